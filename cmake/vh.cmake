@@ -1,0 +1,38 @@
+# One static library per subsystem folder; sources are found by glob so that
+# adding a file pair needs no build edit. A folder without sources yet gives an
+# interface library, so later folders can be named before they exist.
+function(vh_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(d ${A_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test folder. Tests whose name contains "Slow"
+# or "Soak" belong to the label "slow", which the default run leaves out.
+function(vh_test name dir)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT s)
+    return()
+  endif()
+  add_executable(${name} ${s})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} vh_test_support GTest::gmock GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Slow*:*Soak*"
+    PROPERTIES ENVIRONMENT "VH_SOURCE_DIR=${CMAKE_SOURCE_DIR};VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Slow*:*Soak*" TEST_SUFFIX ".slow"
+    PROPERTIES LABELS slow ENVIRONMENT "VH_SOURCE_DIR=${CMAKE_SOURCE_DIR};VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
