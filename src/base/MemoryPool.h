@@ -1,0 +1,67 @@
+#pragma once
+// Fixed-element memory pools. Elements come from blocks of the pool; when a
+// block is full a further pool of the same layout is chained behind it.
+#include <cstddef>
+
+#include "base/Component.h"
+#include "base/IBase.h"
+
+namespace kelv::sarn {
+
+constexpr u32 IID_IMemoryPool = 40005;
+constexpr u32 CID_MemoryPool = 40006; // the default class of IID_IMemoryPool
+
+class IAllocator : public IBase {
+public:
+    virtual void* alloc(unsigned size) = 0;
+    virtual void free(void* p) = 0;
+};
+
+class IMemoryPool : public IAllocator {
+public:
+    // elementSize is rounded up to a multiple of 4; a block holds
+    // blockBytes / elementSize elements (at least one).
+    virtual bool init(int elementSize, int blockBytes, bool flag) = 0;
+    virtual unsigned getElementSize() const = 0;
+    virtual unsigned getElementsPerBlock() const = 0;
+};
+
+class MemoryPool : public Component<Bases<IMemoryPool>, Answers<Itf<IMemoryPool, IID_IMemoryPool>>> {
+public:
+    MemoryPool() = default;
+    MemoryPool(const MemoryPool&) = delete;
+    MemoryPool& operator=(const MemoryPool&) = delete;
+
+    bool init(int elementSize, int blockBytes, bool flag) override;
+    // One element for a request up to the element size (the block is made on
+    // first use; a full pool chains another); larger requests use the heap.
+    void* alloc(unsigned size) override;
+    // Back to the pool of the chain whose block holds p, else to the heap.
+    void free(void* p) override;
+    unsigned getElementSize() const override { return m_elementSize; }
+    unsigned getElementsPerBlock() const override { return m_elementsPerBlock; }
+
+    // Pools in the chain, this one included.
+    unsigned getChainLength() const;
+    bool owns(const void* p) const;
+
+protected:
+    ~MemoryPool() override;
+
+private:
+    bool inBlock(const void* p) const;
+
+    unsigned m_elementSize = 0;
+    unsigned m_elementsPerBlock = 0;
+    bool m_flag = false;
+    unsigned char* m_block = nullptr;
+    void* m_freeList = nullptr;   // singly linked through the free elements
+    unsigned m_untouched = 0;     // elements never handed out, from the end of the block
+    MemoryPool* m_next = nullptr; // the chained pool, owned
+};
+
+// A pool of classId (0: the default class of IID_IMemoryPool) made through
+// classManager and initialised; null when it cannot be made.
+IMemoryPool* createMemoryPool(int elementSize, int blockBytes, bool flag, u32 classId);
+
+} // namespace kelv::sarn
