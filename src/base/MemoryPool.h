@@ -2,6 +2,7 @@
 // Fixed-element memory pools. Elements come from blocks of the pool; when a
 // block is full a further pool of the same layout is chained behind it.
 #include <cstddef>
+#include <cstdint>
 
 #include "base/Component.h"
 #include "base/IBase.h"
@@ -44,6 +45,8 @@ public:
     // Pools in the chain, this one included.
     unsigned getChainLength() const;
     bool owns(const void* p) const;
+    // Bytes held in blocks by every pool of the process.
+    static unsigned getTotalBlockBytes();
 
 protected:
     ~MemoryPool() override;
@@ -55,7 +58,7 @@ private:
     unsigned m_elementsPerBlock = 0;
     bool m_flag = false;
     unsigned char* m_block = nullptr;
-    void* m_freeList = nullptr;   // singly linked through the free elements
+    std::uint32_t m_freeHead = 0xFFFFFFFFu; // index of the first free element
     unsigned m_untouched = 0;     // elements never handed out, from the end of the block
     MemoryPool* m_next = nullptr; // the chained pool, owned
 };
