@@ -42,11 +42,14 @@ public:
     IBase* queryInterface(u32 iid) override
     {
         if (iid == IID_IBase)
-            return static_cast<IBase*>(static_cast<First*>(this));
+            return asBase();
         IBase* found = nullptr;
         ((iid == Entries::id ? (found = static_cast<IBase*>(static_cast<typename Entries::Type*>(this)), true) : false) || ...);
         return found;
     }
+
+    // The object as IBase (a class of several interfaces has more than one).
+    IBase* asBase() { return static_cast<IBase*>(static_cast<First*>(this)); }
 
     u32 getRefCount() const { return m_refCount.load(std::memory_order_relaxed); }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Component.h"
 #include "base/IBase.h"
 
 namespace kelv::sarn {
@@ -55,5 +56,9 @@ public:
     virtual bool init() = 0;
     virtual bool close() = 0;
 };
+
+// Reference counting and queryInterface of a module (IBase, IClassServer,
+// IModule); the module writes only its lists, init and close.
+using ModuleComponent = Component<Bases<IModule>, Answers<Itf<IModule, IID_IModule>, Itf<IClassServer, IID_IClassServer>>>;
 
 } // namespace kelv::sarn

@@ -95,6 +95,13 @@ public:
 
     static constexpr u32 c_iid = IID;
 
+    static SmartItf adopt(I* p)
+    {
+        SmartItf s;
+        static_cast<SmartPtr<I>&>(s) = SmartPtr<I>::adopt(p);
+        return s;
+    }
+
     // Holds the object's interface I (null when it has none).
     void setFrom(IBase* object)
     {
