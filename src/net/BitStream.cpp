@@ -1,0 +1,594 @@
+#include "net/BitStream.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "base/Debug.h"
+
+namespace kelv::sarn::io {
+
+bool BitStream::m_relativeCompressionEnabled = true;
+const unsigned int BitStream::m_compressionVectorBitTable[4] = {32, 20, 16, 12};
+const unsigned int BitStream::m_highCompressionVectorBitTable[4] = {32, 12, 10, 8};
+
+namespace {
+
+constexpr float c_piF = 3.14159274f;
+
+double maxCode(unsigned int n) { return n >= 32 ? 4294967295.0 : static_cast<double>((1u << n) - 1u); }
+
+std::uint32_t floatBits(float f)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+float bitsFloat(std::uint32_t u)
+{
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+} // namespace
+
+unsigned int rangeBitLength(std::uint32_t r)
+{
+    if (r == 0)
+        return 0;
+    unsigned int k = 1;
+    while (k < 32 && ((std::uint64_t(1) << k) - 1) < r)
+        ++k;
+    return k;
+}
+
+BitStream::BitStream(unsigned int capacity)
+{
+    m_ownsBuffer = true;
+    init(new unsigned char[capacity ? capacity : 1], capacity);
+}
+
+BitStream::BitStream(unsigned char* buffer, unsigned int capacity) { init(buffer, capacity); }
+
+BitStream::~BitStream()
+{
+    if (m_ownsBuffer)
+        delete[] m_buffer;
+}
+
+void BitStream::init(unsigned char* buffer, unsigned int capacity)
+{
+    m_buffer = buffer;
+    m_capacity = capacity;
+    m_byteSizeLimit = 0;
+    m_bitLimit = 0;
+    clear();
+}
+
+void BitStream::clear()
+{
+    if (m_buffer && m_capacity)
+        std::memset(m_buffer, 0, m_capacity);
+    m_readPos = m_writePos = m_bitSize = 0;
+    clearError();
+    m_mode = BSWrite;
+    m_transactionOpen = false;
+    m_savedWritePosPresent = false;
+    resetCompressionVector();
+}
+
+bool BitStream::set(const unsigned char* data, unsigned int n)
+{
+    if (n > m_capacity)
+        return false;
+    if (n)
+        std::memcpy(m_buffer, data, n);
+    m_bitSize = n * 8;
+    return true;
+}
+
+void BitStream::setByteSize(unsigned int n)
+{
+    if (n > m_capacity) {
+        Debug(c_DTError, "", 0, "") << "Invalid size set";
+        return;
+    }
+    m_bitSize = n * 8;
+}
+
+void BitStream::setByteSizeLimit(unsigned int n)
+{
+    m_byteSizeLimit = n;
+    m_bitLimit = n * 8;
+}
+
+bool BitStream::writeBits(const void* src, unsigned int n)
+{
+    if (n == 0 || m_error)
+        return false;
+    const std::uint64_t end = std::uint64_t(m_writePos) + n;
+    if (end > std::uint64_t(m_capacity) * 8 || (m_bitLimit != 0 && end > m_bitLimit)) {
+        fail(c_errWritePastEnd);
+        return false;
+    }
+    const unsigned char* s = static_cast<const unsigned char*>(src);
+    std::uint32_t pos = m_writePos;
+    const unsigned int shift = pos & 7;
+    unsigned char* t = m_buffer + (pos >> 3);
+    unsigned int left = n;
+    // One source byte at a time: merge its bits into at most two target bytes.
+    while (left) {
+        const unsigned int k = left < 8 ? left : 8;
+        const unsigned int keep = (1u << k) - 1u;
+        const unsigned int v = s[0] & keep;
+        const unsigned int lowMask = (keep << shift) & 0xFFu;
+        t[0] = static_cast<unsigned char>((t[0] & ~lowMask) | ((v << shift) & 0xFFu));
+        if (shift + k > 8) {
+            const unsigned int highMask = keep >> (8 - shift);
+            t[1] = static_cast<unsigned char>((t[1] & ~highMask) | (v >> (8 - shift)));
+        }
+        ++s;
+        ++t;
+        left -= k;
+    }
+    m_writePos = static_cast<std::uint32_t>(end);
+    if (m_writePos > m_bitSize)
+        m_bitSize = m_writePos;
+    return true;
+}
+
+bool BitStream::readBits(void* dst, unsigned int n)
+{
+    if (n == 0)
+        return false;
+    if (std::uint64_t(m_readPos) + n > m_bitSize) {
+        fail(c_errReadPastEnd);
+        return false;
+    }
+    unsigned char* d = static_cast<unsigned char*>(dst);
+    const unsigned int shift = m_readPos & 7;
+    const unsigned char* s = m_buffer + (m_readPos >> 3);
+    unsigned int left = n;
+    while (left) {
+        const unsigned int k = left < 8 ? left : 8;
+        unsigned int v = s[0] >> shift;
+        if (shift + k > 8)
+            v |= static_cast<unsigned int>(s[1]) << (8 - shift);
+        *d++ = static_cast<unsigned char>(v & ((1u << k) - 1u));
+        ++s;
+        left -= k;
+    }
+    m_readPos += n;
+    return true;
+}
+
+bool BitStream::writeUnsigned(unsigned int value, unsigned int bits)
+{
+    if (bits > 32) {
+        fail(c_errOutOfRange);
+        return false;
+    }
+    const unsigned char b[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                                static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    return writeBits(b, bits);
+}
+
+unsigned int BitStream::readUnsigned(unsigned int bits)
+{
+    if (bits > 32) {
+        fail(c_errOutOfRange);
+        return 0;
+    }
+    unsigned char b[4] = {0, 0, 0, 0};
+    if (!readBits(b, bits))
+        return 0;
+    return unsigned(b[0]) | unsigned(b[1]) << 8 | unsigned(b[2]) << 16 | unsigned(b[3]) << 24;
+}
+
+bool BitStream::writeUnsigned(unsigned int value, unsigned int min, unsigned int max)
+{
+    if (value < min || value > max) {
+        fail(c_errOutOfRange);
+        return false;
+    }
+    return writeUnsigned(value - min, rangeBitLength(max - min + 1));
+}
+
+unsigned int BitStream::readUnsigned(unsigned int min, unsigned int max)
+{
+    const unsigned int v = readUnsigned(rangeBitLength(max - min + 1)) + min;
+    // A peer can send a code past the range; hand out an in-range value.
+    if (v > max || v < min) {
+        fail(c_errOutOfRange);
+        return min;
+    }
+    return v;
+}
+
+bool BitStream::writeBool(bool b)
+{
+    writeUnsigned(b ? 1u : 0u, 1);
+    return b;
+}
+
+bool BitStream::readBool() { return readUnsigned(1) == 1; }
+
+bool BitStream::writeSigned(int value, unsigned int bits)
+{
+    if (bits == 0 || bits > 32) {
+        fail(c_errOutOfRange);
+        return false;
+    }
+    const unsigned int magnitude = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    if (!writeUnsigned(value < 0 ? 1u : 0u, 1))
+        return false;
+    return bits == 1 || writeUnsigned(magnitude, bits - 1);
+}
+
+int BitStream::readSigned(unsigned int bits)
+{
+    if (bits == 0 || bits > 32) {
+        fail(c_errOutOfRange);
+        return 0;
+    }
+    const bool negative = readUnsigned(1) == 1;
+    const unsigned int magnitude = bits > 1 ? readUnsigned(bits - 1) : 0u;
+    return negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+}
+
+bool BitStream::writeUnsignedFloat(float u, unsigned int n)
+{
+    if (!(u >= 0.0f && u <= 1.0f) || n == 0 || n > 32) {
+        fail(c_errOutOfRange);
+        return false;
+    }
+    const double q = static_cast<double>(u) * maxCode(n);
+    return writeUnsigned(static_cast<unsigned int>(q), n);
+}
+
+float BitStream::readUnsignedFloat(unsigned int n)
+{
+    if (n == 0 || n > 32) {
+        fail(c_errOutOfRange);
+        return 0.0f;
+    }
+    return static_cast<float>(readUnsigned(n) / maxCode(n));
+}
+
+bool BitStream::writeUnsignedFloat(float f, unsigned int n, float range)
+{
+    return writeUnsignedFloat(f / range, n);
+}
+
+float BitStream::readUnsignedFloat(unsigned int n, float range) { return readUnsignedFloat(n) * range; }
+
+bool BitStream::writeSignedFloat(float f, unsigned int n)
+{
+    if (!(f >= -1.0f && f <= 1.0f)) {
+        fail(c_errOutOfRange);
+        return false;
+    }
+    return writeUnsignedFloat((f + 1.0f) * 0.5f, n);
+}
+
+float BitStream::readSignedFloat(unsigned int n)
+{
+    const float u = readUnsignedFloat(n);
+    return static_cast<float>(2.0 * u - 1.0);
+}
+
+bool BitStream::writeSignedFloat(float f, unsigned int n, float range) { return writeSignedFloat(f / range, n); }
+
+float BitStream::readSignedFloat(unsigned int n, float range) { return readSignedFloat(n) * range; }
+
+float BitStream::shrinkUnsignedFloat(float u, unsigned int n)
+{
+    if (!(u >= 0.0f && u <= 1.0f) || n == 0 || n > 32) {
+        fail(c_errOutOfRange);
+        return 0.0f;
+    }
+    const double m = maxCode(n);
+    const unsigned int q = static_cast<unsigned int>(static_cast<double>(u) * m);
+    return static_cast<float>(q / m);
+}
+
+float BitStream::shrinkSignedFloat(float f, unsigned int n)
+{
+    if (!(f >= -1.0f && f <= 1.0f) || n == 0 || n > 32) {
+        fail(c_errOutOfRange);
+        return 0.0f;
+    }
+    const float u = shrinkUnsignedFloat((f + 1.0f) * 0.5f, n);
+    return static_cast<float>(2.0 * u - 1.0);
+}
+
+namespace {
+
+// The two angles of a direction, or false when they are out of range.
+bool directionAngles(const Vec3& v, float& azimuth, float& polar)
+{
+    float z = v.z;
+    if (z < -1.0f)
+        z = -1.0f;
+    if (z > 1.0f)
+        z = 1.0f;
+    azimuth = std::atan2(v.y, v.x);
+    polar = std::acos(z);
+    return std::fabs(azimuth) <= c_piF && std::fabs(polar) <= c_piF;
+}
+
+Vec3 directionFromAngles(float azimuth, float polar)
+{
+    const float s = std::sin(polar);
+    return Vec3(std::cos(azimuth) * s, std::sin(azimuth) * s, std::cos(polar));
+}
+
+} // namespace
+
+bool BitStream::writeNormalVector(const Vec3& v, unsigned int n)
+{
+    float a, e;
+    if (!directionAngles(v, a, e)) {
+        fail(c_errOutOfRange);
+        return false;
+    }
+    const bool ok = writeSignedFloat(a / c_piF, n);
+    return writeSignedFloat(e / c_piF, n) && ok;
+}
+
+Vec3 BitStream::readNormalVector(unsigned int n)
+{
+    const float a = readSignedFloat(n) * c_piF;
+    const float e = readSignedFloat(n) * c_piF;
+    return directionFromAngles(a, e);
+}
+
+Vec3 BitStream::shrinkNormalVector(const Vec3& v, unsigned int n)
+{
+    float a, e;
+    if (!directionAngles(v, a, e)) {
+        fail(c_errOutOfRange);
+        return Vec3();
+    }
+    a = shrinkSignedFloat(a / c_piF, n) * c_piF;
+    e = shrinkSignedFloat(e / c_piF, n) * c_piF;
+    return directionFromAngles(a, e);
+}
+
+bool BitStream::writeUnitQuaternion(const Quat& q, unsigned int n)
+{
+    float x = q.x, y = q.y, z = q.z;
+    if (std::fabs(x) > 1.0f || std::fabs(y) > 1.0f || std::fabs(z) > 1.0f) {
+        const float len = std::sqrt(x * x + y * y + z * z + q.w * q.w);
+        x /= len;
+        y /= len;
+        z /= len;
+    }
+    bool ok = writeUnsigned(q.w < 0.0f ? 1u : 0u, 1);
+    ok = writeSignedFloat(x, n) && ok;
+    ok = writeSignedFloat(y, n) && ok;
+    return writeSignedFloat(z, n) && ok;
+}
+
+Quat BitStream::readUnitQuaternion(unsigned int n)
+{
+    Quat q;
+    const bool negative = readUnsigned(1) == 1;
+    q.x = readSignedFloat(n);
+    q.y = readSignedFloat(n);
+    q.z = readSignedFloat(n);
+    float s = q.x * q.x + q.y * q.y + q.z * q.z;
+    if (s > 1.0f)
+        s = 1.0f;
+    q.w = std::sqrt(1.0f - s);
+    if (negative)
+        q.w = -q.w;
+    return q;
+}
+
+bool BitStream::writeFullVector(const Vec3& v)
+{
+    bool ok = writeUnsigned(floatBits(v.x), 32);
+    ok = writeUnsigned(floatBits(v.y), 32) && ok;
+    return writeUnsigned(floatBits(v.z), 32) && ok;
+}
+
+Vec3 BitStream::readFullVector()
+{
+    if (std::uint64_t(m_readPos) + 96 > m_bitSize) {
+        fail(c_errReadPastEnd);
+        return Vec3();
+    }
+    Vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        const float f = bitsFloat(readUnsigned(32));
+        // A non-finite value from a peer is taken as 0.
+        v[i] = std::isfinite(f) ? f : 0.0f;
+    }
+    return v;
+}
+
+bool BitStream::writeRelativeVector(const Vec3& v, const Vec3& ref, float scale, const unsigned int* table)
+{
+    const float k = 1.0f / scale;
+    const Vec3 d = v - ref;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) * k;
+    unsigned int level = 0;
+    if (m_relativeCompressionEnabled) {
+        for (unsigned int l = 3; l >= 1; --l) {
+            if (len < static_cast<float>(1u << (table[l] - 1))) {
+                level = l;
+                break;
+            }
+        }
+    }
+    bool ok = writeUnsigned(level, 2);
+    if (level == 0)
+        return writeFullVector(v) && ok;
+    const int limit = static_cast<int>((1u << (table[level] - 1)) - 1u);
+    for (int i = 0; i < 3; ++i) {
+        int c = static_cast<int>(d[i] * k);
+        // Rounding may put a component just past the length; keep it in the width.
+        if (c > limit)
+            c = limit;
+        if (c < -limit)
+            c = -limit;
+        ok = writeSigned(c, table[level]) && ok;
+    }
+    return ok;
+}
+
+Vec3 BitStream::readRelativeVector(const Vec3& ref, float scale, const unsigned int* table)
+{
+    const unsigned int level = readUnsigned(2);
+    if (level == 0)
+        return readFullVector();
+    Vec3 v;
+    for (int i = 0; i < 3; ++i)
+        v[i] = static_cast<float>(readSigned(table[level])) * scale + ref[i];
+    return v;
+}
+
+bool BitStream::writeCompressedVector(const Vec3& v, const Vec3& ref, float scale)
+{
+    return writeRelativeVector(v, ref, scale, m_compressionVectorBitTable);
+}
+
+Vec3 BitStream::readCompressedVector(const Vec3& ref, float scale)
+{
+    return readRelativeVector(ref, scale, m_compressionVectorBitTable);
+}
+
+bool BitStream::writeHighCompressedVector(const Vec3& v, const Vec3& ref, float scale)
+{
+    return writeRelativeVector(v, ref, scale, m_highCompressionVectorBitTable);
+}
+
+Vec3 BitStream::readHighCompressedVector(const Vec3& ref, float scale)
+{
+    return readRelativeVector(ref, scale, m_highCompressionVectorBitTable);
+}
+
+bool BitStream::writeCompressedVector(const Vec3& v, float scale)
+{
+    if (m_compressionVectorSet)
+        return writeCompressedVector(v, m_compressionVector, scale);
+    const bool ok = writeUnsigned(0, 2);
+    return writeFullVector(v) && ok;
+}
+
+Vec3 BitStream::readCompressedVector(float scale) { return readCompressedVector(m_compressionVector, scale); }
+
+void BitStream::setCompressionVector(const Vec3& v)
+{
+    m_compressionVector = v;
+    m_compressionVectorSet = true;
+}
+
+void BitStream::resetCompressionVector()
+{
+    m_compressionVector = Vec3(0.0f, 0.0f, 0.0f);
+    m_compressionVectorSet = false;
+}
+
+unsigned int BitStream::getAvailableBits() const
+{
+    if (m_mode == BSRead)
+        return m_readPos < m_bitSize ? m_bitSize - m_readPos : 0;
+    const std::uint64_t end = m_bitLimit ? m_bitLimit : std::uint64_t(m_capacity) * 8;
+    return m_writePos < end ? static_cast<unsigned int>(end - m_writePos) : 0;
+}
+
+bool BitStream::getPosition(BSPosition& p) const
+{
+    p.bitPosition = getBitPosition();
+    p.mode = m_mode;
+    return true;
+}
+
+bool BitStream::setPosition(const BSPosition& p)
+{
+    if (p.bitPosition > m_bitSize)
+        return false;
+    if (m_mode == BSRead)
+        m_readPos = p.bitPosition;
+    else
+        m_writePos = p.bitPosition;
+    m_mode = p.mode;
+    return true;
+}
+
+bool BitStream::seekBits(SeekOrigin origin)
+{
+    if (origin == SOBegin)
+        m_readPos = m_writePos = 0;
+    else if (origin == SOEnd)
+        m_readPos = m_writePos = m_bitSize;
+    return true;
+}
+
+bool BitStream::skipBits(unsigned int n)
+{
+    if (n == 0)
+        return false;
+    if (m_mode == BSRead) {
+        if (std::uint64_t(m_readPos) + n > m_bitSize) {
+            fail(c_errReadPastEnd);
+            return false;
+        }
+        m_readPos += n;
+        return true;
+    }
+    const std::uint64_t end = std::uint64_t(m_writePos) + n;
+    if (end > std::uint64_t(m_capacity) * 8 || (m_bitLimit != 0 && end > m_bitLimit)) {
+        fail(c_errWritePastEnd);
+        return false;
+    }
+    m_writePos = static_cast<std::uint32_t>(end);
+    if (m_writePos > m_bitSize)
+        m_bitSize = m_writePos;
+    return true;
+}
+
+bool BitStream::setWritePosition(const BSPosition& p)
+{
+    m_savedWritePosPresent = true;
+    getPosition(m_savedWritePos);
+    return setPosition(p);
+}
+
+bool BitStream::resetWritePosition()
+{
+    if (!m_savedWritePosPresent) {
+        Debug(c_DTError, "", 0, "") << "Call to resetWritePosition without prior call to setPosition";
+        return false;
+    }
+    m_savedWritePosPresent = false;
+    return setPosition(m_savedWritePos);
+}
+
+bool BitStream::beginWrite()
+{
+    m_transactionOpen = true;
+    getPosition(m_transactionPos);
+    m_transactionBitSize = m_bitSize;
+    return true;
+}
+
+bool BitStream::endWrite()
+{
+    m_transactionOpen = false;
+    return true;
+}
+
+bool BitStream::cancelWrite()
+{
+    setPosition(m_transactionPos);
+    m_bitSize = m_transactionBitSize;
+    m_transactionOpen = false;
+    clearError();
+    return true;
+}
+
+} // namespace kelv::sarn::io

@@ -1,0 +1,77 @@
+#include "net/PacketRing.h"
+
+#include <cstring>
+#include <new>
+
+#include "base/Debug.h"
+#include "net/PacketHeader.h"
+
+namespace kelv::sarn::io {
+
+PacketRing::PacketRing(std::uint32_t capacity, const char* failureText)
+{
+    // Indexes advance by mask, so round up to a power of two.
+    std::uint32_t c = 1;
+    while (c < capacity && c < (1u << 16))
+        c <<= 1;
+    m_records = new (std::nothrow) Packet[c];
+    m_pool = new (std::nothrow) unsigned char[std::size_t(c) * c_maxDatagramSize];
+    if (!m_records || !m_pool) {
+        delete[] m_records;
+        delete[] m_pool;
+        m_records = nullptr;
+        m_pool = nullptr;
+        Debug(c_DTError, "", 0, "") << failureText;
+        return;
+    }
+    m_capacity = c;
+    m_mask = c - 1;
+    for (std::uint32_t i = 0; i < c; ++i)
+        m_records[i].data = m_pool + std::size_t(i) * c_maxDatagramSize;
+}
+
+PacketRing::~PacketRing()
+{
+    delete[] m_records;
+    delete[] m_pool;
+}
+
+bool PacketRing::popFront()
+{
+    if (m_count == 0)
+        return false;
+    m_records[m_front].size = 0;
+    m_records[m_front].sequence = 0;
+    m_front = (m_front + 1) & m_mask;
+    --m_count;
+    return true;
+}
+
+Packet* PacketRing::getFront() { return m_count ? &m_records[m_front] : nullptr; }
+
+void PacketRing::clear() { m_count = m_back = m_front = 0; }
+
+Packet* PacketRing::advanceBack()
+{
+    if (m_count >= m_capacity)
+        return nullptr;
+    if (m_count == 0)
+        m_back = m_front = 0;
+    else
+        m_back = (m_back + 1) & m_mask;
+    ++m_count;
+    return &m_records[m_back];
+}
+
+void PacketRing::copyRecord(Packet& slot, const Packet& packet)
+{
+    const std::uint32_t n = packet.size < c_maxDatagramSize ? packet.size : std::uint32_t(c_maxDatagramSize);
+    slot.size = n;
+    slot.offset = packet.offset;
+    slot.sequence = packet.sequence;
+    slot.time = packet.time;
+    if (n && packet.data)
+        std::memcpy(slot.data, packet.data, n);
+}
+
+} // namespace kelv::sarn::io

@@ -1,0 +1,69 @@
+#include "net/SocketManager.h"
+
+#include <poll.h>
+
+#include "net/UDPSocket.h"
+
+namespace kelv::network {
+
+ISocketManager* socketManager = nullptr;
+
+ISocketManager* setSocketManager()
+{
+    static SocketManager manager;
+    socketManager = &manager;
+    return socketManager;
+}
+
+ISocket* SocketManager::connect(const std::string& address, bool blocking)
+{
+    if (address.empty())
+        return nullptr;
+    UDPSocket* s = new UDPSocket;
+    ISocket::Address to;
+    if (s->nameToAddress(address, to, nullptr) != 0 || !s->connect(to, blocking)) {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
+ISocket* SocketManager::listen(const std::string& address, bool blocking)
+{
+    UDPSocket* s = new UDPSocket;
+    if (!s->listen(address, blocking)) {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
+ISocket* SocketManager::createSocket()
+{
+    UDPSocket* s = new UDPSocket;
+    if (!s->create(false)) {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
+int SocketManager::sleep(const std::vector<ISocket*>& sockets, double seconds)
+{
+    // poll rather than select: no limit on descriptor numbers.
+    pollfd fds[16];
+    nfds_t n = 0;
+    for (ISocket* s : sockets) {
+        UDPSocket* u = dynamic_cast<UDPSocket*>(s);
+        if (u && u->getDescriptor() >= 0 && n < 16) {
+            fds[n].fd = u->getDescriptor();
+            fds[n].events = POLLIN;
+            fds[n].revents = 0;
+            ++n;
+        }
+    }
+    int ms = seconds > 0 ? static_cast<int>(seconds * 1000.0) : 0;
+    return ::poll(fds, n, ms);
+}
+
+} // namespace kelv::network

@@ -1,0 +1,59 @@
+#pragma once
+// ISocket over BSD sockets for IPv4, with a simulated loss ratio for outgoing
+// datagrams.
+#include <random>
+
+#include "net/ISocket.h"
+
+namespace kelv::network {
+
+class UDPSocket : public ISocket {
+public:
+    UDPSocket();
+    ~UDPSocket() override;
+
+    void close() override;
+    bool send(const unsigned char* bytes, int length) override;
+    int receiveFrom(unsigned char* buffer, int length) override;
+    int receive(unsigned char* buffer, int length) override;
+    bool setBroadcast(std::uint16_t port) override;
+    void setPeerAddress(const Address& address) override;
+    Address getPeerAddress() const override { return m_peer; }
+    std::uint32_t getChallengeIp(const Address& address) const override;
+    bool stringToNameAndPort(const std::string& text, std::string& name, std::uint16_t& port) const override;
+    int nameToAddress(const std::string& text, Address& address, std::vector<Address>* list) const override;
+    bool addressToString(const Address& address, std::string& text) const override;
+    bool equalAddress(const Address& a, const Address& b) const override;
+    bool equalAddressAndPort(const Address& a, const Address& b) const override;
+    bool getPacketInfo(PacketInfo& info) const override;
+    bool getBlockingMode() const override { return m_blocking; }
+    bool setBlockingMode(bool blocking) override;
+
+    bool create(bool blocking);
+    bool listen(const std::string& text, bool blocking);
+    bool connect(const Address& address, bool blocking);
+    // Host part must be a dotted address or empty (any address).
+    bool stringToAddress(const std::string& text, Address& address) const;
+    float getPacketDropRatio() const;
+    void setPacketDropRatio(float ratio);
+    bool getNonLocalInterfaceList(std::vector<Address>& addresses) const;
+
+    int getDescriptor() const { return m_descriptor; }
+    // The address the socket is bound to (port chosen by the system for port 0).
+    bool getLocalAddress(Address& address) const;
+    std::uint32_t getSentCount() const { return m_sent; }
+
+private:
+    bool open(const Address& bindTo, bool reuse, bool blocking);
+
+    int m_descriptor = -1;
+    Address m_broadcastAddress;
+    bool m_broadcast = false;
+    Address m_peer;
+    bool m_blocking = false;
+    float m_deliveryPercentage = 100.0f;
+    std::uint32_t m_sent = 0;
+    std::minstd_rand m_random;
+};
+
+} // namespace kelv::network

@@ -1,0 +1,357 @@
+#include "net/BitStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "support/DebugRecorder.h"
+
+using vhtest::DebugRecorder;
+
+using namespace kelv::sarn;
+using namespace kelv::sarn::io;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const BitStream& s)
+{
+    return std::vector<std::uint8_t>(s.getBuffer(), s.getBuffer() + s.getByteSize());
+}
+
+// A value whose magnitude fits the width's magnitude bits.
+int signedValue(std::uint32_t u, unsigned width)
+{
+    return width == 1 ? -static_cast<int>(u & 1) : static_cast<int>(u) >> (33 - width);
+}
+
+struct Golden {
+    const char* name;
+    std::function<void(BitStream&)> write;
+    unsigned bits;
+    std::vector<std::uint8_t> bytes; // empty: only the size is fixed
+};
+
+} // namespace
+
+TEST(BitStream, EncodingsMatchGoldenTable)
+{
+    const Vec3 zero(0, 0, 0);
+    const std::vector<Golden> table = {
+        {"unsigned 5/3 then 42/6", [](BitStream& s) { s.writeUnsigned(5, 3); s.writeUnsigned(42, 6); }, 9, {0x55, 0x01}},
+        {"unsigned drops high bits", [](BitStream& s) { s.writeUnsigned(256, 8); }, 8, {0x00}},
+        {"unsigned full width", [](BitStream& s) { s.writeUnsigned(0xFFFFFFFFu, 32); }, 32, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"ranged single value", [](BitStream& s) { s.writeUnsigned(7, 7, 7); }, 1, {0x00}},
+        {"ranged 0..3 takes 3 bits", [](BitStream& s) { s.writeUnsigned(3, 0, 3); }, 3, {0x03}},
+        {"ranged 10..17 offset by min", [](BitStream& s) { s.writeUnsigned(15, 10, 17); }, 4, {0x05}},
+        {"ranged 256 values take 9 bits", [](BitStream& s) { s.writeUnsigned(200, 0, 255); }, 9, {0xC8, 0x00}},
+        {"ranged 7 values take 3 bits", [](BitStream& s) { s.writeUnsigned(6, 0, 6); }, 3, {0x06}},
+        {"bools", [](BitStream& s) { s.writeBool(true); s.writeBool(false); s.writeBool(true); }, 3, {0x05}},
+        {"signed -3/3", [](BitStream& s) { s.writeSigned(-3, 3); }, 3, {0x07}},
+        {"signed 5/3 drops magnitude", [](BitStream& s) { s.writeSigned(5, 3); }, 3, {0x02}},
+        {"signed -1/32", [](BitStream& s) { s.writeSigned(-1, 32); }, 32, {0x03, 0, 0, 0}},
+        {"signed float 0", [](BitStream& s) { s.writeSignedFloat(0.0f, 8); }, 8, {0x7F}},
+        {"signed float 0.5", [](BitStream& s) { s.writeSignedFloat(0.5f, 8); }, 8, {0xBF}},
+        {"signed float -0.5", [](BitStream& s) { s.writeSignedFloat(-0.5f, 8); }, 8, {0x3F}},
+        {"signed float 1", [](BitStream& s) { s.writeSignedFloat(1.0f, 8); }, 8, {0xFF}},
+        {"signed float -1", [](BitStream& s) { s.writeSignedFloat(-1.0f, 8); }, 8, {0x00}},
+        {"signed float ranged 2 of 4", [](BitStream& s) { s.writeSignedFloat(2.0f, 8, 4.0f); }, 8, {0xBF}},
+        {"unsigned float 1 at 32 bits", [](BitStream& s) { s.writeUnsignedFloat(1.0f, 32); }, 32, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"unsigned float truncates", [](BitStream& s) { s.writeUnsignedFloat(0.5f, 4); }, 4, {0x07}},
+        {"normal vector up", [](BitStream& s) { s.writeNormalVector(Vec3(0, 0, 1), 8); }, 16, {0x7F, 0x7F}},
+        {"identity quaternion", [](BitStream& s) { s.writeUnitQuaternion(Quat(0, 0, 0, 1), 8); }, 25, {0xFE, 0xFE, 0xFE, 0x00}},
+        {"negative w sets sign bit", [](BitStream& s) { s.writeUnitQuaternion(Quat(0, 0, 0, -1), 8); }, 25, {0xFF, 0xFE, 0xFE, 0x00}},
+        {"full vector", [](BitStream& s) { s.writeFullVector(Vec3(1, 0, -2)); }, 96,
+         {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0}},
+        {"compressed level 3", [&](BitStream& s) { s.writeCompressedVector(Vec3(0.123f, -0.123f, 5.0f), zero, 0.01f); }, 38,
+         {0x63, 0x40, 0x06, 0xA0, 0x0F}},
+        {"compressed 2047 is level 3", [&](BitStream& s) { s.writeCompressedVector(Vec3(2047, 0, 0), zero, 1.0f); }, 38, {}},
+        {"compressed 2048 is level 2", [&](BitStream& s) { s.writeCompressedVector(Vec3(2048, 0, 0), zero, 1.0f); }, 50, {}},
+        {"compressed 32768 is level 1", [&](BitStream& s) { s.writeCompressedVector(Vec3(0, 32768, 0), zero, 1.0f); }, 62, {}},
+        {"compressed 524288 is level 0", [&](BitStream& s) { s.writeCompressedVector(Vec3(0, 0, 524288), zero, 1.0f); }, 98, {}},
+        {"high compressed 127 is level 3", [&](BitStream& s) { s.writeHighCompressedVector(Vec3(127, 0, 0), zero, 1.0f); }, 26, {}},
+        {"high compressed 128 is level 2", [&](BitStream& s) { s.writeHighCompressedVector(Vec3(128, 0, 0), zero, 1.0f); }, 32, {}},
+        {"high compressed 2048 is level 0", [&](BitStream& s) { s.writeHighCompressedVector(Vec3(2048, 0, 0), zero, 1.0f); }, 98, {}},
+        {"no compression vector: full", [](BitStream& s) { s.writeCompressedVector(Vec3(0.1f, 0, 0), 1.0f); }, 98, {}},
+        {"relative to compression vector", [](BitStream& s) {
+             s.setCompressionVector(Vec3(100, 100, 100));
+             s.writeCompressedVector(Vec3(101, 100, 100), 1.0f);
+         }, 38, {}},
+    };
+    for (const Golden& g : table) {
+        SCOPED_TRACE(g.name);
+        BitStream s(64);
+        g.write(s);
+        EXPECT_FALSE(s.hasError());
+        EXPECT_EQ(s.getBitSize(), g.bits);
+        if (!g.bytes.empty()) {
+            EXPECT_EQ(bytesOf(s), g.bytes);
+        }
+    }
+}
+
+TEST(BitStream, RelativeCompressionOffWritesFullVectors)
+{
+    BitStream s(64);
+    BitStream::m_relativeCompressionEnabled = false;
+    s.writeCompressedVector(Vec3(0.01f, 0, 0), Vec3(0, 0, 0), 1.0f);
+    BitStream::m_relativeCompressionEnabled = true;
+    EXPECT_EQ(s.getBitSize(), 98u);
+}
+
+TEST(BitStream, QuantisedFormsReadBackAsSpecified)
+{
+    BitStream s(64);
+    s.writeSignedFloat(0.0f, 8);
+    s.writeSignedFloat(0.5f, 8);
+    s.writeSignedFloat(-0.5f, 8);
+    s.writeSignedFloat(2.0f, 8, 4.0f);
+    s.writeSignedFloat(0.0f, 16);
+    s.writeNormalVector(Vec3(0, 0, 1), 8);
+    s.writeUnitQuaternion(Quat(0, 0, 0, 1), 8);
+    s.writeCompressedVector(Vec3(0.123f, -0.123f, 5.0f), Vec3(0, 0, 0), 0.01f);
+    s.writeSigned(-3, 3);
+    s.writeSigned(5, 3);
+    s.writeUnsigned(256, 8);
+    ASSERT_FALSE(s.hasError());
+    s.setMode(BSRead);
+    EXPECT_NEAR(s.readSignedFloat(8), -1.0f / 255, 1e-7);
+    EXPECT_NEAR(s.readSignedFloat(8), 0.4980392f, 1e-6);
+    EXPECT_NEAR(s.readSignedFloat(8), -0.5058824f, 1e-6);
+    EXPECT_NEAR(s.readSignedFloat(8, 4.0f), 0.4980392f * 4, 1e-5);
+    EXPECT_NEAR(s.readSignedFloat(16), -0.0000153f, 1e-7);
+    const Vec3 n = s.readNormalVector(8);
+    EXPECT_NEAR(n.x, -0.01232f, 1e-5);
+    EXPECT_NEAR(n.y, 0.00015f, 1e-5);
+    EXPECT_NEAR(n.z, 0.99992f, 1e-5);
+    const Quat q = s.readUnitQuaternion(8);
+    EXPECT_NEAR(q.x, -0.0039216f, 1e-6);
+    EXPECT_NEAR(q.w, 0.99998f, 1e-5);
+    const Vec3 c = s.readCompressedVector(Vec3(0, 0, 0), 0.01f);
+    EXPECT_NEAR(c.x, 0.12f, 1e-5);
+    EXPECT_NEAR(c.y, -0.12f, 1e-5);
+    EXPECT_NEAR(c.z, 5.0f, 1e-5);
+    EXPECT_EQ(s.readSigned(3), -3);
+    EXPECT_EQ(s.readSigned(3), 1);
+    EXPECT_EQ(s.readUnsigned(8), 0u);
+    EXPECT_FALSE(s.hasError());
+}
+
+TEST(BitStream, FailuresSetStickyCodesAndWriteNothing)
+{
+    DebugRecorder recorder;
+    BitStream s(8);
+    // Reading past the end: code 2, position kept, zero value.
+    s.setMode(BSRead);
+    EXPECT_FALSE(s.readBool());
+    EXPECT_EQ(s.getErrorCode(), 2u);
+    EXPECT_EQ(s.getBitPosition(), 0u);
+    EXPECT_EQ(s.readSignedFloat(8, 3.0f), -3.0f);
+    EXPECT_EQ(s.readFullVector(), Vec3(0, 0, 0));
+    s.clear();
+
+    // Zero bits: false, no error.
+    unsigned char b = 0xAB;
+    EXPECT_FALSE(s.writeBits(&b, 0));
+    EXPECT_FALSE(s.readBits(&b, 0));
+    EXPECT_FALSE(s.hasError());
+
+    // A write may end at the limit, not one bit past; the error then blocks writes.
+    s.setByteSizeLimit(2);
+    EXPECT_TRUE(s.writeUnsigned(0x7FFF, 15));
+    EXPECT_TRUE(s.writeBool(true) && !s.hasError());
+    EXPECT_FALSE(s.writeUnsigned(1, 1));
+    EXPECT_EQ(s.getErrorCode(), 1u);
+    s.setByteSizeLimit(0);
+    EXPECT_FALSE(s.writeUnsigned(1, 1));
+    s.clearError();
+    EXPECT_TRUE(s.writeUnsigned(1, 1));
+
+    // Out-of-range values: code 4, nothing written.
+    struct Refused {
+        const char* name;
+        std::function<void(BitStream&)> write;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Refused> refused = {
+        {"ranged above max", [](BitStream& t) { t.writeUnsigned(5, 0, 3); }},
+        {"ranged below min", [](BitStream& t) { t.writeUnsigned(1, 2, 3); }},
+        {"signed float 1.5", [](BitStream& t) { t.writeSignedFloat(1.5f, 8); }},
+        {"signed float NaN", [=](BitStream& t) { t.writeSignedFloat(nan, 8); }},
+        {"unsigned float above 1", [](BitStream& t) { t.writeUnsignedFloat(1.01f, 8); }},
+        {"unsigned float negative", [](BitStream& t) { t.writeUnsignedFloat(-0.25f, 8); }},
+        {"unsigned float NaN", [=](BitStream& t) { t.writeUnsignedFloat(nan, 8); }},
+        {"ranged unsigned float negative", [](BitStream& t) { t.writeUnsignedFloat(-1.0f, 8, 4.0f); }},
+        {"normal vector NaN", [=](BitStream& t) { t.writeNormalVector(Vec3(nan, 0, 1), 8); }},
+        {"width above 32", [](BitStream& t) { t.writeUnsigned(1, 33); }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        BitStream t(8);
+        r.write(t);
+        EXPECT_EQ(t.getErrorCode(), 4u);
+        EXPECT_EQ(t.getBitSize(), 0u);
+    }
+    EXPECT_TRUE(recorder.records().empty());
+}
+
+TEST(BitStream, RangedReadAboveMaxIsAnError)
+{
+    BitStream s(8);
+    s.writeUnsigned(7, 3); // 0..3 takes 3 bits, so 4..7 can arrive
+    s.setMode(BSRead);
+    EXPECT_EQ(s.readUnsigned(0, 3), 0u);
+    EXPECT_EQ(s.getErrorCode(), 4u);
+}
+
+TEST(BitStream, BitsOutsideAWriteOrReadAreUntouched)
+{
+    BitStream s(4);
+    const unsigned char ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(s.set(ones, 4));
+    s.seekBits(SOBegin);
+    ASSERT_TRUE(s.skipBits(5));
+    ASSERT_TRUE(s.writeUnsigned(0, 6)); // bits 5..10
+    EXPECT_EQ(bytesOf(s), (std::vector<std::uint8_t>{0x1F, 0xF8, 0xFF, 0xFF}));
+
+    s.setMode(BSRead);
+    s.seekBits(SOBegin);
+    s.skipBits(3);
+    unsigned char out[3] = {0xAA, 0xAA, 0xAA};
+    ASSERT_TRUE(s.readBits(out, 10)); // bits 3..12: 1 1 0 0 0 0 0 0 | 1 1
+    EXPECT_EQ(out[0], 0x03);
+    EXPECT_EQ(out[1], 0x03); // the bits past the 10th are cleared
+    EXPECT_EQ(out[2], 0xAA); // and no further byte is touched
+}
+
+TEST(BitStream, HeaderPatchedAfterTheBody)
+{
+    BitStream s(16);
+    BSPosition header;
+    s.getPosition(header);
+    ASSERT_TRUE(s.skipBits(14));
+    s.writeUnsigned(0x2AAAAAAA, 30);
+    s.setWritePosition(header);
+    s.writeUnsigned(0x3FFF, 14);
+    ASSERT_TRUE(s.resetWritePosition());
+    EXPECT_EQ(s.getBitPosition(), 44u);
+    s.setMode(BSRead);
+    EXPECT_EQ(s.readUnsigned(14), 0x3FFFu);
+    EXPECT_EQ(s.readUnsigned(30), 0x2AAAAAAAu);
+
+    DebugRecorder recorder;
+    EXPECT_FALSE(s.resetWritePosition());
+    EXPECT_TRUE(recorder.contains(c_DTError, "Call to resetWritePosition without prior call to setPosition"));
+    s.setByteSize(17);
+    EXPECT_TRUE(recorder.contains(c_DTError, "Invalid size set"));
+    EXPECT_EQ(s.getBitSize(), 44u);
+}
+
+TEST(BitStream, CancelWriteRestoresPositionSizeAndError)
+{
+    BitStream s(4);
+    s.writeUnsigned(3, 4);
+    s.beginWrite();
+    s.writeUnsigned(1, 20);
+    EXPECT_FALSE(s.writeUnsigned(1, 20));
+    EXPECT_EQ(s.getErrorCode(), 1u);
+    s.cancelWrite();
+    EXPECT_FALSE(s.hasError());
+    EXPECT_EQ(s.getBitPosition(), 4u);
+    EXPECT_EQ(s.getBitSize(), 4u);
+    EXPECT_TRUE(s.writeUnsigned(0x5A5A5A, 24));
+    EXPECT_EQ(s.getBitSize(), 28u);
+    s.setMode(BSRead);
+    EXPECT_EQ(s.readUnsigned(4), 3u);
+    EXPECT_EQ(s.readUnsigned(24), 0x5A5A5Au);
+}
+
+// Mixed fields written at random bit offsets must read back as they read at
+// offset 0, and must not disturb their neighbours.
+TEST(BitStream, RandomMixedFieldsRoundTripAtAnyOffset)
+{
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> kind(0, 9);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        BitStream s(1463);
+        const unsigned pad = random() % 8 + 1;
+        s.writeUnsigned(0, pad);
+        struct Field {
+            int kind;
+            unsigned width;
+            std::uint32_t u;
+            float f;
+            Vec3 v;
+        };
+        std::vector<Field> fields;
+        for (int i = 0; i < 40; ++i) {
+            Field f{kind(random), static_cast<unsigned>(random() % 32 + 1), static_cast<std::uint32_t>(random()), 0, {}};
+            f.f = std::uniform_real_distribution<float>(-1.0f, 1.0f)(random);
+            f.v = Vec3(f.f * 300, -f.f * 17, f.f * 5000);
+            fields.push_back(f);
+            switch (f.kind) {
+            case 0: s.writeUnsigned(f.u, f.width); break;
+            case 1: s.writeSigned(signedValue(f.u, f.width), f.width); break;
+            case 2: s.writeBool(f.u & 1); break;
+            case 3: s.writeUnsigned(f.u % 1000 + 5, 5, 1004); break;
+            case 4: s.writeSignedFloat(f.f, f.width); break;
+            case 5: s.writeUnsignedFloat(std::fabs(f.f), f.width, 2.0f); break;
+            case 6: s.writeFullVector(f.v); break;
+            case 7: s.writeCompressedVector(f.v, Vec3(1, 2, 3), 0.05f); break;
+            case 8: s.writeHighCompressedVector(f.v, Vec3(0, 0, 0), 0.5f); break;
+            case 9: s.writeNormalVector(Vec3(f.f, 0.5f, -0.25f), 10); break;
+            }
+        }
+        ASSERT_FALSE(s.hasError());
+        s.setMode(BSRead);
+        s.seekBits(SOBegin);
+        EXPECT_EQ(s.readUnsigned(pad), 0u);
+        for (const Field& f : fields) {
+            // The same field alone in a fresh stream gives the expected value.
+            BitStream alone(32);
+            switch (f.kind) {
+            case 0: EXPECT_EQ(s.readUnsigned(f.width), f.width == 32 ? f.u : f.u & ((1u << f.width) - 1)); break;
+            case 1: {
+                EXPECT_EQ(s.readSigned(f.width), f.width == 1 ? 0 : signedValue(f.u, f.width));
+                break;
+            }
+            case 2: EXPECT_EQ(s.readBool(), bool(f.u & 1)); break;
+            case 3: EXPECT_EQ(s.readUnsigned(5, 1004), f.u % 1000 + 5); break;
+            case 4:
+                alone.writeSignedFloat(f.f, f.width);
+                alone.setMode(BSRead);
+                EXPECT_EQ(s.readSignedFloat(f.width), alone.readSignedFloat(f.width));
+                break;
+            case 5:
+                alone.writeUnsignedFloat(std::fabs(f.f), f.width, 2.0f);
+                alone.setMode(BSRead);
+                EXPECT_EQ(s.readUnsignedFloat(f.width, 2.0f), alone.readUnsignedFloat(f.width, 2.0f));
+                break;
+            case 6: EXPECT_EQ(s.readFullVector(), f.v); break;
+            case 7:
+                alone.writeCompressedVector(f.v, Vec3(1, 2, 3), 0.05f);
+                alone.setMode(BSRead);
+                EXPECT_EQ(s.readCompressedVector(Vec3(1, 2, 3), 0.05f), alone.readCompressedVector(Vec3(1, 2, 3), 0.05f));
+                break;
+            case 8: {
+                const Vec3 r = s.readHighCompressedVector(Vec3(0, 0, 0), 0.5f);
+                alone.writeHighCompressedVector(f.v, Vec3(0, 0, 0), 0.5f);
+                alone.setMode(BSRead);
+                EXPECT_EQ(r, alone.readHighCompressedVector(Vec3(0, 0, 0), 0.5f));
+                break;
+            }
+            case 9:
+                alone.writeNormalVector(Vec3(f.f, 0.5f, -0.25f), 10);
+                alone.setMode(BSRead);
+                EXPECT_EQ(s.readNormalVector(10), alone.readNormalVector(10));
+                break;
+            }
+        }
+        EXPECT_FALSE(s.hasError());
+        EXPECT_EQ(s.getAvailableBits(), 0u);
+    }
+}
