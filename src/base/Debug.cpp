@@ -1,5 +1,6 @@
 #include "base/Debug.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -10,7 +11,8 @@ namespace kelv::sarn {
 
 namespace {
 
-DebugHook g_hooks[c_DTCount] = {};
+// Atomic: the receive thread reads them while the main thread may set them.
+std::atomic<DebugHook> g_hooks[c_DTCount] = {};
 
 // Guarded because the receive thread may report too.
 std::mutex& filterMutex()
@@ -53,7 +55,7 @@ Debug::~Debug()
 {
     if (m_type < 0 || m_type >= c_DTCount)
         return;
-    DebugHook hook = g_hooks[m_type];
+    DebugHook hook = g_hooks[m_type].load();
     if (!hook)
         return;
     DebugRecord record{m_type, moduleOf(m_file), m_file, m_line, m_expression, m_stream.str()};
@@ -65,18 +67,18 @@ Debug::~Debug()
 void Debug::setHook(DebugType type, DebugHook hook)
 {
     if (type >= 0 && type < c_DTCount)
-        g_hooks[type] = hook;
+        g_hooks[type].store(hook);
 }
 
 DebugHook Debug::getHook(DebugType type)
 {
-    return type >= 0 && type < c_DTCount ? g_hooks[type] : nullptr;
+    return type >= 0 && type < c_DTCount ? g_hooks[type].load() : nullptr;
 }
 
 void Debug::setHookForAll(DebugHook hook)
 {
     for (auto& h : g_hooks)
-        h = hook;
+        h.store(hook);
 }
 
 void Debug::setModuleEnabled(const std::string& module, bool enabled)
