@@ -1,0 +1,33 @@
+#pragma once
+// Archive files mounted into the virtual file system, and the handlers that
+// open them by extension.
+#include <string>
+
+#include "io/IFileSystem.h"
+
+namespace kelv::sarn::io {
+
+constexpr u32 IID_IArchive = 1667578622u;
+constexpr u32 IID_IArchiveHandler = 2760103932u;
+
+class IArchiveHandler;
+
+// Names handed to an archive are relative to the file system root; every
+// archive normalises them and compares them without regard to case.
+// findFiles clears the list and fills it with names relative to the folder.
+class IArchive : public IFileSystem {
+public:
+    // Without a reference.
+    virtual IArchiveHandler* getHandler() = 0;
+};
+
+class IArchiveHandler : public IBase {
+public:
+    // A new archive with one reference for the caller, or null.
+    virtual IArchive* open(const std::string& path, IFileSystem* fileSystem, bool create) = 0;
+    // Extensions this handler opens, such as "SAR", separated by blanks.
+    virtual std::string getExtensions() = 0;
+    virtual bool canWrite() = 0;
+};
+
+} // namespace kelv::sarn::io

@@ -1,0 +1,256 @@
+#include "io/UnixFileSystem.h"
+
+#include <cctype>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+#include "base/LoadStat.h"
+#include "base/NoCaseStringCompare.h"
+#include "base/SmartPtr.h"
+#include "base/StringUtil.h"
+#include "io/BufferedStream.h"
+#include "io/UnixFileStream.h"
+
+namespace kelv::sarn::io {
+
+namespace {
+
+// Writes all of size bytes, going on after short writes; false when a write fails.
+bool writeAll(int descriptor, const unsigned char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(descriptor, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string UnixFileSystem::fixFileName(const std::string& path)
+{
+    std::string fixed = path;
+    for (char& c : fixed) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c == '\\')
+            c = '/';
+    }
+    return fixed;
+}
+
+std::string UnixFileSystem::fixPath(const std::string& path)
+{
+    std::string fixed = fixFileName(path);
+    if (fixed.empty() || fixed.back() != '/')
+        fixed += '/';
+    return fixed;
+}
+
+FileInfo UnixFileSystem::convertInfo(const char* name, const struct stat* status)
+{
+    FileInfo info;
+    info.name = name;
+    for (char& c : info.name)
+        if (c == '\\')
+            c = '/';
+    info.isDirectory = S_ISDIR(status->st_mode);
+    info.size = static_cast<u32>(status->st_size);
+    info.createTime = static_cast<std::int64_t>(status->st_ctime);
+    info.accessTime = static_cast<std::int64_t>(status->st_atime);
+    info.writeTime = static_cast<std::int64_t>(status->st_mtime);
+    return info;
+}
+
+void UnixFileSystem::createDirectory(const std::string& path)
+{
+    const std::string fixed = fixPath(path);
+    for (std::string::size_type slash = fixed.find('/'); slash != std::string::npos;
+         slash = fixed.find('/', slash + 1)) {
+        if (slash > 0)
+            mkdir(fixed.substr(0, slash).c_str(), 0700);
+    }
+}
+
+INonlinearStream* UnixFileSystem::open(const std::string& name, FileMode mode, FileAccess access, u32 flags)
+{
+    auto stream = kelv::sarn::SmartPtr<UnixFileStream>::adopt(new UnixFileStream(this));
+    if (!stream->open(fixFileName(name), mode, access, flags))
+        return nullptr;
+    if (mode == FMOpen && access == FARead && (flags & 3u) == 0) {
+        BufferedStream* buffered = new BufferedStream;
+        buffered->setStream(static_cast<INonlinearStream*>(stream.get()));
+        return buffered; // the buffered stream now holds the only file-stream reference
+    }
+    return stream.detach();
+}
+
+bool UnixFileSystem::fileExists(const std::string& name)
+{
+    kelv::sarn::loadStat.setCurrentFile(name);
+    return access(fixFileName(name).c_str(), F_OK) == 0;
+}
+
+bool UnixFileSystem::deleteFile(const std::string& name) { return unlink(fixFileName(name).c_str()) == 0; }
+
+bool UnixFileSystem::moveFile(const std::string& from, const std::string& to)
+{
+    return rename(fixFileName(from).c_str(), fixFileName(to).c_str()) == 0;
+}
+
+bool UnixFileSystem::copyFile(const std::string& from, const std::string& to, bool failIfExists)
+{
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    struct stat status;
+    if (fstat(source, &status) != 0) {
+        ::close(source);
+        return false;
+    }
+    const int destination =
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC), 0600);
+    if (destination < 0) {
+        ::close(source);
+        return false;
+    }
+    const off_t size = status.st_size;
+    off_t written = 0;
+    int idleReads = 0;
+    unsigned char chunk[4096];
+    while (size != 0 && written < size && idleReads < 5) {
+        const ssize_t n = ::read(source, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        if (n == 0) {
+            ++idleReads;
+            continue;
+        }
+        idleReads = 0;
+        if (writeAll(destination, chunk, static_cast<std::size_t>(n)))
+            written += n;
+    }
+    ::close(source);
+    const bool closed = ::close(destination) == 0;
+    if (closed && written == size)
+        return true;
+    unlink(to.c_str());
+    return false;
+}
+
+bool UnixFileSystem::readFile(const std::string& name, void* buffer, u32 size, u32& bytesRead)
+{
+    auto stream = kelv::sarn::SmartPtr<UnixFileStream>::adopt(new UnixFileStream(this));
+    bytesRead = 0;
+    if (!stream->open(name, FMOpen, FARead, 0))
+        return false;
+    const u32 fileSize = stream->getSize();
+    bytesRead = stream->read(buffer, size < fileSize ? size : fileSize);
+    return true;
+}
+
+bool UnixFileSystem::writeFile(const std::string& name, const void* data, u32 size, bool truncate)
+{
+    const std::string lowered = getLowerCase(name);
+    createDirectory(extractFilePath(lowered, '/'));
+    const int descriptor =
+        ::open(lowered.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0600);
+    if (descriptor < 0)
+        return false;
+    const bool complete = size > 0 && writeAll(descriptor, static_cast<const unsigned char*>(data), size);
+    const bool closed = ::close(descriptor) == 0;
+    return complete && closed;
+}
+
+int UnixFileSystem::findFiles(const std::string& directory, bool recursive, FileInfoList& out)
+{
+    std::vector<FolderId> open;
+    return listFolder(directory, recursive, out, open);
+}
+
+int UnixFileSystem::listFolder(const std::string& directory, bool recursive, FileInfoList& out,
+                               std::vector<FolderId>& open)
+{
+    const std::string asked = fixPath(directory);
+    std::string folder = asked;
+    if (folder.empty() || folder[0] != '/') {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof(cwd)))
+            return 0;
+        folder = std::string(cwd) + "/" + folder;
+    }
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return 0;
+
+    struct stat self;
+    const bool tracked = fstat(dirfd(dir), &self) == 0;
+    if (tracked)
+        open.push_back({self.st_dev, self.st_ino});
+
+    std::map<std::string, FileInfo, kelv::sarn::NoCaseStringCompare> table;
+    while (struct dirent* entry = readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (entryName == "." || entryName == "..")
+            continue;
+        struct stat status;
+        if (stat((folder + "/" + entryName).c_str(), &status) != 0)
+            continue;
+        table.emplace(entryName, convertInfo(entryName.c_str(), &status));
+        if (!recursive || !S_ISDIR(status.st_mode))
+            continue;
+        bool onPath = false;
+        for (const FolderId& id : open)
+            onPath = onPath || (id.device == status.st_dev && id.inode == status.st_ino);
+        if (onPath)
+            continue; // a link back up the tree would never end
+        FileInfoList inner;
+        listFolder(asked + entryName + "/", true, inner, open);
+        for (FileInfo& info : inner) {
+            info.name = entryName + "/" + info.name;
+            table.emplace(info.name, info);
+        }
+    }
+    closedir(dir);
+    if (tracked)
+        open.pop_back();
+
+    for (auto& [key, info] : table)
+        out.push_back(std::move(info));
+    return static_cast<int>(out.size());
+}
+
+bool UnixFileSystem::getFileInfo(const std::string& name, FileInfo& info)
+{
+    const std::string fixed = fixFileName(name);
+    struct stat status;
+    if (stat(fixed.c_str(), &status) != 0) {
+        info.name.clear();
+        info.isDirectory = false;
+        info.createTime = info.accessTime = info.writeTime = 0;
+        return false;
+    }
+    info = convertInfo(fixed.c_str(), &status);
+    return true;
+}
+
+bool UnixFileSystem::addListener(IDirectoryChangeListener* listener, const std::string& directory, bool recursive,
+                                 u32 value)
+{
+    (void)listener;
+    (void)directory;
+    (void)recursive;
+    (void)value;
+    return true;
+}
+
+} // namespace kelv::sarn::io

@@ -1,0 +1,273 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "base/SmartPtr.h"
+#include "io/UnixFileStream.h"
+#include "io/UnixFileSystem.h"
+#include "support/CurrentDir.h"
+#include "support/TempDir.h"
+
+using namespace kelv::sarn;
+using namespace kelv::sarn::io;
+
+namespace {
+
+struct DiskFixture {
+    vhtest::TempDir temp;
+    vhtest::CurrentDir here{temp.path()};
+    SmartPtr<UnixFileSystem> fs = SmartPtr<UnixFileSystem>::adopt(new UnixFileSystem);
+
+    SmartPtr<INonlinearStream> open(const std::string& name, FileMode mode, FileAccess access, u32 flags = 0)
+    {
+        return SmartPtr<INonlinearStream>::adopt(fs->open(name, mode, access, flags));
+    }
+    std::string readAll(INonlinearStream* s)
+    {
+        std::string out;
+        char buffer[256];
+        while (u32 n = s->read(buffer, sizeof(buffer)))
+            out.append(buffer, n);
+        return out;
+    }
+    std::vector<std::string> names(const std::string& directory, bool recursive)
+    {
+        FileInfoList list;
+        fs->findFiles(directory, recursive, list);
+        std::vector<std::string> out;
+        for (const FileInfo& i : list)
+            out.push_back(i.name + (i.isDirectory ? "/" : ""));
+        return out;
+    }
+    static unsigned modeOf(const std::string& path)
+    {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+    }
+};
+
+} // namespace
+
+TEST(UnixFileSystemTest, PathsAreLowerCased)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("objects/tank.con", "tank"));
+    ASSERT_TRUE(f.temp.write("objects/Jeep.con", "jeep"));
+    auto s = f.open("Objects\\Tank.CON", FMOpen, FARead);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(f.readAll(s), "tank");
+    EXPECT_FALSE(f.open("objects/Jeep.con", FMOpen, FARead)); // looked for as jeep.con
+    EXPECT_TRUE(f.fs->fileExists("OBJECTS/TANK.con"));
+    EXPECT_FALSE(f.fs->fileExists("objects/Jeep.con"));
+
+    FileInfo info;
+    info.size = 77;
+    EXPECT_TRUE(f.fs->getFileInfo("Objects/Tank.con", info));
+    EXPECT_EQ(info.name, "objects/tank.con");
+    EXPECT_EQ(info.size, 4u);
+    EXPECT_FALSE(info.isDirectory);
+    EXPECT_FALSE(f.fs->getFileInfo("objects/none.con", info));
+    EXPECT_EQ(info.name, "");
+    EXPECT_EQ(info.writeTime, 0);
+    EXPECT_EQ(info.size, 4u); // the size is not touched
+}
+
+TEST(UnixFileSystemTest, OpenModesAndStreamKinds)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("data.bin", std::string(300, 'd')));
+    struct Case {
+        FileMode mode;
+        FileAccess access;
+        u32 flags;
+        bool buffered;
+    };
+    const Case cases[] = {{FMOpen, FARead, 0, true},     {FMOpen, FARead, 1, false}, {FMOpen, FARead, 2, false},
+                          {FMOpen, FAReadWrite, 0, false}, {FMOpenOrCreate, FARead, 0, false}};
+    for (const Case& c : cases) {
+        auto s = f.open("data.bin", c.mode, c.access, c.flags);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->queryInterface(IID_IBufferedStream) != nullptr, c.buffered) << c.mode << c.access << c.flags;
+        EXPECT_EQ(s->getSize(), 300u);
+    }
+    EXPECT_FALSE(f.open("data.bin", static_cast<FileMode>(4), FARead));
+    EXPECT_FALSE(f.open("data.bin", FMOpen, static_cast<FileAccess>(3)));
+    EXPECT_FALSE(f.open("missing.bin", FMOpen, FARead));
+    EXPECT_FALSE(f.open("data.bin", FMCreateNew, FAWrite)); // exists
+
+    // Create modes make missing folders; open-or-create does not. New files are 0600.
+    auto created = f.open("A/b/C.txt", FMCreate, FAWrite);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->write("hi", 2), 2u);
+    EXPECT_EQ(DiskFixture::modeOf("a/b/c.txt"), 0600u);
+    EXPECT_EQ(DiskFixture::modeOf("a/b"), 0700u);
+    EXPECT_FALSE(f.open("x/y.txt", FMOpenOrCreate, FAWrite));
+    EXPECT_TRUE(f.open("x2.txt", FMOpenOrCreate, FAWrite));
+}
+
+TEST(UnixFileSystemTest, StreamOperations)
+{
+    DiskFixture f;
+    std::string content;
+    for (int i = 0; i < 200; ++i)
+        content += static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(f.temp.write("s.bin", content));
+
+    auto writeOnly = f.open("s.bin", FMOpen, FAWrite);
+    char buffer[16];
+    EXPECT_EQ(writeOnly->read(buffer, 4), 0u);
+    EXPECT_FALSE(writeOnly->canRead());
+    auto readOnly = f.open("s.bin", FMOpen, FARead, 2);
+    EXPECT_EQ(readOnly->write("x", 1), 0u);
+    EXPECT_FALSE(readOnly->canWrite());
+
+    ASSERT_TRUE(readOnly->seek(SOBegin, 100));
+    auto copy = SmartPtr<IStream>::adopt(readOnly->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->read(buffer, 1), 1u);
+    EXPECT_EQ(buffer[0], content[0]); // the clone starts at 0
+    EXPECT_EQ(readOnly->getPosition(), 100u);
+
+    // Seeks stay within the file, so the bytes left never wrap around.
+    EXPECT_FALSE(readOnly->seek(SOBegin, 201));
+    EXPECT_FALSE(readOnly->seek(SOEnd, 1));
+    EXPECT_FALSE(readOnly->skip(101));
+    EXPECT_EQ(readOnly->getPosition(), 100u);
+    EXPECT_TRUE(readOnly->seek(SOEnd, 0));
+    EXPECT_EQ(readOnly->getAvailableBytes(), 0u);
+    EXPECT_EQ(readOnly->read(buffer, 4), 0u);
+
+    // Transfers at an offset do not move the position.
+    auto* async = static_cast<IAsyncStream*>(readOnly->queryInterface(IID_IAsyncStream));
+    ASSERT_NE(async, nullptr);
+    ASSERT_TRUE(readOnly->seek(SOBegin, 7));
+    IAsyncResult* r = async->beginRead(buffer, 26, 3);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isCompleted());
+    EXPECT_EQ(async->endRead(r), 0u);
+    r->release();
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    EXPECT_EQ(readOnly->getPosition(), 7u);
+    EXPECT_EQ(async->beginRead(buffer, 500, 3), nullptr); // nothing there
+    EXPECT_EQ(async->beginWrite("x", 0, 1), nullptr);     // read-only
+}
+
+TEST(UnixFileSystemTest, DescriptorsAreTrackedAndCloseOnExec)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("d.txt", "d"));
+    auto* stream = new UnixFileStream(f.fs.get());
+    ASSERT_TRUE(stream->open("d.txt", FMOpen, FARead, 0));
+    const int fd = stream->getDescriptor();
+    EXPECT_EQ(UnixFileStream::fileDescriptors.count(fd), 1u);
+    EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC);
+    ASSERT_TRUE(stream->open("d.txt", FMOpen, FARead, 0)); // reopening closes the old one first
+    EXPECT_EQ(UnixFileStream::fileDescriptors.count(stream->getDescriptor()), 1u);
+    const int second = stream->getDescriptor();
+    stream->close();
+    stream->close();
+    EXPECT_EQ(UnixFileStream::fileDescriptors.count(second), 0u);
+    static_cast<INonlinearStream*>(stream)->release();
+}
+
+TEST(UnixFileSystemTest, FindFilesOrderAndCase)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("dir/sub/a.con", "1"));
+    ASSERT_TRUE(f.temp.write("dir/sub.txt", "2"));
+    ASSERT_TRUE(f.temp.write("dir/B.con", "3"));
+    ASSERT_TRUE(f.temp.write("dir/a.CON", "4"));
+    ASSERT_TRUE(f.temp.write("dir/A.con", "5"));
+
+    const auto flat = f.names("Dir", false);
+    ASSERT_EQ(flat.size(), 4u); // A.con and a.CON collapse into whichever came first
+    EXPECT_TRUE(flat[0] == "A.con" || flat[0] == "a.CON");
+    EXPECT_EQ(flat[1], "B.con"); // names keep their case on disk
+    EXPECT_EQ(flat[2], "sub/");
+    EXPECT_EQ(flat[3], "sub.txt");
+
+    const auto deep = f.names("dir/", true);
+    ASSERT_EQ(deep.size(), 5u);
+    EXPECT_EQ(deep[2], "sub/");
+    EXPECT_EQ(deep[3], "sub.txt");
+    EXPECT_EQ(deep[4], "sub/a.con");
+
+    // Appends to what the list holds and returns the total; a missing folder gives 0.
+    FileInfoList list(2);
+    EXPECT_EQ(f.fs->findFiles("dir", false, list), 6);
+    EXPECT_EQ(list.size(), 6u);
+    EXPECT_EQ(f.fs->findFiles("nothere", false, list), 0);
+    EXPECT_EQ(list.size(), 6u);
+
+    // An absolute folder is listed as it is.
+    ASSERT_TRUE(f.temp.write("dir/sub/b.con", "6"));
+    FileInfoList abs;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    // (the absolute path of a temporary folder may hold upper case, which the
+    // file system lowers, so only a lower-case absolute path can be checked)
+    if (std::string(cwd) == UnixFileSystem::fixFileName(cwd)) {
+        EXPECT_EQ(f.fs->findFiles(std::string(cwd) + "/dir/sub", false, abs), 2);
+    }
+}
+
+TEST(UnixFileSystemTest, FindFilesSurvivesLinkLoops)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("loop/x.con", "x"));
+    ASSERT_EQ(symlink("..", "loop/up"), 0);
+    ASSERT_EQ(symlink(".", "loop/self"), 0);
+    const auto deep = f.names("loop", true);
+    // Each folder that leads back up the path is listed once but not entered.
+    EXPECT_EQ(deep, (std::vector<std::string>{"self/", "up/", "up/loop/", "x.con"}));
+}
+
+TEST(UnixFileSystemTest, CopyReadWrite)
+{
+    DiskFixture f;
+    std::string big(10000, 'b');
+    big[9999] = 'e';
+    ASSERT_TRUE(f.temp.write("big.bin", big));
+    ASSERT_TRUE(f.temp.write("empty.bin", ""));
+    ASSERT_TRUE(f.temp.write("keep.bin", "keep"));
+
+    EXPECT_TRUE(f.fs->copyFile("big.bin", "big2.bin", true));
+    EXPECT_EQ(f.temp.read("big2.bin"), big);
+    EXPECT_EQ(DiskFixture::modeOf("big2.bin"), 0600u);
+    EXPECT_FALSE(f.fs->copyFile("big.bin", "keep.bin", true));
+    EXPECT_EQ(f.temp.read("keep.bin"), "keep");
+    EXPECT_TRUE(f.fs->copyFile("big.bin", "keep.bin", false));
+    EXPECT_EQ(f.temp.read("keep.bin"), big);
+    EXPECT_TRUE(f.fs->copyFile("empty.bin", "empty2.bin", false));
+    EXPECT_EQ(DiskFixture::modeOf("empty2.bin"), 0600u);
+    EXPECT_FALSE(f.fs->copyFile("none.bin", "none2.bin", false));
+    ASSERT_EQ(mkdir("folder", 0700), 0);
+    EXPECT_FALSE(f.fs->copyFile("folder", "folder.copy", false)); // unreadable source: destination removed
+    EXPECT_EQ(access("folder.copy", F_OK), -1);
+
+    EXPECT_FALSE(f.fs->writeFile("Out/W.txt", "", 0, true)); // size 0 fails, the file is still made
+    EXPECT_EQ(access("out/w.txt", F_OK), 0);
+    EXPECT_TRUE(f.fs->writeFile("Out/W.txt", "ab", 2, true));
+    EXPECT_TRUE(f.fs->writeFile("out/w.txt", "cd", 2, false));
+    EXPECT_EQ(f.temp.read("out/w.txt"), "abcd");
+    EXPECT_TRUE(f.fs->writeFile("out/w.txt", "z", 1, true));
+    EXPECT_EQ(f.temp.read("out/w.txt"), "z");
+    EXPECT_EQ(DiskFixture::modeOf("out/w.txt"), 0600u);
+
+    char buffer[20000];
+    u32 got = 1;
+    EXPECT_TRUE(f.fs->readFile("BIG.bin", buffer, sizeof(buffer), got));
+    EXPECT_EQ(got, 10000u);
+    EXPECT_EQ(buffer[9999], 'e');
+    EXPECT_TRUE(f.fs->readFile("big.bin", buffer, 10, got));
+    EXPECT_EQ(got, 10u);
+    EXPECT_FALSE(f.fs->readFile("none.bin", buffer, 10, got));
+    EXPECT_EQ(got, 0u);
+
+    EXPECT_TRUE(f.fs->moveFile("Big2.bin", "moved.bin"));
+    EXPECT_TRUE(f.fs->fileExists("moved.bin"));
+    EXPECT_TRUE(f.fs->deleteFile("MOVED.bin"));
+    EXPECT_FALSE(f.fs->deleteFile("moved.bin"));
+}
