@@ -11,11 +11,15 @@ namespace kelv::sarn {
 template <class T>
 class BaseMatrix4 {
 public:
-    BaseMatrix4() { identity(); }
-    BaseMatrix4(const BaseVector4<T>& r0, const BaseVector4<T>& r1, const BaseVector4<T>& r2,
-                const BaseVector4<T>& r3)
+    // The identity, so that no matrix is ever read uninitialised.
+    constexpr BaseMatrix4()
+        : m_rows{{T(1), T(0), T(0), T(0)}, {T(0), T(1), T(0), T(0)}, {T(0), T(0), T(1), T(0)}, {T(0), T(0), T(0), T(1)}}
     {
-        set(r0, r1, r2, r3);
+    }
+    constexpr BaseMatrix4(const BaseVector4<T>& r0, const BaseVector4<T>& r1, const BaseVector4<T>& r2,
+                          const BaseVector4<T>& r3)
+        : m_rows{r0, r1, r2, r3}
+    {
     }
 
     BaseVector4<T>& operator[](int row) { return m_rows[row]; }
@@ -147,8 +151,9 @@ using Mat4 = BaseMatrix4<float>;
 static_assert(sizeof(Mat4) == 64, "Mat4 is sixteen floats");
 
 namespace world {
-// The identity transformation that world code compares and copies from.
-inline const Mat4 idMat = Mat4::getIdentity();
+// The identity transformation that world code compares and copies from;
+// constant-initialised, so it is valid during static initialisation too.
+inline constexpr Mat4 idMat{};
 } // namespace world
 
 } // namespace kelv::sarn
