@@ -3,6 +3,7 @@
 #include "base/math/VectorText.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace kelv::sarn {
 
@@ -177,6 +178,7 @@ std::istream& operator>>(std::istream& is, BaseVector3<T>& v)
 using Vec3 = BaseVector3<float>;
 using Pos3 = BaseVector3<float>;
 
-static_assert(sizeof(Vec3) == 12, "Vec3 is moved as its 12-byte memory image");
+static_assert(sizeof(Vec3) == 12 && std::is_trivially_copyable_v<Vec3>,
+              "Vec3 is moved as its 12-byte memory image");
 
 } // namespace kelv::sarn
