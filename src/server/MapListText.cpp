@@ -1,0 +1,45 @@
+#include "server/MapListText.h"
+
+#include <fstream>
+#include <sstream>
+#include <strings.h>
+
+#include "base/Debug.h"
+#include "server/Installation.h"
+
+namespace kelv::vh {
+
+bool MapListText::readCurrentLevel(const std::string& text, CurrentLevelText& out)
+{
+    bool found = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string command;
+        CurrentLevelText entry;
+        if (!(words >> command) || strcasecmp(command.c_str(), "game.setCurrentLevel") != 0)
+            continue;
+        words >> entry.level >> entry.gamePlayMode >> entry.mod;
+        if (!isSinglePathComponent(entry.level) || !isSinglePathComponent(entry.mod)) {
+            sarn::Debug(sarn::c_DTWarning, __FILE__, __LINE__, "readCurrentLevel")
+                << "maplist.con: ignored current level \"" << entry.level << "\" of mod \"" << entry.mod
+                << "\": level and mod must be single folder names";
+            continue;
+        }
+        out = entry;
+        found = true;
+    }
+    return found;
+}
+
+bool MapListText::readCurrentLevelFromFile(const std::string& path, CurrentLevelText& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return readCurrentLevel(text.str(), out);
+}
+
+} // namespace kelv::vh

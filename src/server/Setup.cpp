@@ -1,0 +1,207 @@
+#include "server/Setup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "server/Installation.h"
+#include "server/StandardOutput.h"
+#include "server/StatusMonitor.h"
+
+namespace kelv::vh {
+
+float g_simulationFps = 30.0f;
+Setup* setup = nullptr;
+
+namespace {
+
+void logLine(sarn::DebugType type, const std::string& text)
+{
+    sarn::Debug(type, __FILE__, __LINE__, "") << text;
+}
+
+} // namespace
+
+Setup::Setup(sarn::io::IClock& clock) : m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    setup = this;
+}
+
+Setup::~Setup()
+{
+    closeStatusMonitor();
+    if (setup == this)
+        setup = nullptr;
+}
+
+int Setup::start(const std::string& commandLine)
+{
+    m_commandLine.parse(commandLine);
+    m_modName = c_defaultModName;
+    if (m_commandLine.has("game")) {
+        m_modName = m_commandLine.get("game");
+        for (char& c : m_modName)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!isSinglePathComponent(m_modName)) {
+        std::fprintf(stderr, "the mod name \"%s\" must be a single folder name\n", m_modName.c_str());
+        return 1;
+    }
+    m_currentModPath = modPathOf(m_modName) + "/";
+    // The restart writes "---" for an empty overlay path.
+    m_overlayPath = m_commandLine.get("overlayPath");
+    if (m_overlayPath == "---")
+        m_overlayPath.clear();
+    if (!m_overlayPath.empty() && m_overlayPath.back() != '/')
+        m_overlayPath += '/';
+    m_dedicated = true;
+
+    int status = initEngine();
+    if (status < 0) {
+        mainLoop();
+        status = 1;
+        logLine(sarn::c_DTLog, "shutting down");
+    }
+    closeStatusMonitor();
+    closeEngine();
+    m_debugLog.close();
+    return status;
+}
+
+int Setup::initEngine()
+{
+    sarn::Debug::setHookForAll(&debugCallback);
+    if (m_dedicated) {
+        m_menu = false;
+        m_activeRenderer = false;
+    }
+
+    CurrentLevelText level;
+    if (MapListText::readCurrentLevelFromFile(m_currentModPath + "settings/maplist.con", level))
+        m_currentLevel = level;
+
+    std::string logBase = useOverlayPath() ? m_overlayPath : m_currentModPath;
+    if (!m_debugLog.open(logBase))
+        std::fprintf(stderr, "couldn't open the debug log %sLogs/%s\n", logBase.c_str(), DebugLog::c_fileName);
+
+    std::string initScript = m_currentModPath + "init.con";
+    if (!isRegularFile(initScript)) {
+        std::string text = "the mod's start script " + initScript + " is missing\n";
+        m_debugLog.write(text);
+        std::fputs(text.c_str(), stderr);
+        return 0;
+    }
+
+    if (m_commandLine.get("statusMonitor") == "1")
+        openStatusMonitor();
+    logLine(sarn::c_DTLog, "running mod " + m_modName + ", level " + m_currentLevel.level + " " +
+                               m_currentLevel.gamePlayMode);
+    return -1;
+}
+
+void Setup::closeEngine()
+{
+}
+
+void Setup::openStatusMonitor()
+{
+    m_statusMonitor = std::make_unique<StatusMonitor>(nullptr, nullptr);
+    if (!m_statusMonitor->open()) {
+        m_statusMonitor.reset();
+        logLine(sarn::c_DTWarning, "couldn't start the status page on this terminal");
+    }
+}
+
+void Setup::closeStatusMonitor()
+{
+    if (m_statusMonitor)
+        m_statusMonitor->close();
+}
+
+void Setup::mainLoop()
+{
+    while (!getQuit()) {
+        int steps = m_frameTimer.beginFrame();
+        (void)steps;
+        if (getQuit())
+            break;
+        m_frameTimer.endWork();
+        if (m_statusMonitor && m_statusMonitor->isOpen())
+            m_statusMonitor->update(statusLines());
+        m_frameTimer.sleepRest();
+    }
+}
+
+std::vector<std::string> Setup::statusLines() const
+{
+    std::vector<std::string> lines;
+    lines.push_back("vh6620_rorozi  mod " + m_modName + "  game mode " + sarn::formatString("%d", m_gameMode));
+    lines.push_back("level " + m_currentLevel.level + "  " + m_currentLevel.gamePlayMode);
+    lines.push_back(sarn::formatString("frame rate %.1f  load %.0f%%  frames %llu  steps %llu",
+                                       static_cast<double>(getDedicatedAverageFPS()),
+                                       m_frameTimer.workShares().mean() * 100.0,
+                                       static_cast<unsigned long long>(m_frameTimer.frameCount()),
+                                       static_cast<unsigned long long>(m_frameTimer.stepCount())));
+    return lines;
+}
+
+void Setup::consoleOutput(const std::string& text)
+{
+    if (!m_statusMonitor)
+        writeToStandardOutput(text);
+}
+
+std::string Setup::getCurrentConfile() const
+{
+    return std::string();
+}
+
+void exitCallback()
+{
+    if (setup)
+        setup->requestQuit();
+}
+
+std::string formatFatalBlock(const sarn::DebugRecord& record, const std::string& currentConfile)
+{
+    std::string block = "Debug assertion failed!\n";
+    block += "Module: " + record.module + "\n";
+    block += "File: " + record.file + "\n";
+    block += "Line: " + std::to_string(record.line) + "\n";
+    block += "Expression: " + record.expression + "\n";
+    block += "Text: " + record.text + "\n";
+    block += "Current confile: " + currentConfile + "\n";
+    return block;
+}
+
+void debugCallback(const sarn::DebugRecord& record)
+{
+    if (record.type == sarn::c_DTAssert || record.type == sarn::c_DTError) {
+        std::string block = formatFatalBlock(record, setup ? setup->getCurrentConfile() : std::string());
+        if (setup) {
+            setup->closeStatusMonitor();
+            setup->getDebugLog().write(block);
+        }
+        std::fflush(stdout);
+        std::fputs(block.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (setup && setup->getDebugCallbackDisabled())
+        return;
+    std::string text = record.text;
+    if (text.empty() || text.back() != '\n')
+        text += '\n';
+    if (record.type == sarn::c_DTWarning)
+        text = "Warning: " + (record.module.empty() ? std::string() : record.module + ": ") + text;
+    if (record.type == sarn::c_DTLog && setup)
+        setup->getDebugLog().write(text);
+    if (setup)
+        setup->consoleOutput(text);
+    else
+        writeToStandardOutput(text);
+}
+
+} // namespace kelv::vh

@@ -1,0 +1,108 @@
+#pragma once
+// The start-up object: from the command line through engine start and the
+// frame loop to shutdown. One per process, reached through `setup`.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Debug.h"
+#include "server/CommandLine.h"
+#include "server/DebugLog.h"
+#include "server/FrameTimer.h"
+#include "server/MapListText.h"
+#include "server/VHGameMode.h"
+
+namespace kelv::vh {
+
+class StatusMonitor;
+
+// Simulation steps per second; the frame rate is twice this.
+extern float g_simulationFps;
+
+class Setup {
+public:
+    explicit Setup(sarn::io::IClock& clock = sarn::io::systemClock());
+    ~Setup();
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+    // Runs the server on the joined command line until it is told to quit;
+    // the low byte of the result is the exit status (1 after a normal run).
+    int start(const std::string& commandLine);
+    // Runs frames until the quit flag is set.
+    void mainLoop();
+
+    // Safe from a signal handler.
+    void requestQuit() { m_quit.store(true); }
+    bool getQuit() const { return m_quit.load(); }
+
+    const CommandLine& getCommandLine() const { return m_commandLine; }
+    const std::string& getModName() const { return m_modName; }
+    // "mods/<mod>/".
+    const std::string& getCurrentModPath() const { return m_currentModPath; }
+    bool useOverlayPath() const { return !m_overlayPath.empty(); }
+    // Ends with "/" when set.
+    const std::string& getOverlayPath() const { return m_overlayPath; }
+    bool getDedicated() const { return m_dedicated; }
+    bool hasActiveRenderer() const { return m_activeRenderer; }
+    VHGameMode getGameMode() const { return m_gameMode; }
+    // The current level as "maplist.con" names it; empty fields when it names none.
+    const CurrentLevelText& getCurrentLevelText() const { return m_currentLevel; }
+
+    // While set, "Debug", "Info", "Warning" and "Log" messages are dropped.
+    bool getDebugCallbackDisabled() const { return m_debugCallbackDisabled; }
+    void setDebugCallbackDisabled(bool disabled) { m_debugCallbackDisabled = disabled; }
+
+    const FrameTimer& getFrameTimer() const { return m_frameTimer; }
+    float getDedicatedAverageFPS() const { return m_frameTimer.averageFps(); }
+
+    DebugLog& getDebugLog() { return m_debugLog; }
+    // Text for the operator: the main console, and standard output when
+    // there is no status page.
+    void consoleOutput(const std::string& text);
+    // The script being run now, for error reports.
+    std::string getCurrentConfile() const;
+    // Gives the terminal back before a fatal message is written.
+    void closeStatusMonitor();
+
+    // The status page's lines above the console.
+    std::vector<std::string> statusLines() const;
+
+private:
+    // Answers -1 to go on, else the exit status to end with.
+    int initEngine();
+    void closeEngine();
+    void openStatusMonitor();
+
+    std::atomic<bool> m_quit{false};
+    CommandLine m_commandLine;
+    std::string m_modName;
+    std::string m_currentModPath;
+    std::string m_overlayPath;
+    bool m_dedicated = true;
+    bool m_activeRenderer = true;
+    bool m_menu = true;
+    VHGameMode m_gameMode = GMSingle;
+    bool m_debugCallbackDisabled = false;
+    CurrentLevelText m_currentLevel;
+    FrameTimer m_frameTimer;
+    DebugLog m_debugLog;
+    std::unique_ptr<StatusMonitor> m_statusMonitor;
+};
+
+extern Setup* setup;
+
+// The exit callback of the main and remote consoles: ends the frame loop
+// after the current frame.
+void exitCallback();
+
+// The server's hook for every diagnostic type. "Assert" and "Error" write
+// the error block to the debug log and standard error and end the process
+// with status 1.
+void debugCallback(const sarn::DebugRecord& record);
+
+// The error block of a fatal message.
+std::string formatFatalBlock(const sarn::DebugRecord& record, const std::string& currentConfile);
+
+} // namespace kelv::vh

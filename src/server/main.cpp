@@ -1,0 +1,48 @@
+// The program: checks the installation, then hands the command line to the
+// one start-up object.
+#include <csignal>
+#include <cstdio>
+
+#include "server/CommandLine.h"
+#include "server/Installation.h"
+#include "server/Setup.h"
+
+namespace {
+
+void onQuitSignal(int)
+{
+    if (kelv::vh::setup)
+        kelv::vh::setup->requestQuit();
+}
+
+void installSignals()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int s : {SIGPIPE, SIGALRM, SIGCHLD})
+        sigaction(s, &ignore, nullptr);
+
+    // No SA_RESTART: the frame loop's sleep ends at once and it sees the flag.
+    struct sigaction quit = {};
+    quit.sa_handler = &onQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    for (int s : {SIGINT, SIGTERM})
+        sigaction(s, &quit, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string commandLine = kelv::vh::CommandLine::join(argc - 1, argv + 1);
+    std::string modName = kelv::vh::modNameFromArguments(argc - 1, argv + 1);
+    std::string problem = kelv::vh::checkInstallation(modName);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "sanity check: %s\n", problem.c_str());
+        return 1;
+    }
+    installSignals();
+    kelv::vh::Setup theSetup;
+    return theSetup.start(commandLine) & 0xFF;
+}

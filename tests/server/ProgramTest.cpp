@@ -1,0 +1,76 @@
+// The real program in a temporary installation folder.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "server/ServerProcess.h"
+
+using vhtest::ServerProcess;
+
+namespace {
+constexpr double c_limit = 30.0; // generous for sanitizer builds; never reached when it works
+}
+
+TEST(Program, SanityCheckFailuresEndWithStatusOne)
+{
+    struct Case {
+        const char* what;
+        const char* removed;          // file or folder taken out of a good installation
+        std::vector<std::string> args;
+        const char* named;            // part of the message
+    } cases[] = {
+        {"no mods folder", "mods", {}, "mods"},
+        {"no program file", "vh6620_rorozi", {}, "vh6620_rorozi"},
+        {"no map list", "mods/vh6620/settings/maplist.con", {}, "maplist.con"},
+        {"no server settings", "mods/vh6620/settings/serversettings.con", {}, "serversettings.con"},
+        {"other mod missing", nullptr, {"+game", "Other"}, "mods/other/settings"},
+        {"mod outside mods", nullptr, {"+game", "../vh6620"}, "single folder"},
+    };
+    for (const Case& c : cases) {
+        ServerProcess server;
+        server.installDefault("");
+        if (c.removed)
+            std::system(("rm -rf '" + server.dir().path() + "/" + c.removed + "'").c_str());
+        ASSERT_TRUE(server.start(c.args, false));
+        EXPECT_EQ(server.wait(c_limit), 1) << c.what;
+        std::string err = server.standardError();
+        EXPECT_EQ(err.rfind("sanity check: ", 0), 0u) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << c.what << ": " << err;
+    }
+}
+
+TEST(Program, MissingInitScriptEndsWithStatusZero)
+{
+    ServerProcess server;
+    server.installDefault(nullptr);
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 0);
+    EXPECT_NE(server.standardError().find("mods/vh6620/init.con"), std::string::npos) << server.standardError();
+}
+
+TEST(Program, TerminateSignalShutsDownCleanly)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        ServerProcess server;
+        server.installDefault("");
+        ASSERT_TRUE(server.start({"+restart", "1", "+unknownKeyword"}));
+        ASSERT_TRUE(server.waitForLog("running mod vh6620, level testlevel GPM_CQ", c_limit)) << server.debugLog();
+        server.signal(SIGPIPE); // ignored
+        server.signal(sig);
+        EXPECT_EQ(server.wait(c_limit), 1) << sig;
+        EXPECT_NE(server.debugLog().find("shutting down"), std::string::npos) << server.debugLog();
+        EXPECT_EQ(server.standardError(), "");
+    }
+}
+
+TEST(Program, OverlayPathHoldsTheDebugLog)
+{
+    ServerProcess server;
+    server.installDefault("");
+    std::system(("mkdir -p '" + server.dir().path() + "/overlay'").c_str());
+    ASSERT_TRUE(server.start({"+overlayPath", "overlay"}));
+    EXPECT_TRUE(server.waitForFile("overlay/Logs/VhLog_local.log", "running mod", c_limit));
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(c_limit), 1);
+}

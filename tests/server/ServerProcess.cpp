@@ -1,0 +1,126 @@
+#include "server/ServerProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vhtest {
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+ServerProcess::ServerProcess() = default;
+
+ServerProcess::~ServerProcess()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+std::string ServerProcess::programPath()
+{
+    const char* dir = std::getenv("VH_BINARY_DIR");
+    if (dir && *dir)
+        return std::string(dir) + "/src/server/vh6620_rorozi";
+    // The test program lies in <build>/tests/.
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
+    for (int up = 0; up < 2; ++up)
+        path = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    return path + "/src/server/vh6620_rorozi";
+}
+
+void ServerProcess::installDefault(const char* initScript)
+{
+    symlink(programPath().c_str(), (m_dir / "vh6620_rorozi").c_str());
+    m_dir.write("mods/vh6620/settings/serversettings.con", "game.serverName test\n");
+    m_dir.write("mods/vh6620/settings/maplist.con",
+                "game.addLevel testlevel GPM_CQ vh6620\ngame.setCurrentLevel testlevel GPM_CQ vh6620\n");
+    if (initScript)
+        m_dir.write("mods/vh6620/init.con", initScript);
+}
+
+bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFolder)
+{
+    std::string program = fromFolder ? std::string("./vh6620_rorozi") : programPath();
+    std::string out = m_dir / "stdout.txt";
+    std::string err = m_dir / "stderr.txt";
+    pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        if (chdir(m_dir.path().c_str()) != 0)
+            _exit(127);
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int in = open("/dev/null", O_RDONLY);
+        dup2(o, 1);
+        dup2(e, 2);
+        dup2(in, 0);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    m_pid = pid;
+    return true;
+}
+
+int ServerProcess::wait(double seconds)
+{
+    if (m_pid <= 0)
+        return -1;
+    auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (secondsSince(start) > seconds) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+void ServerProcess::signal(int sig)
+{
+    if (m_pid > 0)
+        kill(m_pid, sig);
+}
+
+bool ServerProcess::waitForLog(const std::string& text, double seconds) const
+{
+    return waitForFile("mods/vh6620/Logs/VhLog_local.log", text, seconds);
+}
+
+bool ServerProcess::waitForFile(const std::string& relative, const std::string& text, double seconds) const
+{
+    auto start = std::chrono::steady_clock::now();
+    while (m_dir.read(relative).find(text) == std::string::npos) {
+        if (secondsSince(start) > seconds)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace vhtest

@@ -1,0 +1,48 @@
+#pragma once
+// Starts the real program in a temporary installation folder and watches it
+// with bounded waits.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace vhtest {
+
+class ServerProcess {
+public:
+    ServerProcess();
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    const TempDir& dir() const { return m_dir; }
+    // The program linked into the folder, and a mod "vh6620" with both settings
+    // scripts and the given init.con (none when initScript is null).
+    void installDefault(const char* initScript);
+
+    // Starts "./vh6620_rorozi" (or the built program itself, for a folder
+    // without it) in the folder with the arguments, output into files.
+    bool start(const std::vector<std::string>& arguments, bool fromFolder = true);
+    // The exit status, or -1 when it has not ended within the time (then it
+    // is killed). -2 when it died of a signal.
+    int wait(double seconds);
+    void signal(int sig);
+    bool running() const { return m_pid > 0; }
+
+    std::string standardOutput() const { return m_dir.read("stdout.txt"); }
+    std::string standardError() const { return m_dir.read("stderr.txt"); }
+    std::string debugLog() const { return m_dir.read("mods/vh6620/Logs/VhLog_local.log"); }
+    // Polls the debug log until it holds the text; false after the time.
+    bool waitForLog(const std::string& text, double seconds) const;
+    // Polls a file of the folder until it holds the text; false after the time.
+    bool waitForFile(const std::string& relative, const std::string& text, double seconds) const;
+
+    static std::string programPath();
+
+private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+};
+
+} // namespace vhtest
