@@ -29,6 +29,8 @@ public:
     std::string typeAsString(const std::string& typeName) const;
 
 private:
+    ConsoleObject* findActive(const std::string& key) const;
+
     std::multimap<std::string, ConsoleObject*, NoCaseStringCompare> m_byKey;
     std::list<ConsoleObject*> m_all;
     std::map<std::string, std::string> m_typeNames;

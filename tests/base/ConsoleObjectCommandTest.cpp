@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ConsoleCommandList.h"
+#include "base/ConsoleObjects.h"
+
+using namespace kelv::sarn;
+using namespace kelv::sarn::cmd;
+
+namespace {
+
+enum class Colour { Red, Green };
+
+} // namespace
+
+// A module's own type joins through a codec of its own.
+template <>
+struct kelv::sarn::ConsoleCodec<Colour> {
+    static constexpr std::string_view texts[] = {"Colour"};
+    static void read(const std::string& text, Colour& slot)
+    {
+        const std::string word = consoleFirstWord(text);
+        if (word == "red")
+            slot = Colour::Red;
+        else if (word == "green")
+            slot = Colour::Green;
+    }
+    static std::string write(const Colour& value) { return value == Colour::Red ? "red" : "green"; }
+};
+
+namespace {
+
+struct Settings {
+    bool on = false;
+    int count = 7;
+    std::uint32_t id = 0;
+    std::uint8_t small = 0;
+    float ratio = 0;
+    double precise = 0;
+    std::string name;
+    Vec2 spot;
+    Vec3 pos;
+    Vec4 colour;
+    BaseVector2<std::uint32_t> cells;
+    Colour paint = Colour::Red;
+    unsigned flags = 1;
+    int setterCalls = 0;
+
+    unsigned getFlags() const { return flags; }
+    void setFlags(unsigned f)
+    {
+        flags = f;
+        ++setterCalls;
+    }
+    int getCount() const { return count; }
+    void setCount(int c) { count = c; }
+};
+
+Settings* g_settings = nullptr;
+Settings* currentSettings() { return g_settings; }
+const Target<Settings> onSettings{"settings", &currentSettings};
+
+std::string run(ConsoleObject* command, std::vector<std::string> args = {})
+{
+    return command->execute(args.data(), static_cast<int>(args.size()));
+}
+
+ConsoleObject* find(CommandList& list, const std::string& name)
+{
+    for (ConsoleObject* object : list.list())
+        if (object->getFunctionName() == name)
+            return object;
+    return nullptr;
+}
+
+} // namespace
+
+// The texts are checked against the bound types when a row compiles.
+static_assert(cmd::detail::textNames<std::uint32_t, "unsigned int">());
+static_assert(cmd::detail::textNames<Vec3, "kelv::sarn::Pos3">());
+static_assert(!cmd::detail::textNames<int, "uint">());
+static_assert(!cmd::detail::textNames<float, "Vec3">());
+static_assert(!cmd::detail::textNames<std::vector<int>, "int">()); // no codec at all
+static_assert(cmd::detail::argTextsMatch<std::tuple<int, std::string>, "int", "std::string">());
+static_assert(!cmd::detail::argTextsMatch<std::tuple<int, std::string>, "int">());
+
+TEST(ConsoleCommandTable, RowsGiveTheDescriptorFields)
+{
+    CommandList list{
+        group("ControlMap", fullAccess),
+        property<"int">("count", Dynamic, onSettings, field(&Settings::count)),
+        readOnly<"std::string">("name", Static, onSettings, [](Settings& s) { return s.name; }),
+        method<"bool", "int", "std::string">("bind", Dynamic, always, [](int, const std::string&) { return true; }),
+        group("Game", endUserAccess),
+        method<"void", "std::string", "int", "Vec3">("open", Static, onSettings,
+                                                       [](Settings&, std::string, int, Vec3) {}, defaults(4711, Vec3())),
+    };
+    struct Row {
+        const char* name;
+        const char* object;
+        int kind;
+        unsigned access;
+        int min, max;
+        const char* ret;
+        std::vector<std::string> args;
+        bool dynamic;
+        const char* target;
+    } rows[] = {
+        {"count", "controlMap", c_COTProperty, fullAccess, 0, 1, "int", {"int"}, true, "settings"},
+        {"name", "ControlMap", c_COTReadOnlyProperty, fullAccess, 0, 0, "std::string", {}, false, "settings"},
+        {"bind", "controlMap", c_COTMethod, fullAccess, 2, 2, "bool", {"int", "std::string"}, true, "always"},
+        {"open", "Game", c_COTMethod, endUserAccess, 1, 3, "void", {"std::string", "int", "Vec3"}, false, "settings"},
+    };
+    ASSERT_EQ(list.list().size(), std::size(rows));
+    auto it = list.list().begin();
+    for (const Row& row : rows) {
+        auto* d = static_cast<cmd::detail::CommandDescriptorBase*>(*it++);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(d->getFunctionName(), row.name);
+        EXPECT_EQ(d->getObjectName(), row.object);
+        EXPECT_EQ(d->getType(), row.kind);
+        EXPECT_EQ(d->getAccess(), row.access);
+        EXPECT_EQ(d->getMinNoArgs(), row.min);
+        EXPECT_EQ(d->getMaxNoArgs(), row.max);
+        EXPECT_EQ(d->getReturnType(), row.ret);
+        for (int i = 0; i < c_maxConsoleArgs; ++i)
+            EXPECT_EQ(d->getArgType(i), i < static_cast<int>(row.args.size()) ? row.args[i] : "");
+        EXPECT_EQ(d->isDynamic(), row.dynamic);
+        EXPECT_EQ(d->getTargetName(), row.target);
+        EXPECT_FALSE(d->hasReturnValue());
+        EXPECT_FALSE(d->hasRange());
+        EXPECT_EQ(d->getObject(), nullptr);
+    }
+}
+
+TEST(ConsoleCommandTable, ConversionPerTypeBothWays)
+{
+    Settings settings;
+    g_settings = &settings;
+    CommandList list{
+        group("Test", fullAccess),
+        property<"bool">("on", Static, onSettings, field(&Settings::on)),
+        property<"int">("count", Static, onSettings, accessors(&Settings::getCount, &Settings::setCount)),
+        property<"U32">("id", Static, onSettings, field(&Settings::id)),
+        property<"U8">("small", Static, onSettings, field(&Settings::small)),
+        property<"float">("ratio", Static, onSettings, field(&Settings::ratio)),
+        property<"double">("precise", Static, onSettings, field(&Settings::precise)),
+        property<"std::string">("name", Static, onSettings, field(&Settings::name)),
+        property<"Vec2">("spot", Static, onSettings, field(&Settings::spot)),
+        property<"Math::Vec3">("pos", Static, onSettings, field(&Settings::pos)),
+        property<"Vec4">("colour", Static, onSettings, field(&Settings::colour)),
+        property<"BaseVector2<uint>">("cells", Static, onSettings, field(&Settings::cells)),
+        property<"Colour">("paint", Static, onSettings, field(&Settings::paint)),
+    };
+    // Each case writes `before`, then `input`, and reads the value back.
+    struct Case {
+        const char* command;
+        const char* before;
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"on", "1", "true", "1"},
+        {"on", "1", "2", "1"},
+        {"on", "1", "0", "0"},
+        {"on", "0", "01", "1"},
+        {"count", "120", "abc", "120"},
+        {"count", "0", "-12", "-12"},
+        {"count", "0", " 7abc", "7"},
+        {"count", "5", "0x10", "0"},
+        {"count", "5", "99999999999", "5"},
+        {"id", "3", "-1", "4294967295"},
+        {"id", "3", "x", "3"},
+        {"small", "1", "255", "255"},
+        {"small", "1", "256", "1"},
+        {"small", "1", "71", "71"},
+        {"ratio", "0", ".5", "0.5"},
+        {"ratio", "0", "-2e3", "-2000"},
+        {"ratio", "0", "10000", "10000"},
+        {"ratio", "0", "0.0001", "0.0001"},
+        {"ratio", "0", "1234567", "1.23457e+06"},
+        {"ratio", "3", "nan", "3"},
+        {"ratio", "3", "1e999", "3"},
+        {"precise", "0", "0.25", "0.25"},
+        {"name", "", "two words ", "two words "},
+        {"spot", "0/0", "10/20", "10/20"},
+        {"pos", "0/0/0", "1/0.5/-2", "1/0.5/-2"},
+        {"pos", "0/0/0", "1,2,3", "1/2/3"},
+        {"pos", "0/0/9", "1 2 3", "1/3/9"},
+        {"pos", "4/5/6", "7/x/8", "7/5/6"},
+        {"pos", "4/5/6", "", "4/5/6"},
+        {"colour", "1/2/3/4", "9", "9/2/3/4"},
+        {"cells", "0/0", "3/4", "3/4"},
+        {"paint", "green", "blue", "green"},
+        {"paint", "green", "red", "red"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.input);
+        ConsoleObject* command = find(list, c.command);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(run(command, {c.before}), "");
+        EXPECT_EQ(run(command, {c.input}), "");
+        EXPECT_EQ(run(command), c.expected);
+        EXPECT_TRUE(command->hasReturnValue());
+    }
+    EXPECT_EQ(settings.id, 3u);
+    g_settings = nullptr;
+}
+
+TEST(ConsoleCommandTable, FirstFailedReadGivesTheSlotsZero)
+{
+    // The slot, not the bound field, is what a failed read falls back on.
+    Settings settings;
+    g_settings = &settings;
+    CommandList list{property<"int">("count", Static, onSettings, field(&Settings::count))};
+    ConsoleObject* command = list.list().front();
+    EXPECT_EQ(run(command), "7");
+    run(command, {"abc"});
+    EXPECT_EQ(settings.count, 0);
+    g_settings = nullptr;
+}
+
+TEST(ConsoleCommandTable, FlagBitGoesThroughTheOwnersSetter)
+{
+    Settings settings;
+    g_settings = &settings;
+    CommandList list{property<"bool">("hidden", Static, onSettings,
+                                      flagBit(&Settings::getFlags, &Settings::setFlags, 4u))};
+    ConsoleObject* command = list.list().front();
+    EXPECT_EQ(run(command), "0");
+    run(command, {"1"});
+    EXPECT_EQ(settings.flags, 5u);
+    EXPECT_EQ(run(command), "1");
+    run(command, {"0"});
+    EXPECT_EQ(settings.flags, 1u);
+    EXPECT_EQ(settings.setterCalls, 2);
+    g_settings = nullptr;
+}
+
+TEST(ConsoleCommandTable, ResultTextFollowsTheLastCall)
+{
+    Settings settings;
+    g_settings = &settings;
+    int calls = 0;
+    static int* s_calls;
+    s_calls = &calls;
+    CommandList list{
+        property<"int">("count", Static, onSettings, field(&Settings::count)),
+        method<"int", "int", "int">("add", Static, always, [](int a, int b) { return ++*s_calls, a + b; }),
+        method<"void">("nothing", Static, always, [] { ++*s_calls; }),
+        method<"bool">("disconnect", Static, always, [] { return true; }, noResult),
+        method<"void">("dropped", Static, always, [] { return 5; }),
+    };
+    ConsoleObject* count = find(list, "count");
+    EXPECT_EQ(run(count), "7");
+    EXPECT_EQ(run(count, {"8"}), "");
+    EXPECT_FALSE(count->hasReturnValue());
+
+    ConsoleObject* add = find(list, "add");
+    EXPECT_EQ(run(add, {"1", "2"}), "3");
+    EXPECT_TRUE(add->hasReturnValue());
+    // A count the command does not handle runs nothing and keeps the result.
+    EXPECT_EQ(run(add, {"5"}), "3");
+    EXPECT_EQ(calls, 1);
+
+    EXPECT_EQ(run(find(list, "nothing")), "");
+    EXPECT_EQ(calls, 2);
+    ConsoleObject* disconnect = find(list, "disconnect");
+    EXPECT_EQ(run(disconnect), "");
+    EXPECT_FALSE(disconnect->hasReturnValue());
+    EXPECT_EQ(run(find(list, "dropped")), "");
+    g_settings = nullptr;
+}
+
+TEST(ConsoleCommandTable, NestedCallOfTheSameCommandKeepsItsOwnArguments)
+{
+    static ConsoleObject* s_self;
+    static std::string s_inner;
+    CommandList list{method<"std::string", "std::string", "int">(
+        "run", Static, always, [](const std::string& script, int level) {
+            if (script == "outer")
+                s_inner = run(s_self, {"inner", "2"});
+            return script + ":" + std::to_string(level);
+        })};
+    s_self = list.list().front();
+    EXPECT_EQ(run(s_self, {"outer", "1"}), "outer:1");
+    EXPECT_EQ(s_inner, "inner:2");
+    // The shared slot holds the last reading: a failed one now falls back on 2.
+    EXPECT_EQ(run(s_self, {"again", "x"}), "again:2");
+}
+
+TEST(ConsoleCommandTable, DefaultsFillOptionalTrailingArguments)
+{
+    Settings settings;
+    g_settings = &settings;
+    static int s_port = 4711;
+    CommandList list{
+        method<"std::string", "std::string", "int", "int">(
+            "connect", Static, onSettings,
+            [](Settings&, const std::string& host, int port, int count) {
+                return host + ":" + std::to_string(port) + "/" + std::to_string(count);
+            },
+            defaults([] { return s_port; }, [](Settings& s) { return s.count; })),
+        method<"std::string", "std::string">("listVariables", Static, always,
+                                             [](const std::string& filter) { return filter; }, defaults("v_")),
+    };
+    ConsoleObject* connect = find(list, "connect");
+    EXPECT_EQ(connect->getMinNoArgs(), 1);
+    EXPECT_EQ(run(connect, {"host"}), "host:4711/7");
+    s_port = 80;
+    settings.count = 3;
+    EXPECT_EQ(run(connect, {"host"}), "host:80/3"); // read at call time
+    EXPECT_EQ(run(connect, {"host", "1", "2"}), "host:1/2");
+    EXPECT_EQ(run(find(list, "listVariables")), "v_");
+    EXPECT_EQ(run(find(list, "listVariables"), {"c_"}), "c_");
+    g_settings = nullptr;
+}
+
+TEST(ConsoleCommandTable, CustomHandlerPicksTheOperationByCount)
+{
+    CommandList list{custom<"int", "int", "int">("ban", Static, always, 1,
+                                                 [](int count, int minutes, int round) -> std::optional<int> {
+                                                     if (count == 1)
+                                                         return minutes;
+                                                     if (round < 0)
+                                                         return std::nullopt;
+                                                     return minutes + round;
+                                                 })};
+    ConsoleObject* ban = list.list().front();
+    EXPECT_EQ(ban->getMinNoArgs(), 1);
+    EXPECT_EQ(ban->getMaxNoArgs(), 2);
+    EXPECT_EQ(run(ban, {"5"}), "5");
+    EXPECT_EQ(run(ban, {"5", "2"}), "7");
+    EXPECT_EQ(run(ban, {"5", "-1"}), "");
+    EXPECT_FALSE(ban->hasReturnValue());
+}
+
+TEST(ConsoleCommandTable, ActivityFollowsTheTargetAndLookupSkipsInactive)
+{
+    static bool s_gameRunning = false;
+    const Target<void> whileRunning{"gameRunning", [] { return s_gameRunning; }};
+    CommandList list{
+        group("Game", fullAccess),
+        property<"int">("count", Dynamic, onSettings, field(&Settings::count)),
+        method<"int">("count", Static, whileRunning, [] { return 99; }),
+    };
+    ConsoleObjects registry;
+    registry.registerConsoleObjects(list.list());
+    g_settings = nullptr;
+    ConsoleObject* found = registry.getConsoleObject("game", "count");
+    EXPECT_EQ(found, nullptr);
+    // Run directly without its target, a command does nothing.
+    EXPECT_EQ(run(list.list().front()), "");
+    EXPECT_EQ(run(list.list().front(), {"4"}), "");
+
+    s_gameRunning = true;
+    // The first active one is a method, which the get fallback refuses.
+    EXPECT_EQ(registry.getConsoleObject("game", "getCount"), nullptr);
+    found = registry.getConsoleObject("GAME", "count");
+    ASSERT_EQ(found, list.list().back());
+    EXPECT_EQ(run(found), "99");
+
+    Settings settings;
+    g_settings = &settings;
+    EXPECT_EQ(registry.getConsoleObject("game", "count"), list.list().front());
+    EXPECT_EQ(registry.getConsoleObject("game", "getCount"), list.list().front());
+    g_settings = nullptr;
+}
