@@ -57,7 +57,10 @@ struct Settings {
     }
     int getCount() const { return count; }
     void setCount(int c) { count = c; }
+    int scaled(int by, float extra) const { return count * by + static_cast<int>(extra); }
 };
+
+float g_gravity = 9.5f;
 
 Settings* g_settings = nullptr;
 Settings* currentSettings() { return g_settings; }
@@ -206,6 +209,30 @@ TEST(ConsoleCommandTable, ConversionPerTypeBothWays)
         EXPECT_TRUE(command->hasReturnValue());
     }
     EXPECT_EQ(settings.id, 3u);
+    g_settings = nullptr;
+}
+
+TEST(ConsoleCommandTable, BindingsReachTheirTargets)
+{
+    Settings settings;
+    g_settings = &settings;
+    CommandList list{
+        method<"int", "int", "float">("scaled", Static, onSettings, &Settings::scaled),
+        property<"float">("gravity", Static, always, field(&g_gravity)),
+        property<"float">("posY", Static, onSettings, field([](Settings& s) -> float& { return s.pos.y; })),
+        property<"int">("seconds", Static, onSettings,
+                        accessors([](const Settings& s) { return s.count / 30; },
+                                  [](Settings& s, int v) { s.count = v * 30; })),
+    };
+    EXPECT_EQ(run(find(list, "scaled"), {"3", "2.5"}), "23");
+    EXPECT_EQ(run(find(list, "gravity")), "9.5");
+    run(find(list, "gravity"), {"1"});
+    EXPECT_EQ(g_gravity, 1.0f);
+    run(find(list, "posY"), {"4"});
+    EXPECT_EQ(settings.pos, Vec3(0, 4, 0));
+    run(find(list, "seconds"), {"2"});
+    EXPECT_EQ(settings.count, 60);
+    EXPECT_EQ(run(find(list, "seconds")), "2");
     g_settings = nullptr;
 }
 
