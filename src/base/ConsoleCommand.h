@@ -590,10 +590,6 @@ private:
 };
 
 } // namespace detail
-} // namespace kelv::sarn::cmd
-
-
-namespace kelv::sarn::cmd {
 
 // One line of a module's command table: a group run's opening, or a command.
 class CommandRow {
