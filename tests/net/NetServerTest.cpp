@@ -1,0 +1,451 @@
+#include "net/NetServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "net/BitStream.h"
+#include "net/SocketManager.h"
+#include "support/FakeClock.h"
+#include "support/TransportClient.h"
+
+using namespace kelv::sarn::io;
+using vhtest::Datagram;
+using vhtest::TransportClient;
+
+namespace {
+
+using Event = std::pair<int, PResult>;
+
+class NetServerTest : public ::testing::Test {
+protected:
+    void start(const std::function<void(NetServer&)>& configure = {}, bool threaded = false)
+    {
+        server.reset(new NetServer(clock, &manager));
+        server->setVersion(1612);
+        if (configure)
+            configure(*server);
+        if (threaded)
+            server->setReceiveWait(0.02);
+        ASSERT_EQ(server->init("127.0.0.1", 0, threaded), PROk);
+        port = static_cast<std::uint16_t>(server->getBoundPort());
+        ASSERT_NE(port, 0);
+        this->threaded = threaded;
+    }
+    void TearDown() override
+    {
+        if (server)
+            server->shutDown();
+    }
+    std::unique_ptr<TransportClient> client()
+    {
+        auto c = std::make_unique<TransportClient>();
+        c->setServerPort(port);
+        if (!threaded)
+            c->setPump([this] { pump(); });
+        return c;
+    }
+    void pump()
+    {
+        int id = 0;
+        server->update(id);
+    }
+    // Everything the game server would read this frame.
+    std::vector<Event> events(std::vector<std::vector<unsigned char>>* payloads = nullptr)
+    {
+        std::vector<Event> out;
+        unsigned char buffer[1472];
+        for (int i = 0; i < 1000; ++i) {
+            int id = -1;
+            unsigned size = 0;
+            const PResult r = server->receive(id, buffer, size);
+            if (r == PRNoPacket)
+                break;
+            out.emplace_back(id, r);
+            if (payloads && r == PROk)
+                payloads->emplace_back(buffer, buffer + size);
+        }
+        return out;
+    }
+    int connected(TransportClient& c, const std::string& password = "")
+    {
+        const int id = c.connect(password, 1612);
+        pump();
+        return id;
+    }
+
+    vhtest::FakeClock clock{1000.0};
+    kelv::network::SocketManager manager;
+    std::unique_ptr<NetServer> server;
+    std::uint16_t port = 0;
+    bool threaded = false;
+};
+
+std::vector<unsigned char> dataDatagram(std::uint8_t id, std::uint8_t seq, std::size_t size, std::uint16_t length)
+{
+    std::vector<unsigned char> d(size, 0x11);
+    d[0] = id;
+    d[1] = seq;
+    d[2] = 0xF0;
+    for (int i = 3; i < 7; ++i)
+        d[i] = 0;
+    if (size >= 9) {
+        d[7] = static_cast<unsigned char>(length);
+        d[8] = static_cast<unsigned char>(length >> 8);
+    }
+    return d;
+}
+
+std::vector<unsigned char> typed(std::uint8_t id, std::uint8_t type, std::size_t size)
+{
+    std::vector<unsigned char> d(size, 0);
+    if (size > 0)
+        d[0] = id;
+    if (size > 2)
+        d[2] = static_cast<unsigned char>(type << 4);
+    return d;
+}
+
+} // namespace
+
+TEST_F(NetServerTest, HandshakeGivesIdsAndReusesFreedOnes)
+{
+    start();
+    auto a = client(), b = client(), c = client();
+    EXPECT_EQ(connected(*a), 0);
+    EXPECT_EQ(connected(*b), 1);
+    EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {1, PRNewConnection}}));
+    std::string ip;
+    ASSERT_TRUE(server->getConnectionIp(1, ip));
+    EXPECT_EQ(ip, "127.0.0.1:" + std::to_string(b->port()));
+    EXPECT_EQ(server->getChallengeIp(1), 0x0100007Fu);
+
+    EXPECT_EQ(server->closeConnection(1, PRDisconnect, ""), PROk);
+    EXPECT_EQ(server->closeConnection(1, PRDisconnect, ""), PRFailed);
+    EXPECT_EQ(server->getNumberOfConnections(), 2);
+    pump();
+    EXPECT_EQ(server->getNumberOfConnections(), 1);
+    EXPECT_EQ(connected(*c), 1);
+
+    // The same address and port again: the same id, no new slot, a second
+    // new-connection event once acknowledged.
+    EXPECT_EQ(connected(*a), 0);
+    EXPECT_EQ(server->getNumberOfConnections(), 2);
+    EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {1, PRNewConnection}}));
+}
+
+TEST_F(NetServerTest, RefusalsCarryTheirCodes)
+{
+    struct Row {
+        const char* name;
+        std::function<void(NetServer&)> configure;
+        int alreadyConnected;
+        std::string password;
+        std::uint32_t version;
+        std::uint32_t protocol;
+        std::uint32_t code;
+    };
+    const std::vector<Row> rows = {
+        {"full", [](NetServer& s) { s.setMaxNumberOfConnections(1); }, 1, "", 1612, 4098, PRServerIsFull},
+        {"wrong password", [](NetServer& s) { s.setPassword("secret"); }, 0, "Secret", 1612, 4098, PRInvalidPassword},
+        {"older version", {}, 0, "", 1611, 4098, PRVersionTooOld},
+        {"newer version", {}, 0, "", 1613, 4098, PRVersionTooNew},
+        {"older protocol", {}, 0, "", 1612, 4097, PRVersionTooOld},
+        {"newer protocol", {}, 0, "", 1612, 4099, PRVersionTooNew},
+        {"banned address, any port", [](NetServer& s) { s.addAddressToBanList("127.0.0.1:5000", "perm"); }, 0, "", 1612,
+         4098, PRBanned},
+        {"last slots reserved", [](NetServer& s) {
+             s.setMaxNumberOfConnections(2);
+             s.setReservedPassword("vip", 1);
+         }, 1, "", 1612, 4098, PRInvalidReservedPassword},
+        {"empty reserved password keeps the game password", [](NetServer& s) {
+             s.setPassword("secret");
+             s.setReservedPassword("", 2);
+         }, 0, "wrong", 1612, 4098, PRInvalidReservedPassword},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        start(r.configure);
+        std::vector<std::unique_ptr<TransportClient>> others;
+        for (int i = 0; i < r.alreadyConnected; ++i) {
+            others.push_back(client());
+            ASSERT_EQ(connected(*others.back()), i);
+        }
+        auto c = client();
+        c->sendConnectRequest(r.password, r.version, r.protocol);
+        Datagram reply;
+        ASSERT_TRUE(c->receive(reply));
+        EXPECT_EQ(reply.type(), 3);
+        EXPECT_EQ(reply.bytes.size(), 16u);
+        EXPECT_EQ(reply.u32At(8), r.code);
+        EXPECT_EQ(server->getNumberOfConnections(), r.alreadyConnected);
+        server->shutDown();
+    }
+}
+
+TEST_F(NetServerTest, ReservedSlotAdmitsItsHolderAndComesBackOnClose)
+{
+    start([](NetServer& s) {
+        s.setMaxNumberOfConnections(2);
+        s.setPassword("game");
+        s.setReservedPassword("vip", 1);
+    });
+    auto a = client(), b = client(), c = client();
+    ASSERT_EQ(connected(*a, "game"), 0);
+    std::uint32_t code = 0;
+    EXPECT_EQ(b->connect("game", 1612, &code), -1);
+    EXPECT_EQ(code, PRInvalidReservedPassword);
+    EXPECT_EQ(connected(*c, "vip"), 1); // the reserved password also passes the game password
+    server->closeConnection(1, PRDisconnect, "");
+    pump();
+    // The slot is free again: still kept for the reserved password.
+    EXPECT_EQ(b->connect("game", 1612, &code), -1);
+    EXPECT_EQ(code, PRInvalidReservedPassword);
+}
+
+TEST_F(NetServerTest, ExpiredAddressBanHoldsUntilSwept)
+{
+    start([](NetServer& s) {
+        ASSERT_TRUE(s.addAddressToBanList("127.0.0.1", "5"));
+        ASSERT_TRUE(s.addKeyToBanList("abcd", "perm"));
+        EXPECT_FALSE(s.addAddressToBanList("no.such.host.invalid", "perm"));
+        EXPECT_FALSE(s.addAddressToBanList("127.0.0.2", "-3"));
+    });
+    std::vector<std::string> lines;
+    server->getBanList(lines, true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"IP: 127.0.0.1 Time Left: 5", "Key: abcd Perm"}));
+    EXPECT_TRUE(server->isKeyBanned("abcd"));
+    EXPECT_FALSE(server->isKeyBanned("ABCD"));
+
+    auto c = client();
+    std::uint32_t code = 0;
+    clock.advance(6.0);
+    EXPECT_EQ(c->connect("", 1612, &code), -1);
+    EXPECT_EQ(code, PRBanned);
+    server->updateBanList(0.0f);
+    EXPECT_EQ(c->connect("", 1612), 0);
+    server->clearBanList();
+    server->getBanList(lines, false);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(NetServerTest, DataFlowsBothWaysWithDeliveryReports)
+{
+    start();
+    auto a = client(), b = client();
+    ASSERT_EQ(connected(*a), 0);
+    ASSERT_EQ(connected(*b), 1);
+    events();
+
+    a->sendData({1, 2, 3});
+    b->sendData({4});
+    a->sendData({5, 6});
+    b->sendData({7, 8, 9, 10});
+    pump();
+    std::vector<std::vector<unsigned char>> payloads;
+    // Each connection's queue drains before the next one's.
+    EXPECT_EQ(events(&payloads), (std::vector<Event>{{0, PROk}, {0, PROk}, {1, PROk}, {1, PROk}}));
+    EXPECT_EQ(payloads, (std::vector<std::vector<unsigned char>>{{1, 2, 3}, {5, 6}, {4}, {7, 8, 9, 10}}));
+
+    const unsigned char reply[5] = {'h', 'e', 'l', 'l', 'o'};
+    EXPECT_EQ(server->bufferPacket(0, reply, 5, 0), PROk);
+    BitStream stream(16);
+    stream.writeUnsigned(0xABC, 12);
+    EXPECT_EQ(server->bufferPacket(0, &stream, 0), PROk);
+    EXPECT_EQ(server->bufferPacket(7, reply, 5, 0), PRInvalidParam);
+    EXPECT_EQ(server->send(7), PRFailed);
+    EXPECT_EQ(server->send(0), PROk);
+    Datagram d1, d2;
+    ASSERT_TRUE(a->receiveType(15, d1));
+    ASSERT_TRUE(a->receiveType(15, d2));
+    EXPECT_EQ(d1.id(), 0);
+    EXPECT_EQ(d1.sequence(), 1);
+    EXPECT_EQ(d1.ackSequence(), 2); // the client's two data datagrams
+    EXPECT_EQ(d1.ackMask() & 3u, 3u);
+    EXPECT_EQ(d1.u16At(7), 5);
+    EXPECT_EQ(std::vector<unsigned char>(d1.bytes.begin() + 9, d1.bytes.end()), (std::vector<unsigned char>(reply, reply + 5)));
+    EXPECT_EQ(d2.sequence(), 2);
+    EXPECT_EQ(d2.bytes.size(), 11u);
+    EXPECT_EQ(d2.u16At(9), 0xABC);
+
+    // The client acknowledges only the second: one report each, in order.
+    a->noteReceived(d2);
+    a->sendData({0});
+    pump();
+    bool delivered = true;
+    ASSERT_TRUE(server->getPacketDeliveryStatus(0, delivered));
+    EXPECT_FALSE(delivered);
+    ASSERT_TRUE(server->getPacketDeliveryStatus(0, delivered));
+    EXPECT_TRUE(delivered);
+    EXPECT_FALSE(server->getPacketDeliveryStatus(0, delivered));
+}
+
+TEST_F(NetServerTest, PingsMeasureTheRoundTripAndAreAnswered)
+{
+    start();
+    auto a = client();
+    ASSERT_EQ(connected(*a), 0);
+    events();
+    a->drain();
+    clock.advance(3.0078125); // binary fractions keep the milliseconds exact
+    pump();
+    Datagram ping;
+    ASSERT_TRUE(a->receive(ping));
+    ASSERT_EQ(ping.type(), 7);
+    EXPECT_EQ(ping.bytes.size(), 13u);
+    EXPECT_EQ(ping.u32At(8), server->getTime());
+    EXPECT_EQ(ping.bytes[12], 0); // no data sent yet
+    clock.advance(0.0625);
+    a->answerPing(ping, 77);
+    pump();
+    int ms = -1;
+    ASSERT_TRUE(server->getPing(0, ms));
+    EXPECT_EQ(ms, 63);
+    EXPECT_FALSE(server->getPing(5, ms));
+
+    a->sendPingRequest(123456);
+    Datagram answer;
+    ASSERT_TRUE(a->receiveType(8, answer));
+    EXPECT_EQ(answer.bytes.size(), 17u);
+    EXPECT_EQ(answer.u32At(8), 123456u);
+    EXPECT_EQ(answer.u32At(12), server->getTime());
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(NetServerTest, SilentClientsTimeOut)
+{
+    start([](NetServer& s) { s.setConnectionTimeOut(1000); });
+    auto a = client(), b = client();
+    ASSERT_EQ(connected(*a), 0);
+    events();
+    b->sendConnectRequest("", 1612); // accepted, never acknowledged
+    pump();
+    Datagram accept;
+    ASSERT_TRUE(b->receiveType(2, accept));
+    ASSERT_EQ(server->getNumberOfConnections(), 2);
+    clock.advance(1.01);
+    pump();
+    // The connected client is reported; the half-open one is closed.
+    EXPECT_EQ(events(), (std::vector<Event>{{0, PRTimeOut}}));
+    int disconnects = 0;
+    Datagram d;
+    while (b->receive(d, 2))
+        if (d.type() == 5 && d.bytes.size() == 524 && d.u32At(8) == PRTimeOut)
+            ++disconnects;
+    EXPECT_EQ(disconnects, 3);
+    pump();
+    EXPECT_EQ(server->getNumberOfConnections(), 1);
+}
+
+TEST_F(NetServerTest, DisconnectsBothWays)
+{
+    start();
+    auto a = client(), b = client();
+    ASSERT_EQ(connected(*a), 0);
+    ASSERT_EQ(connected(*b), 1);
+    events();
+    a->sendDisconnect(13, "leaving");
+    pump();
+    EXPECT_EQ(events(), (std::vector<Event>{{0, PRDisconnect}, {0, PRDisconnect}}));
+
+    b->drain();
+    EXPECT_EQ(server->closeConnection(1, 7, "kicked"), PROk);
+    int count = 0;
+    Datagram d;
+    while (b->receive(d, 2)) {
+        EXPECT_EQ(d.type(), 5);
+        EXPECT_EQ(d.bytes.size(), 524u);
+        EXPECT_EQ(d.u32At(8), 7u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.bytes.data() + 12)), "kicked");
+        ++count;
+    }
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(NetServerTest, ServerInformationIsAnsweredToAnyone)
+{
+    start([](NetServer& s) { s.setName("Loopback"); });
+    auto stranger = client();
+    stranger->sendServerInfoRequest();
+    Datagram info;
+    ASSERT_TRUE(stranger->receive(info));
+    EXPECT_EQ(info.bytes.size(), 136u);
+    EXPECT_EQ(info.id(), 1);
+    EXPECT_EQ(info.type(), 10);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(info.bytes.data() + 8)), "Loopback");
+    stranger->sendRaw(typed(0, 9, 6));
+    EXPECT_FALSE(stranger->receive(info, 3));
+}
+
+// Malformed datagrams from a client and from a stranger are dropped without
+// an answer or an event, and the connection still works afterwards.
+TEST_F(NetServerTest, MalformedDatagramsAreDropped)
+{
+    start();
+    auto a = client(), stranger = client();
+    ASSERT_EQ(connected(*a), 0);
+    events();
+    a->drain();
+    const std::vector<std::pair<const char*, std::vector<unsigned char>>> bad = {
+        {"empty", {}},
+        {"six bytes", typed(0, 15, 6)},
+        {"short connect request", typed(0, 1, 83)},
+        {"long connect request", typed(0, 1, 85)},
+        {"long accept ack", typed(0, 4, 9)},
+        {"short ping", typed(0, 7, 12)},
+        {"long ping answer", typed(0, 8, 18)},
+        {"short disconnect", typed(0, 5, 523)},
+        {"unused types", typed(0, 6, 40)},
+        {"type 0", typed(0, 0, 40)},
+        {"type 12", typed(0, 12, 40)},
+        {"no such connection", dataDatagram(9, 1, 12, 3)},
+        {"data shorter than its length field", dataDatagram(0, 1, 8, 0)},
+        {"length past the datagram", dataDatagram(0, 1, 12, 4)},
+        {"length past the limit", dataDatagram(0, 1, 1472, 1464)},
+        {"oversized datagram", dataDatagram(0, 1, 1600, 1591)},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.first);
+        a->sendRaw(b.second);
+        pump();
+        Datagram d;
+        EXPECT_FALSE(a->receive(d, 2));
+        EXPECT_TRUE(events().empty());
+    }
+    stranger->sendRaw(dataDatagram(0, 1, 12, 3)); // names the client's id from elsewhere
+    pump();
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(server->getNumberOfConnections(), 1);
+
+    a->sendData({42});
+    pump();
+    std::vector<std::vector<unsigned char>> payloads;
+    EXPECT_EQ(events(&payloads), (std::vector<Event>{{0, PROk}}));
+    EXPECT_EQ(payloads, (std::vector<std::vector<unsigned char>>{{42}}));
+}
+
+TEST_F(NetServerTest, ReceiveThreadHandlesTheHandshakeWhileTheMainThreadReads)
+{
+    start({}, true);
+    auto a = client();
+    ASSERT_EQ(a->connect("", 1612), 0);
+    a->sendData({9, 9});
+    std::vector<std::vector<unsigned char>> payloads;
+    std::vector<Event> seen;
+    for (int i = 0; i < 200 && payloads.empty(); ++i) {
+        auto e = events(&payloads);
+        seen.insert(seen.end(), e.begin(), e.end());
+        Datagram ignored;
+        a->receive(ignored, 1); // a bounded wait while the thread works
+    }
+    EXPECT_EQ(seen, (std::vector<Event>{{0, PRNewConnection}, {0, PROk}}));
+    server->shutDown();
+    Datagram d;
+    ASSERT_TRUE(a->receiveType(5, d));
+    EXPECT_EQ(d.u32At(8), PRDisconnect);
+    server->shutDown(); // a second shut-down does nothing
+}
