@@ -1,0 +1,26 @@
+#pragma once
+// Free functions of the script console: condition and arithmetic evaluation,
+// and the helpers that publish numeric constants to every console.
+#include <string>
+
+#include "base/IBase.h"
+#include "base/math/Vector.h"
+
+namespace kelv::sarn::io {
+
+// Evaluates "left operator right" (operator and right may be empty); error is
+// emptied first and holds the message when the expression is malformed.
+bool console_expr(const std::string& left, const std::string& op, const std::string& right, std::string& error);
+
+float console_mathExprF(float a, const std::string& op, float b);
+// 32-bit arithmetic that wraps. A division by zero and INT_MIN / -1 answer 0
+// and, when failed is given, set it, so a caller can report the error.
+int console_mathExprI(int a, const std::string& op, int b, bool* failed = nullptr);
+Vec2 console_mathExprV2(const Vec2& a, const std::string& op, const Vec2& b);
+Vec3 console_mathExprV3(const Vec3& a, const std::string& op, const Vec3& b);
+Vec4 console_mathExprV4(const Vec4& a, const std::string& op, const Vec4& b);
+
+void addConstantHelper(const std::string& name, u32 value);
+void addConstantFloatHelper(const std::string& name, float value);
+
+} // namespace kelv::sarn::io

@@ -1,0 +1,380 @@
+#include "console/OldConsole.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace kelv::sarn::io {
+
+OldConsole::BoundCommandRunner OldConsole::s_boundCommandRunner = nullptr;
+
+namespace {
+
+// Output lines are assembled in a 128-byte buffer: wider wrapping cannot fit.
+constexpr int c_maxWrapWidth = 126;
+constexpr int c_linesPerPage = 8;
+
+bool hasPrefixNoCase(const std::string& text, const std::string& prefix)
+{
+    return strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
+}
+
+} // namespace
+
+void OldConsole::Level::reset()
+{
+    m_variables.clear();
+    m_constants.clear();
+    m_recordingWhile = false;
+    m_whileBody.clear();
+    m_whileNesting = 0;
+    m_whileLeft.clear();
+    m_whileOperator.clear();
+    m_whileRight.clear();
+    m_remDepth = 0;
+    m_noExecutionDepth = 0;
+    m_skippedIfNesting = 0;
+    m_branchActive = false;
+    m_branchTaken = false;
+    m_inIf = false;
+    m_elseSeen = false;
+    m_returned = false;
+}
+
+OldConsole::OldConsole(bool isMain)
+{
+    if (!isMain)
+        secondaryConsoles.insert(this);
+}
+
+OldConsole::~OldConsole()
+{
+    secondaryConsoles.erase(this);
+    if (activeMethodConsole == this)
+        activeMethodConsole = mainConsole == this ? nullptr : mainConsole;
+}
+
+// ---- Level stack -----------------------------------------------------------
+
+bool OldConsole::incDepth()
+{
+    if (m_depth >= c_noLevels - 1)
+        return false;
+    ++m_depth;
+    m_levels[m_depth].reset();
+    m_currentLevel = &m_levels[m_depth];
+    return true;
+}
+
+bool OldConsole::decDepth()
+{
+    if (m_depth <= 0)
+        return false;
+    m_currentLevel->reset();
+    --m_depth;
+    m_currentLevel = &m_levels[m_depth];
+    return true;
+}
+
+// ---- Variables and constants -----------------------------------------------
+
+bool OldConsole::addVariable(const std::string& name, const std::string& value)
+{
+    auto [it, added] = m_currentLevel->m_variables.try_emplace(name, value);
+    if (!added)
+        it->second = value;
+    return added;
+}
+
+bool OldConsole::addConstant(const std::string& name, const std::string& value)
+{
+    return m_currentLevel->m_constants.try_emplace(name, value).second;
+}
+
+const std::string* OldConsole::findName(const std::string& name, bool constant) const
+{
+    for (int d = m_depth; d >= 0; --d) {
+        const NameMap& names = constant ? m_levels[d].m_constants : m_levels[d].m_variables;
+        auto it = names.find(name);
+        if (it != names.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+bool OldConsole::setVariable(const std::string& name, const std::string& value)
+{
+    const std::string* found = findName(name, false);
+    if (!found)
+        return false;
+    *const_cast<std::string*>(found) = value;
+    return true;
+}
+
+bool OldConsole::exchangeVariable(const std::string& name, std::string& out) const
+{
+    const std::string* found = findName(name, false);
+    if (found)
+        out = *found;
+    return found != nullptr;
+}
+
+bool OldConsole::exchangeConstant(const std::string& name, std::string& out) const
+{
+    const std::string* found = findName(name, true);
+    if (found)
+        out = *found;
+    return found != nullptr;
+}
+
+bool OldConsole::exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const
+{
+    if (hasPrefixNoCase(token, "v_")) {
+        if (exchangeVariable(token, out))
+            return true;
+        error = "Unknown variable " + token + "!";
+        return false;
+    }
+    if (hasPrefixNoCase(token, "c_")) {
+        if (exchangeConstant(token, out))
+            return true;
+        error = "Unknown constant " + token + "!";
+        return false;
+    }
+    out = token;
+    return true;
+}
+
+std::string OldConsole::listNames(const std::string& prefix, bool constants) const
+{
+    std::string text;
+    for (int d = 0; d <= m_depth; ++d) {
+        const NameMap& names = constants ? m_levels[d].m_constants : m_levels[d].m_variables;
+        for (const auto& [name, value] : names) {
+            if (!hasPrefixNoCase(name, prefix))
+                continue;
+            text += name;
+            text += ' ';
+            text += value;
+            if (d > 0)
+                text += " (" + std::to_string(d) + ")";
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+std::string OldConsole::listVariables(const std::string& prefix)
+{
+    return listNames(prefix, false);
+}
+
+std::string OldConsole::listConstants(const std::string& prefix)
+{
+    return listNames(prefix, true);
+}
+
+// ---- Output history ----------------------------------------------------------
+
+void OldConsole::output(const std::string& text)
+{
+    if (this == mainConsole && !secondaryConsoles.empty()) {
+        std::string copy = "##";
+        copy.reserve(text.size() + 2);
+        for (size_t i = 0; i < text.size(); ++i) {
+            copy += text[i];
+            if (text[i] == '\n' && i + 1 < text.size())
+                copy += "##";
+        }
+        // A copy of the set: a console's output may not change who listens.
+        const std::set<Console*> listeners = secondaryConsoles;
+        for (Console* console : listeners)
+            console->output(copy);
+    }
+
+    const size_t end = std::min(text.find('\0'), text.size());
+    const int width = std::min(m_maxLineSize, c_maxWrapWidth);
+    std::string buffer;
+    size_t start = 0;
+    while (start < end) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string::npos || stop > end)
+            stop = end;
+        buffer.clear();
+        for (size_t i = start; i < stop; ++i) {
+            buffer += text[i];
+            if (static_cast<int>(buffer.size()) > width) {
+                storeOutputLine(buffer);
+                buffer.assign(1, ' ');
+            }
+        }
+        if (!buffer.empty())
+            storeOutputLine(buffer);
+        start = stop + 1;
+    }
+}
+
+void OldConsole::storeOutputLine(const std::string& line)
+{
+    if (m_maxHistorySize == 0)
+        return;
+    while (m_history.size() >= m_maxHistorySize)
+        m_history.pop_front();
+    m_history.push_back(line);
+    ++m_newLines;
+}
+
+void OldConsole::setMaxHistorySize(int size)
+{
+    // A negative limit would mean an unbounded history.
+    m_maxHistorySize = static_cast<unsigned int>(std::max(size, 0));
+    while (m_history.size() > m_maxHistorySize)
+        m_history.pop_front();
+}
+
+void OldConsole::setMaxCommandHistorySize(int size)
+{
+    m_maxCommandHistorySize = static_cast<unsigned int>(std::max(size, 0));
+    while (m_commandHistory.size() > m_maxCommandHistorySize)
+        m_commandHistory.pop_front();
+}
+
+void OldConsole::addCommandHistory(const std::string& line)
+{
+    if (!m_commandHistory.empty() && m_commandHistory.back() == line)
+        return;
+    if (m_maxCommandHistorySize == 0)
+        return;
+    while (m_commandHistory.size() >= m_maxCommandHistorySize)
+        m_commandHistory.pop_front();
+    m_commandHistory.push_back(line);
+}
+
+void OldConsole::getLines(int count, std::vector<std::string>& lines) const
+{
+    const int total = static_cast<int>(m_history.size());
+    const int wanted = count - 1;
+    int first = 0;
+    int shown = total;
+    if (wanted < total) {
+        first = std::max(0, total - wanted - m_pageOffset * c_linesPerPage);
+        shown = wanted;
+    }
+    if (m_pageOffset != 0)
+        --shown;
+    shown = std::clamp(shown, 0, total - first);
+    for (int i = first; i < first + shown; ++i)
+        lines.push_back(m_history[static_cast<size_t>(i)]);
+    if (m_pageOffset != 0)
+        lines.push_back(std::string(60, '+'));
+    lines.push_back(m_prompt + getEditLine());
+}
+
+void OldConsole::setCurrentLine(std::string& line)
+{
+    m_editLength = static_cast<int>(std::min<size_t>(line.size(), c_editLineCapacity));
+    std::copy_n(line.data(), m_editLength, m_editLine);
+    m_editLine[m_editLength] = '\0';
+}
+
+// ---- Line execution ----------------------------------------------------------
+
+void OldConsole::executeLine(const std::string& lines, std::string& result, bool showCommand, bool showResult,
+                             bool addToHistory, bool quiet, bool fromScript)
+{
+    size_t start = 0;
+    while (start < lines.size()) {
+        const size_t stop = lines.find('\n', start);
+        // A last line without its line end is not run.
+        if (stop == std::string::npos)
+            break;
+        std::string line = lines.substr(start, stop - start);
+        start = stop + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+
+        if (showCommand)
+            output(m_prompt + line);
+        if (addToHistory && !line.empty())
+            addCommandHistory(line);
+        if (line.empty())
+            continue;
+
+        const AccessType access =
+            (fromScript || (m_access & fullAccess)) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
+                                                    : endUserAccess;
+        std::string text;
+        int outcome;
+        if (static_cast<int>(line.size()) > c_maxLineLength) {
+            // Refused whole rather than run cut short; the next line still runs.
+            text = "Line too long!";
+            outcome = c_COError;
+        } else {
+            outcome = handleCommand(line, text, access);
+        }
+
+        switch (outcome) {
+        case c_COResult:
+            if (showResult)
+                output(text);
+            break;
+        case c_COError:
+            if (!quiet && m_echoErrors) {
+                output("Error " + m_currentFile + " (" + std::to_string(m_currentLine) + "): " + line);
+                output("Error " + m_currentFile + ": " + text);
+            } else if (showResult) {
+                output("Error: " + text);
+            }
+            break;
+        case c_COEcho:
+            if ((!quiet && m_echo) || showResult)
+                output("Echo: " + text);
+            break;
+        default:
+            break;
+        }
+        if (fromScript)
+            ++m_currentLine;
+        // Nobody reads the sink, so it need not grow.
+        if (&result != &ignoredString_)
+            result += text;
+    }
+}
+
+void OldConsole::executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,
+                              bool showResult, bool addToHistory)
+{
+    ignoredStringList_.clear();
+    for (const std::string& line : lines) {
+        std::string r;
+        executeLine(line + "\n", r, showCommand, showResult, addToHistory, false, false);
+        if (&results != &ignoredStringList_)
+            results.push_back(r);
+    }
+}
+
+// ---- Script files --------------------------------------------------------------
+
+// Script files are read through the virtual file system, which this console
+// does not open yet: every call answers that the file cannot be opened.
+bool OldConsole::openScript(const std::string& fileName, const char* defaultExtension, std::string& result)
+{
+    const std::string name = fileName.find('.') == std::string::npos ? fileName + defaultExtension : fileName;
+    result = "Could not open file: " + name + "!";
+    return false;
+}
+
+bool OldConsole::run(const std::string& fileName, const std::string&, const std::string&, const std::string&,
+                     const std::string&, const std::string&, const std::string&, const std::string&,
+                     const std::string&, std::string& result)
+{
+    return openScript(fileName, ".con", result);
+}
+
+bool OldConsole::include(const std::string& fileName, const std::string&, const std::string&, const std::string&,
+                         const std::string&, const std::string&, const std::string&, const std::string&,
+                         const std::string&, std::string& result)
+{
+    return openScript(fileName, ".inc", result);
+}
+
+} // namespace kelv::sarn::io

@@ -1,0 +1,214 @@
+#pragma once
+// The interpreter of the console script language: statements, variables and
+// constants on a stack of block levels, control flow, and the output history.
+#include <deque>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ConsoleObject.h"
+#include "base/NoCaseStringCompare.h"
+#include "console/Console.h"
+
+namespace kelv::sarn::io {
+
+// Outcome of one statement.
+enum CommandOutcome : int {
+    c_COResult = 0, // result holds a text to show
+    c_CODone = 1,   // nothing to show
+    c_COError = 2,  // result holds the message
+    c_COEcho = 3    // result holds the text to echo
+};
+
+class OldConsole : public Console {
+public:
+    static constexpr int c_noLevels = 10;
+    static constexpr int c_maxBlockDepth = 10; // open comment or no-execution blocks per level
+    static constexpr int c_maxWhilePasses = 1000;
+    static constexpr int c_maxArgs = 13;
+    static constexpr int c_maxLineLength = 1022;
+    static constexpr int c_editLineCapacity = 255;
+
+    using NameMap = std::map<std::string, std::string, NoCaseStringCompare>;
+
+    struct Level {
+        NameMap m_variables;
+        NameMap m_constants;
+        bool m_recordingWhile;
+        std::list<std::string> m_whileBody;
+        int m_whileNesting;
+        std::string m_whileLeft;
+        std::string m_whileOperator;
+        std::string m_whileRight;
+        int m_remDepth;
+        int m_noExecutionDepth;
+        int m_skippedIfNesting;
+        bool m_branchActive;
+        bool m_branchTaken;
+        bool m_inIf;
+        bool m_elseSeen;
+        bool m_returned;
+
+        Level() { reset(); }
+        void reset();
+    };
+
+    // Runs a command whose descriptor presents a console object; answers an outcome.
+    using BoundCommandRunner = int (*)(ConsoleObject* descriptor, std::string* args, int count, std::string& result);
+
+    // A console built as not main joins secondaryConsoles.
+    explicit OldConsole(bool isMain);
+    ~OldConsole() override;
+    OldConsole(const OldConsole&) = delete;
+    OldConsole& operator=(const OldConsole&) = delete;
+
+    void executeLine(const std::string& lines, std::string& result, bool showCommand, bool showResult,
+                     bool addToHistory, bool quiet, bool fromScript) override;
+    void executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,
+                      bool showResult, bool addToHistory) override;
+    void output(const std::string& text) override;
+    void getLines(int count, std::vector<std::string>& lines) const override;
+    bool run(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,
+             const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
+             const std::string& a8, std::string& result) override;
+    bool include(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,
+                 const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
+                 const std::string& a8, std::string& result) override;
+    void setExitCallBack(ExitCallBack callBack) override { m_exitCallBack = callBack; }
+    bool addVariable(const std::string& name, const std::string& value) override;
+    bool addConstant(const std::string& name, const std::string& value) override;
+    std::string listVariables(const std::string& prefix) override;
+    std::string listConstants(const std::string& prefix) override;
+    void setEchoErrors(bool on) override { m_echoErrors = on; }
+    bool getEchoErrors() const override { return m_echoErrors; }
+    void setEcho(bool on) override { m_echo = on; }
+    bool getEcho() const override { return m_echo; }
+    void setMaxLineSize(int size) override { m_maxLineSize = size; }
+    int getMaxLineSize() const override { return m_maxLineSize; }
+    void setMaxHistorySize(int size) override;
+    int getMaxHistorySize() const override { return static_cast<int>(m_maxHistorySize); }
+    void setMaxCommandHistorySize(int size) override;
+    int getMaxCommandHistorySize() const override { return static_cast<int>(m_maxCommandHistorySize); }
+    void setUseRelativePaths(bool on) override { m_useRelativePaths = on; }
+    bool getUseRelativePaths() const override { return m_useRelativePaths; }
+    const std::string& getWorkingPath() const override { return m_workingPath; }
+    void setWorkingPath(const std::string& path) override { m_workingPath = path; }
+    const std::string& getWorkingFile() const override { return m_workingFile; }
+    void setAccess(int access) override { m_access = access; }
+    int getAccess() const override { return m_access; }
+    void setCurrentLine(std::string& line) override;
+    void setCrc32(u32 value) override { m_crc32 = value; }
+    u32 getCrc32() override { return m_crc32; }
+    void clearCrc32() override { m_crc32 = 0; }
+    void setCrc32Active(bool on) override { m_crc32Active = on; }
+    bool getCrc32Active() override { return m_crc32Active; }
+
+    // One statement; answers a CommandOutcome. result is only written.
+    int handleCommand(const std::string& line, std::string& result, AccessType access);
+    // Reads up to maxArgs arguments of rest into both forms; the count, or -1
+    // with the message in error.
+    int getArgs(std::string_view rest, std::string substituted[], std::string raw[], int maxArgs,
+                std::string& error, int keepAsWritten);
+
+    bool setVariable(const std::string& name, const std::string& value);
+    bool exchangeVariable(const std::string& name, std::string& out) const;
+    bool exchangeConstant(const std::string& name, std::string& out) const;
+    bool exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const;
+    bool calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
+                         std::string& error) const;
+
+    bool incDepth();
+    bool decDepth();
+    int getDepth() const { return m_depth; }
+    const Level& getLevel(int depth) const { return m_levels[depth]; }
+
+    bool getScriptFromArchive() const { return m_scriptFromArchive; }
+    void setScriptFromArchive(bool fromArchive) { m_scriptFromArchive = fromArchive; }
+    const std::string& getCurrentFile() const { return m_currentFile; }
+    int getCurrentLineCount() const { return m_currentLine; }
+
+    const std::deque<std::string>& getHistory() const { return m_history; }
+    const std::deque<std::string>& getCommandHistory() const { return m_commandHistory; }
+    const std::string& getPrompt() const { return m_prompt; }
+    std::string getEditLine() const { return std::string(m_editLine, static_cast<size_t>(m_editLength)); }
+
+    static void setBoundCommandRunner(BoundCommandRunner runner) { s_boundCommandRunner = runner; }
+
+private:
+    // One line being interpreted; lives in the call, so re-entry is safe.
+    struct Statement {
+        std::string word;
+        std::string raw[c_maxArgs];
+        std::string sub[c_maxArgs];
+        int count = 0;
+        AccessType access = endUserAccess;
+        bool hasResultVariable = false;
+        std::string resultVariable;
+    };
+
+    int handleStatement(Statement& st, std::string& result);
+    int openBlock(int& depth, const char* keyword, std::string& result) const;
+    static int closeBlock(int& depth, const char* keyword, const char* opener, std::string& result);
+    int handleCommandCall(Statement& st, std::string& result);
+    int handleEcho(Statement& st, std::string& result);
+    int handleScriptCall(Statement& st, std::string& result, bool isInclude);
+    int handleVar(Statement& st, std::string& result);
+    int handleConst(Statement& st, std::string& result);
+    int handleVariableWord(Statement& st, std::string& result);
+    int handleConstantWord(Statement& st, std::string& result);
+    int handleIf(Statement& st, std::string& result);
+    int handleElseIf(Statement& st, std::string& result);
+    int handleElse(Statement& st, std::string& result);
+    int handleEndIf(Statement& st, std::string& result);
+    int handleWhile(Statement& st, std::string& result);
+    int handleEndWhile(Statement& st, std::string& result);
+    // Splits off "->" and its variable; false with the message in result.
+    bool takeResultVariable(Statement& st, std::string& result);
+    void storeResultVariable(const Statement& st, const std::string& value);
+    bool checkConditionForm(const Statement& st, const char* keyword, std::string& result) const;
+    bool evaluateCondition(const Statement& st, bool& value, std::string& result) const;
+
+    // The innermost entry of that name, from the current level down; null when none.
+    const std::string* findName(const std::string& name, bool constant) const;
+    std::string listNames(const std::string& prefix, bool constants) const;
+    bool openScript(const std::string& fileName, const char* defaultExtension, std::string& result);
+    void storeOutputLine(const std::string& line);
+    void addCommandHistory(const std::string& line);
+
+    // Settings.
+    bool m_echo = true;
+    bool m_echoErrors = true;
+    int m_maxLineSize = 77;
+    unsigned int m_maxHistorySize = 1024;
+    unsigned int m_maxCommandHistorySize = 10;
+    bool m_useRelativePaths = false;
+    std::string m_workingPath;
+    std::string m_workingFile;
+    int m_access = endUserAccess;
+    u32 m_crc32 = 0;
+    bool m_crc32Active = false;
+    ExitCallBack m_exitCallBack = nullptr;
+
+    // Interpreter state.
+    Level m_levels[c_noLevels];
+    int m_depth = 0;
+    Level* m_currentLevel = &m_levels[0];
+    bool m_scriptFromArchive = false;
+    std::string m_currentFile;
+    int m_currentLine = 0;
+
+    // Output and editor state.
+    std::deque<std::string> m_history;
+    int m_newLines = 0;
+    std::deque<std::string> m_commandHistory;
+    char m_editLine[c_editLineCapacity + 1] = {};
+    int m_editLength = 0;
+    std::string m_prompt = "> ";
+    int m_pageOffset = 0;
+
+    static BoundCommandRunner s_boundCommandRunner;
+};
+
+} // namespace kelv::sarn::io

@@ -1,0 +1,456 @@
+// Reading a line and dispatching its statement; commands, "echo", variables
+// and constants.
+#include <strings.h>
+
+#include "base/ConsoleObjects.h"
+#include "console/OldConsole.h"
+
+namespace kelv::sarn::io {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+bool is(const std::string& word, const char* keyword)
+{
+    return strcasecmp(word.c_str(), keyword) == 0;
+}
+
+bool hasPrefix(const std::string& word, const char* prefix)
+{
+    return strncasecmp(word.c_str(), prefix, 2) == 0;
+}
+
+} // namespace
+
+int OldConsole::getArgs(std::string_view rest, std::string substituted[], std::string raw[], int maxArgs,
+                        std::string& error, int keepAsWritten)
+{
+    int count = 0;
+    size_t pos = 0;
+    if (pos >= rest.size() || maxArgs <= 0)
+        return 0;
+    bool afterArrow = false;
+    bool arrowSeen = false;
+    for (;;) {
+        while (pos < rest.size() && isBlank(rest[pos]))
+            ++pos;
+        std::string& arg = raw[count];
+        arg.clear();
+        bool quoted = false;
+        bool closed = false;
+        while (pos < rest.size()) {
+            const char c = rest[pos];
+            if (!quoted && (c == ' ' || c == '\t')) {
+                ++pos;
+                break;
+            }
+            ++pos;
+            if (c == '"') {
+                if (quoted) {
+                    closed = true;
+                    break;
+                }
+                quoted = true;
+                continue;
+            }
+            arg += c;
+        }
+        if (!quoted && arg.empty())
+            return count;
+        if (quoted && !closed) {
+            error = "no closing '\"'!";
+            return -1;
+        }
+        std::string& out = substituted[count];
+        if (count < keepAsWritten) {
+            if (quoted) {
+                error = "'\"' not allowed in arg " + std::to_string(count) + "!";
+                return -1;
+            }
+            out = arg;
+        } else if (afterArrow) {
+            // The name after the first "->" is a target, not a value: it may
+            // not exist yet.
+            out = arg;
+        } else if (!exchangeVarsAndConsts(arg, out, error)) {
+            return -1;
+        }
+        afterArrow = !arrowSeen && arg == "->";
+        arrowSeen = arrowSeen || afterArrow;
+        ++count;
+        if (pos >= rest.size() || count >= maxArgs)
+            return count;
+    }
+}
+
+int OldConsole::handleCommand(const std::string& line, std::string& result, AccessType access)
+{
+    size_t pos = 0;
+    while (pos < line.size() && isBlank(line[pos]))
+        ++pos;
+    size_t wordEnd = pos;
+    while (wordEnd < line.size() && !isBlank(line[wordEnd]))
+        ++wordEnd;
+    if (wordEnd == pos)
+        return c_CODone;
+
+    Statement st;
+    st.word.assign(line, pos, wordEnd - pos);
+    st.access = access;
+    const std::string& word = st.word;
+    Level& level = *m_currentLevel;
+
+    if (level.m_returned)
+        return c_CODone;
+    if (is(word, "rem"))
+        return c_CODone;
+
+    if (is(word, "beginRem"))
+        return openBlock(level.m_remDepth, "beginRem", result);
+    if (is(word, "endRem"))
+        return closeBlock(level.m_remDepth, "endRem", "beginRem", result);
+    if (level.m_remDepth > 0)
+        return c_CODone;
+    if (is(word, "beginNoExecution"))
+        return openBlock(level.m_noExecutionDepth, "beginNoExecution", result);
+    if (is(word, "endNoExecution"))
+        return closeBlock(level.m_noExecutionDepth, "endNoExecution", "beginNoExecution", result);
+
+    // A branch that does not run: only the block's own structure is followed.
+    if (level.m_inIf && !level.m_branchActive) {
+        if (is(word, "if")) {
+            ++level.m_skippedIfNesting;
+            return c_CODone;
+        }
+        const bool ownBranch = is(word, "endIf") || is(word, "elseIf") || is(word, "else");
+        if (!ownBranch)
+            return c_CODone;
+        if (level.m_skippedIfNesting > 0) {
+            if (is(word, "endIf"))
+                --level.m_skippedIfNesting;
+            return c_CODone;
+        }
+    }
+
+    // Collecting a loop body: lines are stored as given, nested loops whole.
+    if (level.m_recordingWhile) {
+        level.m_whileBody.push_back(line);
+        if (is(word, "while")) {
+            ++level.m_whileNesting;
+            return c_CODone;
+        }
+        if (!is(word, "endWhile"))
+            return c_CODone;
+        if (level.m_whileNesting > 0) {
+            --level.m_whileNesting;
+            return c_CODone;
+        }
+    }
+
+    if (is(word, "return")) {
+        if (m_depth == 0) {
+            result = "\"return\" not allowed on the highest level!";
+            return c_COError;
+        }
+        level.m_returned = true;
+        return c_CODone;
+    }
+    if (is(word, "quit") || is(word, "exit")) {
+        if (m_exitCallBack)
+            m_exitCallBack();
+        result = "*** Game will exit! ***";
+        return c_COResult;
+    }
+
+    int keepAsWritten = (is(word, "var") || is(word, "const")) ? 1 : 0;
+    if (level.m_recordingWhile)
+        keepAsWritten += 10;
+    std::string error;
+    st.count = getArgs(std::string_view(line).substr(wordEnd), st.sub, st.raw, c_maxArgs, error, keepAsWritten);
+    if (st.count < 0) {
+        if (level.m_recordingWhile && is(word, "endWhile"))
+            level.m_whileBody.pop_back(); // a refused closing line is no body line
+        result = error;
+        return c_COError;
+    }
+    return handleStatement(st, result);
+}
+
+int OldConsole::openBlock(int& depth, const char* keyword, std::string& result) const
+{
+    if (m_depth == 0) {
+        result = std::string("\"") + keyword + "\" not allowed on the highest level!";
+        return c_COError;
+    }
+    if (depth >= c_maxBlockDepth) {
+        result = std::string("\"") + keyword + "\" max depth has been reached!";
+        return c_COError;
+    }
+    ++depth;
+    return c_CODone;
+}
+
+int OldConsole::closeBlock(int& depth, const char* keyword, const char* opener, std::string& result)
+{
+    if (depth <= 0) {
+        result = std::string("Can not have a \"") + keyword + "\" without a \"" + opener + "\"!";
+        return c_COError;
+    }
+    --depth;
+    return c_CODone;
+}
+
+int OldConsole::handleStatement(Statement& st, std::string& result)
+{
+    const std::string& word = st.word;
+    if (is(word, "while"))
+        return handleWhile(st, result);
+    if (is(word, "endWhile"))
+        return handleEndWhile(st, result);
+    if (is(word, "var"))
+        return handleVar(st, result);
+    if (is(word, "const"))
+        return handleConst(st, result);
+    if (is(word, "if"))
+        return handleIf(st, result);
+    if (is(word, "endIf"))
+        return handleEndIf(st, result);
+    if (is(word, "else"))
+        return handleElse(st, result);
+    if (is(word, "elseIf"))
+        return handleElseIf(st, result);
+    if (hasPrefix(word, "v_"))
+        return handleVariableWord(st, result);
+    if (hasPrefix(word, "c_"))
+        return handleConstantWord(st, result);
+    if (is(word, "run"))
+        return handleScriptCall(st, result, false);
+    if (is(word, "include"))
+        return handleScriptCall(st, result, true);
+    if (is(word, "echo"))
+        return handleEcho(st, result);
+    if (word.find('.') != std::string::npos)
+        return handleCommandCall(st, result);
+    result = "Wrong syntax!";
+    return c_COError;
+}
+
+bool OldConsole::takeResultVariable(Statement& st, std::string& result)
+{
+    for (int i = 0; i < st.count; ++i) {
+        if (st.raw[i] != "->")
+            continue;
+        const int following = st.count - i - 1;
+        if (following == 0) {
+            result = "A variable is required after \"->\"!";
+            return false;
+        }
+        if (following > 1) {
+            result = "There can only be one variable after \"->\"!";
+            return false;
+        }
+        if (!hasPrefix(st.raw[i + 1], "v_")) {
+            result = "The variable after \"->\" must have a name that begins with \"v_\"!";
+            return false;
+        }
+        st.hasResultVariable = true;
+        st.resultVariable = st.raw[i + 1];
+        st.count = i;
+        return true;
+    }
+    return true;
+}
+
+void OldConsole::storeResultVariable(const Statement& st, const std::string& value)
+{
+    if (!setVariable(st.resultVariable, value))
+        addVariable(st.resultVariable, value);
+}
+
+int OldConsole::handleEcho(Statement& st, std::string& result)
+{
+    if (m_currentLevel->m_noExecutionDepth > 0)
+        return c_CODone;
+    if (!takeResultVariable(st, result))
+        return c_COError;
+    std::string text;
+    for (int i = 0; i < st.count; ++i)
+        text += st.sub[i];
+    result = text;
+    if (st.hasResultVariable) {
+        storeResultVariable(st, text);
+        return c_COResult;
+    }
+    return c_COEcho;
+}
+
+int OldConsole::handleScriptCall(Statement& st, std::string& result, bool isInclude)
+{
+    // Both read files that may hold any command, so both need full access.
+    if (!(st.access & fullAccess))
+        return c_CODone;
+    if (m_currentLevel->m_noExecutionDepth > 0)
+        return c_CODone;
+    if (!takeResultVariable(st, result))
+        return c_COError;
+    if (st.count < 1) {
+        result = "\"run/include\" requires atleast 1 argument (filename [arg1 arg2 arg3 arg4])!";
+        return c_COError;
+    }
+    if (st.count > 9)
+        return c_COError;
+    const std::string* a = st.sub;
+    const bool ok = isInclude ? include(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], result)
+                              : run(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], result);
+    if (!ok)
+        return c_COError;
+    if (st.hasResultVariable)
+        storeResultVariable(st, result);
+    return c_COResult;
+}
+
+int OldConsole::handleCommandCall(Statement& st, std::string& result)
+{
+    if (!takeResultVariable(st, result))
+        return c_COError;
+    const size_t point = st.word.find('.');
+    const std::string objectName = st.word.substr(0, point);
+    const std::string methodName = st.word.substr(point + 1);
+
+    ConsoleObject* command = mainConsoleObjects.getConsoleObject(objectName, methodName);
+    if (!command) {
+        result = "Unknown object or method!";
+        return c_COError;
+    }
+    if (!command->isActive()) {
+        result = "Method is not active!";
+        return c_COError;
+    }
+    const unsigned int commandAccess = command->getAccess();
+    const bool authorised = (commandAccess & fullArchiveAccess)
+                                ? (m_scriptFromArchive && (st.access & fullAccess))
+                                : (st.access & commandAccess) != 0;
+    if (!authorised) {
+        result = "Unauthorised method!";
+        return c_COError;
+    }
+    const int kind = command->getType();
+    if (kind == c_COTReadOnlyProperty && st.count >= 1) {
+        result = "Property is only readable!";
+        return c_COError;
+    }
+    if (kind == c_COTWriteOnlyProperty && st.count == 0) {
+        result = "Property is only setable!";
+        return c_COError;
+    }
+    if ((kind == c_COTProperty || kind == c_COTWriteOnlyProperty) && st.count > 1) {
+        result = "Properties only takes one argument!";
+        return c_COError;
+    }
+    if (st.count < command->getMinNoArgs()) {
+        result = "Too few arguments, the min no of arguments is " + std::to_string(command->getMinNoArgs()) + "!";
+        return c_COError;
+    }
+    if (st.count > command->getMaxNoArgs()) {
+        result = "Too many arguments, the max no of arguments is " + std::to_string(command->getMaxNoArgs()) + "!";
+        return c_COError;
+    }
+    // Validated, but content in a no-execution block has no effect.
+    if (m_currentLevel->m_noExecutionDepth > 0)
+        return c_CODone;
+
+    if (command->getObject()) {
+        if (!s_boundCommandRunner) {
+            result = "Unknown object or method!";
+            return c_COError;
+        }
+        activeMethodConsole = this;
+        const int outcome = s_boundCommandRunner(command, st.sub, st.count, result);
+        if (outcome == c_COError)
+            return outcome;
+    } else {
+        activeMethodConsole = this;
+        result = command->execute(st.sub, st.count);
+    }
+    if (st.hasResultVariable)
+        storeResultVariable(st, result);
+    return c_COResult;
+}
+
+int OldConsole::handleVar(Statement& st, std::string& result)
+{
+    if (!(st.count == 1 || (st.count == 3 && st.raw[1] == "="))) {
+        result = "\"var\" syntax: (variableName [= initValue])!";
+        return c_COError;
+    }
+    const std::string& name = st.raw[0];
+    if (!hasPrefix(name, "v_")) {
+        result = "The variable name must begin with \"v_\"!";
+        return c_COError;
+    }
+    if (!addVariable(name, st.count == 3 ? st.sub[2] : std::string())) {
+        result = "Variable redefinition \"" + name + "\"!";
+        return c_COError;
+    }
+    return c_CODone;
+}
+
+int OldConsole::handleConst(Statement& st, std::string& result)
+{
+    if (!(st.count == 3 && st.raw[1] == "=")) {
+        result = "\"const\" syntax: (constName = value)!";
+        return c_COError;
+    }
+    const std::string& name = st.raw[0];
+    if (!hasPrefix(name, "c_")) {
+        result = "The constant name must begin with \"c_\"!";
+        return c_COError;
+    }
+    if (!addConstant(name, st.sub[2])) {
+        result = "Constant redefinition \"" + name + "\"!";
+        return c_COError;
+    }
+    return c_CODone;
+}
+
+int OldConsole::handleVariableWord(Statement& st, std::string& result)
+{
+    std::string value;
+    std::string error;
+    if (!exchangeVarsAndConsts(st.word, value, error)) {
+        result = error;
+        return c_COError;
+    }
+    if (st.sub[0].empty()) {
+        result = value;
+        return c_COResult;
+    }
+    if (st.count == 2 && st.sub[0] == "=") {
+        setVariable(st.word, st.sub[1]);
+        return c_CODone;
+    }
+    result = "Wrong syntax!";
+    return c_COError;
+}
+
+int OldConsole::handleConstantWord(Statement& st, std::string& result)
+{
+    if (st.count > 0) {
+        result = "Wrong syntax!";
+        return c_COError;
+    }
+    std::string value;
+    std::string error;
+    if (!exchangeVarsAndConsts(st.word, value, error)) {
+        result = error;
+        return c_COError;
+    }
+    result = value;
+    return c_COResult;
+}
+
+} // namespace kelv::sarn::io
