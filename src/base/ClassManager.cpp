@@ -8,7 +8,7 @@
 
 namespace kelv::sarn {
 
-ClassManager classManager;
+ClassManager& classManager = *new ClassManager();
 
 ClassManager::ClassManager()
 {

@@ -15,6 +15,7 @@ namespace kelv::sarn {
 class ClassManager {
 public:
     ClassManager();
+    // Releases the singletons and the module references.
     ~ClassManager();
     ClassManager(const ClassManager&) = delete;
     ClassManager& operator=(const ClassManager&) = delete;
@@ -77,6 +78,8 @@ private:
     bool m_singletonsInitialised = false;
 };
 
-extern ClassManager classManager;
+// Never destroyed: exit paths (a fatal diagnostic, a signal) run static
+// destructors, and module objects of other files may be gone by then.
+extern ClassManager& classManager;
 
 } // namespace kelv::sarn
