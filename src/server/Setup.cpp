@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/ClassManager.h"
 #include "server/Installation.h"
 #include "server/StandardOutput.h"
 #include "server/StatusMonitor.h"
@@ -82,9 +83,15 @@ int Setup::initEngine()
     if (MapListText::readCurrentLevelFromFile(m_currentModPath + "settings/maplist.con", level))
         m_currentLevel = level;
 
+    // Opened before the modules start, so what they report is on record.
     std::string logBase = useOverlayPath() ? m_overlayPath : m_currentModPath;
     if (!m_debugLog.open(logBase))
         std::fprintf(stderr, "couldn't open the debug log %sLogs/%s\n", logBase.c_str(), DebugLog::c_fileName);
+
+    if (!initModules()) {
+        std::fputs("couldn't start the engine modules\n", stderr);
+        return 1;
+    }
 
     std::string initScript = m_currentModPath + "init.con";
     if (!isRegularFile(initScript)) {
@@ -101,8 +108,39 @@ int Setup::initEngine()
     return -1;
 }
 
+bool Setup::initModules()
+{
+    m_modules = createModules();
+    bool ok = true;
+    for (const ModuleEntry& entry : m_modules)
+        ok = sarn::classManager.registerModule(entry.module) && ok;
+    ok = sarn::classManager.initSingletons() && ok;
+    for (const ModuleEntry& entry : m_modules) {
+        logLine(sarn::c_DTLog, "starting module " + entry.name);
+        if (!entry.module->init()) {
+            logLine(sarn::c_DTWarning, "module " + entry.name + " did not start");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void Setup::closeModules()
+{
+    for (auto it = m_modules.rbegin(); it != m_modules.rend(); ++it) {
+        logLine(sarn::c_DTLog, "closing module " + it->name);
+        it->module->close();
+    }
+    sarn::classManager.releaseSingletons();
+    sarn::classManager.releaseModules();
+    for (const ModuleEntry& entry : m_modules)
+        entry.module->release();
+    m_modules.clear();
+}
+
 void Setup::closeEngine()
 {
+    closeModules();
 }
 
 void Setup::openStatusMonitor()

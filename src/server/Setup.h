@@ -11,6 +11,7 @@
 #include "server/DebugLog.h"
 #include "server/FrameTimer.h"
 #include "server/MapListText.h"
+#include "server/ModuleList.h"
 #include "server/VHGameMode.h"
 
 namespace kelv::vh {
@@ -73,6 +74,8 @@ private:
     // Answers -1 to go on, else the exit status to end with.
     int initEngine();
     void closeEngine();
+    bool initModules();
+    void closeModules();
     void openStatusMonitor();
 
     std::atomic<bool> m_quit{false};
@@ -89,6 +92,7 @@ private:
     FrameTimer m_frameTimer;
     DebugLog m_debugLog;
     std::unique_ptr<StatusMonitor> m_statusMonitor;
+    std::vector<ModuleEntry> m_modules;
 };
 
 extern Setup* setup;

@@ -10,7 +10,24 @@ using vhtest::ServerProcess;
 
 namespace {
 constexpr double c_limit = 30.0; // generous for sanitizer builds; never reached when it works
+
+// The module names of the log lines that begin with the prefix, in order.
+std::vector<std::string> modulesIn(const std::string& log, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+        names.push_back(log.substr(at + prefix.size(), log.find('\n', at) - at - prefix.size()));
+    return names;
 }
+
+void expectModulesClosedInReverse(const std::string& log)
+{
+    std::vector<std::string> started = modulesIn(log, "starting module ");
+    std::vector<std::string> closed = modulesIn(log, "closing module ");
+    EXPECT_FALSE(started.empty()) << log;
+    EXPECT_EQ(closed, std::vector<std::string>(started.rbegin(), started.rend())) << log;
+}
+} // namespace
 
 TEST(Program, SanityCheckFailuresEndWithStatusOne)
 {
@@ -60,6 +77,7 @@ TEST(Program, TerminateSignalShutsDownCleanly)
         server.signal(sig);
         EXPECT_EQ(server.wait(c_limit), 1) << sig;
         EXPECT_NE(server.debugLog().find("shutting down"), std::string::npos) << server.debugLog();
+        expectModulesClosedInReverse(server.debugLog());
         EXPECT_EQ(server.standardError(), "");
     }
 }

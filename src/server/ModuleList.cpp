@@ -1,0 +1,18 @@
+#include "server/ModuleList.h"
+
+#include "base/math/MathModule.h"
+#include "net/NetworkModule.h"
+#include "net/ProtocolModule.h"
+
+namespace kelv::vh {
+
+std::vector<ModuleEntry> createModules()
+{
+    return {
+        {"MathModule", new sarn::MathModule},
+        {"NetworkModule", new sarn::io::NetworkModule},
+        {"ProtocolModule", new sarn::io::ProtocolModule},
+    };
+}
+
+} // namespace kelv::vh
