@@ -207,6 +207,31 @@ TEST_F(NetServerTest, ReservedSlotAdmitsItsHolderAndComesBackOnClose)
     EXPECT_EQ(code, PRInvalidReservedPassword);
 }
 
+TEST_F(NetServerTest, ReconnectSlotsAreHeldForTheirPasswordUntilTheHoldEnds)
+{
+    start([](NetServer& s) {
+        s.setMaxNumberOfConnections(3);
+        ASSERT_TRUE(s.setReconnectPassword("ab", 1));
+        EXPECT_FALSE(s.setReconnectPassword("abcde", 1));
+        EXPECT_FALSE(s.setPassword(std::string(33, 'x')));
+    });
+    auto a = client(), b = client(), c = client(), d = client();
+    ASSERT_EQ(connected(*a), 0);
+    ASSERT_EQ(connected(*b), 1); // 2 connections + 1 held slot fill the server
+    std::uint32_t code = 0;
+    EXPECT_EQ(c->connect("", 1612, &code, "zz"), -1);
+    EXPECT_EQ(code, PRServerIsFull);
+    EXPECT_EQ(c->connect("", 1612, &code, "ab"), 2);
+
+    // Once the hold time is over, held slots are given up.
+    server->closeConnection(2, PRDisconnect, "");
+    server->setReconnectPassword("ab", 1);
+    pump();
+    clock.advance(180.5);
+    pump();
+    EXPECT_EQ(d->connect("", 1612, &code, "zz"), 2);
+}
+
 TEST_F(NetServerTest, ExpiredAddressBanHoldsUntilSwept)
 {
     start([](NetServer& s) {

@@ -1,0 +1,293 @@
+// Throughput of the transport's hot paths: each bit-stream form, a full
+// datagram through the bit stream and a connection, and a loaded server with
+// 64 loopback clients sending 30 datagrams a second each.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "net/BitStream.h"
+#include "net/NetServer.h"
+#include "net/PacketHeader.h"
+#include "net/SWConnection.h"
+#include "net/SocketManager.h"
+#include "net/UDPSocket.h"
+
+using namespace kelv::sarn;
+using namespace kelv::sarn::io;
+using kelv::network::ISocket;
+using kelv::network::UDPSocket;
+
+namespace {
+
+struct Form {
+    const char* name;
+    std::function<void(BitStream&, int)> write;
+    std::function<void(BitStream&)> read;
+};
+
+const std::vector<Form>& forms()
+{
+    static const std::vector<Form> list = {
+        {"unsigned/13", [](BitStream& s, int i) { s.writeUnsigned(unsigned(i), 13); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readUnsigned(13)); }},
+        {"ranged/0..999", [](BitStream& s, int i) { s.writeUnsigned(unsigned(i % 1000), 0, 999); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readUnsigned(0, 999)); }},
+        {"bool", [](BitStream& s, int i) { s.writeBool(i & 1); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readBool()); }},
+        {"signed/11", [](BitStream& s, int i) { s.writeSigned(i % 900 - 450, 11); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readSigned(11)); }},
+        {"signedFloat/10", [](BitStream& s, int i) { s.writeSignedFloat(float(i % 200 - 100) / 100.0f, 10); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readSignedFloat(10)); }},
+        {"normalVector/8", [](BitStream& s, int i) { s.writeNormalVector(Vec3(0.6f, 0.0f, float(i % 10) / 12.5f), 8); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readNormalVector(8)); }},
+        {"unitQuaternion/10", [](BitStream& s, int) { s.writeUnitQuaternion(Quat(0.1f, 0.2f, 0.3f, 0.927f), 10); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readUnitQuaternion(10)); }},
+        {"fullVector", [](BitStream& s, int i) { s.writeFullVector(Vec3(float(i), 2, 3)); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readFullVector()); }},
+        {"compressedVector", [](BitStream& s, int i) { s.writeCompressedVector(Vec3(float(i % 50), 2, 3), Vec3(0, 0, 0), 0.01f); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readCompressedVector(Vec3(0, 0, 0), 0.01f)); }},
+        {"highCompressedVector", [](BitStream& s, int i) { s.writeHighCompressedVector(Vec3(float(i % 5), 2, 3), Vec3(0, 0, 0), 0.1f); }, [](BitStream& s) { benchmark::DoNotOptimize(s.readHighCompressedVector(Vec3(0, 0, 0), 0.1f)); }},
+    };
+    return list;
+}
+
+// Fills a datagram-sized stream with one form, then reads it all back.
+void BM_BitStreamField(benchmark::State& state)
+{
+    const Form& form = forms()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(form.name);
+    BitStream s(static_cast<unsigned>(c_maxPayloadSize));
+    std::int64_t fields = 0;
+    for (auto _ : state) {
+        s.clear();
+        int n = 0;
+        while (!s.hasError())
+            form.write(s, n++);
+        s.clearError();
+        s.setMode(BSRead);
+        for (int i = 0; i < n - 1; ++i)
+            form.read(s);
+        fields += 2 * (n - 1);
+    }
+    state.SetItemsProcessed(fields);
+}
+BENCHMARK(BM_BitStreamField)->DenseRange(0, 9);
+
+// One full 1463-byte payload of mixed fields written, handed through a
+// connection's send buffer and receive queue, and read back.
+void BM_FullDatagram(benchmark::State& state)
+{
+    BitStream out(static_cast<unsigned>(c_maxPayloadSize)), in(static_cast<unsigned>(c_maxPayloadSize));
+    SWConnection sender, receiver;
+    sender.setConnectionId(0);
+    std::vector<unsigned char> payload(c_maxDatagramSize);
+    std::vector<unsigned char> datagram(c_maxDatagramSize);
+    unsigned sequence = 1;
+    for (auto _ : state) {
+        out.clear();
+        out.setByteSizeLimit(static_cast<unsigned>(c_maxPayloadSize));
+        for (int i = 0; !out.hasError(); ++i) {
+            out.writeUnsigned(unsigned(i), 0, 4095);
+            out.writeBool(i & 1);
+            out.writeCompressedVector(Vec3(float(i % 40), 1, 2), Vec3(0, 0, 0), 0.01f);
+            out.writeSignedFloat(0.25f, 9);
+        }
+        out.clearError();
+        const unsigned size = out.getByteSize();
+        // The wire: header, length, payload, as the connection builds it.
+        PacketHeader::writeStart(datagram.data(), 0, PTData, static_cast<std::uint8_t>(sequence));
+        putU16(datagram.data() + 7, static_cast<std::uint16_t>(size));
+        std::memcpy(datagram.data() + 9, out.getBuffer(), size);
+        Packet p;
+        p.data = datagram.data();
+        p.size = size + 9;
+        receiver.handleDataPacket(p);
+        sequence = (sequence + 1) & 63u;
+        unsigned got = 0;
+        receiver.getPacketFromRecvQueue(payload.data(), got);
+        in.clear();
+        in.set(payload.data(), got);
+        in.seekBits(SOBegin);
+        in.setMode(BSRead);
+        while (in.getAvailableBits() >= 120) {
+            benchmark::DoNotOptimize(in.readUnsigned(0, 4095));
+            benchmark::DoNotOptimize(in.readBool());
+            benchmark::DoNotOptimize(in.readCompressedVector(Vec3(0, 0, 0), 0.01f));
+            benchmark::DoNotOptimize(in.readSignedFloat(9));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * std::int64_t(c_maxPayloadSize));
+}
+BENCHMARK(BM_FullDatagram);
+
+constexpr int c_clients = 64;
+constexpr int c_rate = 30;
+
+struct LoadClient {
+    UDPSocket socket;
+    std::uint8_t id = 0;
+    std::uint8_t sequence = 1;
+};
+
+ISocket::Address loopback(unsigned port)
+{
+    ISocket::Address a;
+    UDPSocket tools;
+    tools.nameToAddress("127.0.0.1:" + std::to_string(port), a, nullptr);
+    return a;
+}
+
+// Connects every client through the handshake; false when one fails.
+bool connectAll(NetServer& server, std::vector<std::unique_ptr<LoadClient>>& clients, bool threaded)
+{
+    const ISocket::Address to = loopback(server.getBoundPort());
+    for (auto& c : clients) {
+        if (!c->socket.create(false))
+            return false;
+        c->socket.setPeerAddress(to);
+        ConnectRequestPacket request;
+        unsigned char d[c_connectRequestSize];
+        request.write(d);
+        c->socket.send(d, sizeof d);
+        unsigned char reply[c_maxDatagramSize];
+        int n = 0;
+        for (int i = 0; i < 200 && n != int(c_connectAcceptSize); ++i) {
+            if (!threaded) {
+                int id = 0;
+                server.update(id);
+            }
+            n = c->socket.receive(reply, sizeof reply);
+            if (n != int(c_connectAcceptSize))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (n != int(c_connectAcceptSize))
+            return false;
+        c->id = reply[8];
+        unsigned char ack[c_connectAcceptAckSize] = {};
+        PacketHeader::writeStart(ack, c->id, PTConnectAcceptAck);
+        c->socket.send(ack, sizeof ack);
+    }
+    return true;
+}
+
+void sendStamped(LoadClient& c)
+{
+    unsigned char d[9 + 8 + 64];
+    std::memset(d, 0, sizeof d);
+    PacketHeader::writeStart(d, c.id, PTData, c.sequence);
+    c.sequence = static_cast<std::uint8_t>((c.sequence + 1) & 63u);
+    putU16(d + 7, 8 + 64);
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::memcpy(d + 9, &now, 8);
+    c.socket.send(d, sizeof d);
+}
+
+// The receive thread takes the datagrams; the main thread hands them out
+// once per frame. Reports the time from a client's send to the hand-out and
+// how long the main thread's receive calls wait for and hold the lock.
+void BM_LoadedServerThreaded(benchmark::State& state)
+{
+    kelv::network::SocketManager manager;
+    NetServer* s = new NetServer(systemClock(), &manager);
+    s->setReceiveWait(0.5);
+    if (s->init("127.0.0.1", 0, true) != PROk) {
+        state.SkipWithError("no socket");
+        s->release();
+        return;
+    }
+    std::vector<std::unique_ptr<LoadClient>> clients;
+    for (int i = 0; i < c_clients; ++i)
+        clients.push_back(std::make_unique<LoadClient>());
+    if (!connectAll(*s, clients, true)) {
+        state.SkipWithError("handshake failed");
+        s->shutDown();
+        s->release();
+        return;
+    }
+    std::vector<double> latency;
+    double receiveCallMax = 0, receiveCallSum = 0;
+    std::int64_t calls = 0;
+    unsigned char buffer[c_maxDatagramSize];
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int tick = 0; tick < c_rate; ++tick) {
+            for (auto& c : clients)
+                sendStamped(*c);
+            const auto frameEnd = start + std::chrono::microseconds((tick + 1) * 1000000 / c_rate);
+            // Frames of the main loop until the next tick.
+            while (std::chrono::steady_clock::now() < frameEnd) {
+                for (;;) {
+                    int id = -1;
+                    unsigned size = 0;
+                    const auto t0 = std::chrono::steady_clock::now();
+                    const PResult r = s->receive(id, buffer, size);
+                    const auto t1 = std::chrono::steady_clock::now();
+                    const double call = std::chrono::duration<double, std::micro>(t1 - t0).count();
+                    receiveCallMax = std::max(receiveCallMax, call);
+                    receiveCallSum += call;
+                    ++calls;
+                    if (r == PRNoPacket)
+                        break;
+                    if (r == PROk && size >= 8) {
+                        std::int64_t sent;
+                        std::memcpy(&sent, buffer, 8);
+                        latency.push_back(double(t1.time_since_epoch().count() - sent) / 1000.0);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+    }
+    s->shutDown();
+    s->release();
+    std::sort(latency.begin(), latency.end());
+    if (!latency.empty()) {
+        state.counters["handout_us_p50"] = latency[latency.size() / 2];
+        state.counters["handout_us_p99"] = latency[latency.size() * 99 / 100];
+        state.counters["handout_us_max"] = latency.back();
+    }
+    state.counters["datagrams"] = double(latency.size());
+    state.counters["receive_call_us_mean"] = calls ? receiveCallSum / double(calls) : 0;
+    state.counters["receive_call_us_max"] = receiveCallMax;
+}
+BENCHMARK(BM_LoadedServerThreaded)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same load, one tick's datagrams at a time, run through the unthreaded
+// pass: the time of one upkeep and receive pass is how long the receive
+// thread holds the connection lock.
+void BM_ReceivePassLockHold(benchmark::State& state)
+{
+    kelv::network::SocketManager manager;
+    NetServer* s = new NetServer(systemClock(), &manager);
+    if (s->init("127.0.0.1", 0, false) != PROk) {
+        state.SkipWithError("no socket");
+        s->release();
+        return;
+    }
+    std::vector<std::unique_ptr<LoadClient>> clients;
+    for (int i = 0; i < c_clients; ++i)
+        clients.push_back(std::make_unique<LoadClient>());
+    if (!connectAll(*s, clients, false)) {
+        state.SkipWithError("handshake failed");
+        s->shutDown();
+        s->release();
+        return;
+    }
+    unsigned char buffer[c_maxDatagramSize];
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& c : clients)
+            sendStamped(*c);
+        state.ResumeTiming();
+        int id = 0;
+        s->update(id);
+        state.PauseTiming();
+        unsigned size = 0;
+        while (s->receive(id, buffer, size) != PRNoPacket) {
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * c_clients);
+    s->shutDown();
+    s->release();
+}
+BENCHMARK(BM_ReceivePassLockHold)->Unit(benchmark::kMicrosecond);
+
+} // namespace
