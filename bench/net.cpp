@@ -167,6 +167,29 @@ bool connectAll(NetServer& server, std::vector<std::unique_ptr<LoadClient>>& cli
     return true;
 }
 
+// A server on a free loopback port with every client connected; null (and
+// the benchmark skipped) when that fails.
+NetServer* startLoaded(benchmark::State& state, kelv::network::SocketManager& manager,
+                       std::vector<std::unique_ptr<LoadClient>>& clients, bool threaded)
+{
+    NetServer* s = new NetServer(systemClock(), &manager);
+    s->setReceiveWait(0.5);
+    if (s->init("127.0.0.1", 0, threaded) != PROk) {
+        state.SkipWithError("no socket");
+        s->release();
+        return nullptr;
+    }
+    for (int i = 0; i < c_clients; ++i)
+        clients.push_back(std::make_unique<LoadClient>());
+    if (!connectAll(*s, clients, threaded)) {
+        state.SkipWithError("handshake failed");
+        s->shutDown();
+        s->release();
+        return nullptr;
+    }
+    return s;
+}
+
 void sendStamped(LoadClient& c)
 {
     unsigned char d[9 + 8 + 64];
@@ -185,22 +208,10 @@ void sendStamped(LoadClient& c)
 void BM_LoadedServerThreaded(benchmark::State& state)
 {
     kelv::network::SocketManager manager;
-    NetServer* s = new NetServer(systemClock(), &manager);
-    s->setReceiveWait(0.5);
-    if (s->init("127.0.0.1", 0, true) != PROk) {
-        state.SkipWithError("no socket");
-        s->release();
-        return;
-    }
     std::vector<std::unique_ptr<LoadClient>> clients;
-    for (int i = 0; i < c_clients; ++i)
-        clients.push_back(std::make_unique<LoadClient>());
-    if (!connectAll(*s, clients, true)) {
-        state.SkipWithError("handshake failed");
-        s->shutDown();
-        s->release();
+    NetServer* s = startLoaded(state, manager, clients, true);
+    if (!s)
         return;
-    }
     std::vector<double> latency;
     double receiveCallMax = 0, receiveCallSum = 0;
     std::int64_t calls = 0;
@@ -255,21 +266,10 @@ BENCHMARK(BM_LoadedServerThreaded)->Iterations(3)->Unit(benchmark::kMillisecond)
 void BM_ReceivePassLockHold(benchmark::State& state)
 {
     kelv::network::SocketManager manager;
-    NetServer* s = new NetServer(systemClock(), &manager);
-    if (s->init("127.0.0.1", 0, false) != PROk) {
-        state.SkipWithError("no socket");
-        s->release();
-        return;
-    }
     std::vector<std::unique_ptr<LoadClient>> clients;
-    for (int i = 0; i < c_clients; ++i)
-        clients.push_back(std::make_unique<LoadClient>());
-    if (!connectAll(*s, clients, false)) {
-        state.SkipWithError("handshake failed");
-        s->shutDown();
-        s->release();
+    NetServer* s = startLoaded(state, manager, clients, false);
+    if (!s)
         return;
-    }
     unsigned char buffer[c_maxDatagramSize];
     for (auto _ : state) {
         state.PauseTiming();
