@@ -788,33 +788,43 @@ bool NetServer::getConnectionIp(int id, std::string& text) const
 
 std::uint32_t NetServer::getChallengeIp(int id) const
 {
-    Lock lock(m_connectionLock);
     const auto& tools = addressTools();
     if (id == -1) {
+        // Resolved outside the lock: a host name must not hold up the receive thread.
+        std::string text;
+        {
+            Lock lock(m_connectionLock);
+            text = m_serverAddress;
+        }
         ISocket::Address a;
-        if (tools.nameToAddress(m_serverAddress, a, nullptr) != 0)
+        if (tools.nameToAddress(text, a, nullptr) != 0)
             return 0;
         return tools.getChallengeIp(a);
     }
+    Lock lock(m_connectionLock);
     SWConnection* c = find(id);
     return c ? tools.getChallengeIp(c->getPeerAddress()) : 0u;
 }
 
 std::string NetServer::getServerAddress() const
 {
-    Lock lock(m_connectionLock);
-    if (!m_socket)
-        return std::string();
+    std::string text;
+    {
+        Lock lock(m_connectionLock);
+        if (!m_socket)
+            return std::string();
+        text = m_serverAddress;
+    }
     const auto& tools = addressTools();
     std::string host;
     std::uint16_t port = 0;
-    tools.stringToNameAndPort(m_serverAddress, host, port);
+    tools.stringToNameAndPort(text, host, port);
     ISocket::Address a;
     if (tools.nameToAddress(host, a, nullptr) != 0)
         return std::string();
-    std::string text;
-    tools.addressToString(a, text);
-    return text.substr(0, text.rfind(':'));
+    std::string dotted;
+    tools.addressToString(a, dotted);
+    return dotted.substr(0, dotted.rfind(':'));
 }
 
 void NetServer::setName(const std::string& name)

@@ -123,6 +123,9 @@ TEST_F(NetServerTest, HandshakeGivesIdsAndReusesFreedOnes)
     ASSERT_TRUE(server->getConnectionIp(1, ip));
     EXPECT_EQ(ip, "127.0.0.1:" + std::to_string(b->port()));
     EXPECT_EQ(server->getChallengeIp(1), 0x0100007Fu);
+    EXPECT_EQ(server->getChallengeIp(-1), 0x0100007Fu);
+    EXPECT_EQ(server->getChallengeIp(9), 0u);
+    EXPECT_EQ(server->getServerAddress(), "127.0.0.1");
 
     EXPECT_EQ(server->closeConnection(1, PRDisconnect, ""), PROk);
     EXPECT_EQ(server->closeConnection(1, PRDisconnect, ""), PRFailed);
