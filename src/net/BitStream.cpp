@@ -426,15 +426,16 @@ bool BitStream::writeRelativeVector(const Vec3& v, const Vec3& ref, float scale,
     bool ok = writeUnsigned(level, 2);
     if (level == 0)
         return writeFullVector(v) && ok;
-    const int limit = static_cast<int>((1u << (table[level] - 1)) - 1u);
+    const float limit = static_cast<float>((1u << (table[level] - 1)) - 1u);
     for (int i = 0; i < 3; ++i) {
-        int c = static_cast<int>(d[i] * k);
-        // Rounding may put a component just past the length; keep it in the width.
-        if (c > limit)
-            c = limit;
+        // Rounding (or a negative scale) may put a component past the length;
+        // keep it in the width before it becomes an integer.
+        float c = d[i] * k;
+        if (!(c <= limit))
+            c = c > 0 ? limit : 0.0f;
         if (c < -limit)
             c = -limit;
-        ok = writeSigned(c, table[level]) && ok;
+        ok = writeSigned(static_cast<int>(c), table[level]) && ok;
     }
     return ok;
 }
