@@ -1,0 +1,90 @@
+#include "io/FlatReadStream.h"
+
+#include "base/Debug.h"
+
+namespace kelv::sarn::io {
+
+void reportEntrySeekFailure(SeekOrigin origin, i32 offset)
+{
+    Debug(c_DTError, "", 0, "") << "Seek failed, origin: " << static_cast<int>(origin) << ", offset: " << offset;
+}
+
+FlatReadStream::FlatReadStream(FlatArchive& archive, const FlatArchive::File& file, const std::string& name)
+    : m_archive(&archive), m_file(file), m_name(name)
+{
+    m_archive->incStreamCount();
+}
+
+FlatReadStream::~FlatReadStream() { m_archive->decStreamCount(); }
+
+u32 FlatReadStream::prepare(u32 size)
+{
+    if (size == 0)
+        return 0;
+    const u32 left = m_file.storedSize - m_position;
+    if (size > left)
+        size = left;
+    INonlinearStream* stream = m_archive->getStream();
+    const u64 at = static_cast<u64>(m_file.offset) + m_position;
+    if (size == 0 || !stream || at > 0x7FFFFFFFu || !stream->seek(SOBegin, static_cast<i32>(at)))
+        return 0;
+    return size;
+}
+
+u32 FlatReadStream::read(void* buffer, u32 size)
+{
+    size = prepare(size);
+    if (size == 0)
+        return 0;
+    const u32 n = m_archive->getStream()->read(buffer, size);
+    m_position += n;
+    return n;
+}
+
+u32 FlatReadStream::write(const void* data, u32 size)
+{
+    size = prepare(size);
+    if (size == 0)
+        return 0;
+    const u32 n = m_archive->getStream()->write(data, size);
+    m_position += n;
+    return n;
+}
+
+bool FlatReadStream::skip(u32 count)
+{
+    if (count > m_file.storedSize - m_position) {
+        m_position = m_file.storedSize;
+        return false;
+    }
+    m_position += count;
+    return true;
+}
+
+IStream* FlatReadStream::clone() { return new FlatReadStream(*m_archive, m_file, m_name); }
+
+bool FlatReadStream::seek(SeekOrigin origin, i32 offset)
+{
+    if (calcSeek(origin, offset, m_file.storedSize, m_position))
+        return true;
+    reportEntrySeekFailure(origin, offset);
+    return false;
+}
+
+u32 FlatXORReadStream::read(void* buffer, u32 size)
+{
+    const u32 start = m_file.offset + m_position;
+    const u32 n = FlatReadStream::read(buffer, size);
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    for (u32 i = 0; i < n; ++i)
+        bytes[i] ^= static_cast<unsigned char>((start + i) & 0xFF);
+    return n;
+}
+
+u32 FlatXORReadStream::write(const void*, u32)
+{
+    Debug(c_DTError, "", 0, "") << "cant write in Read modeXORArch";
+    return 0;
+}
+
+} // namespace kelv::sarn::io
