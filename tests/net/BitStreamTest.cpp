@@ -102,7 +102,7 @@ TEST(BitStream, RelativeCompressionOffWritesFullVectors)
     EXPECT_EQ(s.getBitSize(), 98u);
 }
 
-TEST(BitStream, QuantisedFormsReadBackAsSpecified)
+TEST(BitStream, QuantisedFormsReadBackTheirCodes)
 {
     BitStream s(64);
     s.writeSignedFloat(0.0f, 8);
