@@ -93,6 +93,22 @@ void write(IStream* stream, const std::wstring& text) { writeString(stream, text
 void read(IStream* stream, std::wstring& text) { readString(stream, text); }
 void write(IStream* stream, const std::ostringstream& text) { writeString(stream, text.str()); }
 
+void write(IStream* stream, const kelv::sarn::LocalBoundingBox& box)
+{
+    const float corners[6] = {box.m_min.x, box.m_min.y, box.m_min.z, box.m_max.x, box.m_max.y, box.m_max.z};
+    stream->write(corners, sizeof(corners));
+}
+
+void read(IStream* stream, kelv::sarn::LocalBoundingBox& box)
+{
+    // Bytes that do not arrive leave those coordinates as they were.
+    float corners[6] = {box.m_min.x, box.m_min.y, box.m_min.z, box.m_max.x, box.m_max.y, box.m_max.z};
+    stream->read(corners, sizeof(corners));
+    box.m_min = kelv::sarn::Vec3(corners[0], corners[1], corners[2]);
+    box.m_max = kelv::sarn::Vec3(corners[3], corners[4], corners[5]);
+    box.calcRadius();
+}
+
 bool safeWrite(IStream* stream, const std::string& text) { return safeWriteString(stream, text); }
 bool safeRead(IStream* stream, std::string& text) { return safeReadString(stream, text, c_maxSafeStringLength); }
 bool safeWrite(IStream* stream, const std::wstring& text) { return safeWriteString(stream, text); }

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/math/LocalBoundingBox.h"
 #include "io/IStream.h"
 
 namespace kelv::sarn::io {
@@ -48,6 +49,9 @@ void read(IStream* stream, std::string& text);
 void write(IStream* stream, const std::wstring& text);
 void read(IStream* stream, std::wstring& text);
 void write(IStream* stream, const std::ostringstream& text);
+// The two corners as six floats (24 bytes); reading recomputes the radii.
+void write(IStream* stream, const kelv::sarn::LocalBoundingBox& box);
+void read(IStream* stream, kelv::sarn::LocalBoundingBox& box);
 
 // How many records of recordSize bytes the stream can still deliver.
 inline u32 recordsAvailable(IStream* stream, std::size_t recordSize)

@@ -142,6 +142,21 @@ TEST(StreamUtilTest, CompositeLayouts)
     EXPECT_EQ(raw, (std::vector<std::uint16_t>{3, 4}));
 }
 
+TEST(StreamUtilTest, BoundingBox)
+{
+    auto s = newStream();
+    LocalBoundingBox box(Vec3(-1, -2, -3), Vec3(1, 2, 2));
+    box.m_radius = 99;
+    write(s, box);
+    EXPECT_EQ(hexOf(s), "000080bf000000c0000040c00000803f0000004000000040"); // no radius, no flag
+    s->seek(SOBegin, 0);
+    LocalBoundingBox back;
+    read(s, back);
+    EXPECT_EQ(back.m_min.z, -3.0f);
+    EXPECT_EQ(back.m_max.y, 2.0f);
+    EXPECT_FLOAT_EQ(back.m_radius, std::sqrt(1.0f + 4.0f + 9.0f)); // the farthest corner from the origin
+}
+
 TEST(StreamUtilTest, ShortReads)
 {
     // Plain string: a length of 0 or below empties and consumes only the length.
