@@ -89,8 +89,10 @@ void UDPSocket::close()
 bool UDPSocket::send(const unsigned char* bytes, int length)
 {
     if (m_deliveryPercentage < 99.9f) {
+        // r in 0..99 is dropped from the delivery percentage up, so that a
+        // ratio of 1 sends nothing and 0.25 drops a quarter.
         const unsigned r = static_cast<unsigned>(m_random() % 100u);
-        if (static_cast<float>(r) > m_deliveryPercentage)
+        if (static_cast<float>(r) >= m_deliveryPercentage)
             return true;
     }
     if (m_descriptor >= 0 && length >= 0) {
