@@ -1,0 +1,520 @@
+#include "net/NetworkManager.h"
+
+#include <algorithm>
+
+#include "base/Debug.h"
+#include "game/IGameServer.h"
+#include "multiplayer/BaseLineData.h"
+#include "multiplayer/INetworkable.h"
+#include "multiplayer/INetworkableInfo.h"
+#include "net/BitStream.h"
+#include "net/NetworkableStateMask.h"
+#include "world/IObject.h"
+#include "world/IObjectTemplate.h"
+#include "world/IPlayer.h"
+#include "world/IPlayerControlObject.h"
+#include "world/RotationalBundleTemplate.h"
+
+namespace kelv::sarn::io {
+
+NetworkManager* networkManager = nullptr;
+
+namespace {
+
+using world::IObject;
+
+constexpr std::uint32_t c_idsExhausted = 0x10000;
+
+void reportError(const std::string& text)
+{
+    Debug(c_DTError, "", 0, "") << text;
+}
+
+// The world object a networkable replicates; null for a plain networkable.
+IObject* ownerOf(INetworkable* networkable)
+{
+    IBase* face = networkable->queryInterface(IID_INetworkableObject);
+    return face ? static_cast<INetworkableObject*>(face)->getOwner() : nullptr;
+}
+
+vh::IGameServer* gameServer()
+{
+    IBase* face = vh::game ? vh::game->queryInterface(vh::IID_IGameServer) : nullptr;
+    return static_cast<vh::IGameServer*>(face);
+}
+
+world::IPlayerControlObject* asControl(IObject* object)
+{
+    return static_cast<world::IPlayerControlObject*>(object->queryInterface(world::IID_IPlayerControlObject));
+}
+
+std::uint32_t classIdOf(const IObject* object)
+{
+    return object->m_template ? object->m_template->getClassID() : 0;
+}
+
+std::string templateNameOf(const IObject* object)
+{
+    return object && object->m_template ? object->m_template->getName() : std::string();
+}
+
+const world::RotationalBundleTemplate* asRotationalBundle(const world::IObjectTemplate* t)
+{
+    const world::IObjectTemplate* impl = t ? t->queryImplementation(world::CID_RotationalBundleTemplate) : nullptr;
+    return static_cast<const world::RotationalBundleTemplate*>(impl);
+}
+
+} // namespace
+
+NetworkManager::NetworkManager() = default;
+
+NetworkManager::~NetworkManager()
+{
+    clear();
+}
+
+void NetworkManager::clear()
+{
+    for (auto& [id, descriptor] : m_descriptors)
+        m_retired.emplace_back(descriptor);
+    m_objects.clear();
+    m_descriptors.clear();
+    m_static.clear();
+    m_scopable.clear();
+    m_nextId = c_firstObjectId;
+}
+
+std::uint32_t NetworkManager::regressNetworkableIds()
+{
+    const std::uint32_t highest = m_descriptors.empty() ? 0xFFFFFFFFu : m_descriptors.rbegin()->first;
+    m_nextId = m_descriptors.empty() ? c_lowestRegressedId
+                                     : std::max<std::uint32_t>(highest + 1, c_lowestRegressedId);
+    return highest;
+}
+
+NetworkManager::u16 NetworkManager::assignId(u16 requested)
+{
+    if (requested == 0) {
+        if (m_nextId >= c_idsExhausted)
+            return 0;
+        return static_cast<u16>(m_nextId++);
+    }
+    if (m_descriptors.count(requested)) {
+        reportError(formatString("Duplicate descriptor detected error %d", requested));
+        return 0;
+    }
+    if (requested >= m_nextId)
+        m_nextId = static_cast<std::uint32_t>(requested) + 1;
+    return requested;
+}
+
+NetworkManager::u16 NetworkManager::addPlayerNetworkable(world::IPlayer* player)
+{
+    IBase* face = player ? player->queryInterface(IID_INetworkable) : nullptr;
+    if (!face)
+        return 0;
+    return addNetworkable(static_cast<INetworkable*>(face), static_cast<u16>(2 * player->getId() + 1));
+}
+
+NetworkManager::u16 NetworkManager::addObject(world::IObject* object)
+{
+    return addObject(object, 0);
+}
+
+NetworkManager::u16 NetworkManager::addObject(world::IObject* object, u16 id)
+{
+    if (!object)
+        return 0;
+    if (object->m_template)
+        m_preCache[static_cast<int>(object->m_template->getId())] = true;
+    return analyseObject(object, id);
+}
+
+NetworkManager::u16 NetworkManager::addNetworkable(INetworkable* networkable)
+{
+    return addNetworkable(networkable, 0);
+}
+
+NetworkManager::u16 NetworkManager::addNetworkable(INetworkable* networkable, u16 id)
+{
+    if (!networkable)
+        return 0;
+    if (IObject* object = ownerOf(networkable))
+        return addObject(object, id);
+    auto descriptor = std::make_unique<NetworkableDescriptor>();
+    descriptor->addProperty({networkable});
+    const u16 assigned = assignId(id);
+    if (assigned == 0) {
+        reportError("Failed to assign networkID");
+        return 0;
+    }
+    if (!addDescriptor(descriptor.get(), assigned))
+        return 0;
+    descriptor.release()->setIsRoot(true);
+    return networkable->getNetworkableId();
+}
+
+bool NetworkManager::addDescriptor(NetworkableDescriptor* descriptor, u16 id)
+{
+    INetworkable* first = descriptor ? descriptor->getFirstNetworkable() : nullptr;
+    if (!first || id == 0)
+        return false;
+
+    // Everything is checked before anything changes, so a refused descriptor
+    // leaves no trace in the tables or the networkable.
+    IObject* object = ownerOf(first);
+    std::int32_t pcoId = -1;
+    if (object) {
+        const INetworkableInfo* info = first->getNetworkableInfo();
+        if (world::IPlayerControlObject* control = asControl(object)) {
+            pcoId = control->getPcoId();
+        } else if (!(info && info->getForceNetworkableId()) && object->queryInterface(world::IID_ICompositeObject)) {
+            IObject* root = world::getRootParent(object);
+            if (root != object) {
+                reportError("Descriptors can only be assigned to PCO:s or RootObjects. RootObject = " +
+                            templateNameOf(root) + " Object = " + templateNameOf(object));
+                return false;
+            }
+        }
+    }
+    if (m_descriptors.count(id)) {
+        reportError(formatString("Duplicate descriptor %d detected error", id));
+        return false;
+    }
+
+    first->setNetworkableId(id);
+    descriptor->setId(id);
+    descriptor->setIsRoot(false);
+    descriptor->setPcoId(pcoId);
+    std::uint32_t minimumBits = 0;
+    for (const UniqueNetProperty& property : descriptor->getProperties())
+        minimumBits += property.front()->getMinimumBitSize();
+    descriptor->setMinimumBitSize(minimumBits);
+    if (object)
+        m_objects.emplace(id, object);
+    m_descriptors[id] = descriptor;
+
+    vh::IGameServer* server = gameServer();
+    const float priority = first->getBasePriority();
+    if (!object || priority < 0.0f) {
+        m_static[id] = descriptor;
+        if (server)
+            server->addStaticGhost(descriptor);
+    } else {
+        m_scopable[id] = descriptor;
+        if (priority > 0.0f && server)
+            server->addScopableGhost(descriptor);
+    }
+    return true;
+}
+
+void NetworkManager::_analyseObject(world::IObject* object, std::vector<OBJECTINFO>& entries)
+{
+    if (!object)
+        return;
+    if (object->m_networkable)
+        entries.push_back({classIdOf(object), object});
+    // A control object below gets descriptors of its own.
+    for (IObject* child = object->getChild(); child; child = child->m_nextSibling)
+        if (!asControl(child))
+            _analyseObject(child, entries);
+}
+
+void NetworkManager::getAllPlayerControlObjects(world::IObject* object, std::vector<world::IObject*>& controls)
+{
+    if (!object)
+        return;
+    if (asControl(object))
+        controls.push_back(object);
+    for (IObject* child = object->getChild(); child; child = child->m_nextSibling)
+        getAllPlayerControlObjects(child, controls);
+}
+
+bool NetworkManager::compareProperties(const OBJECTINFO& a, const OBJECTINFO& b) const
+{
+    const world::IObjectTemplate* ta = a.object->m_template;
+    const world::IObjectTemplate* tb = b.object->m_template;
+    if (ta && ta == tb)
+        return true;
+    if (a.classId != b.classId)
+        return false;
+    const world::RotationalBundleTemplate* ra = asRotationalBundle(ta);
+    const world::RotationalBundleTemplate* rb = asRotationalBundle(tb);
+    if (!ra || !rb)
+        return false;
+    return ra->m_automaticReset == rb->m_automaticReset && ra->getInputToYaw() == rb->getInputToYaw() &&
+           ra->getInputToPitch() == rb->getInputToPitch() && ra->getInputToRoll() == rb->getInputToRoll() &&
+           ra->m_maxRotation == rb->m_maxRotation && ra->m_minRotation == rb->m_minRotation &&
+           ra->m_maxSpeed == rb->m_maxSpeed && ra->m_acceleration == rb->m_acceleration;
+}
+
+std::vector<world::IObject*> NetworkManager::controlsOf(world::IObject* root)
+{
+    std::vector<IObject*> controls;
+    getAllPlayerControlObjects(root, controls);
+    if (controls.empty())
+        controls.push_back(root);
+    return controls;
+}
+
+NetworkManager::ObjectDescriptor NetworkManager::groupTree(world::IObject* root,
+                                                           const std::vector<world::IObject*>& controls)
+{
+    ObjectDescriptor grouping;
+    for (IObject* control : controls) {
+        if (!control->m_networkable)
+            continue;
+        std::vector<OBJECTINFO> entries;
+        _analyseObject(control, entries);
+        DescDescriptor groups;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            IObject* object = entries[i].object;
+            if (entries[i].classId == world::CID_ProjectileTemplate && object->m_parent)
+                continue;
+            const INetworkableInfo* info = object->m_networkable->getNetworkableInfo();
+            // Such an object is registered under an id of its own.
+            if (info && info->getForceNetworkableId() && object != root && object->m_parent)
+                continue;
+            if (info && info->getIsUnique()) {
+                groups.push_back({i});
+                continue;
+            }
+            auto shared = std::find_if(groups.begin(), groups.end(), [&](const std::vector<std::size_t>& group) {
+                return compareProperties(entries[group.front()], entries[i]);
+            });
+            if (shared != groups.end())
+                shared->push_back(i);
+            else
+                groups.push_back({i});
+        }
+        grouping.push_back(std::move(groups));
+    }
+    return grouping;
+}
+
+NetworkManager::u16 NetworkManager::analyseObject(world::IObject* root, u16 id)
+{
+    if (!root || !root->m_networkable)
+        return 0;
+    const std::vector<IObject*> controls = controlsOf(root);
+
+    // Every object of one template is taken to have the same tree, so the
+    // grouping is worked out once per template.
+    ObjectDescriptor uncached;
+    const ObjectDescriptor* grouping = &uncached;
+    if (root->m_template) {
+        const std::uint32_t templateId = root->m_template->getId();
+        auto cached = m_templateCache.find(templateId);
+        if (cached == m_templateCache.end())
+            cached = m_templateCache.emplace(templateId, groupTree(root, controls)).first;
+        grouping = &cached->second;
+    } else {
+        uncached = groupTree(root, controls);
+    }
+
+    bool first = true;
+    std::size_t next = 0;
+    for (IObject* control : controls) {
+        if (!control->m_networkable)
+            continue;
+        // A tree that differs from its template's first one is cut to the
+        // cached grouping rather than read past it.
+        if (next >= grouping->size())
+            break;
+        const DescDescriptor& groups = (*grouping)[next++];
+        std::vector<OBJECTINFO> entries;
+        _analyseObject(control, entries);
+
+        auto descriptor = std::make_unique<NetworkableDescriptor>();
+        for (const std::vector<std::size_t>& group : groups) {
+            UniqueNetProperty property;
+            for (std::size_t index : group)
+                if (index < entries.size())
+                    property.push_back(entries[index].object->m_networkable);
+            descriptor->addProperty(std::move(property));
+        }
+        if (descriptor->getPropertyCount() == 0)
+            continue;
+        const u16 assigned = assignId(first ? id : 0);
+        if (assigned == 0) {
+            reportError("Failed to assign networkID");
+            return 0;
+        }
+        if (!addDescriptor(descriptor.get(), assigned))
+            return 0;
+        first = false;
+        descriptor.release()->setIsRoot(control == root);
+    }
+    return root->m_networkable->getNetworkableId();
+}
+
+void NetworkManager::dropDescriptor(u16 id)
+{
+    auto found = m_descriptors.find(id);
+    if (found == m_descriptors.end())
+        return;
+    std::unique_ptr<NetworkableDescriptor> descriptor(found->second);
+    m_objects.erase(id);
+    m_descriptors.erase(found);
+    m_static.erase(id);
+    m_scopable.erase(id);
+    if (vh::IGameServer* server = gameServer())
+        server->removeGhost(descriptor.get());
+}
+
+void NetworkManager::removeObject(u16 id)
+{
+    NetworkableDescriptor* descriptor = getDescriptor(id);
+    if (!descriptor)
+        return;
+    INetworkable* first = descriptor->getFirstNetworkable();
+    if (IObject* object = first ? ownerOf(first) : nullptr) {
+        removeDescriptors(object);
+        return;
+    }
+    dropDescriptor(id);
+}
+
+void NetworkManager::removeDescriptors(world::IObject* root)
+{
+    if (!root)
+        return;
+    for (IObject* control : controlsOf(root))
+        if (control->m_networkable)
+            dropDescriptor(control->m_networkable->getNetworkableId());
+}
+
+world::IObject* NetworkManager::getObject(u16 id)
+{
+    auto found = m_objects.find(id);
+    return found == m_objects.end() ? nullptr : found->second;
+}
+
+NetworkableDescriptor* NetworkManager::getDescriptor(u16 id)
+{
+    auto found = m_descriptors.find(id);
+    return found == m_descriptors.end() ? nullptr : found->second;
+}
+
+bool NetworkManager::writeUpdate(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData* baseline,
+                                 NetworkableStateMask* mask, int precision, bool ghost)
+{
+    if (!descriptor || stream.getAvailableBits() < descriptor->getMinimumBitSize())
+        return false;
+    if (mask && descriptor->getPropertyCount() > c_maxProperties) {
+        reportError("To many statemasks");
+        return false;
+    }
+    if (baseline)
+        baseline->m_position = 0;
+    const std::vector<UniqueNetProperty>& properties = descriptor->getProperties();
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        INetworkable* writer = properties[i].front();
+        unsigned int bits = ghost ? writer->getGhostStateMask() : 0xFFFFFFFFu;
+        int p = precision;
+        if (mask)
+            bits = ghost ? bits & mask->masks[i] : mask->masks[i];
+        if (!ghost && (!mask || baseline))
+            p = StatePrecisionFull;
+        if (!writer->getNetUpdate(stream, baseline, bits, p, !ghost))
+            return false;
+    }
+    return true;
+}
+
+bool NetworkManager::readUpdate(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData* baseline,
+                                float time, bool reset, bool fullPrecision)
+{
+    if (!descriptor)
+        return false;
+    if (baseline)
+        baseline->m_position = 0;
+    for (const UniqueNetProperty& property : descriptor->getProperties()) {
+        // Every networkable of a property reads the same bits.
+        BSPosition start;
+        stream.getPosition(start);
+        for (INetworkable* reader : property) {
+            stream.setPosition(start);
+            reader->setNetUpdate(stream, time, reset, baseline, fullPrecision);
+        }
+    }
+    return true;
+}
+
+bool NetworkManager::getNetUpdate(BitStream& stream, u16 id, NetworkableStateMask* mask, int precision, bool ghost)
+{
+    return getNetUpdate(stream, getDescriptor(id), mask, precision, ghost);
+}
+
+bool NetworkManager::getNetUpdate(BitStream& stream, NetworkableDescriptor* descriptor, NetworkableStateMask* mask,
+                                  int precision, bool ghost)
+{
+    return writeUpdate(stream, descriptor, nullptr, mask, precision, ghost);
+}
+
+bool NetworkManager::setNetUpdate(BitStream& stream, NetworkableDescriptor* descriptor, float time, bool reset,
+                                  bool fullPrecision)
+{
+    return readUpdate(stream, descriptor, nullptr, time, reset, fullPrecision);
+}
+
+bool NetworkManager::setNetUpdate(BitStream& stream, u16 id, float time, bool reset, bool fullPrecision)
+{
+    return setNetUpdate(stream, getDescriptor(id), time, reset, fullPrecision);
+}
+
+bool NetworkManager::getBaseLine(BaseLineData& baseline, u16 id)
+{
+    return getBaseLine(baseline, getDescriptor(id));
+}
+
+bool NetworkManager::getBaseLine(BaseLineData& baseline, NetworkableDescriptor* descriptor)
+{
+    if (!descriptor)
+        return false;
+    baseline.m_position = 0;
+    for (const UniqueNetProperty& property : descriptor->getProperties())
+        if (!property.front()->getBaseLine(baseline))
+            return false;
+    return true;
+}
+
+bool NetworkManager::getNetUpdateDelta(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData& baseline,
+                                       NetworkableStateMask* mask, int precision, bool ghost)
+{
+    return writeUpdate(stream, descriptor, &baseline, mask, precision, ghost);
+}
+
+bool NetworkManager::getNetUpdateDelta(BitStream& stream, u16 id, BaseLineData& baseline, NetworkableStateMask* mask,
+                                       int precision, bool ghost)
+{
+    return getNetUpdateDelta(stream, getDescriptor(id), baseline, mask, precision, ghost);
+}
+
+bool NetworkManager::setNetUpdateDelta(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData& baseline,
+                                       float time, bool reset, bool fullPrecision)
+{
+    return readUpdate(stream, descriptor, &baseline, time, reset, fullPrecision);
+}
+
+bool NetworkManager::setNetUpdateDelta(BitStream& stream, u16 id, BaseLineData& baseline, float time, bool reset,
+                                       bool fullPrecision)
+{
+    return setNetUpdateDelta(stream, getDescriptor(id), baseline, time, reset, fullPrecision);
+}
+
+bool NetworkManager::updateStateMask(const NetworkableDescriptor* descriptor, NetworkableStateMask* mask)
+{
+    if (!descriptor || !mask)
+        return false;
+    if (descriptor->getPropertyCount() > c_maxProperties) {
+        reportError("To many statemasks");
+        return false;
+    }
+    const std::vector<UniqueNetProperty>& properties = descriptor->getProperties();
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        properties[i].front()->updateStateMask(&mask->masks[i]);
+    return true;
+}
+
+} // namespace kelv::sarn::io
