@@ -5,6 +5,7 @@
 
 #include "base/ConsoleObjects.h"
 #include "base/TypeNames.h"
+#include "console/OldConsole.h"
 #include "console/objects/Wrapper.h"
 
 namespace kelv::sarn::console {
@@ -38,7 +39,33 @@ void Manager::registerObjects(ObjectVec& objects, const char* first, const char*
             m_properties[name ? name : ""] = object;
         }
     }
+    // Wrapped commands exist from here on: the live interpreter runs them
+    // by the console object rules.
+    io::OldConsole::setBoundCommandRunner(&Wrapper::runBound);
     mainConsoleObjects.registerConsoleObjects(descriptors);
+}
+
+int Manager::runObject(Object* object, const std::string* args, int count, std::string& result) const
+{
+    void* active = nullptr;
+    if (object->getFlags() & Object::FlagMethodObject) {
+        Object* property = getObjectProperty(object->getObjectName() ? object->getObjectName() : "");
+        if (property == nullptr) {
+            result = "Method is not active (2)!";
+            return 2;
+        }
+        if (property->getFlags() & Object::FlagMethodObject) {
+            result = "Do not support MethodObjectProperty yet!";
+            return 2;
+        }
+        active = property->getReturnObjectPtr(nullptr);
+        if (object->applyConverter(active) == nullptr && active == nullptr) {
+            result = "Method is not active (3)!";
+            return 2;
+        }
+    }
+    result = object->execute(args, count, active);
+    return 0;
 }
 
 Object* Manager::getObjectOfId(std::uint32_t id) const

@@ -55,6 +55,11 @@ public:
 
     std::size_t getBatchCount() const { return m_batches.size(); }
 
+    // Runs a console object on its active object, which a method object gets
+    // from the property object of its object name; answers outcome 0 with the
+    // object's result, or 2 with the message when there is nothing to act on.
+    int runObject(Object* object, const std::string* args, int count, std::string& result) const;
+
 private:
     std::vector<ObjectsInfo> m_batches;
     std::map<std::string, Object*, NoCaseStringCompare> m_properties;

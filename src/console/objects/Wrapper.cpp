@@ -89,6 +89,16 @@ bool Wrapper::isActive()
     return m_object->applyConverter(active) != nullptr || active != nullptr;
 }
 
+int Wrapper::runBound(ConsoleObject* descriptor, std::string* args, int count, std::string& result)
+{
+    Object* object = descriptor ? descriptor->getObject() : nullptr;
+    if (object == nullptr) {
+        result = "Unknown object or method!";
+        return 2;
+    }
+    return manager->runObject(object, args, count, result);
+}
+
 std::string Wrapper::execute(std::string* args, int count)
 {
     return m_object ? m_object->execute(args, count, nullptr) : std::string();

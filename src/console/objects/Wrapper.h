@@ -36,6 +36,9 @@ public:
     // object name; null for other objects or when none is registered.
     void* getActiveObject() const;
 
+    // How the live interpreter runs a descriptor that presents a console object.
+    static int runBound(ConsoleObject* descriptor, std::string* args, int count, std::string& result);
+
 private:
     Object* m_object;
     std::string m_objectName;

@@ -245,3 +245,28 @@ TEST(ConsoleManagerTest, ObjectWrapperAdaptsADescriptor)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConsoleManagerTest, LiveInterpreterRunsWrappedCommandsByTheObjectRules)
+{
+    auto* plain = new FakeObject("say", "liveTest");
+    plain->reply = "said";
+    auto* method = new FakeObject("act", "liveTest", Object::FlagMethodObject);
+    registerBatch({plain, method});
+
+    std::string args[1] = {"x"};
+    std::string result;
+    EXPECT_EQ(Wrapper::runBound(wrapperOf("liveTest", "say"), args, 1, result), 0);
+    EXPECT_EQ(result, "said[x]");
+
+    Wrapper methodWrapper(new FakeObject("act", "liveTest", Object::FlagMethodObject));
+    EXPECT_EQ(Wrapper::runBound(&methodWrapper, args, 1, result), 2);
+    EXPECT_EQ(result, "Method is not active (2)!");
+
+    FakeDescriptor plainDescriptor("liveTest", "none", c_COTMethod, true, 0, 1);
+    EXPECT_EQ(Wrapper::runBound(&plainDescriptor, args, 1, result), 2);
+    EXPECT_EQ(result, "Unknown object or method!");
+}
+
+} // namespace

@@ -1,0 +1,719 @@
+#include "console/objects/Parser.h"
+
+#include <strings.h>
+
+#include "console/ConsoleUtils.h"
+#include "console/objects/Manager.h"
+#include "io/File.h"
+
+namespace kelv::sarn::console {
+
+Parser* currentParser = nullptr;
+
+namespace {
+
+enum Outcome : int { c_result = 0, c_done = 1, c_error = 2, c_echo = 3 };
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is(const std::string& word, const char* keyword)
+{
+    return strcasecmp(word.c_str(), keyword) == 0;
+}
+
+bool hasPrefix(const std::string& word, const char* prefix)
+{
+    return strncasecmp(word.c_str(), prefix, 2) == 0;
+}
+
+// The first word of a line and the rest after it.
+std::string firstWord(const std::string& line, std::string& rest)
+{
+    std::size_t start = 0;
+    while (start < line.size() && isSpace(line[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < line.size() && !isSpace(line[end]))
+        ++end;
+    rest = line.substr(end);
+    return line.substr(start, end - start);
+}
+
+} // namespace
+
+void Parser::Level::reset()
+{
+    m_variables.clear();
+    m_constants.clear();
+    m_recordingWhile = false;
+    m_whileBody.clear();
+    m_whileNesting = 0;
+    m_whileLeft.clear();
+    m_whileOperator.clear();
+    m_whileRight.clear();
+    m_remDepth = 0;
+    m_skippedIfNesting = 0;
+    m_branchActive = false;
+    m_branchTaken = false;
+    m_inIf = false;
+    m_elseSeen = false;
+    m_returned = false;
+}
+
+Parser::Parser() = default;
+
+bool Parser::incDepth()
+{
+    if (m_depth >= c_noLevels - 1)
+        return false;
+    ++m_depth;
+    m_levels[m_depth].reset();
+    m_currentLevel = &m_levels[m_depth];
+    return true;
+}
+
+bool Parser::decDepth()
+{
+    if (m_depth <= 0)
+        return false;
+    m_currentLevel->reset();
+    --m_depth;
+    m_currentLevel = &m_levels[m_depth];
+    return true;
+}
+
+bool Parser::addVariable(const std::string& name, const std::string& value)
+{
+    return m_currentLevel->m_variables.emplace(name, value).second;
+}
+
+bool Parser::addConstant(const std::string& name, const std::string& value)
+{
+    return m_currentLevel->m_constants.emplace(name, value).second;
+}
+
+const std::string* Parser::findName(const std::string& name, bool constant) const
+{
+    for (int depth = m_depth; depth >= 0; --depth) {
+        const NameMap& names = constant ? m_levels[depth].m_constants : m_levels[depth].m_variables;
+        const auto it = names.find(name);
+        if (it != names.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+bool Parser::setVariable(const std::string& name, const std::string& value)
+{
+    auto* found = const_cast<std::string*>(findName(name, false));
+    if (found == nullptr)
+        return false;
+    *found = value;
+    return true;
+}
+
+bool Parser::exchangeVariable(const std::string& name, std::string& out) const
+{
+    const std::string* found = findName(name, false);
+    if (found)
+        out = *found;
+    return found != nullptr;
+}
+
+bool Parser::exchangeConstant(const std::string& name, std::string& out) const
+{
+    const std::string* found = findName(name, true);
+    if (found)
+        out = *found;
+    return found != nullptr;
+}
+
+bool Parser::exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const
+{
+    if (hasPrefix(token, "v_")) {
+        if (exchangeVariable(token, out))
+            return true;
+        error = "Unknown variable " + token + "!";
+        return false;
+    }
+    if (hasPrefix(token, "c_")) {
+        if (exchangeConstant(token, out))
+            return true;
+        error = "Unknown constant " + token + "!";
+        return false;
+    }
+    out = token;
+    return true;
+}
+
+std::string Parser::listNames(const std::string& prefix, bool constants) const
+{
+    std::string text;
+    for (int depth = 0; depth <= m_depth; ++depth) {
+        const NameMap& names = constants ? m_levels[depth].m_constants : m_levels[depth].m_variables;
+        for (const auto& [name, value] : names) {
+            if (strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
+                continue;
+            text += name + " " + value;
+            if (depth > 0)
+                text += " (" + std::to_string(depth) + ")";
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+std::string Parser::listVariables(const std::string& prefix) const
+{
+    return listNames(prefix, false);
+}
+
+std::string Parser::listConstants(const std::string& prefix) const
+{
+    return listNames(prefix, true);
+}
+
+bool Parser::calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
+                             std::string& error) const
+{
+    value = io::console_expr(left, op, right, error);
+    return error.empty();
+}
+
+int Parser::getArgs(const std::string& rest, std::string substituted[], std::string raw[], int maxArgs,
+                    std::string& error, int keepAsWritten)
+{
+    int count = 0;
+    std::size_t pos = 0;
+    bool arrowSeen = false;
+    while (count < maxArgs) {
+        // The name after the first "->" is a target, not a value: it may not
+        // exist yet.
+        const bool afterArrow = count > 0 && !arrowSeen && raw[count - 1] == "->";
+        arrowSeen = arrowSeen || afterArrow;
+        while (pos < rest.size() && isSpace(rest[pos]))
+            ++pos;
+        if (pos >= rest.size())
+            return count;
+        raw[count].clear();
+        if (rest[pos] == '"') {
+            const std::size_t close = rest.find('"', pos + 1);
+            if (close == std::string::npos) {
+                error = "no closing '\"'!";
+                return -1;
+            }
+            if (count < keepAsWritten) {
+                error = "'\"' not allowed in arg " + std::to_string(count) + "!";
+                return -1;
+            }
+            // A quoted argument is taken as written, never substituted.
+            raw[count] = rest.substr(pos + 1, close - pos - 1);
+            substituted[count] = raw[count];
+            pos = close + 1;
+        } else {
+            const std::size_t start = pos;
+            while (pos < rest.size() && !isSpace(rest[pos]))
+                ++pos;
+            raw[count] = rest.substr(start, pos - start);
+            substituted[count] = raw[count];
+            if (count >= keepAsWritten && !afterArrow &&
+                !exchangeVarsAndConsts(raw[count], substituted[count], error))
+                return -1;
+        }
+        ++count;
+    }
+    return count;
+}
+
+int Parser::handleCommand(const std::string& line, std::string& result, AccessType)
+{
+    currentParser = this;
+    std::string rest;
+    Statement st;
+    st.word = firstWord(line, rest);
+    if (st.word.empty())
+        return c_done;
+    Level& level = *m_currentLevel;
+    if (level.m_returned)
+        return c_done;
+
+    // Comments.
+    if (is(st.word, "rem"))
+        return c_done;
+    if (is(st.word, "beginRem")) {
+        if (m_depth == 0) {
+            result = "\"beginRem\" not allowed on the highest level!";
+            return c_error;
+        }
+        if (level.m_remDepth >= c_maxBlockDepth) {
+            result = "\"beginRem\" max depth has been reached!";
+            return c_error;
+        }
+        ++level.m_remDepth;
+        return c_done;
+    }
+    if (is(st.word, "endRem")) {
+        if (level.m_remDepth <= 0) {
+            result = "Can not have a \"endRem\" without a \"beginRem\"!";
+            return c_error;
+        }
+        --level.m_remDepth;
+        return c_done;
+    }
+    if (level.m_remDepth > 0)
+        return c_done;
+
+    // A branch that does not run: only this block's own branch ends reach the statements.
+    if (level.m_inIf && !level.m_branchActive) {
+        if (is(st.word, "if")) {
+            ++level.m_skippedIfNesting;
+            return c_done;
+        }
+        if (is(st.word, "endIf")) {
+            if (level.m_skippedIfNesting > 0) {
+                --level.m_skippedIfNesting;
+                return c_done;
+            }
+        } else if (is(st.word, "elseIf") || is(st.word, "else")) {
+            if (level.m_skippedIfNesting > 0)
+                return c_done;
+        } else {
+            return c_done;
+        }
+    }
+
+    // A loop body is collected whole, nested loops included.
+    if (level.m_recordingWhile) {
+        level.m_whileBody.push_back(line);
+        if (is(st.word, "while")) {
+            ++level.m_whileNesting;
+            return c_done;
+        }
+        if (!is(st.word, "endWhile"))
+            return c_done;
+        if (level.m_whileNesting > 0) {
+            --level.m_whileNesting;
+            return c_done;
+        }
+    }
+
+    if (is(st.word, "return")) {
+        if (m_depth == 0) {
+            result = "\"return\" not allowed on the highest level!";
+            return c_error;
+        }
+        level.m_returned = true;
+        return c_done;
+    }
+    if (is(st.word, "quit") || is(st.word, "exit")) {
+        if (m_exitCallBack)
+            m_exitCallBack();
+        result = "*** Game will exit! ***";
+        return c_result;
+    }
+
+    int keepAsWritten = (is(st.word, "var") || is(st.word, "const")) ? 1 : 0;
+    if (level.m_recordingWhile)
+        keepAsWritten += 10;
+    std::string error;
+    st.count = getArgs(rest, st.sub, st.raw, c_maxArgs, error, keepAsWritten);
+    if (st.count < 0) {
+        result = error;
+        return c_error;
+    }
+    return dispatch(st, result);
+}
+
+int Parser::dispatch(Statement& st, std::string& result)
+{
+    if (is(st.word, "while"))
+        return handleWhile(st, result);
+    if (is(st.word, "endWhile"))
+        return handleEndWhile(st, result);
+    if (is(st.word, "var"))
+        return handleVar(st, result);
+    if (is(st.word, "const"))
+        return handleConst(st, result);
+    if (is(st.word, "if"))
+        return handleIf(st, result);
+    if (is(st.word, "endIf"))
+        return handleEndIf(st, result);
+    if (is(st.word, "else"))
+        return handleElse(st, result);
+    if (is(st.word, "elseIf"))
+        return handleElseIf(st, result);
+    if (hasPrefix(st.word, "v_"))
+        return handleVariableWord(st, result);
+    if (hasPrefix(st.word, "c_"))
+        return handleConstantWord(st, result);
+    return handleCommandCall(st, result);
+}
+
+bool Parser::takeResultVariable(Statement& st, std::string& result) const
+{
+    for (int i = 0; i < st.count; ++i) {
+        if (st.raw[i] != "->")
+            continue;
+        if (i + 1 >= st.count) {
+            result = "A variable is required after \"->\"!";
+            return false;
+        }
+        if (i + 2 < st.count) {
+            result = "There can only be one variable after \"->\"!";
+            return false;
+        }
+        if (!hasPrefix(st.raw[i + 1], "v_")) {
+            result = "The variable after \"->\" must have a name that begins with \"v_\"!";
+            return false;
+        }
+        st.hasResultVariable = true;
+        st.resultVariable = st.raw[i + 1];
+        st.count = i;
+        return true;
+    }
+    return true;
+}
+
+void Parser::storeResultVariable(const Statement& st, const std::string& value)
+{
+    if (!setVariable(st.resultVariable, value))
+        addVariable(st.resultVariable, value);
+}
+
+int Parser::handleCommandCall(Statement& st, std::string& result)
+{
+    if (!takeResultVariable(st, result))
+        return c_error;
+    if (is(st.word, "echo"))
+        return handleEcho(st, result);
+
+    const std::size_t point = st.word.find('.');
+    std::string objectName, functionName = st.word;
+    if (point != std::string::npos) {
+        objectName = st.word.substr(0, point);
+        functionName = st.word.substr(point + 1);
+    }
+    Object* object =
+        manager->getObject(functionName.c_str(), point == std::string::npos ? nullptr : objectName.c_str());
+    if (object != nullptr && manager->runObject(object, st.sub, st.count, result) == c_error)
+        return c_error;
+    // Without a matching object nothing runs and the caller's text stays.
+    if (st.hasResultVariable)
+        storeResultVariable(st, result);
+    return c_result;
+}
+
+int Parser::handleEcho(Statement& st, std::string& result)
+{
+    std::string text;
+    for (int i = 0; i < st.count; ++i)
+        text += st.sub[i];
+    if (st.hasResultVariable) {
+        storeResultVariable(st, text);
+        return c_result;
+    }
+    result = text;
+    return c_echo;
+}
+
+int Parser::handleVar(Statement& st, std::string& result)
+{
+    if (!(st.count == 1 || (st.count == 3 && st.raw[1] == "="))) {
+        result = "\"var\" syntax: (variableName [= initValue])!";
+        return c_error;
+    }
+    if (!hasPrefix(st.raw[0], "v_")) {
+        result = "The variable name must begin with \"v_\"!";
+        return c_error;
+    }
+    if (!addVariable(st.raw[0], st.count == 3 ? st.sub[2] : std::string())) {
+        result = "Variable redefinition \"" + st.raw[0] + "\"!";
+        return c_error;
+    }
+    return c_done;
+}
+
+int Parser::handleConst(Statement& st, std::string& result)
+{
+    if (!(st.count == 3 && st.raw[1] == "=")) {
+        result = "\"const\" syntax: (constName = value)!";
+        return c_error;
+    }
+    if (!hasPrefix(st.raw[0], "c_")) {
+        result = "The constant name must begin with \"c_\"!";
+        return c_error;
+    }
+    if (!addConstant(st.raw[0], st.sub[2])) {
+        result = "Constant redefinition \"" + st.raw[0] + "\"!";
+        return c_error;
+    }
+    return c_done;
+}
+
+int Parser::handleVariableWord(Statement& st, std::string& result)
+{
+    std::string value, error;
+    if (!exchangeVarsAndConsts(st.word, value, error)) {
+        result = error;
+        return c_error;
+    }
+    if (st.count == 0 || st.sub[0].empty()) {
+        result = value;
+        return c_result;
+    }
+    if (st.count == 2 && st.sub[0] == "=") {
+        setVariable(st.word, st.sub[1]);
+        return c_done;
+    }
+    result = "Wrong syntax!";
+    return c_error;
+}
+
+int Parser::handleConstantWord(Statement& st, std::string& result)
+{
+    if (st.count > 0) {
+        result = "Wrong syntax!";
+        return c_error;
+    }
+    std::string value, error;
+    if (!exchangeVarsAndConsts(st.word, value, error)) {
+        result = error;
+        return c_error;
+    }
+    result = value;
+    return c_result;
+}
+
+bool Parser::checkConditionForm(const Statement& st, const char* keyword, std::string& result) const
+{
+    if (st.count == 0) {
+        result = std::string("\"") + keyword + "\" requires a expression!";
+        return false;
+    }
+    if (st.count > 3) {
+        result = "Syntax error in boolean expression!";
+        return false;
+    }
+    return true;
+}
+
+int Parser::handleIf(Statement& st, std::string& result)
+{
+    if (m_depth == 0) {
+        result = "\"if\" not allowed on the highest level!";
+        return c_error;
+    }
+    if (!checkConditionForm(st, "if", result))
+        return c_error;
+    bool value = false;
+    std::string error;
+    if (!calcBooleanExpr(st.sub[0], st.sub[1], st.sub[2], value, error)) {
+        result = error;
+        return c_error;
+    }
+    incDepth();
+    m_currentLevel->m_branchActive = value;
+    m_currentLevel->m_branchTaken = value;
+    m_currentLevel->m_inIf = true;
+    return c_done;
+}
+
+int Parser::handleElseIf(Statement& st, std::string& result)
+{
+    Level& level = *m_currentLevel;
+    if (!level.m_inIf) {
+        result = "Can not have an \"elseIf\" without an \"if\"!";
+        return c_error;
+    }
+    if (level.m_elseSeen) {
+        result = "Can not have an \"elseIf\" after an \"else\"!";
+        return c_error;
+    }
+    if (!checkConditionForm(st, "elseIf", result))
+        return c_error;
+    if (level.m_branchTaken) {
+        level.m_branchActive = false;
+        return c_done;
+    }
+    bool value = false;
+    std::string error;
+    if (!calcBooleanExpr(st.sub[0], st.sub[1], st.sub[2], value, error)) {
+        result = error;
+        return c_error;
+    }
+    level.m_branchActive = value;
+    level.m_branchTaken = value;
+    return c_done;
+}
+
+int Parser::handleElse(Statement& st, std::string& result)
+{
+    Level& level = *m_currentLevel;
+    if (st.count > 0) {
+        result = "\"else\" takes no arguments!";
+        return c_error;
+    }
+    if (!level.m_inIf) {
+        result = "Can not have an \"else\" without an \"if\"!";
+        return c_error;
+    }
+    if (level.m_elseSeen) {
+        result = "Can not have an \"else\" after an \"else\"!";
+        return c_error;
+    }
+    level.m_branchActive = !level.m_branchTaken;
+    level.m_elseSeen = true;
+    return c_done;
+}
+
+int Parser::handleEndIf(Statement& st, std::string& result)
+{
+    if (st.count > 0) {
+        result = "\"endIf\" takes no arguments!";
+        return c_error;
+    }
+    if (!m_currentLevel->m_inIf) {
+        result = "Can not have an \"endIf\" without an \"if\"!";
+        return c_error;
+    }
+    decDepth();
+    return c_done;
+}
+
+int Parser::handleWhile(Statement& st, std::string& result)
+{
+    if (m_depth == 0) {
+        result = "\"while\" not allowed on the highest level!";
+        return c_error;
+    }
+    if (!checkConditionForm(st, "while", result))
+        return c_error;
+    Level& level = *m_currentLevel;
+    level.m_whileLeft = st.raw[0];
+    level.m_whileOperator = st.raw[1];
+    level.m_whileRight = st.raw[2];
+    // The form is checked once; the value counts only at "endWhile".
+    bool value = false;
+    std::string error;
+    if (!calcBooleanExpr(st.raw[0], st.raw[1], st.raw[2], value, error)) {
+        result = error;
+        return c_error;
+    }
+    level.m_whileBody.clear();
+    level.m_whileNesting = 0;
+    level.m_recordingWhile = true;
+    return c_done;
+}
+
+int Parser::handleEndWhile(Statement& st, std::string& result)
+{
+    Level& level = *m_currentLevel;
+    if (st.count > 0) {
+        result = "\"endWhile\" takes no arguments!";
+        return c_error;
+    }
+    if (!level.m_recordingWhile) {
+        result = "Can not have a \"endWhile\" without a \"while\"!";
+        return c_error;
+    }
+    level.m_recordingWhile = false;
+    if (!level.m_whileBody.empty())
+        level.m_whileBody.pop_back();
+    // Copied: at the deepest level a pass runs in this very level.
+    const std::list<std::string> body = level.m_whileBody;
+    const std::string left = level.m_whileLeft, op = level.m_whileOperator, right = level.m_whileRight;
+
+    for (int pass = 0; pass < c_maxWhilePasses; ++pass) {
+        std::string l, o, r, error;
+        if ((!left.empty() && !exchangeVarsAndConsts(left, l, error)) ||
+            (!op.empty() && !exchangeVarsAndConsts(op, o, error)) ||
+            (!right.empty() && !exchangeVarsAndConsts(right, r, error))) {
+            result = error;
+            return c_error;
+        }
+        bool value = false;
+        if (!calcBooleanExpr(l, o, r, value, error)) {
+            result = error;
+            return c_error;
+        }
+        if (!value)
+            return c_done;
+        incDepth();
+        for (const std::string& bodyLine : body) {
+            std::string ignored;
+            handleCommand(bodyLine + "\n", ignored, fullAccess);
+        }
+        decDepth();
+    }
+    result = "Number of loops in while loop exceeded 1000, breaking!!";
+    return c_error;
+}
+
+bool Parser::run(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,
+                 const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
+                 const std::string& a8, std::string& result)
+{
+    std::string name = fileName;
+    if (name.find('.') == std::string::npos)
+        name += ".con";
+    io::File file;
+    if (!file.open(name, io::FMOpen, io::FARead, 0)) {
+        result = "Could not open file: " + name + "!";
+        return false;
+    }
+    const u32 size = file.getSize();
+    if (size == 0)
+        return true;
+    std::string contents(size, '\0');
+    if (file.read(contents.data(), size) < size) {
+        result = "Could not read file: " + name + "!";
+        return false;
+    }
+    file.close();
+
+    const int depth = m_depth;
+    incDepth();
+    const std::string savedFile = m_currentFile;
+    const int savedLine = m_currentLine;
+    m_currentFile = name;
+    m_currentLine = 0;
+
+    const std::string* args[8] = {&a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8};
+    int lastGiven = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!args[i]->empty())
+            lastGiven = i + 1;
+    }
+    addVariable("v_noArg", std::to_string(lastGiven));
+    for (int i = 0; i < 8; ++i)
+        addVariable("v_arg" + std::to_string(i + 1), *args[i]);
+    addVariable("v_result", "");
+
+    // Only lines that end with a line end run. A line longer than the line
+    // buffer is skipped whole rather than run in fragments.
+    std::size_t pos = 0;
+    while (pos < contents.size()) {
+        const std::size_t end = contents.find('\n', pos);
+        if (end == std::string::npos)
+            break;
+        if (end - pos < static_cast<std::size_t>(c_lineBuffer)) {
+            std::string ignored;
+            handleCommand(contents.substr(pos, end - pos), ignored, fullAccess);
+        }
+        pos = end + 1;
+    }
+
+    std::string value;
+    if (exchangeVariable("v_result", value))
+        result = value;
+    m_currentFile = savedFile;
+    m_currentLine = savedLine;
+    while (m_depth > depth)
+        decDepth();
+    return true;
+}
+
+} // namespace kelv::sarn::console

@@ -1,0 +1,119 @@
+#pragma once
+// The second interpreter of the console script language: the statements of
+// the live interpreter without aliases, no-execution blocks, script calls,
+// access checks or CRC, bound to the console objects of the object manager.
+#include <list>
+#include <map>
+#include <string>
+
+#include "base/ConsoleObject.h"
+#include "base/NoCaseStringCompare.h"
+
+namespace kelv::sarn::console {
+
+class Parser {
+public:
+    static constexpr int c_noLevels = 10;
+    static constexpr int c_maxBlockDepth = 10; // open comment blocks per level
+    static constexpr int c_maxWhilePasses = 1000;
+    static constexpr int c_maxArgs = 13;
+    static constexpr int c_lineBuffer = 128; // script lines hold at most 127 characters
+
+    using NameMap = std::map<std::string, std::string, NoCaseStringCompare>;
+
+    struct Level {
+        NameMap m_variables;
+        NameMap m_constants;
+        bool m_recordingWhile;
+        std::list<std::string> m_whileBody;
+        int m_whileNesting;
+        std::string m_whileLeft;
+        std::string m_whileOperator;
+        std::string m_whileRight;
+        int m_remDepth;
+        int m_skippedIfNesting;
+        bool m_branchActive;
+        bool m_branchTaken;
+        bool m_inIf;
+        bool m_elseSeen;
+        bool m_returned;
+
+        Level() { reset(); }
+        void reset();
+    };
+
+    Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // One statement; answers the outcome (0 result, 1 done, 2 error, 3 echo).
+    // access is not used. result is only written.
+    int handleCommand(const std::string& line, std::string& result, AccessType access);
+    // Runs a script file in a level of its own with the arguments as v_arg1..8.
+    bool run(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,
+             const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
+             const std::string& a8, std::string& result);
+    int getArgs(const std::string& rest, std::string substituted[], std::string raw[], int maxArgs,
+                std::string& error, int keepAsWritten);
+
+    bool incDepth();
+    bool decDepth();
+    int getDepth() const { return m_depth; }
+    const Level& getLevel(int depth) const { return m_levels[depth]; }
+
+    // Adds to the current level only; an existing variable keeps its value.
+    bool addVariable(const std::string& name, const std::string& value);
+    bool addConstant(const std::string& name, const std::string& value);
+    bool setVariable(const std::string& name, const std::string& value);
+    bool exchangeVariable(const std::string& name, std::string& out) const;
+    bool exchangeConstant(const std::string& name, std::string& out) const;
+    bool exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const;
+    std::string listVariables(const std::string& prefix) const;
+    std::string listConstants(const std::string& prefix) const;
+    bool calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
+                         std::string& error) const;
+
+    // Reached directly by the interactive console.
+    void (*m_exitCallBack)() = nullptr;
+    std::string m_currentFile;
+    int m_currentLine = 0;
+
+private:
+    // One line being interpreted; lives in the call, so loops may re-enter.
+    struct Statement {
+        std::string word;
+        std::string raw[c_maxArgs];
+        std::string sub[c_maxArgs];
+        int count = 0;
+        bool hasResultVariable = false;
+        std::string resultVariable;
+    };
+
+    int dispatch(Statement& st, std::string& result);
+    int handleCommandCall(Statement& st, std::string& result);
+    int handleEcho(Statement& st, std::string& result);
+    int handleVar(Statement& st, std::string& result);
+    int handleConst(Statement& st, std::string& result);
+    int handleVariableWord(Statement& st, std::string& result);
+    int handleConstantWord(Statement& st, std::string& result);
+    int handleIf(Statement& st, std::string& result);
+    int handleElseIf(Statement& st, std::string& result);
+    int handleElse(Statement& st, std::string& result);
+    int handleEndIf(Statement& st, std::string& result);
+    int handleWhile(Statement& st, std::string& result);
+    int handleEndWhile(Statement& st, std::string& result);
+    bool takeResultVariable(Statement& st, std::string& result) const;
+    void storeResultVariable(const Statement& st, const std::string& value);
+    bool checkConditionForm(const Statement& st, const char* keyword, std::string& result) const;
+    const std::string* findName(const std::string& name, bool constant) const;
+    std::string listNames(const std::string& prefix, bool constants) const;
+
+    Level m_levels[c_noLevels];
+    Level* m_currentLevel = &m_levels[0];
+    int m_depth = 0;
+};
+
+// The parser that interpreted the latest line; nothing reads it.
+extern Parser* currentParser;
+
+} // namespace kelv::sarn::console
