@@ -1,6 +1,7 @@
 #include "server/ModuleList.h"
 
 #include "base/math/MathModule.h"
+#include "io/ResourceModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
 
@@ -12,6 +13,7 @@ std::vector<ModuleEntry> createModules()
         {"MathModule", new sarn::MathModule},
         {"NetworkModule", new sarn::io::NetworkModule},
         {"ProtocolModule", new sarn::io::ProtocolModule},
+        {"ResourceModule", new sarn::io::ResourceModule},
     };
 }
 

@@ -1,13 +1,19 @@
 #include "server/Setup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 
 #include "base/ClassManager.h"
+#include "console/Console.h"
+#include "io/FileManager.h"
+#include "io/UnixFileSystem.h"
 #include "server/Installation.h"
 #include "server/StandardOutput.h"
+#include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
 
 namespace kelv::vh {
@@ -26,6 +32,7 @@ void logLine(sarn::DebugType type, const std::string& text)
 
 Setup::Setup(sarn::io::IClock& clock) : m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
 {
+    m_currentCustomGame.id = "VH6620";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     setup = this;
 }
@@ -33,6 +40,7 @@ Setup::Setup(sarn::io::IClock& clock) : m_frameTimer(clock, 2.0 * g_simulationFp
 Setup::~Setup()
 {
     closeStatusMonitor();
+    m_standardOutputEcho.reset();
     if (setup == this)
         setup = nullptr;
 }
@@ -58,6 +66,8 @@ int Setup::start(const std::string& commandLine)
     if (!m_overlayPath.empty() && m_overlayPath.back() != '/')
         m_overlayPath += '/';
     m_dedicated = true;
+    if (m_commandLine.get("statusMonitor") != "1")
+        m_standardOutputEcho = std::make_unique<StandardOutputEcho>();
 
     int status = initEngine();
     if (status < 0) {
@@ -68,6 +78,7 @@ int Setup::start(const std::string& commandLine)
     closeStatusMonitor();
     closeEngine();
     m_debugLog.close();
+    m_standardOutputEcho.reset();
     return status;
 }
 
@@ -92,7 +103,32 @@ int Setup::initEngine()
         std::fputs("couldn't start the engine modules\n", stderr);
         return 1;
     }
+    for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
+        if (console)
+            console->setExitCallBack(&exitCallback);
+    if (sarn::io::mainConsole)
+        sarn::io::mainConsole->setUseRelativePaths(true);
 
+    int status = initFileSystem();
+    if (status >= 0)
+        return status;
+    initCustomGames();
+
+    if (m_commandLine.get("statusMonitor") == "1")
+        openStatusMonitor();
+    logLine(sarn::c_DTLog, "running mod " + m_modName + ", level " + m_currentLevel.level + " " +
+                               m_currentLevel.gamePlayMode);
+    return -1;
+}
+
+int Setup::initFileSystem()
+{
+    if (!m_fileManager) {
+        m_fileManager = sarn::SmartPtr<sarn::io::IFileManager>::adopt(new sarn::io::FileManager);
+        sarn::SmartPtr<sarn::io::IFileSystem> disk = sarn::SmartPtr<sarn::io::IFileSystem>::adopt(new sarn::io::UnixFileSystem);
+        m_fileManager->setBaseSystem(disk.get());
+        sarn::io::fileManager = m_fileManager.get();
+    }
     std::string initScript = m_currentModPath + "init.con";
     if (!isRegularFile(initScript)) {
         std::string text = "the mod's start script " + initScript + " is missing\n";
@@ -100,12 +136,48 @@ int Setup::initEngine()
         std::fputs(text.c_str(), stderr);
         return 0;
     }
-
-    if (m_commandLine.get("statusMonitor") == "1")
-        openStatusMonitor();
-    logLine(sarn::c_DTLog, "running mod " + m_modName + ", level " + m_currentLevel.level + " " +
-                               m_currentLevel.gamePlayMode);
+    sarn::io::Console* console = sarn::io::mainConsole;
+    m_modPathLock = false;
+    std::string result;
+    if (console && !console->run(initScript, "", "", "", "", "", "", "", "", result))
+        logLine(sarn::c_DTWarning, "couldn't run " + initScript + ": " + result);
+    m_modPathLock = true;
     return -1;
+}
+
+void Setup::initCustomGames()
+{
+    sarn::io::Console* console = sarn::io::mainConsole;
+    if (!console)
+        return;
+    CustomGame saved = m_currentCustomGame;
+    m_modScan = true;
+    console->setCrc32Active(true);
+    m_customGames.clear();
+    std::vector<std::string> ids;
+    if (DIR* dir = opendir("mods")) {
+        while (dirent* entry = readdir(dir))
+            ids.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(ids.begin(), ids.end()); // the same order on every file system
+    for (const std::string& id : ids) {
+        std::string script = "mods/" + id + "/init.con";
+        if (!isSinglePathComponent(id) || !isRegularFile(script))
+            continue;
+        m_currentCustomGame = CustomGame();
+        console->clearCrc32();
+        std::string result;
+        console->run(script, "", "", "", "", "", "", "", "", result);
+        m_currentCustomGame.id = id;
+        if (m_currentCustomGame.icon == "Menu/serverInfo/unknown_game.tga")
+            m_currentCustomGame.icon.clear();
+        m_currentCustomGame.checksum = console->getCrc32();
+        m_customGames.push_back(m_currentCustomGame);
+    }
+    m_currentCustomGame = saved;
+    m_modScan = false;
+    console->setCrc32Active(false);
 }
 
 bool Setup::initModules()
@@ -140,12 +212,20 @@ void Setup::closeModules()
 
 void Setup::closeEngine()
 {
+    if (sarn::io::fileManager == m_fileManager.get())
+        sarn::io::fileManager = nullptr;
+    m_fileManager = nullptr;
     closeModules();
 }
 
 void Setup::openStatusMonitor()
 {
-    m_statusMonitor = std::make_unique<StatusMonitor>(nullptr, nullptr);
+    m_statusMonitor = std::make_unique<StatusMonitor>(
+        [](int count, std::vector<std::string>& lines) {
+            if (sarn::io::mainConsole)
+                sarn::io::mainConsole->getLines(count, lines);
+        },
+        [this](char key) { typeKey(key); });
     if (!m_statusMonitor->open()) {
         m_statusMonitor.reset();
         logLine(sarn::c_DTWarning, "couldn't start the status page on this terminal");
@@ -165,6 +245,7 @@ void Setup::mainLoop()
         (void)steps;
         if (getQuit())
             break;
+        updateConsole();
         m_frameTimer.endWork();
         if (m_statusMonitor && m_statusMonitor->isOpen())
             m_statusMonitor->update(statusLines());
@@ -185,15 +266,56 @@ std::vector<std::string> Setup::statusLines() const
     return lines;
 }
 
+void Setup::typeKey(char key)
+{
+    sarn::io::Console* console = sarn::io::mainConsole;
+    if (!console)
+        return;
+    if (key == 13) {
+        std::string line = m_typedLine + "\n";
+        m_typedLine.clear();
+        console->setCurrentLine(m_typedLine);
+        std::string result;
+        console->executeLine(line, result, true, true, true, false, false);
+        return;
+    }
+    if (key == 8) {
+        if (!m_typedLine.empty())
+            m_typedLine.pop_back();
+    } else if (static_cast<unsigned char>(key) >= 32 && key != 127 && m_typedLine.size() < 254) {
+        m_typedLine += key;
+    } else {
+        return;
+    }
+    console->setCurrentLine(m_typedLine);
+}
+
+void Setup::setPendingRemoteLine(const std::string& line)
+{
+    m_pendingRemoteLine = line;
+    m_remoteLinePending = true;
+}
+
+void Setup::updateConsole()
+{
+    if (!m_remoteLinePending)
+        return;
+    m_remoteLinePending = false;
+    if (sarn::io::remoteConsole)
+        sarn::io::remoteConsole->setCurrentLine(m_pendingRemoteLine);
+}
+
 void Setup::consoleOutput(const std::string& text)
 {
-    if (!m_statusMonitor)
+    if (sarn::io::mainConsole)
+        sarn::io::mainConsole->output(text);
+    else if (!m_statusMonitor)
         writeToStandardOutput(text);
 }
 
 std::string Setup::getCurrentConfile() const
 {
-    return std::string();
+    return sarn::io::mainConsole ? sarn::io::mainConsole->getWorkingFile() : std::string();
 }
 
 void exitCallback()

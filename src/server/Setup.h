@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "base/Debug.h"
+#include "base/SmartPtr.h"
+#include "io/IFileManager.h"
 #include "server/CommandLine.h"
+#include "server/CustomGame.h"
 #include "server/DebugLog.h"
 #include "server/FrameTimer.h"
 #include "server/MapListText.h"
@@ -17,6 +20,7 @@
 namespace kelv::vh {
 
 class StatusMonitor;
+class StandardOutputEcho;
 
 // Simulation steps per second; the frame rate is twice this.
 extern float g_simulationFps;
@@ -67,8 +71,21 @@ public:
     // Gives the terminal back before a fatal message is written.
     void closeStatusMonitor();
 
+    // The mods found by the scan at start; the current one is the running mod's.
+    const std::vector<CustomGame>& getCustomGames() const { return m_customGames; }
+    const CustomGame& getCurrentCustomGame() const { return m_currentCustomGame; }
+    bool getModScan() const { return m_modScan; }
+
     // The status page's lines above the console.
     std::vector<std::string> statusLines() const;
+    // One key typed on the status page, for the main console. Until the
+    // console has its line editor, lines are gathered here and run whole.
+    void typeKey(char key);
+
+    // A line for the remote console's edit line, handed over at the next
+    // console step.
+    void setPendingRemoteLine(const std::string& line);
+    void updateConsole();
 
 private:
     // Answers -1 to go on, else the exit status to end with.
@@ -76,6 +93,11 @@ private:
     void closeEngine();
     bool initModules();
     void closeModules();
+    // Makes the file manager over the disk file system, then runs the
+    // running mod's "init.con"; -1 to go on, else the exit status.
+    int initFileSystem();
+    // Runs every mod's "init.con" to describe it, then restores the current record.
+    void initCustomGames();
     void openStatusMonitor();
 
     std::atomic<bool> m_quit{false};
@@ -93,6 +115,15 @@ private:
     DebugLog m_debugLog;
     std::unique_ptr<StatusMonitor> m_statusMonitor;
     std::vector<ModuleEntry> m_modules;
+    std::unique_ptr<StandardOutputEcho> m_standardOutputEcho;
+    sarn::SmartPtr<sarn::io::IFileManager> m_fileManager;
+    std::vector<CustomGame> m_customGames;
+    CustomGame m_currentCustomGame;
+    bool m_modScan = false;
+    bool m_modPathLock = true;
+    std::string m_typedLine;
+    std::string m_pendingRemoteLine;
+    bool m_remoteLinePending = false;
 };
 
 extern Setup* setup;

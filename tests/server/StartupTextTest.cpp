@@ -6,6 +6,7 @@
 #include "server/Installation.h"
 #include "server/MapListText.h"
 #include "server/StandardOutput.h"
+#include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
 #include "server/VHGameMode.h"
 #include "server/Vars.h"
@@ -135,6 +136,9 @@ TEST(StandardOutput, ControlCharactersStripped)
 {
     EXPECT_EQ(stripControlCharacters("a\x1b[2Jb\tc\r\n\x7f\x01z\n"), "a[2Jbc\nz\n");
     EXPECT_EQ(stripControlCharacters("caf\xc3\xa9"), "caf\xc3\xa9"); // bytes above 127 stay
+    // The main console marks each line of its copy with "##"; only that mark goes.
+    EXPECT_EQ(StandardOutputEcho::unmark("##a\n##b\n"), "a\nb\n");
+    EXPECT_EQ(StandardOutputEcho::unmark("###x\n####"), "#x\n##");
 }
 
 TEST(StatusMonitor, KeyTranslation)
