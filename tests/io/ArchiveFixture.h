@@ -14,7 +14,8 @@
 
 namespace vhtest {
 
-class MemoryFileSystem : public kelv::sarn::SimpleComponent<kelv::sarn::io::IFileSystem, kelv::sarn::io::IID_IFileSystem> {
+template <class Base>
+class MemoryFiles : public Base {
 public:
     using u32 = kelv::sarn::u32;
     std::map<std::string, std::string> files;
@@ -47,6 +48,8 @@ public:
     bool getFullFileName(std::string&) override { return false; }
     void update() override {}
 };
+
+using MemoryFileSystem = MemoryFiles<kelv::sarn::SimpleComponent<kelv::sarn::io::IFileSystem, kelv::sarn::io::IID_IFileSystem>>;
 
 // The archives create their buffered and memory streams through the class
 // registry, as in the server.
