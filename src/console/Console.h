@@ -9,6 +9,7 @@
 
 #include "base/ConsoleObject.h"
 #include "base/IBase.h"
+#include "io/Input.h"
 
 namespace kelv::sarn::io {
 
@@ -26,6 +27,11 @@ public:
     virtual void executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,
                               bool showResult, bool addToHistory) = 0;
     virtual void output(const std::string& text) = 0;
+    // One typed key for the line editor.
+    virtual void updateAsciiKey(char key) = 0;
+    virtual void updateGameInput(const GameInput& input) = 0;
+    // Runs the script bound to the first pressed script key.
+    virtual void updateKeyMacros(const GameInput& input) = 0;
     // Appends the screen of count lines: the newest history lines, then the
     // prompt with the edit line.
     virtual void getLines(int count, std::vector<std::string>& lines) const = 0;
@@ -35,7 +41,12 @@ public:
     virtual bool include(const std::string& fileName, const std::string& a1, const std::string& a2,
                          const std::string& a3, const std::string& a4, const std::string& a5, const std::string& a6,
                          const std::string& a7, const std::string& a8, std::string& result) = 0;
+    // Keys 1 to 12; false for any other key.
+    virtual bool bindKeyToConsoleScript(int key, const std::string& script) = 0;
     virtual void setExitCallBack(ExitCallBack callBack) = 0;
+    // One key of a remote front end: line receives the edit line, lines the
+    // output stored since the previous call.
+    virtual void update(char key, std::string& line, std::vector<std::string>& lines) = 0;
     virtual bool addVariable(const std::string& name, const std::string& value) = 0;
     virtual bool addConstant(const std::string& name, const std::string& value) = 0;
     virtual std::string listVariables(const std::string& prefix) = 0;

@@ -70,6 +70,15 @@ public:
                       bool showResult, bool addToHistory) override;
     void output(const std::string& text) override;
     void getLines(int count, std::vector<std::string>& lines) const override;
+    // Line editor, command history keys, paging and key macros.
+    void updateAsciiKey(char key) override;
+    void updateGameInput(const GameInput& input) override;
+    void updateKeyMacros(const GameInput& input) override;
+    bool bindKeyToConsoleScript(int key, const std::string& script) override;
+    void update(char key, std::string& line, std::vector<std::string>& lines) override;
+    void setPrompt(const std::string& prompt) { m_prompt = prompt + " "; }
+    // Tab: completes the first word of the edit line against the registered commands.
+    void autoCompletion();
     bool run(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,
              const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
              const std::string& a8, std::string& result) override;
@@ -207,6 +216,12 @@ private:
     int m_editLength = 0;
     std::string m_prompt = "> ";
     int m_pageOffset = 0;
+    int m_historyIndex = 0;
+    bool m_extendedKeyPending = false;
+    std::string m_keyMacros[12];
+    int m_lastCompletionLength = 10000;
+    int m_tabCount = 0;
+    bool m_objectMode = false;
 
     static BoundCommandRunner s_boundCommandRunner;
 };
