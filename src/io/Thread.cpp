@@ -58,8 +58,14 @@ bool Thread::start(const std::string& name, Priority priority)
         pthread_attr_destroy(&m_platform->attributes);
         pthread_attr_init(&m_platform->attributes);
     }
-    const int result = pthread_create(&m_platform->handle, &m_platform->attributes, &threadEntry, this);
+    int result = pthread_create(&m_platform->handle, &m_platform->attributes, &threadEntry, this);
     pthread_attr_destroy(&m_platform->attributes);
+    if (result != 0 && stackSize != 0) {
+        // Accepted by the attributes but too large to create: the same bad setting.
+        Debug(c_DTWarning, "Engine/Io/Thread", 0, "")
+            << "failed to create a thread with a stack of " << stackSize << " bytes, using the default";
+        result = pthread_create(&m_platform->handle, nullptr, &threadEntry, this);
+    }
     m_running = result == 0;
     return m_running;
 }

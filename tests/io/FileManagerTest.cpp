@@ -4,6 +4,7 @@
 #include "io/FileManager.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
+#include "support/RestOf.h"
 #include "support/TempDir.h"
 #include "FakeArchive.h"
 
@@ -14,14 +15,7 @@ using vhtest::Trace;
 
 namespace {
 
-std::string readAll(INonlinearStream* s)
-{
-    std::string out;
-    char buffer[256];
-    while (u32 n = s->read(buffer, sizeof(buffer)))
-        out.append(buffer, n);
-    return out;
-}
+using vhtest::restOf;
 
 // Mounts: objects -> A, B; levels -> M; levels/berlin -> L; a disk beside them.
 struct VfsFixture {
@@ -103,7 +97,7 @@ TEST(FileManagerTest, OpenCandidateOrder)
                                   (c.archiveOnly ? " archive-only" : "");
         if (c.served) {
             ASSERT_TRUE(s) << label;
-            EXPECT_EQ(readAll(s), c.served) << label;
+            EXPECT_EQ(restOf(s), c.served) << label;
         } else {
             EXPECT_FALSE(s) << label;
         }
@@ -238,7 +232,7 @@ TEST(FileManagerTest, AddArchiveMountNames)
     EXPECT_TRUE(fm->addArchive("", "t.sar"));
     auto s = SmartPtr<INonlinearStream>::adopt(fm->open("t/x.con", FMOpen, FARead, 0));
     ASSERT_TRUE(s);
-    EXPECT_EQ(readAll(s), "patch:new");
+    EXPECT_EQ(restOf(s), "patch:new");
 }
 
 TEST(FileManagerTest, MergeDirectoryOnDisk)
@@ -296,7 +290,7 @@ TEST(FileManagerTest, WritesGoToDiskUnderAMount)
     EXPECT_EQ(temp.read("objects/a.con"), "disk");
     auto in = SmartPtr<INonlinearStream>::adopt(fm->open("objects/a.con", FMOpen, FARead, 0));
     ASSERT_TRUE(in);
-    EXPECT_EQ(readAll(in), "A:archived"); // the archive wins over the disk copy
+    EXPECT_EQ(restOf(in), "A:archived"); // the archive wins over the disk copy
 
     EXPECT_TRUE(fm->writeFile("w.txt", "abc", 3, true));
     char buffer[8];

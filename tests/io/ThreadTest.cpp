@@ -107,6 +107,18 @@ TEST(ThreadTest, RefusedStackSizeWarnsAndUsesDefault)
     EXPECT_TRUE(recorder.texts(c_DTError).empty());
 }
 
+TEST(ThreadTest, StackTooLargeToCreateFallsBackToDefault)
+{
+    vhtest::DebugRecorder recorder;
+    EnvGuard env("99999999999999999999999"); // saturates; no stack of that size can be made
+    StackProbe probe;
+    ASSERT_TRUE(probe.start("probe", 4));
+    EXPECT_TRUE(probe.stop());
+    EXPECT_GT(probe.stackSize, 0u);
+    EXPECT_FALSE(recorder.texts(c_DTWarning).empty());
+    EXPECT_TRUE(recorder.texts(c_DTError).empty());
+}
+
 TEST(ThreadTest, StopJoinsAndRestartWorks)
 {
     StackProbe probe;

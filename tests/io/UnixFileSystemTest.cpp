@@ -8,6 +8,7 @@
 #include "io/UnixFileStream.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
+#include "support/RestOf.h"
 #include "support/TempDir.h"
 
 using namespace kelv::sarn;
@@ -23,14 +24,6 @@ struct DiskFixture {
     SmartPtr<INonlinearStream> open(const std::string& name, FileMode mode, FileAccess access, u32 flags = 0)
     {
         return SmartPtr<INonlinearStream>::adopt(fs->open(name, mode, access, flags));
-    }
-    std::string readAll(INonlinearStream* s)
-    {
-        std::string out;
-        char buffer[256];
-        while (u32 n = s->read(buffer, sizeof(buffer)))
-            out.append(buffer, n);
-        return out;
     }
     std::vector<std::string> names(const std::string& directory, bool recursive)
     {
@@ -57,7 +50,7 @@ TEST(UnixFileSystemTest, PathsAreLowerCased)
     ASSERT_TRUE(f.temp.write("objects/Jeep.con", "jeep"));
     auto s = f.open("Objects\\Tank.CON", FMOpen, FARead);
     ASSERT_TRUE(s);
-    EXPECT_EQ(f.readAll(s), "tank");
+    EXPECT_EQ(vhtest::restOf(s), "tank");
     EXPECT_FALSE(f.open("objects/Jeep.con", FMOpen, FARead)); // looked for as jeep.con
     EXPECT_TRUE(f.fs->fileExists("OBJECTS/TANK.con"));
     EXPECT_FALSE(f.fs->fileExists("objects/Jeep.con"));
