@@ -158,6 +158,8 @@ bool ZipArchive::inflateEntry(const Entry& entry, unsigned char* out)
 
 bool ZipArchive::checkSizes(const Entry& entry) const
 {
+    if (entry.compressedSize() > m_stream->getSize())
+        return refuse("data of \"" + entry.name + "\" lies outside the file");
     if (entry.method() == 0 && entry.compressedSize() != entry.uncompressedSize())
         return refuse("stored entry \"" + entry.name + "\" has two sizes");
     if (entry.method() == 8 &&
@@ -209,7 +211,7 @@ INonlinearStream* ZipArchive::open(const std::string& name, FileMode mode, FileA
     if (!entry)
         return nullptr;
     // Sized from the claimed length only once that length fits the data.
-    if (!checkSizes(*entry))
+    if ((entry->method() != 0 && entry->method() != 8) || !checkSizes(*entry))
         return nullptr;
     SmartItf<IMemStream, IID_IMemStream> stream;
     if (!stream.create(CID_MemStream))

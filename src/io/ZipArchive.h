@@ -70,8 +70,8 @@ private:
     // Logs a "Warning" about this zip and answers false.
     bool refuse(const std::string& why) const;
     bool seekTo(u32 position);
-    // A stored entry is exactly its own size; a deflated one cannot claim
-    // more than deflate can expand its data to.
+    // The data fits the file, a stored entry is exactly its own size, and a
+    // deflated one claims no more than deflate can expand its data to.
     bool checkSizes(const Entry& entry) const;
     bool inflateEntry(const Entry& entry, unsigned char* out);
 

@@ -212,7 +212,7 @@ TEST_F(ZipFixture, DamagedZipsAreRefused)
         {"central directory beyond the end", end + 16, 0x7FFFFFF0u, 4, false, "", "central directory"},
         {"name longer than 1024", stored + 28, 5000, 2, false, "", "name of 5000 bytes"},
         {"extra field beyond the end", deflated + 30, 0xFFFF, 2, false, "", "cut short"},
-        {"stored entry larger than its size", stored + 20, 1000000, 4, true, "maps/stored.txt", "two sizes"},
+        {"stored entry larger than the file", stored + 20, 1000000, 4, true, "maps/stored.txt", "outside the file"},
         {"stored entry a little larger", stored + 20, 40, 4, true, "maps/stored.txt", "two sizes"},
         {"stored entry smaller than its size", stored + 24, 1000000, 4, true, "maps/stored.txt", "two sizes"},
         {"local header beyond the end", stored + 42, 0xFFFFFFF0u, 4, true, "maps/stored.txt", "local header"},
@@ -238,6 +238,19 @@ TEST_F(ZipFixture, DamagedZipsAreRefused)
         }
         EXPECT_TRUE(recorder.contains(c_DTWarning, "\"t.zip\"")) << "the warning names the zip";
         EXPECT_TRUE(recorder.contains(c_DTWarning, c.warning));
+    }
+
+    // Found by the fuzzer: sizes that agree with each other but not with the
+    // file once made the memory stream ask for gigabytes.
+    {
+        recorder.clear();
+        std::string bytes = zip;
+        put32(bytes, deflated + 20, 0x00FFFFFFu);
+        put32(bytes, deflated + 24, 0x7FFFFFFFu);
+        SmartPtr<ZipArchive> archive = openBytes(bytes);
+        ASSERT_TRUE(archive);
+        EXPECT_FALSE(archive->open("maps/sub/b.bin", FMOpen, FARead, 0));
+        EXPECT_TRUE(recorder.contains(c_DTWarning, "outside the file"));
     }
 
     // Garbage inside the deflated data.
