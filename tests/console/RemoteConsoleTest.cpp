@@ -1,0 +1,375 @@
+// The remote console over loopback TCP: the challenge login, requests and
+// replies through the console services, queued chat lines, and peers that
+// misbehave. The server runs in the test's thread, one pass per pump; the
+// login time-out and the failed-login delay read a fake clock.
+#include <dirent.h>
+#include <memory>
+#include <set>
+
+#include "console/ConsoleServer.h"
+#include "console/LogService.h"
+#include "console/OldConsole.h"
+#include "console/Server.h"
+#include "console/TestCommands.h"
+#include "support/FakeClock.h"
+#include "support/RconClient.h"
+
+#include <gtest/gtest.h>
+
+namespace vhtest {
+namespace {
+
+using namespace kelv::sarn::io;
+using Strings = std::vector<std::string>;
+
+int openDescriptors()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir))
+            ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+// Records what reaches it and answers with a fixed reply.
+class ProbeService : public ServerService {
+public:
+    ProbeService() : ServerService("Probe") {}
+    bool handleMessage(std::list<std::string>& incoming, std::list<std::string>& outgoing) override
+    {
+        requests.emplace_back(incoming.begin(), incoming.end());
+        outgoing.insert(outgoing.end(), reply.begin(), reply.end());
+        return true;
+    }
+    bool handleMessage(std::list<std::string>& incoming) override
+    {
+        requests.emplace_back(incoming.begin(), incoming.end());
+        return true;
+    }
+    bool getMessageToSend(std::list<std::string>&) override { return true; }
+    bool handleUpdate() override { return true; }
+    void setNrOfConnections(int count) override
+    {
+        counts.push_back(count);
+        ServerService::setNrOfConnections(count);
+    }
+
+    std::vector<Strings> requests;
+    Strings reply;
+    std::vector<int> counts;
+};
+
+class RemoteConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetTestCommands();
+        for (ServerService* s : std::initializer_list<ServerService*>{&runService, &messageService, &info, &log, &probe})
+            EXPECT_TRUE(server.addService(s));
+        ASSERT_TRUE(server.run());
+        port = static_cast<std::uint16_t>(server.getBoundPort());
+        ASSERT_NE(port, 0);
+    }
+
+    std::unique_ptr<RconClient> connect()
+    {
+        auto c = std::make_unique<RconClient>();
+        c->setPump([this] { server.run(); });
+        EXPECT_TRUE(c->connect(port));
+        return c;
+    }
+    std::unique_ptr<RconClient> admin()
+    {
+        auto c = connect();
+        EXPECT_EQ(c->login("admin", "secret"), 1);
+        return c;
+    }
+    bool closedByServer(RconClient& c)
+    {
+        return c.pumpUntil([&] { return c.peerClosed(); });
+    }
+    Strings ask(RconClient& c, const std::string& service, const Strings& input)
+    {
+        Strings reply;
+        EXPECT_TRUE(c.request(service, 0, input));
+        EXPECT_TRUE(c.readReply(reply)) << service;
+        return reply;
+    }
+
+    FakeClock clock{1000.0};
+    OldConsole console{true};
+    ConsoleRunServer runService{&console, "ConsoleRun"};
+    ConsoleMessageServer messageService{&console, "ConsoleMessage"};
+    ConsoleInfoServer info{&console, "ConsoleInfo"};
+    kelv::vh::LogService log;
+    ProbeService probe;
+    // An empty host listens on "localhost"; port 0 takes a free one.
+    Server server{"", 0, "admin", "secret", clock};
+    std::uint16_t port = 0;
+};
+
+TEST_F(RemoteConsoleTest, LoginIsCheckedAgainstANewChallengeEachTime)
+{
+    struct Row {
+        std::string user;
+        std::string password;
+        int result;
+    };
+    const Row rows[] = {
+        {"admin", "secret", 1}, {"admin", "wrong", 0}, {"Admin", "secret", 0},
+        {"admin", "secre", 0},  {"admin", "secrets", 0}, {"", "", 0},
+    };
+    std::set<std::vector<std::uint8_t>> challenges;
+    for (const Row& r : rows) {
+        auto c = connect();
+        std::vector<std::uint8_t> challenge;
+        ASSERT_TRUE(c->readChallenge(challenge));
+        for (std::uint8_t b : challenge)
+            EXPECT_LT(b, 255);
+        challenges.insert(challenge);
+        ASSERT_TRUE(c->sendRaw(RconClient::loginBytes(r.user, r.password, challenge)));
+        ASSERT_TRUE(c->pumpUntil([&] { return !c->received().empty(); })) << r.user << "/" << r.password;
+        EXPECT_EQ(c->received().front(), r.result) << r.user << "/" << r.password;
+        if (r.result == 0)
+            EXPECT_TRUE(closedByServer(*c));
+        else
+            EXPECT_FALSE(c->pumpUntil([&] { return c->peerClosed(); }, 5));
+        clock.advance(60.0); // past any delay for failed logins
+    }
+    EXPECT_EQ(challenges.size(), std::size(rows));
+}
+
+TEST_F(RemoteConsoleTest, OverlongLoginTextsAreCutAndWhatFollowsIsReadOn)
+{
+    auto c = connect();
+    std::vector<std::uint8_t> challenge;
+    ASSERT_TRUE(c->readChallenge(challenge));
+    // A user length of 40 is read as 32; the 8 bytes beyond are the password's length and text.
+    std::vector<std::uint8_t> bytes = {40, 0, 0, 0};
+    const std::string user = "admin";
+    for (size_t i = 0; i < 32; ++i)
+        bytes.push_back(i < user.size() ? static_cast<std::uint8_t>(user[i] ^ challenge[i % 10]) : 0);
+    for (std::uint8_t b : {4, 0, 0, 0, 's' ^ challenge[0], 'e' ^ challenge[1], 'c' ^ challenge[2], 0})
+        bytes.push_back(static_cast<std::uint8_t>(b));
+    ASSERT_TRUE(c->sendRaw(bytes));
+    ASSERT_TRUE(c->pumpUntil([&] { return !c->received().empty(); }));
+    EXPECT_EQ(c->received().front(), 0);
+    EXPECT_TRUE(closedByServer(*c));
+}
+
+TEST_F(RemoteConsoleTest, CommandLinesAndKeystrokesRunOnTheServicesConsole)
+{
+    auto c = admin();
+    EXPECT_EQ(ask(*c, "ConsoleMessage", {"Test.method a", "var v_x = 7", "v_x"}), Strings({"ran:a", "", "7"}));
+
+    ASSERT_TRUE(c->request("ConsoleMessage", 1, {"var v_y = 3", "Test.method b"}));
+    EXPECT_FALSE(c->receivedAnything(5));
+    std::string value;
+    EXPECT_TRUE(console.exchangeVariable("v_y", value));
+    EXPECT_EQ(value, "3");
+    EXPECT_EQ(testCommand("method").lastArgs, Strings{"b"});
+
+    EXPECT_EQ(ask(*c, "ConsoleRun", {"v"}), Strings({"v"}));
+    ASSERT_TRUE(c->request("ConsoleRun", 1, {"z"})); // no reply wanted: the key is not applied
+    EXPECT_FALSE(c->receivedAnything(5));
+    EXPECT_EQ(ask(*c, "ConsoleRun", {"_"}), Strings({"v_"}));
+    EXPECT_EQ(ask(*c, "ConsoleRun", {}), Strings({"v_"})); // no input: the zero key
+    for (char k : std::string("x"))
+        ask(*c, "ConsoleRun", {std::string(1, k)});
+    EXPECT_EQ(ask(*c, "ConsoleRun", {"\r"}), Strings({"", "> v_x", "7"}));
+
+    log.addLogEntry("entry");
+    EXPECT_EQ(ask(*c, "LogService", {}), Strings({"entry"}));
+    // Nothing to say: no reply at all, not a count of 0.
+    for (const char* service : {"LogService", "NoSuchService"}) {
+        ASSERT_TRUE(c->request(service, 0, {}));
+        EXPECT_FALSE(c->receivedAnything(5)) << service;
+    }
+}
+
+TEST_F(RemoteConsoleTest, RequestStringsArriveWholeAcrossPasses)
+{
+    auto c = admin();
+    probe.reply = {"ok"};
+    // One long string sent in two parts with passes between: kept, then delivered whole.
+    const std::string longText(5000, 'q');
+    std::vector<std::uint8_t> bytes = {2, 0, 0, 0, 8, 0, 0, 0};
+    for (char ch : std::string("Probe 0"))
+        bytes.push_back(static_cast<std::uint8_t>(ch));
+    bytes.push_back(0);
+    const std::uint32_t length = static_cast<std::uint32_t>(longText.size() + 1);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    bytes.insert(bytes.end(), longText.begin(), longText.end());
+    bytes.push_back(0);
+    const size_t cut = 14; // inside the header string
+    ASSERT_TRUE(c->sendRaw({bytes.begin(), bytes.begin() + cut}));
+    EXPECT_FALSE(c->receivedAnything(3));
+    ASSERT_TRUE(c->sendRaw({bytes.begin() + cut, bytes.end()}));
+    Strings reply;
+    ASSERT_TRUE(c->readReply(reply));
+    EXPECT_EQ(reply, Strings{"ok"});
+    ASSERT_EQ(probe.requests.size(), 1u);
+    EXPECT_EQ(probe.requests[0], Strings{longText});
+
+    // Lengths 1 and 0 both give the empty text; a request of no strings is skipped.
+    ASSERT_TRUE(c->sendRaw({0, 0, 0, 0}));
+    ASSERT_TRUE(c->sendRaw({3, 0, 0, 0, 8, 0, 0, 0, 'P', 'r', 'o', 'b', 'e', ' ', '1', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(c->pumpUntil([&] { return probe.requests.size() == 2; }));
+    EXPECT_EQ(probe.requests[1], Strings({"", ""}));
+    EXPECT_FALSE(c->receivedAnything(3));
+}
+
+TEST_F(RemoteConsoleTest, QueuedChatLinesReachLoggedInAdministrators)
+{
+    info.setActive(true);
+    EXPECT_FALSE(info.isActive()); // nobody connected
+    auto idle = admin();
+    auto loggingIn = connect();
+    std::vector<std::uint8_t> challenge;
+    ASSERT_TRUE(loggingIn->readChallenge(challenge));
+    EXPECT_TRUE(info.isActive());
+
+    info.addPendingLine("Msg : bob : hello");
+    Strings reply;
+    ASSERT_TRUE(idle->readReply(reply));
+    EXPECT_EQ(reply, Strings{"Msg : bob : hello"});
+    EXPECT_TRUE(info.getPending().empty());
+    EXPECT_FALSE(idle->receivedAnything(3)); // sent once
+    EXPECT_TRUE(loggingIn->received().empty());
+}
+
+TEST_F(RemoteConsoleTest, NewConnectionsEmptyTheConsoleHistory)
+{
+    console.output("before");
+    auto first = connect();
+    ASSERT_TRUE(first->pumpUntil([&] { return server.getConnectionCount() == 1; }));
+    EXPECT_TRUE(console.getHistory().empty());
+    EXPECT_EQ(console.getMaxHistorySize(), 256);
+
+    console.output("between");
+    auto second = connect();
+    ASSERT_TRUE(second->pumpUntil([&] { return server.getConnectionCount() == 2; }));
+    EXPECT_TRUE(console.getHistory().empty());
+
+    console.output("after");
+    second->close();
+    ASSERT_TRUE(first->pumpUntil([&] { return server.getConnectionCount() == 1; }));
+    EXPECT_EQ(console.getHistory().size(), 1u);
+    EXPECT_EQ(probe.counts, std::vector<int>({1, 2, 1}));
+}
+
+TEST_F(RemoteConsoleTest, ConnectCloseCyclesLeaveNoDescriptorBehind)
+{
+    const int before = openDescriptors();
+    for (int i = 0; i < 200; ++i) {
+        auto c = connect();
+        ASSERT_TRUE(c->pumpUntil([&] { return server.getConnectionCount() == 1; })) << i;
+        // Every other cycle logs in: over this many challenges some byte equals
+        // a byte of the name or password, which masks to a zero on the wire.
+        if (i % 2 == 0) {
+            ASSERT_EQ(c->login("admin", "secret"), 1) << i;
+        }
+        c->close();
+        ASSERT_TRUE(c->pumpUntil([&] { return server.getConnectionCount() == 0; })) << i;
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    auto c = admin();
+    EXPECT_EQ(ask(*c, "ConsoleMessage", {"Test.method alive"}), Strings{"ran:alive"});
+}
+
+TEST_F(RemoteConsoleTest, HalfOpenLoginTimesOutWhileOthersAreServed)
+{
+    auto stalled = connect();
+    std::vector<std::uint8_t> challenge;
+    ASSERT_TRUE(stalled->readChallenge(challenge));
+    ASSERT_TRUE(stalled->sendRaw({6, 0})); // half of the user length
+
+    auto c = admin();
+    EXPECT_EQ(ask(*c, "ConsoleMessage", {"Test.method a"}), Strings{"ran:a"});
+    EXPECT_FALSE(stalled->pumpUntil([&] { return stalled->peerClosed(); }, 5));
+
+    clock.advance(Server::c_loginTimeOut);
+    EXPECT_TRUE(closedByServer(*stalled));
+    EXPECT_EQ(server.getConnectionCount(), 1u);
+    EXPECT_EQ(ask(*c, "ConsoleMessage", {"Test.method b"}), Strings{"ran:b"}); // logged in: no time-out
+}
+
+TEST_F(RemoteConsoleTest, OversizedRequestsCloseTheConnection)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Row rows[] = {
+        {"huge string length", {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"string above 64 KiB", {1, 0, 0, 0, 0x01, 0x00, 0x01, 0x00}},
+        {"too many strings", {0x01, 0x01, 0, 0}},
+        {"huge count", {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    const int before = openDescriptors();
+    for (const Row& r : rows) {
+        auto c = admin();
+        ASSERT_TRUE(c->sendRaw(r.bytes));
+        EXPECT_TRUE(closedByServer(*c)) << r.what;
+    }
+    auto c = admin();
+    EXPECT_EQ(ask(*c, "ConsoleMessage", {"Test.method alive"}), Strings{"ran:alive"});
+    c.reset();
+    EXPECT_TRUE(connect()->pumpUntil([&] { return server.getConnectionCount() == 1; }));
+    EXPECT_LE(openDescriptors(), before + 1);
+}
+
+TEST_F(RemoteConsoleTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
+{
+    std::vector<std::unique_ptr<RconClient>> clients;
+    for (size_t i = 0; i < Server::c_maxConnections; ++i) {
+        clients.push_back(connect());
+        ASSERT_TRUE(clients.back()->pumpUntil([&] { return server.getConnectionCount() == i + 1; }));
+    }
+    auto extra = connect();
+    EXPECT_TRUE(closedByServer(*extra));
+    EXPECT_TRUE(extra->received().empty()); // not even a challenge
+    EXPECT_EQ(server.getConnectionCount(), Server::c_maxConnections);
+
+    clients.front()->close();
+    ASSERT_TRUE(clients.back()->pumpUntil([&] { return server.getConnectionCount() == 7; }));
+    EXPECT_EQ(admin() != nullptr, true);
+}
+
+TEST_F(RemoteConsoleTest, RepeatedFailedLoginsDelayTheNextChallenge)
+{
+    for (int i = 0; i < Server::c_freeFailedLogins; ++i) {
+        auto c = connect();
+        EXPECT_EQ(c->login("admin", "guess"), 0);
+    }
+    auto c = connect();
+    EXPECT_FALSE(c->receivedAnything(5));
+    clock.advance(1.0);
+    std::vector<std::uint8_t> challenge;
+    ASSERT_TRUE(c->readChallenge(challenge));
+    ASSERT_TRUE(c->sendRaw(RconClient::loginBytes("admin", "secret", challenge)));
+    ASSERT_TRUE(c->pumpUntil([&] { return !c->received().empty(); }));
+    EXPECT_EQ(c->received().front(), 1);
+
+    // A good login clears the record: the next one is not held.
+    auto next = connect();
+    EXPECT_EQ(next->login("admin", "secret"), 1);
+}
+
+TEST(RemoteConsoleServer, ServicesAreFiledByNameAndReplaced)
+{
+    ProbeService a;
+    ProbeService b;
+    Server server("127.0.0.1", 0, "u", "p");
+    EXPECT_TRUE(server.addService(&a));
+    EXPECT_FALSE(server.addService(&b));
+    EXPECT_EQ(server.getService("Probe"), &b);
+    EXPECT_EQ(server.getService("probe"), nullptr);
+    EXPECT_FALSE(server.isListening());
+}
+
+} // namespace
+} // namespace vhtest

@@ -1,0 +1,217 @@
+#include "support/RconClient.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vhtest {
+
+namespace {
+
+void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint32_t u32At(const std::vector<std::uint8_t>& bytes, size_t at)
+{
+    return std::uint32_t(bytes[at]) | (std::uint32_t(bytes[at + 1]) << 8) | (std::uint32_t(bytes[at + 2]) << 16) |
+           (std::uint32_t(bytes[at + 3]) << 24);
+}
+
+} // namespace
+
+RconClient::~RconClient()
+{
+    close();
+}
+
+bool RconClient::connect(std::uint16_t port)
+{
+    close();
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // A listening loopback socket completes the handshake before it accepts.
+    if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close();
+        return false;
+    }
+    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL, 0) | O_NONBLOCK);
+    m_eof = false;
+    m_in.clear();
+    return true;
+}
+
+void RconClient::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool RconClient::sendRaw(const std::vector<std::uint8_t>& bytes)
+{
+    size_t sent = 0;
+    int stalls = 0;
+    while (m_fd >= 0 && sent < bytes.size()) {
+        const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        // The server's buffer is full: let it read.
+        if (++stalls > 1000)
+            return false;
+        if (m_pump)
+            m_pump();
+    }
+    return sent == bytes.size();
+}
+
+bool RconClient::sendU32(std::uint32_t value)
+{
+    std::vector<std::uint8_t> bytes;
+    appendU32(bytes, value);
+    return sendRaw(bytes);
+}
+
+void RconClient::poll(int waitMs)
+{
+    if (m_fd < 0)
+        return;
+    pollfd p{m_fd, POLLIN, 0};
+    if (::poll(&p, 1, waitMs) <= 0)
+        return;
+    std::uint8_t buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            m_in.insert(m_in.end(), buffer, buffer + n);
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            m_eof = true;
+        return;
+    }
+}
+
+bool RconClient::pumpUntil(const std::function<bool()>& done, int passes)
+{
+    for (int i = 0; i < passes; ++i) {
+        if (m_pump)
+            m_pump();
+        poll(i == 0 ? 0 : 5);
+        if (done())
+            return true;
+    }
+    return done();
+}
+
+bool RconClient::readChallenge(std::vector<std::uint8_t>& challenge)
+{
+    if (!pumpUntil([&] { return m_in.size() >= 10 || m_eof; }))
+        return false;
+    if (m_in.size() < 10)
+        return false;
+    challenge.assign(m_in.begin(), m_in.begin() + 10);
+    m_in.erase(m_in.begin(), m_in.begin() + 10);
+    return true;
+}
+
+std::vector<std::uint8_t> RconClient::loginBytes(const std::string& user, const std::string& password,
+                                                 const std::vector<std::uint8_t>& challenge)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const std::string* text : {&user, &password}) {
+        appendU32(bytes, static_cast<std::uint32_t>(text->size() + 1));
+        for (size_t i = 0; i < text->size(); ++i)
+            bytes.push_back(static_cast<std::uint8_t>((*text)[i]) ^ challenge[i % challenge.size()]);
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
+int RconClient::login(const std::string& user, const std::string& password)
+{
+    std::vector<std::uint8_t> challenge;
+    if (!readChallenge(challenge) || !sendRaw(loginBytes(user, password, challenge)))
+        return -1;
+    if (!pumpUntil([&] { return !m_in.empty() || m_eof; }) || m_in.empty())
+        return -1;
+    const int result = m_in.front();
+    m_in.erase(m_in.begin());
+    return result;
+}
+
+bool RconClient::request(const std::string& service, int flag, const std::vector<std::string>& input)
+{
+    std::vector<std::uint8_t> bytes;
+    appendU32(bytes, static_cast<std::uint32_t>(input.size() + 1));
+    auto addString = [&bytes](const std::string& s) {
+        appendU32(bytes, static_cast<std::uint32_t>(s.size() + 1));
+        bytes.insert(bytes.end(), s.begin(), s.end());
+        bytes.push_back(0);
+    };
+    addString(service + " " + std::to_string(flag));
+    for (const std::string& s : input)
+        addString(s);
+    return sendRaw(bytes);
+}
+
+bool RconClient::takeReply(std::vector<std::string>& strings)
+{
+    if (m_in.size() < 4)
+        return false;
+    const std::uint32_t count = u32At(m_in, 0);
+    size_t at = 4;
+    std::vector<std::string> found;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (m_in.size() < at + 4)
+            return false;
+        const std::uint32_t length = u32At(m_in, at);
+        at += 4;
+        if (m_in.size() < at + length)
+            return false;
+        // The length counts the zero byte that ends the text.
+        const size_t text = length > 0 ? length - 1 : 0;
+        found.emplace_back(m_in.begin() + static_cast<long>(at), m_in.begin() + static_cast<long>(at + text));
+        at += length;
+    }
+    m_in.erase(m_in.begin(), m_in.begin() + static_cast<long>(at));
+    strings = std::move(found);
+    return true;
+}
+
+bool RconClient::readReply(std::vector<std::string>& strings, int passes)
+{
+    bool got = false;
+    pumpUntil([&] { return (got = takeReply(strings)) || m_eof; }, passes);
+    return got;
+}
+
+bool RconClient::receivedAnything(int passes)
+{
+    const size_t before = m_in.size();
+    pumpUntil([&] { return m_in.size() != before; }, passes);
+    return m_in.size() != before;
+}
+
+bool RconClient::peerClosed()
+{
+    poll(0);
+    return m_eof;
+}
+
+} // namespace vhtest

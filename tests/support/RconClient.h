@@ -1,0 +1,60 @@
+#pragma once
+// An administrator's client for the remote console protocol over loopback
+// TCP, written apart from the server so that both sides are checked. The
+// server runs in the test's own thread: every wait runs the pump (one server
+// pass) between short polls, a bounded number of times.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vhtest {
+
+class RconClient {
+public:
+    RconClient() = default;
+    ~RconClient();
+    RconClient(const RconClient&) = delete;
+    RconClient& operator=(const RconClient&) = delete;
+
+    void setPump(std::function<void()> pump) { m_pump = std::move(pump); }
+    bool connect(std::uint16_t port);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+
+    bool sendRaw(const std::vector<std::uint8_t>& bytes);
+    bool sendU32(std::uint32_t value);
+    // Pumps until the predicate holds or the passes run out.
+    bool pumpUntil(const std::function<bool()>& done, int passes = 100);
+
+    // The 10 challenge bytes; false when they did not come.
+    bool readChallenge(std::vector<std::uint8_t>& challenge);
+    // Lengths, masked texts and their zero bytes, as a client logs in.
+    static std::vector<std::uint8_t> loginBytes(const std::string& user, const std::string& password,
+                                                const std::vector<std::uint8_t>& challenge);
+    // Challenge, credentials and the result byte: 1 accepted, 0 refused, -1 none.
+    int login(const std::string& user, const std::string& password);
+
+    // A request: the header "<service> <flag>" and the input strings.
+    bool request(const std::string& service, int flag, const std::vector<std::string>& input);
+    // The next whole reply; false when none came within the passes.
+    bool readReply(std::vector<std::string>& strings, int passes = 100);
+    // Pumps the passes and tells whether any byte arrived meanwhile.
+    bool receivedAnything(int passes);
+
+    // The server closed the connection (a read found its end).
+    bool peerClosed();
+    const std::vector<std::uint8_t>& received() const { return m_in; }
+
+private:
+    // Reads what has arrived; waits at most waitMs for the first byte.
+    void poll(int waitMs);
+    bool takeReply(std::vector<std::string>& strings);
+
+    int m_fd = -1;
+    bool m_eof = false;
+    std::vector<std::uint8_t> m_in;
+    std::function<void()> m_pump;
+};
+
+} // namespace vhtest
