@@ -30,8 +30,11 @@ struct Vfs {
         for (int m = 0; m < 20; ++m) {
             const std::string mount = "mod/folder" + std::to_string(m);
             vhtest::Contents files;
-            for (int e = 0; e < 50; ++e)
-                files[mount + "/sub/file" + std::to_string(e) + ".con"] = "x";
+            for (int e = 0; e < 50; ++e) {
+                std::string name = mount;
+                name.append("/sub/file").append(std::to_string(e)).append(".con");
+                files.emplace(std::move(name), std::string(1, 'x'));
+            }
             handler->add("base/" + mount + ".sar", mount, files);
             fm->addArchive("base", mount + ".sar");
         }
