@@ -1,6 +1,7 @@
 #include "server/ModuleList.h"
 
 #include "base/math/MathModule.h"
+#include "io/FileModule.h"
 #include "io/ResourceModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
@@ -11,6 +12,7 @@ std::vector<ModuleEntry> createModules()
 {
     return {
         {"MathModule", new sarn::MathModule},
+        {"FileModule", new sarn::io::FileModule},
         {"NetworkModule", new sarn::io::NetworkModule},
         {"ProtocolModule", new sarn::io::ProtocolModule},
         {"ResourceModule", new sarn::io::ResourceModule},

@@ -10,11 +10,13 @@
 #include "base/ClassManager.h"
 #include "console/Console.h"
 #include "io/FileManager.h"
-#include "io/UnixFileSystem.h"
+#include "io/FileModule.h"
+#include "io/FlatArchive.h"
 #include "server/Installation.h"
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
+#include "server/XpackUtils.h"
 
 namespace kelv::vh {
 
@@ -121,13 +123,32 @@ int Setup::initEngine()
     return -1;
 }
 
+bool Setup::createFileManager()
+{
+    using namespace sarn::io;
+    // A module may provide the file manager as a singleton; else it is made here.
+    if (!fileManager) {
+        m_fileManager = sarn::SmartPtr<IFileManager>::adopt(static_cast<IFileManager*>(
+            sarn::classManager.createInstance(CID_FileManager, IID_IFileManager, nullptr)));
+        fileManager = m_fileManager.get();
+    }
+    auto disk = sarn::SmartPtr<IFileSystem>::adopt(
+        static_cast<IFileSystem*>(sarn::classManager.createInstance(CID_UnixFileSystem, IID_IFileSystem, nullptr)));
+    auto sar = sarn::SmartPtr<IArchiveHandler>::adopt(static_cast<IArchiveHandler*>(
+        sarn::classManager.createInstance(CID_FlatArchiveHandler, IID_IArchiveHandler, nullptr)));
+    if (!fileManager || !disk || !sar)
+        return false;
+    fileManager->setBaseSystem(disk.get());
+    fileManager->addArchiveHandler(sar.get());
+    FlatArchive::setExpansionCheck(&XpackUtils::checkXpackArchive);
+    return true;
+}
+
 int Setup::initFileSystem()
 {
-    if (!m_fileManager) {
-        m_fileManager = sarn::SmartPtr<sarn::io::IFileManager>::adopt(new sarn::io::FileManager);
-        sarn::SmartPtr<sarn::io::IFileSystem> disk = sarn::SmartPtr<sarn::io::IFileSystem>::adopt(new sarn::io::UnixFileSystem);
-        m_fileManager->setBaseSystem(disk.get());
-        sarn::io::fileManager = m_fileManager.get();
+    if (!createFileManager()) {
+        std::fputs("couldn't set up the file system\n", stderr);
+        return 1;
     }
     std::string initScript = m_currentModPath + "init.con";
     if (!isRegularFile(initScript)) {
@@ -142,7 +163,53 @@ int Setup::initFileSystem()
     if (console && !console->run(initScript, "", "", "", "", "", "", "", "", result))
         logLine(sarn::c_DTWarning, "couldn't run " + initScript + ": " + result);
     m_modPathLock = true;
+    loadArchives(m_currentLevel.level);
     return -1;
+}
+
+namespace {
+
+// The ".sar" files below a folder, by mount: patches ("x_001.sar") before
+// their base ("x.sar"), the newest patch first.
+std::vector<std::string> archivesBelow(sarn::io::IFileSystem& disk, const std::string& folder)
+{
+    sarn::io::FileInfoList files;
+    disk.findFiles(folder, true, files);
+    std::vector<std::string> names;
+    for (const sarn::io::FileInfo& f : files) {
+        std::string lower = f.name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // Level archives are mounted per level.
+        if (!f.isDirectory && lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".sar") == 0 &&
+            lower.rfind("vh6620/levels/", 0) != 0)
+            names.push_back(f.name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return a > b; });
+    return names;
+}
+
+} // namespace
+
+void Setup::loadArchives(const std::string& mapId)
+{
+    sarn::io::IFileManager* files = sarn::io::fileManager;
+    if (!files || !files->getBaseSystem())
+        return;
+    files->clearArchives();
+    std::vector<std::string> mods;
+    if (m_modName != c_defaultModName)
+        mods.push_back(c_defaultModName);
+    mods.push_back(m_modName);
+    for (size_t i = 0; i < mods.size(); ++i) {
+        // The archive reader takes an entry's mount path from what follows "Archives/".
+        std::string folder = modPathOf(mods[i]) + "/Archives/";
+        if (i + 1 == mods.size() && isSinglePathComponent(mapId))
+            files->addMergeDirectory(folder, "Vh6620/Levels/", mapId);
+        for (const std::string& name : archivesBelow(*files->getBaseSystem(), folder))
+            if (!files->addArchive(folder, name))
+                logLine(sarn::c_DTWarning, "couldn't mount the archive " + folder + name);
+    }
 }
 
 void Setup::initCustomGames()
@@ -268,26 +335,8 @@ std::vector<std::string> Setup::statusLines() const
 
 void Setup::typeKey(char key)
 {
-    sarn::io::Console* console = sarn::io::mainConsole;
-    if (!console)
-        return;
-    if (key == 13) {
-        std::string line = m_typedLine + "\n";
-        m_typedLine.clear();
-        console->setCurrentLine(m_typedLine);
-        std::string result;
-        console->executeLine(line, result, true, true, true, false, false);
-        return;
-    }
-    if (key == 8) {
-        if (!m_typedLine.empty())
-            m_typedLine.pop_back();
-    } else if (static_cast<unsigned char>(key) >= 32 && key != 127 && m_typedLine.size() < 254) {
-        m_typedLine += key;
-    } else {
-        return;
-    }
-    console->setCurrentLine(m_typedLine);
+    if (sarn::io::mainConsole)
+        sarn::io::mainConsole->updateAsciiKey(key);
 }
 
 void Setup::setPendingRemoteLine(const std::string& line)

@@ -78,8 +78,7 @@ public:
 
     // The status page's lines above the console.
     std::vector<std::string> statusLines() const;
-    // One key typed on the status page, for the main console. Until the
-    // console has its line editor, lines are gathered here and run whole.
+    // One key typed on the status page, for the main console's line editor.
     void typeKey(char key);
 
     // A line for the remote console's edit line, handed over at the next
@@ -98,6 +97,13 @@ private:
     int initFileSystem();
     // Runs every mod's "init.con" to describe it, then restores the current record.
     void initCustomGames();
+    bool createFileManager();
+
+public:
+    // Mounts the base mod's archives, the level's and the running mod's.
+    void loadArchives(const std::string& mapId);
+
+private:
     void openStatusMonitor();
 
     std::atomic<bool> m_quit{false};
@@ -121,7 +127,6 @@ private:
     CustomGame m_currentCustomGame;
     bool m_modScan = false;
     bool m_modPathLock = true;
-    std::string m_typedLine;
     std::string m_pendingRemoteLine;
     bool m_remoteLinePending = false;
 };

@@ -49,6 +49,12 @@ private:
 
 } // namespace
 
+void startPage(const Tmux& t, const vhtest::ServerProcess& install)
+{
+    std::string command = "cd '" + install.dir().path() + "' && ./vh6620_rorozi +statusMonitor 1 2>stderr.txt; echo \\$? > status.txt";
+    run(t.tmux() + " new-session -d -s page -x 100 -y 30 \"" + command + "\"");
+}
+
 TEST(StatusPage, TypedLineReachesTheConsoleAndItsOutputIsShown)
 {
     if (run("command -v tmux").empty())
@@ -56,8 +62,7 @@ TEST(StatusPage, TypedLineReachesTheConsoleAndItsOutputIsShown)
     vhtest::ServerProcess install;
     install.installDefault("");
     Tmux t;
-    std::string command = "cd '" + install.dir().path() + "' && ./vh6620_rorozi +statusMonitor 1 2>stderr.txt; echo \\$? > status.txt";
-    run(t.tmux() + " new-session -d -s page -x 100 -y 30 \"" + command + "\"");
+    startPage(t, install);
 
     ASSERT_TRUE(t.waitFor("mod vh6620", 30.0)) << t.screen();
     EXPECT_NE(t.screen().find("level testlevel"), std::string::npos) << t.screen();
@@ -68,3 +73,4 @@ TEST(StatusPage, TypedLineReachesTheConsoleAndItsOutputIsShown)
     EXPECT_EQ(install.dir().read("status.txt"), "1\n");
     EXPECT_EQ(install.dir().read("stderr.txt"), "");
 }
+
