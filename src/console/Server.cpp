@@ -73,7 +73,8 @@ bool ServerConnection::close()
 
 bool ServerConnection::authenticateUser() const
 {
-    return m_receivedUser == m_expectedUser && m_receivedPassword == m_expectedPassword;
+    return !m_expectedPassword.empty() && m_receivedUser == m_expectedUser &&
+           m_receivedPassword == m_expectedPassword;
 }
 
 std::uint32_t ServerConnection::readU32(const std::vector<std::uint8_t>& bytes)
@@ -167,6 +168,8 @@ bool ServerConnection::run()
     if (m_challengeDrawn && loginPending() && m_server.m_clock.now() - m_loginStart >= Server::c_loginTimeOut)
         return close();
 
+    // Held on the stack: after a service call this object may be gone.
+    const std::shared_ptr<bool> alive = m_server.m_alive;
     int requests = 0;
     for (;;) {
         switch (m_state) {
@@ -311,12 +314,16 @@ bool ServerConnection::run()
                 m_outgoing.clear();
                 if (service)
                     service->handleMessage(m_incoming, m_outgoing);
+                if (!*alive)
+                    return false;
                 m_outgoingFromDispatch = true;
                 m_state = CollectOutput;
             } else {
                 // A header whose flag is neither 0 nor 1 is dropped.
                 if (flag == 1 && service)
                     service->handleMessage(m_incoming);
+                if (!*alive)
+                    return false;
                 m_state = ReadCount;
             }
             break;
@@ -326,8 +333,11 @@ bool ServerConnection::run()
             if (!m_outgoingFromDispatch)
                 m_outgoing.clear();
             m_outgoingFromDispatch = false;
-            for (auto& [name, service] : m_server.m_services)
+            for (auto& [name, service] : m_server.m_services) {
                 service->getMessageToSend(m_outgoing);
+                if (!*alive)
+                    return false;
+            }
             if (m_outgoing.empty()) {
                 m_state = ReadCount;
                 break;
@@ -372,6 +382,7 @@ Server::Server(const std::string& host, int port, const std::string& user, const
 
 Server::~Server()
 {
+    *m_alive = false;
     for (ServerConnection* c : m_connections) {
         c->close();
         delete c;
@@ -527,10 +538,17 @@ bool Server::run()
         return false;
 
     acceptOne();
-    for (ServerConnection* c : m_connections)
+    const std::shared_ptr<bool> alive = m_alive;
+    for (ServerConnection* c : m_connections) {
         c->run();
-    for (auto& [name, service] : m_services)
+        if (!*alive)
+            return true;
+    }
+    for (auto& [name, service] : m_services) {
         service->handleUpdate();
+        if (!*alive)
+            return true;
+    }
 
     const std::list<ServerConnection*> all = m_connections;
     for (ServerConnection* c : all) {

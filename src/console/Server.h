@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ public:
     bool run();
     // Closes the socket; always false.
     bool close();
+    // Never true against an empty password.
     bool authenticateUser() const;
 
     bool isClosed() const { return m_closed; }
@@ -157,6 +159,9 @@ private:
     std::string m_password;
     IClock& m_clock;
     std::map<std::uint32_t, FailedLogins> m_failedLogins;
+    // Cleared by the destructor: a service may delete the server from inside
+    // its pass (a remote line that disables the remote console).
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kelv::sarn::io

@@ -359,6 +359,49 @@ TEST_F(RemoteConsoleTest, RepeatedFailedLoginsDelayTheNextChallenge)
     EXPECT_EQ(next->login("admin", "secret"), 1);
 }
 
+// Deletes the server from inside its own pass, as a remote line that
+// disables the remote console does.
+class ClosingService : public ProbeService {
+public:
+    explicit ClosingService(std::unique_ptr<Server>& server) : m_server(server) {}
+    bool handleMessage(std::list<std::string>&, std::list<std::string>&) override
+    {
+        m_server.reset();
+        return true;
+    }
+
+private:
+    std::unique_ptr<Server>& m_server;
+};
+
+TEST(RemoteConsoleServer, ServiceMayDeleteTheServerDuringItsPass)
+{
+    std::unique_ptr<Server> server = std::make_unique<Server>("127.0.0.1", 0, "admin", "secret");
+    ClosingService closing(server);
+    server->addService(&closing);
+    ASSERT_TRUE(server->run());
+    RconClient c;
+    c.setPump([&] {
+        if (server)
+            server->run();
+    });
+    ASSERT_TRUE(c.connect(static_cast<std::uint16_t>(server->getBoundPort())));
+    ASSERT_EQ(c.login("admin", "secret"), 1);
+    ASSERT_TRUE(c.request("Probe", 0, {}));
+    EXPECT_TRUE(c.pumpUntil([&] { return !server; }));
+    EXPECT_TRUE(c.pumpUntil([&] { return c.peerClosed(); }));
+}
+
+TEST(RemoteConsoleServer, EmptyPasswordAdmitsNobody)
+{
+    Server server("127.0.0.1", 0, "admin", "");
+    ASSERT_TRUE(server.run());
+    RconClient c;
+    c.setPump([&] { server.run(); });
+    ASSERT_TRUE(c.connect(static_cast<std::uint16_t>(server.getBoundPort())));
+    EXPECT_EQ(c.login("admin", ""), 0);
+}
+
 TEST(RemoteConsoleServer, ServicesAreFiledByNameAndReplaced)
 {
     ProbeService a;
