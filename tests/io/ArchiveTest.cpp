@@ -5,6 +5,7 @@
 #include "base/StringUtil.h"
 #include "io/FileManager.h"
 #include "io/FlatArchive.h"
+#include "io/FlatReadStream.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
@@ -380,6 +381,30 @@ TEST_F(ArchiveFixture, CloseWaitsForTheLastEntryStream)
     ASSERT_TRUE(again);
     EXPECT_EQ(disk->opens, opens + 1);
     EXPECT_EQ(vhtest::readAll(again.get()), "abc");
+}
+
+TEST_F(ArchiveFixture, ScrambledEntryStreamXorsByFileOffset)
+{
+    // Entry bytes already scrambled by their place in the file read back plain.
+    SarWriter writer;
+    writer.add("objects/a.con", std::string(0x40, '\0'));
+    std::string bytes = writer.build();
+    const u32 region = writer.layout().entryOffsets[0];
+    const std::string plain = "scrambled by position";
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        bytes[region + i] = static_cast<char>(plain[i] ^ ((region + i) & 0xFF));
+    SmartPtr<FlatArchive> archive = openBytes(bytes);
+    ASSERT_TRUE(archive);
+    FlatArchive::File* file = archive->getFile("objects/a.con");
+    ASSERT_TRUE(file);
+    SmartPtr<INonlinearStream> stream =
+        SmartPtr<INonlinearStream>::adopt(new FlatXORReadStream(*archive, *file, "objects/a.con"));
+    ASSERT_TRUE(stream->seek(SOBegin, 3));
+    char buffer[64];
+    ASSERT_EQ(stream->read(buffer, static_cast<u32>(plain.size() - 3)), plain.size() - 3);
+    EXPECT_EQ(std::string(buffer, plain.size() - 3), plain.substr(3));
+    EXPECT_EQ(stream->write("x", 1), 0u);
+    EXPECT_TRUE(recorder.contains(c_DTError, "cant write in Read modeXORArch"));
 }
 
 // The whole road: the start-up's file manager mounts an archive written to
