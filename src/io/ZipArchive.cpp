@@ -194,8 +194,9 @@ bool ZipArchive::readFile(const std::string& name, void* buffer, u32 size, u32& 
     if (!checkSizes(*entry))
         return false;
     if (method == 0) {
+        // An empty file is read whole when nothing is read.
         bytesRead = m_stream->read(buffer, entry->compressedSize());
-        return bytesRead != 0;
+        return bytesRead == entry->compressedSize();
     }
     if (!inflateEntry(*entry, static_cast<unsigned char*>(buffer)))
         return refuse("entry \"" + entry->name + "\" does not inflate");

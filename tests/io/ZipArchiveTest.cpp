@@ -168,6 +168,17 @@ TEST_F(ZipFixture, LookupsAndListings)
     EXPECT_EQ(full, "unchanged");
 }
 
+TEST_F(ZipFixture, EmptyFileOpensEmpty)
+{
+    ASSERT_TRUE(dir.write("e/empty.con", ""));
+    ASSERT_EQ(std::system(("cd '" + dir.path() + "/e' && zip -q ../e.zip empty.con").c_str()), 0);
+    SmartPtr<ZipArchive> archive = openBytes(dir.read("e.zip"));
+    ASSERT_TRUE(archive);
+    SmartPtr<INonlinearStream> stream = SmartPtr<INonlinearStream>::adopt(archive->open("empty.con", FMOpen, FARead, 0));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->getSize(), 0u);
+}
+
 TEST_F(ZipFixture, UnsupportedMethodIsListedButNotOpened)
 {
     std::string bytes = zip;
