@@ -457,16 +457,16 @@ bool Server::setUp()
     address.sin_port = htons(static_cast<std::uint16_t>(m_port & 0xFFFF));
 
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        Debug(c_DTError, __FILE__, __LINE__, "") << "Failed to bind socket";
+    // The port comes from an administrator's command: a taken one must not end
+    // the process, and the retry of every pass reports it only once.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) {
+        if (!m_bindFailureReported)
+            Debug(c_DTWarning, __FILE__, __LINE__, "") << "Failed to bind socket";
+        m_bindFailureReported = true;
         ::close(fd);
         return false;
     }
-    if (::listen(fd, 1) != 0) {
-        Debug(c_DTError, __FILE__, __LINE__, "") << "Failed to bind socket";
-        ::close(fd);
-        return false;
-    }
+    m_bindFailureReported = false;
     m_socket = fd;
     m_setupState = c_listening;
     return true;

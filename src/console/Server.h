@@ -153,6 +153,7 @@ private:
     int m_port;
     int m_setupState = 0;
     int m_socket = -1;
+    bool m_bindFailureReported = false;
     std::map<std::string, ServerService*> m_services;
     std::list<ServerConnection*> m_connections;
     std::string m_user;

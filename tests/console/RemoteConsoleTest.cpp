@@ -11,6 +11,7 @@
 #include "console/OldConsole.h"
 #include "console/Server.h"
 #include "console/TestCommands.h"
+#include "support/DebugRecorder.h"
 #include "support/FakeClock.h"
 #include "support/RconClient.h"
 
@@ -400,6 +401,19 @@ TEST(RemoteConsoleServer, EmptyPasswordAdmitsNobody)
     c.setPump([&] { server.run(); });
     ASSERT_TRUE(c.connect(static_cast<std::uint16_t>(server.getBoundPort())));
     EXPECT_EQ(c.login("admin", ""), 0);
+}
+
+TEST(RemoteConsoleServer, TakenPortIsReportedOnceAndRetried)
+{
+    Server first("127.0.0.1", 0, "admin", "secret");
+    ASSERT_TRUE(first.run());
+    DebugRecorder recorder;
+    Server second("127.0.0.1", first.getBoundPort(), "admin", "secret");
+    EXPECT_FALSE(second.run());
+    EXPECT_FALSE(second.run());
+    EXPECT_FALSE(second.isListening());
+    EXPECT_EQ(recorder.texts(kelv::sarn::c_DTWarning), Strings{"Failed to bind socket"});
+    EXPECT_TRUE(recorder.texts(kelv::sarn::c_DTError).empty());
 }
 
 TEST(RemoteConsoleServer, ServicesAreFiledByNameAndReplaced)
