@@ -352,29 +352,4 @@ void OldConsole::executeLines(const std::list<std::string>& lines, std::list<std
     }
 }
 
-// ---- Script files --------------------------------------------------------------
-
-// Script files are read through the virtual file system, which this console
-// does not open yet: every call answers that the file cannot be opened.
-bool OldConsole::openScript(const std::string& fileName, const char* defaultExtension, std::string& result)
-{
-    const std::string name = fileName.find('.') == std::string::npos ? fileName + defaultExtension : fileName;
-    result = "Could not open file: " + name + "!";
-    return false;
-}
-
-bool OldConsole::run(const std::string& fileName, const std::string&, const std::string&, const std::string&,
-                     const std::string&, const std::string&, const std::string&, const std::string&,
-                     const std::string&, std::string& result)
-{
-    return openScript(fileName, ".con", result);
-}
-
-bool OldConsole::include(const std::string& fileName, const std::string&, const std::string&, const std::string&,
-                         const std::string&, const std::string&, const std::string&, const std::string&,
-                         const std::string&, std::string& result)
-{
-    return openScript(fileName, ".inc", result);
-}
-
 } // namespace kelv::sarn::io

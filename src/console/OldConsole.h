@@ -30,8 +30,11 @@ public:
     static constexpr int c_maxArgs = 13;
     static constexpr int c_maxLineLength = 1022;
     static constexpr int c_editLineCapacity = 255;
+    static constexpr int c_maxScriptDepth = 32; // run and include calls open at once
+    static constexpr size_t c_maxAliasTail = 256;
 
     using NameMap = std::map<std::string, std::string, NoCaseStringCompare>;
+    using AliasMap = std::map<std::string, std::string, NoCaseStringCompare>;
 
     struct Level {
         NameMap m_variables;
@@ -137,6 +140,9 @@ public:
     void setScriptFromArchive(bool fromArchive) { m_scriptFromArchive = fromArchive; }
     const std::string& getCurrentFile() const { return m_currentFile; }
     int getCurrentLineCount() const { return m_currentLine; }
+    const AliasMap& getAliases() const { return m_aliases; }
+    // Adds the alias unless one of that name exists; answers an outcome.
+    int addAlias(const std::string& name, const std::string& value, std::string& result);
 
     const std::deque<std::string>& getHistory() const { return m_history; }
     const std::deque<std::string>& getCommandHistory() const { return m_commandHistory; }
@@ -163,6 +169,12 @@ private:
     int handleCommandCall(Statement& st, std::string& result);
     int handleEcho(Statement& st, std::string& result);
     int handleScriptCall(Statement& st, std::string& result, bool isInclude);
+    int handleAliasStatement(Statement& st, std::string& result);
+    int handleListAlias(Statement& st, std::string& result);
+    int handleUnalias(Statement& st, std::string& result);
+    // Runs the line with its first word (ending at wordEnd) replaced by the alias value.
+    int replaceAlias(std::string value, const std::string& line, size_t wordEnd, std::string& result,
+                     AccessType access);
     int handleVar(Statement& st, std::string& result);
     int handleConst(Statement& st, std::string& result);
     int handleVariableWord(Statement& st, std::string& result);
@@ -182,7 +194,8 @@ private:
     // The innermost entry of that name, from the current level down; null when none.
     const std::string* findName(const std::string& name, bool constant) const;
     std::string listNames(const std::string& prefix, bool constants) const;
-    bool openScript(const std::string& fileName, const char* defaultExtension, std::string& result);
+    // The body of run (isInclude false) and include.
+    bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);
     void storeOutputLine(const std::string& line);
     void addCommandHistory(const std::string& line);
 
@@ -207,6 +220,9 @@ private:
     bool m_scriptFromArchive = false;
     std::string m_currentFile;
     int m_currentLine = 0;
+    AliasMap m_aliases;
+    int m_aliasDepth = 0;
+    int m_scriptDepth = 0;
 
     // Output and editor state.
     std::deque<std::string> m_history;

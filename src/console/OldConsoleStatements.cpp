@@ -104,6 +104,12 @@ int OldConsole::handleCommand(const std::string& line, std::string& result, Acce
     const std::string& word = st.word;
     Level& level = *m_currentLevel;
 
+    if (!m_aliases.empty()) {
+        auto alias = m_aliases.find(word);
+        if (alias != m_aliases.end())
+            return replaceAlias(alias->second, line, wordEnd, result, access);
+    }
+
     if (level.m_returned)
         return c_CODone;
     if (is(word, "rem"))
@@ -227,6 +233,12 @@ int OldConsole::handleStatement(Statement& st, std::string& result)
         return handleVariableWord(st, result);
     if (hasPrefix(word, "c_"))
         return handleConstantWord(st, result);
+    if (is(word, "alias"))
+        return handleAliasStatement(st, result);
+    if (is(word, "listalias"))
+        return handleListAlias(st, result);
+    if (is(word, "unalias"))
+        return handleUnalias(st, result);
     if (is(word, "run"))
         return handleScriptCall(st, result, false);
     if (is(word, "include"))
