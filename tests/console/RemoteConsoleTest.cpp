@@ -223,6 +223,18 @@ TEST_F(RemoteConsoleTest, RequestStringsArriveWholeAcrossPasses)
     EXPECT_FALSE(c->receivedAnything(3));
 }
 
+TEST_F(RemoteConsoleTest, ReplyLargerThanTheSocketTakesIsSentWholeAcrossPasses)
+{
+    auto c = admin();
+    for (int i = 0; i < 200; ++i)
+        probe.reply.push_back(std::string(64 * 1024, static_cast<char>('a' + i % 26)));
+    ASSERT_TRUE(c->request("Probe", 0, {}));
+    Strings reply;
+    ASSERT_TRUE(c->readReply(reply, 2000));
+    EXPECT_TRUE(reply == probe.reply);
+    EXPECT_EQ(ask(*c, "ConsoleMessage", {"Test.method after"}), Strings{"ran:after"});
+}
+
 TEST_F(RemoteConsoleTest, QueuedChatLinesReachLoggedInAdministrators)
 {
     info.setActive(true);
