@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/ConsoleObjects.h"
-#include "console/ConsoleIntrospection.h"
+#include "console/ConsoleCommandInfo.h"
 #include "console/ConsoleUtils.h"
 #include "console/OldConsole.h"
 #include "console/ConsoleFixture.h"

@@ -1,4 +1,4 @@
-#include "console/ConsoleIntrospection.h"
+#include "console/ConsoleCommandInfo.h"
 
 #include <list>
 #include <strings.h>
