@@ -168,8 +168,9 @@ bool FlatArchive::loadFileList()
     unsigned char header[c_headerSize];
     if (!readAt(0, header, sizeof(header)))
         return refuse("header cut short");
-    if (!isAcceptedKind(calcIdentifier(header)))
-        return false;
+    const u32 identifier = calcIdentifier(header);
+    if (!isAcceptedKind(identifier))
+        return refuse(formatString("unknown archive kind 0x%08X", identifier));
 
     const u32 directoryOffset = getLe32(header);
     if (!fitsIn(directoryOffset, 4, fileSize) || directoryOffset < c_headerSize)

@@ -243,7 +243,8 @@ TEST_F(ArchiveFixture, ArchiveKindIdentifier)
     EXPECT_TRUE(opens(0x5A3C9F01u));
     EXPECT_FALSE(opens(0x5A3C9F03u));
     FlatArchive::setExpansionCheck(nullptr);
-    EXPECT_TRUE(recorder.records().empty()) << "an unknown kind is refused without a message";
+    EXPECT_TRUE(warned("unknown archive kind 0x5A3C9F03"));
+    EXPECT_TRUE(warned(c_path));
 }
 
 // Each case damages a valid archive; every one must be refused with a Warning
