@@ -92,3 +92,14 @@ TEST(Program, OverlayPathHoldsTheDebugLog)
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait(c_limit), 1);
 }
+
+TEST(Program, ScriptThatQuitsEndsWithStatusOneAndClosesModulesInReverse)
+{
+    ServerProcess server;
+    server.installDefault("echo \"before_quit\"\nquit\n");
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 1);
+    EXPECT_NE(server.standardOutput().find("before_quit"), std::string::npos) << server.standardOutput();
+    EXPECT_NE(server.debugLog().find("shutting down"), std::string::npos) << server.debugLog();
+    expectModulesClosedInReverse(server.debugLog());
+}
