@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "server/ServerProcess.h"
+#include "support/SarWriter.h"
 
 using vhtest::ServerProcess;
 
@@ -102,4 +103,21 @@ TEST(Program, ScriptThatQuitsEndsWithStatusOneAndClosesModulesInReverse)
     EXPECT_NE(server.standardOutput().find("before_quit"), std::string::npos) << server.standardOutput();
     EXPECT_NE(server.debugLog().find("shutting down"), std::string::npos) << server.debugLog();
     expectModulesClosedInReverse(server.debugLog());
+}
+
+TEST(Program, ScriptInAMountedArchiveRuns)
+{
+    // The mod scan runs every mod's init.con after the running mod's archives
+    // are mounted; this one calls a script that only the archive holds.
+    ServerProcess server;
+    server.installDefault("");
+    server.dir().write("mods/other/init.con", "run /scripts/hello\n");
+    server.dir().write("mods/vh6620/archives/readme.txt", "not an archive\n");
+    ASSERT_TRUE(vhtest::SarWriter(1)
+                    .add("scripts/hello.con", "echo \"from_the_archive\"\nquit\n")
+                    .write(server.dir() / "mods/vh6620/archives/scripts.sar"));
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 1);
+    EXPECT_NE(server.standardOutput().find("Echo: from_the_archive"), std::string::npos) << server.standardOutput();
+    EXPECT_EQ(server.standardError(), "");
 }
