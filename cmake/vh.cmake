@@ -32,7 +32,7 @@ function(vh_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} vh_test_support GTest::gmock GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Slow*:*Soak*"
-    PROPERTIES ENVIRONMENT "VH_SOURCE_DIR=${CMAKE_SOURCE_DIR};VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Slow*:*Soak*" TEST_SUFFIX ".slow"
-    PROPERTIES LABELS slow ENVIRONMENT "VH_SOURCE_DIR=${CMAKE_SOURCE_DIR};VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES LABELS slow ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
