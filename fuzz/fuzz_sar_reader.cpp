@@ -1,67 +1,9 @@
-// Opens the input as a .sar archive and reads every entry it lists, whole,
-// from positions taken from the input, and through readFile. An archive is
-// outside input: any crash, hang, sanitizer report or fatal diagnostic is a
-// fault.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <string>
-
-#include "base/Debug.h"
-#include "io/ArchiveFixture.h"
+// Reads the input as a .sar archive.
+#include "ArchiveFuzz.h"
 #include "io/FlatArchive.h"
-
-using namespace kelv::sarn;
-using namespace kelv::sarn::io;
-
-namespace {
-
-void fatal(const DebugRecord&) { std::abort(); }
-
-struct Harness {
-    SmartPtr<vhtest::MemoryFileSystem> disk = SmartPtr<vhtest::MemoryFileSystem>::adopt(new vhtest::MemoryFileSystem);
-    SmartPtr<FlatArchiveHandler> handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
-
-    Harness()
-    {
-        Debug::setHookForAll(nullptr);
-        Debug::setHook(c_DTError, &fatal);
-        Debug::setHook(c_DTAssert, &fatal);
-        vhtest::registerStreamClasses();
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Harness harness;
-    const std::string path = "mods/m/Archives/objects.sar";
-    harness.disk->files[path] = std::string(reinterpret_cast<const char*>(data), size);
-    SmartPtr<FlatArchive> archive =
-        SmartPtr<FlatArchive>::adopt(static_cast<FlatArchive*>(harness.handler->open(path, harness.disk.get(), false)));
-    if (!archive)
-        return 0;
-
-    FileInfoList entries;
-    archive->findFiles("", true, entries);
-    std::size_t pick = 0;
-    for (const FileInfo& entry : entries) {
-        SmartPtr<INonlinearStream> stream = SmartPtr<INonlinearStream>::adopt(archive->open(entry.name, FMOpen, FARead, 0));
-        if (stream) {
-            vhtest::readAll(stream.get());
-            // A few jumps back into the entry, from input bytes.
-            for (int k = 0; k < 4 && stream->getSize() > 0; ++k, ++pick) {
-                const std::uint32_t at = (size ? data[pick % size] * 257u : 0) % stream->getSize();
-                if (stream->seek(SOBegin, static_cast<i32>(at))) {
-                    char buffer[512];
-                    stream->read(buffer, sizeof(buffer));
-                }
-            }
-        }
-        std::string buffer(entry.size < (1u << 16) ? entry.size : (1u << 16), '\0');
-        u32 bytesRead = 0;
-        archive->readFile(entry.name, buffer.data(), static_cast<u32>(buffer.size()), bytesRead);
-    }
-    return 0;
+    using namespace kelv::sarn::io;
+    return fuzzing::readArchiveInput<FlatArchiveHandler, FlatArchive>("mods/m/Archives/objects.sar", data, size);
 }
