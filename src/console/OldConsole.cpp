@@ -13,32 +13,7 @@ namespace {
 constexpr int c_maxWrapWidth = 126;
 constexpr int c_linesPerPage = 8;
 
-bool hasPrefixNoCase(const std::string& text, const std::string& prefix)
-{
-    return strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
-}
-
 } // namespace
-
-void OldConsole::Level::reset()
-{
-    m_variables.clear();
-    m_constants.clear();
-    m_recordingWhile = false;
-    m_whileBody.clear();
-    m_whileNesting = 0;
-    m_whileLeft.clear();
-    m_whileOperator.clear();
-    m_whileRight.clear();
-    m_remDepth = 0;
-    m_noExecutionDepth = 0;
-    m_skippedIfNesting = 0;
-    m_branchActive = false;
-    m_branchTaken = false;
-    m_inIf = false;
-    m_elseSeen = false;
-    m_returned = false;
-}
 
 OldConsole::OldConsole(bool isMain)
 {
@@ -51,28 +26,6 @@ OldConsole::~OldConsole()
     secondaryConsoles.erase(this);
     if (activeMethodConsole == this)
         activeMethodConsole = mainConsole == this ? nullptr : mainConsole;
-}
-
-// ---- Level stack -----------------------------------------------------------
-
-bool OldConsole::incDepth()
-{
-    if (m_depth >= c_noLevels - 1)
-        return false;
-    ++m_depth;
-    m_levels[m_depth].reset();
-    m_currentLevel = &m_levels[m_depth];
-    return true;
-}
-
-bool OldConsole::decDepth()
-{
-    if (m_depth <= 0)
-        return false;
-    m_currentLevel->reset();
-    --m_depth;
-    m_currentLevel = &m_levels[m_depth];
-    return true;
 }
 
 // ---- Variables and constants -----------------------------------------------
@@ -88,79 +41,6 @@ bool OldConsole::addVariable(const std::string& name, const std::string& value)
 bool OldConsole::addConstant(const std::string& name, const std::string& value)
 {
     return m_currentLevel->m_constants.try_emplace(name, value).second;
-}
-
-const std::string* OldConsole::findName(const std::string& name, bool constant) const
-{
-    for (int d = m_depth; d >= 0; --d) {
-        const NameMap& names = constant ? m_levels[d].m_constants : m_levels[d].m_variables;
-        auto it = names.find(name);
-        if (it != names.end())
-            return &it->second;
-    }
-    return nullptr;
-}
-
-bool OldConsole::setVariable(const std::string& name, const std::string& value)
-{
-    const std::string* found = findName(name, false);
-    if (!found)
-        return false;
-    *const_cast<std::string*>(found) = value;
-    return true;
-}
-
-bool OldConsole::exchangeVariable(const std::string& name, std::string& out) const
-{
-    const std::string* found = findName(name, false);
-    if (found)
-        out = *found;
-    return found != nullptr;
-}
-
-bool OldConsole::exchangeConstant(const std::string& name, std::string& out) const
-{
-    const std::string* found = findName(name, true);
-    if (found)
-        out = *found;
-    return found != nullptr;
-}
-
-bool OldConsole::exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const
-{
-    if (hasPrefixNoCase(token, "v_")) {
-        if (exchangeVariable(token, out))
-            return true;
-        error = "Unknown variable " + token + "!";
-        return false;
-    }
-    if (hasPrefixNoCase(token, "c_")) {
-        if (exchangeConstant(token, out))
-            return true;
-        error = "Unknown constant " + token + "!";
-        return false;
-    }
-    out = token;
-    return true;
-}
-
-std::string OldConsole::listNames(const std::string& prefix, bool constants) const
-{
-    std::string text;
-    for (int d = 0; d <= m_depth; ++d) {
-        const NameMap& names = constants ? m_levels[d].m_constants : m_levels[d].m_variables;
-        for (const auto& [name, value] : names) {
-            if (!hasPrefixNoCase(name, prefix))
-                continue;
-            text += name;
-            text += ' ';
-            text += value;
-            if (d > 0)
-                text += " (" + std::to_string(d) + ")";
-            text += '\n';
-        }
-    }
-    return text;
 }
 
 std::string OldConsole::listVariables(const std::string& prefix)

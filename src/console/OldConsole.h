@@ -11,6 +11,7 @@
 #include "base/ConsoleObject.h"
 #include "base/NoCaseStringCompare.h"
 #include "console/Console.h"
+#include "console/ScriptBlocks.h"
 
 namespace kelv::sarn::io {
 
@@ -22,9 +23,8 @@ enum CommandOutcome : int {
     c_COEcho = 3    // result holds the text to echo
 };
 
-class OldConsole : public Console {
+class OldConsole : public Console, public ScriptLevelStack {
 public:
-    static constexpr int c_noLevels = 10;
     static constexpr int c_maxBlockDepth = 10; // open comment or no-execution blocks per level
     static constexpr int c_maxWhilePasses = 1000;
     static constexpr int c_maxArgs = 13;
@@ -33,30 +33,7 @@ public:
     static constexpr int c_maxScriptDepth = 32; // run and include calls open at once
     static constexpr size_t c_maxAliasTail = 256;
 
-    using NameMap = std::map<std::string, std::string, NoCaseStringCompare>;
     using AliasMap = std::map<std::string, std::string, NoCaseStringCompare>;
-
-    struct Level {
-        NameMap m_variables;
-        NameMap m_constants;
-        bool m_recordingWhile;
-        std::list<std::string> m_whileBody;
-        int m_whileNesting;
-        std::string m_whileLeft;
-        std::string m_whileOperator;
-        std::string m_whileRight;
-        int m_remDepth;
-        int m_noExecutionDepth;
-        int m_skippedIfNesting;
-        bool m_branchActive;
-        bool m_branchTaken;
-        bool m_inIf;
-        bool m_elseSeen;
-        bool m_returned;
-
-        Level() { reset(); }
-        void reset();
-    };
 
     // Runs a command whose descriptor presents a console object; answers an outcome.
     using BoundCommandRunner = int (*)(ConsoleObject* descriptor, std::string* args, int count, std::string& result);
@@ -124,18 +101,6 @@ public:
     int getArgs(std::string_view rest, std::string substituted[], std::string raw[], int maxArgs,
                 std::string& error, int keepAsWritten);
 
-    bool setVariable(const std::string& name, const std::string& value);
-    bool exchangeVariable(const std::string& name, std::string& out) const;
-    bool exchangeConstant(const std::string& name, std::string& out) const;
-    bool exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const;
-    bool calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
-                         std::string& error) const;
-
-    bool incDepth();
-    bool decDepth();
-    int getDepth() const { return m_depth; }
-    const Level& getLevel(int depth) const { return m_levels[depth]; }
-
     bool getScriptFromArchive() const { return m_scriptFromArchive; }
     void setScriptFromArchive(bool fromArchive) { m_scriptFromArchive = fromArchive; }
     const std::string& getCurrentFile() const { return m_currentFile; }
@@ -191,9 +156,6 @@ private:
     bool checkConditionForm(const Statement& st, const char* keyword, std::string& result) const;
     bool evaluateCondition(const Statement& st, bool& value, std::string& result) const;
 
-    // The innermost entry of that name, from the current level down; null when none.
-    const std::string* findName(const std::string& name, bool constant) const;
-    std::string listNames(const std::string& prefix, bool constants) const;
     // The body of run (isInclude false) and include.
     bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);
     void storeOutputLine(const std::string& line);
@@ -214,9 +176,6 @@ private:
     ExitCallBack m_exitCallBack = nullptr;
 
     // Interpreter state.
-    Level m_levels[c_noLevels];
-    int m_depth = 0;
-    Level* m_currentLevel = &m_levels[0];
     bool m_scriptFromArchive = false;
     std::string m_currentFile;
     int m_currentLine = 0;

@@ -4,13 +4,6 @@
 
 namespace kelv::sarn::io {
 
-bool OldConsole::calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right,
-                                 bool& value, std::string& error) const
-{
-    value = console_expr(left, op, right, error);
-    return error.empty();
-}
-
 bool OldConsole::checkConditionForm(const Statement& st, const char* keyword, std::string& result) const
 {
     if (st.count == 0) {

@@ -44,46 +44,7 @@ std::string firstWord(const std::string& line, std::string& rest)
 
 } // namespace
 
-void Parser::Level::reset()
-{
-    m_variables.clear();
-    m_constants.clear();
-    m_recordingWhile = false;
-    m_whileBody.clear();
-    m_whileNesting = 0;
-    m_whileLeft.clear();
-    m_whileOperator.clear();
-    m_whileRight.clear();
-    m_remDepth = 0;
-    m_skippedIfNesting = 0;
-    m_branchActive = false;
-    m_branchTaken = false;
-    m_inIf = false;
-    m_elseSeen = false;
-    m_returned = false;
-}
-
 Parser::Parser() = default;
-
-bool Parser::incDepth()
-{
-    if (m_depth >= c_noLevels - 1)
-        return false;
-    ++m_depth;
-    m_levels[m_depth].reset();
-    m_currentLevel = &m_levels[m_depth];
-    return true;
-}
-
-bool Parser::decDepth()
-{
-    if (m_depth <= 0)
-        return false;
-    m_currentLevel->reset();
-    --m_depth;
-    m_currentLevel = &m_levels[m_depth];
-    return true;
-}
 
 bool Parser::addVariable(const std::string& name, const std::string& value)
 {
@@ -95,77 +56,6 @@ bool Parser::addConstant(const std::string& name, const std::string& value)
     return m_currentLevel->m_constants.emplace(name, value).second;
 }
 
-const std::string* Parser::findName(const std::string& name, bool constant) const
-{
-    for (int depth = m_depth; depth >= 0; --depth) {
-        const NameMap& names = constant ? m_levels[depth].m_constants : m_levels[depth].m_variables;
-        const auto it = names.find(name);
-        if (it != names.end())
-            return &it->second;
-    }
-    return nullptr;
-}
-
-bool Parser::setVariable(const std::string& name, const std::string& value)
-{
-    auto* found = const_cast<std::string*>(findName(name, false));
-    if (found == nullptr)
-        return false;
-    *found = value;
-    return true;
-}
-
-bool Parser::exchangeVariable(const std::string& name, std::string& out) const
-{
-    const std::string* found = findName(name, false);
-    if (found)
-        out = *found;
-    return found != nullptr;
-}
-
-bool Parser::exchangeConstant(const std::string& name, std::string& out) const
-{
-    const std::string* found = findName(name, true);
-    if (found)
-        out = *found;
-    return found != nullptr;
-}
-
-bool Parser::exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const
-{
-    if (hasPrefix(token, "v_")) {
-        if (exchangeVariable(token, out))
-            return true;
-        error = "Unknown variable " + token + "!";
-        return false;
-    }
-    if (hasPrefix(token, "c_")) {
-        if (exchangeConstant(token, out))
-            return true;
-        error = "Unknown constant " + token + "!";
-        return false;
-    }
-    out = token;
-    return true;
-}
-
-std::string Parser::listNames(const std::string& prefix, bool constants) const
-{
-    std::string text;
-    for (int depth = 0; depth <= m_depth; ++depth) {
-        const NameMap& names = constants ? m_levels[depth].m_constants : m_levels[depth].m_variables;
-        for (const auto& [name, value] : names) {
-            if (strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
-                continue;
-            text += name + " " + value;
-            if (depth > 0)
-                text += " (" + std::to_string(depth) + ")";
-            text += "\n";
-        }
-    }
-    return text;
-}
-
 std::string Parser::listVariables(const std::string& prefix) const
 {
     return listNames(prefix, false);
@@ -174,13 +64,6 @@ std::string Parser::listVariables(const std::string& prefix) const
 std::string Parser::listConstants(const std::string& prefix) const
 {
     return listNames(prefix, true);
-}
-
-bool Parser::calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
-                             std::string& error) const
-{
-    value = io::console_expr(left, op, right, error);
-    return error.empty();
 }
 
 int Parser::getArgs(const std::string& rest, std::string substituted[], std::string raw[], int maxArgs,

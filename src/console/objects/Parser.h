@@ -8,39 +8,16 @@
 
 #include "base/ConsoleObject.h"
 #include "base/NoCaseStringCompare.h"
+#include "console/ScriptBlocks.h"
 
 namespace kelv::sarn::console {
 
-class Parser {
+class Parser : public io::ScriptLevelStack {
 public:
-    static constexpr int c_noLevels = 10;
     static constexpr int c_maxBlockDepth = 10; // open comment blocks per level
     static constexpr int c_maxWhilePasses = 1000;
     static constexpr int c_maxArgs = 13;
     static constexpr int c_lineBuffer = 128; // script lines hold at most 127 characters
-
-    using NameMap = std::map<std::string, std::string, NoCaseStringCompare>;
-
-    struct Level {
-        NameMap m_variables;
-        NameMap m_constants;
-        bool m_recordingWhile;
-        std::list<std::string> m_whileBody;
-        int m_whileNesting;
-        std::string m_whileLeft;
-        std::string m_whileOperator;
-        std::string m_whileRight;
-        int m_remDepth;
-        int m_skippedIfNesting;
-        bool m_branchActive;
-        bool m_branchTaken;
-        bool m_inIf;
-        bool m_elseSeen;
-        bool m_returned;
-
-        Level() { reset(); }
-        void reset();
-    };
 
     Parser();
     Parser(const Parser&) = delete;
@@ -56,22 +33,11 @@ public:
     int getArgs(const std::string& rest, std::string substituted[], std::string raw[], int maxArgs,
                 std::string& error, int keepAsWritten);
 
-    bool incDepth();
-    bool decDepth();
-    int getDepth() const { return m_depth; }
-    const Level& getLevel(int depth) const { return m_levels[depth]; }
-
     // Adds to the current level only; an existing variable keeps its value.
     bool addVariable(const std::string& name, const std::string& value);
     bool addConstant(const std::string& name, const std::string& value);
-    bool setVariable(const std::string& name, const std::string& value);
-    bool exchangeVariable(const std::string& name, std::string& out) const;
-    bool exchangeConstant(const std::string& name, std::string& out) const;
-    bool exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const;
     std::string listVariables(const std::string& prefix) const;
     std::string listConstants(const std::string& prefix) const;
-    bool calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
-                         std::string& error) const;
 
     // Reached directly by the interactive console.
     void (*m_exitCallBack)() = nullptr;
@@ -105,12 +71,6 @@ private:
     bool takeResultVariable(Statement& st, std::string& result) const;
     void storeResultVariable(const Statement& st, const std::string& value);
     bool checkConditionForm(const Statement& st, const char* keyword, std::string& result) const;
-    const std::string* findName(const std::string& name, bool constant) const;
-    std::string listNames(const std::string& prefix, bool constants) const;
-
-    Level m_levels[c_noLevels];
-    Level* m_currentLevel = &m_levels[0];
-    int m_depth = 0;
 };
 
 // The parser that interpreted the latest line; nothing reads it.

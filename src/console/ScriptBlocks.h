@@ -1,0 +1,70 @@
+#pragma once
+// The stack of block levels both script interpreters run on: each level holds
+// its variables, constants and the state of its open if, while and comment
+// blocks; names are looked up from the current level down.
+#include <list>
+#include <map>
+#include <string>
+
+#include "base/NoCaseStringCompare.h"
+
+namespace kelv::sarn::io {
+
+struct ScriptLevel {
+    using NameMap = std::map<std::string, std::string, NoCaseStringCompare>;
+
+    NameMap m_variables;
+    NameMap m_constants;
+    bool m_recordingWhile;
+    std::list<std::string> m_whileBody;
+    int m_whileNesting;
+    std::string m_whileLeft;
+    std::string m_whileOperator;
+    std::string m_whileRight;
+    int m_remDepth;
+    int m_noExecutionDepth;
+    int m_skippedIfNesting;
+    bool m_branchActive;
+    bool m_branchTaken;
+    bool m_inIf;
+    bool m_elseSeen;
+    bool m_returned;
+
+    ScriptLevel() { reset(); }
+    void reset();
+};
+
+class ScriptLevelStack {
+public:
+    static constexpr int c_noLevels = 10;
+
+    using Level = ScriptLevel;
+    using NameMap = ScriptLevel::NameMap;
+
+    // At the deepest level both answer false and the current level stays.
+    bool incDepth();
+    bool decDepth();
+    int getDepth() const { return m_depth; }
+    const Level& getLevel(int depth) const { return m_levels[depth]; }
+
+    // Changes the innermost variable of that name; false when there is none.
+    bool setVariable(const std::string& name, const std::string& value);
+    bool exchangeVariable(const std::string& name, std::string& out) const;
+    bool exchangeConstant(const std::string& name, std::string& out) const;
+    // A "v_" or "c_" word becomes its value; any other word stays as written.
+    bool exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const;
+    bool calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
+                         std::string& error) const;
+
+protected:
+    // The innermost entry of that name, from the current level down; null when none.
+    const std::string* findName(const std::string& name, bool constant) const;
+    // "name value" lines, outermost level first; inner levels add " (depth)".
+    std::string listNames(const std::string& prefix, bool constants) const;
+
+    Level m_levels[c_noLevels];
+    int m_depth = 0;
+    Level* m_currentLevel = &m_levels[0];
+};
+
+} // namespace kelv::sarn::io
