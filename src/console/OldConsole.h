@@ -26,7 +26,6 @@ enum CommandOutcome : int {
 class OldConsole : public Console, public ScriptLevelStack {
 public:
     static constexpr int c_maxBlockDepth = 10; // open comment or no-execution blocks per level
-    static constexpr int c_maxWhilePasses = 1000;
     static constexpr int c_maxArgs = 13;
     static constexpr int c_maxLineLength = 1022;
     static constexpr int c_editLineCapacity = 255;
@@ -144,17 +143,9 @@ private:
     int handleConst(Statement& st, std::string& result);
     int handleVariableWord(Statement& st, std::string& result);
     int handleConstantWord(Statement& st, std::string& result);
-    int handleIf(Statement& st, std::string& result);
-    int handleElseIf(Statement& st, std::string& result);
-    int handleElse(Statement& st, std::string& result);
-    int handleEndIf(Statement& st, std::string& result);
-    int handleWhile(Statement& st, std::string& result);
-    int handleEndWhile(Statement& st, std::string& result);
     // Splits off "->" and its variable; false with the message in result.
     bool takeResultVariable(Statement& st, std::string& result);
     void storeResultVariable(const Statement& st, const std::string& value);
-    bool checkConditionForm(const Statement& st, const char* keyword, std::string& result) const;
-    bool evaluateCondition(const Statement& st, bool& value, std::string& result) const;
 
     // The body of run (isInclude false) and include.
     bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);

@@ -214,21 +214,25 @@ int OldConsole::handleStatement(Statement& st, std::string& result)
 {
     const std::string& word = st.word;
     if (is(word, "while"))
-        return handleWhile(st, result);
-    if (is(word, "endWhile"))
-        return handleEndWhile(st, result);
+        return openWhile(st.count, st.raw, result) ? c_CODone : c_COError;
+    if (is(word, "endWhile")) {
+        const auto runLine = [this](const std::string& line) {
+            executeLine(line, ignoredString_, false, false, false, false, false);
+        };
+        return closeWhile(st.count, true, runLine, result) ? c_CODone : c_COError;
+    }
     if (is(word, "var"))
         return handleVar(st, result);
     if (is(word, "const"))
         return handleConst(st, result);
     if (is(word, "if"))
-        return handleIf(st, result);
+        return openIf(st.count, st.sub, result) ? c_CODone : c_COError;
     if (is(word, "endIf"))
-        return handleEndIf(st, result);
+        return closeIf(st.count, result) ? c_CODone : c_COError;
     if (is(word, "else"))
-        return handleElse(st, result);
+        return openElse(st.count, result) ? c_CODone : c_COError;
     if (is(word, "elseIf"))
-        return handleElseIf(st, result);
+        return nextElseIf(st.count, st.sub, result) ? c_CODone : c_COError;
     if (hasPrefix(word, "v_"))
         return handleVariableWord(st, result);
     if (hasPrefix(word, "c_"))

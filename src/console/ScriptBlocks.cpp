@@ -135,4 +135,172 @@ std::string ScriptLevelStack::listNames(const std::string& prefix, bool constant
     return text;
 }
 
+bool ScriptLevelStack::checkConditionForm(int count, const char* keyword, std::string& result)
+{
+    if (count == 0) {
+        result = std::string("\"") + keyword + "\" requires a expression!";
+        return false;
+    }
+    if (count > 3) {
+        result = "Syntax error in boolean expression!";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptLevelStack::evaluateCondition(const std::string args[], bool& value, std::string& result) const
+{
+    std::string error;
+    if (!calcBooleanExpr(args[0], args[1], args[2], value, error)) {
+        result = error;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptLevelStack::openIf(int count, const std::string args[], std::string& result)
+{
+    if (m_depth == 0) {
+        result = "\"if\" not allowed on the highest level!";
+        return false;
+    }
+    bool value = false;
+    if (!checkConditionForm(count, "if", result) || !evaluateCondition(args, value, result))
+        return false;
+    // At the deepest level the block shares the current one.
+    incDepth();
+    m_currentLevel->m_branchActive = value;
+    m_currentLevel->m_branchTaken = value;
+    m_currentLevel->m_inIf = true;
+    return true;
+}
+
+bool ScriptLevelStack::nextElseIf(int count, const std::string args[], std::string& result)
+{
+    Level& level = *m_currentLevel;
+    if (!level.m_inIf) {
+        result = "Can not have an \"elseIf\" without an \"if\"!";
+        return false;
+    }
+    if (level.m_elseSeen) {
+        result = "Can not have an \"elseIf\" after an \"else\"!";
+        return false;
+    }
+    if (!checkConditionForm(count, "elseIf", result))
+        return false;
+    if (level.m_branchTaken) {
+        level.m_branchActive = false;
+        return true;
+    }
+    bool value = false;
+    if (!evaluateCondition(args, value, result))
+        return false;
+    level.m_branchActive = value;
+    level.m_branchTaken = value;
+    return true;
+}
+
+bool ScriptLevelStack::openElse(int count, std::string& result)
+{
+    Level& level = *m_currentLevel;
+    if (count > 0) {
+        result = "\"else\" takes no arguments!";
+        return false;
+    }
+    if (!level.m_inIf) {
+        result = "Can not have an \"else\" without an \"if\"!";
+        return false;
+    }
+    if (level.m_elseSeen) {
+        result = "Can not have an \"else\" after an \"else\"!";
+        return false;
+    }
+    level.m_branchActive = !level.m_branchTaken;
+    level.m_elseSeen = true;
+    return true;
+}
+
+bool ScriptLevelStack::closeIf(int count, std::string& result)
+{
+    if (count > 0) {
+        result = "\"endIf\" takes no arguments!";
+        return false;
+    }
+    if (!m_currentLevel->m_inIf) {
+        result = "Can not have an \"endIf\" without an \"if\"!";
+        return false;
+    }
+    decDepth();
+    return true;
+}
+
+bool ScriptLevelStack::openWhile(int count, const std::string raw[], std::string& result)
+{
+    if (m_depth == 0) {
+        result = "\"while\" not allowed on the highest level!";
+        return false;
+    }
+    if (!checkConditionForm(count, "while", result))
+        return false;
+    // The condition is kept as written and substituted before every pass;
+    // here it is only checked for its form.
+    bool value = false;
+    if (!evaluateCondition(raw, value, result))
+        return false;
+    Level& level = *m_currentLevel;
+    level.m_whileLeft = raw[0];
+    level.m_whileOperator = raw[1];
+    level.m_whileRight = raw[2];
+    level.m_whileBody.clear();
+    level.m_whileNesting = 0;
+    level.m_recordingWhile = true;
+    return true;
+}
+
+bool ScriptLevelStack::closeWhile(int count, bool dropRefusedLine,
+                                  const std::function<void(const std::string&)>& runLine, std::string& result)
+{
+    Level& level = *m_currentLevel;
+    if (count > 0) {
+        if (dropRefusedLine && level.m_recordingWhile && !level.m_whileBody.empty())
+            level.m_whileBody.pop_back();
+        result = "\"endWhile\" takes no arguments!";
+        return false;
+    }
+    if (!level.m_recordingWhile) {
+        result = "Can not have a \"endWhile\" without a \"while\"!";
+        return false;
+    }
+    level.m_recordingWhile = false;
+    if (!level.m_whileBody.empty())
+        level.m_whileBody.pop_back(); // the closing line itself
+
+    // Copies: a pass that cannot go deeper runs in this level and the closing
+    // decDepth resets it, body and condition included.
+    const std::list<std::string> body = level.m_whileBody;
+    const std::string condition[3] = {level.m_whileLeft, level.m_whileOperator, level.m_whileRight};
+
+    for (int pass = 0; pass < c_maxWhilePasses; ++pass) {
+        std::string value[3];
+        std::string error;
+        for (int i = 0; i < 3; ++i) {
+            if (!exchangeVarsAndConsts(condition[i], value[i], error)) {
+                result = error;
+                return false;
+            }
+        }
+        bool holds = false;
+        if (!evaluateCondition(value, holds, result))
+            return false;
+        if (!holds)
+            return true;
+        incDepth();
+        for (const std::string& line : body)
+            runLine(line + "\n");
+        decDepth();
+    }
+    result = "Number of loops in while loop exceeded 1000, breaking!!";
+    return false;
+}
+
 } // namespace kelv::sarn::io

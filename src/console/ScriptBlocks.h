@@ -2,6 +2,7 @@
 // The stack of block levels both script interpreters run on: each level holds
 // its variables, constants and the state of its open if, while and comment
 // blocks; names are looked up from the current level down.
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -37,6 +38,7 @@ struct ScriptLevel {
 class ScriptLevelStack {
 public:
     static constexpr int c_noLevels = 10;
+    static constexpr int c_maxWhilePasses = 1000;
 
     using Level = ScriptLevel;
     using NameMap = ScriptLevel::NameMap;
@@ -57,10 +59,29 @@ public:
                          std::string& error) const;
 
 protected:
+    // The block statements, given the arguments after their word (args holds
+    // at least three); each answers false with the message in result.
+    bool openIf(int count, const std::string args[], std::string& result);
+    bool nextElseIf(int count, const std::string args[], std::string& result);
+    bool openElse(int count, std::string& result);
+    bool closeIf(int count, std::string& result);
+    // raw: the condition as written, substituted again before every pass.
+    bool openWhile(int count, const std::string raw[], std::string& result);
+    // Runs the recorded body through runLine while the condition holds.
+    // dropRefusedLine: a closing line with arguments leaves the body.
+    bool closeWhile(int count, bool dropRefusedLine, const std::function<void(const std::string&)>& runLine,
+                    std::string& result);
+
     // The innermost entry of that name, from the current level down; null when none.
     const std::string* findName(const std::string& name, bool constant) const;
     // "name value" lines, outermost level first; inner levels add " (depth)".
     std::string listNames(const std::string& prefix, bool constants) const;
+
+private:
+    static bool checkConditionForm(int count, const char* keyword, std::string& result);
+    bool evaluateCondition(const std::string args[], bool& value, std::string& result) const;
+
+protected:
 
     Level m_levels[c_noLevels];
     int m_depth = 0;

@@ -213,21 +213,26 @@ int Parser::handleCommand(const std::string& line, std::string& result, AccessTy
 int Parser::dispatch(Statement& st, std::string& result)
 {
     if (is(st.word, "while"))
-        return handleWhile(st, result);
-    if (is(st.word, "endWhile"))
-        return handleEndWhile(st, result);
+        return openWhile(st.count, st.raw, result) ? c_done : c_error;
+    if (is(st.word, "endWhile")) {
+        const auto runLine = [this](const std::string& line) {
+            std::string ignored;
+            handleCommand(line, ignored, fullAccess);
+        };
+        return closeWhile(st.count, false, runLine, result) ? c_done : c_error;
+    }
     if (is(st.word, "var"))
         return handleVar(st, result);
     if (is(st.word, "const"))
         return handleConst(st, result);
     if (is(st.word, "if"))
-        return handleIf(st, result);
+        return openIf(st.count, st.sub, result) ? c_done : c_error;
     if (is(st.word, "endIf"))
-        return handleEndIf(st, result);
+        return closeIf(st.count, result) ? c_done : c_error;
     if (is(st.word, "else"))
-        return handleElse(st, result);
+        return openElse(st.count, result) ? c_done : c_error;
     if (is(st.word, "elseIf"))
-        return handleElseIf(st, result);
+        return nextElseIf(st.count, st.sub, result) ? c_done : c_error;
     if (hasPrefix(st.word, "v_"))
         return handleVariableWord(st, result);
     if (hasPrefix(st.word, "c_"))
@@ -368,171 +373,6 @@ int Parser::handleConstantWord(Statement& st, std::string& result)
     }
     result = value;
     return c_result;
-}
-
-bool Parser::checkConditionForm(const Statement& st, const char* keyword, std::string& result) const
-{
-    if (st.count == 0) {
-        result = std::string("\"") + keyword + "\" requires a expression!";
-        return false;
-    }
-    if (st.count > 3) {
-        result = "Syntax error in boolean expression!";
-        return false;
-    }
-    return true;
-}
-
-int Parser::handleIf(Statement& st, std::string& result)
-{
-    if (m_depth == 0) {
-        result = "\"if\" not allowed on the highest level!";
-        return c_error;
-    }
-    if (!checkConditionForm(st, "if", result))
-        return c_error;
-    bool value = false;
-    std::string error;
-    if (!calcBooleanExpr(st.sub[0], st.sub[1], st.sub[2], value, error)) {
-        result = error;
-        return c_error;
-    }
-    incDepth();
-    m_currentLevel->m_branchActive = value;
-    m_currentLevel->m_branchTaken = value;
-    m_currentLevel->m_inIf = true;
-    return c_done;
-}
-
-int Parser::handleElseIf(Statement& st, std::string& result)
-{
-    Level& level = *m_currentLevel;
-    if (!level.m_inIf) {
-        result = "Can not have an \"elseIf\" without an \"if\"!";
-        return c_error;
-    }
-    if (level.m_elseSeen) {
-        result = "Can not have an \"elseIf\" after an \"else\"!";
-        return c_error;
-    }
-    if (!checkConditionForm(st, "elseIf", result))
-        return c_error;
-    if (level.m_branchTaken) {
-        level.m_branchActive = false;
-        return c_done;
-    }
-    bool value = false;
-    std::string error;
-    if (!calcBooleanExpr(st.sub[0], st.sub[1], st.sub[2], value, error)) {
-        result = error;
-        return c_error;
-    }
-    level.m_branchActive = value;
-    level.m_branchTaken = value;
-    return c_done;
-}
-
-int Parser::handleElse(Statement& st, std::string& result)
-{
-    Level& level = *m_currentLevel;
-    if (st.count > 0) {
-        result = "\"else\" takes no arguments!";
-        return c_error;
-    }
-    if (!level.m_inIf) {
-        result = "Can not have an \"else\" without an \"if\"!";
-        return c_error;
-    }
-    if (level.m_elseSeen) {
-        result = "Can not have an \"else\" after an \"else\"!";
-        return c_error;
-    }
-    level.m_branchActive = !level.m_branchTaken;
-    level.m_elseSeen = true;
-    return c_done;
-}
-
-int Parser::handleEndIf(Statement& st, std::string& result)
-{
-    if (st.count > 0) {
-        result = "\"endIf\" takes no arguments!";
-        return c_error;
-    }
-    if (!m_currentLevel->m_inIf) {
-        result = "Can not have an \"endIf\" without an \"if\"!";
-        return c_error;
-    }
-    decDepth();
-    return c_done;
-}
-
-int Parser::handleWhile(Statement& st, std::string& result)
-{
-    if (m_depth == 0) {
-        result = "\"while\" not allowed on the highest level!";
-        return c_error;
-    }
-    if (!checkConditionForm(st, "while", result))
-        return c_error;
-    Level& level = *m_currentLevel;
-    level.m_whileLeft = st.raw[0];
-    level.m_whileOperator = st.raw[1];
-    level.m_whileRight = st.raw[2];
-    // The form is checked once; the value counts only at "endWhile".
-    bool value = false;
-    std::string error;
-    if (!calcBooleanExpr(st.raw[0], st.raw[1], st.raw[2], value, error)) {
-        result = error;
-        return c_error;
-    }
-    level.m_whileBody.clear();
-    level.m_whileNesting = 0;
-    level.m_recordingWhile = true;
-    return c_done;
-}
-
-int Parser::handleEndWhile(Statement& st, std::string& result)
-{
-    Level& level = *m_currentLevel;
-    if (st.count > 0) {
-        result = "\"endWhile\" takes no arguments!";
-        return c_error;
-    }
-    if (!level.m_recordingWhile) {
-        result = "Can not have a \"endWhile\" without a \"while\"!";
-        return c_error;
-    }
-    level.m_recordingWhile = false;
-    if (!level.m_whileBody.empty())
-        level.m_whileBody.pop_back();
-    // Copied: at the deepest level a pass runs in this very level.
-    const std::list<std::string> body = level.m_whileBody;
-    const std::string left = level.m_whileLeft, op = level.m_whileOperator, right = level.m_whileRight;
-
-    for (int pass = 0; pass < c_maxWhilePasses; ++pass) {
-        std::string l, o, r, error;
-        if ((!left.empty() && !exchangeVarsAndConsts(left, l, error)) ||
-            (!op.empty() && !exchangeVarsAndConsts(op, o, error)) ||
-            (!right.empty() && !exchangeVarsAndConsts(right, r, error))) {
-            result = error;
-            return c_error;
-        }
-        bool value = false;
-        if (!calcBooleanExpr(l, o, r, value, error)) {
-            result = error;
-            return c_error;
-        }
-        if (!value)
-            return c_done;
-        incDepth();
-        for (const std::string& bodyLine : body) {
-            std::string ignored;
-            handleCommand(bodyLine + "\n", ignored, fullAccess);
-        }
-        decDepth();
-    }
-    result = "Number of loops in while loop exceeded 1000, breaking!!";
-    return c_error;
 }
 
 bool Parser::run(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,

@@ -15,7 +15,6 @@ namespace kelv::sarn::console {
 class Parser : public io::ScriptLevelStack {
 public:
     static constexpr int c_maxBlockDepth = 10; // open comment blocks per level
-    static constexpr int c_maxWhilePasses = 1000;
     static constexpr int c_maxArgs = 13;
     static constexpr int c_lineBuffer = 128; // script lines hold at most 127 characters
 
@@ -62,15 +61,8 @@ private:
     int handleConst(Statement& st, std::string& result);
     int handleVariableWord(Statement& st, std::string& result);
     int handleConstantWord(Statement& st, std::string& result);
-    int handleIf(Statement& st, std::string& result);
-    int handleElseIf(Statement& st, std::string& result);
-    int handleElse(Statement& st, std::string& result);
-    int handleEndIf(Statement& st, std::string& result);
-    int handleWhile(Statement& st, std::string& result);
-    int handleEndWhile(Statement& st, std::string& result);
     bool takeResultVariable(Statement& st, std::string& result) const;
     void storeResultVariable(const Statement& st, const std::string& value);
-    bool checkConditionForm(const Statement& st, const char* keyword, std::string& result) const;
 };
 
 // The parser that interpreted the latest line; nothing reads it.
