@@ -126,36 +126,8 @@ int OldConsole::handleCommand(const std::string& line, std::string& result, Acce
     if (is(word, "endNoExecution"))
         return closeBlock(level.m_noExecutionDepth, "endNoExecution", "beginNoExecution", result);
 
-    // A branch that does not run: only the block's own structure is followed.
-    if (level.m_inIf && !level.m_branchActive) {
-        if (is(word, "if")) {
-            ++level.m_skippedIfNesting;
-            return c_CODone;
-        }
-        const bool ownBranch = is(word, "endIf") || is(word, "elseIf") || is(word, "else");
-        if (!ownBranch)
-            return c_CODone;
-        if (level.m_skippedIfNesting > 0) {
-            if (is(word, "endIf"))
-                --level.m_skippedIfNesting;
-            return c_CODone;
-        }
-    }
-
-    // Collecting a loop body: lines are stored as given, nested loops whole.
-    if (level.m_recordingWhile) {
-        level.m_whileBody.push_back(line);
-        if (is(word, "while")) {
-            ++level.m_whileNesting;
-            return c_CODone;
-        }
-        if (!is(word, "endWhile"))
-            return c_CODone;
-        if (level.m_whileNesting > 0) {
-            --level.m_whileNesting;
-            return c_CODone;
-        }
-    }
+    if (passesOver(word, line))
+        return c_CODone;
 
     if (is(word, "return")) {
         if (m_depth == 0) {

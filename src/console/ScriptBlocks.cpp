@@ -8,6 +8,11 @@ namespace kelv::sarn::io {
 
 namespace {
 
+bool is(const std::string& word, const char* keyword)
+{
+    return strcasecmp(word.c_str(), keyword) == 0;
+}
+
 bool hasPrefixNoCase(const std::string& text, const std::string& prefix)
 {
     return strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
@@ -133,6 +138,42 @@ std::string ScriptLevelStack::listNames(const std::string& prefix, bool constant
         }
     }
     return text;
+}
+
+bool ScriptLevelStack::passesOver(const std::string& word, const std::string& line)
+{
+    Level& level = *m_currentLevel;
+    // A branch that does not run: only the block's own structure is followed.
+    if (level.m_inIf && !level.m_branchActive) {
+        if (is(word, "if")) {
+            ++level.m_skippedIfNesting;
+            return true;
+        }
+        const bool ownBranch = is(word, "endIf") || is(word, "elseIf") || is(word, "else");
+        if (!ownBranch)
+            return true;
+        if (level.m_skippedIfNesting > 0) {
+            if (is(word, "endIf"))
+                --level.m_skippedIfNesting;
+            return true;
+        }
+    }
+
+    // Collecting a loop body: lines are stored as given, nested loops whole.
+    if (level.m_recordingWhile) {
+        level.m_whileBody.push_back(line);
+        if (is(word, "while")) {
+            ++level.m_whileNesting;
+            return true;
+        }
+        if (!is(word, "endWhile"))
+            return true;
+        if (level.m_whileNesting > 0) {
+            --level.m_whileNesting;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScriptLevelStack::checkConditionForm(int count, const char* keyword, std::string& result)

@@ -59,6 +59,11 @@ public:
                          std::string& error) const;
 
 protected:
+    // True when the line with this first word goes no further: it stands in
+    // a branch that does not run, or it is recorded into a loop body (the
+    // loop's own "endWhile" goes on).
+    bool passesOver(const std::string& word, const std::string& line);
+
     // The block statements, given the arguments after their word (args holds
     // at least three); each answers false with the message in result.
     bool openIf(int count, const std::string args[], std::string& result);

@@ -149,39 +149,8 @@ int Parser::handleCommand(const std::string& line, std::string& result, AccessTy
     if (level.m_remDepth > 0)
         return c_done;
 
-    // A branch that does not run: only this block's own branch ends reach the statements.
-    if (level.m_inIf && !level.m_branchActive) {
-        if (is(st.word, "if")) {
-            ++level.m_skippedIfNesting;
-            return c_done;
-        }
-        if (is(st.word, "endIf")) {
-            if (level.m_skippedIfNesting > 0) {
-                --level.m_skippedIfNesting;
-                return c_done;
-            }
-        } else if (is(st.word, "elseIf") || is(st.word, "else")) {
-            if (level.m_skippedIfNesting > 0)
-                return c_done;
-        } else {
-            return c_done;
-        }
-    }
-
-    // A loop body is collected whole, nested loops included.
-    if (level.m_recordingWhile) {
-        level.m_whileBody.push_back(line);
-        if (is(st.word, "while")) {
-            ++level.m_whileNesting;
-            return c_done;
-        }
-        if (!is(st.word, "endWhile"))
-            return c_done;
-        if (level.m_whileNesting > 0) {
-            --level.m_whileNesting;
-            return c_done;
-        }
-    }
+    if (passesOver(st.word, line))
+        return c_done;
 
     if (is(st.word, "return")) {
         if (m_depth == 0) {
