@@ -229,28 +229,7 @@ int OldConsole::handleStatement(Statement& st, std::string& result)
 
 bool OldConsole::takeResultVariable(Statement& st, std::string& result)
 {
-    for (int i = 0; i < st.count; ++i) {
-        if (st.raw[i] != "->")
-            continue;
-        const int following = st.count - i - 1;
-        if (following == 0) {
-            result = "A variable is required after \"->\"!";
-            return false;
-        }
-        if (following > 1) {
-            result = "There can only be one variable after \"->\"!";
-            return false;
-        }
-        if (!hasPrefix(st.raw[i + 1], "v_")) {
-            result = "The variable after \"->\" must have a name that begins with \"v_\"!";
-            return false;
-        }
-        st.hasResultVariable = true;
-        st.resultVariable = st.raw[i + 1];
-        st.count = i;
-        return true;
-    }
-    return true;
+    return io::takeResultVariable(st.raw, st.count, st.hasResultVariable, st.resultVariable, result);
 }
 
 void OldConsole::storeResultVariable(const Statement& st, const std::string& value)

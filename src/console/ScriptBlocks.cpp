@@ -344,4 +344,31 @@ bool ScriptLevelStack::closeWhile(int count, bool dropRefusedLine,
     return false;
 }
 
+bool takeResultVariable(const std::string raw[], int& count, bool& hasVariable, std::string& name,
+                        std::string& result)
+{
+    for (int i = 0; i < count; ++i) {
+        if (raw[i] != "->")
+            continue;
+        const int following = count - i - 1;
+        if (following == 0) {
+            result = "A variable is required after \"->\"!";
+            return false;
+        }
+        if (following > 1) {
+            result = "There can only be one variable after \"->\"!";
+            return false;
+        }
+        if (strncasecmp(raw[i + 1].c_str(), "v_", 2) != 0) {
+            result = "The variable after \"->\" must have a name that begins with \"v_\"!";
+            return false;
+        }
+        hasVariable = true;
+        name = raw[i + 1];
+        count = i;
+        return true;
+    }
+    return true;
+}
+
 } // namespace kelv::sarn::io

@@ -93,4 +93,10 @@ protected:
     Level* m_currentLevel = &m_levels[0];
 };
 
+// Splits "... -> v_name" off a statement's words: count becomes the number of
+// words before "->" and name the variable. False with the message in result
+// when the form is wrong; a statement without "->" is left as it is.
+bool takeResultVariable(const std::string raw[], int& count, bool& hasVariable, std::string& name,
+                        std::string& result);
+
 } // namespace kelv::sarn::io

@@ -211,27 +211,7 @@ int Parser::dispatch(Statement& st, std::string& result)
 
 bool Parser::takeResultVariable(Statement& st, std::string& result) const
 {
-    for (int i = 0; i < st.count; ++i) {
-        if (st.raw[i] != "->")
-            continue;
-        if (i + 1 >= st.count) {
-            result = "A variable is required after \"->\"!";
-            return false;
-        }
-        if (i + 2 < st.count) {
-            result = "There can only be one variable after \"->\"!";
-            return false;
-        }
-        if (!hasPrefix(st.raw[i + 1], "v_")) {
-            result = "The variable after \"->\" must have a name that begins with \"v_\"!";
-            return false;
-        }
-        st.hasResultVariable = true;
-        st.resultVariable = st.raw[i + 1];
-        st.count = i;
-        return true;
-    }
-    return true;
+    return io::takeResultVariable(st.raw, st.count, st.hasResultVariable, st.resultVariable, result);
 }
 
 void Parser::storeResultVariable(const Statement& st, const std::string& value)
