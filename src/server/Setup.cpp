@@ -316,7 +316,6 @@ void Setup::mainLoop()
         m_frameTimer.endWork();
         if (m_statusMonitor && m_statusMonitor->isOpen())
             m_statusMonitor->update(statusLines());
-        m_frameTimer.sleepRest();
     }
 }
 
