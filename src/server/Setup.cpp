@@ -50,13 +50,8 @@ Setup::~Setup()
 int Setup::start(const std::string& commandLine)
 {
     m_commandLine.parse(commandLine);
-    m_modName = c_defaultModName;
-    if (m_commandLine.has("game")) {
-        m_modName = m_commandLine.get("game");
-        for (char& c : m_modName)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (!isSinglePathComponent(m_modName)) {
+    m_modName = modNameOf(m_commandLine);
+    if (!isLevelOrModName(m_modName)) {
         std::fprintf(stderr, "the mod name \"%s\" must be a single folder name\n", m_modName.c_str());
         return 1;
     }
@@ -204,7 +199,7 @@ void Setup::loadArchives(const std::string& mapId)
     for (size_t i = 0; i < mods.size(); ++i) {
         // The archive reader takes an entry's mount path from what follows "Archives/".
         std::string folder = modPathOf(mods[i]) + "/Archives/";
-        if (i + 1 == mods.size() && isSinglePathComponent(mapId))
+        if (i + 1 == mods.size() && isLevelOrModName(mapId))
             files->addMergeDirectory(folder, "Vh6620/Levels/", mapId);
         for (const std::string& name : archivesBelow(*files->getBaseSystem(), folder))
             if (!files->addArchive(folder, name))
@@ -230,7 +225,7 @@ void Setup::initCustomGames()
     std::sort(ids.begin(), ids.end()); // the same order on every file system
     for (const std::string& id : ids) {
         std::string script = "mods/" + id + "/init.con";
-        if (!isSinglePathComponent(id) || !isRegularFile(script))
+        if (!isLevelOrModName(id) || !isRegularFile(script))
             continue;
         m_currentCustomGame = CustomGame();
         console->clearCrc32();

@@ -43,6 +43,8 @@ TEST(Program, SanityCheckFailuresEndWithStatusOne)
         {"no map list", "mods/vh6620/settings/maplist.con", {}, "maplist.con"},
         {"no server settings", "mods/vh6620/settings/serversettings.con", {}, "serversettings.con"},
         {"other mod missing", nullptr, {"+game", "Other"}, "mods/other/settings"},
+        {"keyword in capitals", nullptr, {"+GAME", "other"}, "mods/other/settings"},
+        {"last +game counts", nullptr, {"+game", "vh6620", "+game", "other"}, "mods/other/settings"},
         {"mod outside mods", nullptr, {"+game", "../vh6620"}, "single folder"},
     };
     for (const Case& c : cases) {
