@@ -9,6 +9,7 @@
 
 #include "base/ClassManager.h"
 #include "console/Console.h"
+#include "io/FileChangeManager.h"
 #include "io/FileManager.h"
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
@@ -24,6 +25,10 @@ float g_simulationFps = 30.0f;
 Setup* setup = nullptr;
 
 namespace {
+
+// No module registers this class, so the input device singleton is never
+// made: the server has no input devices.
+constexpr sarn::u32 c_noInputDevices = 120508928u;
 
 void logLine(sarn::DebugType type, const std::string& text)
 {
@@ -124,13 +129,13 @@ bool Setup::createFileManager()
     // A module may provide the file manager as a singleton; else it is made here.
     if (!fileManager) {
         m_fileManager = sarn::SmartPtr<IFileManager>::adopt(static_cast<IFileManager*>(
-            sarn::classManager.createInstance(CID_FileManager, IID_IFileManager, nullptr)));
+            m_registry->createInstance(CID_FileManager, IID_IFileManager, nullptr)));
         fileManager = m_fileManager.get();
     }
     auto disk = sarn::SmartPtr<IFileSystem>::adopt(
-        static_cast<IFileSystem*>(sarn::classManager.createInstance(CID_UnixFileSystem, IID_IFileSystem, nullptr)));
+        static_cast<IFileSystem*>(m_registry->createInstance(CID_UnixFileSystem, IID_IFileSystem, nullptr)));
     auto sar = sarn::SmartPtr<IArchiveHandler>::adopt(static_cast<IArchiveHandler*>(
-        sarn::classManager.createInstance(CID_FlatArchiveHandler, IID_IArchiveHandler, nullptr)));
+        m_registry->createInstance(CID_FlatArchiveHandler, IID_IArchiveHandler, nullptr)));
     if (!fileManager || !disk || !sar)
         return false;
     fileManager->setBaseSystem(disk.get());
@@ -242,13 +247,15 @@ void Setup::initCustomGames()
     console->setCrc32Active(false);
 }
 
-bool Setup::initModules()
+bool Setup::initModules(sarn::ClassManager& registry)
 {
+    m_registry = &registry;
     m_modules = createModules();
     bool ok = true;
     for (const ModuleEntry& entry : m_modules)
-        ok = sarn::classManager.registerModule(entry.module) && ok;
-    ok = sarn::classManager.initSingletons() && ok;
+        ok = registry.registerModule(entry.module) && ok;
+    registry.setSingletonClass("InputDeviceManager", c_noInputDevices);
+    ok = registry.initSingletons() && ok;
     for (const ModuleEntry& entry : m_modules) {
         logLine(sarn::c_DTLog, "starting module " + entry.name);
         if (!entry.module->init()) {
@@ -265,8 +272,8 @@ void Setup::closeModules()
         logLine(sarn::c_DTLog, "closing module " + it->name);
         it->module->close();
     }
-    sarn::classManager.releaseSingletons();
-    sarn::classManager.releaseModules();
+    m_registry->releaseSingletons();
+    m_registry->releaseModules();
     for (const ModuleEntry& entry : m_modules)
         entry.module->release();
     m_modules.clear();
@@ -307,11 +314,20 @@ void Setup::mainLoop()
         (void)steps;
         if (getQuit())
             break;
-        updateConsole();
+        updateFrameWork();
         m_frameTimer.endWork();
         if (m_statusMonitor && m_statusMonitor->isOpen())
             m_statusMonitor->update(statusLines());
     }
+}
+
+void Setup::updateFrameWork()
+{
+    if (sarn::io::fileManager)
+        sarn::io::fileManager->update();
+    if (sarn::io::fileChangeManager)
+        sarn::io::fileChangeManager->update();
+    updateConsole();
 }
 
 std::vector<std::string> Setup::statusLines() const

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ClassManager.h"
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
 #include "io/IFileManager.h"
@@ -37,6 +38,12 @@ public:
     int start(const std::string& commandLine);
     // Runs frames until the quit flag is set.
     void mainLoop();
+
+    // Registers the module list with the registry, has it create the
+    // singletons and runs every module's init in list order; closeModules
+    // runs their close in reverse and lets the singletons go.
+    bool initModules(sarn::ClassManager& registry = sarn::classManager);
+    void closeModules();
 
     // Safe from a signal handler.
     void requestQuit() { m_quit.store(true); }
@@ -90,8 +97,6 @@ private:
     // Answers -1 to go on, else the exit status to end with.
     int initEngine();
     void closeEngine();
-    bool initModules();
-    void closeModules();
     // Makes the file manager over the disk file system, then runs the
     // running mod's "init.con"; -1 to go on, else the exit status.
     int initFileSystem();
@@ -105,6 +110,8 @@ public:
 
 private:
     void openStatusMonitor();
+    // The file system's, the file-change watcher's and the console's frame work.
+    void updateFrameWork();
 
     std::atomic<bool> m_quit{false};
     CommandLine m_commandLine;
@@ -121,6 +128,7 @@ private:
     DebugLog m_debugLog;
     std::unique_ptr<StatusMonitor> m_statusMonitor;
     std::vector<ModuleEntry> m_modules;
+    sarn::ClassManager* m_registry = &sarn::classManager;
     std::unique_ptr<StandardOutputEcho> m_standardOutputEcho;
     sarn::SmartPtr<sarn::io::IFileManager> m_fileManager;
     std::vector<CustomGame> m_customGames;
