@@ -21,7 +21,6 @@
 
 namespace kelv::vh {
 
-float g_simulationFps = 30.0f;
 Setup* setup = nullptr;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "base/ClassManager.h"
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
+#include "base/WorldPref.h"
 #include "io/IFileManager.h"
 #include "server/CommandLine.h"
 #include "server/CustomGame.h"
@@ -23,8 +24,8 @@ namespace kelv::vh {
 class StatusMonitor;
 class StandardOutputEcho;
 
-// Simulation steps per second; the frame rate is twice this.
-extern float g_simulationFps;
+// Simulation steps per second, the engine's one rate; the frame rate is twice this.
+using sarn::g_simulationFps;
 
 class Setup {
 public:

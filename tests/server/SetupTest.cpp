@@ -95,3 +95,11 @@ TEST(Startup, AFrameRunsTheFileWorkThenTheConsole)
     std::string empty;
     remote->setCurrentLine(empty);
 }
+
+TEST(Startup, OneSimulationRate)
+{
+    const float saved = kelv::sarn::g_simulationFps;
+    kelv::vh::g_simulationFps = 20.0f;
+    EXPECT_EQ(kelv::sarn::g_simulationFps, 20.0f);
+    kelv::sarn::g_simulationFps = saved;
+}
