@@ -296,6 +296,9 @@ void Setup::openStatusMonitor()
         [this](char key) { typeKey(key); });
     if (!m_statusMonitor->open()) {
         m_statusMonitor.reset();
+        // The operator still reads the console, on standard output.
+        if (!m_standardOutputEcho)
+            m_standardOutputEcho = std::make_unique<StandardOutputEcho>();
         logLine(sarn::c_DTWarning, "couldn't start the status page on this terminal");
     }
 }

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "server/ServerProcess.h"
 #include "support/SarWriter.h"
@@ -122,4 +123,25 @@ TEST(Program, ScriptInAMountedArchiveRuns)
     EXPECT_EQ(server.wait(c_limit), 1);
     EXPECT_NE(server.standardOutput().find("Echo: from_the_archive"), std::string::npos) << server.standardOutput();
     EXPECT_EQ(server.standardError(), "");
+}
+
+TEST(Program, ConsoleGoesToStandardOutputWhenTheStatusPageCannotStart)
+{
+    // No terminal description: the status page cannot open.
+    const char* term = std::getenv("TERM");
+    const std::string saved = term ? term : "";
+    setenv("TERM", "vh-no-such-terminal", 1);
+    ServerProcess server;
+    server.installDefault("quit\n");
+    bool started = server.start({"+statusMonitor", "1"});
+    if (term)
+        setenv("TERM", saved.c_str(), 1);
+    else
+        unsetenv("TERM");
+    ASSERT_TRUE(started);
+    EXPECT_EQ(server.wait(c_limit), 1);
+    // What the console shows from then on reaches the operator.
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Warning: server: couldn't start the status page"), std::string::npos) << out;
+    EXPECT_NE(out.find("shutting down"), std::string::npos) << out;
 }
