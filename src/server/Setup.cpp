@@ -14,6 +14,7 @@
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
 #include "server/Installation.h"
+#include "server/PriorityDaemon.h"
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
@@ -36,7 +37,8 @@ void logLine(sarn::DebugType type, const std::string& text)
 
 } // namespace
 
-Setup::Setup(sarn::io::IClock& clock) : m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
+Setup::Setup(sarn::io::IClock& clock)
+    : m_clock(clock), m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
 {
     m_currentCustomGame.id = "VH6620";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -72,6 +74,9 @@ int Setup::start(const std::string& commandLine)
 
     int status = initEngine();
     if (status < 0) {
+        // A start script that quit already has nothing left to play.
+        if (!getQuit())
+            requestPlayPriority();
         mainLoop();
         status = 1;
         logLine(sarn::c_DTLog, "shutting down");
@@ -99,6 +104,7 @@ int Setup::initEngine()
     std::string logBase = useOverlayPath() ? m_overlayPath : m_currentModPath;
     if (!m_debugLog.open(logBase))
         std::fprintf(stderr, "couldn't open the debug log %sLogs/%s\n", logBase.c_str(), DebugLog::c_fileName);
+    requestLoadPriority();
 
     if (!initModules()) {
         std::fputs("couldn't start the engine modules\n", stderr);
@@ -330,6 +336,23 @@ void Setup::updateFrameWork()
     if (sarn::io::fileChangeManager)
         sarn::io::fileChangeManager->update();
     updateConsole();
+}
+
+bool Setup::usePriorityDaemon() const
+{
+    return m_commandLine.get("priorityDaemon") == "1";
+}
+
+void Setup::requestLoadPriority() const
+{
+    if (usePriorityDaemon())
+        PriorityDaemon(m_clock).request(PriorityDaemon::Request::Load);
+}
+
+void Setup::requestPlayPriority() const
+{
+    if (usePriorityDaemon())
+        PriorityDaemon(m_clock).request(PriorityDaemon::Request::Play);
 }
 
 std::vector<std::string> Setup::statusLines() const

@@ -46,6 +46,11 @@ public:
     bool initModules(sarn::ClassManager& registry = sarn::classManager);
     void closeModules();
 
+    // "+priorityDaemon 1" on the command line.
+    bool usePriorityDaemon() const;
+    void requestLoadPriority() const;
+    void requestPlayPriority() const;
+
     // Safe from a signal handler.
     void requestQuit() { m_quit.store(true); }
     bool getQuit() const { return m_quit.load(); }
@@ -114,6 +119,7 @@ private:
     // The file system's, the file-change watcher's and the console's frame work.
     void updateFrameWork();
 
+    sarn::io::IClock& m_clock;
     std::atomic<bool> m_quit{false};
     CommandLine m_commandLine;
     std::string m_modName;
