@@ -72,7 +72,7 @@ void OldConsole::output(const std::string& text)
     }
 
     const size_t end = std::min(text.find('\0'), text.size());
-    const int width = std::min(m_maxLineSize, c_maxWrapWidth);
+    const int width = std::clamp(m_maxLineSize, 1, c_maxWrapWidth);
     std::string buffer;
     size_t start = 0;
     while (start < end) {

@@ -81,7 +81,7 @@ void OldConsole::updateAsciiKey(char key)
         break;
     default:
         // The buffer keeps room for the line end added on Enter.
-        if (m_editLength < m_maxLineSize && m_editLength < c_editLineCapacity - 1) {
+        if (m_editLength < std::max(m_maxLineSize, 1) && m_editLength < c_editLineCapacity - 1) {
             m_editLine[m_editLength++] = key;
             m_editLine[m_editLength] = '\0';
         }

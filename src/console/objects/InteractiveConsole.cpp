@@ -30,7 +30,7 @@ void InteractiveConsole::storeLine(const std::string& line)
 void InteractiveConsole::output(const std::string& text)
 {
     // Wrapped at the line size, which the line buffer caps.
-    const int width = std::min(m_maxLineSize, c_outputWidthLimit);
+    const int width = std::clamp(m_maxLineSize, 1, c_outputWidthLimit);
     const std::string upToZero = text.substr(0, text.find('\0'));
     std::size_t start = 0;
     while (start <= upToZero.size()) {
@@ -245,7 +245,7 @@ void InteractiveConsole::updateAsciiKey(char typed)
         break;
     }
     default:
-        if (static_cast<int>(m_editLine.size()) < std::min(m_maxLineSize, c_editCapacity))
+        if (static_cast<int>(m_editLine.size()) < std::clamp(m_maxLineSize, 1, c_editCapacity))
             m_editLine += static_cast<char>(key);
         break;
     }
@@ -264,7 +264,8 @@ void InteractiveConsole::update(char typed, std::string& line, std::vector<std::
         else if (key == 'P')
             key = KeyNewerCommand;
         m_extendedKeyPending = false;
-    } else if (key == KeyExtended) {
+    }
+    if (key == KeyExtended) {
         m_extendedKeyPending = true;
         return;
     }

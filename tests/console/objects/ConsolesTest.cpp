@@ -4,6 +4,7 @@
 #include "console/objects/LocalConsole.h"
 #include "console/objects/Manager.h"
 #include "console/objects/ConsoleObjectFakes.h"
+#include "console/objects/TestInteractiveConsole.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::console;
@@ -22,45 +23,10 @@ void registerCompletionObjects()
     manager->registerObjects(*batch, "consoles", "test");
 }
 
-// The operations an interactive console leaves open, as a front end would fill them.
-class TestConsole : public InteractiveConsole {
+// Completion here needs the objects above.
+class TestConsole : public vhtest::TestConsole {
 public:
-    TestConsole() : InteractiveConsole(new LocalConsole()) { registerCompletionObjects(); }
-
-    bool include(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                 const std::string&, const std::string&, const std::string&, const std::string&,
-                 std::string&) override
-    {
-        return false;
-    }
-    void setUseRelativePaths(bool) override {}
-    bool getUseRelativePaths() const override { return false; }
-    const std::string& getWorkingPath() const override { return m_none; }
-    void setWorkingPath(const std::string&) override {}
-    const std::string& getWorkingFile() const override { return m_none; }
-    void setAccess(int) override {}
-    int getAccess() const override { return fullAccess; }
-    void setCurrentLine(std::string&) override {}
-    void setCrc32(u32) override {}
-    u32 getCrc32() override { return 0; }
-    void clearCrc32() override {}
-    void setCrc32Active(bool) override {}
-    bool getCrc32Active() override { return false; }
-
-    void type(const std::string& text)
-    {
-        for (char c : text)
-            updateAsciiKey(c);
-    }
-    std::vector<std::string> screen(int count) const
-    {
-        std::vector<std::string> lines;
-        getLines(count, lines);
-        return lines;
-    }
-
-private:
-    std::string m_none;
+    TestConsole() { registerCompletionObjects(); }
 };
 
 using Lines = std::vector<std::string>;
