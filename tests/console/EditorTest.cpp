@@ -232,18 +232,18 @@ struct MainConsole : OldConsole {
 };
 
 template <class C>
-class SharedEditorTest : public ::testing::Test {
-protected:
-    void type(C& c, const std::string& keys)
-    {
-        for (char k : keys)
-            c.updateAsciiKey(k);
-    }
-    static std::vector<std::string> history(const C& c)
-    {
-        return {c.getHistory().begin(), c.getHistory().end()};
-    }
-};
+class SharedEditorTest : public ::testing::Test {};
+
+void type(ConsoleEditor& c, const std::string& keys)
+{
+    for (char k : keys)
+        c.updateAsciiKey(k);
+}
+
+Screen history(const ConsoleEditor& c)
+{
+    return {c.getHistory().begin(), c.getHistory().end()};
+}
 
 using BothConsoles = ::testing::Types<MainConsole, TestConsole>;
 TYPED_TEST_SUITE(SharedEditorTest, BothConsoles);
@@ -254,20 +254,20 @@ TYPED_TEST(SharedEditorTest, LimitsBelowTheirFloor)
         TypeParam c;
         c.setMaxLineSize(size);
         c.output("abc");
-        EXPECT_EQ(this->history(c), Screen({"ab", " c", " "})) << "wrapped at 1 for " << size;
-        this->type(c, "xy");
+        EXPECT_EQ(history(c), Screen({"ab", " c", " "})) << "wrapped at 1 for " << size;
+        type(c, "xy");
         EXPECT_EQ(c.getEditLine(), "x") << "a line of 1 for " << size;
     }
 
     TypeParam c;
     c.output("old");
-    this->type(c, "rem a\r");
+    type(c, "rem a\r");
     c.setMaxHistorySize(-1);
     c.setMaxCommandHistorySize(-1);
     EXPECT_EQ(c.getMaxHistorySize(), 0);
     EXPECT_EQ(c.getMaxCommandHistorySize(), 0);
     c.output("new");
-    this->type(c, "rem b\r");
+    type(c, "rem b\r");
     EXPECT_TRUE(c.getHistory().empty());
     EXPECT_TRUE(c.getCommandHistory().empty());
 }
@@ -275,7 +275,7 @@ TYPED_TEST(SharedEditorTest, LimitsBelowTheirFloor)
 TYPED_TEST(SharedEditorTest, EveryLeadByteWaitsForTheKeyAfterIt)
 {
     TypeParam c;
-    this->type(c, "rem A\rrem B\r");
+    type(c, "rem A\rrem B\r");
     std::string line;
     Screen lines;
     for (char k : {'\xe0', '\xe0', 'H'})

@@ -13,8 +13,8 @@ using kelv::sarn::console::Object;
 
 class FakeObject : public Object {
 public:
-    FakeObject(const char* function, const char* object, std::uint32_t flags = 0, int minArgs = 0, int maxArgs = 3)
-        : Object(function, object), flags(flags), minArgs(minArgs), maxArgs(maxArgs)
+    FakeObject(const char* function, const char* object, std::uint32_t withFlags = 0, int least = 0, int most = 3)
+        : Object(function, object), flags(withFlags), minArgs(least), maxArgs(most)
     {
     }
 
@@ -49,7 +49,7 @@ public:
     std::uint32_t getFlags() const override { return flags; }
     const char* getArgTypeName(int index) const override
     {
-        return index < static_cast<int>(types.size()) ? types[index].c_str() : "";
+        return index >= 0 && index < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(index)].c_str() : "";
     }
     void* applyConverter(void* object) override { return acceptNull && object == nullptr ? this : object; }
     void* getReturnObjectPtr(void*) override { return supplies; }
