@@ -11,7 +11,10 @@ namespace vhtest {
 
 class TestConsole : public kelv::sarn::console::InteractiveConsole {
 public:
-    TestConsole() : InteractiveConsole(new kelv::sarn::console::LocalConsole()) {}
+    explicit TestConsole(kelv::sarn::console::Manager& objects = *kelv::sarn::console::manager)
+        : InteractiveConsole(new kelv::sarn::console::LocalConsole(objects))
+    {
+    }
 
     bool include(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
                  const std::string&, const std::string&, const std::string&, const std::string&,
