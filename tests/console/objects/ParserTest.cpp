@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/SmartPtr.h"
+#include "console/OldConsole.h"
 #include "console/objects/Manager.h"
 #include "console/objects/Parser.h"
 #include "console/objects/ConsoleObjectFakes.h"
@@ -318,6 +319,44 @@ TEST_F(ParserTest, VariablesAcrossLevels)
     EXPECT_EQ(parser.getDepth(), Parser::c_noLevels - 1);
     runRows(parser, {{"if 1", 1, "prev"}, {"endIf", 1, "prev"}});
     EXPECT_EQ(parser.getDepth(), Parser::c_noLevels - 2);
+}
+
+// The raw arguments a splitter reads, or its message when it refuses the text.
+template <class Interpreter>
+std::vector<std::string> split(Interpreter& interpreter, const std::string& rest)
+{
+    std::string raw[Parser::c_maxArgs], substituted[Parser::c_maxArgs], error;
+    const int count = interpreter.getArgs(rest, substituted, raw, Parser::c_maxArgs, error, 0);
+    if (count < 0)
+        return {"refused: " + error};
+    return std::vector<std::string>(raw, raw + count);
+}
+
+// The two interpreters read arguments apart; this pins where their quoting
+// and separators differ, and where they agree.
+TEST_F(ParserTest, ArgumentSplittersOfTheTwoInterpreters)
+{
+    using Args = std::vector<std::string>;
+    struct Row {
+        const char* rest;
+        Args main;   // the main console's
+        Args second; // this parser's
+    };
+    const Row rows[] = {
+        {" a\tb ", {"a", "b"}, {"a", "b"}},
+        {"a\rb c\fd", {"a\rb", "c\fd"}, {"a", "b", "c", "d"}},
+        {"\"a b\" c", {"a b", "c"}, {"a b", "c"}},
+        {"a\"b c\" d", {"ab c", "d"}, {"a\"b", "c\"", "d"}},
+        {"\"a\"b", {"a", "b"}, {"a", "b"}},
+        {"\"\" x", {"", "x"}, {"", "x"}},
+        {"x \"open", {"refused: no closing '\"'!"}, {"refused: no closing '\"'!"}},
+    };
+    io::OldConsole main(true);
+    Parser parser(world.manager);
+    for (const Row& row : rows) {
+        EXPECT_EQ(split(main, row.rest), row.main) << row.rest;
+        EXPECT_EQ(split(parser, row.rest), row.second) << row.rest;
+    }
 }
 
 class ParserScriptTest : public ParserTest {
