@@ -337,12 +337,12 @@ std::vector<std::string> split(Interpreter& interpreter, const std::string& rest
 TEST_F(ParserTest, ArgumentSplittersOfTheTwoInterpreters)
 {
     using Args = std::vector<std::string>;
-    struct Row {
+    struct Split {
         const char* rest;
         Args main;   // the main console's
         Args second; // this parser's
     };
-    const Row rows[] = {
+    const Split rows[] = {
         {" a\tb ", {"a", "b"}, {"a", "b"}},
         {"a\rb c\fd", {"a\rb", "c\fd"}, {"a", "b", "c", "d"}},
         {"\"a b\" c", {"a b", "c"}, {"a b", "c"}},
@@ -353,7 +353,7 @@ TEST_F(ParserTest, ArgumentSplittersOfTheTwoInterpreters)
     };
     io::OldConsole main(true);
     Parser parser(world.manager);
-    for (const Row& row : rows) {
+    for (const Split& row : rows) {
         EXPECT_EQ(split(main, row.rest), row.main) << row.rest;
         EXPECT_EQ(split(parser, row.rest), row.second) << row.rest;
     }
