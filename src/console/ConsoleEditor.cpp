@@ -1,5 +1,7 @@
 #include "console/ConsoleEditor.h"
 
+#include <cstddef>
+
 namespace kelv::sarn::io {
 
 // ---- Output history ----------------------------------------------------------
@@ -178,7 +180,7 @@ void ConsoleEditor::update(char key, std::string& line, std::vector<std::string>
     updateAsciiKey(key);
     line = getEditLine();
     const size_t fresh = std::min(static_cast<size_t>(std::max(m_newLines, 0)), m_history.size());
-    lines.insert(lines.end(), m_history.end() - static_cast<long>(fresh), m_history.end());
+    lines.insert(lines.end(), m_history.end() - static_cast<std::ptrdiff_t>(fresh), m_history.end());
     m_newLines = 0;
 }
 

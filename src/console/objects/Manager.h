@@ -56,7 +56,6 @@ public:
     Object* getObject(const char* functionName, const char* objectName) const;
 
     std::size_t getBatchCount() const { return m_batches.size(); }
-    ConsoleObjects& getRegistry() const { return m_registry; }
 
     // Runs a console object on its active object, which a method object gets
     // from the property object of its object name; answers outcome 0 with the
