@@ -7,14 +7,6 @@ namespace kelv::sarn::io {
 
 OldConsole::BoundCommandRunner OldConsole::s_boundCommandRunner = nullptr;
 
-namespace {
-
-// Output lines are assembled in a 128-byte buffer: wider wrapping cannot fit.
-constexpr int c_maxWrapWidth = 126;
-constexpr int c_linesPerPage = 8;
-
-} // namespace
-
 OldConsole::OldConsole(bool isMain)
 {
     if (!isMain)
@@ -70,90 +62,12 @@ void OldConsole::output(const std::string& text)
         for (Console* console : listeners)
             console->output(copy);
     }
-
-    const size_t end = std::min(text.find('\0'), text.size());
-    const int width = std::min(m_maxLineSize, c_maxWrapWidth);
-    std::string buffer;
-    size_t start = 0;
-    while (start < end) {
-        size_t stop = text.find('\n', start);
-        if (stop == std::string::npos || stop > end)
-            stop = end;
-        buffer.clear();
-        for (size_t i = start; i < stop; ++i) {
-            buffer += text[i];
-            if (static_cast<int>(buffer.size()) > width) {
-                storeOutputLine(buffer);
-                buffer.assign(1, ' ');
-            }
-        }
-        if (!buffer.empty())
-            storeOutputLine(buffer);
-        start = stop + 1;
-    }
-}
-
-void OldConsole::storeOutputLine(const std::string& line)
-{
-    if (m_maxHistorySize == 0)
-        return;
-    while (m_history.size() >= m_maxHistorySize)
-        m_history.pop_front();
-    m_history.push_back(line);
-    ++m_newLines;
-}
-
-void OldConsole::setMaxHistorySize(int size)
-{
-    // A negative limit would mean an unbounded history.
-    m_maxHistorySize = static_cast<unsigned int>(std::max(size, 0));
-    while (m_history.size() > m_maxHistorySize)
-        m_history.pop_front();
-}
-
-void OldConsole::setMaxCommandHistorySize(int size)
-{
-    m_maxCommandHistorySize = static_cast<unsigned int>(std::max(size, 0));
-    while (m_commandHistory.size() > m_maxCommandHistorySize)
-        m_commandHistory.pop_front();
-}
-
-void OldConsole::addCommandHistory(const std::string& line)
-{
-    if (!m_commandHistory.empty() && m_commandHistory.back() == line)
-        return;
-    if (m_maxCommandHistorySize == 0)
-        return;
-    while (m_commandHistory.size() >= m_maxCommandHistorySize)
-        m_commandHistory.pop_front();
-    m_commandHistory.push_back(line);
-}
-
-void OldConsole::getLines(int count, std::vector<std::string>& lines) const
-{
-    const int total = static_cast<int>(m_history.size());
-    const int wanted = count - 1;
-    int first = 0;
-    int shown = total;
-    if (wanted < total) {
-        first = std::max(0, total - wanted - m_pageOffset * c_linesPerPage);
-        shown = wanted;
-    }
-    if (m_pageOffset != 0)
-        --shown;
-    shown = std::clamp(shown, 0, total - first);
-    for (int i = first; i < first + shown; ++i)
-        lines.push_back(m_history[static_cast<size_t>(i)]);
-    if (m_pageOffset != 0)
-        lines.push_back(std::string(60, '+'));
-    lines.push_back(m_prompt + getEditLine());
+    ConsoleEditor::output(text);
 }
 
 void OldConsole::setCurrentLine(std::string& line)
 {
-    m_editLength = static_cast<int>(std::min<size_t>(line.size(), c_editLineCapacity));
-    std::copy_n(line.data(), m_editLength, m_editLine);
-    m_editLine[m_editLength] = '\0';
+    setEditLine(line);
 }
 
 // ---- Line execution ----------------------------------------------------------
@@ -180,7 +94,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
             continue;
 
         const AccessType access =
-            (fromScript || (m_access & fullAccess)) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
+            (fromScript || (m_access & static_cast<int>(fullAccess))) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
                                                     : endUserAccess;
         std::string text;
         int outcome;

@@ -10,7 +10,7 @@
 
 #include "base/ConsoleObject.h"
 #include "base/NoCaseStringCompare.h"
-#include "console/Console.h"
+#include "console/ConsoleEditor.h"
 #include "console/ScriptBlocks.h"
 
 namespace kelv::sarn::io {
@@ -23,12 +23,11 @@ enum CommandOutcome : int {
     c_COEcho = 3    // result holds the text to echo
 };
 
-class OldConsole : public Console, public ScriptLevelStack {
+class OldConsole : public ConsoleEditor, public ScriptLevelStack {
 public:
     static constexpr int c_maxBlockDepth = 10; // open comment or no-execution blocks per level
     static constexpr int c_maxArgs = 13;
     static constexpr int c_maxLineLength = 1022;
-    static constexpr int c_editLineCapacity = 255;
     static constexpr int c_maxScriptDepth = 32; // run and include calls open at once
     static constexpr size_t c_maxAliasTail = 256;
 
@@ -47,17 +46,13 @@ public:
                      bool addToHistory, bool quiet, bool fromScript) override;
     void executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,
                       bool showResult, bool addToHistory) override;
+    // The main console first copies the text to the secondary consoles.
     void output(const std::string& text) override;
-    void getLines(int count, std::vector<std::string>& lines) const override;
-    // Line editor, command history keys, paging and key macros.
-    void updateAsciiKey(char key) override;
+    // Editor keys from game input, and key macros.
     void updateGameInput(const GameInput& input) override;
     void updateKeyMacros(const GameInput& input) override;
-    bool bindKeyToConsoleScript(int key, const std::string& script) override;
-    void update(char key, std::string& line, std::vector<std::string>& lines) override;
-    void setPrompt(const std::string& prompt) { m_prompt = prompt + " "; }
     // Tab: completes the first word of the edit line against the registered commands.
-    void autoCompletion();
+    void autoCompletion() override;
     bool run(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,
              const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
              const std::string& a8, std::string& result) override;
@@ -73,12 +68,6 @@ public:
     bool getEchoErrors() const override { return m_echoErrors; }
     void setEcho(bool on) override { m_echo = on; }
     bool getEcho() const override { return m_echo; }
-    void setMaxLineSize(int size) override { m_maxLineSize = size; }
-    int getMaxLineSize() const override { return m_maxLineSize; }
-    void setMaxHistorySize(int size) override;
-    int getMaxHistorySize() const override { return static_cast<int>(m_maxHistorySize); }
-    void setMaxCommandHistorySize(int size) override;
-    int getMaxCommandHistorySize() const override { return static_cast<int>(m_maxCommandHistorySize); }
     void setUseRelativePaths(bool on) override { m_useRelativePaths = on; }
     bool getUseRelativePaths() const override { return m_useRelativePaths; }
     const std::string& getWorkingPath() const override { return m_workingPath; }
@@ -107,11 +96,6 @@ public:
     const AliasMap& getAliases() const { return m_aliases; }
     // Adds the alias unless one of that name exists; answers an outcome.
     int addAlias(const std::string& name, const std::string& value, std::string& result);
-
-    const std::deque<std::string>& getHistory() const { return m_history; }
-    const std::deque<std::string>& getCommandHistory() const { return m_commandHistory; }
-    const std::string& getPrompt() const { return m_prompt; }
-    std::string getEditLine() const { return std::string(m_editLine, static_cast<size_t>(m_editLength)); }
 
     static void setBoundCommandRunner(BoundCommandRunner runner) { s_boundCommandRunner = runner; }
 
@@ -149,15 +133,10 @@ private:
 
     // The body of run (isInclude false) and include.
     bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);
-    void storeOutputLine(const std::string& line);
-    void addCommandHistory(const std::string& line);
 
     // Settings.
     bool m_echo = true;
     bool m_echoErrors = true;
-    int m_maxLineSize = 77;
-    unsigned int m_maxHistorySize = 1024;
-    unsigned int m_maxCommandHistorySize = 10;
     bool m_useRelativePaths = false;
     std::string m_workingPath;
     std::string m_workingFile;
@@ -174,17 +153,7 @@ private:
     int m_aliasDepth = 0;
     int m_scriptDepth = 0;
 
-    // Output and editor state.
-    std::deque<std::string> m_history;
-    int m_newLines = 0;
-    std::deque<std::string> m_commandHistory;
-    char m_editLine[c_editLineCapacity + 1] = {};
-    int m_editLength = 0;
-    std::string m_prompt = "> ";
-    int m_pageOffset = 0;
-    int m_historyIndex = 0;
-    bool m_extendedKeyPending = false;
-    std::string m_keyMacros[12];
+    // Completion state.
     int m_lastCompletionLength = 10000;
     int m_tabCount = 0;
     bool m_objectMode = false;
