@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <random>
@@ -310,18 +311,24 @@ bool ServerConnection::run()
             int flag = -1;
             header >> name >> flag;
             ServerService* service = m_server.getService(name);
+            // The service may delete the server and this connection with it
+            // (a line that disables the remote console), so it works on lists
+            // of its own.
+            std::list<std::string> incoming = std::move(m_incoming);
+            m_incoming.clear();
             if (flag == 0) {
-                m_outgoing.clear();
+                std::list<std::string> outgoing;
                 if (service)
-                    service->handleMessage(m_incoming, m_outgoing);
+                    service->handleMessage(incoming, outgoing);
                 if (!*alive)
                     return false;
+                m_outgoing = std::move(outgoing);
                 m_outgoingFromDispatch = true;
                 m_state = CollectOutput;
             } else {
                 // A header whose flag is neither 0 nor 1 is dropped.
                 if (flag == 1 && service)
-                    service->handleMessage(m_incoming);
+                    service->handleMessage(incoming);
                 if (!*alive)
                     return false;
                 m_state = ReadCount;
@@ -330,14 +337,14 @@ bool ServerConnection::run()
         }
 
         case CollectOutput: {
-            if (!m_outgoingFromDispatch)
-                m_outgoing.clear();
+            std::list<std::string> outgoing;
+            if (m_outgoingFromDispatch)
+                outgoing = std::move(m_outgoing);
+            m_outgoing.clear();
             m_outgoingFromDispatch = false;
-            for (auto& [name, service] : m_server.m_services) {
-                service->getMessageToSend(m_outgoing);
-                if (!*alive)
-                    return false;
-            }
+            if (!m_server.forEachService([&](ServerService& service) { service.getMessageToSend(outgoing); }))
+                return false;
+            m_outgoing = std::move(outgoing);
             if (m_outgoing.empty()) {
                 m_state = ReadCount;
                 break;
@@ -497,10 +504,22 @@ void Server::acceptOne()
     tellConnectionCount();
 }
 
-void Server::tellConnectionCount()
+bool Server::forEachService(const std::function<void(ServerService&)>& visit)
 {
-    for (auto& [name, service] : m_services)
-        service->setNrOfConnections(static_cast<int>(m_connections.size()));
+    // Held here: a service may delete the server, and the map with it.
+    const std::shared_ptr<bool> alive = m_alive;
+    for (auto& [name, service] : m_services) {
+        visit(*service);
+        if (!*alive)
+            return false;
+    }
+    return true;
+}
+
+bool Server::tellConnectionCount()
+{
+    const int count = static_cast<int>(m_connections.size());
+    return forEachService([count](ServerService& service) { service.setNrOfConnections(count); });
 }
 
 void Server::noteLogin(std::uint32_t address, bool accepted)
@@ -537,18 +556,18 @@ bool Server::run()
     if (!isListening() && !setUp())
         return false;
 
-    acceptOne();
+    // Every call out of the server may delete it: each step stops when it is gone.
     const std::shared_ptr<bool> alive = m_alive;
+    acceptOne();
+    if (!*alive)
+        return true;
     for (ServerConnection* c : m_connections) {
         c->run();
         if (!*alive)
             return true;
     }
-    for (auto& [name, service] : m_services) {
-        service->handleUpdate();
-        if (!*alive)
-            return true;
-    }
+    if (!forEachService([](ServerService& service) { service.handleUpdate(); }))
+        return true;
 
     const std::list<ServerConnection*> all = m_connections;
     for (ServerConnection* c : all) {
@@ -556,7 +575,8 @@ bool Server::run()
             continue;
         m_connections.remove(c);
         delete c;
-        tellConnectionCount();
+        if (!tellConnectionCount())
+            return true;
     }
     return true;
 }

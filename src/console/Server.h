@@ -4,6 +4,7 @@
 // zero-terminated texts, each request handed to the service it names. Driven
 // by one non-blocking pass per frame.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -145,7 +146,9 @@ private:
 
     bool setUp();
     void acceptOne();
-    void tellConnectionCount();
+    // Visits the services in name order; false when a visit deleted the server.
+    bool forEachService(const std::function<void(ServerService&)>& visit);
+    bool tellConnectionCount();
     void noteLogin(std::uint32_t address, bool accepted);
     bool loginDelayed(std::uint32_t address) const;
 
