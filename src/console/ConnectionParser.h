@@ -57,7 +57,6 @@ public:
 
     // Both texts equal, byte for byte; never true against an empty password.
     bool authenticateUser() const;
-    const std::string& receivedUser() const { return m_receivedUser; }
 
 private:
     std::string unmask() const;
