@@ -11,6 +11,7 @@
 #include <lzo/lzoconf.h>
 
 #include "base/Component.h"
+#include "base/LittleEndianReader.h"
 #include "base/NoCaseStringCompare.h"
 #include "base/SmartPtr.h"
 #include "io/IArchive.h"
@@ -85,11 +86,7 @@ public:
     // Identification word minus the sum of the 143 identification bytes.
     static u32 calcIdentifier(const unsigned char* header);
     // A little-endian u32 of the file.
-    static u32 getLe32(const unsigned char* p)
-    {
-        return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-               static_cast<u32>(p[3]) << 24;
-    }
+    static u32 getLe32(const unsigned char* p) { return LittleEndianReader(p, 4).u32(); }
 
     explicit FlatArchive(FlatArchiveHandler* handler);
     FlatArchive(const FlatArchive&) = delete;

@@ -19,8 +19,8 @@ constexpr u32 c_localHeaderSize = 30;
 // Deflate cannot expand data by more than about 1032:1.
 constexpr u64 c_maxDeflateRatio = 1032;
 
-u32 get16(const unsigned char* p) { return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8; }
-u32 get32(const unsigned char* p) { return get16(p) | get16(p + 2) << 16; }
+u32 get16(const unsigned char* p) { return LittleEndianReader(p, 2).u16(); }
+u32 get32(const unsigned char* p) { return LittleEndianReader(p, 4).u32(); }
 
 std::string slashed(const std::string& name) { return getFixPathDelimiters(name, '/'); }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/Debug.h"
+#include "base/LittleEndianReader.h"
 
 namespace kelv::sarn::io {
 
@@ -183,7 +184,7 @@ unsigned int BitStream::readUnsigned(unsigned int bits)
     unsigned char b[4] = {0, 0, 0, 0};
     if (!readBits(b, bits))
         return 0;
-    return unsigned(b[0]) | unsigned(b[1]) << 8 | unsigned(b[2]) << 16 | unsigned(b[3]) << 24;
+    return LittleEndianReader(b, sizeof b).u32();
 }
 
 bool BitStream::writeUnsigned(unsigned int value, unsigned int min, unsigned int max)

@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/LittleEndianReader.h"
+
 namespace kelv::network {
 
 void ISocket::Address::makeEmpty()
@@ -155,8 +157,7 @@ void UDPSocket::setPeerAddress(const Address& address)
 
 std::uint32_t UDPSocket::getChallengeIp(const Address& address) const
 {
-    const unsigned char* ip = address.ip();
-    return std::uint32_t(ip[0]) | std::uint32_t(ip[1]) << 8 | std::uint32_t(ip[2]) << 16 | std::uint32_t(ip[3]) << 24;
+    return kelv::sarn::LittleEndianReader(address.ip(), 4).u32();
 }
 
 bool UDPSocket::stringToNameAndPort(const std::string& text, std::string& name, std::uint16_t& port) const
