@@ -8,6 +8,12 @@
 
 namespace kelv::sarn::io {
 
+// Each data slot is a block of its own, so that a datagram read into a slot
+// elsewhere can enter a queue by exchanging slots instead of being copied.
+// Null when the block cannot be made.
+unsigned char* newPacketSlot();
+void deletePacketSlot(unsigned char* slot);
+
 class PacketRing {
 public:
     std::uint32_t getCount() const { return m_count; }
@@ -34,7 +40,6 @@ protected:
     std::uint32_t m_back = 0;
     std::uint32_t m_front = 0;
     Packet* m_records = nullptr;
-    unsigned char* m_pool = nullptr;
     std::uint32_t m_capacity = 0;
     std::uint32_t m_mask = 0;
 };
