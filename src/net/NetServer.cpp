@@ -25,6 +25,12 @@ const kelv::network::UDPSocket& addressTools()
     return tools;
 }
 
+bool sameAddressAndPort(const ISocket::Address& a, const ISocket::Address& b)
+{
+    // Port and IPv4 address lie together in bytes 2 to 7.
+    return std::memcmp(a.bytes + 2, b.bytes + 2, 6) == 0;
+}
+
 } // namespace
 
 // Every public operation holds the connection lock through one of these. It
@@ -200,8 +206,7 @@ void NetServer::lockAfterCallers()
 
 SWConnection* NetServer::find(int id) const
 {
-    auto it = m_connections.find(id);
-    return it == m_connections.end() ? nullptr : it->second.get();
+    return id >= 0 && id < static_cast<int>(c_maxConnectionsLimit) ? m_byId[static_cast<std::size_t>(id)] : nullptr;
 }
 
 bool NetServer::isClosing(int id) const
@@ -310,6 +315,7 @@ void NetServer::upkeepPass()
     if (!m_closing.empty()) {
         for (int id : m_closing) {
             m_connections.erase(id);
+            m_byId[static_cast<std::size_t>(id)] = nullptr;
             m_freeIds.push_back(id);
         }
         m_closing.clear();
@@ -394,7 +400,7 @@ void NetServer::handleCurrent(const ISocket::Address& from)
         break;
     }
     SWConnection* c = find(data[0]);
-    if (!c || c->peerDisconnected || !addressTools().equalAddressAndPort(c->getPeerAddress(), from))
+    if (!c || c->peerDisconnected || !sameAddressAndPort(c->getPeerAddress(), from))
         return;
     const int id = data[0];
     c->lastReceiveTime = now;
@@ -524,8 +530,6 @@ void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::A
         sendAccept(*known, knownId);
         return;
     }
-    if (!m_answers.allow(from.ip(), now))
-        return;
     std::unique_ptr<SWConnection> c(new (std::nothrow) SWConnection(m_clock));
     if (!c)
         return;
@@ -541,6 +545,7 @@ void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::A
     c->waitingSince = now;
     c->holdsReservedSlot = verdict.takesReservedSlot;
     SWConnection& made = *c;
+    m_byId[static_cast<std::size_t>(id)] = c.get();
     m_connections[id] = std::move(c);
     sendAccept(made, id);
 }

@@ -168,6 +168,8 @@ private:
     IClock& m_clock;
     kelv::network::ISocketManager* m_manager;
     std::map<int, std::unique_ptr<SWConnection>> m_connections;
+    // The same connections by id, for the receive path's look-up.
+    std::array<SWConnection*, c_maxConnectionsLimit> m_byId{};
     int m_receivePosition = 0;
     std::vector<int> m_closing;
     std::deque<int> m_freeIds;

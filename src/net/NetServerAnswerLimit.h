@@ -1,6 +1,6 @@
 #pragma once
 // Bounds what the transport sends to peers it holds no connection for
-// (server information, refusals, first accepts): a forged source address
+// (server information, refusals): a forged source address
 // must not turn the server into an amplifier aimed at somebody else. In each
 // whole second of the transport clock at most c_perAddress answers go to one
 // address and c_total in all; the rest are dropped. Allocates nothing.
