@@ -18,7 +18,7 @@ PacketRing::PacketRing(std::uint32_t capacity, const char* failureText)
     std::uint32_t c = 1;
     while (c < capacity && c < (1u << 16))
         c <<= 1;
-    m_records = new (std::nothrow) Packet[c];
+    m_records.reset(new (std::nothrow) Packet[c]);
     bool made = m_records != nullptr;
     for (std::uint32_t i = 0; made && i < c; ++i)
         made = (m_records[i].data = newPacketSlot()) != nullptr;
@@ -26,8 +26,7 @@ PacketRing::PacketRing(std::uint32_t capacity, const char* failureText)
         if (m_records)
             for (std::uint32_t i = 0; i < c; ++i)
                 deletePacketSlot(m_records[i].data);
-        delete[] m_records;
-        m_records = nullptr;
+        m_records.reset();
         Debug(c_DTError, "", 0, "") << failureText;
         return;
     }
@@ -39,7 +38,6 @@ PacketRing::~PacketRing()
 {
     for (std::uint32_t i = 0; i < m_capacity; ++i)
         deletePacketSlot(m_records[i].data);
-    delete[] m_records;
 }
 
 bool PacketRing::popFront()
