@@ -38,7 +38,7 @@ void put32(std::vector<std::uint8_t>& d, std::size_t o, std::uint32_t v)
 
 } // namespace
 
-TransportClient::TransportClient()
+TransportClient::TransportClient(std::uint8_t host)
 {
     m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_fd < 0)
@@ -46,7 +46,7 @@ TransportClient::TransportClient()
     sockaddr_in a;
     std::memset(&a, 0, sizeof a);
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + host);
     socklen_t n = sizeof a;
     if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
