@@ -375,7 +375,8 @@ u32 FlatArchive::getEntriesOffset() const
 bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size, bool)
 {
     if (m_compression != FACNone && m_compression != FACLZO) {
-        Debug(c_DTError, "", 0, "") << "Unsupported compression: " << static_cast<u32>(m_compression);
+        // The compression comes from the archive's header.
+        Debug(c_DTWarning, "", 0, "") << "Unsupported compression: " << static_cast<u32>(m_compression);
         return false;
     }
     if (!m_stream)

@@ -42,14 +42,14 @@ struct ArchiveFixture : ::testing::Test {
 
 void put32(std::string& bytes, std::size_t at, u32 value)
 {
-    for (int i = 0; i < 4; ++i)
+    for (u32 i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
 u32 get32(const std::string& bytes, std::size_t at)
 {
     u32 v = 0;
-    for (int i = 3; i >= 0; --i)
+    for (std::size_t i = 4; i-- > 0;)
         v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
     return v;
 }
@@ -151,13 +151,46 @@ TEST_F(ArchiveFixture, EntryStreamLimits)
         EXPECT_EQ(stream->getPosition(), 7u);
         EXPECT_FALSE(stream->canWrite());
     }
-    // Outside the content a seek of the entry stream itself is refused.
-    SmartPtr<FlatArchive> archive = openWritten(SarWriter(1).add("objects/a.con", "0123456789"));
-    SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/a.con");
-    EXPECT_EQ(stream->write("xx", 2), 0u);
-    EXPECT_FALSE(stream->seek(SOBegin, 11));
-    EXPECT_EQ(stream->getPosition(), 0u);
-    EXPECT_TRUE(recorder.contains(c_DTError, "Seek failed, origin: 0, offset: 11"));
+}
+
+// Readers seek where the content tells them, so a seek outside an entry is a
+// damaged file: a Warning naming the entry and a refusal, never an Error.
+TEST_F(ArchiveFixture, SeekOutsideAnEntryIsAWarning)
+{
+    for (u32 compression : {0u, 1u}) {
+        SCOPED_TRACE(compression);
+        recorder.clear();
+        SmartPtr<FlatArchive> archive = openWritten(SarWriter(compression).add("objects/a.con", "0123456789"));
+        ASSERT_TRUE(archive);
+        // The stored entry's own stream, without the buffered stream that
+        // checks seeks before it.
+        SmartPtr<INonlinearStream> stream =
+            compression == 0 ? SmartPtr<INonlinearStream>::adopt(
+                                   new FlatReadStream(*archive, *archive->getFile("objects/a.con"), "objects/a.con"))
+                             : openEntry(archive.get(), "objects/a.con");
+        ASSERT_TRUE(stream);
+        if (compression == 1) {
+            EXPECT_EQ(stream->write("xx", 2), 0u);
+        }
+        ASSERT_TRUE(stream->seek(SOBegin, 4));
+        EXPECT_FALSE(stream->seek(SOBegin, 11));
+        EXPECT_FALSE(stream->seek(SOCurrent, -5));
+        EXPECT_EQ(stream->getPosition(), 4u);
+        EXPECT_TRUE(warned("Seek failed, origin: 0, offset: 11"));
+        EXPECT_TRUE(warned("Seek failed, origin: 1, offset: -5"));
+        EXPECT_TRUE(warned("\"objects/a.con\""));
+        EXPECT_TRUE(warned(c_path));
+        EXPECT_TRUE(recorder.texts(c_DTError).empty());
+    }
+
+    // A header's unknown compression reaches writeFile the same way.
+    std::string bytes = SarWriter().add("objects/a.con", "a").build();
+    put32(bytes, 4, 7);
+    SmartPtr<FlatArchive> archive = openBytes(bytes);
+    ASSERT_TRUE(archive);
+    EXPECT_FALSE(archive->writeFile("objects/b.con", "b", 1, true));
+    EXPECT_TRUE(warned("Unsupported compression: 7"));
+    EXPECT_TRUE(recorder.texts(c_DTError).empty());
 }
 
 TEST_F(ArchiveFixture, MountPathFollowsTheArchiveName)
@@ -393,7 +426,7 @@ TEST_F(ArchiveFixture, ScrambledEntryStreamXorsByFileOffset)
     const u32 region = writer.layout().entryOffsets[0];
     const std::string plain = "scrambled by position";
     for (std::size_t i = 0; i < plain.size(); ++i)
-        bytes[region + i] = static_cast<char>(plain[i] ^ ((region + i) & 0xFF));
+        bytes[region + i] = static_cast<char>(static_cast<unsigned char>(plain[i]) ^ ((region + i) & 0xFF));
     SmartPtr<FlatArchive> archive = openBytes(bytes);
     ASSERT_TRUE(archive);
     FlatArchive::File* file = archive->getFile("objects/a.con");
