@@ -140,23 +140,6 @@ bool FlatArchive::readAt(u32 offset, void* buffer, u32 size)
     return size == 0 || m_stream->read(buffer, size) == size;
 }
 
-bool FlatArchive::checkEntryName(const std::string& name) const
-{
-    if (!name.empty() && (name[0] == '/' || name[0] == '\\'))
-        return refuse("entry \"" + name + "\" has an absolute name");
-    if (name.size() >= 2 && name[1] == ':')
-        return refuse("entry \"" + name + "\" has an absolute name");
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type end = name.find_first_of("/\\", start);
-        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
-            return refuse("entry \"" + name + "\" leaves its folder");
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
-}
-
 bool FlatArchive::loadFileList()
 {
     m_files.clear();
@@ -201,8 +184,8 @@ bool FlatArchive::loadFileList()
         File file;
         if (!safeRead(directory.get(), name.data(), static_cast<u32>(length)) || !readRecord(directory.get(), file))
             return refuse("directory cut short");
-        if (!checkEntryName(name))
-            return false;
+        if (const char* fault = entryNameFault(name))
+            return refuse("entry \"" + name + "\" " + fault);
         if (!fitsIn(file.offset, file.storedSize, fileSize) || file.offset < c_headerSize)
             return refuse("entry \"" + name + "\" lies outside the file");
         // A name met twice keeps its first spelling and the later record.

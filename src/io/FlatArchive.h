@@ -151,7 +151,6 @@ private:
     // Logs a "Warning" about this archive and answers false.
     bool refuse(const std::string& why) const;
     bool parseDirectory(const std::vector<unsigned char>& directory);
-    bool checkEntryName(const std::string& name) const;
     u32 listedSize(const File& file) const { return m_compression != FACNone ? file.uncompressedSize : file.storedSize; }
 
     static KindCheck s_expansionCheck;

@@ -37,7 +37,7 @@ public:
         u32 localHeaderOffset() const { return u32At(38); }
 
     private:
-        u32 u16At(int at) const { return record[at] | record[at + 1] << 8; }
+        u32 u16At(int at) const { return static_cast<u32>(record[at] | record[at + 1] << 8); }
         u32 u32At(int at) const { return u16At(at) | u16At(at + 2) << 16; }
     };
 
