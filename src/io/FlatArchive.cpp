@@ -135,7 +135,7 @@ bool FlatArchive::openStream()
 
 bool FlatArchive::readAt(u32 offset, void* buffer, u32 size)
 {
-    if (!m_stream || offset > 0x7FFFFFFFu || !m_stream->seek(SOBegin, static_cast<i32>(offset)))
+    if (!m_stream || !seekAbsolute(m_stream.get(), offset))
         return false;
     return size == 0 || m_stream->read(buffer, size) == size;
 }
@@ -164,7 +164,7 @@ bool FlatArchive::loadFileList()
     auto* buffered = new BufferedStream;
     SmartPtr<INonlinearStream> directory = SmartPtr<INonlinearStream>::adopt(buffered);
     buffered->setStream(m_stream.get());
-    if (!directory->seek(SOBegin, static_cast<i32>(directoryOffset)))
+    if (!seekAbsolute(directory.get(), directoryOffset))
         return refuse("directory offset lies outside the file");
     auto left = [&]() -> u64 { return fileSize - static_cast<u64>(directory->getPosition()); };
 
@@ -286,7 +286,7 @@ bool FlatArchive::readFile(const std::string& name, void* buffer, u32 size, u32&
     if (m_compression == FACNone) {
         const u32 n = size < file.storedSize ? size : file.storedSize;
         bytesRead = 0;
-        if (m_stream && m_stream->seek(SOBegin, static_cast<i32>(file.offset)))
+        if (m_stream && seekAbsolute(m_stream.get(), file.offset))
             bytesRead = m_stream->read(buffer, n);
     } else if (m_compression == FACLZO) {
         bytesRead = 0;
@@ -369,7 +369,7 @@ bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size,
         const u32 pad = end & (m_alignment - 1);
         if (pad > 0) {
             const std::vector<unsigned char> fill(m_alignment - pad, 0xDE);
-            if (!m_stream->seek(SOBegin, static_cast<i32>(end)) ||
+            if (!seekAbsolute(m_stream.get(), end) ||
                 m_stream->write(fill.data(), static_cast<u32>(fill.size())) != fill.size())
                 return false;
             end += static_cast<u32>(fill.size());
@@ -377,7 +377,7 @@ bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size,
     }
     File file;
     file.offset = end;
-    if (!m_stream->seek(SOBegin, static_cast<i32>(end)))
+    if (!seekAbsolute(m_stream.get(), end))
         return false;
 
     if (m_compression == FACNone) {

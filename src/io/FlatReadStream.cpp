@@ -30,7 +30,7 @@ u32 FlatReadStream::prepare(u32 size)
         size = left;
     INonlinearStream* stream = m_archive->getStream();
     const u64 at = static_cast<u64>(m_file.offset) + m_position;
-    if (size == 0 || !stream || at > 0x7FFFFFFFu || !stream->seek(SOBegin, static_cast<i32>(at)))
+    if (size == 0 || !stream || at > 0xFFFFFFFFu || !seekAbsolute(stream, static_cast<u32>(at)))
         return 0;
     return size;
 }

@@ -47,7 +47,7 @@ bool ZipArchive::refuse(const std::string& why) const
 
 bool ZipArchive::seekTo(u32 position)
 {
-    return position <= 0x7FFFFFFFu && m_stream->seek(SOBegin, static_cast<i32>(position));
+    return seekAbsolute(m_stream.get(), position);
 }
 
 bool ZipArchive::open(const std::string& path, IFileSystem* fileSystem, bool)

@@ -12,6 +12,7 @@
 #include "support/SarWriter.h"
 #include "support/TempDir.h"
 #include "ArchiveFixture.h"
+#include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;
@@ -463,6 +464,43 @@ TEST(ArchiveOnDisk, FileManagerServesMountedArchive)
     FileInfo info;
     EXPECT_TRUE(fm->getFileInfo("objects/a.con", info));
     EXPECT_EQ(info.size, 13u);
+}
+
+// Offsets are 32-bit: an archive of 3 GiB (sparse) whose entry and directory
+// lie past 2 GiB is read like any other.
+TEST(ArchiveOnDisk, EntriesPastTwoGiBAreServed)
+{
+    vhtest::DebugRecorder recorder;
+    vhtest::registerStreamClasses();
+    vhtest::TempDir dir;
+    vhtest::CurrentDir cwd(dir.path());
+    SarWriter writer;
+    const std::string bytes = writer.add("objects/far.con", "far away").build();
+    const u32 region = writer.layout().entryOffsets[0];
+    const u32 directory = writer.layout().directoryOffset;
+    const u32 farRegion = 0x90000000u;
+    const u32 farDirectory = farRegion + (directory - region);
+    std::string header = bytes.substr(0, region);
+    put32(header, 0, farDirectory);
+    std::string listing = bytes.substr(directory);
+    put32(listing, 4 + 4 + 15 + 8, farRegion);
+    ASSERT_TRUE(vhtest::writeSparse(dir / "objects.sar", 0xC0000000u,
+                                    {{0, header}, {farRegion, bytes.substr(region, directory - region)},
+                                     {farDirectory, listing}}));
+
+    SmartPtr<FlatArchiveHandler> handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
+    SmartPtr<UnixFileSystem> disk = SmartPtr<UnixFileSystem>::adopt(new UnixFileSystem);
+    SmartPtr<FlatArchive> archive =
+        SmartPtr<FlatArchive>::adopt(static_cast<FlatArchive*>(handler->open("objects.sar", disk.get(), false)));
+    ASSERT_TRUE(archive);
+    SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/far.con");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(vhtest::readAll(stream.get()), "far away");
+    char buffer[16];
+    u32 bytesRead = 0;
+    EXPECT_TRUE(archive->readFile("objects/far.con", buffer, sizeof(buffer), bytesRead));
+    EXPECT_EQ(std::string(buffer, bytesRead), "far away");
+    EXPECT_TRUE(recorder.records().empty());
 }
 
 } // namespace
