@@ -10,6 +10,7 @@
 #include "base/StringUtil.h"
 #include "io/BufferedStream.h"
 #include "io/FileManager.h"
+#include "io/FlatArchiveWriter.h"
 #include "io/FlatLZOReadStream.h"
 #include "io/FlatReadStream.h"
 #include "io/SafeStreamUtil.h"
@@ -20,12 +21,6 @@ FlatArchive::KindCheck FlatArchive::s_expansionCheck = nullptr;
 std::vector<unsigned char> FlatArchive::m_workMemory;
 
 namespace {
-
-void putLe32(unsigned char* p, u32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
 
 FlatArchive::File decodeRecord(const unsigned char* p)
 {
@@ -385,32 +380,16 @@ bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size,
         if (m_stream->write(data, size) != size)
             return false;
     } else {
-        const LZOAlgorithmInfo& algorithm = m_lzoAlgorithmInfo[m_lzoAlgorithm];
-        growWorkMemory(algorithm.workMemorySize + 3);
-        std::vector<unsigned char> compressed(static_cast<std::size_t>(size) + size / 64 + 19);
-        std::vector<unsigned char> table(4);
+        // Each block is compressed into room for the compressor's worst
+        // case, so data that does not compress cannot overrun it.
+        std::string region;
         const auto* bytes = static_cast<const unsigned char*>(data);
-        u32 total = 0;
-        u32 blocks = 0;
-        for (u32 start = 0; start < size; start += c_blockSize, ++blocks) {
-            const u32 length = size - start < c_blockSize ? size - start : c_blockSize;
-            lzo_uint out = compressed.size() - total;
-            if (algorithm.compress(bytes + start, length, compressed.data() + total, &out, m_workMemory.data()) !=
-                LZO_E_OK)
-                return false;
-            unsigned char entry[c_blockEntrySize];
-            putLe32(entry, static_cast<u32>(out));
-            putLe32(entry + 4, length);
-            putLe32(entry + 8, total);
-            table.insert(table.end(), entry, entry + sizeof(entry));
-            total += static_cast<u32>(out);
-        }
-        putLe32(table.data(), blocks);
-        if (m_stream->write(table.data(), static_cast<u32>(table.size())) != table.size() ||
-            m_stream->write(compressed.data(), total) != total)
+        if (!packLzoRegion(m_lzoAlgorithmInfo[m_lzoAlgorithm], bytes, size, region) ||
+            region.size() > 0xFFFFFFFFu - end ||
+            m_stream->write(region.data(), static_cast<u32>(region.size())) != region.size())
             return false;
         file.uncompressedSize = size;
-        file.storedSize = static_cast<u32>(table.size()) + total;
+        file.storedSize = static_cast<u32>(region.size());
     }
     m_files[getFixPath(name)] = file;
     return saveFileList();

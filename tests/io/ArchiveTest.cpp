@@ -5,18 +5,18 @@
 #include "base/StringUtil.h"
 #include "io/FileManager.h"
 #include "io/FlatArchive.h"
+#include "io/FlatArchiveWriter.h"
 #include "io/FlatReadStream.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
-#include "support/SarWriter.h"
+#include "support/PatternedBytes.h"
 #include "support/TempDir.h"
 #include "ArchiveFixture.h"
 #include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;
-using vhtest::SarWriter;
 
 namespace {
 
@@ -34,7 +34,7 @@ struct ArchiveFixture : ::testing::Test {
         disk->files[getFixPathDelimiters(path, '/')] = bytes;
         return SmartPtr<FlatArchive>::adopt(static_cast<FlatArchive*>(handler->open(path, disk.get(), false)));
     }
-    SmartPtr<FlatArchive> openWritten(const SarWriter& writer, const std::string& path = c_path)
+    SmartPtr<FlatArchive> openWritten(const FlatArchiveWriter& writer, const std::string& path = c_path)
     {
         return openBytes(writer.build(), path);
     }
@@ -65,9 +65,9 @@ class ArchiveRoundTrip : public ArchiveFixture, public ::testing::WithParamInter
 
 TEST_P(ArchiveRoundTrip, EntriesReadBackByteForByteWithRandomSeeks)
 {
-    const u32 compression = GetParam();
+    const auto compression = static_cast<FACompression>(GetParam());
     const std::vector<std::size_t> sizes = {0, 1, 32768, 32769, 100000};
-    SarWriter writer(compression);
+    FlatArchiveWriter writer(compression);
     for (std::size_t i = 0; i < sizes.size(); ++i)
         writer.add("objects/e" + std::to_string(i) + ".bin", vhtest::patternedBytes(sizes[i], static_cast<u32>(i)));
     SmartPtr<FlatArchive> archive = openWritten(writer);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(StoredAndLzo, ArchiveRoundTrip, ::testing::Values(0u, 1
 TEST_F(ArchiveFixture, LzoReadCrossesBlockBoundaryAndGoesBack)
 {
     const std::string data = vhtest::patternedBytes(70000, 9);
-    SmartPtr<FlatArchive> archive = openWritten(SarWriter(1).add("objects/big.bin", data));
+    SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(FACLZO).add("objects/big.bin", data));
     ASSERT_TRUE(archive);
     SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/big.bin");
     ASSERT_TRUE(stream);
@@ -132,9 +132,9 @@ TEST_F(ArchiveFixture, LzoReadCrossesBlockBoundaryAndGoesBack)
 
 TEST_F(ArchiveFixture, EntryStreamLimits)
 {
-    for (u32 compression : {0u, 1u}) {
+    for (FACompression compression : {FACNone, FACLZO}) {
         SCOPED_TRACE(compression);
-        SmartPtr<FlatArchive> archive = openWritten(SarWriter(compression).add("objects/a.con", "0123456789"));
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(compression).add("objects/a.con", "0123456789"));
         ASSERT_TRUE(archive);
         SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/a.con");
         ASSERT_TRUE(stream);
@@ -158,19 +158,19 @@ TEST_F(ArchiveFixture, EntryStreamLimits)
 // damaged file: a Warning naming the entry and a refusal, never an Error.
 TEST_F(ArchiveFixture, SeekOutsideAnEntryIsAWarning)
 {
-    for (u32 compression : {0u, 1u}) {
+    for (FACompression compression : {FACNone, FACLZO}) {
         SCOPED_TRACE(compression);
         recorder.clear();
-        SmartPtr<FlatArchive> archive = openWritten(SarWriter(compression).add("objects/a.con", "0123456789"));
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(compression).add("objects/a.con", "0123456789"));
         ASSERT_TRUE(archive);
         // The stored entry's own stream, without the buffered stream that
         // checks seeks before it.
         SmartPtr<INonlinearStream> stream =
-            compression == 0 ? SmartPtr<INonlinearStream>::adopt(
+            compression == FACNone ? SmartPtr<INonlinearStream>::adopt(
                                    new FlatReadStream(*archive, *archive->getFile("objects/a.con"), "objects/a.con"))
                              : openEntry(archive.get(), "objects/a.con");
         ASSERT_TRUE(stream);
-        if (compression == 1) {
+        if (compression == FACLZO) {
             EXPECT_EQ(stream->write("xx", 2), 0u);
         }
         ASSERT_TRUE(stream->seek(SOBegin, 4));
@@ -185,7 +185,7 @@ TEST_F(ArchiveFixture, SeekOutsideAnEntryIsAWarning)
     }
 
     // A header's unknown compression reaches writeFile the same way.
-    std::string bytes = SarWriter().add("objects/a.con", "a").build();
+    std::string bytes = FlatArchiveWriter().add("objects/a.con", "a").build();
     put32(bytes, 4, 7);
     SmartPtr<FlatArchive> archive = openBytes(bytes);
     ASSERT_TRUE(archive);
@@ -205,7 +205,7 @@ TEST_F(ArchiveFixture, MountPathFollowsTheArchiveName)
     };
     for (const auto& [path, mount] : cases) {
         SCOPED_TRACE(path);
-        SmartPtr<FlatArchive> archive = openWritten(SarWriter().add(mount + "a.con", "a"), path);
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter().add(mount + "a.con", "a"), path);
         ASSERT_TRUE(archive);
         EXPECT_EQ(archive->getMountPath(), mount);
         std::string full;
@@ -216,7 +216,7 @@ TEST_F(ArchiveFixture, MountPathFollowsTheArchiveName)
 
 TEST_F(ArchiveFixture, NamesAreNormalisedAndCompareWithoutCase)
 {
-    SarWriter writer;
+    FlatArchiveWriter writer;
     writer.add("Objects/a.con", "first", 5).add("objects/A.CON", "second", 7).add("objects/sub/b.con", "b");
     SmartPtr<FlatArchive> archive = openWritten(writer);
     ASSERT_TRUE(archive);
@@ -247,7 +247,7 @@ TEST_F(ArchiveFixture, NamesAreNormalisedAndCompareWithoutCase)
 
 TEST_F(ArchiveFixture, ListingGivesEachFolderOnce)
 {
-    SarWriter writer(1);
+    FlatArchiveWriter writer(FACLZO);
     writer.add("objects/a/b.con", "bb").add("objects/a/c.con", "ccc").add("objects/d.con", "dddd");
     SmartPtr<FlatArchive> archive = openWritten(writer);
     ASSERT_TRUE(archive);
@@ -268,7 +268,7 @@ TEST_F(ArchiveFixture, ListingGivesEachFolderOnce)
 TEST_F(ArchiveFixture, ArchiveKindIdentifier)
 {
     const auto opens = [&](u32 identifier) {
-        return static_cast<bool>(openWritten(SarWriter(0, identifier).add("objects/a.con", "a")));
+        return static_cast<bool>(openWritten(FlatArchiveWriter(FACNone, identifier).add("objects/a.con", "a")));
     };
     EXPECT_TRUE(opens(0x5A3C9E01u));
     EXPECT_TRUE(opens(0x5A3C9E02u));
@@ -285,7 +285,7 @@ TEST_F(ArchiveFixture, ArchiveKindIdentifier)
 // that names the archive, and nothing may read outside the file.
 TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
 {
-    SarWriter writer;
+    FlatArchiveWriter writer;
     writer.add("objects/a.con", "alpha").add("objects/b.con", "beta");
     const std::string good = writer.build();
     const u32 directory = writer.layout().directoryOffset;
@@ -321,11 +321,11 @@ TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
     b = good;
     put32(b, good.size() - 4, 0x40000000u);
     cases.push_back({"huge freed count", b, "freed record count"});
-    cases.push_back({"entry outside the mount path", SarWriter().add("other/x.con", "x").build(), "mount path"});
-    cases.push_back({"entry at the top level", SarWriter().add("x.con", "x").build(), "mount path"});
-    cases.push_back({"entry with a parent segment", SarWriter().add("objects/../../etc/x", "x").build(), "leaves"});
-    cases.push_back({"backslashed parent segment", SarWriter().add("objects\\..\\x", "x").build(), "leaves"});
-    cases.push_back({"absolute entry", SarWriter().add("/objects/x.con", "x").build(), "absolute"});
+    cases.push_back({"entry outside the mount path", FlatArchiveWriter().add("other/x.con", "x").build(), "mount path"});
+    cases.push_back({"entry at the top level", FlatArchiveWriter().add("x.con", "x").build(), "mount path"});
+    cases.push_back({"entry with a parent segment", FlatArchiveWriter().add("objects/../../etc/x", "x").build(), "leaves"});
+    cases.push_back({"backslashed parent segment", FlatArchiveWriter().add("objects\\..\\x", "x").build(), "leaves"});
+    cases.push_back({"absolute entry", FlatArchiveWriter().add("/objects/x.con", "x").build(), "absolute"});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -340,7 +340,7 @@ TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
 TEST_F(ArchiveFixture, DamagedLzoEntriesAreRefused)
 {
     const std::string data = vhtest::patternedBytes(40000, 3);
-    SarWriter writer(1);
+    FlatArchiveWriter writer(FACLZO);
     writer.add("objects/a.bin", data);
     const std::string good = writer.build();
     const u32 region = writer.layout().entryOffsets[0];
@@ -396,9 +396,38 @@ TEST_F(ArchiveFixture, DamagedLzoEntriesAreRefused)
     EXPECT_TRUE(warned("does not decompress"));
 }
 
+// writeFile appends after the data area, aligned, and the entry reads back
+// through the archive's own streams in both storage forms.
+TEST_F(ArchiveFixture, WrittenEntriesReadBack)
+{
+    const std::string data = vhtest::patternedBytes(70000, 11) + std::string(30000, 'z');
+    for (FACompression compression : {FACNone, FACLZO}) {
+        SCOPED_TRACE(compression);
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(compression).add("objects/a.con", "abc"));
+        ASSERT_TRUE(archive);
+        const u32 end = archive->getEntriesOffset();
+        archive->setAlignment(32);
+        ASSERT_TRUE(archive->writeFile("objects\\new.bin", data.data(), static_cast<u32>(data.size()), true));
+        const FlatArchive::File* file = archive->getFile("objects/new.bin");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->offset % 64, 0u);
+        EXPECT_LT(file->offset - end, 64u);
+        std::string fill(file->offset - end, '\0');
+        ASSERT_TRUE(archive->readAt(end, fill.data(), static_cast<u32>(fill.size())));
+        EXPECT_EQ(fill, std::string(fill.size(), '\xDE'));
+        EXPECT_EQ(archive->getEntriesOffset(), file->offset + file->storedSize);
+        EXPECT_EQ(file->uncompressedSize, data.size());
+        EXPECT_EQ(archive->getCompressedSize("objects/new.bin"), compression == FACLZO ? file->storedSize : 0u);
+        SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/new.bin");
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(vhtest::readAll(stream.get()), data);
+    }
+    EXPECT_TRUE(recorder.records().empty());
+}
+
 TEST_F(ArchiveFixture, CloseWaitsForTheLastEntryStream)
 {
-    SmartPtr<FlatArchive> archive = openWritten(SarWriter().add("objects/a.con", "abc"));
+    SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter().add("objects/a.con", "abc"));
     ASSERT_TRUE(archive);
     SmartPtr<INonlinearStream> first = openEntry(archive.get(), "objects/a.con");
     SmartPtr<INonlinearStream> second = openEntry(archive.get(), "objects/a.con");
@@ -421,7 +450,7 @@ TEST_F(ArchiveFixture, CloseWaitsForTheLastEntryStream)
 TEST_F(ArchiveFixture, ScrambledEntryStreamXorsByFileOffset)
 {
     // Entry bytes already scrambled by their place in the file read back plain.
-    SarWriter writer;
+    FlatArchiveWriter writer;
     writer.add("objects/a.con", std::string(0x40, '\0'));
     std::string bytes = writer.build();
     const u32 region = writer.layout().entryOffsets[0];
@@ -451,7 +480,7 @@ TEST(ArchiveOnDisk, FileManagerServesMountedArchive)
     vhtest::TempDir dir;
     vhtest::CurrentDir cwd(dir.path());
     ASSERT_TRUE(dir.write("mods/m/archives/objects.sar", ""));
-    ASSERT_TRUE(SarWriter(1).add("objects/a.con", "from archive\n").write(dir / "mods/m/archives/objects.sar"));
+    ASSERT_TRUE(FlatArchiveWriter(FACLZO).add("objects/a.con", "from archive\n").write(dir / "mods/m/archives/objects.sar"));
 
     SmartPtr<FileManager> fm = SmartPtr<FileManager>::adopt(new FileManager);
     fm->setBaseSystem(SmartPtr<IFileSystem>::adopt(new UnixFileSystem).get());
@@ -474,7 +503,7 @@ TEST(ArchiveOnDisk, EntriesPastTwoGiBAreServed)
     vhtest::registerStreamClasses();
     vhtest::TempDir dir;
     vhtest::CurrentDir cwd(dir.path());
-    SarWriter writer;
+    FlatArchiveWriter writer;
     const std::string bytes = writer.add("objects/far.con", "far away").build();
     const u32 region = writer.layout().entryOffsets[0];
     const u32 directory = writer.layout().directoryOffset;

@@ -6,7 +6,7 @@
 
 #include "io/ZipArchive.h"
 #include "support/DebugRecorder.h"
-#include "support/SarWriter.h"
+#include "support/PatternedBytes.h"
 #include "support/TempDir.h"
 #include "ArchiveFixture.h"
 

@@ -4,8 +4,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
-#include "support/SarWriter.h"
 
 using vhtest::ServerProcess;
 
@@ -113,7 +113,7 @@ TEST(Program, ScriptInAMountedArchiveRuns)
     server.installDefault("");
     server.dir().write("mods/other/init.con", "run /scripts/hello\n");
     server.dir().write("mods/vh6620/archives/readme.txt", "not an archive\n");
-    ASSERT_TRUE(vhtest::SarWriter(1)
+    ASSERT_TRUE(kelv::sarn::io::FlatArchiveWriter(kelv::sarn::io::FACLZO)
                     .add("scripts/hello.con", "echo \"from_the_archive\"\nquit\n")
                     .write(server.dir() / "mods/vh6620/archives/scripts.sar"));
     ASSERT_TRUE(server.start({}));
