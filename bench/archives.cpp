@@ -1,6 +1,6 @@
 // Read rate of an LZO1X entry of a .sar archive on disk: straight through,
 // and with a seek to a random place before every read (each jump decompresses
-// a block).
+// a block); and the listing of a folder that holds many folders.
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,15 +18,17 @@ using namespace kelv::sarn::io;
 namespace {
 
 constexpr u32 c_entrySize = 4u << 20;
+constexpr u32 c_folderCount = 20000;
 
-struct LzoArchive {
+struct Archives {
     std::string folder;
     bool made = false;
     SmartPtr<UnixFileSystem> disk = SmartPtr<UnixFileSystem>::adopt(new UnixFileSystem);
     SmartPtr<FlatArchiveHandler> handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
     SmartPtr<FlatArchive> archive;
+    SmartPtr<FlatArchive> folders;
 
-    LzoArchive()
+    Archives()
     {
         // The file system lower-cases every path it is given.
         folder = (std::filesystem::temp_directory_path() / ("vhbench-" + std::to_string(getpid()))).string();
@@ -42,26 +44,38 @@ struct LzoArchive {
         // Mounted at objects/ as the server mounts a mod's archive, whose
         // folder is named "Archives" and found in lower case on disk.
         std::filesystem::create_directory(folder + "/archives", ec);
-        if (FlatArchiveWriter(FACLZO).add("objects/big.con", text).write(folder + "/archives/objects.sar"))
-            archive = SmartPtr<FlatArchive>::adopt(
-                static_cast<FlatArchive*>(handler->open(folder + "/Archives/objects.sar", disk.get(), false)));
+        archive = written(FlatArchiveWriter(FACLZO).add("objects/big.con", text), "objects");
+        FlatArchiveWriter many;
+        for (u32 i = 0; i < c_folderCount; ++i)
+            many.add("levels/l" + std::to_string(i) + "/init.con", "x");
+        folders = written(many, "levels");
     }
-    ~LzoArchive()
+    ~Archives()
     {
         archive.reset();
+        folders.reset();
         std::error_code ec;
         if (made)
             std::filesystem::remove_all(folder, ec);
     }
+
+    SmartPtr<FlatArchive> written(const FlatArchiveWriter& writer, const std::string& name)
+    {
+        if (!writer.write(folder + "/archives/" + name + ".sar"))
+            return {};
+        return SmartPtr<FlatArchive>::adopt(
+            static_cast<FlatArchive*>(handler->open(folder + "/Archives/" + name + ".sar", disk.get(), false)));
+    }
 };
 
 // Built once, outside the timing; null (the run skipped) when it could not be.
-FlatArchive* fixture(benchmark::State& state)
+FlatArchive* fixture(benchmark::State& state, SmartPtr<FlatArchive> Archives::*which = &Archives::archive)
 {
-    static LzoArchive instance;
-    if (!instance.archive)
+    static Archives instance;
+    FlatArchive* archive = (instance.*which).get();
+    if (!archive)
         state.SkipWithError("the archive could not be written");
-    return instance.archive.get();
+    return archive;
 }
 
 void BM_LzoSequentialRead(benchmark::State& state)
@@ -98,5 +112,18 @@ void BM_LzoRandomSeekRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * chunk);
 }
 BENCHMARK(BM_LzoRandomSeekRead)->Arg(256)->Arg(4096);
+
+// One folder per entry: the listing names each folder once.
+void BM_ListManyFolders(benchmark::State& state)
+{
+    FlatArchive* archive = fixture(state, &Archives::folders);
+    if (!archive)
+        return;
+    FileInfoList out;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(archive->findFiles("levels/", false, out));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * c_folderCount);
+}
+BENCHMARK(BM_ListManyFolders)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <strings.h>
 
 #include <lzo/lzo1x.h>
@@ -297,6 +298,9 @@ bool FlatArchive::readFile(const std::string& name, void* buffer, u32 size, u32&
 int FlatArchive::findFiles(const std::string& prefix, bool recursive, FileInfoList& out)
 {
     out.clear();
+    // Folders already listed, so a directory of many folders lists in
+    // n log n rather than scanning the list for each entry.
+    std::set<std::string> folders;
     for (const auto& [name, file] : m_files) {
         if (name.size() < prefix.size() || strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
             continue;
@@ -309,10 +313,7 @@ int FlatArchive::findFiles(const std::string& prefix, bool recursive, FileInfoLi
             if (slash != std::string::npos) {
                 info.name.erase(slash);
                 info.isDirectory = true;
-                bool listed = false;
-                for (const FileInfo& other : out)
-                    listed = listed || (other.isDirectory && other.name == info.name);
-                if (listed)
+                if (!folders.insert(info.name).second)
                     continue;
             }
         }
