@@ -188,6 +188,27 @@ TEST(UnixFileSystemTest, RelativeSeeksAndSkipsCrossTwoGiB)
     }
 }
 
+// 32-bit sizes: a file of 4 GiB or more reads as the largest of them in the
+// file record as in the stream, never as the rest after 4 GiB.
+TEST(UnixFileSystemTest, SizesStopAtTheLargest32BitValue)
+{
+    DiskFixture f;
+    const std::uint64_t fourGiB = std::uint64_t(1) << 32;
+    const std::pair<std::uint64_t, u32> cases[] = {{fourGiB - 1, 0xFFFFFFFFu}, {fourGiB + 10, 0xFFFFFFFFu}};
+    ASSERT_EQ(mkdir("big", 0700), 0);
+    for (const auto& [size, reported] : cases) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(vhtest::writeSparse(f.temp / "big/huge.bin", size, {}));
+        FileInfo info;
+        ASSERT_TRUE(f.fs->getFileInfo("big/huge.bin", info));
+        EXPECT_EQ(info.size, reported);
+        FileInfoList listed;
+        ASSERT_EQ(f.fs->findFiles("big", false, listed), 1);
+        EXPECT_EQ(listed[0].size, reported);
+        EXPECT_EQ(f.open("big/huge.bin", FMOpen, FARead)->getSize(), reported);
+    }
+}
+
 TEST(UnixFileSystemTest, DescriptorsAreTrackedAndCloseOnExec)
 {
     DiskFixture f;
