@@ -55,6 +55,8 @@ public:
     static constexpr u32 c_recordSize = 24;
     static constexpr u32 c_blockEntrySize = 12;
     static constexpr u32 c_blockSize = 32768;
+    // The LZO row every archive uses: LZO1X-999 with the safe decompressor.
+    static constexpr int c_lzoAlgorithm = 32;
     // The base game's archive kinds; archives this program writes use the first.
     static constexpr u32 c_baseArchiveId1 = 0x5A3C9E01u;
     static constexpr u32 c_baseArchiveId2 = 0x5A3C9E02u;
@@ -148,7 +150,6 @@ private:
     // Logs a "Warning" about this archive and answers false.
     bool refuse(const std::string& why) const;
     bool parseDirectory(const std::vector<unsigned char>& directory);
-    bool checkEntryName(const std::string& name) const;
     u32 listedSize(const File& file) const { return m_compression != FACNone ? file.uncompressedSize : file.storedSize; }
 
     static KindCheck s_expansionCheck;
@@ -165,7 +166,7 @@ private:
     FACompression m_compression = FACNone;
     int m_openStreams = 0;
     bool m_closePending = false;
-    int m_lzoAlgorithm = 32;
+    int m_lzoAlgorithm = c_lzoAlgorithm;
 };
 
 class FlatArchiveHandler

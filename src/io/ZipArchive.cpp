@@ -47,7 +47,7 @@ bool ZipArchive::refuse(const std::string& why) const
 
 bool ZipArchive::seekTo(u32 position)
 {
-    return position <= 0x7FFFFFFFu && m_stream->seek(SOBegin, static_cast<i32>(position));
+    return seekAbsolute(m_stream.get(), position);
 }
 
 bool ZipArchive::open(const std::string& path, IFileSystem* fileSystem, bool)
@@ -109,6 +109,8 @@ bool ZipArchive::readDirectory()
         const u64 next = static_cast<u64>(m_stream->getPosition()) + skipLength;
         if (next > size || !seekTo(static_cast<u32>(next)))
             return refuse("central record cut short");
+        if (const char* fault = entryNameFault(name))
+            return refuse("entry \"" + name + "\" " + fault);
         if (name.empty() || name.back() == '/' || name.back() == '\\')
             continue; // folders are not entries
         entry.name = slashed(name);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
-#include "support/SarWriter.h"
 
 using vhtest::ServerProcess;
 
@@ -116,7 +116,7 @@ TEST(Program, ScriptInAMountedArchiveRuns)
     server.installDefault("");
     server.dir().write("mods/other/init.con", "run /scripts/hello\n");
     server.dir().write("mods/vh6620/archives/readme.txt", "not an archive\n");
-    ASSERT_TRUE(vhtest::SarWriter(1)
+    ASSERT_TRUE(kelv::sarn::io::FlatArchiveWriter(kelv::sarn::io::FACLZO)
                     .add("scripts/hello.con", "echo \"from_the_archive\"\nquit\n")
                     .write(server.dir() / "mods/vh6620/archives/scripts.sar"));
     ASSERT_TRUE(server.start({}));
