@@ -23,7 +23,7 @@ public:
         bool live;
     };
 
-    explicit FakeCuller(kelv::sarn::u32 classId = kelv::sarn::world::CID_BinTreeCuller) : m_classId(classId) {}
+    explicit FakeCuller(kelv::sarn::u32 classId) : m_classId(classId) {}
     FakeCuller() : FakeCuller(kelv::sarn::world::CID_BinTreeCuller) {}
 
     kelv::sarn::u32 getClassID() const override { return m_classId; }
