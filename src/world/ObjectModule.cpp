@@ -1,0 +1,30 @@
+#include "world/ObjectModule.h"
+
+#include "base/ClassFactory.h"
+#include "world/ObjectManager.h"
+#include "world/Objects.h"
+
+namespace kelv::sarn::world {
+
+void ObjectModule::getClassList(std::vector<ClassRegInfo>& list)
+{
+    list.push_back({CID_ObjectManager, "kelv.sarn.world.ObjectManager.Standard", &ClassFactory<ObjectManager>::create});
+    list.push_back({CID_Object, "kelv.sarn.world.Object.Standard", &ClassFactory<Object>::create});
+    list.push_back({CID_CompositeObject, "kelv.sarn.world.CompositeObject.Standard",
+                    &ClassFactory<CompositeObject>::create});
+    list.push_back({CID_PlayerObject, "kelv.sarn.world.PlayerObject.Standard", &ClassFactory<PlayerObject>::create});
+}
+
+bool ObjectModule::init()
+{
+    createObjectPools();
+    return true;
+}
+
+bool ObjectModule::close()
+{
+    releaseObjectPools();
+    return true;
+}
+
+} // namespace kelv::sarn::world
