@@ -15,6 +15,7 @@
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"
 #include "world/RotationalBundleTemplate.h"
+#include "support/WorldStubs.h"
 
 namespace vhtest::net {
 
@@ -41,7 +42,7 @@ public:
     float priority = 1.0f;
 };
 
-class FakeTemplate : public Unowned<world::RotationalBundleTemplate> {
+class FakeTemplate : public Unowned<vhtest::StubTemplate<world::RotationalBundleTemplate>> {
 public:
     FakeTemplate(u32 classId, u32 id, std::string name) : m_classId(classId), m_id(id), m_name(std::move(name)) {}
     IBase* queryInterface(u32 iid) override { return iid == IID_IBase ? this : nullptr; }
@@ -155,7 +156,7 @@ public:
     std::vector<std::uint16_t> baselinePositions;
 };
 
-class FakeObject : public Unowned<world::IObject>, public Unowned<world::IPlayerControlObject> {
+class FakeObject : public Unowned<vhtest::StubObject>, public Unowned<world::IPlayerControlObject> {
 public:
     IBase* queryInterface(u32 iid) override
     {
