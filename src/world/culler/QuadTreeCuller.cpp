@@ -31,6 +31,15 @@ float flatDistanceSqr(const Vec3& a, float x, float z)
     return dx * dx + dz * dz;
 }
 
+// Children with filings below them; leaves have none.
+template <class F>
+void forFilledChildren(const Node* n, F&& walk)
+{
+    for (const Node* child : n->children)
+        if (child && child->count != 0)
+            walk(child);
+}
+
 } // namespace
 
 struct QuadTreeCuller::FrustumWalk {
@@ -284,9 +293,7 @@ void QuadTreeCuller::radiusWalk(const Node* n, const Vec3& centre, float radius,
         if ((centre - objectTranslation(object)).lengthSqr() < objectReach * objectReach)
             out.push_back(h->user);
     }
-    for (const Node* child : n->children)
-        if (child && child->count != 0)
-            radiusWalk(child, centre, radius, out, predicate);
+    forFilledChildren(n, [&](const Node* child) { radiusWalk(child, centre, radius, out, predicate); });
 }
 
 void QuadTreeCuller::getObjects(const Frustum& frustum, CullerValueList& inside, CullerValueList& partial,
@@ -321,9 +328,7 @@ void QuadTreeCuller::frustumWalk(const Node* n, FrustumWalk& w)
         if (firstMeeting(h) && w.accepts(cullerObject(h->user)))
             w.partial->push_back(h->user);
     }
-    for (const Node* child : n->children)
-        if (child && child->count != 0)
-            frustumWalk(child, w);
+    forFilledChildren(n, [&](const Node* child) { frustumWalk(child, w); });
 }
 
 void QuadTreeCuller::collectInside(const Node* n, const Node* reference, FrustumWalk& w)
@@ -343,9 +348,7 @@ void QuadTreeCuller::collectInside(const Node* n, const Node* reference, Frustum
         }
         (within ? w.inside : w.partial)->push_back(h->user);
     }
-    for (const Node* child : n->children)
-        if (child && child->count != 0)
-            collectInside(child, reference, w);
+    forFilledChildren(n, [&](const Node* child) { collectInside(child, reference, w); });
 }
 
 void QuadTreeCuller::getObjects(const Pos3& start, const Vec3& direction, CullerDirectionList& out)
@@ -402,9 +405,7 @@ void QuadTreeCuller::directionWalk(const Node* n, DirectionWalk& w)
         if (hit)
             w.out->emplace_back(k, object);
     }
-    for (const Node* child : n->children)
-        if (child && child->count != 0)
-            directionWalk(child, w);
+    forFilledChildren(n, [&](const Node* child) { directionWalk(child, w); });
 }
 
 } // namespace kelv::sarn::world
