@@ -134,6 +134,25 @@ TEST_F(BinTreeAgainstList, AnswersAsTheListBeforeAndAfterBalancing)
     checkAll();
 }
 
+TEST_F(BinTreeAgainstList, QueriesGrazingEachEntryWhereItsParentIsTight)
+{
+    // Each query sphere ends where an entry's sphere begins, on the far side
+    // from its parent's centre, where the parent's sphere is as tight as it
+    // gets; rounding may tip the entry's own test either way, but the tree
+    // must never hide one that the list finds.
+    culler->optimize();
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> rad(0.5f, 30.0f);
+    for (const SphereObject& o : scene.objects) {
+        const auto* leaf = reinterpret_cast<const BinTreeCuller::Node*>(o.handle);
+        Vec3 dir = leaf->centre - leaf->parent->centre;
+        if (dir.normalize() != 0)
+            continue;
+        const float r = rad(rng);
+        checkRadius(o.position() + dir * (o.m_radius + r), r);
+    }
+}
+
 TEST_F(BinTreeAgainstList, FrustumPlanesTouchingEntries)
 {
     // A box view over x in [-5, 5]: spheres of radius 1 whose edge lies on
