@@ -9,12 +9,9 @@
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
+#include "io/Input.h"
 #include "multiplayer/INetworkable.h"
 #include "world/ICuller.h"
-
-namespace kelv::sarn::io {
-struct PlayerInput;
-} // namespace kelv::sarn::io
 
 namespace kelv::sarn::geom {
 class IGeometry;
