@@ -3,6 +3,8 @@
 #include "base/ClassFactory.h"
 #include "world/ObjectManager.h"
 #include "world/Objects.h"
+#include "world/culler/BinTreeCuller.h"
+#include "world/culler/QuadTreeCuller.h"
 
 namespace kelv::sarn::world {
 
@@ -13,6 +15,8 @@ void ObjectModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_CompositeObject, "kelv.sarn.world.CompositeObject.Standard",
                     &ClassFactory<CompositeObject>::create});
     list.push_back({CID_PlayerObject, "kelv.sarn.world.PlayerObject.Standard", &ClassFactory<PlayerObject>::create});
+    list.push_back({CID_QuadTreeCuller, "kelv.sarn.world.Culler.QuadTreeCuller", &ClassFactory<QuadTreeCuller>::create});
+    list.push_back({CID_BinTreeCuller, "kelv.sarn.world.Culler.BinTreeCuller", &ClassFactory<BinTreeCuller>::create});
 }
 
 bool ObjectModule::init()

@@ -193,7 +193,7 @@ TEST_F(ObjectManagerTest, GridPlacesStaticObjectsOnceAndQueriesExpandChildren)
     EXPECT_EQ(m_manager->getObjectFromGrid(wall->m_id), wall);
     EXPECT_EQ(m_manager->getObjectFromGrid(door->m_id), nullptr);
     IObject* late = make(OFCollision);
-    late->setAbsolutePosition(Vec3(12.0f, 0.0f, 10.0f));
+    late->setAbsolutePosition(Vec3(12.0f, 1.0f, 10.0f)); // the quadtree refuses height 0
     m_manager->updateObjectsInGrid();
     EXPECT_TRUE(late->m_flags & OFInCuller); // dynamic culler afterwards
 

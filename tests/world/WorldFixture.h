@@ -14,7 +14,8 @@
 #include "io/MemStream.h"
 #include "physics/IPhysicsNode.h"
 #include "support/DebugRecorder.h"
-#include "support/FakeCuller.h"
+#include "world/culler/BinTreeCuller.h"
+#include "world/culler/QuadTreeCuller.h"
 #include "world/ObjectManager.h"
 #include "world/Objects.h"
 #include "world/templ/ObjectTemplate.h"
@@ -76,8 +77,8 @@ constexpr u32 c_bundleClass = 38001;
 inline void registerTestClasses()
 {
     static const bool once = [] {
-        classManager.registerClass({CID_BinTreeCuller, "test.Culler.Bin", &ClassFactory<FakeCuller>::create});
-        classManager.registerClass({CID_QuadTreeCuller, "test.Culler.Quad", &ClassFactory<FakeCuller>::create});
+        classManager.registerClass({CID_BinTreeCuller, "test.Culler.Bin", &ClassFactory<BinTreeCuller>::create});
+        classManager.registerClass({CID_QuadTreeCuller, "test.Culler.Quad", &ClassFactory<QuadTreeCuller>::create});
         classManager.registerClass(
             {c_testClass, "test.Template.Simple", &ClassFactory<TestTemplate<c_testClass>>::create});
         classManager.registerClass(
