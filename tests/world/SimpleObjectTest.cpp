@@ -1,4 +1,5 @@
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 #include "ai/IAIMain.h"
@@ -333,6 +334,276 @@ TEST_F(SimpleObjectTest, AiComponentsOnlyOnAiLevels)
     s->handleMessage(TemplateMessage(21), nullptr);
     EXPECT_EQ(s->queryComponent(IID_IAIObject, IID_IAIObject), nullptr);
     m_manager->deleteAllRegisteredObjects();
+}
+
+
+// ---- the death life cycle ----------------------------------------------------------
+
+// A networkable that only marks its object as replicated.
+class FakeNetworkable : public SimpleComponent<io::INetworkable, io::IID_INetworkable> {
+public:
+    bool init(void*) override { return true; }
+    unsigned int getGhostStateMask() const override { return 0; }
+    void updateStateMask(unsigned int*) override {}
+    bool getNetUpdate(io::BitStream&, io::BaseLineData*, unsigned int, int, bool) override { return true; }
+    bool setNetUpdate(io::BitStream&, float, bool, io::BaseLineData*, bool) override { return true; }
+    bool getBaseLine(io::BaseLineData&) override { return true; }
+    unsigned int getMinimumBitSize() const override { return 0; }
+    std::uint16_t getNetworkableId() const override { return 0; }
+    void setNetworkableId(std::uint16_t) override {}
+    const io::INetworkableInfo* getNetworkableInfo() const override { return nullptr; }
+    float getBasePriority() const override { return 0.0f; }
+};
+
+// Steps the world on a fake clock and notes when the object faded and went.
+struct Timeline {
+    double firstFade = -1;
+    double removed = -1;
+    std::vector<int> alphas;
+};
+
+class DeathTimelineTest : public SimpleObjectTest {
+protected:
+    static constexpr float c_step = 0.25f; // exact in binary, so the countdown is exact
+
+    Timeline run(SimpleObject* o, FakeMesh* mesh, int steps)
+    {
+        Timeline t;
+        const u32 id = o->m_id;
+        for (int i = 0; i < steps && t.removed < 0; ++i) {
+            m_clock.advance(c_step);
+            m_manager->updateObjects(c_step, UFTDefault, 3);
+            if (!mesh->alphas.empty() && t.firstFade < 0)
+                t.firstFade = m_clock.now();
+            if (m_manager->getAllRegisteredObjects().count(id) == 0)
+                t.removed = m_clock.now();
+        }
+        t.alphas = mesh->alphas;
+        return t;
+    }
+
+    FakeClock m_clock;
+};
+
+TEST_F(DeathTimelineTest, ADestroyedObjectIsNoticedCountsDownFadesAndGoes)
+{
+    SimpleObjectTemplate* t = simpleTemplate();
+    t->m_props.destroyed = true;
+    SimpleObject* o = create(t);
+    FakeMesh* mesh = giveMesh(o);
+    mesh->addRef(); // outlives the object
+    const Timeline line = run(o, mesh, 100);
+    // Noticed at 0.25, counting down from the next step; the fade window opens
+    // once less than 2 s are left (8.5), and the object goes one step after
+    // its time ran out.
+    EXPECT_EQ(line.firstFade, 8.5);
+    EXPECT_EQ(line.removed, 10.5);
+    ASSERT_EQ(line.alphas.size(), 7u);
+    EXPECT_EQ(line.alphas.front(), 223); // 1.75 / 2 of opaque
+    EXPECT_EQ(line.alphas.back(), 31);
+    EXPECT_TRUE(std::is_sorted(line.alphas.rbegin(), line.alphas.rend()));
+    ASSERT_EQ(m_game.destroyed.size(), 1u);
+    mesh->release();
+}
+
+TEST_F(DeathTimelineTest, VariantsOfTheLifeCycle)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SimpleObjectTemplate&)> setup;
+        bool armour;
+        double removed; // -1: still there after 60 s
+        std::size_t alphas;
+    } cases[] = {
+        {"no fading", [](SimpleObjectTemplate& t) { t.m_props.fadeAtTimeToLiveAfterDeath = false; }, false, 10.5, 0},
+        {"stays destroyed", [](SimpleObjectTemplate& t) { t.m_props.stayAsDestroyed = true; }, false, -1, 0},
+        {"short life, long fade",
+         [](SimpleObjectTemplate& t) {
+             t.m_props.timeToLiveAfterDeath = 1.0f;
+             t.setTimeToStartFadeAfterDeath(0.0f);
+         },
+         false, 1.5, 3},
+        // Nothing to repair: the time stays run out and the next step removes it.
+        {"reset without armour", [](SimpleObjectTemplate& t) { t.setResetWhenRemoved(true); }, false, 10.75, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_clock.set(0.0);
+        SimpleObjectTemplate* t = simpleTemplate();
+        t->m_props.destroyed = true;
+        c.setup(*t);
+        SimpleObject* o = create(t);
+        FakeMesh* mesh = giveMesh(o);
+        mesh->addRef();
+        const Timeline line = run(o, mesh, 240);
+        EXPECT_EQ(line.removed, c.removed);
+        EXPECT_EQ(line.alphas.size(), c.alphas);
+        mesh->release();
+        m_manager->deleteAllRegisteredObjects();
+    }
+}
+
+TEST_F(DeathTimelineTest, ResetRepairsTheArmourAndWaitsForTheNextDestruction)
+{
+    SimpleObjectTemplate* t = simpleTemplate();
+    t->m_props.destroyed = true;
+    t->setResetWhenRemoved(true);
+    SimpleObject* o = create(t);
+    FakeArmor* armor = giveArmor(o);
+    FakeMesh* mesh = giveMesh(o);
+    mesh->addRef();
+    EXPECT_EQ(run(o, mesh, 42).removed, -1);
+    EXPECT_FALSE(o->isDestroyed());
+    EXPECT_FALSE(o->isCriticallyDamaged());
+    EXPECT_FALSE(o->isDeathNoticed());
+    EXPECT_EQ(armor->hitPoints, armor->maxHitPoints);
+    EXPECT_EQ(o->getTimeToLive(), 10.0f);
+    // Whole again: further steps change nothing.
+    const std::size_t faded = mesh->alphas.size();
+    run(o, mesh, 100);
+    EXPECT_EQ(o->getTimeToLive(), 10.0f);
+    EXPECT_EQ(mesh->alphas.size(), faded);
+    // Destroyed again by its armour: the cycle starts over.
+    o->handleMessage(TemplateMessage(21), nullptr);
+    EXPECT_TRUE(o->isDestroyed());
+    m_manager->updateObjects(c_step, UFTDefault, 3);
+    m_manager->updateObjects(c_step, UFTDefault, 3);
+    EXPECT_EQ(o->getTimeToLive(), 9.75f);
+    mesh->release();
+}
+
+TEST_F(DeathTimelineTest, WhatHoldsTheCountdownBack)
+{
+    SimpleObjectTemplate* t = simpleTemplate();
+    t->m_props.destroyed = true;
+    SimpleObject* parent = create(t);
+    SimpleObject* child = create(t);
+    parent->addChild(child);
+    SimpleObject* busy = create(t);
+    giveArmor(busy)->keepUpdating = false;
+    SimpleObject* replicated = create(t);
+    auto* networkable = new FakeNetworkable;
+    replicated->setComponent(io::IID_INetworkable, networkable);
+    networkable->release();
+    m_game.isServer = false;
+    for (int i = 0; i < 8; ++i)
+        m_manager->updateObjects(c_step, UFTDefault, 3);
+    // A step of a pass with bit 4 does nothing at all.
+    parent->handleUpdate(c_step, 4);
+    EXPECT_EQ(parent->getTimeToLive(), 8.25f);
+    EXPECT_EQ(child->getTimeToLive(), 10.0f);
+    EXPECT_FALSE(child->isDeathNoticed());
+    EXPECT_EQ(busy->getTimeToLive(), 10.0f);
+    EXPECT_TRUE(replicated->isDeathNoticed());
+    EXPECT_EQ(replicated->getTimeToLive(), 10.0f);
+}
+
+// ---- collisions, damage and messages ------------------------------------------------
+
+TEST_F(SimpleObjectTest, CollisionsReachTheArmourAndTheGame)
+{
+    SimpleObjectTemplate* t = simpleTemplate();
+    ProjectileTemplate* shell = simpleTemplate<ProjectileTemplate>("shell");
+    SimpleObject* tank = create(t);
+    SimpleObject* other = create(t);
+    SimpleObject* projectile = create(shell);
+    SimpleObject* projectile2 = create(shell);
+    FakeArmor* armor = giveArmor(tank);
+    tank->setAbsolutePosition(Pos3(1.0f, 7.5f, 2.0f));
+    const Vec3 speed(1.0f, 0.0f, 0.0f), zero(0.0f, 0.0f, 0.0f);
+
+    // Material 99 hands the object to the game's damage, and nothing else.
+    EXPECT_TRUE(tank->handleCollision(other, speed, zero, zero, 3, 99));
+    EXPECT_TRUE(projectile->handleCollision(other, speed, zero, zero, 3, 99));
+    ASSERT_EQ(m_game.damages.size(), 2u);
+    EXPECT_EQ(m_game.damages[0].second, 1e10f);
+    // Index 37 on either side, and projectiles hitting each other, change nothing.
+    tank->handleCollision(other, speed, zero, zero, 37, 1);
+    tank->handleCollision(other, speed, zero, zero, 1, 37);
+    tank->handleCollision(projectile, speed, zero, zero, 1, 2);
+    projectile2->handleCollision(projectile, speed, zero, zero, 1, 2);
+    EXPECT_EQ(armor->collisions, 0);
+    EXPECT_TRUE(m_game.collisions.empty());
+
+    // A contact reaches the game once per pair, indexes swapped.
+    tank->handleCollision(other, speed, zero, zero, 4, 5);
+    tank->handleCollision(other, speed, zero, zero, 4, 6);
+    EXPECT_EQ(armor->collisions, 2);
+    EXPECT_EQ(armor->lastMaterial, 6);
+    EXPECT_EQ(armor->lastHeight, 7.5f);
+    ASSERT_EQ(m_game.collisions.size(), 1u);
+    EXPECT_EQ(m_game.collisions[0].a, other);
+    EXPECT_EQ(m_game.collisions[0].b, tank);
+    EXPECT_EQ(m_game.collisions[0].first, 5);
+    EXPECT_EQ(m_game.collisions[0].second, 4);
+    EXPECT_FALSE(tank->isDeathNoticed());
+    armor->destroyed = true;
+    tank->handleCollision(nullptr, speed, zero, zero, 4, 5);
+    EXPECT_TRUE(tank->isDeathNoticed());
+
+    // A projectile without armour goes to the game's projectile handling.
+    m_game.collisions.clear();
+    projectile->handleCollision(other, speed, zero, zero, 8, 9);
+    ASSERT_EQ(m_game.collisions.size(), 1u);
+    EXPECT_TRUE(m_game.collisions[0].projectile);
+    EXPECT_EQ(m_game.collisions[0].a, projectile);
+    EXPECT_EQ(m_game.collisions[0].first, 8);
+
+    // A broken speed is reported and the contact skipped.
+    m_game.collisions.clear();
+    EXPECT_TRUE(projectile->handleCollision(nullptr, Vec3(NAN, 0.0f, 0.0f), zero, zero, 8, 9));
+    EXPECT_TRUE(m_game.collisions.empty());
+    EXPECT_TRUE(m_debug.contains(c_DTWarning, "speed:nan/0/0 other: terrain me:shell"));
+    EXPECT_TRUE(m_debug.texts(c_DTError).empty());
+}
+
+TEST_F(SimpleObjectTest, DamageAndMessagesFindTheNearestArmourUpTheHierarchy)
+{
+    SimpleObjectTemplate* t = simpleTemplate();
+    t->setPhysicsSwitch(PSHasCollisionPhysics, true);
+    t->m_props.noCollisionAsDestroyed = true;
+    SimpleObject* hull = create(t);
+    SimpleObject* turret = create(t);
+    SimpleObject* barrel = create(t);
+    hull->addChild(turret);
+    turret->addChild(barrel);
+    FakeArmor* armor = giveArmor(hull);
+
+    struct Damage {
+        float amount;
+        float damaged;
+        std::vector<float> healed;
+    } damages[] = {{3.0f, 3.0f, {}}, {-5.0f, 3.0f, {5.0f}}, {0.0f, 3.0f, {5.0f, 0.0f}}};
+    for (const Damage& d : damages) {
+        barrel->handleDamage(d.amount);
+        EXPECT_EQ(armor->damaged, d.damaged);
+        EXPECT_EQ(armor->healed, d.healed);
+    }
+
+    barrel->handleMessage(TemplateMessage(20), nullptr);
+    EXPECT_TRUE(barrel->isCriticallyDamaged());
+    EXPECT_FALSE(barrel->isDestroyed());
+    barrel->handleMessage(TemplateMessage(21), nullptr);
+    EXPECT_TRUE(barrel->isDestroyed());
+    EXPECT_TRUE(barrel->isCriticallyDamaged()); // 21 leaves it
+    EXPECT_EQ(barrel->m_flags & OFCollision, 0u);
+    barrel->handleMessage(TemplateMessage(19), nullptr);
+    EXPECT_FALSE(barrel->isDestroyed());
+    EXPECT_FALSE(barrel->isCriticallyDamaged());
+    barrel->handleMessage(TemplateMessage(22), nullptr);
+    EXPECT_FALSE(barrel->isDestroyed());
+
+    // An armour that is not sending messages is not heard.
+    armor->sending = false;
+    turret->handleMessage(TemplateMessage(21), nullptr);
+    EXPECT_FALSE(turret->isDestroyed());
+    EXPECT_NE(turret->m_flags & OFCollision, 0u);
+
+    // Without any armour nothing happens.
+    SimpleObject* crate = create(t);
+    crate->handleDamage(4.0f);
+    crate->handleMessage(TemplateMessage(21), nullptr);
+    EXPECT_FALSE(crate->isDestroyed());
 }
 
 } // namespace
