@@ -1,5 +1,6 @@
 #include "world/templ/SimpleSoundTemplate.h"
 
+#include "world/ScriptNames.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::sarn::world {
@@ -9,12 +10,6 @@ SimpleSoundTemplate::~SimpleSoundTemplate()
     releaseSoundScript();
     m_soundScript.clear();
     m_soundScriptFiles.clear();
-}
-
-bool writeAll(io::IStream* out, const std::string& text)
-{
-    const auto size = static_cast<u32>(text.size());
-    return out->write(text.data(), size) == size;
 }
 
 bool SimpleSoundTemplate::makeScript(io::IStream* out, const std::string& templateName)

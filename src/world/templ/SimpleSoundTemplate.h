@@ -36,7 +36,4 @@ protected:
     std::list<std::string> m_soundScriptFiles;
 };
 
-// Writes text in one write; true when the stream took all of it.
-bool writeAll(io::IStream* out, const std::string& text);
-
 } // namespace kelv::sarn::world
