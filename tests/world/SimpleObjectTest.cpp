@@ -5,6 +5,8 @@
 #include "ai/IAIMain.h"
 #include "ai/IAITemplates.h"
 #include "base/WorldPref.h"
+#include "gameobjects/IObjectSpawner.h"
+#include "world/IPlayerControlObject.h"
 #include "support/FakeClock.h"
 #include "support/GameFakes.h"
 #include "world/WorldFixture.h"
@@ -336,6 +338,73 @@ TEST_F(SimpleObjectTest, AiComponentsOnlyOnAiLevels)
     m_manager->deleteAllRegisteredObjects();
 }
 
+
+
+// A vehicle that an object spawner may hold, and the spawner.
+template <class Face>
+class WithFace : public SimpleObject, public Face {
+public:
+    using SimpleObject::SimpleObject;
+    u32 addRef() override { return SimpleObject::addRef(); }
+    u32 release() override { return SimpleObject::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        return iid == c_faceId ? static_cast<Face*>(this) : SimpleObject::queryInterface(iid);
+    }
+    static const u32 c_faceId;
+};
+
+class HeldVehicle : public WithFace<IPlayerControlObject> {
+public:
+    using WithFace::WithFace;
+    int getPcoId() override { return 1; }
+    bool getObjectSpawnerHolding() override { return holding; }
+    int getObjectSpawnerId() override { return spawnerId; }
+    bool holding = true;
+    int spawnerId = -1;
+};
+
+class Spawner : public WithFace<kelv::vh::gameobjects::IObjectSpawner> {
+public:
+    using WithFace::WithFace;
+    u32 getHoldObjectId() const override { return holdId; }
+    u32 holdId = 0;
+};
+
+template <>
+const u32 WithFace<IPlayerControlObject>::c_faceId = IID_IPlayerControlObject;
+template <>
+const u32 WithFace<kelv::vh::gameobjects::IObjectSpawner>::c_faceId = kelv::vh::gameobjects::IID_IObjectSpawner;
+
+TEST_F(SimpleObjectTest, AHeldVehicleDoesNotCollideWithItsOwnSpawner)
+{
+    SimpleObjectTemplate* t = simpleTemplate();
+    auto* vehicle = new HeldVehicle(t);
+    auto* spawner = new Spawner(t);
+    SimpleObject* pad = create(t);
+    SimpleObject* stranger = create(t);
+    vehicle->init();
+    spawner->init();
+    spawner->addChild(pad);
+    m_manager->addObjectSpawner(spawner);
+    vehicle->spawnerId = static_cast<int>(spawner->m_id);
+    spawner->holdId = vehicle->m_id;
+    FakeArmor* armor = giveArmor(vehicle);
+    const Vec3 speed(1.0f, 0.0f, 0.0f), zero(0.0f, 0.0f, 0.0f);
+
+    EXPECT_FALSE(vehicle->handleCollision(pad, speed, zero, zero, 1, 2));
+    EXPECT_FALSE(vehicle->handleCollision(spawner, speed, zero, zero, 1, 2));
+    EXPECT_EQ(armor->collisions, 0);
+    // Anything else, or a vehicle the spawner no longer holds, collides as usual.
+    EXPECT_TRUE(vehicle->handleCollision(stranger, speed, zero, zero, 1, 2));
+    spawner->holdId = vehicle->m_id + 100;
+    EXPECT_TRUE(vehicle->handleCollision(pad, speed, zero, zero, 1, 2));
+    spawner->holdId = vehicle->m_id;
+    vehicle->holding = false;
+    EXPECT_TRUE(vehicle->handleCollision(pad, speed, zero, zero, 1, 2));
+    EXPECT_EQ(armor->collisions, 3);
+    m_manager->removeObjectSpawner(spawner);
+}
 
 // ---- the death life cycle ----------------------------------------------------------
 
