@@ -1,5 +1,7 @@
 #pragma once
 // Level-of-detail objects as the world's hierarchy walks see them.
+#include <list>
+
 #include "base/IBase.h"
 
 namespace kelv::sarn::world {
@@ -15,7 +17,14 @@ public:
     // The level selected now, or the most detailed one while
     // forceHighestLod is set.
     virtual IObject* getChild() = 0;
+    // Every level, most detailed first.
+    virtual const std::list<IObject*>& getLodChilds() = 0;
     static inline bool forceHighestLod = false;
+};
+
+// Set while an object looks up the geometry it fades.
+struct DistCompareLodSelector2 {
+    static inline int m_comparisonLodSelectorValue = 0;
 };
 
 } // namespace kelv::sarn::world

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 
 namespace kelv::sarn::io {
 class NetworkableDescriptor;
@@ -23,6 +24,12 @@ public:
     virtual void removeGhost(sarn::io::NetworkableDescriptor* descriptor) = 0;
     // Ghosts the descriptor, with priority -1, for every ready client.
     virtual void addStaticGhost(sarn::io::NetworkableDescriptor* descriptor) = 0;
+    // Applies damage to an object, as a hit from the attacker ids given.
+    virtual void giveDamage(sarn::IBase* object, float damage, int a, int b, int c, const sarn::Pos3& position,
+                            int d, bool e, bool f)
+    {
+        (void)object, (void)damage, (void)a, (void)b, (void)c, (void)position, (void)d, (void)e, (void)f;
+    }
 };
 
 // The game object; on a server it answers IID_IGameServer. Null until the

@@ -5,6 +5,7 @@
 
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
+#include "base/math/BoundingBox.h"
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::geom {
@@ -16,8 +17,26 @@ class IGeometry : public IBase {
 public:
     // Radius around the object's origin.
     virtual float getRadius() = 0;
+    virtual const BoundingBox& getBoundingBox() = 0;
     virtual void setTransformation(const Mat4& m) = 0;
     virtual void setIntensity(float intensity, float second) = 0;
+};
+
+constexpr u32 IID_IStandardMesh = 1227874602u;
+
+// Answered by standard meshes, which can fade.
+class IStandardMesh : public IBase {
+public:
+    // 255 is opaque.
+    virtual void setAlpha(unsigned char alpha) = 0;
+};
+
+constexpr u32 IID_IPortalMesh = 3507340027u;
+
+// A mesh that holds the portals between sectors.
+class IPortalMesh : public IBase {
+public:
+    virtual int getPortalCount() = 0;
 };
 
 // Answered by scalable meshes.

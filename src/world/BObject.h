@@ -15,6 +15,7 @@
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
+#include "world/ScriptNames.h"
 
 namespace kelv::sarn::world {
 
@@ -279,9 +280,9 @@ public:
     bool makeScript(io::IStream* stream) override
     {
         std::ostringstream out;
-        out << "Object.create " << (this->m_template ? scriptText(this->m_template->getName()) : std::string()) << " \n";
+        out << "Object.create " << (this->m_template ? scriptName(this->m_template->getName()) : std::string()) << " \n";
         if (!m_name.empty())
-            out << "Object.name " << scriptText(m_name) << '\n';
+            out << "Object.name " << scriptName(m_name) << '\n';
         out << "Object.absolutePosition " << getAbsolutePosition() << '\n';
         const Vec3 rotation = getRotation(getAbsoluteTransformation());
         if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f)
@@ -307,19 +308,6 @@ public:
 protected:
     void transformationChanged() { this->updateFlags(OFMoved | OFMatrixStale | OFChanged, 0); }
     void radiusChanged() { this->updateFlags(OFRadiusChanged | OFRadiusDirty | OFChanged, 0); }
-
-    static std::string cleanName(const std::string& name)
-    {
-        std::string out;
-        for (char c : name)
-            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && c != '"')
-                out += c;
-        return out;
-    }
-    static std::string scriptText(const std::string& name)
-    {
-        return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
-    }
 
     IObjectManagerForImpl* m_manager = nullptr;
     Mat4 m_absolute;

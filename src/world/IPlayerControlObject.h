@@ -10,6 +10,9 @@ constexpr u32 IID_IPlayerControlObject = 50373;
 class IPlayerControlObject : public IBase {
 public:
     virtual int getPcoId() = 0;
+    // Whether an object spawner holds the object, and that spawner's id.
+    virtual bool getObjectSpawnerHolding() { return false; }
+    virtual int getObjectSpawnerId() { return -1; }
 };
 
 } // namespace kelv::sarn::world

@@ -1,8 +1,13 @@
 #include "world/ObjectManager.h"
 
+#include <algorithm>
+
 #include "base/ClassManager.h"
 #include "base/Debug.h"
+#include "collision/ITerrain.h"
+#include "effects/ILodObject.h"
 #include "geometry/IGeometry.h"
+#include "world/ObjectUtils.h"
 #include "world/IObjectTemplate.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -113,7 +118,9 @@ void ObjectManager::updateObjects(float step, UpdateFreqencyType type, u32 argum
         if (object->getUpdateFrequencyType() == type)
             object->handleUpdate(step, argument);
     });
+    destroyMessages();
     destroyObjects();
+    checkMessages(step);
 }
 
 void ObjectManager::handleFrameUpdates(float frameTime)
@@ -252,9 +259,52 @@ IObject* ObjectManager::getCamera()
     return object;
 }
 
+namespace {
+
+// Lights the object and its descendants, pre-order: small static geometry
+// from the terrain under it, anything larger than the terrain's shadow box
+// at full light.
+void relight(collision::ITerrain& terrain, IObject* object)
+{
+    std::vector<IObject*> pending{object};
+    while (!pending.empty()) {
+        IObject* o = pending.back();
+        pending.pop_back();
+        if (geom::IGeometry* geometry = o->m_geometry) {
+            const BoundingBox& box = geometry->getBoundingBox();
+            const Vec3 extent = box.getMax() - box.getMin();
+            const Vec3 limit = terrain.getShadowStaticObjectsCullBox();
+            const bool small = !(extent.x > limit.x || extent.y > limit.y || extent.z > limit.z);
+            Vec3 position = o->getAbsoluteTransformation().getTranslation();
+            geometry->setIntensity(small ? terrain.getIntensity(position) : 255.0f, -1.0f);
+        }
+        const std::size_t mark = pending.size();
+        for (IObject* c = o->getChild(); c; c = c->m_nextSibling)
+            pending.push_back(c);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+    }
+}
+
+} // namespace
+
 void ObjectManager::refreshTerrainSampling()
 {
-    // Needs the terrain; nothing to light before one exists.
+    collision::ITerrain* terrain = collision::terrainBase;
+    if (terrain == nullptr || m_registeredObjects.empty())
+        return;
+    for (auto& [id, object] : m_registeredObjects) {
+        if (!(object->m_flags & OFRoot) || (object->m_flags & OFPhysics))
+            continue;
+        IObject* found = internalFindFirstChildOfCID(object->getChild(), CID_LodObjectTemplate,
+                                                     CID_PlayerControlObjectTemplate);
+        auto* lod = found ? static_cast<ILodObject*>(found->queryInterface(IID_ILodObject)) : nullptr;
+        if (lod == nullptr) {
+            relight(*terrain, object);
+            continue;
+        }
+        for (IObject* level : lod->getLodChilds())
+            relight(*terrain, level);
+    }
 }
 
 } // namespace kelv::sarn::world

@@ -98,6 +98,11 @@ private:
 
     template <class Visit>
     void walkUpdateSet(Visit&& visit);
+    // Where the delayed-message queue joins the step: the purge of marked
+    // receivers before destruction, the delivery of due messages after it.
+    // The queue itself is not here yet, so both have nothing to do.
+    void destroyMessages() {}
+    void checkMessages(float) {}
     void addObjectToCuller(IObject* object);
     void updateObjectInCuller(IObject* object);
     void removeObjectFromCuller(IObject* object);

@@ -1,12 +1,34 @@
 #include "world/ObjectModule.h"
 
 #include "base/ClassFactory.h"
+#include "base/ConsoleCommandList.h"
+#include "base/ConsoleObjects.h"
 #include "world/ObjectManager.h"
 #include "world/Objects.h"
 #include "world/culler/BinTreeCuller.h"
 #include "world/culler/QuadTreeCuller.h"
 
 namespace kelv::sarn::world {
+
+namespace {
+
+ObjectManager* theObjectManager()
+{
+    return dynamic_cast<ObjectManager*>(objectManager);
+}
+
+cmd::CommandList& commands()
+{
+    static cmd::CommandList list{
+        cmd::group("Terrain", fullAccess),
+        cmd::method<"void">("refreshTerrainSampling", cmd::Dynamic,
+                            cmd::Target<ObjectManager>{"objectManager", &theObjectManager},
+                            &ObjectManager::refreshTerrainSampling),
+    };
+    return list;
+}
+
+} // namespace
 
 void ObjectModule::getClassList(std::vector<ClassRegInfo>& list)
 {
@@ -22,12 +44,16 @@ void ObjectModule::getClassList(std::vector<ClassRegInfo>& list)
 bool ObjectModule::init()
 {
     createObjectPools();
+    // The descriptors live as long as the process: registered once.
+    static const bool registered = mainConsoleObjects.registerConsoleObjects(commands().list());
+    (void)registered;
     return true;
 }
 
 bool ObjectModule::close()
 {
     releaseObjectPools();
+    mainConsoleObjects.unregisterConsoleObjects(commands().list());
     return true;
 }
 

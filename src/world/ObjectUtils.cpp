@@ -69,6 +69,18 @@ geom::IGeometry* getGeometry(IObject* object, IObject** owner)
     return findLodGeometry(object, CID_LodObjectTemplate, CID_DistCompareLodSelector, CID_PlayerControlObjectTemplate);
 }
 
+geom::IPortalMesh* getPortalMesh(IObject* object, IObject** owner)
+{
+    if (IBase* mesh = object->queryComponent(IID_IGeometry, geom::IID_IPortalMesh)) {
+        if (owner)
+            *owner = object;
+        return static_cast<geom::IPortalMesh*>(mesh);
+    }
+    geom::IGeometry* lod =
+        findLodGeometry(object, CID_LodObjectTemplate, CID_DistCompareLodSelector, CID_PlayerControlObjectTemplate);
+    return lod ? static_cast<geom::IPortalMesh*>(lod->queryInterface(geom::IID_IPortalMesh)) : nullptr;
+}
+
 void getChilds(IObject* object, std::vector<IObject*>& out, ObjectPredicator* accept, ObjectPredicator* stop)
 {
     if (stop && stop->predicate(object))

@@ -8,6 +8,10 @@
 #include "world/IObject.h"
 #include "world/ObjectPredicator.h"
 
+namespace kelv::sarn::geom {
+class IPortalMesh;
+}
+
 namespace kelv::sarn::world {
 
 class ILodObject;
@@ -19,6 +23,8 @@ bool setGeometry(IObject* object, const std::string& name);
 void updateFlagsRecursive(IObject* object, u32 set, u32 clear);
 // The geometry of the object, or of its highest level of detail.
 geom::IGeometry* getGeometry(IObject* object, IObject** owner);
+// The same for the portal mesh.
+geom::IPortalMesh* getPortalMesh(IObject* object, IObject** owner);
 // Appends the object and its descendants, depth first, pre-order; stop cuts a
 // subtree off, accept filters what is appended.
 void getChilds(IObject* object, std::vector<IObject*>& out, ObjectPredicator* accept, ObjectPredicator* stop);

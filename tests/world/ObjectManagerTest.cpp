@@ -1,6 +1,10 @@
 #include <random>
 
+#include "base/ConsoleObjects.h"
 #include "base/math/MatrixFunctions.h"
+#include "collision/ITerrain.h"
+#include "support/GameFakes.h"
+#include "world/ObjectModule.h"
 #include "world/ObjectUtils.h"
 #include "world/WorldFixture.h"
 
@@ -217,6 +221,68 @@ TEST_F(ObjectManagerTest, UnusableGridAreasAreRefused)
     m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(1e30f, 1e30f), 0, Vec3());
     EXPECT_EQ(m_debug.texts(c_DTWarning).size(), 3u);
     EXPECT_TRUE(m_debug.contains(c_DTWarning, "grid not sqr"));
+}
+
+
+// Light as a function of place, and a shadow box of 4 on every axis.
+class FakeTerrain : public collision::ITerrain {
+public:
+    float getHeight(float, float) override { return 0.0f; }
+    float getHeightAndNormal(float, float, Vec3&) override { return 0.0f; }
+    float getWaterLevel(float, float) override { return 0.0f; }
+    float getIntensity(Vec3& p) override { return 10.0f * p.x + p.z; }
+    Vec3 getShadowStaticObjectsCullBox() override { return Vec3(4.0f, 4.0f, 4.0f); }
+};
+
+TEST_F(ObjectManagerTest, TerrainRelightingLightsSmallStaticGeometryFromTheGroundUnderIt)
+{
+    auto meshOf = [](IObject* o, float edge) {
+        auto* mesh = new FakeMesh;
+        mesh->box.initWithLocalBoundingBox(LocalBoundingBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(edge, 1.0f, 1.0f)));
+        o->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
+        return mesh;
+    };
+    IObject* house = make();
+    IObject* chimney = make();
+    IObject* tower = make();
+    IObject* tank = make(OFPhysics);
+    house->addChild(tower);
+    house->addChild(chimney);
+    house->setAbsolutePosition(Pos3(3.0f, 0.0f, 5.0f));
+    FakeMesh* houseMesh = meshOf(house, 4.0f);  // as large as the box: still lit from the ground
+    FakeMesh* towerMesh = meshOf(tower, 4.5f);  // larger on one axis: full light
+    FakeMesh* chimneyMesh = meshOf(chimney, 1.0f);
+    FakeMesh* tankMesh = meshOf(tank, 1.0f);
+
+    // Without a terrain there is nothing to light from.
+    m_manager->refreshTerrainSampling();
+    EXPECT_TRUE(houseMesh->intensities.empty());
+
+    FakeTerrain terrain;
+    collision::terrainBase = &terrain;
+    auto* module = new ObjectModule;
+    module->init();
+    ConsoleObject* command = mainConsoleObjects.getConsoleObject("terrain", "refreshTerrainSampling");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(mainConsoleObjects.getConsoleObject("Terrain", "refreshTerrainSampling"), command);
+    EXPECT_EQ(mainConsoleObjects.getConsoleObject("Object", "refreshTerrainSampling"), nullptr);
+    EXPECT_EQ(command->getMaxNoArgs(), 0);
+    EXPECT_EQ(command->execute(nullptr, 0), "");
+    collision::terrainBase = nullptr;
+
+    using Lit = std::vector<std::pair<float, float>>;
+    EXPECT_EQ(houseMesh->intensities, (Lit{{35.0f, -1.0f}}));
+    EXPECT_EQ(towerMesh->intensities, (Lit{{255.0f, -1.0f}}));
+    EXPECT_EQ(chimneyMesh->intensities.size(), 1u);
+    EXPECT_TRUE(tankMesh->intensities.empty()); // moving objects light themselves
+
+    // The command is there only while the manager is.
+    objectManager = nullptr;
+    EXPECT_EQ(mainConsoleObjects.getConsoleObject("Terrain", "refreshTerrainSampling"), nullptr);
+    objectManager = m_manager;
+    module->release();
+    for (FakeMesh* mesh : {houseMesh, towerMesh, chimneyMesh, tankMesh})
+        mesh->release();
 }
 
 } // namespace

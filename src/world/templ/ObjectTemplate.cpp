@@ -6,24 +6,6 @@
 
 namespace kelv::sarn::world {
 
-namespace {
-
-std::string cleanName(const std::string& name)
-{
-    std::string out;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && c != '"')
-            out += c;
-    return out;
-}
-
-} // namespace
-
-std::string scriptName(const std::string& name)
-{
-    return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
-}
-
 void ObjectTemplate::setName(const std::string& name)
 {
     m_name = cleanName(name);
@@ -70,9 +52,7 @@ bool ObjectTemplate::makeScript(io::IStream* stream)
 {
     std::ostringstream out;
     writeScript(out);
-    const std::string text = out.str();
-    const auto size = static_cast<u32>(text.size());
-    return stream->write(text.data(), size) == size;
+    return writeAll(stream, out.str());
 }
 
 } // namespace kelv::sarn::world

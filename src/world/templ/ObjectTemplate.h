@@ -10,6 +10,7 @@
 #include "base/SmartPtr.h"
 #include "io/IConsoleSaveable.h"
 #include "world/IObjectTemplate.h"
+#include "world/ScriptNames.h"
 
 namespace kelv::sarn::world {
 
@@ -52,8 +53,5 @@ private:
     std::map<u32, SmartPtr<IBase>> m_components;
     float m_cullRadiusScale = 1.0f;
 };
-
-// A name as a script line carries it: quoted when it holds a blank.
-std::string scriptName(const std::string& name);
 
 } // namespace kelv::sarn::world
