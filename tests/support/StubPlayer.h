@@ -1,6 +1,7 @@
 #pragma once
 // A player that does nothing but answer, for tests that only need one to
-// exist (replication, object input). Override what a test looks at.
+// exist (replication, object input). It is owned by the test, not by its
+// reference count. Override what a test looks at.
 #include <string>
 
 #include "world/IPlayer.h"
@@ -10,6 +11,14 @@ namespace vhtest {
 class StubPlayer : public kelv::sarn::world::IPlayer {
 public:
     using PlayerFlag = kelv::sarn::world::PlayerFlag;
+
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(kelv::sarn::u32 iid) override
+    {
+        return iid == kelv::sarn::IID_IBase || iid == kelv::sarn::world::IID_IPlayer ? this : nullptr;
+    }
+    kelv::sarn::u32 getClassID() const override { return 0; }
 
     void setName(const std::string& name) override { m_name = name; }
     const std::string& getName() const override { return m_name; }
