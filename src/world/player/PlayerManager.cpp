@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/ClassManager.h"
+#include "base/Debug.h"
+#include "base/StringUtil.h"
 #include "io/File.h"
 #include "io/IConsoleSaveable.h"
 #include "world/player/IPlayerStanding.h"
@@ -45,6 +47,22 @@ Standing standingOf(IPlayer* player)
 bool isConnectedHuman(IPlayer* player)
 {
     return !player->getIsAIPlayer() && (!player->getIsRemote() || standingOf(player).connected);
+}
+
+// Scripts name the file: it must stay inside the installation folder.
+bool staysInside(const std::string& fileName)
+{
+    const std::string path = getFixPathDelimiters(fileName, '/');
+    if (!path.empty() && path[0] == '/')
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 template <class Map>
@@ -225,6 +243,10 @@ IPlayer* PlayerManager::createPlayer(const std::string& className, const std::st
 
 bool PlayerManager::saveAllPlayers(const std::string& fileName)
 {
+    if (!staysInside(fileName)) {
+        Debug(c_DTWarning, "", 0, "") << "Players are not saved outside the installation folder: " << fileName;
+        return false;
+    }
     io::File file;
     if (!file.open(fileName, io::FMCreate, io::FAWrite, 0))
         return false;

@@ -7,6 +7,7 @@
 #include "io/FileManager.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
+#include "support/DebugRecorder.h"
 #include "support/StubPlayer.h"
 #include "support/TempDir.h"
 #include "world/player/PlayerManager.h"
@@ -381,6 +382,14 @@ TEST_F(PlayerManagerTest, SavesEveryPlayerThatWritesItself)
     EXPECT_EQ(temp.read("saves/players.con"),
               "Player.create Player \"Bot One\"\nPlayer.isAi 1\nPlayer.create VHPlayer Human\n");
     EXPECT_FALSE(manager.saveAllPlayers(""));
+
+    // Only inside the installation folder.
+    DebugRecorder debug;
+    for (const char* outside : {"/tmp/players.con", "..\\players.con", "saves/../../players.con", ".."}) {
+        EXPECT_FALSE(manager.saveAllPlayers(outside)) << outside;
+    }
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 4u);
+    EXPECT_TRUE(manager.saveAllPlayers("saves/..players.con"));
     manager.removePlayer(&silent);
     io::fileManager = previous;
 }
