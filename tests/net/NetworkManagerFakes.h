@@ -15,6 +15,7 @@
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"
 #include "world/RotationalBundleTemplate.h"
+#include "support/StubPlayer.h"
 #include "support/WorldStubs.h"
 
 namespace vhtest::net {
@@ -173,7 +174,7 @@ public:
     int pcoId = -1; // a player-control object when 0 or more
 };
 
-class FakePlayer : public Unowned<world::IPlayer> {
+class FakePlayer : public Unowned<vhtest::StubPlayer> {
 public:
     IBase* queryInterface(u32 iid) override
     {
