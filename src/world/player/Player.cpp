@@ -5,7 +5,7 @@
 #include "world/ICameraObject.h"
 #include "world/IEntryPointObject.h"
 #include "world/player/IPlayerManager.h"
-#include "world/player/PlayerName.h"
+#include "world/ScriptNames.h"
 #include "world/templ/IObjectTemplateManager.h"
 #include "world/templ/ObjectTemplate.h"
 
@@ -34,7 +34,7 @@ I* findInHierarchy(IObject* object, u32 iid, int inputId)
 
 void Player::setName(const std::string& name)
 {
-    m_name = cleanPlayerName(name);
+    m_name = cleanName(name);
 }
 
 void Player::setId(int id)

@@ -12,7 +12,7 @@
 #include "io/File.h"
 #include "io/IConsoleSaveable.h"
 #include "world/player/IPlayerStanding.h"
-#include "world/player/PlayerName.h"
+#include "world/ScriptNames.h"
 
 namespace kelv::sarn::world {
 
@@ -217,7 +217,7 @@ IPlayer* PlayerManager::createPlayer(u32 classId, const std::string& name, int i
     } else if (m_ids.count(id) != 0) {
         return nullptr;
     }
-    const std::string clean = cleanPlayerName(name);
+    const std::string clean = cleanName(name);
     if (m_names.exists(clean)) {
         m_active = nullptr;
         return nullptr;
@@ -332,7 +332,7 @@ bool PlayerManager::renamePlayer(IPlayer* player, std::string newName)
 {
     if (player == nullptr)
         return false;
-    newName = cleanPlayerName(newName);
+    newName = cleanName(newName);
     IPlayer* holder = nullptr;
     if (m_names.exists(newName) || !m_names.get(player->getName(), holder) || holder != player)
         return false;
