@@ -15,7 +15,7 @@ constexpr int c_linesPerPage = 8;
 
 } // namespace
 
-OldConsole::OldConsole(bool isMain)
+OldConsole::OldConsole(bool isMain, ConsoleObjects& registry) : m_registry(&registry)
 {
     if (!isMain)
         secondaryConsoles.insert(this);

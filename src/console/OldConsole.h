@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ConsoleObject.h"
+#include "base/ConsoleObjects.h"
 #include "base/NoCaseStringCompare.h"
 #include "console/Console.h"
 #include "console/ScriptBlocks.h"
@@ -37,8 +38,9 @@ public:
     // Runs a command whose descriptor presents a console object; answers an outcome.
     using BoundCommandRunner = int (*)(ConsoleObject* descriptor, std::string* args, int count, std::string& result);
 
-    // A console built as not main joins secondaryConsoles.
-    explicit OldConsole(bool isMain);
+    // A console built as not main joins secondaryConsoles. Commands and
+    // completion are looked up in registry, which must outlive the console.
+    explicit OldConsole(bool isMain, ConsoleObjects& registry = mainConsoleObjects);
     ~OldConsole() override;
     OldConsole(const OldConsole&) = delete;
     OldConsole& operator=(const OldConsole&) = delete;
@@ -114,6 +116,7 @@ public:
     std::string getEditLine() const { return std::string(m_editLine, static_cast<size_t>(m_editLength)); }
 
     static void setBoundCommandRunner(BoundCommandRunner runner) { s_boundCommandRunner = runner; }
+    ConsoleObjects& getConsoleObjects() const { return *m_registry; }
 
 private:
     // One line being interpreted; lives in the call, so re-entry is safe.
@@ -151,6 +154,8 @@ private:
     bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);
     void storeOutputLine(const std::string& line);
     void addCommandHistory(const std::string& line);
+
+    ConsoleObjects* m_registry;
 
     // Settings.
     bool m_echo = true;

@@ -288,7 +288,7 @@ int OldConsole::handleCommandCall(Statement& st, std::string& result)
     const std::string objectName = st.word.substr(0, point);
     const std::string methodName = st.word.substr(point + 1);
 
-    ConsoleObject* command = mainConsoleObjects.getConsoleObject(objectName, methodName);
+    ConsoleObject* command = m_registry->getConsoleObject(objectName, methodName);
     if (!command) {
         result = "Unknown object or method!";
         return c_COError;
