@@ -33,7 +33,6 @@ int OldConsole::getArgs(std::string_view rest, std::string substituted[], std::s
     size_t pos = 0;
     if (pos >= rest.size() || maxArgs <= 0)
         return 0;
-    bool afterArrow = false;
     bool arrowSeen = false;
     for (;;) {
         while (pos < rest.size() && isBlank(rest[pos]))
@@ -72,15 +71,14 @@ int OldConsole::getArgs(std::string_view rest, std::string substituted[], std::s
                 return -1;
             }
             out = arg;
-        } else if (afterArrow) {
-            // The name after the first "->" is a target, not a value: it may
-            // not exist yet.
+        } else if (arrowSeen) {
+            // What follows the first "->" names a target, not a value: it may
+            // not exist yet, and a second name is refused as such later.
             out = arg;
         } else if (!exchangeVarsAndConsts(arg, out, error)) {
             return -1;
         }
-        afterArrow = !arrowSeen && arg == "->";
-        arrowSeen = arrowSeen || afterArrow;
+        arrowSeen = arrowSeen || arg == "->";
         ++count;
         if (pos >= rest.size() || count >= maxArgs)
             return count;
@@ -270,6 +268,9 @@ int OldConsole::handleScriptCall(Statement& st, std::string& result, bool isIncl
     }
     if (st.count > 9)
         return c_COError;
+    // "->" and its variable are no script arguments.
+    for (int i = st.count; i < 9; ++i)
+        st.sub[i].clear();
     const std::string* a = st.sub;
     const bool ok = isInclude ? include(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], result)
                               : run(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], result);

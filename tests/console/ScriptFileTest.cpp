@@ -248,6 +248,16 @@ TEST_F(ScriptFixture, RunStatementPassesArgumentsAndStoresTheResult)
     EXPECT_EQ(line("run missing"), std::make_pair(int(c_COError), std::string("Could not open file: missing.con!")));
 }
 
+TEST_F(ScriptFixture, ResultArrowAndItsVariableAreNoScriptArguments)
+{
+    const std::string seen = "echo v_noArg : v_arg1 : v_arg3 : v_arg4 : v_arg5 -> v_result\n";
+    serve({{"args.con", seen}, {"args.inc", seen}});
+    for (const char* call : {"run args a b c -> v_r", "include args a b c -> v_r", "run args a \"\" c -> v_r"}) {
+        line(call);
+        EXPECT_EQ(variable("v_r"), "3:a:c::") << call;
+    }
+}
+
 TEST_F(ScriptFixture, ScriptEndsAtItsCallersDepthAndReturnEndsOnlyItself)
 {
     serve({
