@@ -172,8 +172,15 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
 
+        // A refused over-long line is shown by its start only: echoing it
+        // whole would let one line flood the output.
+        const bool tooLong = static_cast<int>(line.size()) > c_maxLineLength;
+        std::string cut;
+        if (tooLong)
+            cut = line.substr(0, c_shownLineStart) + "...";
+        const std::string& shown = tooLong ? cut : line;
         if (showCommand)
-            output(m_prompt + line);
+            output(m_prompt + shown);
         if (addToHistory && !line.empty())
             addCommandHistory(line);
         if (line.empty())
@@ -184,7 +191,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
                                                     : endUserAccess;
         std::string text;
         int outcome;
-        if (static_cast<int>(line.size()) > c_maxLineLength) {
+        if (tooLong) {
             // Refused whole rather than run cut short; the next line still runs.
             text = "Line too long!";
             outcome = c_COError;
@@ -199,7 +206,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
             break;
         case c_COError:
             if (!quiet && m_echoErrors) {
-                output("Error " + m_currentFile + " (" + std::to_string(m_currentLine) + "): " + line);
+                output("Error " + m_currentFile + " (" + std::to_string(m_currentLine) + "): " + shown);
                 output("Error " + m_currentFile + ": " + text);
             } else if (showResult) {
                 output("Error: " + text);

@@ -29,6 +29,7 @@ public:
     static constexpr int c_maxBlockDepth = 10; // open comment or no-execution blocks per level
     static constexpr int c_maxArgs = 13;
     static constexpr int c_maxLineLength = 1022;
+    static constexpr size_t c_shownLineStart = 80; // of a refused line, in its report
     static constexpr int c_editLineCapacity = 255;
     static constexpr int c_maxScriptDepth = 32; // run and include calls open at once
     static constexpr size_t c_maxAliasTail = 256;
