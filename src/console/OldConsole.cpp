@@ -161,8 +161,9 @@ void OldConsole::setCurrentLine(std::string& line)
 void OldConsole::executeLine(const std::string& lines, std::string& result, bool showCommand, bool showResult,
                              bool addToHistory, bool quiet, bool fromScript)
 {
+    ++m_lineNesting;
     size_t start = 0;
-    while (start < lines.size()) {
+    while (start < lines.size() && !stopRequested()) {
         const size_t stop = lines.find('\n', start);
         // A last line without its line end is not run.
         if (stop == std::string::npos)
@@ -225,6 +226,9 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
         if (&result != &ignoredString_)
             result += text;
     }
+    // A script stopped from inside stops no lines run after it.
+    if (--m_lineNesting == 0)
+        m_stopScript = false;
 }
 
 void OldConsole::executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,

@@ -68,6 +68,7 @@ public:
                  const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
                  const std::string& a8, std::string& result) override;
     void setExitCallBack(ExitCallBack callBack) override { m_exitCallBack = callBack; }
+    void setStopCheck(StopCheck check) override { m_stopCheck = check; }
     bool addVariable(const std::string& name, const std::string& value) override;
     bool addConstant(const std::string& name, const std::string& value) override;
     std::string listVariables(const std::string& prefix) override;
@@ -179,6 +180,7 @@ private:
     AliasMap m_aliases;
     int m_aliasDepth = 0;
     int m_scriptDepth = 0;
+    int m_lineNesting = 0; // executeLine calls open at once
 
     // Output and editor state.
     std::deque<std::string> m_history;

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "base/ConsoleObjects.h"
+#include "base/Debug.h"
 #include "console/OldConsole.h"
 
 namespace kelv::sarn::io {
@@ -189,7 +190,15 @@ int OldConsole::handleStatement(Statement& st, std::string& result)
         const auto runLine = [this](const std::string& line) {
             executeLine(line, ignoredString_, false, false, false, false, false);
         };
-        return closeWhile(st.count, true, runLine, result) ? c_CODone : c_COError;
+        if (closeWhile(st.count, true, runLine, result))
+            return c_CODone;
+        if (!m_loopRefused)
+            return c_COError;
+        // Not an error of this line alone: the whole script stops here.
+        Debug(c_DTWarning, __FILE__, __LINE__, "")
+            << m_currentFile << " (" << m_currentLine << "): " << result;
+        m_stopScript = true;
+        return c_CODone;
     }
     if (is(word, "var"))
         return handleVar(st, result);

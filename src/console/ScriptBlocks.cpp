@@ -316,12 +316,29 @@ bool ScriptLevelStack::closeWhile(int count, bool dropRefusedLine,
     if (!level.m_whileBody.empty())
         level.m_whileBody.pop_back(); // the closing line itself
 
+    if (m_loopNesting >= c_maxLoopNesting) {
+        result = "Loops nested deeper than " + std::to_string(c_maxLoopNesting) + ", stopping the script!";
+        m_loopRefused = true;
+        return false;
+    }
+
     // Copies: a pass that cannot go deeper runs in this level and the closing
     // decDepth resets it, body and condition included.
     const std::list<std::string> body = level.m_whileBody;
     const std::string condition[3] = {level.m_whileLeft, level.m_whileOperator, level.m_whileRight};
+    ++m_loopNesting;
+    const bool ok = runPasses(body, condition, runLine, result);
+    if (--m_loopNesting == 0)
+        m_loopRefused = false;
+    return ok;
+}
 
+bool ScriptLevelStack::runPasses(const std::list<std::string>& body, const std::string condition[],
+                                 const std::function<void(const std::string&)>& runLine, std::string& result)
+{
     for (int pass = 0; pass < c_maxWhilePasses; ++pass) {
+        if (stopRequested())
+            return true;
         std::string value[3];
         std::string error;
         for (int i = 0; i < 3; ++i) {
@@ -336,8 +353,11 @@ bool ScriptLevelStack::closeWhile(int count, bool dropRefusedLine,
         if (!holds)
             return true;
         incDepth();
-        for (const std::string& line : body)
+        for (const std::string& line : body) {
+            if (stopRequested())
+                break;
             runLine(line + "\n");
+        }
         decDepth();
     }
     result = "Number of loops in while loop exceeded 1000, breaking!!";

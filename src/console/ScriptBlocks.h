@@ -39,6 +39,12 @@ class ScriptLevelStack {
 public:
     static constexpr int c_noLevels = 10;
     static constexpr int c_maxWhilePasses = 1000;
+    // Loops running inside each other at once; each one is a step deeper on
+    // the stack, so a script cannot nest them without end.
+    static constexpr int c_maxLoopNesting = 32;
+
+    // Asked before every line and every loop pass; true stops what runs.
+    using StopCheck = bool (*)();
 
     using Level = ScriptLevel;
     using NameMap = ScriptLevel::NameMap;
@@ -57,6 +63,8 @@ public:
     bool exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const;
     bool calcBooleanExpr(const std::string& left, const std::string& op, const std::string& right, bool& value,
                          std::string& error) const;
+    // True when the running lines are to stop at the next one.
+    bool stopRequested() const { return m_stopScript || m_loopRefused || (m_stopCheck && m_stopCheck()); }
 
 protected:
     // True when the line with this first word goes no further: it stands in
@@ -72,8 +80,10 @@ protected:
     bool closeIf(int count, std::string& result);
     // raw: the condition as written, substituted again before every pass.
     bool openWhile(int count, const std::string raw[], std::string& result);
-    // Runs the recorded body through runLine while the condition holds.
-    // dropRefusedLine: a closing line with arguments leaves the body.
+    // Runs the recorded body through runLine while the condition holds and
+    // no stop is requested. dropRefusedLine: a closing line with arguments
+    // leaves the body. A loop nested too deep is refused and sets
+    // m_loopRefused, which ends the loops around it too.
     bool closeWhile(int count, bool dropRefusedLine, const std::function<void(const std::string&)>& runLine,
                     std::string& result);
 
@@ -85,12 +95,21 @@ protected:
 private:
     static bool checkConditionForm(int count, const char* keyword, std::string& result);
     bool evaluateCondition(const std::string args[], bool& value, std::string& result) const;
+    bool runPasses(const std::list<std::string>& body, const std::string condition[],
+                   const std::function<void(const std::string&)>& runLine, std::string& result);
 
 protected:
 
     Level m_levels[c_noLevels];
     int m_depth = 0;
     Level* m_currentLevel = &m_levels[0];
+
+    StopCheck m_stopCheck = nullptr;
+    // Set by an interpreter to stop the script it runs; it clears it.
+    bool m_stopScript = false;
+    // Cleared when the outermost running loop returns.
+    bool m_loopRefused = false;
+    int m_loopNesting = 0;
 };
 
 // Splits "... -> v_name" off a statement's words: count becomes the number of
