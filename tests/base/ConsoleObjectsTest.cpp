@@ -67,8 +67,16 @@ TEST(ConsoleObjects, LookupTable)
         {"Game", "set", nullptr},
         {"Nothing", "here", nullptr},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(registry.getConsoleObject(c.object, c.function), c.expected) << c.object << "." << c.function;
+        // The same from views into a longer text, as a script line gives them.
+        const std::string line = std::string(c.object) + "." + c.function + " arguments";
+        const std::string_view view = line;
+        const size_t point = view.find('.');
+        EXPECT_EQ(registry.findConsoleObject(view.substr(0, point), view.substr(point + 1, view.find(' ') - point - 1)),
+                  c.expected)
+            << c.object << "." << c.function;
+    }
 
     hidden.m_active = true;
     EXPECT_EQ(registry.getConsoleObject("obj", "GETHIDDEN"), &hidden);
