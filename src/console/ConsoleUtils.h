@@ -2,11 +2,33 @@
 // Free functions of the script console: condition and arithmetic evaluation,
 // and the helpers that publish numeric constants to every console.
 #include <string>
+#include <string_view>
 
 #include "base/IBase.h"
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::io {
+
+// Script words compare without regard to the case of ASCII letters.
+constexpr char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (lowerAscii(text[i]) != lowerAscii(prefix[i]))
+            return false;
+    return true;
+}
+
+constexpr bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && startsWithNoCase(a, b);
+}
 
 // Evaluates "left operator right" (operator and right may be empty); error is
 // emptied first and holds the message when the expression is malformed.

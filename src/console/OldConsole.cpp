@@ -162,13 +162,16 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
                              bool addToHistory, bool quiet, bool fromScript)
 {
     ++m_lineNesting;
+    // Reused from line to line: most lines then allocate nothing.
+    std::string line;
+    std::string text;
     size_t start = 0;
     while (start < lines.size() && !stopRequested()) {
         const size_t stop = lines.find('\n', start);
         // A last line without its line end is not run.
         if (stop == std::string::npos)
             break;
-        std::string line = lines.substr(start, stop - start);
+        line.assign(lines, start, stop - start);
         start = stop + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -190,7 +193,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
         const AccessType access =
             (fromScript || (m_access & fullAccess)) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
                                                     : endUserAccess;
-        std::string text;
+        text.clear();
         int outcome;
         if (tooLong) {
             // Refused whole rather than run cut short; the next line still runs.

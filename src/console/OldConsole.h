@@ -4,6 +4,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,16 +121,25 @@ public:
     static void setBoundCommandRunner(BoundCommandRunner runner) { s_boundCommandRunner = runner; }
     ConsoleObjects& getConsoleObjects() const { return *m_registry; }
 
+    // The statement words, told apart once per line.
+    enum class Keyword : unsigned char {
+        none, rem, beginRem, endRem, beginNoExecution, endNoExecution, returnStatement, quit, exit, var, constant,
+        whileLoop, endWhile, ifBlock, endIf, elseBranch, elseIf, alias, listAlias, unalias, run, include, echo
+    };
+
 private:
-    // One line being interpreted; lives in the call, so re-entry is safe.
+    // One line being interpreted. Each open handleCommand call has its own,
+    // so re-entry is safe; word points into the line.
     struct Statement {
-        std::string word;
+        std::string_view word;
+        Keyword keyword = Keyword::none;
         std::string raw[c_maxArgs];
         std::string sub[c_maxArgs];
         int count = 0;
         AccessType access = endUserAccess;
         bool hasResultVariable = false;
         std::string resultVariable;
+        std::string error;
     };
 
     int handleStatement(Statement& st, std::string& result);
@@ -181,6 +191,8 @@ private:
     int m_aliasDepth = 0;
     int m_scriptDepth = 0;
     int m_lineNesting = 0; // executeLine calls open at once
+    std::vector<std::unique_ptr<Statement>> m_statements; // by handleCommand nesting
+    size_t m_statementsInUse = 0;
 
     // Output and editor state.
     std::deque<std::string> m_history;

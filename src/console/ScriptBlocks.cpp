@@ -1,21 +1,14 @@
 #include "console/ScriptBlocks.h"
 
-#include <strings.h>
-
 #include "console/ConsoleUtils.h"
 
 namespace kelv::sarn::io {
 
 namespace {
 
-bool is(const std::string& word, const char* keyword)
+bool is(std::string_view word, std::string_view keyword)
 {
-    return strcasecmp(word.c_str(), keyword) == 0;
-}
-
-bool hasPrefixNoCase(const std::string& text, const std::string& prefix)
-{
-    return strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
+    return equalsNoCase(word, keyword);
 }
 
 } // namespace
@@ -98,13 +91,13 @@ bool ScriptLevelStack::exchangeConstant(const std::string& name, std::string& ou
 
 bool ScriptLevelStack::exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const
 {
-    if (hasPrefixNoCase(token, "v_")) {
+    if (startsWithNoCase(token, "v_")) {
         if (exchangeVariable(token, out))
             return true;
         error = "Unknown variable " + token + "!";
         return false;
     }
-    if (hasPrefixNoCase(token, "c_")) {
+    if (startsWithNoCase(token, "c_")) {
         if (exchangeConstant(token, out))
             return true;
         error = "Unknown constant " + token + "!";
@@ -127,7 +120,7 @@ std::string ScriptLevelStack::listNames(const std::string& prefix, bool constant
     for (int d = 0; d <= m_depth; ++d) {
         const NameMap& names = constants ? m_levels[d].m_constants : m_levels[d].m_variables;
         for (const auto& [name, value] : names) {
-            if (!hasPrefixNoCase(name, prefix))
+            if (!startsWithNoCase(name, prefix))
                 continue;
             text += name;
             text += ' ';
@@ -140,7 +133,7 @@ std::string ScriptLevelStack::listNames(const std::string& prefix, bool constant
     return text;
 }
 
-bool ScriptLevelStack::passesOver(const std::string& word, const std::string& line)
+bool ScriptLevelStack::passesOver(std::string_view word, std::string_view line)
 {
     Level& level = *m_currentLevel;
     // A branch that does not run: only the block's own structure is followed.
@@ -161,7 +154,7 @@ bool ScriptLevelStack::passesOver(const std::string& word, const std::string& li
 
     // Collecting a loop body: lines are stored as given, nested loops whole.
     if (level.m_recordingWhile) {
-        level.m_whileBody.push_back(line);
+        level.m_whileBody.emplace_back(line);
         if (is(word, "while")) {
             ++level.m_whileNesting;
             return true;
@@ -379,7 +372,7 @@ bool takeResultVariable(const std::string raw[], int& count, bool& hasVariable, 
             result = "There can only be one variable after \"->\"!";
             return false;
         }
-        if (strncasecmp(raw[i + 1].c_str(), "v_", 2) != 0) {
+        if (!startsWithNoCase(raw[i + 1], "v_")) {
             result = "The variable after \"->\" must have a name that begins with \"v_\"!";
             return false;
         }

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "base/NoCaseStringCompare.h"
 
@@ -70,7 +71,7 @@ protected:
     // True when the line with this first word goes no further: it stands in
     // a branch that does not run, or it is recorded into a loop body (the
     // loop's own "endWhile" goes on).
-    bool passesOver(const std::string& word, const std::string& line);
+    bool passesOver(std::string_view word, std::string_view line);
 
     // The block statements, given the arguments after their word (args holds
     // at least three); each answers false with the message in result.
