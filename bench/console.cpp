@@ -22,7 +22,9 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 } // namespace
 
-void* operator new(std::size_t size)
+// Kept out of line: inlined into one function, the compiler takes the
+// malloc and free inside them for a mismatch with new and delete.
+__attribute__((noinline)) void* operator new(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
@@ -30,12 +32,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+__attribute__((noinline)) void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
@@ -132,8 +134,13 @@ std::string plainLines(int count)
     for (int i = 0; i < count; ++i) {
         const int g = (i * 37) % c_groups;
         const int c = (i * 11) % c_commandsPerGroup;
-        text += "BenchGroup" + std::to_string(g) + ".command" + std::to_string(c);
-        text += isProperty(c) ? " " + std::to_string(i % 100) + "\n" : " a" + std::to_string(i % 10) + " b\n";
+        text += "BenchGroup";
+        text += std::to_string(g);
+        text += ".command";
+        text += std::to_string(c);
+        text += isProperty(c) ? " " : " a";
+        text += std::to_string(isProperty(c) ? i % 100 : i % 10);
+        text += isProperty(c) ? "\n" : " b\n";
     }
     return text;
 }

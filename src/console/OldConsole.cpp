@@ -191,7 +191,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
             continue;
 
         const AccessType access =
-            (fromScript || (m_access & fullAccess)) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
+            (fromScript || hasFullAccess()) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
                                                     : endUserAccess;
         text.clear();
         int outcome;

@@ -164,6 +164,7 @@ private:
 
     // The body of run (isInclude false) and include.
     bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);
+    bool hasFullAccess() const { return (static_cast<unsigned int>(m_access) & fullAccess) != 0; }
     void storeOutputLine(const std::string& line);
     void addCommandHistory(const std::string& line);
 

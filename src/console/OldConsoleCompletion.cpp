@@ -76,7 +76,7 @@ void OldConsole::autoCompletion()
         for (ConsoleObject* d : all) {
             if (!d->isActive())
                 continue;
-            if (!(m_access & fullAccess) && (d->getAccess() & fullAccess))
+            if (!hasFullAccess() && (d->getAccess() & fullAccess))
                 continue;
             if (strcasecmp(d->getObjectName().c_str(), group.c_str()) != 0)
                 continue;

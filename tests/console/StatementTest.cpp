@@ -71,6 +71,11 @@ const std::vector<Case>& cases()
         {"arrow outcome", 0, {}, "Test.method a -> v_new", all, c_COResult, "ran:a"},
         {"arrow from a value is no arrow", 0, {"var v_arrow = ->"}, "Test.method v_arrow v_arrow", all, c_COResult,
          "ran:->:->"},
+        // Keywords are whole words, in any case.
+        {"keyword in capitals", 0, {}, "ECHO a", all, c_COEcho, "a"},
+        {"keyword prefix is no keyword", 0, {}, "echoes a", all, c_COError, "Wrong syntax!"},
+        {"keyword with a tail is no keyword", 0, {}, "remark", all, c_COError, "Wrong syntax!"},
+        {"one letter", 0, {}, "i", all, c_COError, "Wrong syntax!"},
         // "echo", "quit".
         {"echo joins", 0, {}, "echo a b", all, c_COEcho, "ab"},
         {"echo keeps quoted blanks", 0, {}, "echo \"a b\" c", all, c_COEcho, "a bc"},
