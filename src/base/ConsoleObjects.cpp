@@ -1,6 +1,7 @@
 #include "base/ConsoleObjects.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kelv::sarn {
 
@@ -13,16 +14,58 @@ char lower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// FNV-1a over the bytes with bit 5 set: the same for either case of a
-// letter, without a branch. Equality still compares exactly.
-std::uint64_t hashLower(std::uint64_t hash, std::string_view text)
-{
-    for (char c : text)
-        hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211u;
-    return hash;
-}
+// Hashes the concatenation of the texts fed to it, eight bytes at a time,
+// each byte with bit 5 set: the same for either case of a letter, without a
+// branch. Equality still compares exactly.
+class KeyHasher {
+public:
+    void feed(std::string_view text)
+    {
+        while (!text.empty()) {
+            const std::size_t n = std::min(text.size(), sizeof(m_block) - m_used);
+            std::memcpy(m_block + m_used, text.data(), n);
+            m_used += n;
+            m_length += n;
+            text.remove_prefix(n);
+            if (m_used == sizeof(m_block)) {
+                mixWords(m_used);
+                m_used = 0;
+            }
+        }
+    }
 
-constexpr std::uint64_t c_hashSeed = 14695981039346656037u;
+    std::uint64_t finish()
+    {
+        const std::size_t whole = m_used / 8 * 8;
+        mixWords(whole);
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, m_block + whole, m_used - whole);
+        mix(tail);
+        mix(m_length);
+        return m_hash ^ (m_hash >> 29);
+    }
+
+private:
+    void mix(std::uint64_t word)
+    {
+        m_hash = (m_hash ^ (word | 0x2020202020202020u)) * 0x9E3779B97F4A7C15u;
+        m_hash ^= m_hash >> 32;
+    }
+
+    void mixWords(std::size_t bytes)
+    {
+        for (std::size_t at = 0; at < bytes; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, m_block + at, 8);
+            mix(word);
+        }
+    }
+
+    char m_block[64];
+    std::size_t m_used = 0;
+    std::uint64_t m_length = 0;
+    std::uint64_t m_hash = 0x243F6A8885A308D3u;
+};
 
 bool equalLower(std::string_view text, std::string_view lowered)
 {
@@ -36,7 +79,10 @@ bool equalLower(std::string_view text, std::string_view lowered)
 
 std::uint64_t ConsoleObjects::hashOf(const KeyParts& key)
 {
-    return hashLower(hashLower(c_hashSeed, key.object), key.function);
+    KeyHasher hasher;
+    hasher.feed(key.object);
+    hasher.feed(key.function);
+    return hasher.finish();
 }
 
 std::size_t ConsoleObjects::findSlot(const KeyParts& key, std::uint64_t hash) const
