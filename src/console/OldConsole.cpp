@@ -192,7 +192,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
 
         const AccessType access =
             (fromScript || hasFullAccess()) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
-                                                    : endUserAccess;
+                                            : endUserAccess;
         text.clear();
         int outcome;
         if (tooLong) {
@@ -229,7 +229,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
         if (&result != &ignoredString_)
             result += text;
     }
-    // A script stopped from inside stops no lines run after it.
+    // The lines of a later call are not stopped by what stopped this one.
     if (--m_lineNesting == 0)
         m_stopScript = false;
 }
