@@ -95,9 +95,15 @@ std::size_t ConsoleObjects::findSlot(const KeyParts& key, std::uint64_t hash) co
             return i;
         if (slot.tag != tag)
             continue;
-        const std::string_view stored = m_entries[slot.entryPlusOne - 1].key;
-        if (key.object.size() + key.function.size() == stored.size() && equalLower(key.object, stored) &&
-            equalLower(key.function, stored.substr(key.object.size())))
+        const Entry& entry = m_entries[slot.entryPlusOne - 1];
+        if (key.object.size() + key.function.size() != entry.keyLength)
+            continue;
+        const std::string_view registered = registeredKeyOf(entry);
+        if (registered.substr(0, key.object.size()) == key.object &&
+            registered.substr(key.object.size()) == key.function)
+            return i;
+        const std::string_view stored = keyOf(entry);
+        if (equalLower(key.object, stored) && equalLower(key.function, stored.substr(key.object.size())))
             return i;
     }
 }
@@ -106,7 +112,7 @@ void ConsoleObjects::grow()
 {
     m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), Slot());
     for (std::size_t e = 0; e < m_entries.size(); ++e) {
-        const KeyParts key{m_entries[e].key, {}};
+        const KeyParts key{keyOf(m_entries[e]), {}};
         const std::uint64_t hash = hashOf(key);
         m_slots[findSlot(key, hash)] = {static_cast<std::uint32_t>(e + 1), static_cast<std::uint32_t>(hash >> 32)};
     }
@@ -119,18 +125,26 @@ bool ConsoleObjects::registerConsoleObjects(std::list<ConsoleObject*>& list)
             continue;
         if (2 * (m_entries.size() + 1) > m_slots.size())
             grow();
-        std::string key = object->getObjectName() + object->getFunctionName();
+        const std::string registered = object->getObjectName() + object->getFunctionName();
+        std::string key = registered;
         for (char& c : key)
             c = lower(c);
         const KeyParts parts{key, {}};
         const std::uint64_t hash = hashOf(parts);
         Slot& slot = m_slots[findSlot(parts, hash)];
         if (slot.entryPlusOne == 0) {
-            m_entries.push_back({std::move(key), {}});
+            Entry entry;
+            entry.keyOffset = static_cast<std::uint32_t>(m_keyText.size());
+            entry.keyLength = static_cast<std::uint32_t>(key.size());
+            entry.first = object;
+            m_keyText += key;
+            m_keyText += registered;
+            m_entries.push_back(std::move(entry));
             slot = {static_cast<std::uint32_t>(m_entries.size()), static_cast<std::uint32_t>(hash >> 32)};
+        } else {
+            // Later descriptors of an equal key come after the earlier ones.
+            m_entries[slot.entryPlusOne - 1].later.push_back(object);
         }
-        // Later descriptors of an equal key come after the earlier ones.
-        m_entries[slot.entryPlusOne - 1].descriptors.push_back(object);
         m_all.push_back(object);
     }
     return true;
@@ -148,9 +162,12 @@ ConsoleObject* ConsoleObjects::findActive(const KeyParts& key) const
     const std::uint32_t found = m_slots[findSlot(key, hashOf(key))].entryPlusOne;
     if (found == 0)
         return nullptr;
+    ConsoleObject* first = m_entries[found - 1].first;
+    if (first->isActive())
+        return first;
     // By index: an activity query may register descriptors and move the entries.
-    for (std::size_t i = 0; i < m_entries[found - 1].descriptors.size(); ++i) {
-        ConsoleObject* object = m_entries[found - 1].descriptors[i];
+    for (std::size_t i = 0; i < m_entries[found - 1].later.size(); ++i) {
+        ConsoleObject* object = m_entries[found - 1].later[i];
         if (object->isActive())
             return object;
     }

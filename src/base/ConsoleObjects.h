@@ -39,10 +39,14 @@ private:
         std::string_view object;
         std::string_view function;
     };
-    // The descriptors of one key, in registration order.
+    // The descriptors of one key, in registration order. The key's text is
+    // in m_keyText, all keys side by side: in lower case, then as first
+    // registered, which most lookups match byte for byte.
     struct Entry {
-        std::string key;
-        std::vector<ConsoleObject*> descriptors;
+        std::uint32_t keyOffset = 0;
+        std::uint32_t keyLength = 0;
+        ConsoleObject* first = nullptr;
+        std::vector<ConsoleObject*> later;
     };
     // Open addressing with linear probing over a power-of-two table at most
     // half full; tag holds the high bits of the key's hash.
@@ -57,8 +61,18 @@ private:
     void grow();
     ConsoleObject* findActive(const KeyParts& key) const;
 
+    std::string_view keyOf(const Entry& entry) const
+    {
+        return std::string_view(m_keyText).substr(entry.keyOffset, entry.keyLength);
+    }
+    std::string_view registeredKeyOf(const Entry& entry) const
+    {
+        return std::string_view(m_keyText).substr(entry.keyOffset + entry.keyLength, entry.keyLength);
+    }
+
     std::vector<Entry> m_entries;
     std::vector<Slot> m_slots;
+    std::string m_keyText;
     std::list<ConsoleObject*> m_all;
     std::map<std::string, std::string> m_typeNames;
 };

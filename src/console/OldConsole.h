@@ -136,6 +136,7 @@ private:
         std::string raw[c_maxArgs];
         std::string sub[c_maxArgs];
         int count = 0;
+        int filled = 0; // the arguments that may hold text: at least count
         AccessType access = endUserAccess;
         bool hasResultVariable = false;
         std::string resultVariable;

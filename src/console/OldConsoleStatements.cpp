@@ -138,14 +138,14 @@ int OldConsole::getArgs(std::string_view rest, std::string substituted[], std::s
                 return -1;
             }
             out = arg;
-        } else if (arrowSeen) {
+        } else if (arrowSeen || !(startsWithNoCase(arg, "v_") || startsWithNoCase(arg, "c_"))) {
             // What follows the first "->" names a target, not a value: it may
             // not exist yet, and a second name is refused as such later.
             out = arg;
         } else if (!exchangeVarsAndConsts(arg, out, error)) {
             return -1;
         }
-        arrowSeen = arrowSeen || arg == "->";
+        arrowSeen = arrowSeen || isResultArrow(arg);
         ++count;
         if (pos >= end || count >= maxArgs)
             return count;
@@ -230,16 +230,18 @@ int OldConsole::handleCommand(const std::string& line, std::string& result, Acce
     error.clear();
     st.count = getArgs(std::string_view(line).substr(wordEnd), st.sub, st.raw, c_maxArgs, error, keepAsWritten);
     if (st.count < 0) {
+        st.filled = c_maxArgs; // some were read before the failure
         if (level.m_recordingWhile && keyword == Keyword::endWhile)
             level.m_whileBody.pop_back(); // a refused closing line is no body line
         result = error;
         return c_COError;
     }
     // What an earlier line left past the count reads as missing.
-    for (int i = st.count; i < c_maxArgs; ++i) {
+    for (int i = st.count; i < st.filled; ++i) {
         st.raw[i].clear();
         st.sub[i].clear();
     }
+    st.filled = st.count;
     return handleStatement(st, result);
 }
 

@@ -361,7 +361,7 @@ bool takeResultVariable(const std::string raw[], int& count, bool& hasVariable, 
                         std::string& result)
 {
     for (int i = 0; i < count; ++i) {
-        if (raw[i] != "->")
+        if (!isResultArrow(raw[i]))
             continue;
         const int following = count - i - 1;
         if (following == 0) {

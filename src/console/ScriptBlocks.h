@@ -113,6 +113,12 @@ protected:
     int m_loopNesting = 0;
 };
 
+// The word that sends a statement's result into a variable.
+inline bool isResultArrow(const std::string& word)
+{
+    return word.size() == 2 && word[0] == '-' && word[1] == '>';
+}
+
 // Splits "... -> v_name" off a statement's words: count becomes the number of
 // words before "->" and name the variable. False with the message in result
 // when the form is wrong; a statement without "->" is left as it is.

@@ -76,6 +76,10 @@ const std::vector<Case>& cases()
         {"keyword prefix is no keyword", 0, {}, "echoes a", all, c_COError, "Wrong syntax!"},
         {"keyword with a tail is no keyword", 0, {}, "remark", all, c_COError, "Wrong syntax!"},
         {"one letter", 0, {}, "i", all, c_COError, "Wrong syntax!"},
+        // Arguments of an earlier line are gone by the next.
+        {"earlier arguments do not linger", 0, {"var v_x = 7", "echo a b c"}, "v_x", all, c_COResult, "7"},
+        {"a refused line's arguments do not linger", 1, {"echo x < y \"z", "if 5"}, "echo in", all, c_COEcho, "in"},
+        {"earlier condition parts do not linger", 1, {"echo x < y", "if 5"}, "echo in", all, c_COEcho, "in"},
         // "echo", "quit".
         {"echo joins", 0, {}, "echo a b", all, c_COEcho, "ab"},
         {"echo keeps quoted blanks", 0, {}, "echo \"a b\" c", all, c_COEcho, "a bc"},
