@@ -7,7 +7,7 @@ namespace kelv::sarn::io {
 
 OldConsole::BoundCommandRunner OldConsole::s_boundCommandRunner = nullptr;
 
-OldConsole::OldConsole(bool isMain)
+OldConsole::OldConsole(bool isMain, ConsoleObjects& registry) : m_registry(&registry)
 {
     if (!isMain)
         secondaryConsoles.insert(this);
@@ -75,30 +75,41 @@ void OldConsole::setCurrentLine(std::string& line)
 void OldConsole::executeLine(const std::string& lines, std::string& result, bool showCommand, bool showResult,
                              bool addToHistory, bool quiet, bool fromScript)
 {
+    ++m_lineNesting;
+    // Reused from line to line: most lines then allocate nothing.
+    std::string line;
+    std::string text;
     size_t start = 0;
-    while (start < lines.size()) {
+    while (start < lines.size() && !stopRequested()) {
         const size_t stop = lines.find('\n', start);
         // A last line without its line end is not run.
         if (stop == std::string::npos)
             break;
-        std::string line = lines.substr(start, stop - start);
+        line.assign(lines, start, stop - start);
         start = stop + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
 
+        // A refused over-long line is shown by its start only: echoing it
+        // whole would let one line flood the output.
+        const bool tooLong = static_cast<int>(line.size()) > c_maxLineLength;
+        std::string cut;
+        if (tooLong)
+            cut = line.substr(0, c_shownLineStart) + "...";
+        const std::string& shown = tooLong ? cut : line;
         if (showCommand)
-            output(m_prompt + line);
+            output(m_prompt + shown);
         if (addToHistory && !line.empty())
             addCommandHistory(line);
         if (line.empty())
             continue;
 
         const AccessType access =
-            (fromScript || (m_access & static_cast<int>(fullAccess))) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
-                                                    : endUserAccess;
-        std::string text;
+            (fromScript || hasFullAccess()) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
+                                            : endUserAccess;
+        text.clear();
         int outcome;
-        if (static_cast<int>(line.size()) > c_maxLineLength) {
+        if (tooLong) {
             // Refused whole rather than run cut short; the next line still runs.
             text = "Line too long!";
             outcome = c_COError;
@@ -113,7 +124,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
             break;
         case c_COError:
             if (!quiet && m_echoErrors) {
-                output("Error " + m_currentFile + " (" + std::to_string(m_currentLine) + "): " + line);
+                output("Error " + m_currentFile + " (" + std::to_string(m_currentLine) + "): " + shown);
                 output("Error " + m_currentFile + ": " + text);
             } else if (showResult) {
                 output("Error: " + text);
@@ -132,6 +143,9 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
         if (&result != &ignoredString_)
             result += text;
     }
+    // The lines of a later call are not stopped by what stopped this one.
+    if (--m_lineNesting == 0)
+        m_stopScript = false;
 }
 
 void OldConsole::executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,

@@ -4,11 +4,13 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/ConsoleObject.h"
+#include "base/ConsoleObjects.h"
 #include "base/NoCaseStringCompare.h"
 #include "console/ConsoleEditor.h"
 #include "console/ScriptBlocks.h"
@@ -28,6 +30,7 @@ public:
     static constexpr int c_maxBlockDepth = 10; // open comment or no-execution blocks per level
     static constexpr int c_maxArgs = 13;
     static constexpr int c_maxLineLength = 1022;
+    static constexpr size_t c_shownLineStart = 80; // of a refused line, in its report
     static constexpr int c_maxScriptDepth = 32; // run and include calls open at once
     static constexpr size_t c_maxAliasTail = 256;
 
@@ -36,8 +39,9 @@ public:
     // Runs a command whose descriptor presents a console object; answers an outcome.
     using BoundCommandRunner = int (*)(ConsoleObject* descriptor, std::string* args, int count, std::string& result);
 
-    // A console built as not main joins secondaryConsoles.
-    explicit OldConsole(bool isMain);
+    // A console built as not main joins secondaryConsoles. Commands and
+    // completion are looked up in registry, which must outlive the console.
+    explicit OldConsole(bool isMain, ConsoleObjects& registry = mainConsoleObjects);
     ~OldConsole() override;
     OldConsole(const OldConsole&) = delete;
     OldConsole& operator=(const OldConsole&) = delete;
@@ -60,6 +64,7 @@ public:
                  const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
                  const std::string& a8, std::string& result) override;
     void setExitCallBack(ExitCallBack callBack) override { m_exitCallBack = callBack; }
+    void setStopCheck(StopCheck check) override { m_stopCheck = check; }
     bool addVariable(const std::string& name, const std::string& value) override;
     bool addConstant(const std::string& name, const std::string& value) override;
     std::string listVariables(const std::string& prefix) override;
@@ -98,17 +103,28 @@ public:
     int addAlias(const std::string& name, const std::string& value, std::string& result);
 
     static void setBoundCommandRunner(BoundCommandRunner runner) { s_boundCommandRunner = runner; }
+    ConsoleObjects& getConsoleObjects() const { return *m_registry; }
+
+    // The statement words, told apart once per line.
+    enum class Keyword : unsigned char {
+        none, rem, beginRem, endRem, beginNoExecution, endNoExecution, returnStatement, quit, exit, var, constant,
+        whileLoop, endWhile, ifBlock, endIf, elseBranch, elseIf, alias, listAlias, unalias, run, include, echo
+    };
 
 private:
-    // One line being interpreted; lives in the call, so re-entry is safe.
+    // One line being interpreted. Each open handleCommand call has its own,
+    // so re-entry is safe; word points into the line.
     struct Statement {
-        std::string word;
+        std::string_view word;
+        Keyword keyword = Keyword::none;
         std::string raw[c_maxArgs];
         std::string sub[c_maxArgs];
         int count = 0;
+        int filled = 0; // the arguments that may hold text: at least count
         AccessType access = endUserAccess;
         bool hasResultVariable = false;
         std::string resultVariable;
+        std::string error;
     };
 
     int handleStatement(Statement& st, std::string& result);
@@ -133,6 +149,9 @@ private:
 
     // The body of run (isInclude false) and include.
     bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);
+    bool hasFullAccess() const { return (static_cast<unsigned int>(m_access) & fullAccess) != 0; }
+
+    ConsoleObjects* m_registry;
 
     // Settings.
     bool m_echo = true;
@@ -152,6 +171,9 @@ private:
     AliasMap m_aliases;
     int m_aliasDepth = 0;
     int m_scriptDepth = 0;
+    int m_lineNesting = 0; // executeLine calls open at once
+    std::vector<std::unique_ptr<Statement>> m_statements; // by handleCommand nesting
+    size_t m_statementsInUse = 0;
 
     // Completion state.
     int m_lastCompletionLength = 10000;

@@ -111,8 +111,11 @@ int Setup::initEngine()
         return 1;
     }
     for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
-        if (console)
+        if (console) {
             console->setExitCallBack(&exitCallback);
+            // Once quitting (a signal or "quit"), a running script stops at its next line.
+            console->setStopCheck([] { return setup && setup->getQuit(); });
+        }
     if (sarn::io::mainConsole)
         sarn::io::mainConsole->setUseRelativePaths(true);
 
