@@ -6,6 +6,7 @@
 
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "support/DebugRecorder.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::cmd;
@@ -316,6 +317,21 @@ TEST(ConsoleCommandTable, NestedCallOfTheSameCommandKeepsItsOwnArguments)
     EXPECT_EQ(s_inner, "inner:2");
     // The shared slot holds the last reading: a failed one now falls back on 2.
     EXPECT_EQ(run(s_self, {"again", "x"}), "again:2");
+}
+
+TEST(ConsoleCommandTable, RowsWithoutAGroupAndARowListedTwice)
+{
+    vhtest::DebugRecorder recorder;
+    const CommandRow row = method<"int">("answer", Dynamic, always, [] { return 42; });
+    CommandList first{row, group("Late", fullAccess)};
+    CommandList second{group("Game", fullAccess), row};
+    ASSERT_EQ(first.list().size(), 1u);
+    // Before any group row: no names and no access, whatever a list built before set.
+    EXPECT_EQ(first.list().front()->getObjectName(), "");
+    EXPECT_EQ(first.list().front()->getAccess(), 0u);
+    // The second list may not own the descriptor as well.
+    EXPECT_TRUE(second.list().empty());
+    EXPECT_TRUE(recorder.contains(c_DTWarning, "\"answer\" is already in a command list"));
 }
 
 TEST(ConsoleCommandTable, DefaultsFillOptionalTrailingArguments)
