@@ -1,6 +1,8 @@
 #include "base/ConsoleObject.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "base/Debug.h"
 
@@ -22,6 +24,9 @@ std::string ConsoleObjectBaseImpl::execute(std::string* args, int count)
 {
     m_noArgs = count;
     checkObjectRange(true);
+    // Texts pointed at by an earlier call are gone: what this call does not
+    // give falls back on the slots.
+    std::fill(std::begin(m_args), std::end(m_args), nullptr);
     const int given = args ? (count < c_maxConsoleArgs ? count : c_maxConsoleArgs) : 0;
     for (int i = 0; i < given; ++i) {
         if (m_argFromString[i] != 0)

@@ -319,6 +319,17 @@ TEST(ConsoleCommandTable, NestedCallOfTheSameCommandKeepsItsOwnArguments)
     EXPECT_EQ(run(s_self, {"again", "x"}), "again:2");
 }
 
+TEST(ConsoleCommandTable, TextArgumentsNeverOutliveTheirCall)
+{
+    // A text argument points at the caller's text during its call only: a
+    // later call that hands over no texts falls back on the slot.
+    CommandList list{method<"std::string", "std::string">("echo", Static, always,
+                                                          [](const std::string& text) { return "<" + text + ">"; })};
+    ConsoleObject* echo = list.list().front();
+    EXPECT_EQ(run(echo, {std::string(64, 'x')}), "<" + std::string(64, 'x') + ">");
+    EXPECT_EQ(echo->execute(nullptr, 1), "<>");
+}
+
 TEST(ConsoleCommandTable, RowsWithoutAGroupAndARowListedTwice)
 {
     vhtest::DebugRecorder recorder;
