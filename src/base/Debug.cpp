@@ -87,15 +87,15 @@ const char* debugTypeText(DebugType type)
     return type >= 0 && type < c_DTCount ? texts[type] : "Unknown";
 }
 
-Debug::Debug(DebugType type, std::source_location where)
-    : m_type(type), m_file(where.file_name()), m_line(static_cast<int>(where.line()))
+Debug::Debug(DebugType type, SourceSite where)
+    : m_type(type), m_file(where.file), m_line(static_cast<int>(where.line))
 {
 }
 
 Debug::Debug(DebugType type, const std::string& file, int line, const std::string& expression,
-             std::source_location where)
-    : m_type(type), m_file(file.empty() ? std::string(where.file_name()) : file),
-      m_line(file.empty() ? static_cast<int>(where.line()) : line), m_expression(expression)
+             SourceSite where)
+    : m_type(type), m_file(file.empty() ? std::string(where.file) : file),
+      m_line(file.empty() ? static_cast<int>(where.line) : line), m_expression(expression)
 {
 }
 
@@ -153,13 +153,13 @@ void Debug::setRateLimit(unsigned int count, double intervalSeconds)
     limits.sites.clear();
 }
 
-RateLimitedDebug::RateLimitedDebug(DebugType type, double now, std::source_location where)
+RateLimitedDebug::RateLimitedDebug(DebugType type, double now, SourceSite where)
 {
     RateLimits& limits = rateLimits();
     unsigned int dropped = 0;
     {
         std::lock_guard<std::mutex> lock(limits.mutex);
-        auto [it, added] = limits.sites.try_emplace({where.file_name(), where.line()});
+        auto [it, added] = limits.sites.try_emplace({where.file, where.line});
         SiteState& site = it->second;
         // A clock that went back starts a new interval too.
         if (added || !(now - site.start < limits.interval) || now < site.start) {

@@ -3,7 +3,6 @@
 // destroyed, to the hook installed for its type. Library code never exits: only
 // an installed hook decides what an "Error" or "Assert" does.
 #include <optional>
-#include <source_location>
 #include <sstream>
 #include <string>
 
@@ -33,14 +32,27 @@ struct DebugRecord {
 
 using DebugHook = void (*)(const DebugRecord& record);
 
+// The site of a call, taken as a defaulted argument the way
+// std::source_location::current() is; clang 14 has no std::source_location
+// with this library, and both compilers have these builtins.
+struct SourceSite {
+    const char* file;
+    unsigned int line;
+
+    static constexpr SourceSite current(const char* atFile = __builtin_FILE(), unsigned int atLine = __builtin_LINE())
+    {
+        return {atFile, atLine};
+    }
+};
+
 class Debug {
 public:
     // The record names the site of the call.
-    explicit Debug(DebugType type, std::source_location where = std::source_location::current());
+    explicit Debug(DebugType type, SourceSite where = SourceSite::current());
     // An empty file names the site of the call instead, so that the module
     // filter sees every record.
     Debug(DebugType type, const std::string& file, int line, const std::string& expression,
-          std::source_location where = std::source_location::current());
+          SourceSite where = SourceSite::current());
     ~Debug();
     Debug(const Debug&) = delete;
     Debug& operator=(const Debug&) = delete;
@@ -83,7 +95,7 @@ private:
 // seconds on any monotonic scale.
 class RateLimitedDebug {
 public:
-    RateLimitedDebug(DebugType type, double now, std::source_location where = std::source_location::current());
+    RateLimitedDebug(DebugType type, double now, SourceSite where = SourceSite::current());
     RateLimitedDebug(const RateLimitedDebug&) = delete;
     RateLimitedDebug& operator=(const RateLimitedDebug&) = delete;
 

@@ -131,7 +131,7 @@ TEST(ConsoleCommandTable, RowsGiveTheDescriptorFields)
         EXPECT_EQ(d->getMaxNoArgs(), row.max);
         EXPECT_EQ(d->getReturnType(), row.ret);
         for (int i = 0; i < c_maxConsoleArgs; ++i)
-            EXPECT_EQ(d->getArgType(i), i < static_cast<int>(row.args.size()) ? row.args[i] : "");
+            EXPECT_EQ(d->getArgType(i), i < static_cast<int>(row.args.size()) ? row.args[static_cast<std::size_t>(i)] : "");
         EXPECT_EQ(d->isDynamic(), row.dynamic);
         EXPECT_EQ(d->getTargetName(), row.target);
         EXPECT_FALSE(d->hasReturnValue());
