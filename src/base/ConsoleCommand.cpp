@@ -31,41 +31,12 @@ bool CommandDescriptorBase::isObjectActive()
     return !m_target.resolve || m_target.resolve(m_target.resolver) != nullptr;
 }
 
-bool CommandDescriptorBase::fetch(void*& target) const
-{
-    if (!m_target.resolve) {
-        target = nullptr;
-        return true;
-    }
-    target = m_target.resolve(m_target.resolver);
-    return target != nullptr;
-}
-
-} // namespace kelv::sarn::cmd::detail
-
-namespace kelv::sarn::cmd::detail {
-
 namespace {
 
 std::size_t alignUp(std::size_t offset, std::size_t align)
 {
     return (offset + align - 1) / align * align;
 }
-
-// A call's argument copies: on the stack unless they are unusually large.
-class CallCopies {
-public:
-    explicit CallCopies(std::size_t bytes)
-        : m_heap(bytes > sizeof m_local ? new unsigned char[bytes] : nullptr), m_at(m_heap ? m_heap.get() : m_local)
-    {
-    }
-    unsigned char* at(std::size_t offset) { return m_at + offset; }
-
-private:
-    alignas(std::max_align_t) unsigned char m_local[256];
-    std::unique_ptr<unsigned char[]> m_heap;
-    unsigned char* m_at;
-};
 
 } // namespace
 
@@ -81,7 +52,6 @@ MethodCommand::MethodCommand(const char* name, ObjectName objectName, const AnyT
         m_offsets[i] = alignUp(end, type.align);
         end = m_offsets[i] + type.size;
     }
-    m_callBytes = end;
     if (m_binding.result) {
         m_resultOffset = alignUp(end, m_binding.result->align);
         end = m_resultOffset + m_binding.result->size;
@@ -89,9 +59,9 @@ MethodCommand::MethodCommand(const char* name, ObjectName objectName, const AnyT
     // new[] gives storage aligned for every type of fundamental alignment.
     m_storage.reset(new unsigned char[end > 0 ? end : 1]);
     for (int i = 0; i < m_binding.count; ++i)
-        m_binding.args[i]->create(slot(i), nullptr);
+        m_binding.args[i]->create(slot(i));
     if (m_binding.result)
-        m_binding.result->create(result(), nullptr);
+        m_binding.result->create(result());
 }
 
 MethodCommand::~MethodCommand()
@@ -117,19 +87,12 @@ void* MethodCommand::executeObjectMethod()
     void* target = nullptr;
     if (count < m_minNoArgs || count > m_maxNoArgs || !fetch(target))
         return nullptr;
-    // The arguments of this call: those given copied out, the rest value initialised.
-    CallCopies copies(m_callBytes);
-    void* args[c_maxConsoleArgs] = {};
-    for (int i = 0; i < m_binding.count; ++i) {
-        args[i] = copies.at(m_offsets[i]);
-        const void* from = i < count ? (m_args[i] ? m_args[i] : slot(i)) : nullptr;
-        m_binding.args[i]->create(args[i], from);
-    }
-    if (m_binding.fill)
-        m_binding.fill(m_binding.defaults, target, count, args);
-    const bool produced = m_binding.invoke(m_binding.fn, target, count, m_binding.result ? result() : nullptr, args);
-    for (int i = m_binding.count; i-- > 0;)
-        m_binding.args[i]->destroy(args[i]);
+    // Where each given argument is: the caller's text or the slot it was read
+    // into; the arguments not given have none.
+    const void* from[c_maxConsoleArgs];
+    for (int i = 0; i < m_binding.count; ++i)
+        from[i] = i >= count ? nullptr : m_args[i] ? m_args[i] : slot(i);
+    const bool produced = m_binding.invoke(m_binding, target, count, m_binding.result ? result() : nullptr, from);
     if (produced && !m_binding.noResult) {
         m_hasReturnValue = true;
         return result();

@@ -238,7 +238,11 @@ protected:
 
     // The target fetched again for this call (null for a command without
     // one); false when it is gone.
-    bool fetch(void*& target) const;
+    bool fetch(void*& target) const
+    {
+        target = m_target.resolve ? m_target.resolve(m_target.resolver) : nullptr;
+        return target || !m_target.resolve;
+    }
 
     // Value of argument I (0-based) for this call: what execute pointed at, or
     // the slot when nothing was.
@@ -426,7 +430,7 @@ constexpr bool argTextsMatch()
 struct ValueType {
     std::size_t size;
     std::size_t align;
-    void (*create)(void* at, const void* from); // a copy of *from, or value-initialised
+    void (*create)(void* at); // value-initialised
     void (*destroy)(void* at);
     void (*read)(const std::string& text, void* slot);
     std::string (*write)(const void* value);
@@ -435,13 +439,7 @@ struct ValueType {
 template <class T>
 struct ValueOps {
     static_assert(alignof(T) <= alignof(std::max_align_t), "an over-aligned command value");
-    static void create(void* at, const void* from)
-    {
-        if (from)
-            ::new (at) T(*static_cast<const T*>(from));
-        else
-            ::new (at) T{};
-    }
+    static void create(void* at) { ::new (at) T{}; }
     static void destroy(void* at) { static_cast<T*>(at)->~T(); }
     static void read(const std::string& text, void* slot) { ConsoleCodec<T>::read(text, *static_cast<T*>(slot)); }
     static std::string write(const void* value) { return ConsoleCodec<T>::write(*static_cast<const T*>(value)); }
@@ -541,9 +539,11 @@ void writeBinding(const Stored& binding, void* target, const T& value)
 // the one that runs it, and the holder is written only after the call returns.
 class MethodCommand final : public CommandDescriptorBase {
 public:
-    // Runs the callable on the arguments and answers whether it gave a
-    // result, written to *result.
-    using Invoke = bool (*)(const Stored& fn, void* target, int count, void* result, void* const* args);
+    struct Binding;
+    // Copies the call's arguments (each from its source, value-initialised
+    // where it has none), fills the defaults, runs the callable and answers
+    // whether it gave a result, written to *result.
+    using Invoke = bool (*)(const Binding& binding, void* target, int count, void* result, const void* const* from);
     // Fills the optional trailing arguments that a call did not give.
     using Fill = void (*)(const Stored& defaults, void* target, int count, void* const* args);
 
@@ -574,9 +574,8 @@ private:
 
     Binding m_binding;
     std::size_t m_offsets[c_maxConsoleArgs] = {};
-    std::size_t m_callBytes = 0;
     std::size_t m_resultOffset = 0;
-    std::unique_ptr<unsigned char[]> m_storage; // the slots, laid out as a call's copies, then the holder
+    std::unique_ptr<unsigned char[]> m_storage; // the slots, then the holder
 };
 
 template <class T>
@@ -613,8 +612,30 @@ T defaultValue([[maybe_unused]] Obj* target, const D& provider)
         return T(provider);
 }
 
-// The per-signature part of a method: the call of the bound callable on the
-// arguments as their types, and the filling of defaults.
+// A call's copy of one argument, lighter to compile than a std::tuple.
+template <std::size_t I, class T>
+struct Slot {
+    T value;
+};
+template <class Seq, class... A>
+struct SlotsOf;
+template <std::size_t... I, class... A>
+struct SlotsOf<std::index_sequence<I...>, A...> : Slot<I, A>... {};
+
+template <std::size_t I, class T>
+T& slot(Slot<I, T>& s)
+{
+    return s.value;
+}
+
+template <class T>
+T copyOf(const void* from)
+{
+    return from ? *static_cast<const T*>(from) : T{};
+}
+
+// The per-signature part of a method: the call of the bound callable on
+// copies of the arguments as their types, and the filling of defaults.
 template <class Args, class Seq = std::make_index_sequence<std::tuple_size_v<Args>>>
 struct Signature;
 template <class... A, std::size_t... I>
@@ -625,16 +646,21 @@ struct Signature<std::tuple<A...>, std::index_sequence<I...>> {
     // answers is dropped. A handler that answers std::optional gives a result
     // only when it holds one.
     template <class Obj, class F, bool withCount, class R>
-    static bool invoke(const Stored& stored, void* target, [[maybe_unused]] int count,
-                       [[maybe_unused]] void* result, [[maybe_unused]] void* const* args)
+    static bool invoke(const MethodCommand::Binding& binding, void* target, [[maybe_unused]] int count,
+                       [[maybe_unused]] void* result, [[maybe_unused]] const void* const* from)
     {
-        const F& fn = stored.as<F>();
+        SlotsOf<std::index_sequence<I...>, A...> args{{copyOf<A>(from[I])}...};
+        if (binding.fill) {
+            void* at[] = {&slot<I>(args)..., nullptr};
+            binding.fill(binding.defaults, target, count, at);
+        }
+        const F& fn = binding.fn.as<F>();
         Obj* on = static_cast<Obj*>(target);
         auto call = [&]() -> decltype(auto) {
             if constexpr (withCount)
-                return callOn(on, fn, count, *static_cast<A*>(args[I])...);
+                return callOn(on, fn, count, slot<I>(args)...);
             else
-                return callOn(on, fn, *static_cast<A*>(args[I])...);
+                return callOn(on, fn, slot<I>(args)...);
         };
         if constexpr (std::is_void_v<R>) {
             call();
