@@ -237,6 +237,33 @@ TEST(ConsoleCommandTable, BindingsReachTheirTargets)
     g_settings = nullptr;
 }
 
+TEST(ConsoleCommandTable, ArgumentsOfMixedTypesKeepSlotsOfTheirOwn)
+{
+    // Ten arguments of every size and alignment, bound through lambdas that
+    // carry state of their own.
+    const std::string tag = "#";
+    const std::string greeting = "hello";
+    CommandList list{
+        method<"std::string", "U8", "double", "Vec3", "std::string", "bool", "int", "float", "U32", "Vec2", "int">(
+            "join", Static, always,
+            [tag](std::uint8_t a, double b, Vec3 c, const std::string& d, bool e, int f, float g, std::uint32_t h,
+                  Vec2 i, int j) {
+                return tag + ConsoleCodec<std::uint8_t>::write(a) + " " + ConsoleCodec<double>::write(b) + " " +
+                       ConsoleCodec<Vec3>::write(c) + " " + d + " " + ConsoleCodec<bool>::write(e) + " " +
+                       std::to_string(f) + " " + ConsoleCodec<float>::write(g) + " " + std::to_string(h) + " " +
+                       ConsoleCodec<Vec2>::write(i) + " " + std::to_string(j);
+            }),
+        readOnly<"std::string">("greeting", Static, always, [greeting] { return greeting + " there"; }),
+    };
+    ConsoleObject* join = list.list().front();
+    EXPECT_EQ(join->getMaxNoArgs(), 10);
+    EXPECT_EQ(run(join, {"200", "0.25", "1/2/3", "a b", "1", "-7", "1.5", "9", "4/5", "11"}),
+              "#200 0.25 1/2/3 a b 1 -7 1.5 9 4/5 11");
+    // A failed read keeps that argument's own last value, never a neighbour's.
+    EXPECT_EQ(run(join, {"x", "x", "7/x/8", "", "x", "x", "x", "x", "x", "12"}), "#200 0.25 7/2/3  1 -7 1.5 9 4/5 12");
+    EXPECT_EQ(run(find(list, "greeting")), "hello there");
+}
+
 TEST(ConsoleCommandTable, FirstFailedReadGivesTheSlotsZero)
 {
     // The slot, not the bound field, is what a failed read falls back on.
