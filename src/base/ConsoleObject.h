@@ -57,7 +57,6 @@ struct ConsoleGroup {
 
 class ConsoleObjectBaseImpl : public ConsoleObject {
 public:
-
     console::Object* getObject() const override { return nullptr; }
     const std::string& getObjectName() const override { return m_objectName; }
     const std::string& getFunctionName() const override { return m_functionName; }
