@@ -123,22 +123,18 @@ void BM_LineProperty(benchmark::State& state)
 }
 BENCHMARK(BM_LineProperty);
 
-void BM_LineMethod(benchmark::State& state)
+// One command line run over and over.
+void BM_Line(benchmark::State& state, const char* line)
 {
     registry();
+    const std::string text = line;
     for (auto _ : state)
-        benchmark::DoNotOptimize(runLine("Group399.add 3 4"));
+        benchmark::DoNotOptimize(runLine(text));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LineMethod);
-
-void BM_LineVector(benchmark::State& state)
-{
-    registry();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runLine("group7.pos 1.5/2/-3"));
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_LineVector);
+BENCHMARK_CAPTURE(BM_Line, Method, "Group399.add 3 4");
+// Text arguments are copied for the call; the result is a text too.
+BENCHMARK_CAPTURE(BM_Line, Text, "group250.pad some-longer-text-argument 3");
+BENCHMARK_CAPTURE(BM_Line, Vector, "group7.pos 1.5/2/-3");
 
 } // namespace

@@ -1,10 +1,17 @@
 #pragma once
 // Declarative console commands: a module writes one row per command and these
 // templates build the descriptor. See ConsoleCommandList.h for the table form.
+//
+// A row's callable is stored with its type forgotten: a captureless lambda
+// becomes a plain function pointer, and the descriptor class is made per
+// signature (result and argument types), never per row, so a table of
+// hundreds of lambda rows compiles about as fast as one of member functions.
 #include <algorithm>
 #include <cstddef>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +54,24 @@ struct Target<void> {
 
 inline constexpr Target<void> always{"always"};
 
+namespace detail {
+
+// A captureless lambda as its function pointer, so that rows of one signature
+// share every template made from it; anything else as it is.
+template <class F>
+auto plain(F f)
+{
+    if constexpr (std::is_class_v<F> && requires { +f; })
+        return +f;
+    else
+        return f;
+}
+
+template <class F>
+using Plain = decltype(plain(std::declval<F>()));
+
+} // namespace detail
+
 // ---- bindings --------------------------------------------------------------
 
 // A field: a member pointer, a pointer to a global or class static, or a
@@ -56,9 +81,9 @@ struct Field {
     P p;
 };
 template <class P>
-Field<P> field(P p)
+Field<detail::Plain<P>> field(P p)
 {
-    return {p};
+    return {detail::plain(p)};
 }
 
 // Any two callables; the getter's result type is the property's type.
@@ -68,9 +93,9 @@ struct Accessors {
     S set;
 };
 template <class G, class S>
-Accessors<G, S> accessors(G get, S set)
+Accessors<detail::Plain<G>, detail::Plain<S>> accessors(G get, S set)
 {
-    return {get, set};
+    return {detail::plain(get), detail::plain(set)};
 }
 
 // One bit of a flag word, written back through the owner's own setter.
@@ -81,9 +106,9 @@ struct FlagBit {
     B bit;
 };
 template <class G, class S, class B>
-FlagBit<G, S, B> flagBit(G get, S set, B bit)
+FlagBit<detail::Plain<G>, detail::Plain<S>, B> flagBit(G get, S set, B bit)
 {
-    return {get, set, bit};
+    return {detail::plain(get), detail::plain(set), bit};
 }
 
 // ---- row options -------------------------------------------------------------
@@ -99,12 +124,101 @@ struct Defaults {
     std::tuple<D...> values;
 };
 template <class... D>
-Defaults<std::decay_t<D>...> defaults(D&&... values)
+Defaults<detail::Plain<std::decay_t<D>>...> defaults(D&&... values)
 {
-    return {{std::forward<D>(values)...}};
+    return {{detail::plain<std::decay_t<D>>(std::forward<D>(values))...}};
 }
 
 namespace detail {
+
+// ---- type-erased pieces of a row --------------------------------------------------
+
+// A callable, binding or set of defaults with its type forgotten: small
+// trivially copyable ones (function and member pointers) in place, the rest
+// on the heap. Only code that knows the type reads it back.
+class Stored {
+public:
+    Stored() = default;
+    template <class F>
+    explicit Stored(F f)
+    {
+        if constexpr (inPlace<F>) {
+            ::new (static_cast<void*>(m_local)) F(f);
+        } else {
+            m_heap = new F(std::move(f));
+            m_destroy = [](void* p) { delete static_cast<F*>(p); };
+        }
+    }
+    Stored(Stored&& other) noexcept : m_heap(other.m_heap), m_destroy(other.m_destroy)
+    {
+        std::memcpy(m_local, other.m_local, sizeof m_local);
+        other.m_heap = nullptr;
+        other.m_destroy = nullptr;
+    }
+    Stored& operator=(Stored&& other) noexcept
+    {
+        if (this != &other) {
+            if (m_destroy)
+                m_destroy(m_heap);
+            std::memcpy(m_local, other.m_local, sizeof m_local);
+            m_heap = other.m_heap;
+            m_destroy = other.m_destroy;
+            other.m_heap = nullptr;
+            other.m_destroy = nullptr;
+        }
+        return *this;
+    }
+    Stored(const Stored&) = delete;
+    Stored& operator=(const Stored&) = delete;
+    ~Stored()
+    {
+        if (m_destroy)
+            m_destroy(m_heap);
+    }
+
+    template <class F>
+    const F& as() const
+    {
+        if constexpr (inPlace<F>)
+            return *std::launder(reinterpret_cast<const F*>(m_local));
+        else
+            return *static_cast<const F*>(m_heap);
+    }
+
+private:
+    static constexpr std::size_t c_local = 2 * sizeof(void*);
+    template <class F>
+    static constexpr bool inPlace = sizeof(F) <= c_local && alignof(F) <= alignof(std::max_align_t) &&
+                                    std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
+
+    alignas(std::max_align_t) unsigned char m_local[c_local] = {};
+    void* m_heap = nullptr;
+    void (*m_destroy)(void*) = nullptr;
+};
+
+// A target with its type forgotten: the resolver kept as a plain function
+// pointer and called back as the type it was.
+struct AnyTarget {
+    const char* name = "";
+    bool (*active)() = nullptr;
+    void (*resolver)() = nullptr;
+    void* (*resolve)(void (*)()) = nullptr; // null: the command has no target
+};
+
+template <class Obj>
+void* resolveAs(void (*resolver)())
+{
+    return resolver ? static_cast<void*>(reinterpret_cast<Obj* (*)()>(resolver)()) : nullptr;
+}
+
+template <class Obj>
+AnyTarget anyTarget(const Target<Obj>& target)
+{
+    if constexpr (std::is_void_v<Obj>)
+        return {target.name, target.active, nullptr, nullptr};
+    else
+        return {target.name, target.active, reinterpret_cast<void (*)()>(target.resolve), &resolveAs<Obj>};
+}
 
 // ---- the non-template part of every generated descriptor ----------------------
 
@@ -112,43 +226,22 @@ class CommandDescriptorBase : public ConsoleObjectBaseImpl {
 public:
     const std::string& getTargetName() const { return m_targetName; }
 
+    // True the first time only: the one list that may own the descriptor.
+    bool claim() { return !std::exchange(m_claimed, true); }
+
 protected:
-    CommandDescriptorBase(int kind, const char* name, ObjectName objectName, const char* targetName,
+    CommandDescriptorBase(int kind, const char* name, ObjectName objectName, const AnyTarget& target,
                           std::string_view returnType, std::initializer_list<std::string_view> argTypes,
                           int minArgs, int maxArgs);
 
-    std::string m_targetName;
-};
+    bool isObjectActive() override;
 
-template <class Obj>
-class TargetedDescriptor : public CommandDescriptorBase {
-protected:
-    template <class... A>
-    TargetedDescriptor(const Target<Obj>& target, A&&... base)
-        : CommandDescriptorBase(std::forward<A>(base)...), m_target(target)
+    // The target fetched again for this call (null for a command without
+    // one); false when it is gone.
+    bool fetch(void*& target) const
     {
-    }
-
-    bool isObjectActive() override
-    {
-        if (m_target.active)
-            return m_target.active();
-        if constexpr (std::is_void_v<Obj>)
-            return true;
-        else
-            return m_target.resolve && m_target.resolve() != nullptr;
-    }
-
-    // The target fetched again for this call; false when it is gone.
-    bool fetch(Obj*& target)
-    {
-        if constexpr (std::is_void_v<Obj>) {
-            target = nullptr;
-            return true;
-        } else {
-            target = m_target.resolve ? m_target.resolve() : nullptr;
-            return target != nullptr;
-        }
+        target = m_target.resolve ? m_target.resolve(m_target.resolver) : nullptr;
+        return target || !m_target.resolve;
     }
 
     // Value of argument I (0-based) for this call: what execute pointed at, or
@@ -159,21 +252,29 @@ protected:
         return m_args[i] ? *static_cast<const T*>(m_args[i]) : slot;
     }
 
-    Target<Obj> m_target;
+    std::string m_targetName;
+    AnyTarget m_target;
+    bool m_claimed = false;
 };
 
-// Calls f on the target (as its first argument) or, without a target, alone.
+// Calls f on the target (as its first argument, or as the object of a member
+// pointer) or, without a target, alone. Plain calls rather than std::invoke:
+// every row compiles this, and the library's machinery costs compile time.
 template <class Obj, class F, class... A>
-decltype(auto) callOn(Obj* target, F& f, A&&... args)
+decltype(auto) callOn([[maybe_unused]] Obj* target, const F& f, A&&... args)
 {
     if constexpr (std::is_void_v<Obj>)
-        return std::invoke(f, std::forward<A>(args)...);
+        return f(std::forward<A>(args)...);
+    else if constexpr (std::is_member_function_pointer_v<F>)
+        return (target->*f)(std::forward<A>(args)...);
+    else if constexpr (std::is_member_object_pointer_v<F>)
+        return (target->*f);
     else
-        return std::invoke(f, *target, std::forward<A>(args)...);
+        return f(*target, std::forward<A>(args)...);
 }
 
 template <class Obj, class P>
-decltype(auto) fieldRef(Obj* target, P& p)
+decltype(auto) fieldRef(Obj* target, const P& p)
 {
     if constexpr (std::is_pointer_v<P> && !std::is_function_v<std::remove_pointer_t<P>>)
         return (*p);
@@ -182,34 +283,34 @@ decltype(auto) fieldRef(Obj* target, P& p)
 }
 
 template <class Obj, class P>
-decltype(auto) bindingGet(Obj* target, Field<P>& b)
+decltype(auto) bindingGet(Obj* target, const Field<P>& b)
 {
     return fieldRef(target, b.p);
 }
 template <class Obj, class P, class T>
-void bindingSet(Obj* target, Field<P>& b, const T& value)
+void bindingSet(Obj* target, const Field<P>& b, const T& value)
 {
     fieldRef(target, b.p) = value;
 }
 
 template <class Obj, class G, class S>
-decltype(auto) bindingGet(Obj* target, Accessors<G, S>& b)
+decltype(auto) bindingGet(Obj* target, const Accessors<G, S>& b)
 {
     return callOn(target, b.get);
 }
 template <class Obj, class G, class S, class T>
-void bindingSet(Obj* target, Accessors<G, S>& b, const T& value)
+void bindingSet(Obj* target, const Accessors<G, S>& b, const T& value)
 {
     callOn(target, b.set, value);
 }
 
 template <class Obj, class G, class S, class B>
-bool bindingGet(Obj* target, FlagBit<G, S, B>& b)
+bool bindingGet(Obj* target, const FlagBit<G, S, B>& b)
 {
     return (callOn(target, b.get) & b.bit) != 0;
 }
 template <class Obj, class G, class S, class B>
-void bindingSet(Obj* target, FlagBit<G, S, B>& b, const bool& on)
+void bindingSet(Obj* target, const FlagBit<G, S, B>& b, const bool& on)
 {
     auto flags = callOn(target, b.get);
     flags = on ? (flags | b.bit) : (flags & ~b.bit);
@@ -222,18 +323,13 @@ struct Getter {
     G get;
 };
 template <class Obj, class G>
-decltype(auto) bindingGet(Obj* target, Getter<G>& b)
+decltype(auto) bindingGet(Obj* target, const Getter<G>& b)
 {
     return callOn(target, b.get);
 }
-template <class Obj, class G, class T>
-void bindingSet(Obj*, Getter<G>&, const T&)
-{
-    // never called: a read-only property handles no write
-}
 
 template <class Obj, class B>
-using BindingValue = std::decay_t<decltype(bindingGet(std::declval<Obj*>(), std::declval<B&>()))>;
+using BindingValue = std::decay_t<decltype(bindingGet(std::declval<Obj*>(), std::declval<const B&>()))>;
 
 template <class B>
 struct IsBinding : std::false_type {};
@@ -250,7 +346,7 @@ auto asReadBinding(B b)
     if constexpr (IsBinding<B>::value)
         return b;
     else
-        return Getter<B>{b};
+        return Getter<Plain<B>>{plain(b)};
 }
 
 // ---- callable signatures --------------------------------------------------------
@@ -326,226 +422,161 @@ constexpr bool argTextsMatch()
         return argTextsName<Args, texts...>(std::make_index_sequence<sizeof...(texts)>{});
 }
 
-// ---- results ------------------------------------------------------------------------
+// ---- value types ----------------------------------------------------------------------
 
-// The result holder. It is written only after the bound operation returns, so a
-// nested call of the same command cannot leave its result in the outer one.
-template <class Obj, class R>
-class ResultDescriptor : public TargetedDescriptor<Obj> {
-protected:
-    using TargetedDescriptor<Obj>::TargetedDescriptor;
+// What a command does with one argument or result type, made once per type
+// and shared by every signature that uses it. Arguments read, results write:
+// a type whose codec only reads can still be an argument.
+struct ValueType {
+    std::size_t size;
+    std::size_t align;
+    void (*create)(void* at); // value-initialised
+    void (*destroy)(void* at);
+    void (*read)(const std::string& text, void* slot);
+    std::string (*write)(const void* value);
+};
 
-    void* keep(R&& value)
+template <class T>
+struct ValueOps {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "an over-aligned command value");
+    static void create(void* at) { ::new (at) T{}; }
+    static void destroy(void* at) { static_cast<T*>(at)->~T(); }
+    static void read(const std::string& text, void* slot) { ConsoleCodec<T>::read(text, *static_cast<T*>(slot)); }
+    static std::string write(const void* value) { return ConsoleCodec<T>::write(*static_cast<const T*>(value)); }
+};
+
+template <class T>
+inline constexpr ValueType argumentType{sizeof(T), alignof(T), &ValueOps<T>::create, &ValueOps<T>::destroy,
+                                        &ValueOps<T>::read, nullptr};
+template <class T>
+inline constexpr ValueType resultType{sizeof(T), alignof(T), &ValueOps<T>::create, &ValueOps<T>::destroy, nullptr,
+                                      &ValueOps<T>::write};
+
+// ---- properties -------------------------------------------------------------------
+
+template <class T>
+class PropertyCommand final : public CommandDescriptorBase {
+public:
+    using Read = T (*)(const Stored& binding, void* target);
+    using Write = void (*)(const Stored& binding, void* target, const T& value);
+
+    // A null write makes the property read-only.
+    PropertyCommand(const char* name, ObjectName objectName, const AnyTarget& target, std::string_view text,
+                    Stored binding, Read read, Write write, bool noResult)
+        : CommandDescriptorBase(write ? c_COTProperty : c_COTReadOnlyProperty, name, objectName, target, text,
+                                write ? std::initializer_list<std::string_view>{text}
+                                      : std::initializer_list<std::string_view>{},
+                                0, write ? 1 : 0),
+          m_binding(std::move(binding)), m_read(read), m_write(write), m_noResult(noResult)
     {
-        m_result = std::move(value);
-        this->m_hasReturnValue = true;
-        return &m_result;
+    }
+
+    void setArgFromString(int position, const std::string& text) override
+    {
+        if (position != 1 || m_type == c_COTReadOnlyProperty)
+            return;
+        ConsoleCodec<T>::read(text, m_slot);
+        m_args[0] = &m_slot;
+    }
+
+    void* executeObjectMethod() override
+    {
+        const int count = m_noArgs;
+        const bool read = count == 0 && m_type != c_COTWriteOnlyProperty;
+        const bool write = count == 1 && m_type != c_COTReadOnlyProperty;
+        void* target = nullptr;
+        if (!(read || write) || !fetch(target))
+            return nullptr;
+        if (read) {
+            // The holder is written after the getter returns.
+            T value = m_read(m_binding, target);
+            if (!m_noResult) {
+                m_result = std::move(value);
+                m_hasReturnValue = true;
+                return &m_result;
+            }
+        } else {
+            const T value = argument(0, m_slot);
+            m_write(m_binding, target, value);
+        }
+        m_hasReturnValue = false;
+        return nullptr;
     }
 
     std::string getReturnValueAsString() override
     {
-        return this->m_hasReturnValue ? ConsoleCodec<R>::write(m_result) : std::string();
+        return m_hasReturnValue ? ConsoleCodec<T>::write(m_result) : std::string();
     }
 
 private:
-    R m_result{};
-};
-
-// "void": no holder, always the empty text.
-template <class Obj>
-class ResultDescriptor<Obj, void> : public TargetedDescriptor<Obj> {
-protected:
-    using TargetedDescriptor<Obj>::TargetedDescriptor;
-};
-
-// ---- properties -------------------------------------------------------------------
-
-template <class Obj, class T, class B>
-class PropertyCommand final : public ResultDescriptor<Obj, T> {
-public:
-    PropertyCommand(int kind, const char* name, ObjectName objectName, const Target<Obj>& target,
-                    std::string_view text, B binding, bool noResult)
-        : ResultDescriptor<Obj, T>(target, kind, name, objectName, target.name, text,
-                                   kind == c_COTReadOnlyProperty ? std::initializer_list<std::string_view>{}
-                                                                 : std::initializer_list<std::string_view>{text},
-                                   0, kind == c_COTReadOnlyProperty ? 0 : 1),
-          m_binding(binding), m_noResult(noResult)
-    {
-    }
-
-    void setArgFromString(int position, const std::string& text) override
-    {
-        if (position != 1 || this->m_type == c_COTReadOnlyProperty)
-            return;
-        ConsoleCodec<T>::read(text, m_slot);
-        this->m_args[0] = &m_slot;
-    }
-
-    void* executeObjectMethod() override
-    {
-        const int count = this->m_noArgs;
-        const bool read = count == 0 && this->m_type != c_COTWriteOnlyProperty;
-        const bool write = count == 1 && this->m_type != c_COTReadOnlyProperty;
-        Obj* target = nullptr;
-        if (!(read || write) || !this->fetch(target))
-            return nullptr;
-        if (read) {
-            T value = bindingGet(target, m_binding);
-            if (!m_noResult)
-                return this->keep(std::move(value));
-        } else {
-            const T value = this->argument(0, m_slot);
-            bindingSet(target, m_binding, value);
-        }
-        this->m_hasReturnValue = false;
-        return nullptr;
-    }
-
-private:
-    B m_binding;
+    Stored m_binding;
+    Read m_read;
+    Write m_write;
     T m_slot{};
+    T m_result{};
     bool m_noResult;
 };
+
+template <class Obj, class B, class T>
+T readBinding(const Stored& binding, void* target)
+{
+    return T(bindingGet(static_cast<Obj*>(target), binding.as<B>()));
+}
+
+template <class Obj, class B, class T>
+void writeBinding(const Stored& binding, void* target, const T& value)
+{
+    bindingSet(static_cast<Obj*>(target), binding.as<B>(), value);
+}
 
 // ---- methods ----------------------------------------------------------------------
 
-template <class Obj, class D>
-constexpr bool invocableOnTarget()
-{
-    if constexpr (std::is_void_v<Obj>)
-        return false;
-    else
-        return std::is_invocable_v<D&, Obj&>;
-}
-
-template <class Obj, class D, class T>
-T defaultValue([[maybe_unused]] Obj* target, D& provider)
-{
-    if constexpr (std::is_invocable_v<D&>)
-        return T(std::invoke(provider));
-    else if constexpr (invocableOnTarget<Obj, D>())
-        return T(std::invoke(provider, *target));
-    else
-        return T(provider);
-}
-
-// Argument slots, kept for the life of the command and shared by its calls;
-// each call works on a copy, so a nested call of the same command cannot
-// change the arguments of the one that runs it.
-template <class Obj, class R, class Args>
-class ArgumentDescriptor : public ResultDescriptor<Obj, R> {
-protected:
-    using ResultDescriptor<Obj, R>::ResultDescriptor;
-    static constexpr int c_count = static_cast<int>(std::tuple_size_v<Args>);
-    static_assert(c_count <= c_maxConsoleArgs, "a command takes at most 10 arguments");
-
-    void setArgFromString(int position, const std::string& text) override
-    {
-        readArg(position - 1, text, std::make_index_sequence<c_count>{});
-    }
-
-    // The arguments of this call: those given copied out, the rest value initialised.
-    Args givenArguments(int count) const
-    {
-        Args args{};
-        copyGiven(args, count, std::make_index_sequence<c_count>{});
-        return args;
-    }
-
-    // Runs the operation and keeps what it answers: its result, or for an
-    // optional result the value when there is one.
-    template <class Call>
-    void* runAndKeep(Call&& call, bool keepResult)
-    {
-        if constexpr (std::is_void_v<R>) {
-            call();
-        } else {
-            auto result = call();
-            if constexpr (std::is_same_v<decltype(result), std::optional<R>>) {
-                if (result && keepResult)
-                    return this->keep(std::move(*result));
-            } else if (keepResult) {
-                return this->keep(std::move(result));
-            }
-        }
-        this->m_hasReturnValue = false;
-        return nullptr;
-    }
-
-private:
-    template <std::size_t... I>
-    void readArg([[maybe_unused]] int index, [[maybe_unused]] const std::string& text, std::index_sequence<I...>)
-    {
-        ((index == static_cast<int>(I) ? readOne<I>(text) : void()), ...);
-    }
-
-    template <std::size_t I>
-    void readOne(const std::string& text)
-    {
-        auto& slot = std::get<I>(m_slots);
-        ConsoleCodec<std::tuple_element_t<I, Args>>::read(text, slot);
-        this->m_args[I] = &slot;
-    }
-
-    template <std::size_t... I>
-    void copyGiven([[maybe_unused]] Args& args, [[maybe_unused]] int count, std::index_sequence<I...>) const
-    {
-        ((static_cast<int>(I) < count ? void(std::get<I>(args) = this->argument(I, std::get<I>(m_slots))) : void()),
-         ...);
-    }
-
-    Args m_slots{};
-};
-
-// R is void where the row's result text is "void": what the callable answers is dropped.
-template <class Obj, class F, class R, class Args, class D>
-class MethodCommand final : public ArgumentDescriptor<Obj, R, Args> {
-    using Base = ArgumentDescriptor<Obj, R, Args>;
-    static constexpr int c_defaults = static_cast<int>(std::tuple_size_v<decltype(D::values)>);
-    static_assert(c_defaults <= Base::c_count, "more defaults than arguments");
-
+// One class for every method and custom handler: the argument slots and the
+// result holder are laid out from the value types, and the bound callable is
+// reached through one small function made per signature. Argument slots are
+// kept for the life of the command and shared by its calls; each call works on
+// copies, so a nested call of the same command cannot change the arguments of
+// the one that runs it, and the holder is written only after the call returns.
+class MethodCommand final : public CommandDescriptorBase {
 public:
-    template <class... A>
-    MethodCommand(F fn, D defaultValues, bool noResult, const Target<Obj>& target, A&&... base)
-        : Base(target, std::forward<A>(base)...), m_fn(fn), m_defaults(std::move(defaultValues)),
-          m_noResult(noResult)
-    {
-    }
+    struct Binding;
+    // Copies the call's arguments (each from its source, value-initialised
+    // where it has none), fills the defaults, runs the callable and answers
+    // whether it gave a result, written to *result.
+    using Invoke = bool (*)(const Binding& binding, void* target, int count, void* result, const void* const* from);
+    // Fills the optional trailing arguments that a call did not give.
+    using Fill = void (*)(const Stored& defaults, void* target, int count, void* const* args);
 
-    void* executeObjectMethod() override
-    {
-        const int count = this->m_noArgs;
-        Obj* target = nullptr;
-        if (count < Base::c_count - c_defaults || count > Base::c_count || !this->fetch(target))
-            return nullptr;
-        Args args = this->givenArguments(count);
-        fillDefaults(args, target, count, std::make_index_sequence<c_defaults>{});
-        return this->runAndKeep(
-            [&]() -> decltype(auto) {
-                return std::apply([&](auto&... a) -> decltype(auto) { return callOn(target, m_fn, a...); }, args);
-            },
-            !m_noResult);
-    }
+    struct Binding {
+        const ValueType* result; // null for "void"
+        const ValueType* const* args;
+        int count;
+        Stored fn;
+        Invoke invoke;
+        Stored defaults;
+        Fill fill; // null without defaults
+        bool noResult;
+    };
+
+    MethodCommand(const char* name, ObjectName objectName, const AnyTarget& target, std::string_view returnType,
+                  std::initializer_list<std::string_view> argTypes, int minArgs, Binding binding);
+    ~MethodCommand() override;
+    MethodCommand(const MethodCommand&) = delete;
+    MethodCommand& operator=(const MethodCommand&) = delete;
+
+    void setArgFromString(int position, const std::string& text) override;
+    void* executeObjectMethod() override;
+    std::string getReturnValueAsString() override;
 
 private:
-    template <std::size_t... I>
-    void fillDefaults(Args& args, [[maybe_unused]] Obj* target, [[maybe_unused]] int count, std::index_sequence<I...>)
-    {
-        constexpr int first = Base::c_count - c_defaults;
-        ((first + static_cast<int>(I) >= count
-              ? void(std::get<first + I>(args) = defaultValue<Obj, std::tuple_element_t<I, decltype(D::values)>,
-                                                              std::tuple_element_t<first + I, Args>>(
-                         target, std::get<I>(m_defaults.values)))
-              : void()),
-         ...);
-    }
+    void* slot(int i) const { return m_storage.get() + m_offsets[i]; }
+    void* result() const { return m_storage.get() + m_resultOffset; }
 
-    F m_fn;
-    D m_defaults;
-    bool m_noResult;
+    Binding m_binding;
+    std::size_t m_offsets[c_maxConsoleArgs] = {};
+    std::size_t m_resultOffset = 0;
+    std::unique_ptr<unsigned char[]> m_storage; // the slots, then the holder
 };
-
-// ---- custom handlers ----------------------------------------------------------------
 
 template <class T>
 struct OptionalValue {
@@ -556,59 +587,145 @@ struct OptionalValue<std::optional<T>> {
     using Type = T;
 };
 
-// A handler sees the count and every argument (those not given value
-// initialised) and answers std::optional of its result (none leaves
-// has-result clear), or nothing for "void".
-template <class Obj, class H, class R, class Args>
-class CustomCommand final : public ArgumentDescriptor<Obj, R, Args> {
-    using Base = ArgumentDescriptor<Obj, R, Args>;
+template <class T>
+inline constexpr bool isOptional = false;
+template <class T>
+inline constexpr bool isOptional<std::optional<T>> = true;
 
-public:
-    template <class... A>
-    CustomCommand(H handler, const Target<Obj>& target, A&&... base)
-        : Base(target, std::forward<A>(base)...), m_handler(handler)
-    {
-    }
+template <class Obj, class D>
+constexpr bool invocableOnTarget()
+{
+    if constexpr (std::is_void_v<Obj>)
+        return false;
+    else
+        return std::is_invocable_v<const D&, Obj&>;
+}
 
-    void* executeObjectMethod() override
-    {
-        const int count = this->m_noArgs;
-        Obj* target = nullptr;
-        if (count < this->m_minNoArgs || count > this->m_maxNoArgs || !this->fetch(target))
-            return nullptr;
-        Args args = this->givenArguments(count);
-        return this->runAndKeep(
-            [&]() -> decltype(auto) {
-                return std::apply([&](auto&... a) -> decltype(auto) { return callOn(target, m_handler, count, a...); },
-                                  args);
-            },
-            true);
-    }
+template <class Obj, class D, class T>
+T defaultValue([[maybe_unused]] Obj* target, const D& provider)
+{
+    if constexpr (std::is_invocable_v<const D&>)
+        return T(provider());
+    else if constexpr (invocableOnTarget<Obj, D>())
+        return T(provider(*target));
+    else
+        return T(provider);
+}
 
-private:
-    H m_handler;
+// A call's copy of one argument, lighter to compile than a std::tuple.
+template <std::size_t I, class T>
+struct Slot {
+    T value;
 };
+template <class Seq, class... A>
+struct SlotsOf;
+template <std::size_t... I, class... A>
+struct SlotsOf<std::index_sequence<I...>, A...> : Slot<I, A>... {};
+
+template <std::size_t I, class T>
+T& slot(Slot<I, T>& s)
+{
+    return s.value;
+}
+
+template <class T>
+T copyOf(const void* from)
+{
+    return from ? *static_cast<const T*>(from) : T{};
+}
+
+// The per-signature part of a method: the call of the bound callable on
+// copies of the arguments as their types, and the filling of defaults.
+template <class Args, class Seq = std::make_index_sequence<std::tuple_size_v<Args>>>
+struct Signature;
+template <class... A, std::size_t... I>
+struct Signature<std::tuple<A...>, std::index_sequence<I...>> {
+    static constexpr const ValueType* types[] = {&argumentType<A>..., nullptr};
+
+    // R is void where the row's result text is "void": what the callable
+    // answers is dropped. A handler that answers std::optional gives a result
+    // only when it holds one.
+    template <class Obj, class F, bool withCount, class R>
+    static bool invoke(const MethodCommand::Binding& binding, void* target, [[maybe_unused]] int count,
+                       [[maybe_unused]] void* result, [[maybe_unused]] const void* const* from)
+    {
+        SlotsOf<std::index_sequence<I...>, A...> args{{copyOf<A>(from[I])}...};
+        if (binding.fill) {
+            void* at[] = {&slot<I>(args)..., nullptr};
+            binding.fill(binding.defaults, target, count, at);
+        }
+        const F& fn = binding.fn.as<F>();
+        Obj* on = static_cast<Obj*>(target);
+        auto call = [&]() -> decltype(auto) {
+            if constexpr (withCount)
+                return callOn(on, fn, count, slot<I>(args)...);
+            else
+                return callOn(on, fn, slot<I>(args)...);
+        };
+        if constexpr (std::is_void_v<R>) {
+            call();
+            return false;
+        } else if constexpr (isOptional<std::decay_t<decltype(call())>>) {
+            auto answer = call();
+            if (!answer)
+                return false;
+            *static_cast<R*>(result) = std::move(*answer);
+            return true;
+        } else {
+            *static_cast<R*>(result) = call();
+            return true;
+        }
+    }
+
+    template <class Obj, class D>
+    static void fill(const Stored& stored, void* target, int count, void* const* args)
+    {
+        const auto& values = stored.as<D>().values;
+        using Values = std::decay_t<decltype(values)>;
+        using Types = std::tuple<A...>;
+        constexpr std::size_t first = sizeof...(A) - std::tuple_size_v<Values>;
+        Obj* on = static_cast<Obj*>(target);
+        [&]<std::size_t... J>(std::index_sequence<J...>) {
+            ((static_cast<int>(first + J) >= count
+                  ? void(*static_cast<std::tuple_element_t<first + J, Types>*>(args[first + J]) =
+                             defaultValue<Obj, std::tuple_element_t<J, Values>, std::tuple_element_t<first + J, Types>>(
+                                 on, std::get<J>(values)))
+                  : void()),
+             ...);
+        }(std::make_index_sequence<std::tuple_size_v<Values>>{});
+    }
+};
+
+template <class R>
+constexpr const ValueType* resultTypeOf()
+{
+    if constexpr (std::is_void_v<R>)
+        return nullptr;
+    else
+        return &resultType<R>;
+}
 
 } // namespace detail
 
 // One line of a module's command table: a group run's opening, or a command.
+// The command's descriptor goes to the list that the row is written in.
 class CommandRow {
 public:
-    using Make = std::function<ConsoleObject*()>;
-
     CommandRow(const char* group, unsigned int access) : m_group(group), m_access(access) {}
-    explicit CommandRow(Make make) : m_make(std::move(make)) {}
+    explicit CommandRow(detail::CommandDescriptorBase* command) : m_command(command) {}
 
-    bool isGroup() const { return !m_make; }
+    bool isGroup() const { return !m_command; }
     const char* group() const { return m_group; }
     unsigned int access() const { return m_access; }
-    // Builds the descriptor; the group defaults in force decide its names and access.
-    ConsoleObject* make() const { return m_make(); }
+    // The descriptor; the list that takes it gives its names and access.
+    detail::CommandDescriptorBase* command() const { return m_command; }
 
 private:
     const char* m_group = nullptr;
     unsigned int m_access = 0;
-    Make m_make;
+    // A plain pointer keeps rows trivial to destroy, which saves the compiler
+    // a clean-up path per row of a table.
+    detail::CommandDescriptorBase* m_command = nullptr;
 };
 
 // Opens a run: the rows after it take this group's names and access.
@@ -643,15 +760,62 @@ constexpr bool hasNoResult()
     return (std::is_same_v<Opt, NoResult> || ...);
 }
 
-template <int kind, Text text, class Obj, class B, class... Opt>
-CommandRow propertyRow(const char* name, ObjectName objectName, const Target<Obj>& target, B binding)
+template <Text text, bool writable, class Obj, class B>
+CommandRow propertyRow(const char* name, ObjectName objectName, const Target<Obj>& target, B binding,
+                       bool noResult)
 {
     using Value = BindingValue<Obj, B>;
     static_assert(textNames<Value, text>(), "the type text does not name the bound C++ type");
-    constexpr bool noRes = hasNoResult<Opt...>();
-    return CommandRow([=] {
-        return new PropertyCommand<Obj, Value, B>(kind, name, objectName, target, text.view(), binding, noRes);
-    });
+    typename PropertyCommand<Value>::Write write = nullptr;
+    if constexpr (writable)
+        write = &writeBinding<Obj, B, Value>;
+    return CommandRow(new PropertyCommand<Value>(name, objectName, anyTarget(target), text.view(), Stored(binding),
+                                                 &readBinding<Obj, B, Value>, write, noResult));
+}
+
+// Shared by every row of one target type, callable type and texts: the
+// per-row templates below only turn a lambda into its function pointer.
+template <Text ret, Text... args, class Obj, class F, class D>
+CommandRow methodRow(const char* name, ObjectName objectName, const Target<Obj>& target, F fn, D given,
+                     bool noResult)
+{
+    using Sig = BoundSignature<Obj, F>;
+    using Args = typename Sig::Args;
+    constexpr bool discard = ret.view() == "void";
+    using R = std::conditional_t<discard, void, std::decay_t<typename Sig::Ret>>;
+    static_assert(discard || textNames<R, ret>(), "the result text does not name the bound C++ type");
+    static_assert(argTextsMatch<Args, args...>(), "the argument texts do not name the bound C++ types");
+    constexpr int count = static_cast<int>(std::tuple_size_v<Args>);
+    static_assert(count <= c_maxConsoleArgs, "a command takes at most 10 arguments");
+    constexpr int optional = static_cast<int>(std::tuple_size_v<decltype(D::values)>);
+    static_assert(optional <= count, "more defaults than arguments");
+    using S = Signature<Args>;
+    MethodCommand::Binding binding{resultTypeOf<R>(), S::types, count, Stored(fn), &S::template invoke<Obj, F, false, R>,
+                                   Stored(), nullptr, noResult};
+    if constexpr (optional > 0) {
+        binding.defaults = Stored(std::move(given));
+        binding.fill = &S::template fill<Obj, D>;
+    }
+    return CommandRow(new MethodCommand(name, objectName, anyTarget(target), ret.view(), {args.view()...},
+                                        count - optional, std::move(binding)));
+}
+
+template <Text ret, Text... args, class Obj, class H>
+CommandRow customRow(const char* name, ObjectName objectName, const Target<Obj>& target, int minArgs, H handler)
+{
+    using Sig = BoundSignature<Obj, H>;
+    using Args = typename DropFirst<true, typename Sig::Args>::Type;
+    using Ret = typename Sig::Ret;
+    using R = typename OptionalValue<Ret>::Type;
+    static_assert(std::is_void_v<Ret> ? ret.view() == "void" : textNames<R, ret>(),
+                  "the result text does not name the handler's optional result");
+    static_assert(argTextsMatch<Args, args...>(), "the argument texts do not name the bound C++ types");
+    constexpr int count = static_cast<int>(std::tuple_size_v<Args>);
+    static_assert(count <= c_maxConsoleArgs, "a command takes at most 10 arguments");
+    using S = Signature<Args>;
+    return CommandRow(new MethodCommand(name, objectName, anyTarget(target), ret.view(), {args.view()...}, minArgs,
+                                        {resultTypeOf<R>(), S::types, count, Stored(handler),
+                                         &S::template invoke<Obj, H, true, R>, Stored(), nullptr, false}));
 }
 
 } // namespace detail
@@ -662,16 +826,15 @@ template <Text text, class Obj, class B, class... Opt>
 CommandRow property(const char* name, ObjectName objectName, const Target<Obj>& target, B binding, Opt...)
 {
     static_assert(detail::IsBinding<B>::value, "a property binds field(), accessors() or flagBit()");
-    return detail::propertyRow<c_COTProperty, text, Obj, B, Opt...>(name, objectName, target, binding);
+    return detail::propertyRow<text, true>(name, objectName, target, binding, detail::hasNoResult<Opt...>());
 }
 
 // Kind 2: read only; a bare getter will do.
 template <Text text, class Obj, class B, class... Opt>
 CommandRow readOnly(const char* name, ObjectName objectName, const Target<Obj>& target, B binding, Opt...)
 {
-    auto read = detail::asReadBinding(binding);
-    return detail::propertyRow<c_COTReadOnlyProperty, text, Obj, decltype(read), Opt...>(name, objectName,
-                                                                                           target, read);
+    return detail::propertyRow<text, false>(name, objectName, target, detail::asReadBinding(binding),
+                                            detail::hasNoResult<Opt...>());
 }
 
 // Kind 0: the callable takes the command's arguments in order (after the
@@ -680,23 +843,8 @@ CommandRow readOnly(const char* name, ObjectName objectName, const Target<Obj>& 
 template <Text ret, Text... args, class Obj, class F, class... Opt>
 CommandRow method(const char* name, ObjectName objectName, const Target<Obj>& target, F fn, Opt... options)
 {
-    using Sig = detail::BoundSignature<Obj, F>;
-    using Args = typename Sig::Args;
-    constexpr bool discard = ret.view() == "void";
-    using R = std::conditional_t<discard, void, std::decay_t<typename Sig::Ret>>;
-    static_assert(discard || detail::textNames<R, ret>(), "the result text does not name the bound C++ type");
-    static_assert(detail::argTextsMatch<Args, args...>(), "the argument texts do not name the bound C++ types");
-    using D = decltype(detail::pickDefaults(options...));
-    D given = detail::pickDefaults(options...);
-    constexpr int count = static_cast<int>(std::tuple_size_v<Args>);
-    constexpr int minArgs = count - static_cast<int>(std::tuple_size_v<decltype(D::values)>);
-    constexpr bool noRes = detail::hasNoResult<Opt...>();
-    return CommandRow([=] {
-        return new detail::MethodCommand<Obj, F, R, Args, D>(fn, given, noRes, target, c_COTMethod, name,
-                                                             objectName, target.name, ret.view(),
-                                                             std::initializer_list<std::string_view>{args.view()...},
-                                                             minArgs, count);
-    });
+    return detail::methodRow<ret, args...>(name, objectName, target, detail::plain(fn),
+                                           detail::pickDefaults(options...), detail::hasNoResult<Opt...>());
 }
 
 // Kind 0 where the count picks the operation: the handler takes the target
@@ -705,20 +853,7 @@ CommandRow method(const char* name, ObjectName objectName, const Target<Obj>& ta
 template <Text ret, Text... args, class Obj, class H>
 CommandRow custom(const char* name, ObjectName objectName, const Target<Obj>& target, int minArgs, H handler)
 {
-    using Sig = detail::BoundSignature<Obj, H>;
-    using Args = typename detail::DropFirst<true, typename Sig::Args>::Type;
-    using Ret = typename Sig::Ret;
-    using R = typename detail::OptionalValue<Ret>::Type;
-    static_assert(std::is_void_v<Ret> ? ret.view() == "void" : detail::textNames<R, ret>(),
-                  "the result text does not name the handler's optional result");
-    static_assert(detail::argTextsMatch<Args, args...>(), "the argument texts do not name the bound C++ types");
-    constexpr int count = static_cast<int>(std::tuple_size_v<Args>);
-    return CommandRow([=] {
-        return new detail::CustomCommand<Obj, H, R, Args>(handler, target, c_COTMethod, name, objectName,
-                                                          target.name, ret.view(),
-                                                          std::initializer_list<std::string_view>{args.view()...},
-                                                          minArgs, count);
-    });
+    return detail::customRow<ret, args...>(name, objectName, target, minArgs, detail::plain(handler));
 }
 
 } // namespace kelv::sarn::cmd

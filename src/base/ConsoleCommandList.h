@@ -1,6 +1,8 @@
 #pragma once
 // A module's table of console commands, built in row order and kept for the
-// life of the process; its list is what the module's init registers.
+// life of the process; its list is what the module's init registers. Each
+// group row gives the commands after it their names and access (none before
+// the first group row).
 #include <initializer_list>
 #include <list>
 #include <memory>

@@ -42,17 +42,21 @@ public:
     virtual bool hasReturnValue() const = 0;
     virtual bool isDynamic() const = 0;
     virtual std::string execute(std::string* args, int count) = 0;
+};
 
-    // Defaults taken by descriptors constructed after a SetConsoleClassDefaults.
-    static std::string mDefaultStaticObjectName;
-    static std::string mDefaultDynamicObjectName;
-    static unsigned int mDefaultAccess;
+// The names and access of a run of commands: the static name as written, the
+// dynamic name with its first letter lowered (at most 31 characters).
+struct ConsoleGroup {
+    ConsoleGroup() = default;
+    ConsoleGroup(const char* name, unsigned int access);
+
+    std::string staticName;
+    std::string dynamicName;
+    unsigned int access = 0;
 };
 
 class ConsoleObjectBaseImpl : public ConsoleObject {
 public:
-    ConsoleObjectBaseImpl();
-
     console::Object* getObject() const override { return nullptr; }
     const std::string& getObjectName() const override { return m_objectName; }
     const std::string& getFunctionName() const override { return m_functionName; }
@@ -71,6 +75,9 @@ public:
     // Stores the count, checks the range (answer ignored), converts or points at
     // each argument, runs the operation and answers its result text.
     std::string execute(std::string* args, int count) override;
+
+    // Takes the group's access and, as the dynamic flag says, one of its names.
+    void joinGroup(const ConsoleGroup& group);
 
     virtual bool isObjectActive() { return false; }
     virtual void* executeObjectMethod() { return nullptr; }
@@ -95,13 +102,6 @@ protected:
     int m_argFromString[c_maxConsoleArgs] = {}; // -1 converted from text, 0 the text itself
     bool m_hasReturnValue = false;
     bool m_isDynamic = false;
-};
-
-// Constructed at static initialisation before a module's descriptors: sets the
-// group (and its lower-first-letter dynamic form, at most 31 characters) and access.
-class SetConsoleClassDefaults {
-public:
-    SetConsoleClassDefaults(const char* group, unsigned int access);
 };
 
 } // namespace kelv::sarn

@@ -6,6 +6,7 @@
 
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "support/DebugRecorder.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::cmd;
@@ -130,7 +131,7 @@ TEST(ConsoleCommandTable, RowsGiveTheDescriptorFields)
         EXPECT_EQ(d->getMaxNoArgs(), row.max);
         EXPECT_EQ(d->getReturnType(), row.ret);
         for (int i = 0; i < c_maxConsoleArgs; ++i)
-            EXPECT_EQ(d->getArgType(i), i < static_cast<int>(row.args.size()) ? row.args[i] : "");
+            EXPECT_EQ(d->getArgType(i), i < static_cast<int>(row.args.size()) ? row.args[static_cast<std::size_t>(i)] : "");
         EXPECT_EQ(d->isDynamic(), row.dynamic);
         EXPECT_EQ(d->getTargetName(), row.target);
         EXPECT_FALSE(d->hasReturnValue());
@@ -236,6 +237,33 @@ TEST(ConsoleCommandTable, BindingsReachTheirTargets)
     g_settings = nullptr;
 }
 
+TEST(ConsoleCommandTable, ArgumentsOfMixedTypesKeepSlotsOfTheirOwn)
+{
+    // Ten arguments of every size and alignment, bound through lambdas that
+    // carry state of their own.
+    const std::string tag = "#";
+    const std::string greeting = "hello";
+    CommandList list{
+        method<"std::string", "U8", "double", "Vec3", "std::string", "bool", "int", "float", "U32", "Vec2", "int">(
+            "join", Static, always,
+            [tag](std::uint8_t a, double b, Vec3 c, const std::string& d, bool e, int f, float g, std::uint32_t h,
+                  Vec2 i, int j) {
+                return tag + ConsoleCodec<std::uint8_t>::write(a) + " " + ConsoleCodec<double>::write(b) + " " +
+                       ConsoleCodec<Vec3>::write(c) + " " + d + " " + ConsoleCodec<bool>::write(e) + " " +
+                       std::to_string(f) + " " + ConsoleCodec<float>::write(g) + " " + std::to_string(h) + " " +
+                       ConsoleCodec<Vec2>::write(i) + " " + std::to_string(j);
+            }),
+        readOnly<"std::string">("greeting", Static, always, [greeting] { return greeting + " there"; }),
+    };
+    ConsoleObject* join = list.list().front();
+    EXPECT_EQ(join->getMaxNoArgs(), 10);
+    EXPECT_EQ(run(join, {"200", "0.25", "1/2/3", "a b", "1", "-7", "1.5", "9", "4/5", "11"}),
+              "#200 0.25 1/2/3 a b 1 -7 1.5 9 4/5 11");
+    // A failed read keeps that argument's own last value, never a neighbour's.
+    EXPECT_EQ(run(join, {"x", "x", "7/x/8", "", "x", "x", "x", "x", "x", "12"}), "#200 0.25 7/2/3  1 -7 1.5 9 4/5 12");
+    EXPECT_EQ(run(find(list, "greeting")), "hello there");
+}
+
 TEST(ConsoleCommandTable, FirstFailedReadGivesTheSlotsZero)
 {
     // The slot, not the bound field, is what a failed read falls back on.
@@ -316,6 +344,32 @@ TEST(ConsoleCommandTable, NestedCallOfTheSameCommandKeepsItsOwnArguments)
     EXPECT_EQ(s_inner, "inner:2");
     // The shared slot holds the last reading: a failed one now falls back on 2.
     EXPECT_EQ(run(s_self, {"again", "x"}), "again:2");
+}
+
+TEST(ConsoleCommandTable, TextArgumentsNeverOutliveTheirCall)
+{
+    // A text argument points at the caller's text during its call only: a
+    // later call that hands over no texts falls back on the slot.
+    CommandList list{method<"std::string", "std::string">("echo", Static, always,
+                                                          [](const std::string& text) { return "<" + text + ">"; })};
+    ConsoleObject* echo = list.list().front();
+    EXPECT_EQ(run(echo, {std::string(64, 'x')}), "<" + std::string(64, 'x') + ">");
+    EXPECT_EQ(echo->execute(nullptr, 1), "<>");
+}
+
+TEST(ConsoleCommandTable, RowsWithoutAGroupAndARowListedTwice)
+{
+    vhtest::DebugRecorder recorder;
+    const CommandRow row = method<"int">("answer", Dynamic, always, [] { return 42; });
+    CommandList first{row, group("Late", fullAccess)};
+    CommandList second{group("Game", fullAccess), row};
+    ASSERT_EQ(first.list().size(), 1u);
+    // Before any group row: no names and no access, whatever a list built before set.
+    EXPECT_EQ(first.list().front()->getObjectName(), "");
+    EXPECT_EQ(first.list().front()->getAccess(), 0u);
+    // The second list may not own the descriptor as well.
+    EXPECT_TRUE(second.list().empty());
+    EXPECT_TRUE(recorder.contains(c_DTWarning, "\"answer\" is already in a command list"));
 }
 
 TEST(ConsoleCommandTable, DefaultsFillOptionalTrailingArguments)

@@ -190,14 +190,17 @@ TEST(ConsoleObjectBaseImpl, ExecuteStoresCountConvertsOrPointsThenRuns)
     EXPECT_EQ(command.calls, (std::vector<std::string>{"range 2", "run"}));
 }
 
-TEST(SetConsoleClassDefaults, GroupNamesAndAccess)
+TEST(ConsoleGroup, NamesAndAccessOfARun)
 {
     vhtest::DebugRecorder recorder;
-    SetConsoleClassDefaults("ControlMap", fullAccess);
-    EXPECT_EQ(ConsoleObject::mDefaultStaticObjectName, "ControlMap");
-    EXPECT_EQ(ConsoleObject::mDefaultDynamicObjectName, "controlMap");
-    EXPECT_EQ(ConsoleObject::mDefaultAccess, static_cast<unsigned>(fullAccess));
+    const ConsoleGroup group("ControlMap", fullAccess);
+    EXPECT_EQ(group.staticName, "ControlMap");
+    EXPECT_EQ(group.dynamicName, "controlMap");
+    EXPECT_EQ(group.access, static_cast<unsigned>(fullAccess));
     ConsoleObjectBaseImpl command;
+    EXPECT_EQ(command.getObjectName(), "");
+    EXPECT_EQ(command.getAccess(), 0u);
+    command.joinGroup(group);
     EXPECT_EQ(command.getObjectName(), "ControlMap");
     EXPECT_EQ(command.getAccess(), static_cast<unsigned>(fullAccess));
     EXPECT_FALSE(command.hasReturnValue());
@@ -205,8 +208,8 @@ TEST(SetConsoleClassDefaults, GroupNamesAndAccess)
     EXPECT_EQ(command.getArgType(10), "");
 
     const std::string longName(40, 'A');
-    SetConsoleClassDefaults(longName.c_str(), endUserAccess);
-    EXPECT_EQ(ConsoleObject::mDefaultStaticObjectName, longName);
-    EXPECT_EQ(ConsoleObject::mDefaultDynamicObjectName, "a" + std::string(30, 'A'));
+    const ConsoleGroup cut(longName.c_str(), endUserAccess);
+    EXPECT_EQ(cut.staticName, longName);
+    EXPECT_EQ(cut.dynamicName, "a" + std::string(30, 'A'));
     EXPECT_TRUE(recorder.contains(c_DTWarning, "longer than 31"));
 }
