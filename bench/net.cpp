@@ -4,13 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "SideBySide.h"
+#include "net/BanList.h"
 #include "net/BitStream.h"
 #include "net/NetServer.h"
 #include "net/PacketHeader.h"
@@ -289,5 +293,51 @@ void BM_ReceivePassLockHold(benchmark::State& state)
     s->release();
 }
 BENCHMARK(BM_ReceivePassLockHold)->Unit(benchmark::kMicrosecond);
+
+// The address check of a connect request against 10,000 bans, for addresses
+// that are not banned (the common case, and the whole list for a scan) and
+// ones that are; the reference is the scan over every entry it replaced.
+void BM_BanCheck(benchmark::State& state)
+{
+    constexpr int c_bans = 10000;
+    constexpr int c_checks = 64;
+    BanList list;
+    std::map<std::string, BanInfo> scanned;
+    for (int i = 0; i < c_bans; ++i) {
+        BanInfo info;
+        info.resolved = true;
+        const unsigned char ip[4] = {10, static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i), 7};
+        std::memcpy(info.ip, ip, 4);
+        const std::string text = "10." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + ".7";
+        list.add(text, "perm", 0, info);
+        scanned[text] = info;
+    }
+    std::vector<std::array<unsigned char, 4>> requests;
+    for (int i = 0; i < c_checks; ++i)
+        requests.push_back({10, static_cast<unsigned char>(i * 37 >> 8), static_cast<unsigned char>(i * 37),
+                            static_cast<unsigned char>(i % 8 == 0 ? 7 : 8)});
+    const auto scan = [&](const unsigned char* ip) {
+        for (const auto& entry : scanned) {
+            const BanInfo& b = entry.second;
+            if (b.resolved && b.ip[0] == ip[0] && b.ip[1] == ip[1] && b.ip[2] == ip[2] && b.ip[3] == ip[3])
+                return true;
+        }
+        return false;
+    };
+    int banned = 0, scannedBanned = 0;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            for (const auto& ip : requests)
+                banned += list.bansAddress(ip.data());
+        },
+        [&] {
+            for (const auto& ip : requests)
+                scannedBanned += scan(ip.data());
+        });
+    if (banned != scannedBanned)
+        state.SkipWithError("the lookup and the scan disagree");
+}
+BENCHMARK(BM_BanCheck)->Unit(benchmark::kMicrosecond);
 
 } // namespace

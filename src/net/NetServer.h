@@ -143,7 +143,7 @@ private:
     std::string m_reservedPassword;
     double m_startTime = 0;
     bool m_threaded = true;
-    BanList m_keyBans;
+    BanList m_keyBans{BanList::Keys};
     BanList m_addressBans;
     int m_reconnectSlots = 0;
     int m_reservedSlots = 0;
