@@ -1,14 +1,12 @@
 #pragma once
-// A player, as far as replication needs it: its id makes its networkable id.
-#include "base/IBase.h"
+// A player; replication reads its id through the view the network engine
+// declares.
+#include "net/IReplicatedObject.h"
 
 namespace kelv::sarn::world {
 
 constexpr u32 IID_IPlayer = 50150;
 
-class IPlayer : public IPersist {
-public:
-    virtual int getId() = 0;
-};
+class IPlayer : public io::IReplicatedPlayer {};
 
 } // namespace kelv::sarn::world

@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "game/IGameServer.h"
-#include "multiplayer/BaseLineData.h"
-#include "multiplayer/INetworkable.h"
-#include "multiplayer/INetworkableInfo.h"
+#include "net/BaseLineData.h"
 #include "net/BitStream.h"
+#include "net/IGhostListener.h"
+#include "net/INetworkable.h"
+#include "net/INetworkableInfo.h"
+#include "net/IReplicatedObject.h"
 #include "net/NetworkableDescriptor.h"
-#include "world/IObject.h"
-#include "world/IPlayer.h"
-#include "world/IPlayerControlObject.h"
-#include "world/RotationalBundleTemplate.h"
 
 namespace vhtest::net {
 
@@ -41,23 +38,28 @@ public:
     float priority = 1.0f;
 };
 
-class FakeTemplate : public Unowned<world::RotationalBundleTemplate> {
+// A template of the given class; one of the rotational bundle class has
+// rotation settings.
+class FakeTemplate : public Unowned<IReplicatedTemplate> {
 public:
     FakeTemplate(u32 classId, u32 id, std::string name) : m_classId(classId), m_id(id), m_name(std::move(name)) {}
     IBase* queryInterface(u32 iid) override { return iid == IID_IBase ? this : nullptr; }
     u32 getClassID() const override { return m_classId; }
     const std::string& getName() const override { return m_name; }
     u32 getId() const override { return m_id; }
-    const world::IObjectTemplate* queryImplementation(u32 classId) const override
+    bool getRotationalBundleSettings(RotationalBundleSettings& out) const override
     {
-        return classId == m_classId ? this : nullptr;
+        out = rotation;
+        return m_classId == CID_RotationalBundleTemplate;
     }
     void setInputs(int yaw, int pitch, int roll)
     {
-        m_inputToYaw = yaw;
-        m_inputToPitch = pitch;
-        m_inputToRoll = roll;
+        rotation.inputToYaw = yaw;
+        rotation.inputToPitch = pitch;
+        rotation.inputToRoll = roll;
     }
+
+    RotationalBundleSettings rotation;
 
 private:
     u32 m_classId;
@@ -84,7 +86,7 @@ public:
             return static_cast<INetworkableObject*>(this);
         return nullptr;
     }
-    world::IObject* getOwner() const override { return owner; }
+    IReplicatedObject* getOwner() const override { return owner; }
     bool init(void*) override { return true; }
     unsigned int getGhostStateMask() const override { return ghostMask; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }
@@ -138,7 +140,7 @@ public:
     const INetworkableInfo* getNetworkableInfo() const override { return info; }
     float getBasePriority() const override { return info ? info->getBasePriority() : priority; }
 
-    world::IObject* owner = nullptr;
+    IReplicatedObject* owner = nullptr;
     const INetworkableInfo* info = nullptr;
     float priority = 1.0f;
     std::uint16_t id = 0;
@@ -155,28 +157,28 @@ public:
     std::vector<std::uint16_t> baselinePositions;
 };
 
-class FakeObject : public Unowned<world::IObject>, public Unowned<world::IPlayerControlObject> {
+class FakeObject : public Unowned<IReplicatedObject>, public Unowned<IReplicatedControl> {
 public:
     IBase* queryInterface(u32 iid) override
     {
-        if (iid == IID_IBase || iid == world::IID_IObject)
-            return static_cast<world::IObject*>(this);
-        if (iid == world::IID_IPlayerControlObject && pcoId >= 0)
-            return static_cast<world::IPlayerControlObject*>(this);
+        if (iid == IID_IBase || iid == IID_IReplicatedObject)
+            return static_cast<IReplicatedObject*>(this);
+        if (iid == IID_IReplicatedControl && pcoId >= 0)
+            return static_cast<IReplicatedControl*>(this);
         return nullptr;
     }
-    world::ICompositeObject* getChild() override { return child; }
+    IReplicatedObject* getChild() override { return child; }
     int getPcoId() override { return pcoId; }
 
-    world::ICompositeObject* child = nullptr;
+    IReplicatedObject* child = nullptr;
     int pcoId = -1; // a player-control object when 0 or more
 };
 
-class FakePlayer : public Unowned<world::IPlayer> {
+class FakePlayer : public Unowned<IReplicatedPlayer> {
 public:
     IBase* queryInterface(u32 iid) override
     {
-        if (iid == IID_IBase || iid == world::IID_IPlayer)
+        if (iid == IID_IBase)
             return this;
         return iid == IID_INetworkable ? networkable : nullptr;
     }
@@ -187,13 +189,10 @@ public:
     INetworkable* networkable = nullptr;
 };
 
-class FakeGameServer : public Unowned<kelv::vh::IGameServer> {
+// Records what the game server is told.
+class FakeGameServer : public Unowned<IGhostListener> {
 public:
-    IBase* queryInterface(u32 iid) override
-    {
-        return iid == IID_IBase || iid == kelv::vh::IID_IGameServer ? this : nullptr;
-    }
-    std::string getServerAddress() override { return {}; }
+    IBase* queryInterface(u32 iid) override { return iid == IID_IBase ? this : nullptr; }
     void addScopableGhost(NetworkableDescriptor* d) override { calls.push_back("scopable " + std::to_string(d->getId())); }
     void removeGhost(NetworkableDescriptor* d) override { calls.push_back("remove " + std::to_string(d->getId())); }
     void addStaticGhost(NetworkableDescriptor* d) override { calls.push_back("static " + std::to_string(d->getId())); }
@@ -234,14 +233,14 @@ public:
         }
         if (parent) {
             o.m_parent = parent;
-            world::ICompositeObject** link = &parent->child;
+            IReplicatedObject** link = &parent->child;
             while (*link)
                 link = &(*link)->m_nextSibling;
             *link = &o;
         }
         return o;
     }
-    static FakeNetworkable& networkableOf(world::IObject& o) { return static_cast<FakeNetworkable&>(*o.m_networkable); }
+    static FakeNetworkable& networkableOf(IReplicatedObject& o) { return static_cast<FakeNetworkable&>(*o.m_networkable); }
 
 private:
     std::vector<std::unique_ptr<FakeTemplate>> m_templates;
