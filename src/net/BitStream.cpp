@@ -82,6 +82,7 @@ bool BitStream::set(const unsigned char* data, unsigned int n)
 
 void BitStream::setByteSize(unsigned int n)
 {
+    closeWord();
     if (n > m_capacity) {
         Debug(c_DTError, "", 0, "") << "Invalid size set";
         return;
@@ -127,7 +128,7 @@ void BitStream::put(std::uint32_t value, unsigned int n)
 {
     const std::uint32_t pos = m_writePos;
     if (pos + std::uint64_t(n) < m_wordEnd) {
-        gather(value, n);
+        gather(m_word, value, n);
         return;
     }
     const std::uint32_t index = pos >> 6;
@@ -135,17 +136,17 @@ void BitStream::put(std::uint32_t value, unsigned int n)
     std::uint64_t v = value & ((std::uint64_t(1) << n) - 1u);
     if (gatherWordAt(index)) {
         if (n < inWord) {
-            gather(value, n);
+            gather(m_word, value, n);
             return;
         }
         // The field fills the word (and may go on into the next one), so the
         // next word is gathered, as the write position must lie inside it.
-        gather(value, inWord);
+        gather(m_word, value, inWord);
         v >>= inWord; // under 64: a field crosses only from the word's upper half
         n -= inWord;
         if (gatherWordAt(index + 1)) {
             if (n > 0)
-                gather(static_cast<std::uint32_t>(v), n);
+                gather(m_word, static_cast<std::uint32_t>(v), n);
             return;
         }
         if (n == 0)
@@ -335,10 +336,8 @@ bool BitStream::writeFullVector(const Vec3& v)
 
 Vec3 BitStream::readFullVector()
 {
-    if (std::uint64_t(m_readPos) + 96 > m_bitSize) {
-        fail(c_errReadPastEnd);
+    if (!canRead(96))
         return Vec3();
-    }
     Vec3 v;
     for (int i = 0; i < 3; ++i) {
         const float f = bitsFloat(readUnsigned(32));
@@ -435,7 +434,7 @@ void BitStream::resetCompressionVector()
 unsigned int BitStream::getAvailableBits() const
 {
     if (m_mode == BSRead)
-        return m_readPos < m_bitSize ? m_bitSize - m_readPos : 0;
+        return m_readPos < bitSize() ? bitSize() - m_readPos : 0;
     return m_writePos < m_writeEnd ? static_cast<unsigned int>(m_writeEnd - m_writePos) : 0;
 }
 
@@ -448,9 +447,9 @@ bool BitStream::getPosition(BSPosition& p) const
 
 bool BitStream::setPosition(const BSPosition& p)
 {
+    closeWord(); // writes may go on in another word
     if (p.bitPosition > m_bitSize)
         return false;
-    closeWord(); // writes may go on in another word
     if (m_mode == BSRead)
         m_readPos = p.bitPosition;
     else
@@ -474,10 +473,8 @@ bool BitStream::skipBits(unsigned int n)
     if (n == 0)
         return false;
     if (m_mode == BSRead) {
-        if (std::uint64_t(m_readPos) + n > m_bitSize) {
-            fail(c_errReadPastEnd);
+        if (!canRead(n))
             return false;
-        }
         m_readPos += n;
         return true;
     }
@@ -514,7 +511,7 @@ bool BitStream::beginWrite()
 {
     m_transactionOpen = true;
     getPosition(m_transactionPos);
-    m_transactionBitSize = m_bitSize;
+    m_transactionBitSize = bitSize();
     return true;
 }
 

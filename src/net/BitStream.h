@@ -47,8 +47,8 @@ public:
     void clear();
     bool set(const unsigned char* data, unsigned int n);
     void setByteSize(unsigned int n);
-    unsigned int getByteSize() const { return (m_bitSize + 7) / 8; }
-    unsigned int getBitSize() const { return m_bitSize; }
+    unsigned int getByteSize() const { return (bitSize() + 7) / 8; }
+    unsigned int getBitSize() const { return bitSize(); }
     void setByteSizeLimit(unsigned int n);
     unsigned int getByteSizeLimit() const { return m_byteSizeLimit; }
     unsigned int getCapacity() const { return m_capacity; }
@@ -74,8 +74,11 @@ public:
     {
         if (bits - 1u < 32u) {
             const std::uint64_t end = m_writePos + std::uint64_t(bits);
-            if (end < m_wordEnd) {
-                gather(value, bits);
+            // Read before the test, so that the word stays in a register from
+            // one write to the next.
+            const std::uint64_t word = m_word;
+            if (end < m_wordEnd) [[likely]] {
+                gather(word, value, bits);
                 return true;
             }
             if (end < m_nextWordEnd) {
@@ -144,11 +147,11 @@ public:
     // The writers truncate u * (2^n - 1); the readers give code / (2^n - 1).
     bool writeUnsignedFloat(float u, unsigned int n)
     {
-        if (!(u >= 0.0f && u <= 1.0f) || n - 1u >= 32u) {
+        if (!(u >= 0.0f && u <= 1.0f)) {
             fail(c_errOutOfRange);
             return false;
         }
-        return writeUnsigned(static_cast<unsigned int>(static_cast<double>(u) * maxCode(n)), n);
+        return writeUnitCode(u, n);
     }
     float readUnsignedFloat(unsigned int n)
     {
@@ -166,7 +169,7 @@ public:
             fail(c_errOutOfRange);
             return false;
         }
-        return writeUnsignedFloat((f + 1.0f) * 0.5f, n);
+        return writeUnitCode((f + 1.0f) * 0.5f, n);
     }
     float readSignedFloat(unsigned int n) { return static_cast<float>(2.0 * readUnsignedFloat(n) - 1.0); }
     bool writeSignedFloat(float f, unsigned int n, float range);
@@ -219,6 +222,15 @@ public:
 
 private:
     static double maxCode(unsigned int n) { return static_cast<double>((std::uint64_t(1) << n) - 1u); }
+    // u, already within 0 to 1, as its n-bit code.
+    bool writeUnitCode(float u, unsigned int n)
+    {
+        if (n - 1u >= 32u) {
+            fail(c_errOutOfRange);
+            return false;
+        }
+        return writeUnsigned(static_cast<unsigned int>(static_cast<double>(u) * maxCode(n)), n);
+    }
     // An error closes the gathered word, so that writes stop at it.
     void fail(std::uint32_t code)
     {
@@ -245,6 +257,8 @@ private:
     }
     bool canRead(std::uint64_t n)
     {
+        if (m_wordEnd != 0)
+            closeWord();
         if (m_readPos + n > m_bitSize) {
             fail(c_errReadPastEnd);
             return false;
@@ -274,14 +288,12 @@ private:
     // gathered word. Both ends are 0 while no word is gathered (and after an
     // error), so that every other write takes the slow way, which checks it.
     static std::uint64_t lowBits(unsigned int n) { return (std::uint64_t(1) << n) - 1u; }
-    void gather(std::uint32_t value, unsigned int n)
+    void gather(std::uint64_t word, std::uint32_t value, unsigned int n)
     {
         const std::uint32_t pos = m_writePos;
         const unsigned int shift = pos & 63u;
-        m_word = (m_word & ~(lowBits(n) << shift)) | (value & lowBits(n)) << shift;
+        m_word = (word & ~(lowBits(n) << shift)) | (value & lowBits(n)) << shift;
         m_writePos = pos + n;
-        if (m_writePos > m_bitSize)
-            m_bitSize = m_writePos;
     }
     void gatherAcross(std::uint32_t value, unsigned int n)
     {
@@ -295,8 +307,6 @@ private:
         m_word = (loadWord(word + 8) & ~((lowBits(n) >> done) >> 1)) | (v >> done) >> 1;
         ++m_wordIndex;
         m_writePos = pos + n;
-        if (m_writePos > m_bitSize)
-            m_bitSize = m_writePos;
         setWordEnds();
     }
     // The ends of the gathered word and of the next one, 0 for a next word
@@ -317,17 +327,19 @@ private:
     void closeWord()
     {
         storeWord();
+        m_bitSize = bitSize();
         m_wordEnd = m_nextWordEnd = 0;
     }
+    // While a word is gathered, writes raise the size only here.
+    std::uint32_t bitSize() const { return m_wordEnd != 0 && m_writePos > m_bitSize ? m_writePos : m_bitSize; }
     bool writeSlowly(std::uint32_t value, unsigned int n);
     void put(std::uint32_t value, unsigned int n);
     bool gatherWordAt(std::uint32_t index);
-    // The n (1 to 32) bits at the read position, which holds them; bits past
-    // them are masked off, so what lies beyond the size never shows.
+    // The n (1 to 32) bits at the read position, which holds them (canRead
+    // said so, and closed the gathered word); bits past them are masked off,
+    // so what lies beyond the size never shows.
     std::uint32_t take(unsigned int n)
     {
-        if (m_wordEnd != 0)
-            closeWord();
         const std::uint32_t pos = m_readPos;
         const std::size_t at = pos >> 3;
         const std::uint64_t w = at + 8 <= m_capacity ? loadWord(m_buffer + at) >> (pos & 7u) : takeBytewise(n);
