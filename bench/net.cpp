@@ -1,7 +1,11 @@
 // Throughput of the transport's hot paths: each bit-stream form, a full
-// datagram through the bit stream and a connection, and a loaded server with
-// 64 loopback clients sending 30 datagrams a second each.
+// datagram through the bit stream and a connection, a loaded server with 64
+// loopback clients sending 30 datagrams a second each, and datagram receive
+// beside a bare recvmmsg loop.
 #include <benchmark/benchmark.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
@@ -567,5 +571,105 @@ void BM_BitStreamMixedFields(benchmark::State& state)
     vhbench::runSideBySide(state, readBack, readReferenceBack);
 }
 BENCHMARK(BM_BitStreamMixedFields)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One burst of data datagrams from the 64 clients, received twice: by a bare
+// recvmmsg loop on a plain socket (kept buffers, sender addresses, batches of
+// the transport's size) and by the transport's unthreaded pass (the same
+// reads, then header and connection checks and entry into the receive
+// queues). Both run in each iteration; the reported time is the transport's,
+// and ratio = transport / bare per datagram (goal: at most 1.15).
+void BM_DatagramReceive(benchmark::State& state)
+{
+    kelv::network::SocketManager manager;
+    std::vector<std::unique_ptr<LoadClient>> clients;
+    NetServer* s = startLoaded(state, manager, clients, false);
+    if (!s)
+        return;
+    UDPSocket bare;
+    ISocket::Address bareAddress;
+    if (!bare.listen("127.0.0.1:0", false) || !bare.getLocalAddress(bareAddress)) {
+        state.SkipWithError("no socket");
+        s->shutDown();
+        s->release();
+        return;
+    }
+    const ISocket::Address serverAddress = loopback(s->getBoundPort());
+    constexpr int c_rounds = 2; // datagrams per client per burst
+    // The same burst from the same sockets to either receiver; the bare one
+    // leaves the clients' sequence numbers as they were.
+    auto burst = [&](const ISocket::Address& to, bool toServer) {
+        for (auto& c : clients) {
+            c->socket.setPeerAddress(to);
+            const std::uint8_t sequence = c->sequence;
+            for (int r = 0; r < c_rounds; ++r)
+                sendStamped(*c);
+            if (!toServer)
+                c->sequence = sequence;
+        }
+    };
+
+    constexpr int c_batch = DatagramBatch::c_capacity;
+    std::vector<std::vector<unsigned char>> buffers(c_batch, std::vector<unsigned char>(c_maxDatagramSize));
+    mmsghdr messages[c_batch];
+    iovec parts[c_batch];
+    sockaddr_in from[c_batch];
+    auto bareDrain = [&]() {
+        int total = 0;
+        for (;;) {
+            for (int i = 0; i < c_batch; ++i) {
+                parts[i] = iovec{buffers[static_cast<std::size_t>(i)].data(), c_maxDatagramSize};
+                std::memset(&messages[i], 0, sizeof messages[i]);
+                messages[i].msg_hdr.msg_name = &from[i];
+                messages[i].msg_hdr.msg_namelen = sizeof from[i];
+                messages[i].msg_hdr.msg_iov = &parts[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int n = ::recvmmsg(bare.getDescriptor(), messages, c_batch, MSG_DONTWAIT, nullptr);
+            if (n <= 0)
+                return total;
+            total += n;
+            benchmark::DoNotOptimize(from[n - 1].sin_port);
+            if (n < c_batch)
+                return total;
+        }
+    };
+
+    unsigned char buffer[c_maxDatagramSize];
+    double bareSeconds = 0, oursSeconds = 0;
+    std::int64_t bareCount = 0, oursCount = 0;
+    for (auto _ : state) {
+        burst(bareAddress, false);
+        auto t0 = std::chrono::steady_clock::now();
+        bareCount += bareDrain();
+        auto t1 = std::chrono::steady_clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+
+        burst(serverAddress, true);
+        int id = 0;
+        t0 = std::chrono::steady_clock::now();
+        s->update(id);
+        t1 = std::chrono::steady_clock::now();
+        const double ours = std::chrono::duration<double>(t1 - t0).count();
+        oursSeconds += ours;
+        state.SetIterationTime(ours);
+        unsigned size = 0;
+        PResult r;
+        while ((r = s->receive(id, buffer, size)) != PRNoPacket)
+            oursCount += r == PROk ? 1 : 0;
+    }
+    s->shutDown();
+    s->release();
+    if (bareCount == 0 || oursCount == 0)
+        return;
+    const double bareNs = bareSeconds * 1e9 / double(bareCount);
+    const double oursNs = oursSeconds * 1e9 / double(oursCount);
+    state.counters["bare_ns_per_datagram"] = bareNs;
+    state.counters["ours_ns_per_datagram"] = oursNs;
+    state.counters["ratio"] = oursNs / bareNs;
+    state.counters["datagrams_bare"] = double(bareCount);
+    state.counters["datagrams_ours"] = double(oursCount);
+    state.SetItemsProcessed(oursCount);
+}
+BENCHMARK(BM_DatagramReceive)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

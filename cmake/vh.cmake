@@ -35,4 +35,11 @@ function(vh_test name dir)
     PROPERTIES ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Slow*:*Soak*" TEST_SUFFIX ".slow"
     PROPERTIES LABELS slow ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # The quick tier once more as one run in shuffled order, which catches a test
+  # that leans on what another left behind. The seed is fixed, so a failure
+  # reproduces with the same command (the run prints the seed GoogleTest
+  # folds it to, 61429, which gives the same order).
+  add_test(NAME ${name}.shuffled
+    COMMAND ${name} --gtest_shuffle --gtest_random_seed=20261227 "--gtest_filter=-*Slow*:*Soak*")
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

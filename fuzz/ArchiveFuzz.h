@@ -45,13 +45,19 @@ int readArchiveInput(const std::string& path, const std::uint8_t* data, std::siz
         SmartPtr<INonlinearStream> stream = SmartPtr<INonlinearStream>::adopt(archive->open(entry.name, FMOpen, FARead, 0));
         if (stream) {
             vhtest::readAll(stream.get());
-            // A few jumps back into the entry, from input bytes.
-            for (int k = 0; k < 4 && stream->getSize() > 0; ++k, ++pick) {
-                const std::uint32_t at = (size ? data[pick % size] * 257u : 0) % stream->getSize();
-                if (stream->seek(SOBegin, static_cast<i32>(at))) {
-                    char buffer[512];
+            // A few jumps, from input bytes, as a reader that trusts the
+            // content would make them: inside the entry and beyond either end.
+            for (int k = 0; k < 4 && size > 0; ++k, pick += 3) {
+                const auto origin = static_cast<SeekOrigin>(data[pick % size] % 3);
+                const auto offset = static_cast<i32>(static_cast<std::int16_t>(data[(pick + 1) % size] << 8 |
+                                                                                data[(pick + 2) % size]));
+                const std::uint32_t length = stream->getSize();
+                const std::uint32_t inside = length ? static_cast<std::uint32_t>(offset) % length : 0;
+                char buffer[512];
+                if (stream->seek(origin, origin == SOBegin && k % 2 == 0 ? static_cast<i32>(inside) : offset))
                     stream->read(buffer, sizeof(buffer));
-                }
+                if (stream->skip(static_cast<std::uint32_t>(offset)))
+                    stream->read(buffer, sizeof(buffer));
             }
         }
         std::string buffer(entry.size < (1u << 16) ? entry.size : (1u << 16), '\0');

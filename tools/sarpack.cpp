@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/SarWriter.h"
+#include "io/FlatArchiveWriter.h"
 
 int main(int argc, char** argv)
 {
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::sort(files.begin(), files.end()); // the same archive on every machine
-    vhtest::SarWriter writer(1);
+    kelv::sarn::io::FlatArchiveWriter writer(kelv::sarn::io::FACLZO);
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream data;

@@ -141,6 +141,11 @@ bool ClassManager::setSingletonClass(const std::string& name, u32 classId)
 
 bool ClassManager::createSingleton(Singleton& s)
 {
+    if (findClass(s.info.classId) == nullptr) {
+        // A class nobody registers switches the singleton off: its global stays null.
+        s.info.assign(s.info.target, nullptr);
+        return true;
+    }
     s.instance = createInstance(s.info.classId, s.info.iid, nullptr);
     s.info.assign(s.info.target, s.instance);
     if (s.instance == nullptr) {

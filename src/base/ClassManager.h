@@ -46,7 +46,9 @@ public:
     // exist, that one is created again from the new class.
     bool setSingletonClass(const std::string& name, u32 classId);
     // Creates every singleton in registration order and fills its global.
-    // False when one could not be created (its global stays null).
+    // False when one could not be created (its global stays null). A
+    // singleton whose class no module registers is left out on purpose: its
+    // global stays null without a report.
     bool initSingletons();
     // Releases the singletons and empties their globals.
     void releaseSingletons();

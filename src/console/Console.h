@@ -14,6 +14,8 @@
 namespace kelv::sarn::io {
 
 using ExitCallBack = void (*)();
+// Answers true when running scripts are to stop (the process is quitting).
+using StopCheck = bool (*)();
 
 class Console {
 public:
@@ -44,6 +46,9 @@ public:
     // Keys 1 to 12; false for any other key.
     virtual bool bindKeyToConsoleScript(int key, const std::string& script) = 0;
     virtual void setExitCallBack(ExitCallBack callBack) = 0;
+    // Read before every line a console runs: while it answers true, a running
+    // script stops at its next line. A console that runs no scripts ignores it.
+    virtual void setStopCheck(StopCheck check) { (void)check; }
     // One key of a remote front end: line receives the edit line, lines the
     // output stored since the previous call.
     virtual void update(char key, std::string& line, std::vector<std::string>& lines) = 0;

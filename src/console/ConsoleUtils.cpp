@@ -129,16 +129,29 @@ int console_mathExprI(int a, const std::string& op, int b, bool* failed)
     case ArithOp::mul:
         return static_cast<int>(ua * ub);
     case ArithOp::div:
-        if (b == 0 || (a == INT_MIN && b == -1)) {
-            if (failed)
-                *failed = true;
-            return 0;
-        }
-        return a / b;
+        if (failed)
+            *failed = b == 0;
+        return console_divI(a, b);
     case ArithOp::other:
         break;
     }
     return 0;
+}
+
+int console_divI(int a, int b)
+{
+    if (b == 0)
+        return 0;
+    if (b == -1)
+        return static_cast<int>(0u - static_cast<std::uint32_t>(a));
+    return a / b;
+}
+
+int console_modI(int a, int b)
+{
+    if (b == 0 || b == -1)
+        return 0;
+    return a % b;
 }
 
 Vec2 console_mathExprV2(const Vec2& a, const std::string& op, const Vec2& b)

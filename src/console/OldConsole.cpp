@@ -7,15 +7,7 @@ namespace kelv::sarn::io {
 
 OldConsole::BoundCommandRunner OldConsole::s_boundCommandRunner = nullptr;
 
-namespace {
-
-// Output lines are assembled in a 128-byte buffer: wider wrapping cannot fit.
-constexpr int c_maxWrapWidth = 126;
-constexpr int c_linesPerPage = 8;
-
-} // namespace
-
-OldConsole::OldConsole(bool isMain)
+OldConsole::OldConsole(bool isMain, ConsoleObjects& registry) : m_registry(&registry)
 {
     if (!isMain)
         secondaryConsoles.insert(this);
@@ -70,90 +62,12 @@ void OldConsole::output(const std::string& text)
         for (Console* console : listeners)
             console->output(copy);
     }
-
-    const size_t end = std::min(text.find('\0'), text.size());
-    const int width = std::min(m_maxLineSize, c_maxWrapWidth);
-    std::string buffer;
-    size_t start = 0;
-    while (start < end) {
-        size_t stop = text.find('\n', start);
-        if (stop == std::string::npos || stop > end)
-            stop = end;
-        buffer.clear();
-        for (size_t i = start; i < stop; ++i) {
-            buffer += text[i];
-            if (static_cast<int>(buffer.size()) > width) {
-                storeOutputLine(buffer);
-                buffer.assign(1, ' ');
-            }
-        }
-        if (!buffer.empty())
-            storeOutputLine(buffer);
-        start = stop + 1;
-    }
-}
-
-void OldConsole::storeOutputLine(const std::string& line)
-{
-    if (m_maxHistorySize == 0)
-        return;
-    while (m_history.size() >= m_maxHistorySize)
-        m_history.pop_front();
-    m_history.push_back(line);
-    ++m_newLines;
-}
-
-void OldConsole::setMaxHistorySize(int size)
-{
-    // A negative limit would mean an unbounded history.
-    m_maxHistorySize = static_cast<unsigned int>(std::max(size, 0));
-    while (m_history.size() > m_maxHistorySize)
-        m_history.pop_front();
-}
-
-void OldConsole::setMaxCommandHistorySize(int size)
-{
-    m_maxCommandHistorySize = static_cast<unsigned int>(std::max(size, 0));
-    while (m_commandHistory.size() > m_maxCommandHistorySize)
-        m_commandHistory.pop_front();
-}
-
-void OldConsole::addCommandHistory(const std::string& line)
-{
-    if (!m_commandHistory.empty() && m_commandHistory.back() == line)
-        return;
-    if (m_maxCommandHistorySize == 0)
-        return;
-    while (m_commandHistory.size() >= m_maxCommandHistorySize)
-        m_commandHistory.pop_front();
-    m_commandHistory.push_back(line);
-}
-
-void OldConsole::getLines(int count, std::vector<std::string>& lines) const
-{
-    const int total = static_cast<int>(m_history.size());
-    const int wanted = count - 1;
-    int first = 0;
-    int shown = total;
-    if (wanted < total) {
-        first = std::max(0, total - wanted - m_pageOffset * c_linesPerPage);
-        shown = wanted;
-    }
-    if (m_pageOffset != 0)
-        --shown;
-    shown = std::clamp(shown, 0, total - first);
-    for (int i = first; i < first + shown; ++i)
-        lines.push_back(m_history[static_cast<size_t>(i)]);
-    if (m_pageOffset != 0)
-        lines.push_back(std::string(60, '+'));
-    lines.push_back(m_prompt + getEditLine());
+    ConsoleEditor::output(text);
 }
 
 void OldConsole::setCurrentLine(std::string& line)
 {
-    m_editLength = static_cast<int>(std::min<size_t>(line.size(), c_editLineCapacity));
-    std::copy_n(line.data(), m_editLength, m_editLine);
-    m_editLine[m_editLength] = '\0';
+    setEditLine(line);
 }
 
 // ---- Line execution ----------------------------------------------------------
@@ -161,30 +75,41 @@ void OldConsole::setCurrentLine(std::string& line)
 void OldConsole::executeLine(const std::string& lines, std::string& result, bool showCommand, bool showResult,
                              bool addToHistory, bool quiet, bool fromScript)
 {
+    ++m_lineNesting;
+    // Reused from line to line: most lines then allocate nothing.
+    std::string line;
+    std::string text;
     size_t start = 0;
-    while (start < lines.size()) {
+    while (start < lines.size() && !stopRequested()) {
         const size_t stop = lines.find('\n', start);
         // A last line without its line end is not run.
         if (stop == std::string::npos)
             break;
-        std::string line = lines.substr(start, stop - start);
+        line.assign(lines, start, stop - start);
         start = stop + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
 
+        // A refused over-long line is shown by its start only: echoing it
+        // whole would let one line flood the output.
+        const bool tooLong = static_cast<int>(line.size()) > c_maxLineLength;
+        std::string cut;
+        if (tooLong)
+            cut = line.substr(0, c_shownLineStart) + "...";
+        const std::string& shown = tooLong ? cut : line;
         if (showCommand)
-            output(m_prompt + line);
+            output(m_prompt + shown);
         if (addToHistory && !line.empty())
             addCommandHistory(line);
         if (line.empty())
             continue;
 
         const AccessType access =
-            (fromScript || (m_access & fullAccess)) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
-                                                    : endUserAccess;
-        std::string text;
+            (fromScript || hasFullAccess()) ? AccessType(endUserAccess | fullAccess | fullArchiveAccess)
+                                            : endUserAccess;
+        text.clear();
         int outcome;
-        if (static_cast<int>(line.size()) > c_maxLineLength) {
+        if (tooLong) {
             // Refused whole rather than run cut short; the next line still runs.
             text = "Line too long!";
             outcome = c_COError;
@@ -199,7 +124,7 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
             break;
         case c_COError:
             if (!quiet && m_echoErrors) {
-                output("Error " + m_currentFile + " (" + std::to_string(m_currentLine) + "): " + line);
+                output("Error " + m_currentFile + " (" + std::to_string(m_currentLine) + "): " + shown);
                 output("Error " + m_currentFile + ": " + text);
             } else if (showResult) {
                 output("Error: " + text);
@@ -218,6 +143,9 @@ void OldConsole::executeLine(const std::string& lines, std::string& result, bool
         if (&result != &ignoredString_)
             result += text;
     }
+    // The lines of a later call are not stopped by what stopped this one.
+    if (--m_lineNesting == 0)
+        m_stopScript = false;
 }
 
 void OldConsole::executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,

@@ -4,13 +4,15 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/ConsoleObject.h"
+#include "base/ConsoleObjects.h"
 #include "base/NoCaseStringCompare.h"
-#include "console/Console.h"
+#include "console/ConsoleEditor.h"
 #include "console/ScriptBlocks.h"
 
 namespace kelv::sarn::io {
@@ -23,12 +25,12 @@ enum CommandOutcome : int {
     c_COEcho = 3    // result holds the text to echo
 };
 
-class OldConsole : public Console, public ScriptLevelStack {
+class OldConsole : public ConsoleEditor, public ScriptLevelStack {
 public:
     static constexpr int c_maxBlockDepth = 10; // open comment or no-execution blocks per level
     static constexpr int c_maxArgs = 13;
     static constexpr int c_maxLineLength = 1022;
-    static constexpr int c_editLineCapacity = 255;
+    static constexpr size_t c_shownLineStart = 80; // of a refused line, in its report
     static constexpr int c_maxScriptDepth = 32; // run and include calls open at once
     static constexpr size_t c_maxAliasTail = 256;
 
@@ -37,8 +39,9 @@ public:
     // Runs a command whose descriptor presents a console object; answers an outcome.
     using BoundCommandRunner = int (*)(ConsoleObject* descriptor, std::string* args, int count, std::string& result);
 
-    // A console built as not main joins secondaryConsoles.
-    explicit OldConsole(bool isMain);
+    // A console built as not main joins secondaryConsoles. Commands and
+    // completion are looked up in registry, which must outlive the console.
+    explicit OldConsole(bool isMain, ConsoleObjects& registry = mainConsoleObjects);
     ~OldConsole() override;
     OldConsole(const OldConsole&) = delete;
     OldConsole& operator=(const OldConsole&) = delete;
@@ -47,17 +50,13 @@ public:
                      bool addToHistory, bool quiet, bool fromScript) override;
     void executeLines(const std::list<std::string>& lines, std::list<std::string>& results, bool showCommand,
                       bool showResult, bool addToHistory) override;
+    // The main console first copies the text to the secondary consoles.
     void output(const std::string& text) override;
-    void getLines(int count, std::vector<std::string>& lines) const override;
-    // Line editor, command history keys, paging and key macros.
-    void updateAsciiKey(char key) override;
+    // Editor keys from game input, and key macros.
     void updateGameInput(const GameInput& input) override;
     void updateKeyMacros(const GameInput& input) override;
-    bool bindKeyToConsoleScript(int key, const std::string& script) override;
-    void update(char key, std::string& line, std::vector<std::string>& lines) override;
-    void setPrompt(const std::string& prompt) { m_prompt = prompt + " "; }
     // Tab: completes the first word of the edit line against the registered commands.
-    void autoCompletion();
+    void autoCompletion() override;
     bool run(const std::string& fileName, const std::string& a1, const std::string& a2, const std::string& a3,
              const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
              const std::string& a8, std::string& result) override;
@@ -65,6 +64,7 @@ public:
                  const std::string& a4, const std::string& a5, const std::string& a6, const std::string& a7,
                  const std::string& a8, std::string& result) override;
     void setExitCallBack(ExitCallBack callBack) override { m_exitCallBack = callBack; }
+    void setStopCheck(StopCheck check) override { m_stopCheck = check; }
     bool addVariable(const std::string& name, const std::string& value) override;
     bool addConstant(const std::string& name, const std::string& value) override;
     std::string listVariables(const std::string& prefix) override;
@@ -73,12 +73,6 @@ public:
     bool getEchoErrors() const override { return m_echoErrors; }
     void setEcho(bool on) override { m_echo = on; }
     bool getEcho() const override { return m_echo; }
-    void setMaxLineSize(int size) override { m_maxLineSize = size; }
-    int getMaxLineSize() const override { return m_maxLineSize; }
-    void setMaxHistorySize(int size) override;
-    int getMaxHistorySize() const override { return static_cast<int>(m_maxHistorySize); }
-    void setMaxCommandHistorySize(int size) override;
-    int getMaxCommandHistorySize() const override { return static_cast<int>(m_maxCommandHistorySize); }
     void setUseRelativePaths(bool on) override { m_useRelativePaths = on; }
     bool getUseRelativePaths() const override { return m_useRelativePaths; }
     const std::string& getWorkingPath() const override { return m_workingPath; }
@@ -108,23 +102,29 @@ public:
     // Adds the alias unless one of that name exists; answers an outcome.
     int addAlias(const std::string& name, const std::string& value, std::string& result);
 
-    const std::deque<std::string>& getHistory() const { return m_history; }
-    const std::deque<std::string>& getCommandHistory() const { return m_commandHistory; }
-    const std::string& getPrompt() const { return m_prompt; }
-    std::string getEditLine() const { return std::string(m_editLine, static_cast<size_t>(m_editLength)); }
-
     static void setBoundCommandRunner(BoundCommandRunner runner) { s_boundCommandRunner = runner; }
+    ConsoleObjects& getConsoleObjects() const { return *m_registry; }
+
+    // The statement words, told apart once per line.
+    enum class Keyword : unsigned char {
+        none, rem, beginRem, endRem, beginNoExecution, endNoExecution, returnStatement, quit, exit, var, constant,
+        whileLoop, endWhile, ifBlock, endIf, elseBranch, elseIf, alias, listAlias, unalias, run, include, echo
+    };
 
 private:
-    // One line being interpreted; lives in the call, so re-entry is safe.
+    // One line being interpreted. Each open handleCommand call has its own,
+    // so re-entry is safe; word points into the line.
     struct Statement {
-        std::string word;
+        std::string_view word;
+        Keyword keyword = Keyword::none;
         std::string raw[c_maxArgs];
         std::string sub[c_maxArgs];
         int count = 0;
+        int filled = 0; // the arguments that may hold text: at least count
         AccessType access = endUserAccess;
         bool hasResultVariable = false;
         std::string resultVariable;
+        std::string error;
     };
 
     int handleStatement(Statement& st, std::string& result);
@@ -149,15 +149,13 @@ private:
 
     // The body of run (isInclude false) and include.
     bool runScript(const std::string& fileName, const std::string* args, bool isInclude, std::string& result);
-    void storeOutputLine(const std::string& line);
-    void addCommandHistory(const std::string& line);
+    bool hasFullAccess() const { return (static_cast<unsigned int>(m_access) & fullAccess) != 0; }
+
+    ConsoleObjects* m_registry;
 
     // Settings.
     bool m_echo = true;
     bool m_echoErrors = true;
-    int m_maxLineSize = 77;
-    unsigned int m_maxHistorySize = 1024;
-    unsigned int m_maxCommandHistorySize = 10;
     bool m_useRelativePaths = false;
     std::string m_workingPath;
     std::string m_workingFile;
@@ -173,18 +171,11 @@ private:
     AliasMap m_aliases;
     int m_aliasDepth = 0;
     int m_scriptDepth = 0;
+    int m_lineNesting = 0; // executeLine calls open at once
+    std::vector<std::unique_ptr<Statement>> m_statements; // by handleCommand nesting
+    size_t m_statementsInUse = 0;
 
-    // Output and editor state.
-    std::deque<std::string> m_history;
-    int m_newLines = 0;
-    std::deque<std::string> m_commandHistory;
-    char m_editLine[c_editLineCapacity + 1] = {};
-    int m_editLength = 0;
-    std::string m_prompt = "> ";
-    int m_pageOffset = 0;
-    int m_historyIndex = 0;
-    bool m_extendedKeyPending = false;
-    std::string m_keyMacros[12];
+    // Completion state.
     int m_lastCompletionLength = 10000;
     int m_tabCount = 0;
     bool m_objectMode = false;

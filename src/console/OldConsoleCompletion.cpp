@@ -12,18 +12,18 @@ namespace kelv::sarn::io {
 
 namespace {
 
-std::string signatureLine(ConsoleObject* d, const std::string& completion)
+std::string signatureLine(const ConsoleObjects& registry, ConsoleObject* d, const std::string& completion)
 {
     std::string line = completion;
     const int minArgs = d->getMinNoArgs();
     const int maxArgs = d->getMaxNoArgs();
     for (int i = 0; i < maxArgs; ++i) {
         line += (minArgs != maxArgs && i == minArgs) ? " [" : " ";
-        line += mainConsoleObjects.typeAsString(d->getArgType(i));
+        line += registry.typeAsString(d->getArgType(i));
     }
     if (minArgs != maxArgs)
         line += "]";
-    line += " -> " + mainConsoleObjects.typeAsString(d->getReturnType());
+    line += " -> " + registry.typeAsString(d->getReturnType());
     if (d->hasRange()) {
         const auto [low, high] = d->getRangeAsString();
         line += " (" + low + ", " + high + ")";
@@ -71,12 +71,12 @@ void OldConsole::autoCompletion()
     };
 
     // A copy: an isActive query may register descriptors.
-    const std::list<ConsoleObject*> all = mainConsoleObjects.getConsoleObjects();
+    const std::list<ConsoleObject*> all = m_registry->getConsoleObjects();
     if (!m_objectMode) {
         for (ConsoleObject* d : all) {
             if (!d->isActive())
                 continue;
-            if (!(m_access & fullAccess) && (d->getAccess() & fullAccess))
+            if (!hasFullAccess() && (d->getAccess() & fullAccess))
                 continue;
             if (strcasecmp(d->getObjectName().c_str(), group.c_str()) != 0)
                 continue;
@@ -87,7 +87,7 @@ void OldConsole::autoCompletion()
             if (m_tabCount == 1)
                 output(completion);
             else if (m_tabCount == 2)
-                output(signatureLine(d, completion));
+                output(signatureLine(*m_registry, d, completion));
         }
     } else {
         std::set<std::string, NoCaseStringCompare> seen;

@@ -131,6 +131,8 @@ bool OldConsole::runScript(const std::string& fileName, const std::string* args,
     ++m_scriptDepth;
     executeLine(contents, ignoredString_, false, false, false, false, true);
     --m_scriptDepth;
+    // What stopped this script lets its caller go on.
+    m_stopScript = false;
 
     std::string scriptResult;
     if (exchangeVariable("v_result", scriptResult))

@@ -1,27 +1,88 @@
 // Reading a line and dispatching its statement; commands, "echo", variables
 // and constants.
-#include <strings.h>
+#include <algorithm>
+#include <array>
 
 #include "base/ConsoleObjects.h"
+#include "base/Debug.h"
+#include "console/ConsoleUtils.h"
 #include "console/OldConsole.h"
 
 namespace kelv::sarn::io {
 
 namespace {
 
+using Keyword = OldConsole::Keyword;
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
-bool is(const std::string& word, const char* keyword)
+struct KeywordEntry {
+    std::string_view name;
+    Keyword keyword = Keyword::none;
+};
+
+constexpr KeywordEntry c_keywords[] = {
+    {"rem", Keyword::rem},
+    {"beginRem", Keyword::beginRem},
+    {"endRem", Keyword::endRem},
+    {"beginNoExecution", Keyword::beginNoExecution},
+    {"endNoExecution", Keyword::endNoExecution},
+    {"return", Keyword::returnStatement},
+    {"quit", Keyword::quit},
+    {"exit", Keyword::exit},
+    {"var", Keyword::var},
+    {"const", Keyword::constant},
+    {"while", Keyword::whileLoop},
+    {"endWhile", Keyword::endWhile},
+    {"if", Keyword::ifBlock},
+    {"endIf", Keyword::endIf},
+    {"else", Keyword::elseBranch},
+    {"elseIf", Keyword::elseIf},
+    {"alias", Keyword::alias},
+    {"listalias", Keyword::listAlias},
+    {"unalias", Keyword::unalias},
+    {"run", Keyword::run},
+    {"include", Keyword::include},
+    {"echo", Keyword::echo},
+};
+
+// Every keyword has a slot of its own, so a word is compared with one
+// keyword at most.
+constexpr std::size_t c_keywordSlots = 64;
+
+constexpr std::size_t keywordSlot(std::string_view word)
 {
-    return strcasecmp(word.c_str(), keyword) == 0;
+    const auto first = static_cast<unsigned char>(lowerAscii(word.front()));
+    const auto last = static_cast<unsigned char>(lowerAscii(word.back()));
+    return (word.size() * 3 + first + last * 11u) % c_keywordSlots;
 }
 
-bool hasPrefix(const std::string& word, const char* prefix)
+constexpr std::array<KeywordEntry, c_keywordSlots> makeKeywordTable()
 {
-    return strncasecmp(word.c_str(), prefix, 2) == 0;
+    std::array<KeywordEntry, c_keywordSlots> table{};
+    for (const KeywordEntry& entry : c_keywords)
+        table[keywordSlot(entry.name)] = entry;
+    return table;
+}
+
+constexpr std::array<KeywordEntry, c_keywordSlots> c_keywordTable = makeKeywordTable();
+
+constexpr bool eachKeywordHasItsSlot()
+{
+    for (const KeywordEntry& entry : c_keywords)
+        if (c_keywordTable[keywordSlot(entry.name)].keyword != entry.keyword)
+            return false;
+    return true;
+}
+static_assert(eachKeywordHasItsSlot(), "two keywords share a slot: change keywordSlot");
+
+Keyword keywordOf(std::string_view word)
+{
+    const KeywordEntry& entry = c_keywordTable[keywordSlot(word)];
+    return equalsNoCase(word, entry.name) ? entry.keyword : Keyword::none;
 }
 
 } // namespace
@@ -31,33 +92,38 @@ int OldConsole::getArgs(std::string_view rest, std::string substituted[], std::s
 {
     int count = 0;
     size_t pos = 0;
-    if (pos >= rest.size() || maxArgs <= 0)
+    const size_t end = rest.size();
+    if (pos >= end || maxArgs <= 0)
         return 0;
-    bool afterArrow = false;
     bool arrowSeen = false;
     for (;;) {
-        while (pos < rest.size() && isBlank(rest[pos]))
+        while (pos < end && isBlank(rest[pos]))
             ++pos;
         std::string& arg = raw[count];
         arg.clear();
         bool quoted = false;
         bool closed = false;
-        while (pos < rest.size()) {
-            const char c = rest[pos];
-            if (!quoted && (c == ' ' || c == '\t')) {
-                ++pos;
+        // An unquoted part up to a blank, a tab or a quote; a quote opens a
+        // part that ends the argument at its closing quote.
+        while (pos < end) {
+            if (quoted) {
+                const size_t close = std::min(rest.find('"', pos), end);
+                arg.append(rest.substr(pos, close - pos));
+                closed = close < end;
+                pos = closed ? close + 1 : end;
                 break;
             }
+            size_t stop = pos;
+            while (stop < end && rest[stop] != ' ' && rest[stop] != '\t' && rest[stop] != '"')
+                ++stop;
+            arg.append(rest.substr(pos, stop - pos));
+            pos = stop;
+            if (pos >= end)
+                break;
+            quoted = rest[pos] == '"';
             ++pos;
-            if (c == '"') {
-                if (quoted) {
-                    closed = true;
-                    break;
-                }
-                quoted = true;
-                continue;
-            }
-            arg += c;
+            if (!quoted)
+                break;
         }
         if (!quoted && arg.empty())
             return count;
@@ -72,17 +138,16 @@ int OldConsole::getArgs(std::string_view rest, std::string substituted[], std::s
                 return -1;
             }
             out = arg;
-        } else if (afterArrow) {
-            // The name after the first "->" is a target, not a value: it may
-            // not exist yet.
+        } else if (arrowSeen || !(startsWithNoCase(arg, "v_") || startsWithNoCase(arg, "c_"))) {
+            // What follows the first "->" names a target, not a value: it may
+            // not exist yet, and a second name is refused as such later.
             out = arg;
         } else if (!exchangeVarsAndConsts(arg, out, error)) {
             return -1;
         }
-        afterArrow = !arrowSeen && arg == "->";
-        arrowSeen = arrowSeen || afterArrow;
+        arrowSeen = arrowSeen || isResultArrow(arg);
         ++count;
-        if (pos >= rest.size() || count >= maxArgs)
+        if (pos >= end || count >= maxArgs)
             return count;
     }
 }
@@ -97,39 +162,39 @@ int OldConsole::handleCommand(const std::string& line, std::string& result, Acce
         ++wordEnd;
     if (wordEnd == pos)
         return c_CODone;
-
-    Statement st;
-    st.word.assign(line, pos, wordEnd - pos);
-    st.access = access;
-    const std::string& word = st.word;
-    Level& level = *m_currentLevel;
+    const std::string_view word(line.data() + pos, wordEnd - pos);
 
     if (!m_aliases.empty()) {
-        auto alias = m_aliases.find(word);
+        auto alias = m_aliases.find(std::string(word));
         if (alias != m_aliases.end())
             return replaceAlias(alias->second, line, wordEnd, result, access);
     }
 
+    Level& level = *m_currentLevel;
     if (level.m_returned)
         return c_CODone;
-    if (is(word, "rem"))
+    const Keyword keyword = keywordOf(word);
+    switch (keyword) {
+    case Keyword::rem:
         return c_CODone;
-
-    if (is(word, "beginRem"))
+    case Keyword::beginRem:
         return openBlock(level.m_remDepth, "beginRem", result);
-    if (is(word, "endRem"))
+    case Keyword::endRem:
         return closeBlock(level.m_remDepth, "endRem", "beginRem", result);
+    default:
+        break;
+    }
     if (level.m_remDepth > 0)
         return c_CODone;
-    if (is(word, "beginNoExecution"))
+    if (keyword == Keyword::beginNoExecution)
         return openBlock(level.m_noExecutionDepth, "beginNoExecution", result);
-    if (is(word, "endNoExecution"))
+    if (keyword == Keyword::endNoExecution)
         return closeBlock(level.m_noExecutionDepth, "endNoExecution", "beginNoExecution", result);
 
     if (passesOver(word, line))
         return c_CODone;
 
-    if (is(word, "return")) {
+    if (keyword == Keyword::returnStatement) {
         if (m_depth == 0) {
             result = "\"return\" not allowed on the highest level!";
             return c_COError;
@@ -137,24 +202,46 @@ int OldConsole::handleCommand(const std::string& line, std::string& result, Acce
         level.m_returned = true;
         return c_CODone;
     }
-    if (is(word, "quit") || is(word, "exit")) {
+    if (keyword == Keyword::quit || keyword == Keyword::exit) {
         if (m_exitCallBack)
             m_exitCallBack();
         result = "*** Game will exit! ***";
         return c_COResult;
     }
 
-    int keepAsWritten = (is(word, "var") || is(word, "const")) ? 1 : 0;
+    // Statements are kept per nesting depth and reused, so their texts keep
+    // their capacity from line to line.
+    if (m_statementsInUse == m_statements.size())
+        m_statements.push_back(std::make_unique<Statement>());
+    Statement& st = *m_statements[m_statementsInUse++];
+    struct Release {
+        size_t& inUse;
+        ~Release() { --inUse; }
+    } release{m_statementsInUse};
+    st.word = word;
+    st.keyword = keyword;
+    st.access = access;
+    st.hasResultVariable = false;
+
+    int keepAsWritten = (keyword == Keyword::var || keyword == Keyword::constant) ? 1 : 0;
     if (level.m_recordingWhile)
         keepAsWritten += 10;
-    std::string error;
+    std::string& error = st.error;
+    error.clear();
     st.count = getArgs(std::string_view(line).substr(wordEnd), st.sub, st.raw, c_maxArgs, error, keepAsWritten);
     if (st.count < 0) {
-        if (level.m_recordingWhile && is(word, "endWhile"))
+        st.filled = c_maxArgs; // some were read before the failure
+        if (level.m_recordingWhile && keyword == Keyword::endWhile)
             level.m_whileBody.pop_back(); // a refused closing line is no body line
         result = error;
         return c_COError;
     }
+    // What an earlier line left past the count reads as missing.
+    for (int i = st.count; i < st.filled; ++i) {
+        st.raw[i].clear();
+        st.sub[i].clear();
+    }
+    st.filled = st.count;
     return handleStatement(st, result);
 }
 
@@ -184,44 +271,57 @@ int OldConsole::closeBlock(int& depth, const char* keyword, const char* opener, 
 
 int OldConsole::handleStatement(Statement& st, std::string& result)
 {
-    const std::string& word = st.word;
-    if (is(word, "while"))
+    switch (st.keyword) {
+    case Keyword::whileLoop:
         return openWhile(st.count, st.raw, result) ? c_CODone : c_COError;
-    if (is(word, "endWhile")) {
+    case Keyword::endWhile: {
         const auto runLine = [this](const std::string& line) {
             executeLine(line, ignoredString_, false, false, false, false, false);
         };
-        return closeWhile(st.count, true, runLine, result) ? c_CODone : c_COError;
+        if (closeWhile(st.count, true, runLine, result))
+            return c_CODone;
+        if (!m_loopRefused)
+            return c_COError;
+        // Not an error of this line alone: the whole script stops here.
+        Debug(c_DTWarning, __FILE__, __LINE__, "")
+            << m_currentFile << " (" << m_currentLine << "): " << result;
+        m_stopScript = true;
+        return c_CODone;
     }
-    if (is(word, "var"))
+    case Keyword::var:
         return handleVar(st, result);
-    if (is(word, "const"))
+    case Keyword::constant:
         return handleConst(st, result);
-    if (is(word, "if"))
+    case Keyword::ifBlock:
         return openIf(st.count, st.sub, result) ? c_CODone : c_COError;
-    if (is(word, "endIf"))
+    case Keyword::endIf:
         return closeIf(st.count, result) ? c_CODone : c_COError;
-    if (is(word, "else"))
+    case Keyword::elseBranch:
         return openElse(st.count, result) ? c_CODone : c_COError;
-    if (is(word, "elseIf"))
+    case Keyword::elseIf:
         return nextElseIf(st.count, st.sub, result) ? c_CODone : c_COError;
-    if (hasPrefix(word, "v_"))
-        return handleVariableWord(st, result);
-    if (hasPrefix(word, "c_"))
-        return handleConstantWord(st, result);
-    if (is(word, "alias"))
+    case Keyword::alias:
         return handleAliasStatement(st, result);
-    if (is(word, "listalias"))
+    case Keyword::listAlias:
         return handleListAlias(st, result);
-    if (is(word, "unalias"))
+    case Keyword::unalias:
         return handleUnalias(st, result);
-    if (is(word, "run"))
+    case Keyword::run:
         return handleScriptCall(st, result, false);
-    if (is(word, "include"))
+    case Keyword::include:
         return handleScriptCall(st, result, true);
-    if (is(word, "echo"))
+    case Keyword::echo:
         return handleEcho(st, result);
-    if (word.find('.') != std::string::npos)
+    default:
+        break;
+    }
+    // No keyword begins with either prefix, so testing them after the
+    // keywords keeps the order of the statement table.
+    if (startsWithNoCase(st.word, "v_"))
+        return handleVariableWord(st, result);
+    if (startsWithNoCase(st.word, "c_"))
+        return handleConstantWord(st, result);
+    if (st.word.find('.') != std::string_view::npos)
         return handleCommandCall(st, result);
     result = "Wrong syntax!";
     return c_COError;
@@ -270,6 +370,9 @@ int OldConsole::handleScriptCall(Statement& st, std::string& result, bool isIncl
     }
     if (st.count > 9)
         return c_COError;
+    // "->" and its variable are no script arguments.
+    for (int i = st.count; i < 9; ++i)
+        st.sub[i].clear();
     const std::string* a = st.sub;
     const bool ok = isInclude ? include(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], result)
                               : run(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], result);
@@ -285,10 +388,7 @@ int OldConsole::handleCommandCall(Statement& st, std::string& result)
     if (!takeResultVariable(st, result))
         return c_COError;
     const size_t point = st.word.find('.');
-    const std::string objectName = st.word.substr(0, point);
-    const std::string methodName = st.word.substr(point + 1);
-
-    ConsoleObject* command = mainConsoleObjects.getConsoleObject(objectName, methodName);
+    ConsoleObject* command = m_registry->findConsoleObject(st.word.substr(0, point), st.word.substr(point + 1));
     if (!command) {
         result = "Unknown object or method!";
         return c_COError;
@@ -355,7 +455,7 @@ int OldConsole::handleVar(Statement& st, std::string& result)
         return c_COError;
     }
     const std::string& name = st.raw[0];
-    if (!hasPrefix(name, "v_")) {
+    if (!startsWithNoCase(name, "v_")) {
         result = "The variable name must begin with \"v_\"!";
         return c_COError;
     }
@@ -373,7 +473,7 @@ int OldConsole::handleConst(Statement& st, std::string& result)
         return c_COError;
     }
     const std::string& name = st.raw[0];
-    if (!hasPrefix(name, "c_")) {
+    if (!startsWithNoCase(name, "c_")) {
         result = "The constant name must begin with \"c_\"!";
         return c_COError;
     }
@@ -386,9 +486,10 @@ int OldConsole::handleConst(Statement& st, std::string& result)
 
 int OldConsole::handleVariableWord(Statement& st, std::string& result)
 {
+    const std::string name(st.word);
     std::string value;
     std::string error;
-    if (!exchangeVarsAndConsts(st.word, value, error)) {
+    if (!exchangeVarsAndConsts(name, value, error)) {
         result = error;
         return c_COError;
     }
@@ -397,7 +498,7 @@ int OldConsole::handleVariableWord(Statement& st, std::string& result)
         return c_COResult;
     }
     if (st.count == 2 && st.sub[0] == "=") {
-        setVariable(st.word, st.sub[1]);
+        setVariable(name, st.sub[1]);
         return c_CODone;
     }
     result = "Wrong syntax!";
@@ -412,7 +513,7 @@ int OldConsole::handleConstantWord(Statement& st, std::string& result)
     }
     std::string value;
     std::string error;
-    if (!exchangeVarsAndConsts(st.word, value, error)) {
+    if (!exchangeVarsAndConsts(std::string(st.word), value, error)) {
         result = error;
         return c_COError;
     }

@@ -1,21 +1,14 @@
 #include "console/ScriptBlocks.h"
 
-#include <strings.h>
-
 #include "console/ConsoleUtils.h"
 
 namespace kelv::sarn::io {
 
 namespace {
 
-bool is(const std::string& word, const char* keyword)
+bool is(std::string_view word, std::string_view keyword)
 {
-    return strcasecmp(word.c_str(), keyword) == 0;
-}
-
-bool hasPrefixNoCase(const std::string& text, const std::string& prefix)
-{
-    return strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
+    return equalsNoCase(word, keyword);
 }
 
 } // namespace
@@ -98,13 +91,13 @@ bool ScriptLevelStack::exchangeConstant(const std::string& name, std::string& ou
 
 bool ScriptLevelStack::exchangeVarsAndConsts(const std::string& token, std::string& out, std::string& error) const
 {
-    if (hasPrefixNoCase(token, "v_")) {
+    if (startsWithNoCase(token, "v_")) {
         if (exchangeVariable(token, out))
             return true;
         error = "Unknown variable " + token + "!";
         return false;
     }
-    if (hasPrefixNoCase(token, "c_")) {
+    if (startsWithNoCase(token, "c_")) {
         if (exchangeConstant(token, out))
             return true;
         error = "Unknown constant " + token + "!";
@@ -127,7 +120,7 @@ std::string ScriptLevelStack::listNames(const std::string& prefix, bool constant
     for (int d = 0; d <= m_depth; ++d) {
         const NameMap& names = constants ? m_levels[d].m_constants : m_levels[d].m_variables;
         for (const auto& [name, value] : names) {
-            if (!hasPrefixNoCase(name, prefix))
+            if (!startsWithNoCase(name, prefix))
                 continue;
             text += name;
             text += ' ';
@@ -140,7 +133,7 @@ std::string ScriptLevelStack::listNames(const std::string& prefix, bool constant
     return text;
 }
 
-bool ScriptLevelStack::passesOver(const std::string& word, const std::string& line)
+bool ScriptLevelStack::passesOver(std::string_view word, std::string_view line)
 {
     Level& level = *m_currentLevel;
     // A branch that does not run: only the block's own structure is followed.
@@ -161,7 +154,7 @@ bool ScriptLevelStack::passesOver(const std::string& word, const std::string& li
 
     // Collecting a loop body: lines are stored as given, nested loops whole.
     if (level.m_recordingWhile) {
-        level.m_whileBody.push_back(line);
+        level.m_whileBody.emplace_back(line);
         if (is(word, "while")) {
             ++level.m_whileNesting;
             return true;
@@ -316,12 +309,29 @@ bool ScriptLevelStack::closeWhile(int count, bool dropRefusedLine,
     if (!level.m_whileBody.empty())
         level.m_whileBody.pop_back(); // the closing line itself
 
+    if (m_loopNesting >= c_maxLoopNesting) {
+        result = "Loops nested deeper than " + std::to_string(c_maxLoopNesting) + ", stopping the script!";
+        m_loopRefused = true;
+        return false;
+    }
+
     // Copies: a pass that cannot go deeper runs in this level and the closing
     // decDepth resets it, body and condition included.
     const std::list<std::string> body = level.m_whileBody;
     const std::string condition[3] = {level.m_whileLeft, level.m_whileOperator, level.m_whileRight};
+    ++m_loopNesting;
+    const bool ok = runPasses(body, condition, runLine, result);
+    if (--m_loopNesting == 0)
+        m_loopRefused = false;
+    return ok;
+}
 
+bool ScriptLevelStack::runPasses(const std::list<std::string>& body, const std::string condition[],
+                                 const std::function<void(const std::string&)>& runLine, std::string& result)
+{
     for (int pass = 0; pass < c_maxWhilePasses; ++pass) {
+        if (stopRequested())
+            return true;
         std::string value[3];
         std::string error;
         for (int i = 0; i < 3; ++i) {
@@ -336,8 +346,11 @@ bool ScriptLevelStack::closeWhile(int count, bool dropRefusedLine,
         if (!holds)
             return true;
         incDepth();
-        for (const std::string& line : body)
+        for (const std::string& line : body) {
+            if (stopRequested())
+                break;
             runLine(line + "\n");
+        }
         decDepth();
     }
     result = "Number of loops in while loop exceeded 1000, breaking!!";
@@ -348,7 +361,7 @@ bool takeResultVariable(const std::string raw[], int& count, bool& hasVariable, 
                         std::string& result)
 {
     for (int i = 0; i < count; ++i) {
-        if (raw[i] != "->")
+        if (!isResultArrow(raw[i]))
             continue;
         const int following = count - i - 1;
         if (following == 0) {
@@ -359,7 +372,7 @@ bool takeResultVariable(const std::string raw[], int& count, bool& hasVariable, 
             result = "There can only be one variable after \"->\"!";
             return false;
         }
-        if (strncasecmp(raw[i + 1].c_str(), "v_", 2) != 0) {
+        if (!startsWithNoCase(raw[i + 1], "v_")) {
             result = "The variable after \"->\" must have a name that begins with \"v_\"!";
             return false;
         }

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <random>
-#include <sstream>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,12 +23,6 @@ constexpr int c_maxRequestsPerPass = 32;
 // A failed-login record this old no longer delays its address.
 constexpr double c_failedLoginMemory = 600.0;
 constexpr size_t c_maxFailedLoginRecords = 1024;
-
-void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
 
 } // namespace
 
@@ -66,45 +60,21 @@ bool ServerConnection::close()
         ::close(m_socket);
     m_socket = -1;
     m_closed = true;
-    m_partial.clear();
     m_sendBuffer.clear();
+    m_parser.reset();
     return false;
 }
 
 bool ServerConnection::authenticateUser() const
 {
-    return !m_expectedPassword.empty() && m_receivedUser == m_expectedUser &&
-           m_receivedPassword == m_expectedPassword;
+    return m_parser && m_parser->authenticateUser();
 }
 
-std::uint32_t ServerConnection::readU32(const std::vector<std::uint8_t>& bytes)
+void ServerConnection::queue(std::span<const std::uint8_t> bytes)
 {
-    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) | (std::uint32_t(bytes[2]) << 16) |
-           (std::uint32_t(bytes[3]) << 24);
-}
-
-ServerConnection::Io ServerConnection::fill(std::uint32_t size)
-{
-    while (m_partial.size() < size) {
-        const size_t want = std::min<size_t>(size - m_partial.size(), c_receiveSize);
-        const ssize_t got = ::recv(m_socket, m_receiveBuffer, want, 0);
-        if (got == 0)
-            return Io::failed; // the peer has closed
-        if (got < 0)
-            return (wasBlockingError() || errno == EINTR) ? Io::wait : Io::failed;
-        m_partial.insert(m_partial.end(), m_receiveBuffer, m_receiveBuffer + got);
-    }
-    return Io::done;
-}
-
-ServerConnection::Io ServerConnection::fillU32(std::uint32_t& value)
-{
-    const Io io = fill(4);
-    if (io == Io::done) {
-        value = readU32(m_partial);
-        m_partial.clear();
-    }
-    return io;
+    m_sendBuffer.assign(bytes.begin(), bytes.end());
+    m_sent = 0;
+    m_state = State::Send;
 }
 
 ServerConnection::Io ServerConnection::flush()
@@ -120,26 +90,26 @@ ServerConnection::Io ServerConnection::flush()
     return Io::done;
 }
 
-std::string ServerConnection::unmask(std::uint32_t length) const
+ServerConnection::Io ServerConnection::receive(ConnectionParser::Step& step)
 {
-    // Exactly the announced bytes: a text byte equal to its challenge byte is
-    // zero on the wire and must not end the text. Only the last, unmasked
-    // zero is the terminator.
-    std::uint32_t size = std::min<std::uint32_t>(length, static_cast<std::uint32_t>(m_partial.size()));
-    if (size > 0 && m_partial[size - 1] == 0)
-        --size;
-    std::string text(size, '\0');
-    for (std::uint32_t i = 0; i < size; ++i)
-        text[i] = static_cast<char>(m_partial[i] ^ m_challenge[i % c_challengeSize]);
-    return text;
+    // No more than the parser wants: a login text cut at its limit leaves
+    // the bytes beyond for the next field, and a reply owed stops the reading.
+    const size_t want = std::min(m_parser->wanted(), c_receiveSize);
+    const ssize_t got = ::recv(m_socket, m_receiveBuffer, want, 0);
+    if (got == 0)
+        return Io::failed; // the peer has closed
+    if (got < 0)
+        return (wasBlockingError() || errno == EINTR) ? Io::wait : Io::failed;
+    step = m_parser->feed({m_receiveBuffer, static_cast<size_t>(got)});
+    return Io::done;
 }
 
-bool ServerConnection::drawChallenge()
+bool ServerConnection::drawChallenge(ConnectionParser::Challenge& challenge) const
 {
     // Bytes 0..254 from the system's random source; 255 is drawn again.
-    int filled = 0;
+    size_t filled = 0;
     int draws = 0;
-    while (filled < c_challengeSize && draws++ < 64) {
+    while (filled < challenge.size() && draws++ < 64) {
         std::uint8_t bytes[16];
         ssize_t got = getrandom(bytes, sizeof bytes, GRND_NONBLOCK);
         if (got <= 0) {
@@ -148,226 +118,138 @@ bool ServerConnection::drawChallenge()
                 b = static_cast<std::uint8_t>(device());
             got = sizeof bytes;
         }
-        for (ssize_t i = 0; i < got && filled < c_challengeSize; ++i) {
+        for (ssize_t i = 0; i < got && filled < challenge.size(); ++i) {
             if (bytes[i] != 255)
-                m_challenge[filled++] = bytes[i];
+                challenge[filled++] = bytes[i];
         }
     }
-    return filled == c_challengeSize;
+    return filled == challenge.size();
 }
 
-bool ServerConnection::loginPending() const
+bool ServerConnection::dispatch()
 {
-    return m_state >= SendChallenge && m_state != WaitLoginDelay;
+    // The service may delete the server and this connection with it (a line
+    // that disables the remote console), so it works on lists of its own.
+    std::list<std::string> incoming = m_parser->takeRequest();
+    if (incoming.empty())
+        return collectOutput({});
+    std::string name;
+    int flag = -1;
+    parseRequestHeader(incoming.front(), name, flag);
+    incoming.pop_front();
+    ServerService* service = m_server.getService(name);
+    const std::shared_ptr<bool> alive = m_server.m_alive;
+    if (flag == 0) {
+        std::list<std::string> outgoing;
+        if (service)
+            service->handleMessage(incoming, outgoing);
+        return *alive && collectOutput(std::move(outgoing));
+    }
+    // A header whose flag is neither 0 nor 1 is dropped.
+    if (flag == 1 && service)
+        service->handleMessage(incoming);
+    if (!*alive)
+        return false;
+    m_state = State::Receive;
+    return true;
+}
+
+bool ServerConnection::collectOutput(std::list<std::string> outgoing)
+{
+    if (!m_server.forEachService([&](ServerService& service) { service.getMessageToSend(outgoing); }))
+        return false;
+    if (outgoing.empty()) {
+        m_state = State::Receive;
+        return true;
+    }
+    // Count and strings in one buffer, so a slow peer loses nothing.
+    queue(encodeReply(outgoing));
+    return true;
 }
 
 bool ServerConnection::run()
 {
     if (m_closed)
         return false;
-    if (m_challengeDrawn && loginPending() && m_server.m_clock.now() - m_loginStart >= Server::c_loginTimeOut)
+    if (m_parser && m_parser->loginExpired(m_server.m_clock.now()))
         return close();
 
-    // Held on the stack: after a service call this object may be gone.
-    const std::shared_ptr<bool> alive = m_server.m_alive;
     int requests = 0;
     for (;;) {
         switch (m_state) {
-        case WaitLoginDelay:
+        case State::WaitLoginDelay:
             if (m_server.loginDelayed(m_peerAddress))
                 return true;
-            m_state = SendChallenge;
+            m_state = State::SendChallenge;
             break;
 
-        case SendChallenge: {
-            if (!m_challengeDrawn) {
-                if (!drawChallenge())
-                    return close();
-                m_challengeDrawn = true;
-                m_loginStart = m_server.m_clock.now();
-                m_sendBuffer.assign(m_challenge, m_challenge + c_challengeSize);
-                m_sent = 0;
-            }
-            const Io io = flush();
-            if (io == Io::wait)
-                return true;
-            if (io == Io::failed)
+        case State::SendChallenge: {
+            ConnectionParser::Challenge challenge{};
+            if (!drawChallenge(challenge))
                 return close();
-            m_state = ReadUserLength;
+            m_parser.emplace(challenge, std::move(m_expectedUser), std::move(m_expectedPassword),
+                             m_server.m_clock.now());
+            queue(challenge);
             break;
         }
 
-        case ReadUserLength:
-        case ReadPasswordLength: {
-            std::uint32_t length = 0;
-            const Io io = fillU32(length);
-            if (io == Io::wait)
+        case State::Receive: {
+            // Between requests a silent peer hands over to the pending output.
+            const bool betweenRequests = m_parser->phase() == ConnectionParser::Phase::Count;
+            if (betweenRequests && requests >= c_maxRequestsPerPass)
                 return true;
-            if (io == Io::failed)
-                return close();
-            // Longer names are cut; the bytes beyond are read as what follows.
-            length = std::min(length, c_maxLoginLength);
-            if (m_state == ReadUserLength) {
-                m_userLength = length;
-                m_state = ReadUser;
-            } else {
-                m_passwordLength = length;
-                m_state = ReadPassword;
-            }
-            break;
-        }
-
-        case ReadUser:
-        case ReadPassword: {
-            const bool user = m_state == ReadUser;
-            const Io io = fill(user ? m_userLength : m_passwordLength);
-            if (io == Io::wait)
-                return true;
-            if (io == Io::failed)
-                return close();
-            if (user) {
-                m_receivedUser = unmask(m_userLength);
-                m_state = ReadPasswordLength;
-            } else {
-                m_receivedPassword = unmask(m_passwordLength);
-                m_loginAccepted = authenticateUser();
-                m_server.noteLogin(m_peerAddress, m_loginAccepted);
-                m_sendBuffer.assign(1, m_loginAccepted ? 1 : 0);
-                m_sent = 0;
-                m_state = SendLoginResult;
-            }
-            m_partial.clear();
-            break;
-        }
-
-        case SendLoginResult: {
-            const Io io = flush();
-            if (io == Io::wait)
-                return true;
-            if (io == Io::failed || !m_loginAccepted)
-                return close();
-            m_receivedPassword.clear();
-            m_state = ReadCount;
-            break;
-        }
-
-        case ReadCount: {
-            m_incoming.clear();
-            if (requests >= c_maxRequestsPerPass)
-                return true;
-            const Io io = fillU32(m_count);
+            ConnectionParser::Step step;
+            const Io io = receive(step);
             if (io == Io::wait) {
-                m_state = CollectOutput;
+                if (betweenRequests)
+                    m_state = State::CollectOutput;
                 return true;
             }
             if (io == Io::failed)
                 return close();
-            if (m_count > Server::c_maxStrings)
-                return close();
-            m_state = ReadLength;
-            break;
-        }
-
-        case ReadLength: {
-            if (m_count == 0) {
-                m_state = Dispatch;
+            switch (step.event) {
+            case ConnectionParser::Event::None:
+                break;
+            case ConnectionParser::Event::LoginAccepted:
+            case ConnectionParser::Event::LoginRefused: {
+                const bool accepted = step.event == ConnectionParser::Event::LoginAccepted;
+                m_server.noteLogin(m_peerAddress, accepted);
+                const std::uint8_t result = accepted ? 1 : 0;
+                queue({&result, 1});
+                // A refused login is closed once its answer is out.
+                m_closeAfterSend = !accepted;
                 break;
             }
-            const Io io = fillU32(m_stringLength);
-            if (io == Io::wait)
-                return true;
-            if (io == Io::failed)
+            case ConnectionParser::Event::Request:
+                m_state = State::Dispatch;
+                break;
+            case ConnectionParser::Event::Closed:
                 return close();
-            if (m_stringLength > Server::c_maxStringLength)
-                return close();
-            m_state = ReadBody;
+            }
             break;
         }
 
-        case ReadBody: {
-            const Io io = fill(m_stringLength);
-            if (io == Io::wait)
-                return true;
-            if (io == Io::failed)
-                return close();
-            const auto zero = std::find(m_partial.begin(), m_partial.end(), std::uint8_t(0));
-            m_incoming.emplace_back(m_partial.begin(), zero);
-            m_partial.clear();
-            --m_count;
-            m_state = ReadLength;
-            break;
-        }
-
-        case Dispatch: {
+        case State::Dispatch:
             ++requests;
-            if (m_incoming.empty()) {
-                m_state = CollectOutput;
-                break;
-            }
-            std::istringstream header(m_incoming.front());
-            m_incoming.pop_front();
-            std::string name;
-            int flag = -1;
-            header >> name >> flag;
-            ServerService* service = m_server.getService(name);
-            if (flag == 0) {
-                m_outgoing.clear();
-                if (service)
-                    service->handleMessage(m_incoming, m_outgoing);
-                if (!*alive)
-                    return false;
-                m_outgoingFromDispatch = true;
-                m_state = CollectOutput;
-            } else {
-                // A header whose flag is neither 0 nor 1 is dropped.
-                if (flag == 1 && service)
-                    service->handleMessage(m_incoming);
-                if (!*alive)
-                    return false;
-                m_state = ReadCount;
-            }
+            if (!dispatch())
+                return false;
             break;
-        }
 
-        case CollectOutput: {
-            if (!m_outgoingFromDispatch)
-                m_outgoing.clear();
-            m_outgoingFromDispatch = false;
-            for (auto& [name, service] : m_server.m_services) {
-                service->getMessageToSend(m_outgoing);
-                if (!*alive)
-                    return false;
-            }
-            if (m_outgoing.empty()) {
-                m_state = ReadCount;
-                break;
-            }
-            // Count and strings in one buffer, so a slow peer loses nothing.
-            m_sendBuffer.clear();
-            appendU32(m_sendBuffer, static_cast<std::uint32_t>(m_outgoing.size()));
-            for (const std::string& s : m_outgoing) {
-                appendU32(m_sendBuffer, static_cast<std::uint32_t>(s.size() + 1));
-                m_sendBuffer.insert(m_sendBuffer.end(), s.begin(), s.end());
-                m_sendBuffer.push_back(0);
-            }
-            m_outgoing.clear();
-            m_sent = 0;
-            m_state = SendOutput;
+        case State::CollectOutput:
+            if (!collectOutput({}))
+                return false;
             break;
-        }
 
-        case SendOutput: {
+        case State::Send: {
+            // Across passes from where the socket stopped taking bytes.
             const Io io = flush();
             if (io == Io::wait)
                 return true;
-            if (io == Io::failed)
+            if (io == Io::failed || m_closeAfterSend)
                 return close();
-            m_state = ReadCount;
+            m_state = State::Receive;
             break;
         }
-
-        default:
-            return close();
         }
     }
 }
@@ -492,15 +374,27 @@ void Server::acceptOne()
     const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
     auto* connection = new ServerConnection(*this, fd, address, m_user, m_password);
     if (loginDelayed(address))
-        connection->m_state = ServerConnection::WaitLoginDelay;
+        connection->m_state = ServerConnection::State::WaitLoginDelay;
     m_connections.push_back(connection);
     tellConnectionCount();
 }
 
-void Server::tellConnectionCount()
+bool Server::forEachService(const std::function<void(ServerService&)>& visit)
 {
-    for (auto& [name, service] : m_services)
-        service->setNrOfConnections(static_cast<int>(m_connections.size()));
+    // Held here: a service may delete the server, and the map with it.
+    const std::shared_ptr<bool> alive = m_alive;
+    for (auto& [name, service] : m_services) {
+        visit(*service);
+        if (!*alive)
+            return false;
+    }
+    return true;
+}
+
+bool Server::tellConnectionCount()
+{
+    const int count = static_cast<int>(m_connections.size());
+    return forEachService([count](ServerService& service) { service.setNrOfConnections(count); });
 }
 
 void Server::noteLogin(std::uint32_t address, bool accepted)
@@ -537,18 +431,18 @@ bool Server::run()
     if (!isListening() && !setUp())
         return false;
 
-    acceptOne();
+    // Every call out of the server may delete it: each step stops when it is gone.
     const std::shared_ptr<bool> alive = m_alive;
+    acceptOne();
+    if (!*alive)
+        return true;
     for (ServerConnection* c : m_connections) {
         c->run();
         if (!*alive)
             return true;
     }
-    for (auto& [name, service] : m_services) {
-        service->handleUpdate();
-        if (!*alive)
-            return true;
-    }
+    if (!forEachService([](ServerService& service) { service.handleUpdate(); }))
+        return true;
 
     const std::list<ServerConnection*> all = m_connections;
     for (ServerConnection* c : all) {
@@ -556,7 +450,8 @@ bool Server::run()
             continue;
         m_connections.remove(c);
         delete c;
-        tellConnectionCount();
+        if (!tellConnectionCount())
+            return true;
     }
     return true;
 }

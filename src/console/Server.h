@@ -4,14 +4,18 @@
 // zero-terminated texts, each request handed to the service it names. Driven
 // by one non-blocking pass per frame.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "io/Clock.h"
+#include "console/ConnectionParser.h"
 #include "console/ServerService.h"
+#include "io/Clock.h"
 
 namespace kelv::sarn::io {
 
@@ -22,30 +26,13 @@ bool setBlockingMode(int descriptor, bool blocking);
 // The last socket error was the would-block result of a non-blocking socket.
 bool wasBlockingError();
 
+// The socket side of one connection; what the bytes mean is the parser's.
 class ServerConnection {
     friend class Server;
 
 public:
-    enum State : int {
-        ReadCount = 0,
-        ReadLength = 1,
-        ReadBody = 2,
-        Dispatch = 3,
-        CollectOutput = 4,
-        SendOutput = 5,
-        SendChallenge = 7,
-        ReadUserLength = 8,
-        ReadUser = 9,
-        ReadPasswordLength = 10,
-        ReadPassword = 11,
-        // Held before the challenge while the peer's address is delayed.
-        WaitLoginDelay = 12,
-        SendLoginResult = 13
-    };
-
-    static constexpr int c_challengeSize = 10;
-    static constexpr std::uint32_t c_maxLoginLength = 32;
-    static constexpr int c_receiveSize = 4096;
+    // Long request strings arrive in receives of at most this many bytes.
+    static constexpr size_t c_receiveSize = 4096;
 
     ServerConnection(Server& server, int socket, std::uint32_t peerAddress, const std::string& user,
                      const std::string& password);
@@ -61,55 +48,51 @@ public:
     bool authenticateUser() const;
 
     bool isClosed() const { return m_closed; }
-    int getState() const { return m_state; }
     std::uint32_t getPeerAddress() const { return m_peerAddress; }
 
 private:
     enum class Io { done, wait, failed };
+    enum class State {
+        WaitLoginDelay, // before the challenge, while the peer's address is delayed
+        SendChallenge,
+        Receive, // the parser's phase says what
+        Dispatch,
+        CollectOutput,
+        Send // the challenge, the login's answer or a reply
+    };
 
-    // Receives until m_partial holds size bytes, across passes.
-    Io fill(std::uint32_t size);
-    // A whole little-endian count or length.
-    Io fillU32(std::uint32_t& value);
+    // Makes the bytes the next to send.
+    void queue(std::span<const std::uint8_t> bytes);
     // Sends the rest of m_sendBuffer.
     Io flush();
-    std::string unmask(std::uint32_t length) const;
-    static std::uint32_t readU32(const std::vector<std::uint8_t>& bytes);
-    bool drawChallenge();
-    bool loginPending() const;
+    bool drawChallenge(ConnectionParser::Challenge& challenge) const;
+    // Receives what the parser wants next and hands it over.
+    Io receive(ConnectionParser::Step& step);
+    // Runs the request just received; false when the server went with it.
+    bool dispatch();
+    // Sends the answer with the services' pending output after it; false when
+    // the server went.
+    bool collectOutput(std::list<std::string> outgoing);
 
     Server& m_server;
     bool m_closed = false;
-    int m_state = SendChallenge;
+    State m_state = State::SendChallenge;
     int m_socket;
     std::uint32_t m_peerAddress;
     std::uint8_t m_receiveBuffer[c_receiveSize];
-    std::vector<std::uint8_t> m_partial; // bytes of the field being received
-    std::uint32_t m_stringLength = 0;
-    std::uint32_t m_count = 0;
-    std::uint32_t m_userLength = 0;
-    std::uint32_t m_passwordLength = 0;
-    std::list<std::string> m_incoming;
-    std::list<std::string> m_outgoing;
-    bool m_outgoingFromDispatch = false;
     std::vector<std::uint8_t> m_sendBuffer;
     size_t m_sent = 0;
-    bool m_loginAccepted = false;
-    double m_loginStart = 0.0;
-    bool m_challengeDrawn = false;
+    bool m_closeAfterSend = false;
     std::string m_expectedUser;
     std::string m_expectedPassword;
-    std::string m_receivedUser;
-    std::string m_receivedPassword;
-    std::uint8_t m_challenge[c_challengeSize] = {};
+    // Made with the challenge.
+    std::optional<ConnectionParser> m_parser;
 };
 
 class Server {
 public:
     static constexpr size_t c_maxConnections = 8;
-    static constexpr double c_loginTimeOut = 10.0;
-    static constexpr std::uint32_t c_maxStringLength = 64 * 1024;
-    static constexpr std::uint32_t c_maxStrings = 256;
+    static constexpr double c_loginTimeOut = ConnectionParser::c_loginTimeOut;
     // Refused logins an address may have before its next login waits.
     static constexpr int c_freeFailedLogins = 3;
     static constexpr double c_maxLoginDelay = 30.0;
@@ -145,7 +128,9 @@ private:
 
     bool setUp();
     void acceptOne();
-    void tellConnectionCount();
+    // Visits the services in name order; false when a visit deleted the server.
+    bool forEachService(const std::function<void(ServerService&)>& visit);
+    bool tellConnectionCount();
     void noteLogin(std::uint32_t address, bool accepted);
     bool loginDelayed(std::uint32_t address) const;
 

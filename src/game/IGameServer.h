@@ -3,6 +3,7 @@
 // the descriptors that the replication core registers.
 #include <string>
 
+#include "base/math/Vector.h"
 #include "net/IGhostListener.h"
 
 namespace kelv::vh {
@@ -13,6 +14,12 @@ class IGameServer : public sarn::io::IGhostListener {
 public:
     // The configured server address; empty when none is set.
     virtual std::string getServerAddress() = 0;
+    // Applies damage to an object, as a hit from the attacker ids given.
+    virtual void giveDamage(sarn::IBase* object, float damage, int a, int b, int c, const sarn::Pos3& position,
+                            int d, bool e, bool f)
+    {
+        (void)object, (void)damage, (void)a, (void)b, (void)c, (void)position, (void)d, (void)e, (void)f;
+    }
 };
 
 // The game object; on a server it answers IID_IGameServer. Null until the

@@ -132,7 +132,7 @@ bool BufferedStream::seek(SeekOrigin origin, i32 offset)
     if (!calcSeek(origin, offset, getSize(), target))
         return false;
     emptyReadBuffer();
-    return m_nonlinearStream->seek(SOBegin, static_cast<i32>(target));
+    return seekAbsolute(m_nonlinearStream, target);
 }
 
 IAsyncResult* BufferedStream::beginRead(void* buffer, u32 offset, u32 size)

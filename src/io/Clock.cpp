@@ -21,6 +21,26 @@ void SystemClock::sleep(double seconds)
     }
 }
 
+void SystemClock::sleepUntil(double deadline)
+{
+    // The exact time counts from its own origin; the wait needs a point on
+    // the monotonic clock itself.
+    struct timespec origin;
+    clock_gettime(CLOCK_MONOTONIC, &origin);
+    double left = deadline - now();
+    if (!(left > 0))
+        return;
+    if (left > 1e9)
+        left = 1e9;
+    const auto whole = static_cast<time_t>(left);
+    long nanos = origin.tv_nsec + static_cast<long>((left - static_cast<double>(whole)) * 1e9);
+    struct timespec target;
+    target.tv_sec = origin.tv_sec + whole + nanos / 1000000000L;
+    target.tv_nsec = nanos % 1000000000L;
+    // An interrupting signal ends the wait, so the caller sees a quit request at once.
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr);
+}
+
 IClock& systemClock()
 {
     static SystemClock clock;

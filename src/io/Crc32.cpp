@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "base/Debug.h"
 #include "io/File.h"
 
 namespace kelv::sarn::io {
@@ -133,6 +134,10 @@ bool Crc32::calcFileCheckSum(const std::string& name, std::uint32_t* crc, std::u
     File file;
     if (!file.open(name, FMOpen, FARead, 0))
         return false;
+    if (file.exceedsPositionRange()) {
+        Debug(c_DTWarning, "", 0, "") << "No checksum of \"" << name << "\": files of 4 GiB or more are out of range";
+        return false;
+    }
     std::uint32_t count = length != 0 ? length : file.getSize();
     if (!file.seek(SOBegin, start))
         count = 0; // past the end: nothing to fold

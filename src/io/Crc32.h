@@ -17,7 +17,7 @@ public:
     static std::uint32_t crc32merge(std::uint32_t first, std::uint32_t second);
     // The checksum of length bytes from start (to the end when length is 0)
     // of a file opened through the file manager; false, *crc untouched, when
-    // it cannot be opened.
+    // it cannot be opened or holds 4 GiB or more (a Warning).
     static bool calcFileCheckSum(const std::string& name, std::uint32_t* crc, std::uint16_t start,
                                  std::uint16_t length);
     // The table is built at compile time; kept for callers that prepare it.

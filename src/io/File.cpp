@@ -1,5 +1,7 @@
 #include "io/File.h"
 
+#include <limits>
+
 #include "io/FileManager.h"
 
 namespace kelv::sarn::io {
@@ -46,6 +48,17 @@ void File::close()
         m_stream->release();
         m_stream = nullptr;
     }
+}
+
+bool File::exceedsPositionRange()
+{
+    if (m_stream->getSize() != std::numeric_limits<u32>::max())
+        return false;
+    const u32 back = m_stream->getPosition();
+    unsigned char byte = 0;
+    const bool more = m_stream->seek(SOEnd, 0) && m_stream->read(&byte, 1) == 1;
+    seekAbsolute(m_stream, back);
+    return more;
 }
 
 bool File::write(const std::string& text)

@@ -37,6 +37,10 @@ public:
     u32 getPosition() { return m_stream->getPosition(); }
     u32 getAvailableBytes() { return m_stream->getAvailableBytes(); }
     u32 getSize() { return m_stream->getSize(); }
+    // True when bytes lie past the last place a 32-bit position reaches (a
+    // file of 4 GiB or more, whose size reads as the largest 32-bit value).
+    // The position is kept.
+    bool exceedsPositionRange();
 
     // True exactly when the value's full width was transferred.
     template <StreamScalar T>

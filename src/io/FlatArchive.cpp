@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <strings.h>
 
 #include <lzo/lzo1x.h>
@@ -10,6 +11,7 @@
 #include "base/StringUtil.h"
 #include "io/BufferedStream.h"
 #include "io/FileManager.h"
+#include "io/FlatArchiveWriter.h"
 #include "io/FlatLZOReadStream.h"
 #include "io/FlatReadStream.h"
 #include "io/SafeStreamUtil.h"
@@ -20,12 +22,6 @@ FlatArchive::KindCheck FlatArchive::s_expansionCheck = nullptr;
 std::vector<unsigned char> FlatArchive::m_workMemory;
 
 namespace {
-
-void putLe32(unsigned char* p, u32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
 
 FlatArchive::File decodeRecord(const unsigned char* p)
 {
@@ -135,26 +131,9 @@ bool FlatArchive::openStream()
 
 bool FlatArchive::readAt(u32 offset, void* buffer, u32 size)
 {
-    if (!m_stream || offset > 0x7FFFFFFFu || !m_stream->seek(SOBegin, static_cast<i32>(offset)))
+    if (!m_stream || !seekAbsolute(m_stream.get(), offset))
         return false;
     return size == 0 || m_stream->read(buffer, size) == size;
-}
-
-bool FlatArchive::checkEntryName(const std::string& name) const
-{
-    if (!name.empty() && (name[0] == '/' || name[0] == '\\'))
-        return refuse("entry \"" + name + "\" has an absolute name");
-    if (name.size() >= 2 && name[1] == ':')
-        return refuse("entry \"" + name + "\" has an absolute name");
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type end = name.find_first_of("/\\", start);
-        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
-            return refuse("entry \"" + name + "\" leaves its folder");
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
 }
 
 bool FlatArchive::loadFileList()
@@ -181,7 +160,7 @@ bool FlatArchive::loadFileList()
     auto* buffered = new BufferedStream;
     SmartPtr<INonlinearStream> directory = SmartPtr<INonlinearStream>::adopt(buffered);
     buffered->setStream(m_stream.get());
-    if (!directory->seek(SOBegin, static_cast<i32>(directoryOffset)))
+    if (!seekAbsolute(directory.get(), directoryOffset))
         return refuse("directory offset lies outside the file");
     auto left = [&]() -> u64 { return fileSize - static_cast<u64>(directory->getPosition()); };
 
@@ -201,8 +180,8 @@ bool FlatArchive::loadFileList()
         File file;
         if (!safeRead(directory.get(), name.data(), static_cast<u32>(length)) || !readRecord(directory.get(), file))
             return refuse("directory cut short");
-        if (!checkEntryName(name))
-            return false;
+        if (const char* fault = entryNameFault(name))
+            return refuse("entry \"" + name + "\" " + fault);
         if (!fitsIn(file.offset, file.storedSize, fileSize) || file.offset < c_headerSize)
             return refuse("entry \"" + name + "\" lies outside the file");
         // A name met twice keeps its first spelling and the later record.
@@ -303,7 +282,7 @@ bool FlatArchive::readFile(const std::string& name, void* buffer, u32 size, u32&
     if (m_compression == FACNone) {
         const u32 n = size < file.storedSize ? size : file.storedSize;
         bytesRead = 0;
-        if (m_stream && m_stream->seek(SOBegin, static_cast<i32>(file.offset)))
+        if (m_stream && seekAbsolute(m_stream.get(), file.offset))
             bytesRead = m_stream->read(buffer, n);
     } else if (m_compression == FACLZO) {
         bytesRead = 0;
@@ -319,6 +298,9 @@ bool FlatArchive::readFile(const std::string& name, void* buffer, u32 size, u32&
 int FlatArchive::findFiles(const std::string& prefix, bool recursive, FileInfoList& out)
 {
     out.clear();
+    // Folders already listed, so a directory of many folders lists in
+    // n log n rather than scanning the list for each entry.
+    std::set<std::string> folders;
     for (const auto& [name, file] : m_files) {
         if (name.size() < prefix.size() || strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
             continue;
@@ -331,10 +313,7 @@ int FlatArchive::findFiles(const std::string& prefix, bool recursive, FileInfoLi
             if (slash != std::string::npos) {
                 info.name.erase(slash);
                 info.isDirectory = true;
-                bool listed = false;
-                for (const FileInfo& other : out)
-                    listed = listed || (other.isDirectory && other.name == info.name);
-                if (listed)
+                if (!folders.insert(info.name).second)
                     continue;
             }
         }
@@ -375,7 +354,8 @@ u32 FlatArchive::getEntriesOffset() const
 bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size, bool)
 {
     if (m_compression != FACNone && m_compression != FACLZO) {
-        Debug(c_DTError, "", 0, "") << "Unsupported compression: " << static_cast<u32>(m_compression);
+        // The compression comes from the archive's header.
+        Debug(c_DTWarning, "", 0, "") << "Unsupported compression: " << static_cast<u32>(m_compression);
         return false;
     }
     if (!m_stream)
@@ -385,7 +365,7 @@ bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size,
         const u32 pad = end & (m_alignment - 1);
         if (pad > 0) {
             const std::vector<unsigned char> fill(m_alignment - pad, 0xDE);
-            if (!m_stream->seek(SOBegin, static_cast<i32>(end)) ||
+            if (!seekAbsolute(m_stream.get(), end) ||
                 m_stream->write(fill.data(), static_cast<u32>(fill.size())) != fill.size())
                 return false;
             end += static_cast<u32>(fill.size());
@@ -393,7 +373,7 @@ bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size,
     }
     File file;
     file.offset = end;
-    if (!m_stream->seek(SOBegin, static_cast<i32>(end)))
+    if (!seekAbsolute(m_stream.get(), end))
         return false;
 
     if (m_compression == FACNone) {
@@ -401,32 +381,16 @@ bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size,
         if (m_stream->write(data, size) != size)
             return false;
     } else {
-        const LZOAlgorithmInfo& algorithm = m_lzoAlgorithmInfo[m_lzoAlgorithm];
-        growWorkMemory(algorithm.workMemorySize + 3);
-        std::vector<unsigned char> compressed(static_cast<std::size_t>(size) + size / 64 + 19);
-        std::vector<unsigned char> table(4);
+        // Each block is compressed into room for the compressor's worst
+        // case, so data that does not compress cannot overrun it.
+        std::string region;
         const auto* bytes = static_cast<const unsigned char*>(data);
-        u32 total = 0;
-        u32 blocks = 0;
-        for (u32 start = 0; start < size; start += c_blockSize, ++blocks) {
-            const u32 length = size - start < c_blockSize ? size - start : c_blockSize;
-            lzo_uint out = compressed.size() - total;
-            if (algorithm.compress(bytes + start, length, compressed.data() + total, &out, m_workMemory.data()) !=
-                LZO_E_OK)
-                return false;
-            unsigned char entry[c_blockEntrySize];
-            putLe32(entry, static_cast<u32>(out));
-            putLe32(entry + 4, length);
-            putLe32(entry + 8, total);
-            table.insert(table.end(), entry, entry + sizeof(entry));
-            total += static_cast<u32>(out);
-        }
-        putLe32(table.data(), blocks);
-        if (m_stream->write(table.data(), static_cast<u32>(table.size())) != table.size() ||
-            m_stream->write(compressed.data(), total) != total)
+        if (!packLzoRegion(m_lzoAlgorithmInfo[m_lzoAlgorithm], bytes, size, region) ||
+            region.size() > 0xFFFFFFFFu - end ||
+            m_stream->write(region.data(), static_cast<u32>(region.size())) != region.size())
             return false;
         file.uncompressedSize = size;
-        file.storedSize = static_cast<u32>(table.size()) + total;
+        file.storedSize = static_cast<u32>(region.size());
     }
     m_files[getFixPath(name)] = file;
     return saveFileList();

@@ -11,6 +11,7 @@
 #include <lzo/lzoconf.h>
 
 #include "base/Component.h"
+#include "base/LittleEndianReader.h"
 #include "base/NoCaseStringCompare.h"
 #include "base/SmartPtr.h"
 #include "io/IArchive.h"
@@ -54,6 +55,8 @@ public:
     static constexpr u32 c_recordSize = 24;
     static constexpr u32 c_blockEntrySize = 12;
     static constexpr u32 c_blockSize = 32768;
+    // The LZO row every archive uses: LZO1X-999 with the safe decompressor.
+    static constexpr int c_lzoAlgorithm = 32;
     // The base game's archive kinds; archives this program writes use the first.
     static constexpr u32 c_baseArchiveId1 = 0x5A3C9E01u;
     static constexpr u32 c_baseArchiveId2 = 0x5A3C9E02u;
@@ -85,11 +88,7 @@ public:
     // Identification word minus the sum of the 143 identification bytes.
     static u32 calcIdentifier(const unsigned char* header);
     // A little-endian u32 of the file.
-    static u32 getLe32(const unsigned char* p)
-    {
-        return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-               static_cast<u32>(p[3]) << 24;
-    }
+    static u32 getLe32(const unsigned char* p) { return LittleEndianReader(p, 4).u32(); }
 
     explicit FlatArchive(FlatArchiveHandler* handler);
     FlatArchive(const FlatArchive&) = delete;
@@ -151,7 +150,6 @@ private:
     // Logs a "Warning" about this archive and answers false.
     bool refuse(const std::string& why) const;
     bool parseDirectory(const std::vector<unsigned char>& directory);
-    bool checkEntryName(const std::string& name) const;
     u32 listedSize(const File& file) const { return m_compression != FACNone ? file.uncompressedSize : file.storedSize; }
 
     static KindCheck s_expansionCheck;
@@ -168,7 +166,7 @@ private:
     FACompression m_compression = FACNone;
     int m_openStreams = 0;
     bool m_closePending = false;
-    int m_lzoAlgorithm = 32;
+    int m_lzoAlgorithm = c_lzoAlgorithm;
 };
 
 class FlatArchiveHandler

@@ -109,17 +109,18 @@ u32 FlatLZOReadStream::read(void* buffer, u32 size)
     auto* out = static_cast<unsigned char*>(buffer);
     u32 delivered = 0;
     while (delivered < size) {
-        if (m_currentBlock < 0 || m_position < m_blockStarts[m_currentBlock] ||
-            m_position - m_blockStarts[m_currentBlock] >= m_blocks[m_currentBlock].uncompressedSize) {
+        auto current = static_cast<std::size_t>(m_currentBlock);
+        if (m_currentBlock < 0 || m_position < m_blockStarts[current] ||
+            m_position - m_blockStarts[current] >= m_blocks[current].uncompressedSize) {
             // The last block starting at or before the position holds it (the
             // blocks cover the entry, so one does).
             const auto it = std::upper_bound(m_blockStarts.begin(), m_blockStarts.end(), m_position);
             if (it == m_blockStarts.begin() || !loadBlock(static_cast<u32>(it - m_blockStarts.begin() - 1)))
                 break;
+            current = static_cast<std::size_t>(m_currentBlock);
         }
-        const u32 inBlock = m_position - m_blockStarts[m_currentBlock];
-        u32 chunk = std::min({size - delivered, FlatArchive::c_blockSize,
-                              m_blocks[m_currentBlock].uncompressedSize - inBlock});
+        const u32 inBlock = m_position - m_blockStarts[current];
+        u32 chunk = std::min({size - delivered, FlatArchive::c_blockSize, m_blocks[current].uncompressedSize - inBlock});
         std::copy_n(m_blockBuffer.data() + inBlock, chunk, out + delivered);
         delivered += chunk;
         m_position += chunk;
@@ -139,10 +140,8 @@ bool FlatLZOReadStream::skip(u32 count)
 
 bool FlatLZOReadStream::seek(SeekOrigin origin, i32 offset)
 {
-    if (calcSeek(origin, offset, m_file.uncompressedSize, m_position))
-        return true;
-    reportEntrySeekFailure(origin, offset);
-    return false;
+    return calcSeek(origin, offset, m_file.uncompressedSize, m_position) ||
+           refuseEntrySeek(*m_archive, m_name, origin, offset);
 }
 
 } // namespace kelv::sarn::io

@@ -4,9 +4,13 @@
 
 namespace kelv::sarn::io {
 
-void reportEntrySeekFailure(SeekOrigin origin, i32 offset)
+bool refuseEntrySeek(const FlatArchive& archive, const std::string& name, SeekOrigin origin, i32 offset)
 {
-    Debug(c_DTError, "", 0, "") << "Seek failed, origin: " << static_cast<int>(origin) << ", offset: " << offset;
+    // The offsets come from whatever the entry's reader parsed, so a bad one
+    // is a damaged file, not a broken program.
+    Debug(c_DTWarning, "", 0, "") << "Seek failed, origin: " << static_cast<int>(origin) << ", offset: " << offset
+                                  << " in entry \"" << name << "\" of archive \"" << archive.getFileName() << "\"";
+    return false;
 }
 
 FlatReadStream::FlatReadStream(FlatArchive& archive, const FlatArchive::File& file, const std::string& name)
@@ -26,7 +30,7 @@ u32 FlatReadStream::prepare(u32 size)
         size = left;
     INonlinearStream* stream = m_archive->getStream();
     const u64 at = static_cast<u64>(m_file.offset) + m_position;
-    if (size == 0 || !stream || at > 0x7FFFFFFFu || !stream->seek(SOBegin, static_cast<i32>(at)))
+    if (size == 0 || !stream || at > 0xFFFFFFFFu || !seekAbsolute(stream, static_cast<u32>(at)))
         return 0;
     return size;
 }
@@ -65,10 +69,8 @@ IStream* FlatReadStream::clone() { return new FlatReadStream(*m_archive, m_file,
 
 bool FlatReadStream::seek(SeekOrigin origin, i32 offset)
 {
-    if (calcSeek(origin, offset, m_file.storedSize, m_position))
-        return true;
-    reportEntrySeekFailure(origin, offset);
-    return false;
+    return calcSeek(origin, offset, m_file.storedSize, m_position) ||
+           refuseEntrySeek(*m_archive, m_name, origin, offset);
 }
 
 u32 FlatXORReadStream::read(void* buffer, u32 size)

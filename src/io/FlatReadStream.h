@@ -58,7 +58,7 @@ protected:
     ~FlatXORReadStream() override = default;
 };
 
-// The "Seek failed" diagnostic of the entry streams.
-void reportEntrySeekFailure(SeekOrigin origin, i32 offset);
+// The "Seek failed" warning of the entry streams; answers false.
+bool refuseEntrySeek(const FlatArchive& archive, const std::string& name, SeekOrigin origin, i32 offset);
 
 } // namespace kelv::sarn::io

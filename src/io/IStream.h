@@ -105,7 +105,11 @@ public:
 };
 
 // New position within a stream of size bytes; false (position unchanged)
-// for a place outside 0..size or an unknown origin.
+// for a place outside 0..size or an unknown origin. A relative seek counts
+// from the position in full, so it reaches across 2 GiB.
 bool calcSeek(SeekOrigin origin, i32 offset, u32 size, u32& position);
+// Places the stream at an absolute position anywhere in its 32-bit range;
+// a place beyond the reach of a signed offset is taken from the end.
+bool seekAbsolute(INonlinearStream* stream, u32 position);
 
 } // namespace kelv::sarn::io

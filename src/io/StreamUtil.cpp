@@ -1,5 +1,7 @@
 #include "io/StreamUtil.h"
 
+#include <limits>
+
 #include "io/SafeStreamUtil.h"
 
 namespace kelv::sarn::io {
@@ -12,8 +14,7 @@ bool calcSeek(SeekOrigin origin, i32 offset, u32 size, u32& position)
         target = offset;
         break;
     case SOCurrent:
-        // The sum is taken as a signed 32-bit number.
-        target = static_cast<i32>(static_cast<u32>(position) + static_cast<u32>(offset));
+        target = static_cast<std::int64_t>(position) + offset;
         break;
     case SOEnd:
         if (offset > 0)
@@ -27,6 +28,16 @@ bool calcSeek(SeekOrigin origin, i32 offset, u32 size, u32& position)
         return false;
     position = static_cast<u32>(target);
     return true;
+}
+
+bool seekAbsolute(INonlinearStream* stream, u32 position)
+{
+    constexpr u32 reach = static_cast<u32>(std::numeric_limits<i32>::max());
+    if (position <= reach)
+        return stream->seek(SOBegin, static_cast<i32>(position));
+    const u32 size = stream->getSize();
+    // Past 2 GiB the distance to the end is below 2 GiB.
+    return position <= size && stream->seek(SOEnd, -static_cast<i32>(size - position));
 }
 
 namespace {

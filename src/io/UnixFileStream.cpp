@@ -120,23 +120,24 @@ u32 UnixFileStream::write(const void* data, u32 size)
     return n < 1 ? 0 : static_cast<u32>(n);
 }
 
+bool UnixFileStream::moveTo(u32 position)
+{
+    return m_descriptor >= 0 && lseek(m_descriptor, static_cast<off_t>(position), SEEK_SET) != static_cast<off_t>(-1);
+}
+
 bool UnixFileStream::seek(SeekOrigin origin, i32 offset)
 {
-    if (m_descriptor < 0)
-        return false;
     // Checked like every stream's seek, so the position never passes the
     // end and getAvailableBytes stays meaningful.
     u32 target = getPosition();
-    if (!calcSeek(origin, offset, getSize(), target))
-        return false;
-    return lseek(m_descriptor, static_cast<off_t>(target), SEEK_SET) != static_cast<off_t>(-1);
+    return calcSeek(origin, offset, getSize(), target) && moveTo(target);
 }
 
 bool UnixFileStream::skip(u32 count)
 {
-    if (count > static_cast<u32>(std::numeric_limits<i32>::max()))
-        return false;
-    return seek(SOCurrent, static_cast<i32>(count));
+    // Any count the 32-bit positions hold, which a signed offset cannot reach.
+    const std::uint64_t target = static_cast<std::uint64_t>(getPosition()) + count;
+    return target <= getSize() && moveTo(static_cast<u32>(target));
 }
 
 u32 UnixFileStream::getPosition()

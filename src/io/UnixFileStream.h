@@ -57,6 +57,8 @@ protected:
     ~UnixFileStream() override;
 
 private:
+    bool moveTo(u32 position);
+
     kelv::sarn::SmartPtr<UnixFileSystem> m_fileSystem;
     int m_descriptor = -1;
     std::string m_fileName;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <unistd.h>
 
@@ -62,7 +63,10 @@ FileInfo UnixFileSystem::convertInfo(const char* name, const struct stat* status
         if (c == '\\')
             c = '/';
     info.isDirectory = S_ISDIR(status->st_mode);
-    info.size = static_cast<u32>(status->st_size);
+    // Like a stream's size, a file of 4 GiB or more reads as the largest
+    // 32-bit size rather than as what is left after 4 GiB.
+    constexpr off_t largest = std::numeric_limits<u32>::max();
+    info.size = static_cast<u32>(status->st_size > largest ? largest : status->st_size);
     info.createTime = static_cast<std::int64_t>(status->st_ctime);
     info.accessTime = static_cast<std::int64_t>(status->st_atime);
     info.writeTime = static_cast<std::int64_t>(status->st_mtime);

@@ -19,8 +19,8 @@ constexpr u32 c_localHeaderSize = 30;
 // Deflate cannot expand data by more than about 1032:1.
 constexpr u64 c_maxDeflateRatio = 1032;
 
-u32 get16(const unsigned char* p) { return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8; }
-u32 get32(const unsigned char* p) { return get16(p) | get16(p + 2) << 16; }
+u32 get16(const unsigned char* p) { return LittleEndianReader(p, 2).u16(); }
+u32 get32(const unsigned char* p) { return LittleEndianReader(p, 4).u32(); }
 
 std::string slashed(const std::string& name) { return getFixPathDelimiters(name, '/'); }
 
@@ -47,7 +47,7 @@ bool ZipArchive::refuse(const std::string& why) const
 
 bool ZipArchive::seekTo(u32 position)
 {
-    return position <= 0x7FFFFFFFu && m_stream->seek(SOBegin, static_cast<i32>(position));
+    return seekAbsolute(m_stream.get(), position);
 }
 
 bool ZipArchive::open(const std::string& path, IFileSystem* fileSystem, bool)
@@ -109,6 +109,8 @@ bool ZipArchive::readDirectory()
         const u64 next = static_cast<u64>(m_stream->getPosition()) + skipLength;
         if (next > size || !seekTo(static_cast<u32>(next)))
             return refuse("central record cut short");
+        if (const char* fault = entryNameFault(name))
+            return refuse("entry \"" + name + "\" " + fault);
         if (name.empty() || name.back() == '/' || name.back() == '\\')
             continue; // folders are not entries
         entry.name = slashed(name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Component.h"
+#include "base/LittleEndianReader.h"
 #include "base/SmartPtr.h"
 #include "io/IArchive.h"
 
@@ -37,8 +38,8 @@ public:
         u32 localHeaderOffset() const { return u32At(38); }
 
     private:
-        u32 u16At(int at) const { return record[at] | record[at + 1] << 8; }
-        u32 u32At(int at) const { return u16At(at) | u16At(at + 2) << 16; }
+        u32 u16At(std::size_t at) const { return LittleEndianReader(record).seek(at).u16(); }
+        u32 u32At(std::size_t at) const { return LittleEndianReader(record).seek(at).u32(); }
     };
 
     explicit ZipArchive(ZipArchiveHandler* handler);

@@ -59,20 +59,22 @@ class IReplicatedObject : public IBase {
 public:
     // First child, null when none.
     virtual IReplicatedObject* getChild() = 0;
-
-    // Filled by the object bases and read directly by the engine.
-    const IReplicatedTemplate* m_template = nullptr; // may be null
-    IReplicatedObject* m_parent = nullptr;           // null for a root; not counted
-    IReplicatedObject* m_nextSibling = nullptr;      // not counted
-    INetworkable* m_networkable = nullptr;           // the networkable component, null when not replicated
+    // Null for a root; not counted.
+    virtual IReplicatedObject* getReplicatedParent() const = 0;
+    // Not counted.
+    virtual IReplicatedObject* getReplicatedNextSibling() const = 0;
+    // May be null.
+    virtual const IReplicatedTemplate* getReplicatedTemplate() const = 0;
+    // The networkable component, null when not replicated.
+    virtual INetworkable* getNetworkable() const = 0;
 };
 
 // The root of the object's hierarchy; the object itself when it has no parent.
 inline IReplicatedObject* getRootParent(const IReplicatedObject* object)
 {
     IReplicatedObject* o = const_cast<IReplicatedObject*>(object);
-    while (o && o->m_parent)
-        o = o->m_parent;
+    while (o && o->getReplicatedParent())
+        o = o->getReplicatedParent();
     return o;
 }
 

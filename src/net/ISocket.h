@@ -27,6 +27,16 @@ public:
         std::uint32_t values[3] = {};
     };
 
+    // One datagram of a batch read: the caller's buffer, then what was read
+    // into it. A datagram longer than the buffer is cut and marked truncated.
+    struct Received {
+        unsigned char* data = nullptr;
+        std::uint32_t capacity = 0;
+        std::uint32_t size = 0;
+        bool truncated = false;
+        Address from;
+    };
+
     virtual ~ISocket() = default;
     virtual void close() = 0;
     virtual bool send(const unsigned char* bytes, int length) = 0;
@@ -45,6 +55,18 @@ public:
     virtual bool getPacketInfo(PacketInfo& info) const = 0;
     virtual bool getBlockingMode() const = 0;
     virtual bool setBlockingMode(bool blocking) = 0;
+
+    // Reads up to count waiting datagrams without waiting; how many were read
+    // (0 when none waits). The peer address is left as it is, so a batch can
+    // be read while another thread sends.
+    virtual int receiveBatch(Received* datagrams, int count) = 0;
+    // The address the socket is bound to (the port the system chose for 0).
+    virtual bool getLocalAddress(Address& address) const = 0;
+    // Whether a datagram sent to the address comes back to this socket.
+    virtual bool isOwnAddress(const Address& address) const = 0;
+    // The simulated loss: the share of outgoing datagrams left out, 0..1.
+    virtual float getPacketDropRatio() const = 0;
+    virtual void setPacketDropRatio(float ratio) = 0;
 };
 
 } // namespace kelv::network

@@ -2,9 +2,10 @@
 
 #include <cstring>
 #include <ctime>
-#include <mutex>
+#include <new>
 
 #include "base/Debug.h"
+#include "io/EngineContext.h"
 #include "net/BitStream.h"
 #include "net/NetServerThread.h"
 #include "net/PacketHeader.h"
@@ -14,7 +15,6 @@
 namespace kelv::sarn::io {
 
 using kelv::network::ISocket;
-using Lock = std::lock_guard<Mutex>;
 
 namespace {
 
@@ -25,7 +25,50 @@ const kelv::network::UDPSocket& addressTools()
     return tools;
 }
 
+bool sameAddressAndPort(const ISocket::Address& a, const ISocket::Address& b)
+{
+    // Port and IPv4 address lie together in bytes 2 to 7.
+    return std::memcmp(a.bytes + 2, b.bytes + 2, 6) == 0;
+}
+
 } // namespace
+
+// Every public operation holds the connection lock through one of these. It
+// counts itself as waiting until it has the lock, so that the receive thread
+// lets it in however fast datagrams arrive.
+class NetServer::CallerLock {
+public:
+    explicit CallerLock(const NetServer& server) : m_server(server)
+    {
+        m_server.m_callersWaiting.fetch_add(1);
+        m_server.m_connectionLock.lock();
+        m_server.m_callersWaiting.fetch_sub(1);
+        m_server.m_callersWaiting.notify_all();
+    }
+    ~CallerLock() { m_server.m_connectionLock.unlock(); }
+    CallerLock(const CallerLock&) = delete;
+    CallerLock& operator=(const CallerLock&) = delete;
+
+private:
+    const NetServer& m_server;
+};
+
+DatagramBatch::DatagramBatch()
+{
+    for (ISocket::Received& d : m_datagrams) {
+        d.data = newPacketSlot();
+        d.capacity = static_cast<std::uint32_t>(c_maxDatagramSize);
+        m_valid = m_valid && d.data;
+    }
+}
+
+DatagramBatch::~DatagramBatch()
+{
+    for (ISocket::Received& d : m_datagrams)
+        deletePacketSlot(d.data);
+}
+
+int DatagramBatch::read(ISocket& socket) { return m_valid ? socket.receiveBatch(m_datagrams.data(), c_capacity) : 0; }
 
 NetServer::NetServer(IClock& clock, kelv::network::ISocketManager* manager) : m_clock(clock), m_manager(manager)
 {
@@ -33,17 +76,14 @@ NetServer::NetServer(IClock& clock, kelv::network::ISocketManager* manager) : m_
     m_wallClockBase = clock.now();
 }
 
-NetServer::~NetServer()
-{
-    endReceiveThread();
-    delete m_socket;
-}
+NetServer::~NetServer() { endReceiveThread(); }
 
 IBase* NetServer::create(u32 iid, IBase* outer)
 {
     if (outer)
         return nullptr;
-    NetServer* server = new NetServer();
+    const EngineContext& context = engineContext();
+    NetServer* server = new NetServer(context.getClock(), context.socketManager);
     IBase* itf = server->queryInterface(iid);
     if (!itf) {
         server->release();
@@ -83,7 +123,7 @@ std::int64_t NetServer::getWallTime() const
 PResult NetServer::init(const std::string& address, unsigned int port, bool threaded)
 {
     {
-        Lock lock(m_connectionLock);
+        Lock lock(*this);
         if (!m_manager)
             m_manager = kelv::network::socketManager;
         if (!m_manager || !m_manager->init())
@@ -91,21 +131,20 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
         m_startTime = m_clock.now();
         m_firstPass = true;
         const std::string text = formatString("%s:%d", address.c_str(), static_cast<int>(port));
-        m_socket = m_manager->listen(text, false);
+        m_socket.reset(m_manager->listen(text, false));
         if (!m_socket)
             return PRSocketFailed;
         m_serverAddress = text;
         m_port = port;
-        m_receiveBuffer.reset(new (std::nothrow) unsigned char[c_maxDatagramSize + 1]);
-        if (!m_receiveBuffer) {
-            delete m_socket;
-            m_socket = nullptr;
+        m_batch.reset(new (std::nothrow) DatagramBatch);
+        if (!m_batch || !m_batch->isValid()) {
+            m_batch.reset();
+            m_socket.reset();
             return PRAllocFailed;
         }
-        m_current.data = m_receiveBuffer.get();
         m_receivePosition = 0;
         m_freeIds.clear();
-        for (int i = static_cast<int>(m_maxConnections) - 1; i >= 0; --i)
+        for (int i = static_cast<int>(m_rules.maxConnections) - 1; i >= 0; --i)
             m_freeIds.push_back(i);
         m_threaded = threaded;
         m_stop = false;
@@ -114,7 +153,7 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
         shutDown();
         return PRFailed;
     }
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     m_initialised = true;
     return PROk;
 }
@@ -122,27 +161,25 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
 void NetServer::shutDown()
 {
     {
-        Lock lock(m_connectionLock);
+        Lock lock(*this);
         for (auto& c : m_connections)
             if (c.second->state == SWConnection::Accepted || c.second->state == SWConnection::Connected)
                 closeConnectionLocked(c.first, PRDisconnect, "");
     }
     // Ending the thread sets the stop flag under the connection lock.
     endReceiveThread();
-    Lock lock(m_connectionLock);
-    m_receiveBuffer.reset();
+    Lock lock(*this);
+    m_batch.reset();
     m_current.data = nullptr;
-    delete m_socket;
-    m_socket = nullptr;
+    m_socket.reset();
     m_initialised = false;
 }
 
 bool NetServer::startReceiveThread()
 {
-    m_thread = new NetServerThread(*this);
-    if (!m_thread->start("NetServerThread", 4)) {
-        delete m_thread;
-        m_thread = nullptr;
+    m_thread.reset(new (std::nothrow) NetServerThread(*this));
+    if (!m_thread || !m_thread->isReady() || !m_thread->start("NetServerThread", 4)) {
+        m_thread.reset();
         return false;
     }
     return true;
@@ -153,18 +190,23 @@ void NetServer::endReceiveThread()
     if (!m_thread)
         return;
     {
-        Lock lock(m_connectionLock);
+        Lock lock(*this);
         m_stop = true;
     }
     m_thread->stop();
-    delete m_thread;
-    m_thread = nullptr;
+    m_thread.reset();
+}
+
+void NetServer::lockAfterCallers()
+{
+    for (int waiting = m_callersWaiting.load(); waiting > 0; waiting = m_callersWaiting.load())
+        m_callersWaiting.wait(waiting);
+    m_connectionLock.lock();
 }
 
 SWConnection* NetServer::find(int id) const
 {
-    auto it = m_connections.find(id);
-    return it == m_connections.end() ? nullptr : it->second.get();
+    return id >= 0 && id < static_cast<int>(c_maxConnectionsLimit) ? m_byId[static_cast<std::size_t>(id)] : nullptr;
 }
 
 bool NetServer::isClosing(int id) const
@@ -177,7 +219,7 @@ bool NetServer::isClosing(int id) const
 
 PResult NetServer::bufferPacket(int id, const unsigned char* bytes, unsigned int size, unsigned int flags)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     if (!c)
         return PRInvalidParam;
@@ -193,27 +235,27 @@ PResult NetServer::bufferPacket(int id, BitStream* stream, unsigned int flags)
 
 PResult NetServer::send()
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     if (!m_initialised)
         return PRFailed;
     for (auto& c : m_connections)
-        c.second->send(m_socket);
+        c.second->send(m_socket.get());
     return PROk;
 }
 
 PResult NetServer::send(int id)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     if (!c)
         return PRFailed;
-    c->send(m_socket);
+    c->send(m_socket.get());
     return PROk;
 }
 
 PResult NetServer::receive(int& id, unsigned char* buffer, unsigned int& size)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     for (auto it = m_connections.lower_bound(m_receivePosition); it != m_connections.end(); ++it) {
         const PResult r = it->second->getPacketFromRecvQueue(buffer, size);
         if (r != PRNoPacket) {
@@ -228,7 +270,7 @@ PResult NetServer::receive(int& id, unsigned char* buffer, unsigned int& size)
 
 PResult NetServer::update(int&)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     if (!m_initialised)
         return PRNoPacket;
     upkeepPass();
@@ -252,11 +294,15 @@ void NetServer::upkeepPass()
             fields.time = now;
             fields.writeRequest(ping);
             if (m_socket)
-                c.sendPingRequest(ping, m_socket);
+                c.sendPingRequest(ping, m_socket.get());
             c.lastPingTime = now;
         }
-        if ((c.state == SWConnection::Accepted || c.state == SWConnection::Connected) &&
-            now - c.lastReceiveTime > m_timeOut) {
+        // A half-open connection from a forged source would never answer a
+        // disconnect, so it goes without one.
+        if (c.state == SWConnection::Accepted && now - c.waitingSince >= c_halfOpenTime)
+            dropConnection(entry.first);
+        else if ((c.state == SWConnection::Accepted || c.state == SWConnection::Connected) &&
+                 now - c.lastReceiveTime > m_timeOut) {
             if (c.state == SWConnection::Accepted)
                 closeConnectionLocked(entry.first, PRTimeOut, "");
             else
@@ -269,6 +315,7 @@ void NetServer::upkeepPass()
     if (!m_closing.empty()) {
         for (int id : m_closing) {
             m_connections.erase(id);
+            m_byId[static_cast<std::size_t>(id)] = nullptr;
             m_freeIds.push_back(id);
         }
         m_closing.clear();
@@ -279,42 +326,83 @@ void NetServer::upkeepPass()
 
 PResult NetServer::receivePass()
 {
-    if (!m_socket || !m_receiveBuffer)
+    if (!m_socket || !m_batch)
         return PRNoPacket;
-    // Bounded, so a flood cannot keep the connection lock from the main thread.
-    for (int i = 0; i < c_maxDatagramsPerPass; ++i) {
-        const int n = m_socket->receiveFrom(m_receiveBuffer.get(), static_cast<int>(c_maxDatagramSize));
-        if (n <= 0)
+    for (int i = 0; i < c_batchesPerPass; ++i) {
+        const int n = m_batch->read(*m_socket);
+        handleBatch(*m_batch, n);
+        if (n < DatagramBatch::c_capacity)
             break;
-        handleDatagram(m_receiveBuffer.get(), static_cast<std::size_t>(n), m_socket->getPeerAddress());
     }
     return PRNoPacket;
 }
 
+void NetServer::handleBatch(DatagramBatch& batch, int count)
+{
+    if (count <= 0)
+        return;
+    const std::uint32_t now = nowMs();
+    for (int i = 0; i < count; ++i)
+        handleReceived(batch[i], now);
+}
+
 void NetServer::handleDatagram(const unsigned char* data, std::size_t size, const ISocket::Address& from)
 {
-    if (size < c_headerSize || size > c_maxDatagramSize || !m_socket)
+    // A datagram over the maximum would have been cut by the socket.
+    if (!m_batch || size > c_maxDatagramSize)
         return;
-    m_current.data = const_cast<unsigned char*>(data);
-    m_current.size = static_cast<std::uint32_t>(size);
-    m_current.time = nowMs();
+    ISocket::Received& scratch = (*m_batch)[0];
+    if (size)
+        std::memcpy(scratch.data, data, size);
+    scratch.size = static_cast<std::uint32_t>(size);
+    scratch.truncated = false;
+    scratch.from = from;
+    handleReceived(scratch, nowMs());
+}
+
+void NetServer::handleReceived(ISocket::Received& datagram, std::uint32_t now)
+{
+    if (datagram.truncated || datagram.size < c_headerSize || datagram.size > c_maxDatagramSize || !m_socket)
+        return;
+    m_current.data = datagram.data;
+    m_current.size = datagram.size;
+    m_current.offset = 0;
+    m_current.time = now;
     m_current.result = PROk;
+    handleCurrent(datagram.from);
+    datagram.data = m_current.data;
+}
+
+void NetServer::handleCurrent(const ISocket::Address& from)
+{
+    const unsigned char* data = m_current.data;
+    const std::size_t size = m_current.size;
+    const std::uint32_t now = m_current.time;
     const std::uint8_t type = PacketHeader::typeOf(data);
-    if (type == PTServerInfoRequest) {
+    switch (type) {
+    case PTConnectAccept:
+    case PTConnectDenied:
+    case PTServerInfo:
+        // Only a server sends these; answering them lets two servers, or a
+        // server and its own forged address, keep each other busy.
+        return;
+    case PTServerInfoRequest:
+        if (m_socket->isOwnAddress(from) || !m_answers.allow(from.ip(), now))
+            return;
         m_socket->setPeerAddress(from);
         sendServerInfoLocked();
         return;
-    }
-    if (type == PTConnectRequest) {
-        if (size == c_connectRequestSize)
+    case PTConnectRequest:
+        if (size == c_connectRequestSize && !m_socket->isOwnAddress(from))
             handleConnectRequest(data, from);
         return;
+    default:
+        break;
     }
     SWConnection* c = find(data[0]);
-    if (!c || !addressTools().equalAddressAndPort(c->getPeerAddress(), from))
+    if (!c || c->peerDisconnected || !sameAddressAndPort(c->getPeerAddress(), from))
         return;
     const int id = data[0];
-    const std::uint32_t now = m_current.time;
     c->lastReceiveTime = now;
     if (type == PTConnectAcceptAck) {
         if (size != c_connectAcceptAckSize)
@@ -328,8 +416,10 @@ void NetServer::handleDatagram(const unsigned char* data, std::size_t size, cons
         return;
     }
     if (c->state == SWConnection::Accepted) {
-        c->lastReceiveTime = now;
-        sendAccept(id, from);
+        // The peer missed the accept; what it sends says it is still there.
+        if ((type == PTPingRequest || type == PTPingResponse || type == PTData) &&
+            now - c->lastAcceptTime >= c_acceptRepeatTime)
+            sendAccept(*c, id);
         return;
     }
     if (c->state != SWConnection::Connected)
@@ -351,7 +441,7 @@ void NetServer::handleDatagram(const unsigned char* data, std::size_t size, cons
         fields.time = ping.time;
         fields.ownTime = now;
         fields.writeResponse(answer);
-        if (c->sendPingResponse(answer, m_socket) != PROk)
+        if (c->sendPingResponse(answer, m_socket.get()) != PROk)
             c->queueEvent(PRSocketFailed);
         else if (!acknowledged)
             c->queueEvent(PRDisconnect);
@@ -375,15 +465,19 @@ void NetServer::handleDatagram(const unsigned char* data, std::size_t size, cons
         std::size_t length = 0;
         if (!readDataPayload(data, size, payload, length))
             return;
-        c->handleDataPacket(m_current);
+        c->takeDataPacket(m_current);
         return;
     }
     case PTDisconnect: {
         DisconnectPacket d;
         if (!DisconnectPacket::read(data, size, d))
             return;
-        c->queueEvent(static_cast<PResult>(d.reason));
+        // Any other code would pass for a payload, a new connection or the
+        // end of the queue.
+        if (isDisconnectReason(d.reason))
+            c->queueEvent(static_cast<PResult>(d.reason));
         c->queueEvent(PRDisconnect);
+        c->peerDisconnected = true;
         return;
     }
     default:
@@ -394,107 +488,66 @@ void NetServer::handleDatagram(const unsigned char* data, std::size_t size, cons
 void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::Address& from)
 {
     const auto& tools = addressTools();
-    if (m_addressBans.bansAddress(from.ip())) {
-        sendRefusal(PRBanned, from);
-        return;
-    }
+    const std::uint32_t now = m_current.time;
     ConnectRequestPacket request;
     ConnectRequestPacket::read(data, c_connectRequestSize, request);
 
+    AdmissionState state;
+    state.banned = m_addressBans.bansAddress(from.ip());
     SWConnection* known = nullptr;
     int knownId = -1;
     for (auto& entry : m_connections) {
-        // A closing connection is about to go; it is not taken back.
-        if (tools.equalAddressAndPort(entry.second->getPeerAddress(), from) && !isClosing(entry.first)) {
+        const SWConnection& c = *entry.second;
+        // A closing or departed connection is about to go; it is not taken back.
+        const bool usable = !c.peerDisconnected && !isClosing(entry.first);
+        if (!known && usable && tools.equalAddressAndPort(c.getPeerAddress(), from)) {
             known = entry.second.get();
             knownId = entry.first;
-            break;
+        } else if (c.state == SWConnection::Accepted && tools.equalAddress(c.getPeerAddress(), from)) {
+            ++state.waitingFromAddress;
         }
     }
+    state.known = known != nullptr;
+    state.connections = static_cast<int>(m_connections.size());
+    state.reconnectSlots = m_reconnectSlots;
+    state.freeReservedSlots = m_freeReservedSlots;
+    state.freeId = !m_freeIds.empty();
 
-    const bool passwordGood = m_password.empty() || request.password == m_password;
-    const bool reservedGood = m_reservedPassword.empty() || request.password == m_reservedPassword;
-    const bool reservedConfigured = m_reservedSlots > 0;
-    if (!reservedConfigured) {
-        if (!passwordGood) {
-            sendRefusal(PRInvalidPassword, from);
-            return;
-        }
-    } else if (!passwordGood && !(reservedGood && !m_reservedPassword.empty())) {
-        // An empty reserved-slot password never lifts the game password.
-        sendRefusal(PRInvalidReservedPassword, from);
+    const AdmissionVerdict verdict = decideAdmission(request, m_rules, state);
+    if (verdict.kind == AdmissionVerdict::Ignore)
+        return;
+    if (verdict.kind == AdmissionVerdict::Refuse) {
+        if (m_answers.allow(from.ip(), now))
+            sendRefusal(verdict.code, from);
         return;
     }
-
-    PResult version = PROk;
-    if (request.protocol == c_protocolNumber) {
-        if (request.version < m_version)
-            version = PRVersionTooOld;
-        else if (request.version > m_version)
-            version = PRVersionTooNew;
-    } else {
-        version = request.protocol < c_protocolNumber ? PRVersionTooOld : PRVersionTooNew;
-    }
-    if (version != PROk) {
-        sendRefusal(version, from);
-        return;
-    }
-
-    const std::uint32_t now = nowMs();
     if (known) {
-        known->state = SWConnection::Accepted;
-        known->lastReceiveTime = now;
-        sendAccept(knownId, from);
-        return;
-    }
-
-    const int n = static_cast<int>(m_connections.size());
-    const int maxConnections = static_cast<int>(m_maxConnections);
-    const bool takesReserved = reservedConfigured && reservedGood;
-    if (takesReserved)
-        --m_freeReservedSlots;
-    auto giveBack = [&]() {
-        if (takesReserved)
-            ++m_freeReservedSlots;
-    };
-    if (reservedConfigured && !reservedGood && n + m_reconnectSlots + m_freeReservedSlots >= maxConnections) {
-        sendRefusal(m_freeReservedSlots > 0 ? PRInvalidReservedPassword : PRServerIsFull, from);
-        return;
-    }
-    if (m_reconnectSlots > 0) {
-        unsigned char expected[4] = {0, 0, 0, 0};
-        std::memcpy(expected, m_reconnectPassword.data(), m_reconnectPassword.size() < 4 ? m_reconnectPassword.size() : 4);
-        if (m_reconnectPassword.empty() || std::memcmp(expected, request.reconnectPassword, 4) == 0) {
-            --m_reconnectSlots;
-        } else if (m_reconnectSlots + n + m_freeReservedSlots >= maxConnections) {
-            giveBack();
-            sendRefusal(PRServerIsFull, from);
-            return;
+        if (known->state != SWConnection::Accepted) {
+            known->state = SWConnection::Accepted;
+            known->waitingSince = now;
         }
-    }
-    if (n >= maxConnections) {
-        giveBack();
-        sendRefusal(PRServerIsFull, from);
+        known->lastReceiveTime = now;
+        sendAccept(*known, knownId);
         return;
     }
-    if (m_freeIds.empty()) {
-        giveBack();
+    std::unique_ptr<SWConnection> c(new (std::nothrow) SWConnection(m_clock));
+    if (!c)
         return;
-    }
     const int id = m_freeIds.back();
     m_freeIds.pop_back();
-    std::unique_ptr<SWConnection> c(new (std::nothrow) SWConnection(m_clock));
-    if (!c) {
-        m_freeIds.push_back(id);
-        giveBack();
-        return;
-    }
+    if (verdict.takesReservedSlot)
+        --m_freeReservedSlots;
+    if (verdict.claimsReconnectSlot)
+        --m_reconnectSlots;
     c->state = SWConnection::Accepted;
     c->setPeerAddress(from);
     c->lastReceiveTime = now;
-    c->holdsReservedSlot = takesReserved;
+    c->waitingSince = now;
+    c->holdsReservedSlot = verdict.takesReservedSlot;
+    SWConnection& made = *c;
+    m_byId[static_cast<std::size_t>(id)] = c.get();
     m_connections[id] = std::move(c);
-    sendAccept(id, from);
+    sendAccept(made, id);
 }
 
 void NetServer::sendControl(const unsigned char* data, std::size_t size, const ISocket::Address& to)
@@ -505,7 +558,7 @@ void NetServer::sendControl(const unsigned char* data, std::size_t size, const I
     m_socket->send(data, static_cast<int>(size));
 }
 
-void NetServer::sendAccept(int id, const ISocket::Address& to)
+void NetServer::sendAccept(SWConnection& c, int id)
 {
     unsigned char d[c_connectAcceptSize];
     ConnectAcceptPacket accept;
@@ -513,7 +566,8 @@ void NetServer::sendAccept(int id, const ISocket::Address& to)
     accept.time = nowMs();
     accept.write(d);
     d[0] = m_ownId;
-    sendControl(d, sizeof d, to);
+    c.lastAcceptTime = m_current.time;
+    sendControl(d, sizeof d, c.getPeerAddress());
 }
 
 void NetServer::sendRefusal(PResult code, const ISocket::Address& to)
@@ -528,7 +582,7 @@ void NetServer::sendRefusal(PResult code, const ISocket::Address& to)
 
 PResult NetServer::closeConnection(int id, std::uint32_t reason, const std::string& text)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return closeConnectionLocked(id, reason, text);
 }
 
@@ -537,8 +591,6 @@ PResult NetServer::closeConnectionLocked(int id, std::uint32_t reason, const std
     SWConnection* c = find(id);
     if (!c || isClosing(id))
         return PRFailed;
-    if (c->holdsReservedSlot && m_freeReservedSlots < m_reservedSlots)
-        ++m_freeReservedSlots;
     unsigned char d[c_disconnectSize];
     DisconnectPacket packet;
     packet.connectionId = m_ownId;
@@ -547,13 +599,23 @@ PResult NetServer::closeConnectionLocked(int id, std::uint32_t reason, const std
     packet.write(d);
     for (int i = 0; i < 3; ++i)
         sendControl(d, sizeof d, c->getPeerAddress());
+    return dropConnection(id);
+}
+
+PResult NetServer::dropConnection(int id)
+{
+    SWConnection* c = find(id);
+    if (!c || isClosing(id))
+        return PRFailed;
+    if (c->holdsReservedSlot && m_freeReservedSlots < m_rules.reservedSlots)
+        ++m_freeReservedSlots;
     m_closing.push_back(id);
     return PROk;
 }
 
 PResult NetServer::sendServerInfo()
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return sendServerInfoLocked();
 }
 
@@ -570,34 +632,34 @@ PResult NetServer::sendServerInfoLocked()
 
 void NetServer::setConnectionTimeOut(std::uint32_t ms)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     m_timeOut = ms;
 }
 
 std::uint32_t NetServer::getConnectionTimeOut() const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return m_timeOut;
 }
 
 void NetServer::setVersion(std::uint32_t version)
 {
-    Lock lock(m_connectionLock);
-    m_version = version;
+    Lock lock(*this);
+    m_rules.version = version;
 }
 
 std::uint32_t NetServer::getVersion() const
 {
-    Lock lock(m_connectionLock);
-    return m_version;
+    Lock lock(*this);
+    return m_rules.version;
 }
 
 bool NetServer::setPassword(const std::string& password)
 {
     if (password.size() > 32)
         return false;
-    Lock lock(m_connectionLock);
-    m_password = password;
+    Lock lock(*this);
+    m_rules.password = password;
     return true;
 }
 
@@ -605,8 +667,8 @@ bool NetServer::setReconnectPassword(const std::string& password, int slots)
 {
     if (password.size() > 4)
         return false;
-    Lock lock(m_connectionLock);
-    m_reconnectPassword = password;
+    Lock lock(*this);
+    m_rules.reconnectPassword = password;
     m_reconnectSlots = slots;
     m_reconnectHold = c_reconnectHoldTime;
     return true;
@@ -616,31 +678,31 @@ bool NetServer::setReservedPassword(const std::string& password, int slots)
 {
     if (password.size() > 32)
         return false;
-    Lock lock(m_connectionLock);
-    m_reservedPassword = password;
-    m_reservedSlots = slots;
+    Lock lock(*this);
+    m_rules.reservedPassword = password;
+    m_rules.reservedSlots = slots;
     m_freeReservedSlots = slots;
     return true;
 }
 
 std::string NetServer::getPassword() const
 {
-    Lock lock(m_connectionLock);
-    return m_password;
+    Lock lock(*this);
+    return m_rules.password;
 }
 
 void NetServer::setMaxNumberOfConnections(unsigned int n)
 {
     if (n > c_maxConnectionsLimit)
         return;
-    Lock lock(m_connectionLock);
-    m_maxConnections = n;
+    Lock lock(*this);
+    m_rules.maxConnections = n;
 }
 
 unsigned int NetServer::getMaxNumberOfConnections() const
 {
-    Lock lock(m_connectionLock);
-    return m_maxConnections;
+    Lock lock(*this);
+    return m_rules.maxConnections;
 }
 
 bool NetServer::addAddressToBanList(const std::string& address, const std::string& time)
@@ -655,26 +717,26 @@ bool NetServer::addAddressToBanList(const std::string& address, const std::strin
         return false;
     info.resolved = true;
     std::memcpy(info.ip, resolved.ip(), 4);
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return m_addressBans.add(address, time, getWallTime(), info);
 }
 
 bool NetServer::removeAddressFromBanList(const std::string& address)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return m_addressBans.remove(address);
 }
 
 void NetServer::clearBanList()
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     m_addressBans.clear();
     m_keyBans.clear();
 }
 
 bool NetServer::getBanList(std::vector<std::string>& lines, bool forDisplay)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     lines.clear();
     const std::int64_t now = getWallTime();
     m_addressBans.list(lines, forDisplay, "IP: ", "", now);
@@ -684,7 +746,7 @@ bool NetServer::getBanList(std::vector<std::string>& lines, bool forDisplay)
 
 bool NetServer::updateBanList(float)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     const std::int64_t now = getWallTime();
     m_addressBans.sweep(now);
     m_keyBans.sweep(now);
@@ -693,32 +755,32 @@ bool NetServer::updateBanList(float)
 
 bool NetServer::addKeyToBanList(const std::string& key, const std::string& time)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return m_keyBans.add(key, time, getWallTime());
 }
 
 bool NetServer::removeKeyFromBanList(const std::string& key)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return m_keyBans.remove(key);
 }
 
 bool NetServer::isKeyBanned(const std::string& key) const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return m_keyBans.contains(key);
 }
 
 bool NetServer::getPacketDeliveryStatus(int id, bool& delivered)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     return c && c->getPacketDeliveryStatus(delivered);
 }
 
 int NetServer::getNumberOfConnections() const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return static_cast<int>(m_connections.size());
 }
 
@@ -726,35 +788,34 @@ std::uint32_t NetServer::getTime() const { return nowMs(); }
 
 float NetServer::getPacketDropRatio() const
 {
-    Lock lock(m_connectionLock);
-    auto* s = dynamic_cast<kelv::network::UDPSocket*>(m_socket);
-    return s ? s->getPacketDropRatio() : 0.0f;
+    Lock lock(*this);
+    return m_socket ? m_socket->getPacketDropRatio() : 0.0f;
 }
 
 void NetServer::setPacketDropRatio(float ratio)
 {
-    Lock lock(m_connectionLock);
-    if (auto* s = dynamic_cast<kelv::network::UDPSocket*>(m_socket))
-        s->setPacketDropRatio(ratio);
+    Lock lock(*this);
+    if (m_socket)
+        m_socket->setPacketDropRatio(ratio);
 }
 
 void NetServer::setStatsGatheringEnabled(int id, bool on)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     if (SWConnection* c = find(id))
         c->setStatsEnabled(on);
 }
 
 bool NetServer::getStatsGatheringEnabled(int id) const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     return c && c->getStatsEnabled();
 }
 
 bool NetServer::getConnectionStatus(int id, ConnectionStatus& status) const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     CONNSTATSENTRY e;
     if (!c || !c->getConnectionStats(e))
@@ -771,7 +832,7 @@ bool NetServer::getConnectionStatus(int id, ConnectionStatus& status) const
 
 bool NetServer::getPing(int id, int& ms) const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     if (!c)
         return false;
@@ -781,7 +842,7 @@ bool NetServer::getPing(int id, int& ms) const
 
 bool NetServer::getConnectionIp(int id, std::string& text) const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     if (!c)
         return false;
@@ -795,7 +856,7 @@ std::uint32_t NetServer::getChallengeIp(int id) const
         // Resolved outside the lock: a host name must not hold up the receive thread.
         std::string text;
         {
-            Lock lock(m_connectionLock);
+            Lock lock(*this);
             text = m_serverAddress;
         }
         ISocket::Address a;
@@ -803,7 +864,7 @@ std::uint32_t NetServer::getChallengeIp(int id) const
             return 0;
         return tools.getChallengeIp(a);
     }
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     SWConnection* c = find(id);
     return c ? tools.getChallengeIp(c->getPeerAddress()) : 0u;
 }
@@ -812,7 +873,7 @@ std::string NetServer::getServerAddress() const
 {
     std::string text;
     {
-        Lock lock(m_connectionLock);
+        Lock lock(*this);
         if (!m_socket)
             return std::string();
         text = m_serverAddress;
@@ -831,22 +892,21 @@ std::string NetServer::getServerAddress() const
 
 void NetServer::setName(const std::string& name)
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     m_name = name;
 }
 
 std::string NetServer::getName() const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     return m_name;
 }
 
 unsigned int NetServer::getBoundPort() const
 {
-    Lock lock(m_connectionLock);
+    Lock lock(*this);
     ISocket::Address a;
-    auto* s = dynamic_cast<kelv::network::UDPSocket*>(m_socket);
-    return s && s->getLocalAddress(a) ? a.port() : 0u;
+    return m_socket && m_socket->getLocalAddress(a) ? a.port() : 0u;
 }
 
 } // namespace kelv::sarn::io

@@ -4,6 +4,7 @@
 // version check, pings, time-outs, ban lists and the server-information
 // answer. Every public operation takes the connection lock; the receive
 // thread takes the run lock, then the connection lock, for each pass.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -17,6 +18,8 @@
 #include "net/BanList.h"
 #include "net/INetServer.h"
 #include "net/ISocketManager.h"
+#include "net/NetServerAdmission.h"
+#include "net/NetServerAnswerLimit.h"
 #include "net/Packet.h"
 #include "net/SWConnection.h"
 
@@ -24,13 +27,41 @@ namespace kelv::sarn::io {
 
 class NetServerThread;
 
+// Kept buffers that one read of the socket fills. They are packet slots, so a
+// data datagram enters its connection's receive queue without a copy.
+class DatagramBatch {
+public:
+    static constexpr int c_capacity = 32;
+
+    DatagramBatch();
+    ~DatagramBatch();
+    DatagramBatch(const DatagramBatch&) = delete;
+    DatagramBatch& operator=(const DatagramBatch&) = delete;
+
+    // False when the buffers could not be made.
+    bool isValid() const { return m_valid; }
+    // Reads what waits, up to the capacity; how many datagrams came.
+    int read(kelv::network::ISocket& socket);
+    kelv::network::ISocket::Received& operator[](int i) { return m_datagrams[static_cast<std::size_t>(i)]; }
+
+private:
+    std::array<kelv::network::ISocket::Received, c_capacity> m_datagrams;
+    bool m_valid = true;
+};
+
 class NetServer : public INetServer {
 public:
     static constexpr unsigned int c_defaultMaxConnections = 64;
     static constexpr unsigned int c_maxConnectionsLimit = 256;
     static constexpr std::uint32_t c_pingInterval = 3000;
     static constexpr std::int64_t c_reconnectHoldTime = 180000;
-    static constexpr int c_maxDatagramsPerPass = 256;
+    // An unthreaded pass reads at most this many batches, so a flood cannot
+    // hold its caller.
+    static constexpr int c_batchesPerPass = 8;
+    // A connection waiting this long for its accept acknowledgement goes.
+    static constexpr std::uint32_t c_halfOpenTime = 10000;
+    // The accept is sent again to a waiting connection at most this often.
+    static constexpr std::uint32_t c_acceptRepeatTime = 1000;
 
     // The clock drives every time-out, ping and ban; the socket manager
     // defaults to the global one at init.
@@ -97,6 +128,9 @@ public:
     unsigned int getBoundPort() const;
     // How long the receive thread waits for a datagram between passes (3 s).
     void setReceiveWait(double seconds) { m_receiveWait = seconds; }
+    // Whether a caller waits for the connection lock; the receive thread lets
+    // it in before it handles another batch.
+    bool callerWaiting() const { return m_callersWaiting.load() > 0; }
 
     // Handles one received datagram from the given sender; the connection lock
     // must be held. A malformed datagram is dropped.
@@ -104,53 +138,62 @@ public:
 
 private:
     friend class NetServerThread;
+    class CallerLock;
+    using Lock = CallerLock;
 
     // Forms that expect the connection lock to be held.
     void upkeepPass();
     PResult receivePass();
+    void handleBatch(DatagramBatch& batch, int count);
+    // The datagram's slot may be exchanged for another one.
+    void handleReceived(kelv::network::ISocket::Received& datagram, std::uint32_t now);
+    void handleCurrent(const kelv::network::ISocket::Address& from);
     PResult closeConnectionLocked(int id, std::uint32_t reason, const std::string& text);
+    // Puts the connection on the closing list without telling the peer.
+    PResult dropConnection(int id);
     PResult sendServerInfoLocked();
     void handleConnectRequest(const unsigned char* data, const kelv::network::ISocket::Address& from);
     void sendControl(const unsigned char* data, std::size_t size, const kelv::network::ISocket::Address& to);
-    void sendAccept(int id, const kelv::network::ISocket::Address& to);
+    void sendAccept(SWConnection& c, int id);
     void sendRefusal(PResult code, const kelv::network::ISocket::Address& to);
     SWConnection* find(int id) const;
     bool isClosing(int id) const;
     std::uint32_t nowMs() const;
     bool startReceiveThread();
     void endReceiveThread();
+    // The receive thread's lock: waits until no caller waits, then locks.
+    void lockAfterCallers();
 
     std::atomic<u32> m_refCount{1};
     IClock& m_clock;
     kelv::network::ISocketManager* m_manager;
     std::map<int, std::unique_ptr<SWConnection>> m_connections;
+    // The same connections by id, for the receive path's look-up.
+    std::array<SWConnection*, c_maxConnectionsLimit> m_byId{};
     int m_receivePosition = 0;
     std::vector<int> m_closing;
     std::deque<int> m_freeIds;
-    unsigned int m_maxConnections = c_defaultMaxConnections;
+    AdmissionRules m_rules;
     Packet m_current;
-    std::unique_ptr<unsigned char[]> m_receiveBuffer;
+    std::unique_ptr<DatagramBatch> m_batch;
     unsigned int m_port = 14567;
-    kelv::network::ISocket* m_socket = nullptr;
+    std::unique_ptr<kelv::network::ISocket> m_socket;
     std::uint8_t m_ownId = 0;
     bool m_initialised = false;
     bool m_stop = false;
     std::string m_name;
-    std::uint32_t m_version = 0;
     std::uint32_t m_timeOut = 30000;
-    std::string m_password;
-    std::string m_reconnectPassword;
-    std::string m_reservedPassword;
     double m_startTime = 0;
     bool m_threaded = true;
     BanList m_keyBans{BanList::Keys};
     BanList m_addressBans;
     int m_reconnectSlots = 0;
-    int m_reservedSlots = 0;
     int m_freeReservedSlots = 0;
+    AnswerLimit m_answers;
     mutable Mutex m_connectionLock;
+    mutable std::atomic<int> m_callersWaiting{0};
     Mutex m_runLock;
-    NetServerThread* m_thread = nullptr;
+    std::unique_ptr<NetServerThread> m_thread;
     std::uint32_t m_previousPass = 0;
     bool m_firstPass = true;
     std::string m_serverAddress;

@@ -2,23 +2,25 @@
 
 #include <vector>
 
-#include "net/NetServer.h"
-
 namespace kelv::sarn::io {
 
 void NetServerThread::run()
 {
-    std::vector<kelv::network::ISocket*> sockets{m_server.m_socket};
+    std::vector<kelv::network::ISocket*> sockets{m_server.m_socket.get()};
+    bool more = false;
     for (;;) {
         if (!m_server.m_runLock.trylock(10, m_server.m_clock))
             break;
-        m_server.m_manager->sleep(sockets, m_server.m_receiveWait);
-        m_server.m_connectionLock.lock();
+        // A full batch says more may wait: read on without waiting.
+        if (!more)
+            m_server.m_manager->sleep(sockets, m_server.m_receiveWait);
+        // Read before taking the connection lock, so that a caller waits for
+        // the handling of one batch at most.
+        const int count = m_batch.read(*m_server.m_socket);
+        more = count == DatagramBatch::c_capacity;
+        m_server.lockAfterCallers();
         m_server.upkeepPass();
-        PResult r;
-        do {
-            r = m_server.receivePass();
-        } while (r != PRNoPacket && r != PRRecvBufferOverflow);
+        m_server.handleBatch(m_batch, count);
         const bool stop = m_server.m_stop;
         m_server.m_connectionLock.unlock();
         m_server.m_runLock.unlock();

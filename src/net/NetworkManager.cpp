@@ -39,12 +39,14 @@ IReplicatedControl* asControl(IReplicatedObject* object)
 
 std::uint32_t classIdOf(const IReplicatedObject* object)
 {
-    return object->m_template ? object->m_template->getClassID() : 0;
+    const IReplicatedTemplate* t = object->getReplicatedTemplate();
+    return t ? t->getClassID() : 0;
 }
 
 std::string templateNameOf(const IReplicatedObject* object)
 {
-    return object && object->m_template ? object->m_template->getName() : std::string();
+    const IReplicatedTemplate* t = object ? object->getReplicatedTemplate() : nullptr;
+    return t ? t->getName() : std::string();
 }
 
 bool rotationalBundleSettings(const IReplicatedTemplate* t, RotationalBundleSettings& settings)
@@ -115,8 +117,8 @@ NetworkManager::u16 NetworkManager::addObject(IReplicatedObject* object, u16 id)
 {
     if (!object)
         return 0;
-    if (object->m_template)
-        m_preCache[static_cast<int>(object->m_template->getId())] = true;
+    if (const IReplicatedTemplate* t = object->getReplicatedTemplate())
+        m_preCache[static_cast<int>(t->getId())] = true;
     return analyseObject(object, id);
 }
 
@@ -202,10 +204,10 @@ void NetworkManager::_analyseObject(IReplicatedObject* object, std::vector<OBJEC
 {
     if (!object)
         return;
-    if (object->m_networkable)
+    if (object->getNetworkable())
         entries.push_back({classIdOf(object), object});
     // A control object below gets descriptors of its own.
-    for (IReplicatedObject* child = object->getChild(); child; child = child->m_nextSibling)
+    for (IReplicatedObject* child = object->getChild(); child; child = child->getReplicatedNextSibling())
         if (!asControl(child))
             _analyseObject(child, entries);
 }
@@ -216,14 +218,14 @@ void NetworkManager::getAllPlayerControlObjects(IReplicatedObject* object, std::
         return;
     if (asControl(object))
         controls.push_back(object);
-    for (IReplicatedObject* child = object->getChild(); child; child = child->m_nextSibling)
+    for (IReplicatedObject* child = object->getChild(); child; child = child->getReplicatedNextSibling())
         getAllPlayerControlObjects(child, controls);
 }
 
 bool NetworkManager::compareProperties(const OBJECTINFO& a, const OBJECTINFO& b) const
 {
-    const IReplicatedTemplate* ta = a.object->m_template;
-    const IReplicatedTemplate* tb = b.object->m_template;
+    const IReplicatedTemplate* ta = a.object->getReplicatedTemplate();
+    const IReplicatedTemplate* tb = b.object->getReplicatedTemplate();
     if (ta && ta == tb)
         return true;
     if (a.classId != b.classId)
@@ -247,18 +249,18 @@ NetworkManager::ObjectDescriptor NetworkManager::groupTree(IReplicatedObject* ro
 {
     ObjectDescriptor grouping;
     for (IReplicatedObject* control : controls) {
-        if (!control->m_networkable)
+        if (!control->getNetworkable())
             continue;
         std::vector<OBJECTINFO> entries;
         _analyseObject(control, entries);
         DescDescriptor groups;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             IReplicatedObject* object = entries[i].object;
-            if (entries[i].classId == CID_ProjectileTemplate && object->m_parent)
+            if (entries[i].classId == CID_ProjectileTemplate && object->getReplicatedParent())
                 continue;
-            const INetworkableInfo* info = object->m_networkable->getNetworkableInfo();
+            const INetworkableInfo* info = object->getNetworkable()->getNetworkableInfo();
             // Such an object is registered under an id of its own.
-            if (info && info->getForceNetworkableId() && object != root && object->m_parent)
+            if (info && info->getForceNetworkableId() && object != root && object->getReplicatedParent())
                 continue;
             if (info && info->getIsUnique()) {
                 groups.push_back({i});
@@ -279,7 +281,7 @@ NetworkManager::ObjectDescriptor NetworkManager::groupTree(IReplicatedObject* ro
 
 NetworkManager::u16 NetworkManager::analyseObject(IReplicatedObject* root, u16 id)
 {
-    if (!root || !root->m_networkable)
+    if (!root || !root->getNetworkable())
         return 0;
     const std::vector<IReplicatedObject*> controls = controlsOf(root);
 
@@ -287,8 +289,8 @@ NetworkManager::u16 NetworkManager::analyseObject(IReplicatedObject* root, u16 i
     // grouping is worked out once per template.
     ObjectDescriptor uncached;
     const ObjectDescriptor* grouping = &uncached;
-    if (root->m_template) {
-        const std::uint32_t templateId = root->m_template->getId();
+    if (const IReplicatedTemplate* t = root->getReplicatedTemplate()) {
+        const std::uint32_t templateId = t->getId();
         auto cached = m_templateCache.find(templateId);
         if (cached == m_templateCache.end())
             cached = m_templateCache.emplace(templateId, groupTree(root, controls)).first;
@@ -300,7 +302,7 @@ NetworkManager::u16 NetworkManager::analyseObject(IReplicatedObject* root, u16 i
     bool first = true;
     std::size_t next = 0;
     for (IReplicatedObject* control : controls) {
-        if (!control->m_networkable)
+        if (!control->getNetworkable())
             continue;
         // A tree that differs from its template's first one is cut to the
         // cached grouping rather than read past it.
@@ -315,7 +317,7 @@ NetworkManager::u16 NetworkManager::analyseObject(IReplicatedObject* root, u16 i
             UniqueNetProperty property;
             for (std::size_t index : group)
                 if (index < entries.size())
-                    property.push_back(entries[index].object->m_networkable);
+                    property.push_back(entries[index].object->getNetworkable());
             descriptor->addProperty(std::move(property));
         }
         if (descriptor->getPropertyCount() == 0)
@@ -330,7 +332,7 @@ NetworkManager::u16 NetworkManager::analyseObject(IReplicatedObject* root, u16 i
         first = false;
         descriptor.release()->setIsRoot(control == root);
     }
-    return root->m_networkable->getNetworkableId();
+    return root->getNetworkable()->getNetworkableId();
 }
 
 void NetworkManager::dropDescriptor(u16 id)
@@ -365,8 +367,8 @@ void NetworkManager::removeDescriptors(IReplicatedObject* root)
     if (!root)
         return;
     for (IReplicatedObject* control : controlsOf(root))
-        if (control->m_networkable)
-            dropDescriptor(control->m_networkable->getNetworkableId());
+        if (control->getNetworkable())
+            dropDescriptor(control->getNetworkable()->getNetworkableId());
 }
 
 IReplicatedObject* NetworkManager::getObject(u16 id)

@@ -28,6 +28,21 @@ const char* resultName(PResult result)
     }
 }
 
+bool isDisconnectReason(std::uint32_t code)
+{
+    switch (code) {
+    case PRTimeOut:
+    case PRDisconnect:
+    case 21:
+    case 22:
+    case 25:
+    case 27:
+    case 28:
+    case 29: return true;
+    default: return false;
+    }
+}
+
 std::ostream& operator<<(std::ostream& out, PResult result) { return out << resultName(result); }
 
 } // namespace kelv::sarn::io

@@ -32,6 +32,12 @@ enum PResult : std::uint32_t {
     PRInvalidReservedPassword = 30
 };
 
+// Whether a code is one a disconnect datagram carries as its reason: the
+// transport's time-out and disconnect, and the game layer's kick (21), ban
+// (22), restart for the next map (25), failed check (27), unhandled delivery
+// report (28) and unreadable block (29).
+bool isDisconnectReason(std::uint32_t code);
+
 // The printed name of a code, "Unknown" for a code without one.
 const char* resultName(PResult result);
 

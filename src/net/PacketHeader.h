@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/LittleEndianReader.h"
+
 namespace kelv::sarn::io {
 
 enum PacketType : std::uint8_t {
@@ -45,11 +47,8 @@ inline void putU32(unsigned char* d, std::uint32_t v)
     for (int i = 0; i < 4; ++i)
         d[i] = static_cast<unsigned char>(v >> (8 * i));
 }
-inline std::uint16_t getU16(const unsigned char* d) { return static_cast<std::uint16_t>(d[0] | d[1] << 8); }
-inline std::uint32_t getU32(const unsigned char* d)
-{
-    return std::uint32_t(d[0]) | std::uint32_t(d[1]) << 8 | std::uint32_t(d[2]) << 16 | std::uint32_t(d[3]) << 24;
-}
+inline std::uint16_t getU16(const unsigned char* d) { return LittleEndianReader(d, 2).u16(); }
+inline std::uint32_t getU32(const unsigned char* d) { return LittleEndianReader(d, 4).u32(); }
 
 struct PacketHeader {
     std::uint8_t connectionId = 0;

@@ -8,32 +8,36 @@
 
 namespace kelv::sarn::io {
 
+unsigned char* newPacketSlot() { return new (std::nothrow) unsigned char[c_maxDatagramSize]; }
+
+void deletePacketSlot(unsigned char* slot) { delete[] slot; }
+
 PacketRing::PacketRing(std::uint32_t capacity, const char* failureText)
 {
     // Indexes advance by mask, so round up to a power of two.
     std::uint32_t c = 1;
     while (c < capacity && c < (1u << 16))
         c <<= 1;
-    m_records = new (std::nothrow) Packet[c];
-    m_pool = new (std::nothrow) unsigned char[std::size_t(c) * c_maxDatagramSize];
-    if (!m_records || !m_pool) {
-        delete[] m_records;
-        delete[] m_pool;
-        m_records = nullptr;
-        m_pool = nullptr;
+    m_records.reset(new (std::nothrow) Packet[c]);
+    bool made = m_records != nullptr;
+    for (std::uint32_t i = 0; made && i < c; ++i)
+        made = (m_records[i].data = newPacketSlot()) != nullptr;
+    if (!made) {
+        if (m_records)
+            for (std::uint32_t i = 0; i < c; ++i)
+                deletePacketSlot(m_records[i].data);
+        m_records.reset();
         Debug(c_DTError, "", 0, "") << failureText;
         return;
     }
     m_capacity = c;
     m_mask = c - 1;
-    for (std::uint32_t i = 0; i < c; ++i)
-        m_records[i].data = m_pool + std::size_t(i) * c_maxDatagramSize;
 }
 
 PacketRing::~PacketRing()
 {
-    delete[] m_records;
-    delete[] m_pool;
+    for (std::uint32_t i = 0; i < m_capacity; ++i)
+        deletePacketSlot(m_records[i].data);
 }
 
 bool PacketRing::popFront()

@@ -3,10 +3,17 @@
 // preallocated 1472-byte data slots, ordered by indexes alone, so that nothing
 // is allocated or moved per datagram. The capacity is a power of two.
 #include <cstdint>
+#include <memory>
 
 #include "net/Packet.h"
 
 namespace kelv::sarn::io {
+
+// Each data slot is a block of its own, so that a datagram read into a slot
+// elsewhere can enter a queue by exchanging slots instead of being copied.
+// Null when the block cannot be made.
+unsigned char* newPacketSlot();
+void deletePacketSlot(unsigned char* slot);
 
 class PacketRing {
 public:
@@ -15,7 +22,7 @@ public:
     bool isFull() const { return m_count == m_capacity; }
     bool isEmpty() const { return m_count == 0; }
     // False when the records or the pool could not be made.
-    bool isValid() const { return m_records != nullptr; }
+    bool isValid() const { return m_capacity != 0; }
     bool popFront();
     Packet* getFront();
     void clear();
@@ -33,8 +40,7 @@ protected:
     std::uint32_t m_count = 0;
     std::uint32_t m_back = 0;
     std::uint32_t m_front = 0;
-    Packet* m_records = nullptr;
-    unsigned char* m_pool = nullptr;
+    std::unique_ptr<Packet[]> m_records;
     std::uint32_t m_capacity = 0;
     std::uint32_t m_mask = 0;
 };

@@ -25,7 +25,7 @@ void SWConnection::reset()
 {
     m_recvQueue.clear();
     m_sendBuffer.clear();
-    m_deliveryReports.clear();
+    m_reportFront = m_reportCount = 0;
     m_outgoing.size = 0;
     m_outgoing.offset = 0;
     m_outgoing.sequence = 0;
@@ -123,7 +123,7 @@ bool SWConnection::confirmPacket(unsigned ackSequence, std::uint32_t ackMask)
     m_lastAcknowledged = ackSequence;
     for (int i = static_cast<int>(d) - 1; i >= 0; --i) {
         const bool delivered = (ackMask >> i) & 1u;
-        m_deliveryReports.push_back(delivered);
+        addReport(delivered);
         if (!delivered)
             ++m_outgoingLost;
         ++m_packetsReported;
@@ -131,12 +131,23 @@ bool SWConnection::confirmPacket(unsigned ackSequence, std::uint32_t ackMask)
     return true;
 }
 
+void SWConnection::addReport(bool delivered)
+{
+    if (m_reportCount == c_reportCapacity) {
+        m_reportFront = (m_reportFront + 1) % c_reportCapacity;
+        --m_reportCount;
+    }
+    m_reports[(m_reportFront + m_reportCount) % c_reportCapacity] = delivered;
+    ++m_reportCount;
+}
+
 bool SWConnection::getPacketDeliveryStatus(bool& delivered)
 {
-    if (m_deliveryReports.empty())
+    if (m_reportCount == 0)
         return false;
-    delivered = m_deliveryReports.front();
-    m_deliveryReports.pop_front();
+    delivered = m_reports[m_reportFront];
+    m_reportFront = (m_reportFront + 1) % c_reportCapacity;
+    --m_reportCount;
     return true;
 }
 
@@ -155,6 +166,14 @@ void SWConnection::advanceReceived(unsigned seq, bool arrived)
 
 PResult SWConnection::handleDataPacket(const Packet& packet)
 {
+    Packet record = packet;
+    return acceptDataPacket(record, false);
+}
+
+PResult SWConnection::takeDataPacket(Packet& packet) { return acceptDataPacket(packet, true); }
+
+PResult SWConnection::acceptDataPacket(Packet& packet, bool exchange)
+{
     ++m_packetsReceived;
     if (packet.size < c_headerSize)
         return PRIgnored;
@@ -172,11 +191,13 @@ PResult SWConnection::handleDataPacket(const Packet& packet)
     advanceReceived(seq, true);
     ++m_packetsAccepted;
     m_bytesReceived += packet.size;
-    Packet record = packet;
-    record.offset = 7;
-    record.sequence = seq;
-    record.result = PROk;
-    m_recvQueue.insert(record);
+    packet.offset = 7;
+    packet.sequence = seq;
+    packet.result = PROk;
+    if (exchange)
+        m_recvQueue.insertExchanging(packet);
+    else
+        m_recvQueue.insert(packet);
     return PROk;
 }
 
@@ -273,7 +294,7 @@ void SWConnection::updateStats()
     const float f = 1000.0f / static_cast<float>(dt);
     const float current[6] = {float(m_bytesSent),       float(m_bytesReceived), float(m_packetsSent),
                               float(m_packetsReceived), float(m_incomingLost),  float(m_outgoingLost)};
-    CONNSTATSENTRY& e = m_history[m_nextHistorySlot];
+    CONNSTATSENTRY& e = m_history[static_cast<std::size_t>(m_nextHistorySlot)];
     float* rates[6] = {&e.bytesSent, &e.bytesReceived, &e.packetsSent, &e.packetsReceived, &e.incomingLost, &e.outgoingLost};
     for (int i = 0; i < 6; ++i) {
         *rates[i] = (current[i] - m_prev[i]) * f;

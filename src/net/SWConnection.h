@@ -4,8 +4,8 @@
 // report per data datagram sent, and traffic statistics. Nothing is sent again:
 // the game layer learns of losses from the reports. Callers hold the
 // transport's connection lock.
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "io/Clock.h"
@@ -37,6 +37,8 @@ public:
     static constexpr std::uint32_t c_recvQueueSize = 256;
     static constexpr std::uint32_t c_sendBufferSize = 32;
     static constexpr unsigned c_window = 30;
+    // Delivery reports that nobody reads are dropped oldest first past this.
+    static constexpr std::uint32_t c_reportCapacity = 256;
 
     explicit SWConnection(IClock& clock = systemClock());
     SWConnection(const SWConnection&) = delete;
@@ -56,6 +58,9 @@ public:
 
     // A data datagram from the peer (its size already checked by the caller).
     PResult handleDataPacket(const Packet& packet);
+    // The same for a datagram read into a slot of newPacketSlot: when it is
+    // queued, the queue keeps that slot and packet.data gets one in exchange.
+    PResult takeDataPacket(Packet& packet);
     // A ping or answer whose sequence field names the peer's last data datagram.
     PResult announceSequence(unsigned sequence);
     bool addPacketToRecvQueue(const Packet& packet);
@@ -77,6 +82,12 @@ public:
     bool holdsReservedSlot = false;
     std::uint32_t lastReceiveTime = 0;
     std::uint32_t lastPingTime = 0;
+    // Since when the accept waits for its acknowledgement, and when it was
+    // last sent (transport clock).
+    std::uint32_t waitingSince = 0;
+    std::uint32_t lastAcceptTime = 0;
+    // The peer said goodbye: nothing more is taken from it.
+    bool peerDisconnected = false;
 
     std::uint32_t getLastRoundTrip() const { return m_rttLast; }
     std::uint32_t getMinRoundTrip() const { return m_rttMin; }
@@ -94,10 +105,13 @@ public:
     std::uint32_t getWindowFullCount() const { return m_windowFull; }
     std::uint32_t getSendBufferCount() const { return m_sendBuffer.getCount(); }
     std::uint32_t getRecvQueueCount() const { return m_recvQueue.getCount(); }
+    std::uint32_t getReportCount() const { return m_reportCount; }
 
 private:
     // Marks the sequences up to seq as arrived (or lost), shifting the mask.
     void advanceReceived(unsigned seq, bool arrived);
+    PResult acceptDataPacket(Packet& packet, bool exchange);
+    void addReport(bool delivered);
     PResult sendPing(unsigned char* packet, std::size_t size, std::size_t validOffset,
                      kelv::network::ISocket* socket);
     std::uint32_t nowMs() const;
@@ -135,7 +149,9 @@ private:
     kelv::network::ISocket::Address m_peer;
     double m_startTime = 0;
     std::uint32_t m_receiveMask = 0;
-    std::deque<bool> m_deliveryReports;
+    std::array<bool, c_reportCapacity> m_reports{};
+    std::uint32_t m_reportFront = 0;
+    std::uint32_t m_reportCount = 0;
 };
 
 } // namespace kelv::sarn::io

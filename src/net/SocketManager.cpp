@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <memory>
+
 #include "net/UDPSocket.h"
 
 namespace kelv::network {
@@ -19,33 +21,27 @@ ISocket* SocketManager::connect(const std::string& address, bool blocking)
 {
     if (address.empty())
         return nullptr;
-    UDPSocket* s = new UDPSocket;
+    auto s = std::make_unique<UDPSocket>();
     ISocket::Address to;
-    if (s->nameToAddress(address, to, nullptr) != 0 || !s->connect(to, blocking)) {
-        delete s;
+    if (s->nameToAddress(address, to, nullptr) != 0 || !s->connect(to, blocking))
         return nullptr;
-    }
-    return s;
+    return s.release();
 }
 
 ISocket* SocketManager::listen(const std::string& address, bool blocking)
 {
-    UDPSocket* s = new UDPSocket;
-    if (!s->listen(address, blocking)) {
-        delete s;
+    auto s = std::make_unique<UDPSocket>();
+    if (!s->listen(address, blocking))
         return nullptr;
-    }
-    return s;
+    return s.release();
 }
 
 ISocket* SocketManager::createSocket()
 {
-    UDPSocket* s = new UDPSocket;
-    if (!s->create(false)) {
-        delete s;
+    auto s = std::make_unique<UDPSocket>();
+    if (!s->create(false))
         return nullptr;
-    }
-    return s;
+    return s.release();
 }
 
 int SocketManager::sleep(const std::vector<ISocket*>& sockets, double seconds)

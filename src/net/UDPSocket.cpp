@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <ifaddrs.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "base/LittleEndianReader.h"
 
 namespace kelv::network {
 
@@ -74,7 +77,12 @@ std::string splitAddressText(const UDPSocket& socket, const std::string& text, I
 
 } // namespace
 
-UDPSocket::UDPSocket() { m_peer.makeEmpty(); m_broadcastAddress.makeEmpty(); }
+UDPSocket::UDPSocket()
+{
+    m_peer.makeEmpty();
+    m_broadcastAddress.makeEmpty();
+    m_local.makeEmpty();
+}
 
 UDPSocket::~UDPSocket() { close(); }
 
@@ -118,6 +126,40 @@ int UDPSocket::receiveFrom(unsigned char* buffer, int length)
     return static_cast<int>(n);
 }
 
+int UDPSocket::receiveBatch(Received* datagrams, int count)
+{
+    constexpr int c_most = 64;
+    if (m_descriptor < 0 || count <= 0)
+        return 0;
+    if (count > c_most)
+        count = c_most;
+    mmsghdr messages[c_most];
+    iovec parts[c_most];
+    sockaddr_in from[c_most];
+    for (int i = 0; i < count; ++i) {
+        parts[i].iov_base = datagrams[i].data;
+        parts[i].iov_len = datagrams[i].capacity;
+        std::memset(&messages[i], 0, sizeof messages[i]);
+        messages[i].msg_hdr.msg_name = &from[i];
+        messages[i].msg_hdr.msg_namelen = sizeof from[i];
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    const int n = ::recvmmsg(m_descriptor, messages, static_cast<unsigned>(count), MSG_DONTWAIT, nullptr);
+    if (n <= 0)
+        return 0;
+    for (int i = 0; i < n; ++i) {
+        Received& r = datagrams[i];
+        r.size = messages[i].msg_len;
+        r.truncated = (messages[i].msg_hdr.msg_flags & MSG_TRUNC) != 0;
+        if (messages[i].msg_hdr.msg_namelen >= sizeof(sockaddr_in))
+            r.from = fromSockaddr(from[i]);
+        else
+            r.from.makeEmpty();
+    }
+    return n;
+}
+
 int UDPSocket::receive(unsigned char* buffer, int length)
 {
     if (m_descriptor < 0 || length <= 0)
@@ -155,8 +197,7 @@ void UDPSocket::setPeerAddress(const Address& address)
 
 std::uint32_t UDPSocket::getChallengeIp(const Address& address) const
 {
-    const unsigned char* ip = address.ip();
-    return std::uint32_t(ip[0]) | std::uint32_t(ip[1]) << 8 | std::uint32_t(ip[2]) << 16 | std::uint32_t(ip[3]) << 24;
+    return kelv::sarn::LittleEndianReader(address.ip(), 4).u32();
 }
 
 bool UDPSocket::stringToNameAndPort(const std::string& text, std::string& name, std::uint16_t& port) const
@@ -275,7 +316,48 @@ bool UDPSocket::open(const Address& bindTo, bool reuse, bool blocking)
         close();
         return false;
     }
+    noteLocalAddresses();
     return true;
+}
+
+void UDPSocket::noteLocalAddresses()
+{
+    m_interfaces.clear();
+    if (!getLocalAddress(m_local)) {
+        m_local.makeEmpty();
+        return;
+    }
+    static const unsigned char any[4] = {0, 0, 0, 0};
+    ifaddrs* list = nullptr;
+    if (std::memcmp(m_local.ip(), any, 4) != 0 || ::getifaddrs(&list) != 0)
+        return;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
+            continue;
+        std::array<unsigned char, 4> ip;
+        std::memcpy(ip.data(), &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, 4);
+        m_interfaces.push_back(ip);
+    }
+    ::freeifaddrs(list);
+}
+
+bool UDPSocket::isOwnAddress(const Address& address) const
+{
+    if (m_descriptor < 0 || address.port() != m_local.port())
+        return false;
+    const unsigned char* ip = address.ip();
+    // The any-address reaches the host itself, whatever the socket is bound to.
+    if ((ip[0] | ip[1] | ip[2] | ip[3]) == 0 || std::memcmp(ip, m_local.ip(), 4) == 0)
+        return true;
+    const unsigned char* bound = m_local.ip();
+    if ((bound[0] | bound[1] | bound[2] | bound[3]) != 0)
+        return false;
+    if (ip[0] == 127)
+        return true;
+    for (const auto& own : m_interfaces)
+        if (std::memcmp(own.data(), ip, 4) == 0)
+            return true;
+    return false;
 }
 
 bool UDPSocket::create(bool blocking)

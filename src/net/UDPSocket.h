@@ -1,7 +1,9 @@
 #pragma once
 // ISocket over BSD sockets for IPv4, with a simulated loss ratio for outgoing
 // datagrams.
+#include <array>
 #include <random>
+#include <vector>
 
 #include "net/ISocket.h"
 
@@ -28,23 +30,27 @@ public:
     bool getPacketInfo(PacketInfo& info) const override;
     bool getBlockingMode() const override { return m_blocking; }
     bool setBlockingMode(bool blocking) override;
+    int receiveBatch(Received* datagrams, int count) override;
+    bool getLocalAddress(Address& address) const override;
+    bool isOwnAddress(const Address& address) const override;
+    float getPacketDropRatio() const override;
+    void setPacketDropRatio(float ratio) override;
 
     bool create(bool blocking);
     bool listen(const std::string& text, bool blocking);
     bool connect(const Address& address, bool blocking);
     // Host part must be a dotted address or empty (any address).
     bool stringToAddress(const std::string& text, Address& address) const;
-    float getPacketDropRatio() const;
-    void setPacketDropRatio(float ratio);
     bool getNonLocalInterfaceList(std::vector<Address>& addresses) const;
 
     int getDescriptor() const { return m_descriptor; }
-    // The address the socket is bound to (port chosen by the system for port 0).
-    bool getLocalAddress(Address& address) const;
     std::uint32_t getSentCount() const { return m_sent; }
 
 private:
     bool open(const Address& bindTo, bool reuse, bool blocking);
+    // Notes where the socket is bound, and for the any-address every address
+    // of the host's interfaces, so that isOwnAddress needs no system call.
+    void noteLocalAddresses();
 
     int m_descriptor = -1;
     Address m_broadcastAddress;
@@ -54,6 +60,8 @@ private:
     float m_deliveryPercentage = 100.0f;
     std::uint32_t m_sent = 0;
     std::minstd_rand m_random;
+    Address m_local;
+    std::vector<std::array<unsigned char, 4>> m_interfaces;
 };
 
 } // namespace kelv::network

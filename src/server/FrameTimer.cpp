@@ -1,6 +1,5 @@
 #include "server/FrameTimer.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kelv::vh {
@@ -16,25 +15,31 @@ int FrameTimer::beginFrame()
     if (!m_started) {
         m_started = true;
         m_stepBase = now;
+        m_nextFrame = now;
     } else {
-        double target = m_frameStart + m_period;
-        while (now < target)
+        if (now < m_nextFrame) {
+            m_clock.sleepUntil(m_nextFrame);
             now = m_clock.now();
+        }
         m_frameTimes.push(now - m_frameStart);
     }
     m_frameStart = now;
     ++m_frames;
+    // Deadlines follow each other by one period, so waking late does not
+    // slow the rate; after a stall they count from now instead of racing
+    // through the missed frames.
+    m_nextFrame = now - m_nextFrame < m_period ? m_nextFrame + m_period : now + m_period;
 
     double elapsed = now - m_stepBase;
-    int due = static_cast<int>(std::floor(elapsed / m_step));
-    if (due > c_maxStepsPerFrame) {
+    double whole = std::floor(elapsed / m_step);
+    int due = 0;
+    if (whole > c_maxStepsPerFrame) {
         // Keep the phase of the step clock, drop the steps that were missed.
         m_stepBase = now - std::fmod(elapsed, m_step);
         due = c_maxStepsPerFrame;
-    } else if (due > 0) {
-        m_stepBase += due * m_step;
-    } else {
-        due = 0;
+    } else if (whole > 0) {
+        due = static_cast<int>(whole);
+        m_stepBase += whole * m_step;
     }
     m_steps += static_cast<std::uint64_t>(due);
     return due;
@@ -43,20 +48,6 @@ int FrameTimer::beginFrame()
 void FrameTimer::endWork()
 {
     m_workShares.push((m_clock.now() - m_frameStart) / m_period);
-}
-
-double FrameTimer::sleepFor(double timeLeft) const
-{
-    double s = std::min(0.9 * m_period, timeLeft - 0.001);
-    // Whole milliseconds; the epsilon keeps 0.9 × period from rounding down a step.
-    return s > 0.0 ? std::floor(s * 1000.0 + 1e-9) / 1000.0 : 0.0;
-}
-
-void FrameTimer::sleepRest()
-{
-    double s = sleepFor(m_frameStart + m_period - m_clock.now());
-    if (s > 0.0)
-        m_clock.sleep(s);
 }
 
 float FrameTimer::averageFps() const

@@ -1,7 +1,9 @@
 #pragma once
 // Paces the frame loop: one frame per period, whole simulation steps counted
 // against their own clock, and the recent frame times and working shares.
-// Time and sleeping come through a clock, so tests drive a fake one.
+// Time and sleeping come through a clock, so tests drive a fake one; the
+// wait is a sleep to an absolute deadline, never a spin on the clock.
+#include <cstddef>
 #include <cstdint>
 
 #include "io/Clock.h"
@@ -32,7 +34,7 @@ public:
     double last() const { return m_count > 0 ? m_values[(m_next + N - 1) % N] : 0.0; }
 
 private:
-    double m_values[N] = {};
+    double m_values[static_cast<std::size_t>(N)] = {};
     int m_next = 0;
     int m_count = 0;
 };
@@ -43,18 +45,12 @@ public:
 
     FrameTimer(sarn::io::IClock& clock, double framesPerSecond, double stepsPerSecond);
 
-    // Waits out the rest of the period since the previous frame start on the
-    // clock, records the frame time and answers the whole steps now due (at
-    // most 5; after a stall the others are dropped).
+    // Sleeps once, to the absolute deadline of this frame's start, records
+    // the frame time and answers the whole steps now due (at most 5; after a
+    // stall the others are dropped).
     int beginFrame();
     // Records the share of the period the frame has worked so far.
     void endWork();
-    // Sleeps min(0.9 × period, time left − 1 ms) in whole milliseconds, so
-    // the next beginFrame only waits briefly on the clock.
-    void sleepRest();
-
-    // What sleepRest sleeps with the given time left in the frame.
-    double sleepFor(double timeLeft) const;
 
     double framePeriod() const { return m_period; }
     double stepLength() const { return m_step; }
@@ -71,6 +67,7 @@ private:
     double m_step;
     bool m_started = false;
     double m_frameStart = 0.0;
+    double m_nextFrame = 0.0; // deadline of the next frame start
     double m_stepBase = 0.0;
     TimingRing<200> m_frameTimes;
     TimingRing<100> m_workShares;

@@ -1,8 +1,9 @@
 #include "server/Installation.h"
 
 #include <cctype>
-#include <cstring>
 #include <sys/stat.h>
+
+#include "server/CommandLine.h"
 
 namespace kelv::vh {
 
@@ -22,23 +23,24 @@ bool isRegularFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool isSinglePathComponent(const std::string& name)
+bool isLevelOrModName(const std::string& name)
 {
-    return !name.empty() && name != "." && name.find_first_of("/\\") == std::string::npos &&
-           name.find("..") == std::string::npos;
+    if (name.empty() || name.size() > c_maxNameLength || name == "." || name.find("..") != std::string::npos)
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '-')
+            return false;
+    return true;
 }
 
-std::string modNameFromArguments(int count, const char* const* arguments)
+std::string modNameOf(const CommandLine& commandLine)
 {
-    for (int i = 0; i < count; ++i) {
-        if (std::strcmp(arguments[i], "+game") != 0)
-            continue;
-        std::string name = i + 1 < count ? arguments[i + 1] : "";
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return name;
-    }
-    return c_defaultModName;
+    if (!commandLine.has("game"))
+        return c_defaultModName;
+    std::string name = commandLine.get("game");
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 std::string modPathOf(const std::string& modName)
@@ -48,8 +50,8 @@ std::string modPathOf(const std::string& modName)
 
 std::string checkInstallation(const std::string& modName)
 {
-    if (!isSinglePathComponent(modName))
-        return "the mod name \"" + modName + "\" must be a single folder name";
+    if (!isLevelOrModName(modName))
+        return "the mod name \"" + modName + "\" must be a single folder name of letters, digits, '_', '.' and '-'";
     if (!isRegularFile(c_programFileName))
         return std::string("the program file ") + c_programFileName + " is not in the current folder";
     if (!isDirectory("mods"))

@@ -9,6 +9,16 @@
 
 namespace kelv::vh {
 
+namespace {
+
+// A refused name can be any length; the report shows its start.
+std::string shown(const std::string& name)
+{
+    return name.size() > c_maxNameLength ? name.substr(0, c_maxNameLength) + "..." : name;
+}
+
+} // namespace
+
 bool MapListText::readCurrentLevel(const std::string& text, CurrentLevelText& out)
 {
     bool found = false;
@@ -20,10 +30,10 @@ bool MapListText::readCurrentLevel(const std::string& text, CurrentLevelText& ou
         if (!(words >> command) || strcasecmp(command.c_str(), "game.setCurrentLevel") != 0)
             continue;
         words >> entry.level >> entry.gamePlayMode >> entry.mod;
-        if (!isSinglePathComponent(entry.level) || !isSinglePathComponent(entry.mod)) {
+        if (!isLevelOrModName(entry.level) || !isLevelOrModName(entry.mod)) {
             sarn::Debug(sarn::c_DTWarning, __FILE__, __LINE__, "readCurrentLevel")
-                << "maplist.con: ignored current level \"" << entry.level << "\" of mod \"" << entry.mod
-                << "\": level and mod must be single folder names";
+                << "maplist.con: ignored current level \"" << shown(entry.level) << "\" of mod \"" << shown(entry.mod)
+                << "\": level and mod must be names of letters, digits, '_', '.' and '-'";
             continue;
         }
         out = entry;

@@ -15,7 +15,8 @@ class MapListText {
 public:
     // The last "game.setCurrentLevel level mode mod" line of the text (command
     // name without regard to case). False when there is none; a line whose
-    // level or mod is not a single folder name is skipped with a warning.
+    // level or mod is not a level or mod name (isLevelOrModName) is skipped
+    // with a warning.
     static bool readCurrentLevel(const std::string& text, CurrentLevelText& out);
     // Same, from a file; false when it cannot be read.
     static bool readCurrentLevelFromFile(const std::string& path, CurrentLevelText& out);

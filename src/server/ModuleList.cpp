@@ -1,7 +1,9 @@
 #include "server/ModuleList.h"
 
 #include "base/math/MathModule.h"
+#include "console/objects/Module.h"
 #include "io/FileModule.h"
+#include "io/Module.h"
 #include "io/ResourceModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
@@ -13,6 +15,8 @@ std::vector<ModuleEntry> createModules()
     return {
         {"MathModule", new sarn::MathModule},
         {"FileModule", new sarn::io::FileModule},
+        {"IOModule", new sarn::io::Module},
+        {"ConsoleObjectsModule", new sarn::console::Module},
         {"NetworkModule", new sarn::io::NetworkModule},
         {"ProtocolModule", new sarn::io::ProtocolModule},
         {"ResourceModule", new sarn::io::ResourceModule},

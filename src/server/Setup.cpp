@@ -9,10 +9,12 @@
 
 #include "base/ClassManager.h"
 #include "console/Console.h"
+#include "io/FileChangeManager.h"
 #include "io/FileManager.h"
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
 #include "server/Installation.h"
+#include "server/PriorityDaemon.h"
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
@@ -20,10 +22,13 @@
 
 namespace kelv::vh {
 
-float g_simulationFps = 30.0f;
 Setup* setup = nullptr;
 
 namespace {
+
+// No module registers this class, so the input device singleton is never
+// made: the server has no input devices.
+constexpr sarn::u32 c_noInputDevices = 120508928u;
 
 void logLine(sarn::DebugType type, const std::string& text)
 {
@@ -32,7 +37,8 @@ void logLine(sarn::DebugType type, const std::string& text)
 
 } // namespace
 
-Setup::Setup(sarn::io::IClock& clock) : m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
+Setup::Setup(sarn::io::IClock& clock)
+    : m_clock(clock), m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
 {
     m_currentCustomGame.id = "VH6620";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -50,13 +56,8 @@ Setup::~Setup()
 int Setup::start(const std::string& commandLine)
 {
     m_commandLine.parse(commandLine);
-    m_modName = c_defaultModName;
-    if (m_commandLine.has("game")) {
-        m_modName = m_commandLine.get("game");
-        for (char& c : m_modName)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (!isSinglePathComponent(m_modName)) {
+    m_modName = modNameOf(m_commandLine);
+    if (!isLevelOrModName(m_modName)) {
         std::fprintf(stderr, "the mod name \"%s\" must be a single folder name\n", m_modName.c_str());
         return 1;
     }
@@ -73,6 +74,9 @@ int Setup::start(const std::string& commandLine)
 
     int status = initEngine();
     if (status < 0) {
+        // A start script that quit already has nothing left to play.
+        if (!getQuit())
+            requestPlayPriority();
         mainLoop();
         status = 1;
         logLine(sarn::c_DTLog, "shutting down");
@@ -100,14 +104,18 @@ int Setup::initEngine()
     std::string logBase = useOverlayPath() ? m_overlayPath : m_currentModPath;
     if (!m_debugLog.open(logBase))
         std::fprintf(stderr, "couldn't open the debug log %sLogs/%s\n", logBase.c_str(), DebugLog::c_fileName);
+    requestLoadPriority();
 
     if (!initModules()) {
         std::fputs("couldn't start the engine modules\n", stderr);
         return 1;
     }
     for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
-        if (console)
+        if (console) {
             console->setExitCallBack(&exitCallback);
+            // Once quitting (a signal or "quit"), a running script stops at its next line.
+            console->setStopCheck([] { return setup && setup->getQuit(); });
+        }
     if (sarn::io::mainConsole)
         sarn::io::mainConsole->setUseRelativePaths(true);
 
@@ -129,13 +137,13 @@ bool Setup::createFileManager()
     // A module may provide the file manager as a singleton; else it is made here.
     if (!fileManager) {
         m_fileManager = sarn::SmartPtr<IFileManager>::adopt(static_cast<IFileManager*>(
-            sarn::classManager.createInstance(CID_FileManager, IID_IFileManager, nullptr)));
+            m_registry->createInstance(CID_FileManager, IID_IFileManager, nullptr)));
         fileManager = m_fileManager.get();
     }
     auto disk = sarn::SmartPtr<IFileSystem>::adopt(
-        static_cast<IFileSystem*>(sarn::classManager.createInstance(CID_UnixFileSystem, IID_IFileSystem, nullptr)));
+        static_cast<IFileSystem*>(m_registry->createInstance(CID_UnixFileSystem, IID_IFileSystem, nullptr)));
     auto sar = sarn::SmartPtr<IArchiveHandler>::adopt(static_cast<IArchiveHandler*>(
-        sarn::classManager.createInstance(CID_FlatArchiveHandler, IID_IArchiveHandler, nullptr)));
+        m_registry->createInstance(CID_FlatArchiveHandler, IID_IArchiveHandler, nullptr)));
     if (!fileManager || !disk || !sar)
         return false;
     fileManager->setBaseSystem(disk.get());
@@ -204,7 +212,7 @@ void Setup::loadArchives(const std::string& mapId)
     for (size_t i = 0; i < mods.size(); ++i) {
         // The archive reader takes an entry's mount path from what follows "Archives/".
         std::string folder = modPathOf(mods[i]) + "/Archives/";
-        if (i + 1 == mods.size() && isSinglePathComponent(mapId))
+        if (i + 1 == mods.size() && isLevelOrModName(mapId))
             files->addMergeDirectory(folder, "Vh6620/Levels/", mapId);
         for (const std::string& name : archivesBelow(*files->getBaseSystem(), folder))
             if (!files->addArchive(folder, name))
@@ -230,7 +238,7 @@ void Setup::initCustomGames()
     std::sort(ids.begin(), ids.end()); // the same order on every file system
     for (const std::string& id : ids) {
         std::string script = "mods/" + id + "/init.con";
-        if (!isSinglePathComponent(id) || !isRegularFile(script))
+        if (!isLevelOrModName(id) || !isRegularFile(script))
             continue;
         m_currentCustomGame = CustomGame();
         console->clearCrc32();
@@ -247,13 +255,15 @@ void Setup::initCustomGames()
     console->setCrc32Active(false);
 }
 
-bool Setup::initModules()
+bool Setup::initModules(sarn::ClassManager& registry)
 {
+    m_registry = &registry;
     m_modules = createModules();
     bool ok = true;
     for (const ModuleEntry& entry : m_modules)
-        ok = sarn::classManager.registerModule(entry.module) && ok;
-    ok = sarn::classManager.initSingletons() && ok;
+        ok = registry.registerModule(entry.module) && ok;
+    registry.setSingletonClass("InputDeviceManager", c_noInputDevices);
+    ok = registry.initSingletons() && ok;
     for (const ModuleEntry& entry : m_modules) {
         logLine(sarn::c_DTLog, "starting module " + entry.name);
         if (!entry.module->init()) {
@@ -270,8 +280,8 @@ void Setup::closeModules()
         logLine(sarn::c_DTLog, "closing module " + it->name);
         it->module->close();
     }
-    sarn::classManager.releaseSingletons();
-    sarn::classManager.releaseModules();
+    m_registry->releaseSingletons();
+    m_registry->releaseModules();
     for (const ModuleEntry& entry : m_modules)
         entry.module->release();
     m_modules.clear();
@@ -295,6 +305,9 @@ void Setup::openStatusMonitor()
         [this](char key) { typeKey(key); });
     if (!m_statusMonitor->open()) {
         m_statusMonitor.reset();
+        // The operator still reads the console, on standard output.
+        if (!m_standardOutputEcho)
+            m_standardOutputEcho = std::make_unique<StandardOutputEcho>();
         logLine(sarn::c_DTWarning, "couldn't start the status page on this terminal");
     }
 }
@@ -312,12 +325,37 @@ void Setup::mainLoop()
         (void)steps;
         if (getQuit())
             break;
-        updateConsole();
+        updateFrameWork();
         m_frameTimer.endWork();
         if (m_statusMonitor && m_statusMonitor->isOpen())
             m_statusMonitor->update(statusLines());
-        m_frameTimer.sleepRest();
     }
+}
+
+void Setup::updateFrameWork()
+{
+    if (sarn::io::fileManager)
+        sarn::io::fileManager->update();
+    if (sarn::io::fileChangeManager)
+        sarn::io::fileChangeManager->update();
+    updateConsole();
+}
+
+bool Setup::usePriorityDaemon() const
+{
+    return m_commandLine.get("priorityDaemon") == "1";
+}
+
+void Setup::requestLoadPriority() const
+{
+    if (usePriorityDaemon())
+        PriorityDaemon(m_clock).request(PriorityDaemon::Request::Load);
+}
+
+void Setup::requestPlayPriority() const
+{
+    if (usePriorityDaemon())
+        PriorityDaemon(m_clock).request(PriorityDaemon::Request::Play);
 }
 
 std::vector<std::string> Setup::statusLines() const

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/ClassManager.h"
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
+#include "base/WorldPref.h"
 #include "io/IFileManager.h"
 #include "server/CommandLine.h"
 #include "server/CustomGame.h"
@@ -22,8 +24,8 @@ namespace kelv::vh {
 class StatusMonitor;
 class StandardOutputEcho;
 
-// Simulation steps per second; the frame rate is twice this.
-extern float g_simulationFps;
+// Simulation steps per second, the engine's one rate; the frame rate is twice this.
+using sarn::g_simulationFps;
 
 class Setup {
 public:
@@ -37,6 +39,17 @@ public:
     int start(const std::string& commandLine);
     // Runs frames until the quit flag is set.
     void mainLoop();
+
+    // Registers the module list with the registry, has it create the
+    // singletons and runs every module's init in list order; closeModules
+    // runs their close in reverse and lets the singletons go.
+    bool initModules(sarn::ClassManager& registry = sarn::classManager);
+    void closeModules();
+
+    // "+priorityDaemon 1" on the command line.
+    bool usePriorityDaemon() const;
+    void requestLoadPriority() const;
+    void requestPlayPriority() const;
 
     // Safe from a signal handler.
     void requestQuit() { m_quit.store(true); }
@@ -90,8 +103,6 @@ private:
     // Answers -1 to go on, else the exit status to end with.
     int initEngine();
     void closeEngine();
-    bool initModules();
-    void closeModules();
     // Makes the file manager over the disk file system, then runs the
     // running mod's "init.con"; -1 to go on, else the exit status.
     int initFileSystem();
@@ -105,7 +116,10 @@ public:
 
 private:
     void openStatusMonitor();
+    // The file system's, the file-change watcher's and the console's frame work.
+    void updateFrameWork();
 
+    sarn::io::IClock& m_clock;
     std::atomic<bool> m_quit{false};
     CommandLine m_commandLine;
     std::string m_modName;
@@ -121,6 +135,7 @@ private:
     DebugLog m_debugLog;
     std::unique_ptr<StatusMonitor> m_statusMonitor;
     std::vector<ModuleEntry> m_modules;
+    sarn::ClassManager* m_registry = &sarn::classManager;
     std::unique_ptr<StandardOutputEcho> m_standardOutputEcho;
     sarn::SmartPtr<sarn::io::IFileManager> m_fileManager;
     std::vector<CustomGame> m_customGames;

@@ -84,7 +84,8 @@ void StatusMonitor::update(const std::vector<std::string>& statusLines)
         std::vector<std::string> lines;
         m_lines(rows - row, lines);
         // The newest lines, the edit line last, fill the rest of the page.
-        size_t first = lines.size() > static_cast<size_t>(rows - row) ? lines.size() - (rows - row) : 0;
+        const auto room = static_cast<size_t>(rows - row);
+        size_t first = lines.size() > room ? lines.size() - room : 0;
         for (size_t i = first; i < lines.size() && row < rows; ++i)
             mvaddnstr(row++, 0, lines[i].c_str(), cols);
     }

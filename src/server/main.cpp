@@ -36,8 +36,9 @@ void installSignals()
 int main(int argc, char** argv)
 {
     std::string commandLine = kelv::vh::CommandLine::join(argc - 1, argv + 1);
-    std::string modName = kelv::vh::modNameFromArguments(argc - 1, argv + 1);
-    std::string problem = kelv::vh::checkInstallation(modName);
+    kelv::vh::CommandLine parsed;
+    parsed.parse(commandLine);
+    std::string problem = kelv::vh::checkInstallation(kelv::vh::modNameOf(parsed));
     if (!problem.empty()) {
         std::fprintf(stderr, "sanity check: %s\n", problem.c_str());
         return 1;

@@ -1,12 +1,57 @@
 #pragma once
-// A player; replication reads its id through the view the network engine
+// One participant of the session, human or bot, local or remote, as the world
+// knows it: name, id, flags, input id, and the entry point, vehicle and camera
+// it is bound to. Replication reads its id through the view the network engine
 // declares.
+#include <string>
+
+#include "base/IBase.h"
+#include "io/Input.h"
 #include "net/IReplicatedObject.h"
+#include "world/IObject.h"
+#include "world/player/Flag32Bits.h"
 
 namespace kelv::sarn::world {
 
+class ICameraObject;
+
 constexpr u32 IID_IPlayer = 50150;
 
-class IPlayer : public io::IReplicatedPlayer {};
+class IPlayer;
+using PlayerFlag = Flag32Bits<IPlayer>;
+
+// Made once at start-up from bits 0 and 1.
+extern const PlayerFlag PFIsAi;
+extern const PlayerFlag PFIsNetwork;
+
+class IPlayer : public io::IReplicatedPlayer {
+public:
+    virtual void setName(const std::string& name) = 0;
+    virtual const std::string& getName() const = 0;
+    virtual void setFlags(const PlayerFlag& flag) = 0;
+    virtual bool testFlags(const PlayerFlag& flag) const = 0;
+    virtual void handleUpdate(float step, u32 argument) = 0;
+    virtual UpdateFreqencyType getUpdateFrequencyType() const = 0;
+    virtual void setUpdateFrequencyType(UpdateFreqencyType type) = 0;
+    virtual void handleInput(const io::PlayerInput& input, float step) = 0;
+    virtual ICameraObject* getCamera() = 0;
+    virtual IPlayerObject* getVehicle() = 0;
+    // Binds the player to the entry point of that input id in the object's
+    // hierarchy; a null object leaves the current one.
+    virtual bool setVehicle(IObject* object, int inputId) = 0;
+    virtual int getInputId() const = 0;
+    int getId() override = 0;
+    // Takes the id only while it is still -1.
+    virtual void setId(int id) = 0;
+    // The engine's player is local and human; the game's player answers
+    // these from its own state.
+    virtual void setIsRemote(bool) {}
+    virtual bool getIsRemote() const { return false; }
+    virtual void setIsAIPlayer(bool) {}
+    virtual bool getIsAIPlayer() const { return false; }
+
+protected:
+    ~IPlayer() override = default;
+};
 
 } // namespace kelv::sarn::world

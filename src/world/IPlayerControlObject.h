@@ -7,6 +7,12 @@ namespace kelv::sarn::world {
 
 constexpr u32 IID_IPlayerControlObject = io::IID_IReplicatedControl;
 
-class IPlayerControlObject : public io::IReplicatedControl {};
+class IPlayerControlObject : public io::IReplicatedControl {
+public:
+    int getPcoId() override = 0;
+    // Whether an object spawner holds the object, and that spawner's id.
+    virtual bool getObjectSpawnerHolding() { return false; }
+    virtual int getObjectSpawnerId() { return -1; }
+};
 
 } // namespace kelv::sarn::world

@@ -221,6 +221,30 @@ TEST(ClassManager, SingletonsAndModuleOrder)
     EXPECT_EQ(g_live, 0);
 }
 
+TEST(ClassManager, SingletonOfAnUnregisteredClassStaysOff)
+{
+    vhtest::DebugRecorder rec;
+    std::vector<std::string> log;
+    IWidget* off = nullptr;
+    TestModule m("m", &log, {c_widget}, {makeSingletonRegInfo("Off", &off, IID_IWidget, CID_Widget)});
+    {
+        ClassManager cm;
+        cm.registerModule(&m);
+        EXPECT_TRUE(cm.setSingletonClass("Off", 79999));
+        EXPECT_TRUE(cm.initSingletons());
+        EXPECT_EQ(off, nullptr);
+        EXPECT_TRUE(rec.texts(c_DTError).empty());
+        EXPECT_EQ(g_live, 0);
+
+        // Switched on and off again once the singletons exist.
+        EXPECT_TRUE(cm.setSingletonClass("Off", CID_Widget));
+        ASSERT_NE(off, nullptr);
+        EXPECT_TRUE(cm.setSingletonClass("Off", 79999));
+        EXPECT_EQ(off, nullptr);
+        EXPECT_EQ(g_live, 0);
+    }
+}
+
 TEST(SmartPtr, ReferencesFollowTheHolders)
 {
     Widget<1>* raw = new Widget<1>(); // count 1: the construction reference

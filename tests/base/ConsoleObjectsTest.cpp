@@ -67,8 +67,31 @@ TEST(ConsoleObjects, LookupTable)
         {"Game", "set", nullptr},
         {"Nothing", "here", nullptr},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(registry.getConsoleObject(c.object, c.function), c.expected) << c.object << "." << c.function;
+        // The same from views into a longer text, as a script line gives them.
+        const std::string line = std::string(c.object) + "." + c.function + " arguments";
+        const std::string_view view = line;
+        const size_t point = view.find('.');
+        EXPECT_EQ(registry.findConsoleObject(view.substr(0, point), view.substr(point + 1, view.find(' ') - point - 1)),
+                  c.expected)
+            << c.object << "." << c.function;
+    }
+
+    // Keys longer than the lookup's hash block, split anywhere and in any case.
+    const std::string longObject = "Long" + std::string(70, 'o');
+    const std::string longFunction = "Function" + std::string(61, 'n');
+    FakeCommand longOne(longObject.c_str(), longFunction.c_str(), c_COTMethod);
+    std::list<ConsoleObject*> more{&longOne};
+    registry.registerConsoleObjects(more);
+    const std::string upper = "LONG" + std::string(70, 'O') + "FUNCTION" + std::string(61, 'N');
+    for (size_t split : {size_t(0), size_t(30), size_t(64), size_t(74), upper.size()}) {
+        EXPECT_EQ(registry.findConsoleObject(std::string_view(upper).substr(0, split),
+                                             std::string_view(upper).substr(split)),
+                  &longOne)
+            << split;
+    }
+    EXPECT_EQ(registry.findConsoleObject(longObject, longFunction + "n"), nullptr);
 
     hidden.m_active = true;
     EXPECT_EQ(registry.getConsoleObject("obj", "GETHIDDEN"), &hidden);
@@ -89,6 +112,22 @@ TEST(ConsoleObjects, ListKeepsRegistrationOrderAndUnregisterChangesNothing)
     std::vector<ConsoleObject*> all(registry.getConsoleObjects().begin(), registry.getConsoleObjects().end());
     EXPECT_EQ(all, (std::vector<ConsoleObject*>{&a, &b, &c}));
     EXPECT_EQ(registry.getConsoleObject("a", "one"), &a);
+}
+
+TEST(ConsoleObjects, EveryKeyStaysFoundAsTheTableGrows)
+{
+    std::vector<std::unique_ptr<FakeCommand>> commands;
+    std::vector<std::string> names;
+    ConsoleObjects registry;
+    for (int i = 0; i < 500; ++i) {
+        names.push_back("command" + std::to_string(i));
+        commands.push_back(std::make_unique<FakeCommand>("Group", names.back().c_str(), c_COTMethod));
+        std::list<ConsoleObject*> one{commands.back().get()};
+        registry.registerConsoleObjects(one);
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(registry.findConsoleObject("group", names[i]), commands[i].get()) << i;
+    EXPECT_EQ(registry.findConsoleObject("Group", "command500"), nullptr);
 }
 
 TEST(ConsoleObjects, TypeConversionFirstNameWinsAndMatchesExactly)

@@ -10,7 +10,8 @@ using namespace kelv::sarn::io;
 
 TEST(ConsoleAccess, MaskAgainstCommandAccess)
 {
-    resetTestCommands();
+    ConsoleObjects registry;
+    TestCommands commands(registry);
     struct Row {
         const char* command;
         AccessType mask;
@@ -28,7 +29,7 @@ TEST(ConsoleAccess, MaskAgainstCommandAccess)
         {"Test.archive", c_scriptAccess, true, true},
     };
     for (const Row& r : rows) {
-        OldConsole console(true);
+        OldConsole console(true, registry);
         console.setScriptFromArchive(r.fromArchive);
         std::string result;
         const int outcome = console.handleCommand(r.command, result, r.mask);

@@ -39,15 +39,12 @@ public:
     void setDynamic() { m_isDynamic = true; }
 };
 
-void registerProbes()
-{
-    static std::vector<std::unique_ptr<Probe>> owned;
-    static const bool registered = [] {
-        mainConsoleObjects.registerTypeConversion("cmplProbeType", "Probe");
-        auto add = [](Probe* p) {
-            owned.emplace_back(p);
-            return p;
-        };
+// The probes, registered in the registry given.
+class Probes {
+public:
+    explicit Probes(ConsoleObjects& registry)
+    {
+        registry.registerTypeConversion("cmplProbeType", "Probe");
         Probe* give = add(new Probe("cmplgroup", "give", endUserAccess, 1, {"int", "cmplProbeType", "std::string"}, "bool"));
         give->m_range = true;
         give->setDynamic();
@@ -59,15 +56,21 @@ void registerProbes()
             add(new Probe("CmplGroup", "gone", endUserAccess, 0, {}, "void", false)),
             add(new Probe("CmplGroupTwo", "run", endUserAccess, 0, {})),
         };
-        return mainConsoleObjects.registerConsoleObjects(list);
-    }();
-    (void)registered;
-}
+        registry.registerConsoleObjects(list);
+    }
+
+private:
+    Probe* add(Probe* p)
+    {
+        m_owned.emplace_back(p);
+        return p;
+    }
+
+    std::vector<std::unique_ptr<Probe>> m_owned;
+};
 
 class CompletionTest : public ::testing::Test {
 protected:
-    void SetUp() override { registerProbes(); }
-
     // Types the text, presses Tab and answers the lines it printed.
     std::vector<std::string> tab(const std::string& typed = "")
     {
@@ -79,7 +82,9 @@ protected:
         return std::vector<std::string>(h.begin() + static_cast<long>(before), h.end());
     }
 
-    OldConsole console{true};
+    ConsoleObjects registry;
+    Probes probes{registry};
+    OldConsole console{true, registry};
 };
 
 TEST_F(CompletionTest, CompletesToTheLongestCommonPrefix)
@@ -101,7 +106,7 @@ TEST_F(CompletionTest, CompletesToTheLongestCommonPrefix)
         {1, "zzzq", "zzzq"},
     };
     for (const Row& r : rows) {
-        OldConsole c(true);
+        OldConsole c(true, registry);
         c.setAccess(r.access);
         for (char k : r.typed + "\t")
             c.updateAsciiKey(k);
@@ -118,13 +123,14 @@ TEST_F(CompletionTest, RepeatedTabsListGroupsOnce)
     EXPECT_TRUE(tab().empty());
     EXPECT_EQ(console.getEditLine(), "CmplGroup");
 
-    // An empty line offers every group once; ours among them.
-    OldConsole fresh(true);
+    // An empty line offers every group once, in the case registered first.
+    Probe other("Other", "x", endUserAccess, 0, {});
+    std::list<ConsoleObject*> more{&other};
+    registry.registerConsoleObjects(more);
+    OldConsole fresh(true, registry);
     fresh.updateAsciiKey('\t');
     fresh.updateAsciiKey('\t');
-    const auto& listed = fresh.getHistory();
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), "CmplGroup."), 1);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), "cmplgroup."), 0);
+    EXPECT_EQ(fresh.getHistory(), std::deque<std::string>({"> ", "CmplGroup.", "CmplGroupTwo.", "Other."}));
 }
 
 TEST_F(CompletionTest, ThirdTabPrintsSignatures)
@@ -142,8 +148,9 @@ TEST_F(CompletionTest, ThirdTabPrintsSignatures)
     EXPECT_EQ(console.getEditLine(), "cmplgroup.give 5");
 }
 
-TEST_F(CompletionTest, IntrospectionAnswersAboutRegisteredCommands)
+TEST(ConsoleIntrospection, AnswersAboutCommandsOfTheProcessWideRegistry)
 {
+    static Probes global(mainConsoleObjects);
     const std::string unknown = "ERROR: Objectname or/and functionname are invalide";
     EXPECT_EQ(Console_getArgumentTypes("CMPLGROUP", "GIVE"), "int cmplProbeType std::string");
     EXPECT_EQ(Console_getArgumentTypes("CmplGroup", "list"), "");

@@ -1,11 +1,13 @@
 #pragma once
-// A fresh console (not one of the globals) and shortcuts for running lines.
+// A fresh console (not one of the globals) over a registry of its own that
+// holds the test commands, and shortcuts for running lines.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
 #include "console/TestCommands.h"
 
@@ -16,8 +18,6 @@ constexpr kelv::sarn::AccessType c_scriptAccess =
 
 class ConsoleFixture : public ::testing::Test {
 protected:
-    void SetUp() override { resetTestCommands(); }
-
     // (outcome, result) of one statement.
     std::pair<int, std::string> line(const std::string& text, kelv::sarn::AccessType access = c_scriptAccess)
     {
@@ -42,7 +42,12 @@ protected:
         return console.exchangeVariable(name, value) ? value : "<none>";
     }
 
-    kelv::sarn::io::OldConsole console{true};
+    // This test's command of that name.
+    TestCommand& testCommand(const std::string& name) { return commands.get(name); }
+
+    kelv::sarn::ConsoleObjects registry;
+    TestCommands commands{registry};
+    kelv::sarn::io::OldConsole console{true, registry};
 };
 
 } // namespace vhtest

@@ -27,8 +27,6 @@ CommandList& declaredCommands()
                 return own;
             }),
     };
-    static bool registered = mainConsoleObjects.registerConsoleObjects(list.list());
-    (void)registered;
     return list;
 }
 
@@ -36,8 +34,7 @@ class DeclaredCommandsTest : public ConsoleFixture {
 protected:
     void SetUp() override
     {
-        ConsoleFixture::SetUp();
-        declaredCommands();
+        registry.registerConsoleObjects(declaredCommands().list());
         g_count = 0;
     }
 };

@@ -1,6 +1,7 @@
 // The line editor: typed keys, the command history keys, paging through the
 // output, the remote front end's keystrokes, game input and key macros.
 #include "console/ConsoleFixture.h"
+#include "console/objects/TestInteractiveConsole.h"
 
 namespace vhtest {
 namespace {
@@ -223,6 +224,66 @@ TEST(EditorMacros, FirstPressedBoundScriptKeyRunsItsScript)
     input.setInput(GIScript2, 0.0f);
     c.updateKeyMacros(input);
     EXPECT_EQ(c.ran, std::vector<std::string>({"two.con", "twelve.con"}));
+}
+
+// What the main console and the interactive console share through one editor.
+struct MainConsole : OldConsole {
+    MainConsole() : OldConsole(true) {}
+};
+
+template <class C>
+class SharedEditorTest : public ::testing::Test {};
+
+void type(ConsoleEditor& c, const std::string& keys)
+{
+    for (char k : keys)
+        c.updateAsciiKey(k);
+}
+
+Screen history(const ConsoleEditor& c)
+{
+    return {c.getHistory().begin(), c.getHistory().end()};
+}
+
+using BothConsoles = ::testing::Types<MainConsole, TestConsole>;
+TYPED_TEST_SUITE(SharedEditorTest, BothConsoles);
+
+TYPED_TEST(SharedEditorTest, LimitsBelowTheirFloor)
+{
+    for (int size : {0, -7}) {
+        TypeParam c;
+        c.setMaxLineSize(size);
+        c.output("abc");
+        EXPECT_EQ(history(c), Screen({"ab", " c", " "})) << "wrapped at 1 for " << size;
+        type(c, "xy");
+        EXPECT_EQ(c.getEditLine(), "x") << "a line of 1 for " << size;
+    }
+
+    TypeParam c;
+    c.output("old");
+    type(c, "rem a\r");
+    c.setMaxHistorySize(-1);
+    c.setMaxCommandHistorySize(-1);
+    EXPECT_EQ(c.getMaxHistorySize(), 0);
+    EXPECT_EQ(c.getMaxCommandHistorySize(), 0);
+    c.output("new");
+    type(c, "rem b\r");
+    EXPECT_TRUE(c.getHistory().empty());
+    EXPECT_TRUE(c.getCommandHistory().empty());
+}
+
+TYPED_TEST(SharedEditorTest, EveryLeadByteWaitsForTheKeyAfterIt)
+{
+    TypeParam c;
+    type(c, "rem A\rrem B\r");
+    std::string line;
+    Screen lines;
+    for (char k : {'\xe0', '\xe0', 'H'})
+        c.update(k, line, lines);
+    EXPECT_EQ(line, "rem B");
+    for (char k : {'\xe0', 'x'})
+        c.update(k, line, lines);
+    EXPECT_EQ(line, "rem Bx");
 }
 
 } // namespace

@@ -65,7 +65,8 @@ TEST(ConsoleExpr, IntegerArithmeticWrapsAndRefusesBadDivisions)
         {7, "/", -2, -3, false},  {7, "div", 2, 3, false},    {2, "add", 3, 5, false},
         {2, "-", 3, -1, false},   {4, "mul", -3, -12, false}, {INT_MAX, "+", 1, INT_MIN, false},
         {INT_MIN, "sub", 1, INT_MAX, false}, {65536, "*", 65536, 0, false},
-        {1, "/", 0, 0, true},     {INT_MIN, "/", -1, 0, true}, {3, "%", 2, 0, false},
+        {1, "/", 0, 0, true},     {INT_MIN, "/", -1, INT_MIN, false}, {INT_MIN, "div", 1, INT_MIN, false},
+        {3, "%", 2, 0, false},
     };
     for (const Row& r : rows) {
         bool failed = !r.failed;
@@ -73,6 +74,21 @@ TEST(ConsoleExpr, IntegerArithmeticWrapsAndRefusesBadDivisions)
         EXPECT_EQ(failed, r.failed) << r.a << r.op << r.b;
     }
     EXPECT_EQ(console_mathExprI(5, "/", 0), 0);
+}
+
+TEST(ConsoleExpr, QuotientAndRemainderNeverTrap)
+{
+    struct Row {
+        int a, b, quotient, remainder;
+    };
+    const Row rows[] = {
+        {7, 3, 2, 1},           {-7, 3, -2, -1},      {7, -3, -2, 1},       {INT_MIN, -1, INT_MIN, 0},
+        {INT_MAX, -1, -INT_MAX, 0}, {INT_MIN, 1, INT_MIN, 0}, {5, 0, 0, 0}, {INT_MIN, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(console_divI(r.a, r.b), r.quotient) << r.a << " / " << r.b;
+        EXPECT_EQ(console_modI(r.a, r.b), r.remainder) << r.a << " % " << r.b;
+    }
 }
 
 TEST(ConsoleExpr, FloatAndVectorArithmetic)

@@ -134,6 +134,13 @@ TEST_F(ExecuteLineTest, LineWithoutEndIsNotRunAndLongLinesAreRefused)
     console.executeLine(longLine + "\nTest.method c\n", result, false, false, false, true, false);
     EXPECT_EQ(testCommand("method").calls, 2);
     EXPECT_EQ(testCommand("method").lastArgs, std::vector<std::string>{"c"});
+
+    // Echoed and reported by its start only, however long it is.
+    console.setMaxLineSize(200);
+    const size_t mark = console.getHistory().size();
+    console.executeLine(longLine + "\n", result, true, true, false, false, false);
+    const std::string start = longLine.substr(0, 80) + "...";
+    EXPECT_EQ(newOutput(mark), Lines({"> " + start, "Error  (0): " + start, "Error : Line too long!"}));
 }
 
 TEST_F(ExecuteLineTest, CommandHistorySkipsRepeatsAndKeepsItsLimit)

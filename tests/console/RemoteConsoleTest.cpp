@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "base/ConsoleObjects.h"
 #include "console/ConsoleServer.h"
 #include "console/LogService.h"
 #include "console/OldConsole.h"
@@ -372,37 +373,146 @@ TEST_F(RemoteConsoleTest, RepeatedFailedLoginsDelayTheNextChallenge)
     EXPECT_EQ(next->login("admin", "secret"), 1);
 }
 
-// Deletes the server from inside its own pass, as a remote line that
-// disables the remote console does.
-class ClosingService : public ProbeService {
+// Deletes the server from inside its own pass at one of the server's calls,
+// as a remote line that disables the remote console does, and then still
+// uses the list it was handed.
+class ClosingService : public ServerService {
 public:
-    explicit ClosingService(std::unique_ptr<Server>& server) : m_server(server) {}
-    bool handleMessage(std::list<std::string>&, std::list<std::string>&) override
+    enum Call { Reply, NoReply, Pending, Update, Count };
+
+    ClosingService(std::unique_ptr<Server>& server, Call call) : ServerService("Probe"), m_server(server), m_call(call)
     {
-        m_server.reset();
+    }
+    bool handleMessage(std::list<std::string>&, std::list<std::string>& outgoing) override
+    {
+        return drop(Reply, outgoing);
+    }
+    bool handleMessage(std::list<std::string>& incoming) override { return drop(NoReply, incoming); }
+    bool getMessageToSend(std::list<std::string>& outgoing) override { return drop(Pending, outgoing); }
+    bool handleUpdate() override
+    {
+        std::list<std::string> none;
+        return drop(Update, none);
+    }
+    void setNrOfConnections(int count) override
+    {
+        ServerService::setNrOfConnections(count);
+        std::list<std::string> none;
+        drop(Count, none);
+    }
+
+    bool armed = false;
+
+private:
+    bool drop(Call call, std::list<std::string>& list)
+    {
+        if (armed && call == m_call && m_server) {
+            m_server.reset();
+            list.push_back("after");
+        }
         return true;
     }
 
-private:
     std::unique_ptr<Server>& m_server;
+    Call m_call;
 };
 
 TEST(RemoteConsoleServer, ServiceMayDeleteTheServerDuringItsPass)
 {
-    std::unique_ptr<Server> server = std::make_unique<Server>("127.0.0.1", 0, "admin", "secret");
-    ClosingService closing(server);
-    server->addService(&closing);
-    ASSERT_TRUE(server->run());
-    RconClient c;
-    c.setPump([&] {
-        if (server)
-            server->run();
-    });
-    ASSERT_TRUE(c.connect(static_cast<std::uint16_t>(server->getBoundPort())));
-    ASSERT_EQ(c.login("admin", "secret"), 1);
-    ASSERT_TRUE(c.request("Probe", 0, {}));
-    EXPECT_TRUE(c.pumpUntil([&] { return !server; }));
-    EXPECT_TRUE(c.pumpUntil([&] { return c.peerClosed(); }));
+    const struct Row {
+        ClosingService::Call call;
+        int flag; // the request sent once armed; -1 for none
+    } rows[] = {
+        {ClosingService::Reply, 0},  {ClosingService::NoReply, 1}, {ClosingService::Pending, -1},
+        {ClosingService::Update, -1}, {ClosingService::Count, -1},
+    };
+    for (const Row& r : rows) {
+        std::unique_ptr<Server> server = std::make_unique<Server>("127.0.0.1", 0, "admin", "secret");
+        ClosingService closing(server, r.call);
+        server->addService(&closing);
+        ASSERT_TRUE(server->run());
+        RconClient c;
+        c.setPump([&] {
+            if (server)
+                server->run();
+        });
+        // The count is told on accept, before any login.
+        closing.armed = r.call == ClosingService::Count;
+        ASSERT_TRUE(c.connect(static_cast<std::uint16_t>(server->getBoundPort())));
+        if (!closing.armed) {
+            const int result = c.login("admin", "secret");
+            ASSERT_EQ(result, 1) << r.call;
+            closing.armed = true;
+        }
+        if (r.flag >= 0) {
+            ASSERT_TRUE(c.request("Probe", r.flag, {}));
+        }
+        EXPECT_TRUE(c.pumpUntil([&] { return !server; })) << r.call;
+        EXPECT_TRUE(c.pumpUntil([&] { return c.peerClosed(); })) << r.call;
+    }
+}
+
+// "Test.dropServer" deletes the server it points at, as disabling the remote
+// console from a remote line does.
+class DropServerCommand : public TestCommand {
+public:
+    DropServerCommand() : TestCommand("dropServer", kelv::sarn::c_COTMethod, kelv::sarn::endUserAccess, 0, 0) {}
+    std::string execute(std::string*, int) override
+    {
+        if (target)
+            target->reset();
+        return "dropped";
+    }
+
+    std::unique_ptr<Server>* target = nullptr;
+};
+
+DropServerCommand& dropServerCommand()
+{
+    static const std::unique_ptr<DropServerCommand> command = [] {
+        auto c = std::make_unique<DropServerCommand>();
+        std::list<kelv::sarn::ConsoleObject*> list{c.get()};
+        kelv::sarn::mainConsoleObjects.registerConsoleObjects(list);
+        return c;
+    }();
+    return *command;
+}
+
+TEST(RemoteConsoleServer, RemoteLineMayDeleteTheServer)
+{
+    // A whole line through one service, the same line typed key by key through the other.
+    std::vector<Strings> typed;
+    for (char key : std::string("Test.dropServer\r"))
+        typed.push_back({std::string(1, key)});
+    const struct Row {
+        const char* service;
+        std::vector<Strings> requests;
+    } rows[] = {
+        {"ConsoleMessage", {{"Test.dropServer", "Test.method after"}}},
+        {"ConsoleRun", typed},
+    };
+    for (const Row& r : rows) {
+        OldConsole console{true};
+        ConsoleMessageServer messageService{&console, "ConsoleMessage"};
+        ConsoleRunServer runService{&console, "ConsoleRun"};
+        std::unique_ptr<Server> server = std::make_unique<Server>("127.0.0.1", 0, "admin", "secret");
+        dropServerCommand().target = &server;
+        server->addService(&messageService);
+        server->addService(&runService);
+        ASSERT_TRUE(server->run());
+        RconClient c;
+        c.setPump([&] {
+            if (server)
+                server->run();
+        });
+        ASSERT_TRUE(c.connect(static_cast<std::uint16_t>(server->getBoundPort())));
+        ASSERT_EQ(c.login("admin", "secret"), 1);
+        for (const Strings& input : r.requests)
+            ASSERT_TRUE(c.request(r.service, 0, input));
+        EXPECT_TRUE(c.pumpUntil([&] { return !server; })) << r.service;
+        EXPECT_TRUE(c.pumpUntil([&] { return c.peerClosed(); })) << r.service;
+        dropServerCommand().target = nullptr;
+    }
 }
 
 TEST(RemoteConsoleServer, EmptyPasswordAdmitsNobody)

@@ -10,6 +10,7 @@
 #include "io/FileManager.h"
 #include "io/IArchive.h"
 #include "io/MemStream.h"
+#include "support/DebugRecorder.h"
 #include "support/MemFiles.h"
 
 namespace vhtest {
@@ -248,6 +249,16 @@ TEST_F(ScriptFixture, RunStatementPassesArgumentsAndStoresTheResult)
     EXPECT_EQ(line("run missing"), std::make_pair(int(c_COError), std::string("Could not open file: missing.con!")));
 }
 
+TEST_F(ScriptFixture, ResultArrowAndItsVariableAreNoScriptArguments)
+{
+    const std::string seen = "echo v_noArg : v_arg1 : v_arg3 : v_arg4 : v_arg5 -> v_result\n";
+    serve({{"args.con", seen}, {"args.inc", seen}});
+    for (const char* call : {"run args a b c -> v_r", "include args a b c -> v_r", "run args a \"\" c -> v_r"}) {
+        line(call);
+        EXPECT_EQ(variable("v_r"), "3:a:c::") << call;
+    }
+}
+
 TEST_F(ScriptFixture, ScriptEndsAtItsCallersDepthAndReturnEndsOnlyItself)
 {
     serve({
@@ -285,6 +296,92 @@ TEST_F(ScriptFixture, NestingStopsAtThirtyTwo)
     std::string result;
     EXPECT_TRUE(run("once", result));
     EXPECT_EQ(result, "ok");
+}
+
+// What a signal handler sets; the console is handed a check of it.
+bool g_quit = false;
+
+bool quitting()
+{
+    return g_quit;
+}
+
+// "Test.quit" sets the flag on its given call, as a signal arriving while a
+// script runs would.
+class QuitCommand : public ConsoleObjectBaseImpl {
+public:
+    QuitCommand()
+    {
+        m_objectName = "Test";
+        m_functionName = "quit";
+        m_access = endUserAccess;
+    }
+    bool isObjectActive() override { return true; }
+    std::string execute(std::string*, int) override
+    {
+        if (++calls == onCall)
+            g_quit = true;
+        return std::string();
+    }
+
+    int calls = 0;
+    int onCall = 1;
+};
+
+TEST_F(ScriptFixture, QuitFlagStopsEndlessLoopsAndNestedScriptsAtTheNextLine)
+{
+    QuitCommand quit;
+    std::list<ConsoleObject*> extra{&quit};
+    registry.registerConsoleObjects(extra);
+    console.setStopCheck(&quitting);
+    serve({{"loops.con", "while 1\nwhile 1\nTest.method in\nTest.quit\nTest.method after\nendWhile\nendWhile\n"},
+           {"self.con", "Test.quit\nrun self\nTest.method after\n"}});
+    struct Case {
+        const char* call;
+        int onCall;
+        int methodCalls;
+    } cases[] = {{"run loops", 1, 1}, {"run self", 3, 0}};
+    for (const Case& c : cases) {
+        g_quit = false;
+        quit.calls = 0;
+        quit.onCall = c.onCall;
+        testCommand("method").calls = 0;
+        script(std::string(c.call) + "\nTest.method caller\n");
+        EXPECT_EQ(quit.calls, c.onCall) << c.call;
+        EXPECT_EQ(testCommand("method").calls, c.methodCalls) << c.call;
+        EXPECT_EQ(console.getDepth(), 0) << c.call;
+    }
+    // The flag is read at every line, not latched.
+    g_quit = false;
+    script("Test.method again\n");
+    EXPECT_EQ(testCommand("method").lastArgs, std::vector<std::string>{"again"});
+}
+
+TEST_F(ScriptFixture, LoopsNestedTooDeepStopTheirScriptWithAWarning)
+{
+    // Thousands of nested loops once ran the stack out.
+    for (int nesting : {OldConsole::c_maxLoopNesting + 1, 8000}) {
+        std::string deep = "Test.method before\n";
+        for (int i = 0; i < nesting; ++i)
+            deep += "while 1\n";
+        deep += "Test.method inner\n";
+        for (int i = 0; i < nesting; ++i)
+            deep += "endWhile\n";
+        deep += "Test.method after\n";
+        serve({{"deep.con", deep}});
+        testCommand("method").calls = 0;
+        DebugRecorder recorder;
+        script("run deep\nTest.method caller\n");
+        // Stopped before the innermost loop's first pass, and the rest of the
+        // script with it; the caller goes on.
+        EXPECT_EQ(testCommand("method").calls, 2) << nesting;
+        EXPECT_EQ(testCommand("method").lastArgs, std::vector<std::string>{"caller"}) << nesting;
+        EXPECT_EQ(recorder.texts(c_DTWarning),
+                  std::vector<std::string>{"deep.con (" + std::to_string(2 * nesting + 1) +
+                                           "): Loops nested deeper than 32, stopping the script!"})
+            << nesting;
+        EXPECT_EQ(console.getDepth(), 0);
+    }
 }
 
 TEST_F(ScriptFixture, TypedLinesOfAnEndUserConsoleOpenNoScript)

@@ -1,8 +1,6 @@
 #include "console/TestCommands.h"
 
 #include <list>
-#include <map>
-#include <memory>
 
 #include "base/ConsoleObjects.h"
 #include "console/Console.h"
@@ -51,29 +49,14 @@ std::string TestCommand::execute(std::string* args, int count)
     return value;
 }
 
-namespace {
-
-std::map<std::string, TestCommand*>& commands()
+TestCommands::TestCommands(ConsoleObjects& registry)
 {
-    static std::map<std::string, TestCommand*> table;
-    return table;
-}
-
-} // namespace
-
-void registerTestCommands()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    // Owned here so that they are freed at exit; the registry only points at them.
-    static std::vector<std::unique_ptr<TestCommand>> owned;
     std::list<ConsoleObject*> list;
     auto add = [&](TestCommand* c) {
-        owned.emplace_back(c);
-        commands()[c->getFunctionName()] = c;
+        m_owned.emplace_back(c);
+        m_byName[c->getFunctionName()] = c;
         list.push_back(c);
+        return c;
     };
     add(new TestCommand("method", c_COTMethod, endUserAccess, 1, 2));
     add(new TestCommand("admin", c_COTMethod, fullAccess, 0, 0));
@@ -82,29 +65,43 @@ void registerTestCommands()
     add(new TestCommand("readOnly", c_COTReadOnlyProperty, endUserAccess, 0, 0));
     add(new TestCommand("setOnly", c_COTWriteOnlyProperty, endUserAccess, 1, 1));
     add(new TestCommand("runsLine", c_COTMethod, endUserAccess, 1, 1));
-    TestCommand* inactive = new TestCommand("inactive", c_COTMethod, endUserAccess, 0, 0);
-    inactive->active = false;
-    add(inactive);
-    TestCommand* flaky = new TestCommand("flaky", c_COTMethod, endUserAccess, 0, 0);
-    flaky->flaky = true;
-    add(flaky);
-    mainConsoleObjects.registerConsoleObjects(list);
+    add(new TestCommand("inactive", c_COTMethod, endUserAccess, 0, 0))->active = false;
+    add(new TestCommand("flaky", c_COTMethod, endUserAccess, 0, 0))->flaky = true;
+    registry.registerConsoleObjects(list);
 }
 
-TestCommand& testCommand(const std::string& name)
+void TestCommands::reset()
 {
-    registerTestCommands();
-    return *commands().at(name);
-}
-
-void resetTestCommands()
-{
-    registerTestCommands();
-    for (auto& [name, c] : commands()) {
+    for (auto& [name, c] : m_byName) {
         c->calls = 0;
         c->lastArgs.clear();
         c->value.clear();
     }
+}
+
+namespace {
+
+TestCommands& globalCommands()
+{
+    static TestCommands commands(mainConsoleObjects);
+    return commands;
+}
+
+} // namespace
+
+void registerTestCommands()
+{
+    globalCommands();
+}
+
+TestCommand& testCommand(const std::string& name)
+{
+    return globalCommands().get(name);
+}
+
+void resetTestCommands()
+{
+    globalCommands().reset();
 }
 
 } // namespace vhtest

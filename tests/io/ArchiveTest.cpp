@@ -5,17 +5,18 @@
 #include "base/StringUtil.h"
 #include "io/FileManager.h"
 #include "io/FlatArchive.h"
+#include "io/FlatArchiveWriter.h"
 #include "io/FlatReadStream.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
-#include "support/SarWriter.h"
+#include "support/PatternedBytes.h"
 #include "support/TempDir.h"
 #include "ArchiveFixture.h"
+#include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;
-using vhtest::SarWriter;
 
 namespace {
 
@@ -33,7 +34,7 @@ struct ArchiveFixture : ::testing::Test {
         disk->files[getFixPathDelimiters(path, '/')] = bytes;
         return SmartPtr<FlatArchive>::adopt(static_cast<FlatArchive*>(handler->open(path, disk.get(), false)));
     }
-    SmartPtr<FlatArchive> openWritten(const SarWriter& writer, const std::string& path = c_path)
+    SmartPtr<FlatArchive> openWritten(const FlatArchiveWriter& writer, const std::string& path = c_path)
     {
         return openBytes(writer.build(), path);
     }
@@ -42,14 +43,14 @@ struct ArchiveFixture : ::testing::Test {
 
 void put32(std::string& bytes, std::size_t at, u32 value)
 {
-    for (int i = 0; i < 4; ++i)
+    for (u32 i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
 u32 get32(const std::string& bytes, std::size_t at)
 {
     u32 v = 0;
-    for (int i = 3; i >= 0; --i)
+    for (std::size_t i = 4; i-- > 0;)
         v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
     return v;
 }
@@ -64,9 +65,9 @@ class ArchiveRoundTrip : public ArchiveFixture, public ::testing::WithParamInter
 
 TEST_P(ArchiveRoundTrip, EntriesReadBackByteForByteWithRandomSeeks)
 {
-    const u32 compression = GetParam();
+    const auto compression = static_cast<FACompression>(GetParam());
     const std::vector<std::size_t> sizes = {0, 1, 32768, 32769, 100000};
-    SarWriter writer(compression);
+    FlatArchiveWriter writer(compression);
     for (std::size_t i = 0; i < sizes.size(); ++i)
         writer.add("objects/e" + std::to_string(i) + ".bin", vhtest::patternedBytes(sizes[i], static_cast<u32>(i)));
     SmartPtr<FlatArchive> archive = openWritten(writer);
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(StoredAndLzo, ArchiveRoundTrip, ::testing::Values(0u, 1
 TEST_F(ArchiveFixture, LzoReadCrossesBlockBoundaryAndGoesBack)
 {
     const std::string data = vhtest::patternedBytes(70000, 9);
-    SmartPtr<FlatArchive> archive = openWritten(SarWriter(1).add("objects/big.bin", data));
+    SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(FACLZO).add("objects/big.bin", data));
     ASSERT_TRUE(archive);
     SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/big.bin");
     ASSERT_TRUE(stream);
@@ -131,9 +132,9 @@ TEST_F(ArchiveFixture, LzoReadCrossesBlockBoundaryAndGoesBack)
 
 TEST_F(ArchiveFixture, EntryStreamLimits)
 {
-    for (u32 compression : {0u, 1u}) {
+    for (FACompression compression : {FACNone, FACLZO}) {
         SCOPED_TRACE(compression);
-        SmartPtr<FlatArchive> archive = openWritten(SarWriter(compression).add("objects/a.con", "0123456789"));
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(compression).add("objects/a.con", "0123456789"));
         ASSERT_TRUE(archive);
         SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/a.con");
         ASSERT_TRUE(stream);
@@ -151,13 +152,46 @@ TEST_F(ArchiveFixture, EntryStreamLimits)
         EXPECT_EQ(stream->getPosition(), 7u);
         EXPECT_FALSE(stream->canWrite());
     }
-    // Outside the content a seek of the entry stream itself is refused.
-    SmartPtr<FlatArchive> archive = openWritten(SarWriter(1).add("objects/a.con", "0123456789"));
-    SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/a.con");
-    EXPECT_EQ(stream->write("xx", 2), 0u);
-    EXPECT_FALSE(stream->seek(SOBegin, 11));
-    EXPECT_EQ(stream->getPosition(), 0u);
-    EXPECT_TRUE(recorder.contains(c_DTError, "Seek failed, origin: 0, offset: 11"));
+}
+
+// Readers seek where the content tells them, so a seek outside an entry is a
+// damaged file: a Warning naming the entry and a refusal, never an Error.
+TEST_F(ArchiveFixture, SeekOutsideAnEntryIsAWarning)
+{
+    for (FACompression compression : {FACNone, FACLZO}) {
+        SCOPED_TRACE(compression);
+        recorder.clear();
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(compression).add("objects/a.con", "0123456789"));
+        ASSERT_TRUE(archive);
+        // The stored entry's own stream, without the buffered stream that
+        // checks seeks before it.
+        SmartPtr<INonlinearStream> stream =
+            compression == FACNone ? SmartPtr<INonlinearStream>::adopt(
+                                   new FlatReadStream(*archive, *archive->getFile("objects/a.con"), "objects/a.con"))
+                             : openEntry(archive.get(), "objects/a.con");
+        ASSERT_TRUE(stream);
+        if (compression == FACLZO) {
+            EXPECT_EQ(stream->write("xx", 2), 0u);
+        }
+        ASSERT_TRUE(stream->seek(SOBegin, 4));
+        EXPECT_FALSE(stream->seek(SOBegin, 11));
+        EXPECT_FALSE(stream->seek(SOCurrent, -5));
+        EXPECT_EQ(stream->getPosition(), 4u);
+        EXPECT_TRUE(warned("Seek failed, origin: 0, offset: 11"));
+        EXPECT_TRUE(warned("Seek failed, origin: 1, offset: -5"));
+        EXPECT_TRUE(warned("\"objects/a.con\""));
+        EXPECT_TRUE(warned(c_path));
+        EXPECT_TRUE(recorder.texts(c_DTError).empty());
+    }
+
+    // A header's unknown compression reaches writeFile the same way.
+    std::string bytes = FlatArchiveWriter().add("objects/a.con", "a").build();
+    put32(bytes, 4, 7);
+    SmartPtr<FlatArchive> archive = openBytes(bytes);
+    ASSERT_TRUE(archive);
+    EXPECT_FALSE(archive->writeFile("objects/b.con", "b", 1, true));
+    EXPECT_TRUE(warned("Unsupported compression: 7"));
+    EXPECT_TRUE(recorder.texts(c_DTError).empty());
 }
 
 TEST_F(ArchiveFixture, MountPathFollowsTheArchiveName)
@@ -171,7 +205,7 @@ TEST_F(ArchiveFixture, MountPathFollowsTheArchiveName)
     };
     for (const auto& [path, mount] : cases) {
         SCOPED_TRACE(path);
-        SmartPtr<FlatArchive> archive = openWritten(SarWriter().add(mount + "a.con", "a"), path);
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter().add(mount + "a.con", "a"), path);
         ASSERT_TRUE(archive);
         EXPECT_EQ(archive->getMountPath(), mount);
         std::string full;
@@ -182,7 +216,7 @@ TEST_F(ArchiveFixture, MountPathFollowsTheArchiveName)
 
 TEST_F(ArchiveFixture, NamesAreNormalisedAndCompareWithoutCase)
 {
-    SarWriter writer;
+    FlatArchiveWriter writer;
     writer.add("Objects/a.con", "first", 5).add("objects/A.CON", "second", 7).add("objects/sub/b.con", "b");
     SmartPtr<FlatArchive> archive = openWritten(writer);
     ASSERT_TRUE(archive);
@@ -213,7 +247,7 @@ TEST_F(ArchiveFixture, NamesAreNormalisedAndCompareWithoutCase)
 
 TEST_F(ArchiveFixture, ListingGivesEachFolderOnce)
 {
-    SarWriter writer(1);
+    FlatArchiveWriter writer(FACLZO);
     writer.add("objects/a/b.con", "bb").add("objects/a/c.con", "ccc").add("objects/d.con", "dddd");
     SmartPtr<FlatArchive> archive = openWritten(writer);
     ASSERT_TRUE(archive);
@@ -234,7 +268,7 @@ TEST_F(ArchiveFixture, ListingGivesEachFolderOnce)
 TEST_F(ArchiveFixture, ArchiveKindIdentifier)
 {
     const auto opens = [&](u32 identifier) {
-        return static_cast<bool>(openWritten(SarWriter(0, identifier).add("objects/a.con", "a")));
+        return static_cast<bool>(openWritten(FlatArchiveWriter(FACNone, identifier).add("objects/a.con", "a")));
     };
     EXPECT_TRUE(opens(0x5A3C9E01u));
     EXPECT_TRUE(opens(0x5A3C9E02u));
@@ -251,7 +285,7 @@ TEST_F(ArchiveFixture, ArchiveKindIdentifier)
 // that names the archive, and nothing may read outside the file.
 TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
 {
-    SarWriter writer;
+    FlatArchiveWriter writer;
     writer.add("objects/a.con", "alpha").add("objects/b.con", "beta");
     const std::string good = writer.build();
     const u32 directory = writer.layout().directoryOffset;
@@ -287,11 +321,11 @@ TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
     b = good;
     put32(b, good.size() - 4, 0x40000000u);
     cases.push_back({"huge freed count", b, "freed record count"});
-    cases.push_back({"entry outside the mount path", SarWriter().add("other/x.con", "x").build(), "mount path"});
-    cases.push_back({"entry at the top level", SarWriter().add("x.con", "x").build(), "mount path"});
-    cases.push_back({"entry with a parent segment", SarWriter().add("objects/../../etc/x", "x").build(), "leaves"});
-    cases.push_back({"backslashed parent segment", SarWriter().add("objects\\..\\x", "x").build(), "leaves"});
-    cases.push_back({"absolute entry", SarWriter().add("/objects/x.con", "x").build(), "absolute"});
+    cases.push_back({"entry outside the mount path", FlatArchiveWriter().add("other/x.con", "x").build(), "mount path"});
+    cases.push_back({"entry at the top level", FlatArchiveWriter().add("x.con", "x").build(), "mount path"});
+    cases.push_back({"entry with a parent segment", FlatArchiveWriter().add("objects/../../etc/x", "x").build(), "leaves"});
+    cases.push_back({"backslashed parent segment", FlatArchiveWriter().add("objects\\..\\x", "x").build(), "leaves"});
+    cases.push_back({"absolute entry", FlatArchiveWriter().add("/objects/x.con", "x").build(), "absolute"});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,7 +340,7 @@ TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
 TEST_F(ArchiveFixture, DamagedLzoEntriesAreRefused)
 {
     const std::string data = vhtest::patternedBytes(40000, 3);
-    SarWriter writer(1);
+    FlatArchiveWriter writer(FACLZO);
     writer.add("objects/a.bin", data);
     const std::string good = writer.build();
     const u32 region = writer.layout().entryOffsets[0];
@@ -362,9 +396,38 @@ TEST_F(ArchiveFixture, DamagedLzoEntriesAreRefused)
     EXPECT_TRUE(warned("does not decompress"));
 }
 
+// writeFile appends after the data area, aligned, and the entry reads back
+// through the archive's own streams in both storage forms.
+TEST_F(ArchiveFixture, WrittenEntriesReadBack)
+{
+    const std::string data = vhtest::patternedBytes(70000, 11) + std::string(30000, 'z');
+    for (FACompression compression : {FACNone, FACLZO}) {
+        SCOPED_TRACE(compression);
+        SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter(compression).add("objects/a.con", "abc"));
+        ASSERT_TRUE(archive);
+        const u32 end = archive->getEntriesOffset();
+        archive->setAlignment(32);
+        ASSERT_TRUE(archive->writeFile("objects\\new.bin", data.data(), static_cast<u32>(data.size()), true));
+        const FlatArchive::File* file = archive->getFile("objects/new.bin");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->offset % 64, 0u);
+        EXPECT_LT(file->offset - end, 64u);
+        std::string fill(file->offset - end, '\0');
+        ASSERT_TRUE(archive->readAt(end, fill.data(), static_cast<u32>(fill.size())));
+        EXPECT_EQ(fill, std::string(fill.size(), '\xDE'));
+        EXPECT_EQ(archive->getEntriesOffset(), file->offset + file->storedSize);
+        EXPECT_EQ(file->uncompressedSize, data.size());
+        EXPECT_EQ(archive->getCompressedSize("objects/new.bin"), compression == FACLZO ? file->storedSize : 0u);
+        SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/new.bin");
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(vhtest::readAll(stream.get()), data);
+    }
+    EXPECT_TRUE(recorder.records().empty());
+}
+
 TEST_F(ArchiveFixture, CloseWaitsForTheLastEntryStream)
 {
-    SmartPtr<FlatArchive> archive = openWritten(SarWriter().add("objects/a.con", "abc"));
+    SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter().add("objects/a.con", "abc"));
     ASSERT_TRUE(archive);
     SmartPtr<INonlinearStream> first = openEntry(archive.get(), "objects/a.con");
     SmartPtr<INonlinearStream> second = openEntry(archive.get(), "objects/a.con");
@@ -387,13 +450,13 @@ TEST_F(ArchiveFixture, CloseWaitsForTheLastEntryStream)
 TEST_F(ArchiveFixture, ScrambledEntryStreamXorsByFileOffset)
 {
     // Entry bytes already scrambled by their place in the file read back plain.
-    SarWriter writer;
+    FlatArchiveWriter writer;
     writer.add("objects/a.con", std::string(0x40, '\0'));
     std::string bytes = writer.build();
     const u32 region = writer.layout().entryOffsets[0];
     const std::string plain = "scrambled by position";
     for (std::size_t i = 0; i < plain.size(); ++i)
-        bytes[region + i] = static_cast<char>(plain[i] ^ ((region + i) & 0xFF));
+        bytes[region + i] = static_cast<char>(static_cast<unsigned char>(plain[i]) ^ ((region + i) & 0xFF));
     SmartPtr<FlatArchive> archive = openBytes(bytes);
     ASSERT_TRUE(archive);
     FlatArchive::File* file = archive->getFile("objects/a.con");
@@ -417,7 +480,7 @@ TEST(ArchiveOnDisk, FileManagerServesMountedArchive)
     vhtest::TempDir dir;
     vhtest::CurrentDir cwd(dir.path());
     ASSERT_TRUE(dir.write("mods/m/archives/objects.sar", ""));
-    ASSERT_TRUE(SarWriter(1).add("objects/a.con", "from archive\n").write(dir / "mods/m/archives/objects.sar"));
+    ASSERT_TRUE(FlatArchiveWriter(FACLZO).add("objects/a.con", "from archive\n").write(dir / "mods/m/archives/objects.sar"));
 
     SmartPtr<FileManager> fm = SmartPtr<FileManager>::adopt(new FileManager);
     fm->setBaseSystem(SmartPtr<IFileSystem>::adopt(new UnixFileSystem).get());
@@ -430,6 +493,43 @@ TEST(ArchiveOnDisk, FileManagerServesMountedArchive)
     FileInfo info;
     EXPECT_TRUE(fm->getFileInfo("objects/a.con", info));
     EXPECT_EQ(info.size, 13u);
+}
+
+// Offsets are 32-bit: an archive of 3 GiB (sparse) whose entry and directory
+// lie past 2 GiB is read like any other.
+TEST(ArchiveOnDisk, EntriesPastTwoGiBAreServed)
+{
+    vhtest::DebugRecorder recorder;
+    vhtest::registerStreamClasses();
+    vhtest::TempDir dir;
+    vhtest::CurrentDir cwd(dir.path());
+    FlatArchiveWriter writer;
+    const std::string bytes = writer.add("objects/far.con", "far away").build();
+    const u32 region = writer.layout().entryOffsets[0];
+    const u32 directory = writer.layout().directoryOffset;
+    const u32 farRegion = 0x90000000u;
+    const u32 farDirectory = farRegion + (directory - region);
+    std::string header = bytes.substr(0, region);
+    put32(header, 0, farDirectory);
+    std::string listing = bytes.substr(directory);
+    put32(listing, 4 + 4 + 15 + 8, farRegion);
+    ASSERT_TRUE(vhtest::writeSparse(dir / "objects.sar", 0xC0000000u,
+                                    {{0, header}, {farRegion, bytes.substr(region, directory - region)},
+                                     {farDirectory, listing}}));
+
+    SmartPtr<FlatArchiveHandler> handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
+    SmartPtr<UnixFileSystem> disk = SmartPtr<UnixFileSystem>::adopt(new UnixFileSystem);
+    SmartPtr<FlatArchive> archive =
+        SmartPtr<FlatArchive>::adopt(static_cast<FlatArchive*>(handler->open("objects.sar", disk.get(), false)));
+    ASSERT_TRUE(archive);
+    SmartPtr<INonlinearStream> stream = openEntry(archive.get(), "objects/far.con");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(vhtest::readAll(stream.get()), "far away");
+    char buffer[16];
+    u32 bytesRead = 0;
+    EXPECT_TRUE(archive->readFile("objects/far.con", buffer, sizeof(buffer), bytesRead));
+    EXPECT_EQ(std::string(buffer, bytesRead), "far away");
+    EXPECT_TRUE(recorder.records().empty());
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "io/FileManager.h"
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
+#include "io/FlatArchiveWriter.h"
 #include "io/IDirectoryChangeNotifier.h"
 #include "io/UnixFileSystem.h"
 #include "support/FakeClock.h"
-#include "support/SarWriter.h"
 #include "ArchiveFixture.h"
 
 using namespace kelv::sarn;
@@ -70,7 +70,7 @@ struct FileChangeFixture : ::testing::Test {
     // The archive mounted at objects/ with the given times of a.con and b.con.
     void mount(u64 timeA, u64 timeB)
     {
-        vhtest::SarWriter writer;
+        FlatArchiveWriter writer;
         writer.add("objects/a.con", "a", timeA).add("objects/b.con", "b", timeB);
         disk->files["Archives/objects.sar"] = writer.build();
         files->clearArchives();

@@ -8,7 +8,9 @@
 #include "io/FileManager.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
+#include "support/DebugRecorder.h"
 #include "support/TempDir.h"
+#include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;
@@ -207,5 +209,24 @@ TEST(Crc32Test, FileChecksums)
         std::uint32_t crc = 0x12345678u;
         EXPECT_EQ(Crc32::calcFileCheckSum(c.name, &crc, c.start, c.length), c.ok) << c.name;
         EXPECT_EQ(crc, c.crc) << c.name << " " << c.start << " " << c.length;
+    }
+}
+
+// 32-bit positions cannot cover a file of 4 GiB or more, so its checksum is
+// refused rather than taken over part of it (sparse files, a few bytes read).
+TEST(Crc32Test, FilesOfFourGiBOrMoreAreRefused)
+{
+    GlobalDisk d;
+    vhtest::DebugRecorder recorder;
+    const std::uint64_t fourGiB = std::uint64_t(1) << 32;
+    const std::pair<std::uint64_t, bool> cases[] = {{fourGiB - 1, true}, {fourGiB, false}, {fourGiB + 5000, false}};
+    for (const auto& [size, ok] : cases) {
+        SCOPED_TRACE(size);
+        recorder.clear();
+        ASSERT_TRUE(vhtest::writeSparse(d.temp / "huge.bin", size, {{0, "abc"}, {size - 1, "z"}}));
+        std::uint32_t crc = 0x12345678u;
+        EXPECT_EQ(Crc32::calcFileCheckSum("huge.bin", &crc, 0, 3), ok);
+        EXPECT_EQ(crc, ok ? crcOf("abc") : 0x12345678u);
+        EXPECT_EQ(recorder.contains(c_DTWarning, "\"huge.bin\""), !ok);
     }
 }

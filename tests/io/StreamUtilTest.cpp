@@ -341,9 +341,20 @@ TEST(StreamUtilTest, CalcSeek)
         {SOCurrent, 90, 10, true, 100}, {SOCurrent, 91, 10, false, 10},
         {SOCurrent, INT32_MAX, 10, false, 10}, {static_cast<SeekOrigin>(3), 0, 7, false, 7},
     };
-    for (const Case& c : cases) {
-        u32 position = c.start;
-        EXPECT_EQ(calcSeek(c.origin, c.offset, size, position), c.ok) << c.origin << " " << c.offset;
-        EXPECT_EQ(position, c.result) << c.origin << " " << c.offset;
-    }
+    const auto check = [](const auto& table, u32 streamSize) {
+        for (const Case& c : table) {
+            u32 position = c.start;
+            EXPECT_EQ(calcSeek(c.origin, c.offset, streamSize, position), c.ok) << c.origin << " " << c.offset;
+            EXPECT_EQ(position, c.result) << c.origin << " " << c.offset;
+        }
+    };
+    check(cases, size);
+    // Relative seeks count from the position in full, across 2 GiB.
+    const u32 big = 0xF0000000u;
+    const Case wide[] = {
+        {SOCurrent, INT32_MAX, 0x70000001u, true, big},      {SOCurrent, INT32_MIN, big, true, 0x70000000u},
+        {SOCurrent, 1, big, false, big},                     {SOCurrent, INT32_MIN, 0x7FFFFFFFu, false, 0x7FFFFFFFu},
+        {SOCurrent, 0x10, 0x7FFFFFF0u, true, 0x80000000u},
+    };
+    check(wide, big);
 }

@@ -10,6 +10,7 @@
 #include "support/CurrentDir.h"
 #include "support/RestOf.h"
 #include "support/TempDir.h"
+#include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;
@@ -145,6 +146,67 @@ TEST(UnixFileSystemTest, StreamOperations)
     EXPECT_EQ(readOnly->getPosition(), 7u);
     EXPECT_EQ(async->beginRead(buffer, 500, 3), nullptr); // nothing there
     EXPECT_EQ(async->beginWrite("x", 0, 1), nullptr);     // read-only
+}
+
+// Positions hold 4 GiB. A sparse file of 3 GiB with bytes marked on both sides
+// of 2 GiB is walked with relative seeks and skips, through the read-ahead and
+// on the descriptor itself.
+TEST(UnixFileSystemTest, RelativeSeeksAndSkipsCrossTwoGiB)
+{
+    DiskFixture f;
+    constexpr u32 size = 0xC0000000u;
+    constexpr u32 high = 0x90000010u;
+    ASSERT_TRUE(vhtest::writeSparse(f.temp / "big.bin", size, {{0x10, "L"}, {high, "H"}, {size - 1, "E"}}));
+    for (u32 flags : {0u, 2u}) {
+        SCOPED_TRACE(flags);
+        SmartPtr<INonlinearStream> s = f.open("big.bin", FMOpen, FARead, flags);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->getSize(), size);
+        const auto next = [&] {
+            char c = 0;
+            return s->read(&c, 1) == 1 ? c : '?';
+        };
+        ASSERT_TRUE(s->seek(SOBegin, 0x10));
+        EXPECT_EQ(next(), 'L');
+        ASSERT_TRUE(s->seek(SOCurrent, 0x7FFFFFFF));
+        EXPECT_EQ(s->getPosition(), 0x80000010u);
+        ASSERT_TRUE(s->skip(0x10000000u));
+        EXPECT_EQ(next(), 'H');
+        ASSERT_TRUE(s->seek(SOCurrent, INT32_MIN));
+        EXPECT_EQ(s->getPosition(), high + 1 - 0x80000000u);
+        ASSERT_TRUE(s->seek(SOCurrent, -static_cast<i32>(high + 1 - 0x80000000u - 0x10)));
+        EXPECT_EQ(next(), 'L');
+        ASSERT_TRUE(s->skip(size - 0x12));
+        EXPECT_EQ(s->getPosition(), size - 1);
+        EXPECT_EQ(s->getAvailableBytes(), 1u);
+        EXPECT_EQ(next(), 'E');
+        EXPECT_FALSE(s->seek(SOCurrent, 1));
+        EXPECT_EQ(s->getPosition(), size);
+        EXPECT_FALSE(s->skip(1));
+        ASSERT_TRUE(s->seek(SOEnd, -static_cast<i32>(size - high)));
+        EXPECT_EQ(next(), 'H');
+    }
+}
+
+// 32-bit sizes: a file of 4 GiB or more reads as the largest of them in the
+// file record as in the stream, never as the rest after 4 GiB.
+TEST(UnixFileSystemTest, SizesStopAtTheLargest32BitValue)
+{
+    DiskFixture f;
+    const std::uint64_t fourGiB = std::uint64_t(1) << 32;
+    const std::pair<std::uint64_t, u32> cases[] = {{fourGiB - 1, 0xFFFFFFFFu}, {fourGiB + 10, 0xFFFFFFFFu}};
+    ASSERT_EQ(mkdir("big", 0700), 0);
+    for (const auto& [size, reported] : cases) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(vhtest::writeSparse(f.temp / "big/huge.bin", size, {}));
+        FileInfo info;
+        ASSERT_TRUE(f.fs->getFileInfo("big/huge.bin", info));
+        EXPECT_EQ(info.size, reported);
+        FileInfoList listed;
+        ASSERT_EQ(f.fs->findFiles("big", false, listed), 1);
+        EXPECT_EQ(listed[0].size, reported);
+        EXPECT_EQ(f.open("big/huge.bin", FMOpen, FARead)->getSize(), reported);
+    }
 }
 
 TEST(UnixFileSystemTest, DescriptorsAreTrackedAndCloseOnExec)

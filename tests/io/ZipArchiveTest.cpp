@@ -6,7 +6,7 @@
 
 #include "io/ZipArchive.h"
 #include "support/DebugRecorder.h"
-#include "support/SarWriter.h"
+#include "support/PatternedBytes.h"
 #include "support/TempDir.h"
 #include "ArchiveFixture.h"
 
@@ -31,7 +31,7 @@ std::string run(const std::string& command)
 
 void put32(std::string& bytes, std::size_t at, u32 value)
 {
-    for (int i = 0; i < 4; ++i)
+    for (u32 i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
@@ -96,7 +96,8 @@ struct ZipFixture : ::testing::Test {
     {
         std::size_t at = 0;
         while ((at = zip.find(std::string("PK\x01\x02", 4), at)) != std::string::npos) {
-            const u32 length = static_cast<unsigned char>(zip[at + 28]) | static_cast<unsigned char>(zip[at + 29]) << 8;
+            const auto byte = [&](std::size_t i) { return static_cast<u32>(static_cast<unsigned char>(zip[i])); };
+            const u32 length = byte(at + 28) | byte(at + 29) << 8;
             if (zip.compare(at + 46, length, name) == 0)
                 return at;
             ++at;
@@ -199,6 +200,33 @@ TEST_F(ZipFixture, WithoutEndRecordOpensEmptyAndFoldersOnlyFail)
     ASSERT_TRUE(dir.write("dirs/only/x", ""));
     ASSERT_EQ(std::system(("cd '" + dir.path() + "/dirs' && zip -q -r ../f.zip only && zip -q -d ../f.zip only/x").c_str()), 0);
     EXPECT_FALSE(openBytes(dir.read("f.zip")));
+}
+
+// A name that climbs out of the folder or starts at the root refuses the zip,
+// as it refuses a .sar archive; each replaces "maps/a.con" (same length).
+TEST_F(ZipFixture, EntryNamesThatLeaveTheFolderAreRefused)
+{
+    const std::size_t record = centralRecord("maps/a.con");
+    const std::pair<std::string, std::string> cases[] = {
+        {"../../x.co", "leaves its folder"}, {"maps/../xy", "leaves its folder"},
+        {"maps\\..\\xy", "leaves its folder"}, {"maps/ab/..", "leaves its folder"},
+        {"/maps/a.co", "has an absolute name"}, {"\\maps\\a.co", "has an absolute name"},
+        {"c:/maps/ab", "has an absolute name"},
+    };
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(name.size(), 10u);
+        recorder.clear();
+        std::string bytes = zip;
+        bytes.replace(record + 46, name.size(), name);
+        EXPECT_FALSE(openBytes(bytes));
+        EXPECT_TRUE(recorder.contains(c_DTWarning, "\"t.zip\""));
+        EXPECT_TRUE(recorder.contains(c_DTWarning, "entry \"" + name + "\" " + fault));
+    }
+    // Dots inside a segment are an ordinary name.
+    std::string bytes = zip;
+    bytes.replace(record + 46, 10, "maps/..a.c");
+    EXPECT_TRUE(openBytes(bytes));
 }
 
 // Each case damages the zip made above; every one must be refused cleanly,

@@ -2,18 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "base/ClassManager.h"
+#include "io/EngineContext.h"
 #include "net/BitStream.h"
+#include "net/ProtocolModule.h"
 #include "net/SocketManager.h"
+#include "net/UDPSocket.h"
 #include "support/FakeClock.h"
 #include "support/TransportClient.h"
 
+using namespace kelv::sarn;
 using namespace kelv::sarn::io;
+using kelv::network::ISocket;
 using vhtest::Datagram;
 using vhtest::TransportClient;
 
@@ -21,29 +30,77 @@ namespace {
 
 using Event = std::pair<int, PResult>;
 
+// The real game socket, counting what the server sends through it. While
+// flooding, every read finds a full batch of stray datagrams waiting, as
+// under a flood faster than the server; it counts the batches read while a
+// caller waits for the connection lock.
+class WatchedSocket : public kelv::network::UDPSocket {
+public:
+    bool send(const unsigned char* bytes, int length) override
+    {
+        ++sent;
+        return UDPSocket::send(bytes, length);
+    }
+    int receiveBatch(Received* datagrams, int count) override
+    {
+        const NetServer* server = watched.load();
+        if (!server)
+            return UDPSocket::receiveBatch(datagrams, count);
+        if (server->callerWaiting())
+            ++readsWhileCallerWaits;
+        ++batches;
+        for (int i = 0; i < count; ++i) {
+            std::memset(datagrams[i].data, 0, 40);
+            datagrams[i].data[0] = 200; // no such connection
+            datagrams[i].data[2] = 0xF0;
+            datagrams[i].size = 40;
+            datagrams[i].truncated = false;
+            datagrams[i].from.setIpv4(127, 0, 0, 9);
+        }
+        return count;
+    }
+    std::atomic<int> sent{0};
+    std::atomic<int> batches{0};
+    std::atomic<int> readsWhileCallerWaits{0};
+    std::atomic<const NetServer*> watched{nullptr};
+};
+
+class WatchingManager : public kelv::network::SocketManager {
+public:
+    ISocket* listen(const std::string& address, bool blocking) override
+    {
+        auto s = std::make_unique<WatchedSocket>();
+        if (!s->listen(address, blocking))
+            return nullptr;
+        socket = s.get();
+        return s.release();
+    }
+    WatchedSocket* socket = nullptr;
+};
+
 class NetServerTest : public ::testing::Test {
 protected:
-    void start(const std::function<void(NetServer&)>& configure = {}, bool threaded = false)
+    void start(const std::function<void(NetServer&)>& configure = {}, bool onThread = false)
     {
         server.reset(new NetServer(clock, &manager));
         server->setVersion(1612);
         if (configure)
             configure(*server);
-        if (threaded)
+        if (onThread)
             server->setReceiveWait(0.02);
-        ASSERT_EQ(server->init("127.0.0.1", 0, threaded), PROk);
+        ASSERT_EQ(server->init("127.0.0.1", 0, onThread), PROk);
         port = static_cast<std::uint16_t>(server->getBoundPort());
         ASSERT_NE(port, 0);
-        this->threaded = threaded;
+        threaded = onThread;
     }
     void TearDown() override
     {
         if (server)
             server->shutDown();
     }
-    std::unique_ptr<TransportClient> client()
+    std::unique_ptr<TransportClient> client(std::uint8_t host = 1)
     {
-        auto c = std::make_unique<TransportClient>();
+        auto c = std::make_unique<TransportClient>(host);
         c->setServerPort(port);
         if (!threaded)
             c->setPump([this] { pump(); });
@@ -79,7 +136,7 @@ protected:
     }
 
     vhtest::FakeClock clock{1000.0};
-    kelv::network::SocketManager manager;
+    WatchingManager manager;
     std::unique_ptr<NetServer> server;
     std::uint16_t port = 0;
     bool threaded = false;
@@ -91,7 +148,7 @@ std::vector<unsigned char> dataDatagram(std::uint8_t id, std::uint8_t seq, std::
     d[0] = id;
     d[1] = seq;
     d[2] = 0xF0;
-    for (int i = 3; i < 7; ++i)
+    for (std::size_t i = 3; i < 7; ++i)
         d[i] = 0;
     if (size >= 9) {
         d[7] = static_cast<unsigned char>(length);
@@ -435,6 +492,7 @@ TEST_F(NetServerTest, MalformedDatagramsAreDropped)
         {"length past the datagram", dataDatagram(0, 1, 12, 4)},
         {"length past the limit", dataDatagram(0, 1, 1472, 1464)},
         {"oversized datagram", dataDatagram(0, 1, 1600, 1591)},
+        {"oversized datagram whose length fits", dataDatagram(0, 1, 1600, 100)},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.first);
@@ -476,4 +534,218 @@ TEST_F(NetServerTest, ReceiveThreadHandlesTheHandshakeWhileTheMainThreadReads)
     ASSERT_TRUE(a->receiveType(5, d));
     EXPECT_EQ(d.u32At(8), PRDisconnect);
     server->shutDown(); // a second shut-down does nothing
+}
+
+// A forged connect request with the server's own address as its source once
+// made the server answer itself forever.
+TEST_F(NetServerTest, NeverAnswersItsOwnAddress)
+{
+    start();
+    ISocket::Address own;
+    ASSERT_TRUE(manager.socket->getLocalAddress(own));
+    unsigned char request[c_connectRequestSize];
+    ConnectRequestPacket forged;
+    forged.version = 1612;
+    forged.write(request);
+    server->handleDatagram(request, sizeof request, own);
+    server->handleDatagram(typed(0, 9, 7).data(), 7, own);
+    for (int i = 0; i < 5; ++i)
+        pump();
+    EXPECT_EQ(manager.socket->sent.load(), 0);
+    EXPECT_EQ(server->getNumberOfConnections(), 0);
+}
+
+// Datagrams only a server sends are never answered, and a connection that
+// waits for its acknowledgement gets the accept again only for what a live
+// client sends, at most once a second.
+TEST_F(NetServerTest, WaitingConnectionGetsTheAcceptAgainAtMostOnceASecond)
+{
+    start();
+    auto b = client();
+    b->sendConnectRequest("", 1612);
+    Datagram d;
+    ASSERT_TRUE(b->receiveType(2, d));
+    const std::uint8_t id = d.bytes[8];
+    struct Row {
+        const char* name;
+        std::vector<unsigned char> datagram;
+        double wait;
+        bool accept;
+    };
+    const std::vector<Row> rows = {
+        {"accept", typed(id, 2, 13), 1.0, false},
+        {"refusal", typed(id, 3, 16), 1.0, false},
+        {"server information", typed(id, 10, 136), 1.0, false},
+        {"disconnect", typed(id, 5, 524), 1.0, false},
+        {"unused type", typed(id, 6, 20), 1.0, false},
+        {"ping", typed(id, 7, 13), 1.0, true},
+        {"ping again within the second", typed(id, 7, 13), 0.5, false},
+        {"data a second after the accept", dataDatagram(id, 1, 12, 3), 0.5, true},
+        {"ping answer", typed(id, 8, 17), 1.0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clock.advance(r.wait);
+        b->sendRaw(r.datagram);
+        pump();
+        bool accepted = false;
+        while (b->receive(d, 2))
+            accepted = accepted || d.type() == 2;
+        EXPECT_EQ(accepted, r.accept);
+    }
+}
+
+TEST_F(NetServerTest, HalfOpenConnectionsAreBoundedAndDroppedSilently)
+{
+    start();
+    auto a = client(), b = client(), c = client();
+    a->sendConnectRequest("", 1612);
+    b->sendConnectRequest("", 1612);
+    Datagram d;
+    ASSERT_TRUE(a->receiveType(2, d));
+    ASSERT_TRUE(b->receiveType(2, d));
+    // A third waiting connection from the same address gets nothing at all.
+    c->sendConnectRequest("", 1612);
+    pump();
+    EXPECT_FALSE(c->receive(d, 2));
+    EXPECT_EQ(server->getNumberOfConnections(), 2);
+    // Once one is connected, the address may open another.
+    a->sendAcceptAck(0);
+    pump();
+    EXPECT_EQ(c->connect("", 1612), 2);
+    EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {2, PRNewConnection}}));
+
+    // The one still waiting after 10 s goes without a disconnect datagram.
+    clock.advance(9.99);
+    pump();
+    EXPECT_EQ(server->getNumberOfConnections(), 3);
+    clock.advance(0.01);
+    pump();
+    pump();
+    EXPECT_EQ(server->getNumberOfConnections(), 2);
+    while (b->receive(d, 2))
+        EXPECT_NE(d.type(), 5);
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(NetServerTest, AnswersToStrangersAreRateLimited)
+{
+    start([](NetServer& s) { s.setPassword("secret"); });
+    // 25 addresses ask 12 times each: 10 answers an address, 200 in all.
+    std::vector<std::unique_ptr<TransportClient>> strangers;
+    std::vector<int> answers;
+    for (std::uint8_t host = 2; host < 27; ++host) {
+        strangers.push_back(client(host));
+        for (int i = 0; i < 6; ++i) {
+            strangers.back()->sendServerInfoRequest();
+            strangers.back()->sendConnectRequest("wrong", 1612);
+        }
+        pump();
+        answers.push_back(strangers.back()->drain());
+    }
+    EXPECT_EQ(answers, (std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10,
+                                         0, 0, 0, 0, 0}));
+    // The next second brings a new allowance.
+    clock.advance(1.0);
+    strangers.back()->sendServerInfoRequest();
+    pump();
+    EXPECT_EQ(strangers.back()->drain(), 1);
+}
+
+// A peer's reason becomes an event only when it is a disconnect reason; the
+// disconnect event ends what the transport takes from that peer.
+TEST_F(NetServerTest, PeerDisconnectReportsOnlyDisconnectReasons)
+{
+    struct Row {
+        std::uint32_t reason;
+        std::vector<PResult> events;
+    };
+    const std::vector<Row> rows = {
+        {13, {PRDisconnect, PRDisconnect}},
+        {10, {PRTimeOut, PRDisconnect}},
+        {21, {static_cast<PResult>(21), PRDisconnect}},
+        {29, {static_cast<PResult>(29), PRDisconnect}},
+        {0, {PRDisconnect}},
+        {1, {PRDisconnect}},
+        {8, {PRDisconnect}},
+        {14, {PRDisconnect}},
+        {0xFFFFFFFFu, {PRDisconnect}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.reason);
+        start();
+        auto a = client();
+        ASSERT_EQ(connected(*a), 0);
+        events();
+        a->sendDisconnect(r.reason, "bye");
+        a->sendDisconnect(r.reason, "bye");
+        a->sendData({1});
+        pump();
+        std::vector<PResult> got;
+        for (const Event& e : events())
+            got.push_back(e.second);
+        EXPECT_EQ(got, r.events);
+        server->shutDown();
+    }
+}
+
+// However fast datagrams arrive, a caller waiting for the connection lock
+// gets it before the receive thread handles another batch.
+TEST_F(NetServerTest, FloodLetsCallersIn)
+{
+    start({}, true);
+    WatchedSocket& socket = *manager.socket;
+    socket.watched = server.get();
+    auto a = client();
+    a->sendServerInfoRequest(); // wakes the thread at once
+    for (int i = 0; i < 1000000 && socket.batches.load() < 100; ++i)
+        std::this_thread::yield();
+    const int calls = 200;
+    for (int i = 0; i < calls; ++i)
+        server->getNumberOfConnections();
+    EXPECT_LE(socket.readsWhileCallerWaits.load(), calls);
+    socket.watched = nullptr;
+}
+
+TEST(NetServerRegistry, MadeThroughTheRegistryRunsOnTheContextClock)
+{
+    if (!classManager.findClass(CID_NetServer)) {
+        ProtocolModule* module = new ProtocolModule;
+        std::vector<ClassRegInfo> classes;
+        module->getClassList(classes);
+        module->release();
+        ASSERT_TRUE(classManager.registerClass(classes.at(0)));
+    }
+    vhtest::FakeClock clock(50.0);
+    kelv::network::SocketManager sockets;
+    EngineContext context;
+    context.clock = &clock;
+    context.socketManager = &sockets;
+    ScopedEngineContext scope(context);
+    IBase* made = classManager.createInstance(CID_NetServer, IID_INetServer, nullptr);
+    ASSERT_NE(made, nullptr);
+    auto* server = static_cast<INetServer*>(made);
+    server->setVersion(1612);
+    server->setConnectionTimeOut(1000);
+    ASSERT_EQ(server->init("127.0.0.1", 0, false), PROk);
+
+    TransportClient c;
+    c.setServerPort(static_cast<std::uint16_t>(static_cast<NetServer*>(server)->getBoundPort()));
+    int unused = 0;
+    c.setPump([&] { server->update(unused); });
+    ASSERT_EQ(c.connect("", 1612), 0);
+    auto next = [&] {
+        unsigned char buffer[1472];
+        unsigned size = 0;
+        int id = -1;
+        return server->receive(id, buffer, size);
+    };
+    EXPECT_EQ(next(), PRNewConnection);
+    server->update(unused);
+    EXPECT_EQ(next(), PRNoPacket);
+    clock.advance(1.5);
+    server->update(unused);
+    EXPECT_EQ(next(), PRTimeOut);
+    server->shutDown();
+    EXPECT_EQ(server->release(), 0u);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Small stand-ins for world objects, templates, networkables and the game
 // server, so that descriptor building can be driven over hand-made trees.
+// They are the world's and the game's interfaces, which replication reads
+// through the network engine's views.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,13 @@
 #include "net/INetworkableInfo.h"
 #include "net/IReplicatedObject.h"
 #include "net/NetworkableDescriptor.h"
+#include "game/IGameServer.h"
+#include "support/StubPlayer.h"
+#include "support/WorldStubs.h"
+#include "world/IObject.h"
+#include "world/IPlayer.h"
+#include "world/IPlayerControlObject.h"
+#include "world/RotationalBundleTemplate.h"
 
 namespace vhtest::net {
 
@@ -40,26 +49,27 @@ public:
 
 // A template of the given class; one of the rotational bundle class has
 // rotation settings.
-class FakeTemplate : public Unowned<IReplicatedTemplate> {
+class FakeTemplate : public Unowned<vhtest::StubTemplate<world::RotationalBundleTemplate>> {
 public:
     FakeTemplate(u32 classId, u32 id, std::string name) : m_classId(classId), m_id(id), m_name(std::move(name)) {}
     IBase* queryInterface(u32 iid) override { return iid == IID_IBase ? this : nullptr; }
     u32 getClassID() const override { return m_classId; }
     const std::string& getName() const override { return m_name; }
     u32 getId() const override { return m_id; }
+    const world::IObjectTemplate* queryImplementation(u32 classId) const override
+    {
+        return classId == m_classId ? this : nullptr;
+    }
     bool getRotationalBundleSettings(RotationalBundleSettings& out) const override
     {
-        out = rotation;
-        return m_classId == CID_RotationalBundleTemplate;
+        return m_classId == CID_RotationalBundleTemplate && RotationalBundleTemplate::getRotationalBundleSettings(out);
     }
     void setInputs(int yaw, int pitch, int roll)
     {
-        rotation.inputToYaw = yaw;
-        rotation.inputToPitch = pitch;
-        rotation.inputToRoll = roll;
+        m_inputToYaw = yaw;
+        m_inputToPitch = pitch;
+        m_inputToRoll = roll;
     }
-
-    RotationalBundleSettings rotation;
 
 private:
     u32 m_classId;
@@ -157,28 +167,28 @@ public:
     std::vector<std::uint16_t> baselinePositions;
 };
 
-class FakeObject : public Unowned<IReplicatedObject>, public Unowned<IReplicatedControl> {
+class FakeObject : public Unowned<vhtest::StubObject>, public Unowned<world::IPlayerControlObject> {
 public:
     IBase* queryInterface(u32 iid) override
     {
-        if (iid == IID_IBase || iid == IID_IReplicatedObject)
-            return static_cast<IReplicatedObject*>(this);
-        if (iid == IID_IReplicatedControl && pcoId >= 0)
-            return static_cast<IReplicatedControl*>(this);
+        if (iid == IID_IBase || iid == world::IID_IObject)
+            return static_cast<world::IObject*>(this);
+        if (iid == world::IID_IPlayerControlObject && pcoId >= 0)
+            return static_cast<world::IPlayerControlObject*>(this);
         return nullptr;
     }
-    IReplicatedObject* getChild() override { return child; }
+    world::ICompositeObject* getChild() override { return child; }
     int getPcoId() override { return pcoId; }
 
-    IReplicatedObject* child = nullptr;
+    world::ICompositeObject* child = nullptr;
     int pcoId = -1; // a player-control object when 0 or more
 };
 
-class FakePlayer : public Unowned<IReplicatedPlayer> {
+class FakePlayer : public Unowned<vhtest::StubPlayer> {
 public:
     IBase* queryInterface(u32 iid) override
     {
-        if (iid == IID_IBase)
+        if (iid == IID_IBase || iid == world::IID_IPlayer)
             return this;
         return iid == IID_INetworkable ? networkable : nullptr;
     }
@@ -190,9 +200,13 @@ public:
 };
 
 // Records what the game server is told.
-class FakeGameServer : public Unowned<IGhostListener> {
+class FakeGameServer : public Unowned<kelv::vh::IGameServer> {
 public:
-    IBase* queryInterface(u32 iid) override { return iid == IID_IBase ? this : nullptr; }
+    IBase* queryInterface(u32 iid) override
+    {
+        return iid == IID_IBase || iid == kelv::vh::IID_IGameServer ? this : nullptr;
+    }
+    std::string getServerAddress() override { return {}; }
     void addScopableGhost(NetworkableDescriptor* d) override { calls.push_back("scopable " + std::to_string(d->getId())); }
     void removeGhost(NetworkableDescriptor* d) override { calls.push_back("remove " + std::to_string(d->getId())); }
     void addStaticGhost(NetworkableDescriptor* d) override { calls.push_back("static " + std::to_string(d->getId())); }
@@ -233,14 +247,14 @@ public:
         }
         if (parent) {
             o.m_parent = parent;
-            IReplicatedObject** link = &parent->child;
+            world::ICompositeObject** link = &parent->child;
             while (*link)
                 link = &(*link)->m_nextSibling;
             *link = &o;
         }
         return o;
     }
-    static FakeNetworkable& networkableOf(IReplicatedObject& o) { return static_cast<FakeNetworkable&>(*o.m_networkable); }
+    static FakeNetworkable& networkableOf(world::IObject& o) { return static_cast<FakeNetworkable&>(*o.m_networkable); }
 
 private:
     std::vector<std::unique_ptr<FakeTemplate>> m_templates;

@@ -224,7 +224,7 @@ TEST_F(NetworkManagerTest, EqualRotationalBundlesShareOneProperty)
         first.setInputs(0, 1, 55);
         FakeTemplate& other = world.makeTemplate(CID_RotationalBundleTemplate, templateId++, "Turret2");
         other.setInputs(c.secondInputToYaw, 1, 55);
-        other.rotation.maxSpeed = {c.secondMaxSpeed, 1.0f, 1.0f};
+        other.m_maxSpeed = {c.secondMaxSpeed, 1.0f, 1.0f};
         const FakeInfo& plain = world.makeInfo();
         FakeInfo& unique = world.makeInfo();
         unique.unique = true;

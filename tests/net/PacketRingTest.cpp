@@ -71,3 +71,29 @@ TEST(PacketRing, QueueCarriesEventsBesideData)
         ASSERT_TRUE(queue.insert(makePacket(data, 1)));
     EXPECT_FALSE(queue.insert(makePacket(data, 1)));
 }
+
+TEST(PacketRing, QueueTakesASlotInExchangeForOneOfItsOwn)
+{
+    PacketQueue queue(2);
+    Packet p;
+    p.data = newPacketSlot();
+    ASSERT_NE(p.data, nullptr);
+    p.size = 12;
+    p.sequence = 3;
+    p.offset = 7;
+    p.data[11] = 42;
+    unsigned char* given = p.data;
+    ASSERT_TRUE(queue.insertExchanging(p));
+    ASSERT_NE(p.data, nullptr);
+    EXPECT_NE(p.data, given);
+    EXPECT_EQ(queue.getFront()->data, given);
+    EXPECT_EQ(queue.getFront()->size, 12u);
+    EXPECT_EQ(queue.getFront()->sequence, 3u);
+    EXPECT_EQ(queue.getFront()->data[11], 42);
+    ASSERT_TRUE(queue.insertExchanging(p));
+    // Full: the caller keeps its slot.
+    unsigned char* kept = p.data;
+    EXPECT_FALSE(queue.insertExchanging(p));
+    EXPECT_EQ(p.data, kept);
+    deletePacketSlot(p.data);
+}

@@ -88,6 +88,28 @@ TEST(SWConnection, WindowHoldsThirtyUnacknowledgedDatagrams)
     EXPECT_EQ(full.addPacketToSendBuffer(payload, 4, 0), PRSendBufferOverflow);
 }
 
+// Nothing reads the reports: the oldest go, the newest 256 stay in order.
+TEST(SWConnection, UnreadDeliveryReportsKeepTheNewest)
+{
+    SWConnection c;
+    c.setConnectionId(0);
+    CaptureSocket socket;
+    const unsigned char payload[1] = {0};
+    unsigned ack = 0;
+    // Ten rounds of 30: delivered in even rounds, lost in odd ones.
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 30; ++i)
+            c.addPacketToSendBuffer(payload, 1, 0);
+        ASSERT_EQ(c.send(&socket), PROk);
+        ack = (ack + 30) & 63u;
+        ASSERT_TRUE(c.confirmPacket(ack, round % 2 == 0 ? 0x3FFFFFFFu : 0u));
+    }
+    std::vector<bool> newest;
+    for (int k = 300 - 256; k < 300; ++k)
+        newest.push_back((k / 30) % 2 == 0);
+    EXPECT_EQ(reports(c), newest);
+}
+
 TEST(SWConnection, AcknowledgementsGiveOneReportPerDatagramAndRefuseTooMany)
 {
     SWConnection c;
@@ -283,7 +305,7 @@ TEST(SWConnection, LossyLinkGivesOneReportPerDatagramInOrder)
     std::size_t lost = 0;
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i], takenByB.count(queuedByA[i]) == 1) << "datagram " << i;
-        lost += got[i] ? 0 : 1;
+        lost += got[i] ? 0u : 1u;
     }
     EXPECT_GT(lost, 0u);
     EXPECT_LT(lost, got.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "net/SocketManager.h"
 
@@ -99,4 +100,63 @@ TEST(UDPSocket, ManagerOpensSocketsAndWaitsForData)
     EXPECT_EQ(any->receiveFrom(in, sizeof in), 0); // nothing more waits
     delete to;
     delete any;
+}
+
+TEST(UDPSocket, BatchReadsMarkCutDatagramsAndLeaveThePeer)
+{
+    UDPSocket receiver, sender;
+    ASSERT_TRUE(receiver.listen("127.0.0.1:0", false));
+    ISocket::Address to, from;
+    ASSERT_TRUE(receiver.getLocalAddress(to));
+    ASSERT_TRUE(sender.connect(to, false));
+    ASSERT_TRUE(sender.getLocalAddress(from));
+    const std::vector<int> sizes = {10, 1472, 1473, 3000};
+    for (int n : sizes)
+        sender.send(std::vector<unsigned char>(static_cast<std::size_t>(n), 5).data(), n);
+    std::vector<std::vector<unsigned char>> buffers(8, std::vector<unsigned char>(1472));
+    ISocket::Received batch[8];
+    for (int i = 0; i < 8; ++i) {
+        batch[i].data = buffers[static_cast<std::size_t>(i)].data();
+        batch[i].capacity = 1472;
+    }
+    ASSERT_EQ(receiver.receiveBatch(batch, 8), 4);
+    const bool truncated[4] = {false, false, true, true};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(batch[i].size, static_cast<std::uint32_t>(sizes[static_cast<std::size_t>(i)] < 1472 ? 10 : 1472));
+        EXPECT_EQ(batch[i].truncated, truncated[i]) << i;
+        EXPECT_EQ(batch[i].from.port(), from.port()); // the sender is bound to the any-address
+        EXPECT_EQ(batch[i].from.ip()[0], 127);
+    }
+    EXPECT_EQ(receiver.getPeerAddress().port(), 0);
+    EXPECT_EQ(receiver.receiveBatch(batch, 8), 0);
+}
+
+TEST(UDPSocket, OwnAddressIsWhereDatagramsComeBack)
+{
+    UDPSocket loopback, any, closed;
+    ASSERT_TRUE(loopback.listen("127.0.0.1:0", false));
+    ASSERT_TRUE(any.listen(":0", false));
+    ISocket::Address a;
+    ASSERT_TRUE(loopback.getLocalAddress(a));
+    const std::uint16_t p = a.port();
+    ASSERT_TRUE(any.getLocalAddress(a));
+    const std::uint16_t q = a.port();
+    struct Row {
+        const UDPSocket& socket;
+        const char* ip;
+        std::uint16_t port;
+        bool own;
+    };
+    const Row rows[] = {
+        {loopback, "127.0.0.1", p, true},  {loopback, "127.0.0.1", static_cast<std::uint16_t>(p + 1), false},
+        {loopback, "0.0.0.0", p, true},    {loopback, "127.0.0.2", p, false},
+        {any, "127.0.0.1", q, true},       {any, "127.1.2.3", q, true},
+        {any, "192.0.2.1", q, false},      {any, "127.0.0.1", static_cast<std::uint16_t>(q + 1), false},
+        {closed, "0.0.0.0", 0, false},
+    };
+    for (const Row& r : rows) {
+        ISocket::Address address;
+        ASSERT_EQ(r.socket.nameToAddress(std::string(r.ip) + ":" + std::to_string(r.port), address, nullptr), 0);
+        EXPECT_EQ(r.socket.isOwnAddress(address), r.own) << r.ip << ":" << r.port;
+    }
 }

@@ -8,43 +8,50 @@ using kelv::vh::TimingRing;
 
 namespace {
 constexpr double c_period = 1.0 / 60.0;
-}
 
-TEST(FrameTimer, SleepRuleLeavesTheLastMillisecondToTheClock)
-{
-    vhtest::FakeClock clock;
-    FrameTimer timer(clock, 60.0, 30.0);
-    struct Case {
-        double left;
-        double sleep;
-    } cases[] = {{c_period, 0.015}, {0.0105, 0.009}, {0.0015, 0.0}, {0.001, 0.0}, {-0.004, 0.0}};
-    for (const Case& c : cases)
-        EXPECT_NEAR(timer.sleepFor(c.left), c.sleep, 1e-9) << c.left;
-}
+// Wakes a fixed time after every deadline, as a loaded machine does.
+class LateClock : public vhtest::FakeClock {
+public:
+    explicit LateClock(double lateness) : m_lateness(lateness) {}
+    void sleepUntil(double deadline) override { FakeClock::sleepUntil(deadline + m_lateness); }
 
-TEST(FrameTimer, IdleFramesKeepThePeriodAndTwoFramesPerStep)
+private:
+    double m_lateness;
+};
+} // namespace
+
+TEST(FrameTimer, IdleFramesSleepOnceToEachDeadline)
 {
     vhtest::FakeClock clock(100.0);
-    clock.setStepPerRead(0.00001);
+    clock.setStepPerRead(0.000001); // every reading costs a little time, as a spin would
     FrameTimer timer(clock, 60.0, 30.0);
     int steps = 0;
     for (int i = 0; i < 120; ++i) {
-        double before = clock.now();
+        int sleeps = clock.sleeps();
+        int reads = clock.reads();
         steps += timer.beginFrame();
         timer.endWork();
-        timer.sleepRest();
-        if (i > 0) {
-            // The sleep never runs past the next frame start.
-            EXPECT_LE(clock.now() - before, c_period + 0.0005);
-        }
+        EXPECT_EQ(clock.sleeps() - sleeps, i > 0 ? 1 : 0) << i;
+        EXPECT_LE(clock.reads() - reads, 3) << "frame " << i << " waited on the clock";
     }
     EXPECT_EQ(timer.frameCount(), 120u);
     EXPECT_NEAR(steps, 59, 1); // two seconds at 30 steps a second, first frame at 0
     EXPECT_EQ(static_cast<std::uint64_t>(steps), timer.stepCount());
     EXPECT_EQ(timer.frameTimes().count(), 119);
-    EXPECT_NEAR(timer.frameTimes().mean(), c_period, 1e-4);
-    EXPECT_FLOAT_EQ(timer.averageFps(), 59.5f); // floor(1 / mean) + 0.5
+    EXPECT_NEAR(timer.frameTimes().mean(), c_period, 1e-5);
+    EXPECT_NEAR(timer.averageFps(), 60.0f, 0.6f); // floor(1 / mean) + 0.5
     EXPECT_LT(timer.workShares().mean(), 0.05);
+}
+
+TEST(FrameTimer, WakingLateDoesNotSlowTheRate)
+{
+    LateClock clock(0.0005);
+    FrameTimer timer(clock, 60.0, 30.0);
+    for (int i = 0; i <= 60; ++i)
+        timer.beginFrame();
+    // Each deadline follows the last by one period, whatever the wake-up cost.
+    EXPECT_NEAR(clock.now(), 60 * c_period + 0.0005, 1e-9);
+    EXPECT_EQ(timer.stepCount(), 30u);
 }
 
 TEST(FrameTimer, StallRunsAtMostFiveStepsAndDropsTheRest)
@@ -53,12 +60,16 @@ TEST(FrameTimer, StallRunsAtMostFiveStepsAndDropsTheRest)
     FrameTimer timer(clock, 60.0, 30.0);
     EXPECT_EQ(timer.beginFrame(), 0);
     clock.advance(1.01); // a stall: 30 steps due
+    int sleeps = clock.sleeps();
     EXPECT_EQ(timer.beginFrame(), FrameTimer::c_maxStepsPerFrame);
-    // The dropped steps do not come back: four more frames, two steps.
+    EXPECT_EQ(clock.sleeps(), sleeps) << "a late frame starts at once";
+    // The dropped steps and frames do not come back: the next frame waits a
+    // whole period, and four frames bring two steps.
     int later = 0;
     for (int i = 0; i < 4; ++i) {
-        clock.advance(c_period);
+        double before = clock.now();
         int due = timer.beginFrame();
+        EXPECT_NEAR(clock.now() - before, c_period, 1e-9) << i;
         EXPECT_LE(due, 1);
         later += due;
     }
@@ -74,10 +85,6 @@ TEST(FrameTimer, WorkShareOfABusyFrame)
     clock.advance(c_period / 2);
     timer.endWork();
     EXPECT_NEAR(timer.workShares().last(), 0.5, 1e-9);
-    int sleepsBefore = clock.sleeps();
-    clock.advance(c_period); // overran: no sleep at all
-    timer.sleepRest();
-    EXPECT_EQ(clock.sleeps(), sleepsBefore);
 }
 
 TEST(TimingRing, KeepsTheNewestValues)

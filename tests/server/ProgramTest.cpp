@@ -3,9 +3,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
+#include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
-#include "support/SarWriter.h"
 
 using vhtest::ServerProcess;
 
@@ -43,6 +44,8 @@ TEST(Program, SanityCheckFailuresEndWithStatusOne)
         {"no map list", "mods/vh6620/settings/maplist.con", {}, "maplist.con"},
         {"no server settings", "mods/vh6620/settings/serversettings.con", {}, "serversettings.con"},
         {"other mod missing", nullptr, {"+game", "Other"}, "mods/other/settings"},
+        {"keyword in capitals", nullptr, {"+GAME", "other"}, "mods/other/settings"},
+        {"last +game counts", nullptr, {"+game", "vh6620", "+game", "other"}, "mods/other/settings"},
         {"mod outside mods", nullptr, {"+game", "../vh6620"}, "single folder"},
     };
     for (const Case& c : cases) {
@@ -113,11 +116,32 @@ TEST(Program, ScriptInAMountedArchiveRuns)
     server.installDefault("");
     server.dir().write("mods/other/init.con", "run /scripts/hello\n");
     server.dir().write("mods/vh6620/archives/readme.txt", "not an archive\n");
-    ASSERT_TRUE(vhtest::SarWriter(1)
+    ASSERT_TRUE(kelv::sarn::io::FlatArchiveWriter(kelv::sarn::io::FACLZO)
                     .add("scripts/hello.con", "echo \"from_the_archive\"\nquit\n")
                     .write(server.dir() / "mods/vh6620/archives/scripts.sar"));
     ASSERT_TRUE(server.start({}));
     EXPECT_EQ(server.wait(c_limit), 1);
     EXPECT_NE(server.standardOutput().find("Echo: from_the_archive"), std::string::npos) << server.standardOutput();
     EXPECT_EQ(server.standardError(), "");
+}
+
+TEST(Program, ConsoleGoesToStandardOutputWhenTheStatusPageCannotStart)
+{
+    // No terminal description: the status page cannot open.
+    const char* term = std::getenv("TERM");
+    const std::string saved = term ? term : "";
+    setenv("TERM", "vh-no-such-terminal", 1);
+    ServerProcess server;
+    server.installDefault("quit\n");
+    bool started = server.start({"+statusMonitor", "1"});
+    if (term)
+        setenv("TERM", saved.c_str(), 1);
+    else
+        unsetenv("TERM");
+    ASSERT_TRUE(started);
+    EXPECT_EQ(server.wait(c_limit), 1);
+    // What the console shows from then on reaches the operator.
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Warning: server: couldn't start the status page"), std::string::npos) << out;
+    EXPECT_NE(out.find("shutting down"), std::string::npos) << out;
 }

@@ -38,26 +38,39 @@ TEST(CommandLine, PairsMissingValuesAndRepeats)
     EXPECT_EQ(cl.keywords(), (std::vector<std::string>{"game", "statusMonitor", "restart", "config", "last"}));
 }
 
-TEST(Installation, ModNameFromArguments)
+TEST(Installation, ModNameOfTheCommandLine)
 {
-    const char* none[] = {"+restart", "1"};
-    EXPECT_EQ(modNameFromArguments(2, none), "vh6620");
-    const char* upper[] = {"+dedicated", "1", "+game", "DesertMod"};
-    EXPECT_EQ(modNameFromArguments(4, upper), "desertmod");
-    const char* last[] = {"+game"};
-    EXPECT_EQ(modNameFromArguments(1, last), "");
+    struct Case {
+        const char* line;
+        const char* mod;
+    } cases[] = {
+        {"+restart 1", "vh6620"},
+        {"+dedicated 1 +game DesertMod", "desertmod"},
+        {"+GAME other", "other"},               // keywords ignore case
+        {"+game first +Game Second", "second"}, // the last one counts
+        {"+game", ""},
+        {"+game +restart 1", ""},               // a keyword is no value
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        cl.parse(c.line);
+        EXPECT_EQ(modNameOf(cl), c.mod) << c.line;
+    }
     EXPECT_EQ(modPathOf("vh6620"), "mods/vh6620");
 }
 
-TEST(Installation, SinglePathComponents)
+TEST(Installation, LevelAndModNames)
 {
+    const std::string longest(c_maxNameLength, 'a');
     struct Case {
-        const char* name;
+        std::string name;
         bool ok;
-    } cases[] = {{"vh6620", true}, {"my_mod-2", true}, {"", false}, {".", false}, {"..", false},
-                 {"a/b", false},   {"a\\b", false},    {"../x", false}, {"x..", false}};
+    } cases[] = {{"vh6620", true}, {"My_Mod-2.1", true}, {longest, true},  {longest + "a", false},
+                 {"", false},      {".", false},         {"..", false},    {"x..y", false},
+                 {"a/b", false},   {"a\\b", false},    {"a b", false},   {"lvl;quit", false},
+                 {"caf\xc3\xa9", false}, {"tab\tname", false}, {"nul" + std::string(1, '\0'), false}};
     for (const Case& c : cases)
-        EXPECT_EQ(isSinglePathComponent(c.name), c.ok) << c.name;
+        EXPECT_EQ(isLevelOrModName(c.name), c.ok) << c.name;
 }
 
 TEST(VHGameMode, TextOperators)
@@ -120,12 +133,13 @@ TEST(MapListText, LastCurrentLevelLineWins)
                        "game.setCurrentLevel second GPM_TDM other\n"
                        "game.setCurrentLevel ../../etc GPM_CQ vh6620\n"
                        "game.setCurrentLevel lvl GPM_CQ a/b\n"
+                       "game.setCurrentLevel lvl;quit GPM_CQ vh6620\n"
                        "game.setCurrentLevelX wrong GPM_CQ vh6620\n";
     ASSERT_TRUE(MapListText::readCurrentLevel(text, entry));
     EXPECT_EQ(entry.level, "second");
     EXPECT_EQ(entry.gamePlayMode, "GPM_TDM");
     EXPECT_EQ(entry.mod, "other");
-    EXPECT_EQ(rec.texts(kelv::sarn::c_DTWarning).size(), 2u);
+    EXPECT_EQ(rec.texts(kelv::sarn::c_DTWarning).size(), 3u);
 
     CurrentLevelText missingMod;
     EXPECT_FALSE(MapListText::readCurrentLevel("game.setCurrentLevel onlyLevel\n", missingMod));

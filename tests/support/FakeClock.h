@@ -1,5 +1,5 @@
 #pragma once
-// A clock that only moves when told to: sleep() advances it at once, and an
+// A clock that only moves when told to: the sleeps advance it at once, and an
 // optional step advances it on every reading, so loops that wait on the clock
 // end after a known number of turns without real waiting.
 #include <mutex>
@@ -25,6 +25,14 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         if (seconds > 0)
             m_now += seconds;
+        ++m_sleeps;
+    }
+
+    void sleepUntil(double deadline) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (deadline > m_now)
+            m_now = deadline;
         ++m_sleeps;
     }
 

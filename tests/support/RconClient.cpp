@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/LittleEndianReader.h"
+
 namespace vhtest {
 
 namespace {
@@ -16,12 +18,6 @@ void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint32_t u32At(const std::vector<std::uint8_t>& bytes, size_t at)
-{
-    return std::uint32_t(bytes[at]) | (std::uint32_t(bytes[at + 1]) << 8) | (std::uint32_t(bytes[at + 2]) << 16) |
-           (std::uint32_t(bytes[at + 3]) << 24);
 }
 
 } // namespace
@@ -172,24 +168,20 @@ bool RconClient::request(const std::string& service, int flag, const std::vector
 
 bool RconClient::takeReply(std::vector<std::string>& strings)
 {
-    if (m_in.size() < 4)
-        return false;
-    const std::uint32_t count = u32At(m_in, 0);
-    size_t at = 4;
+    kelv::sarn::LittleEndianReader reader(m_in);
+    const std::uint32_t count = reader.u32();
     std::vector<std::string> found;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (m_in.size() < at + 4)
-            return false;
-        const std::uint32_t length = u32At(m_in, at);
-        at += 4;
-        if (m_in.size() < at + length)
-            return false;
+    for (std::uint32_t i = 0; i < count && reader.ok(); ++i) {
+        const std::uint32_t length = reader.u32();
+        const auto start = m_in.begin() + static_cast<long>(reader.position());
+        if (!reader.skip(length).ok())
+            break;
         // The length counts the zero byte that ends the text.
-        const size_t text = length > 0 ? length - 1 : 0;
-        found.emplace_back(m_in.begin() + static_cast<long>(at), m_in.begin() + static_cast<long>(at + text));
-        at += length;
+        found.emplace_back(start, start + (length > 0 ? length - 1 : 0));
     }
-    m_in.erase(m_in.begin(), m_in.begin() + static_cast<long>(at));
+    if (!reader.ok())
+        return false; // not all of it has arrived
+    m_in.erase(m_in.begin(), m_in.begin() + static_cast<long>(reader.position()));
     strings = std::move(found);
     return true;
 }

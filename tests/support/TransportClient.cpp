@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/LittleEndianReader.h"
+
 namespace vhtest {
 
 std::uint8_t Datagram::ackSequence() const
@@ -18,30 +20,25 @@ std::uint8_t Datagram::ackSequence() const
 
 std::uint32_t Datagram::u32At(std::size_t o) const
 {
-    if (bytes.size() < o + 4)
-        return 0;
-    return std::uint32_t(bytes[o]) | std::uint32_t(bytes[o + 1]) << 8 | std::uint32_t(bytes[o + 2]) << 16 |
-           std::uint32_t(bytes[o + 3]) << 24;
+    return kelv::sarn::LittleEndianReader(bytes).seek(o).u32();
 }
 
 std::uint16_t Datagram::u16At(std::size_t o) const
 {
-    if (bytes.size() < o + 2)
-        return 0;
-    return static_cast<std::uint16_t>(bytes[o] | bytes[o + 1] << 8);
+    return kelv::sarn::LittleEndianReader(bytes).seek(o).u16();
 }
 
 namespace {
 
 void put32(std::vector<std::uint8_t>& d, std::size_t o, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         d[o + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 } // namespace
 
-TransportClient::TransportClient()
+TransportClient::TransportClient(std::uint8_t host)
 {
     m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_fd < 0)
@@ -49,7 +46,7 @@ TransportClient::TransportClient()
     sockaddr_in a;
     std::memset(&a, 0, sizeof a);
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + host);
     socklen_t n = sizeof a;
     if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {

@@ -23,7 +23,8 @@ struct Datagram {
 
 class TransportClient {
 public:
-    TransportClient();
+    // Bound to 127.0.0.<host> at a free port.
+    explicit TransportClient(std::uint8_t host = 1);
     ~TransportClient();
     TransportClient(const TransportClient&) = delete;
     TransportClient& operator=(const TransportClient&) = delete;

@@ -4,7 +4,6 @@
 #include <strings.h>
 #include <vector>
 
-#include "console/objects/Manager.h"
 
 namespace kelv::sarn::console {
 
@@ -38,7 +37,7 @@ bool LocalConsole::executeLines(const std::list<std::string>& lines)
 
 int LocalConsole::autoComplete(const char* prefix, const char* objectName, std::list<std::string>& matches)
 {
-    const Manager::ObjectVec* objects = manager->getObjects(objectName);
+    const Manager::ObjectVec* objects = m_parser.getManager().getObjects(objectName);
     if (objects == nullptr)
         return -1;
     const std::string start = prefix ? prefix : "";

@@ -7,6 +7,9 @@ namespace kelv::sarn::console {
 
 class LocalConsole : public Console {
 public:
+    // Lines run on, and names complete against, the console objects of the manager given.
+    explicit LocalConsole(Manager& objects = *manager) : m_parser(objects) {}
+
     bool connect(const char*, int, void (*)(const char*)) override { return true; }
     bool disconnect() override { return true; }
     bool isConnected() override { return true; }

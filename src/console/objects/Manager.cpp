@@ -3,7 +3,6 @@
 #include <list>
 #include <strings.h>
 
-#include "base/ConsoleObjects.h"
 #include "base/TypeNames.h"
 #include "console/OldConsole.h"
 #include "console/objects/Wrapper.h"
@@ -32,7 +31,7 @@ void Manager::registerObjects(ObjectVec& objects, const char* first, const char*
         addObjectToObjectVecMap(object);
         const std::uint32_t flags = object->getFlags();
         if ((flags & Object::FlagObjectProperty) == 0) {
-            descriptors.push_back(new Wrapper(object));
+            descriptors.push_back(new Wrapper(object, *this));
             m_wrappers.push_back(descriptors.back());
         } else if ((flags & Object::FlagMethodObject) == 0) {
             const char* name = object->getReturnObjectName();
@@ -42,7 +41,7 @@ void Manager::registerObjects(ObjectVec& objects, const char* first, const char*
     // Wrapped commands exist from here on: the live interpreter runs them
     // by the console object rules.
     io::OldConsole::setBoundCommandRunner(&Wrapper::runBound);
-    mainConsoleObjects.registerConsoleObjects(descriptors);
+    m_registry.registerConsoleObjects(descriptors);
 }
 
 int Manager::runObject(Object* object, const std::string* args, int count, std::string& result) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ConsoleObject.h"
+#include "base/ConsoleObjects.h"
 #include "base/NoCaseStringCompare.h"
 #include "console/objects/Object.h"
 
@@ -27,7 +28,8 @@ public:
         ObjectVec* objects; // borrowed; ids index into its current contents
     };
 
-    Manager() = default;
+    // The wrappers of the console objects go to the registry given.
+    explicit Manager(ConsoleObjects& registry = mainConsoleObjects) : m_registry(registry) {}
     // The objects and the texts of the batches are borrowed.
     ~Manager() = default;
     Manager(const Manager&) = delete;
@@ -61,6 +63,7 @@ public:
     int runObject(Object* object, const std::string* args, int count, std::string& result) const;
 
 private:
+    ConsoleObjects& m_registry;
     std::vector<ObjectsInfo> m_batches;
     std::map<std::string, Object*, NoCaseStringCompare> m_properties;
     std::map<const char*, ObjectVec, NoCaseCharPtrCompare> m_objects;
@@ -68,7 +71,8 @@ private:
     std::vector<ConsoleObject*> m_wrappers;
 };
 
-// The one manager, made during static initialisation and never destroyed.
+// The process-wide manager, made during static initialisation and never
+// destroyed; code that uses a manager can be handed another one.
 extern Manager* manager;
 
 } // namespace kelv::sarn::console

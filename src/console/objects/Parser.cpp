@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include "console/ConsoleUtils.h"
-#include "console/objects/Manager.h"
 #include "io/File.h"
 
 namespace kelv::sarn::console {
@@ -44,7 +43,7 @@ std::string firstWord(const std::string& line, std::string& rest)
 
 } // namespace
 
-Parser::Parser() = default;
+Parser::Parser(Manager& objects) : m_manager(objects) {}
 
 bool Parser::addVariable(const std::string& name, const std::string& value)
 {
@@ -234,8 +233,8 @@ int Parser::handleCommandCall(Statement& st, std::string& result)
         functionName = st.word.substr(point + 1);
     }
     Object* object =
-        manager->getObject(functionName.c_str(), point == std::string::npos ? nullptr : objectName.c_str());
-    if (object != nullptr && manager->runObject(object, st.sub, st.count, result) == c_error)
+        m_manager.getObject(functionName.c_str(), point == std::string::npos ? nullptr : objectName.c_str());
+    if (object != nullptr && m_manager.runObject(object, st.sub, st.count, result) == c_error)
         return c_error;
     // Without a matching object nothing runs and the caller's text stays.
     if (st.hasResultVariable)

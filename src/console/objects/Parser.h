@@ -9,6 +9,7 @@
 #include "base/ConsoleObject.h"
 #include "base/NoCaseStringCompare.h"
 #include "console/ScriptBlocks.h"
+#include "console/objects/Manager.h"
 
 namespace kelv::sarn::console {
 
@@ -18,7 +19,8 @@ public:
     static constexpr int c_maxArgs = 13;
     static constexpr int c_lineBuffer = 128; // script lines hold at most 127 characters
 
-    Parser();
+    // Commands are the console objects of the manager given.
+    explicit Parser(Manager& objects = *manager);
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
@@ -37,6 +39,7 @@ public:
     bool addConstant(const std::string& name, const std::string& value);
     std::string listVariables(const std::string& prefix) const;
     std::string listConstants(const std::string& prefix) const;
+    Manager& getManager() const { return m_manager; }
 
     // Reached directly by the interactive console.
     void (*m_exitCallBack)() = nullptr;
@@ -44,6 +47,8 @@ public:
     int m_currentLine = 0;
 
 private:
+    Manager& m_manager;
+
     // One line being interpreted; lives in the call, so loops may re-enter.
     struct Statement {
         std::string word;

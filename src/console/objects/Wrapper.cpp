@@ -13,8 +13,9 @@ std::string displayTypeName(const char* typeName)
     return display ? display : typeName;
 }
 
-Wrapper::Wrapper(Object* object)
+Wrapper::Wrapper(Object* object, Manager& objects)
     : m_object(object),
+      m_manager(objects),
       m_objectName(object && object->getObjectName() ? object->getObjectName() : ""),
       m_functionName(object && object->getFunctionName() ? object->getFunctionName() : "")
 {
@@ -73,7 +74,7 @@ void* Wrapper::getActiveObject() const
 {
     if (m_object == nullptr || (m_object->getFlags() & Object::FlagMethodObject) == 0)
         return nullptr;
-    Object* property = manager->getObjectProperty(m_objectName);
+    Object* property = m_manager.getObjectProperty(m_objectName);
     if (property == nullptr || (property->getFlags() & Object::FlagMethodObject) != 0)
         return nullptr;
     return property->getReturnObjectPtr(nullptr);
@@ -91,12 +92,12 @@ bool Wrapper::isActive()
 
 int Wrapper::runBound(ConsoleObject* descriptor, std::string* args, int count, std::string& result)
 {
-    Object* object = descriptor ? descriptor->getObject() : nullptr;
-    if (object == nullptr) {
+    auto* wrapper = dynamic_cast<Wrapper*>(descriptor);
+    if (wrapper == nullptr || wrapper->m_object == nullptr) {
         result = "Unknown object or method!";
         return 2;
     }
-    return manager->runObject(object, args, count, result);
+    return wrapper->m_manager.runObject(wrapper->m_object, args, count, result);
 }
 
 std::string Wrapper::execute(std::string* args, int count)

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "base/ConsoleObject.h"
+#include "console/objects/Manager.h"
 #include "console/objects/Object.h"
 
 namespace kelv::sarn::console {
 
 class Wrapper : public ConsoleObject {
 public:
-    // Takes ownership of the console object.
-    explicit Wrapper(Object* object);
+    // Takes ownership of the console object, whose active object comes from
+    // the property objects of the manager given.
+    explicit Wrapper(Object* object, Manager& objects = *manager);
     ~Wrapper() override;
     Wrapper(const Wrapper&) = delete;
     Wrapper& operator=(const Wrapper&) = delete;
@@ -41,6 +43,7 @@ public:
 
 private:
     Object* m_object;
+    Manager& m_manager;
     std::string m_objectName;
     std::string m_functionName;
     // Answers of getReturnType (0) and getArgType (i + 1), refreshed per call.

@@ -1,20 +1,64 @@
 #pragma once
 // Console objects and a registry descriptor whose behaviour a test sets up,
 // recording what reaches them.
+#include <deque>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/ConsoleObject.h"
+#include "base/ConsoleObjects.h"
+#include "console/objects/Manager.h"
 #include "console/objects/Object.h"
 
 namespace vhtest {
 
+using kelv::sarn::console::Manager;
 using kelv::sarn::console::Object;
+
+// A command registry and a console object manager of the test's own. The
+// batches registered through it, and the wrappers the manager made of them,
+// are freed with it.
+class ObjectWorld {
+public:
+    ObjectWorld() = default;
+    ~ObjectWorld()
+    {
+        std::set<Object*> wrapped;
+        for (kelv::sarn::ConsoleObject* descriptor : registry.getConsoleObjects()) {
+            wrapped.insert(descriptor->getObject());
+            delete descriptor; // a wrapper deletes its object
+        }
+        for (const Manager::ObjectVec& batch : m_batches) {
+            for (Object* object : batch) {
+                if (wrapped.count(object) == 0)
+                    delete object;
+            }
+        }
+    }
+    ObjectWorld(const ObjectWorld&) = delete;
+    ObjectWorld& operator=(const ObjectWorld&) = delete;
+
+    // The objects are the world's from here on.
+    Manager::ObjectVec& registerBatch(std::initializer_list<Object*> objects)
+    {
+        Manager::ObjectVec& batch = m_batches.emplace_back(objects);
+        manager.registerObjects(batch, "test", "batch");
+        return batch;
+    }
+
+    kelv::sarn::ConsoleObjects registry;
+    Manager manager{registry};
+
+private:
+    std::deque<Manager::ObjectVec> m_batches; // ids index into them for the world's life
+};
 
 class FakeObject : public Object {
 public:
-    FakeObject(const char* function, const char* object, std::uint32_t flags = 0, int minArgs = 0, int maxArgs = 3)
-        : Object(function, object), flags(flags), minArgs(minArgs), maxArgs(maxArgs)
+    FakeObject(const char* function, const char* object, std::uint32_t withFlags = 0, int least = 0, int most = 3)
+        : Object(function, object), flags(withFlags), minArgs(least), maxArgs(most)
     {
     }
 
@@ -49,7 +93,7 @@ public:
     std::uint32_t getFlags() const override { return flags; }
     const char* getArgTypeName(int index) const override
     {
-        return index < static_cast<int>(types.size()) ? types[index].c_str() : "";
+        return index >= 0 && index < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(index)].c_str() : "";
     }
     void* applyConverter(void* object) override { return acceptNull && object == nullptr ? this : object; }
     void* getReturnObjectPtr(void*) override { return supplies; }

@@ -4,6 +4,7 @@
 #include "console/objects/LocalConsole.h"
 #include "console/objects/Manager.h"
 #include "console/objects/ConsoleObjectFakes.h"
+#include "console/objects/TestInteractiveConsole.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::console;
@@ -11,63 +12,30 @@ using vhtest::FakeObject;
 
 namespace {
 
-void registerCompletionObjects()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    auto* batch = new Manager::ObjectVec{new FakeObject("setSpeed", "comp"), new FakeObject("setSize", "comp"),
-                                         new FakeObject("getName", "comp"), new FakeObject("loneCmd", nullptr)};
-    manager->registerObjects(*batch, "consoles", "test");
-}
-
-// The operations an interactive console leaves open, as a front end would fill them.
-class TestConsole : public InteractiveConsole {
-public:
-    TestConsole() : InteractiveConsole(new LocalConsole()) { registerCompletionObjects(); }
-
-    bool include(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                 const std::string&, const std::string&, const std::string&, const std::string&,
-                 std::string&) override
+// Every test completes against objects of its own.
+class ConsolesTest : public ::testing::Test {
+protected:
+    ConsolesTest()
     {
-        return false;
-    }
-    void setUseRelativePaths(bool) override {}
-    bool getUseRelativePaths() const override { return false; }
-    const std::string& getWorkingPath() const override { return m_none; }
-    void setWorkingPath(const std::string&) override {}
-    const std::string& getWorkingFile() const override { return m_none; }
-    void setAccess(int) override {}
-    int getAccess() const override { return fullAccess; }
-    void setCurrentLine(std::string&) override {}
-    void setCrc32(u32) override {}
-    u32 getCrc32() override { return 0; }
-    void clearCrc32() override {}
-    void setCrc32Active(bool) override {}
-    bool getCrc32Active() override { return false; }
-
-    void type(const std::string& text)
-    {
-        for (char c : text)
-            updateAsciiKey(c);
-    }
-    std::vector<std::string> screen(int count) const
-    {
-        std::vector<std::string> lines;
-        getLines(count, lines);
-        return lines;
+        world.registerBatch({new FakeObject("setSpeed", "comp"), new FakeObject("setSize", "comp"),
+                             new FakeObject("getName", "comp"), new FakeObject("loneCmd", nullptr)});
     }
 
-private:
-    std::string m_none;
+    vhtest::ObjectWorld world;
+};
+
+class LocalConsoleTest : public ConsolesTest {};
+
+class InteractiveConsoleTest : public ConsolesTest {
+protected:
+    using TestConsole = vhtest::TestConsole;
 };
 
 using Lines = std::vector<std::string>;
 
-TEST(LocalConsoleTest, RunsLinesInItsParser)
+TEST_F(LocalConsoleTest, RunsLinesInItsParser)
 {
-    LocalConsole local;
+    LocalConsole local(world.manager);
     EXPECT_TRUE(local.connect("nowhere", -1, nullptr));
     EXPECT_TRUE(local.disconnect());
     EXPECT_TRUE(local.isConnected());
@@ -85,10 +53,9 @@ TEST(LocalConsoleTest, RunsLinesInItsParser)
     EXPECT_TRUE(local.getParser()->exchangeVariable("v_b", value));
 }
 
-TEST(LocalConsoleTest, CompletesFunctionNames)
+TEST_F(LocalConsoleTest, CompletesFunctionNames)
 {
-    registerCompletionObjects();
-    LocalConsole local;
+    LocalConsole local(world.manager);
     struct Case { const char* prefix; const char* object; int shared; Lines matches; };
     const Case cases[] = {
         {"se", "comp", 4, {"setSpeed", "setSize"}},
@@ -110,9 +77,9 @@ TEST(LocalConsoleTest, CompletesFunctionNames)
     }
 }
 
-TEST(InteractiveConsoleTest, TabCompletesThenLists)
+TEST_F(InteractiveConsoleTest, TabCompletesThenLists)
 {
-    TestConsole console;
+    TestConsole console(world.manager);
     console.type("comp.se 5");
     console.updateAsciiKey(InteractiveConsole::KeyTab);
     EXPECT_EQ(console.getEditLine(), "comp.setS") << "the argument is gone";
@@ -135,7 +102,7 @@ TEST(InteractiveConsoleTest, TabCompletesThenLists)
     EXPECT_EQ(console.getHistory().back(), "> zzz.q");
 }
 
-TEST(InteractiveConsoleTest, OutputIsWrappedAndBounded)
+TEST_F(InteractiveConsoleTest, OutputIsWrappedAndBounded)
 {
     struct Case { std::string text; Lines stored; };
     const Case cases[] = {
@@ -147,12 +114,12 @@ TEST(InteractiveConsoleTest, OutputIsWrappedAndBounded)
         {std::string("cut\0after", 9), {"cut"}},
     };
     for (const Case& c : cases) {
-        TestConsole console;
+        TestConsole console(world.manager);
         console.output(c.text);
         EXPECT_EQ(Lines(console.getHistory().begin(), console.getHistory().end()), c.stored) << c.text;
     }
 
-    TestConsole console;
+    TestConsole console(world.manager);
     for (int i = 0; i < 1025; ++i)
         console.output(std::to_string(i));
     EXPECT_EQ(console.getHistory().size(), 1024u);
@@ -161,20 +128,20 @@ TEST(InteractiveConsoleTest, OutputIsWrappedAndBounded)
     EXPECT_EQ(Lines(console.getHistory().begin(), console.getHistory().end()), (Lines{"1023", "1024"}));
 
     // A width past the line buffer is held to it.
-    TestConsole wide;
+    TestConsole wide(world.manager);
     wide.setMaxLineSize(500);
     wide.output(std::string(200, 'w'));
     EXPECT_EQ(wide.getHistory().front().size(), 127u);
 }
 
-TEST(InteractiveConsoleTest, ScreenAndPaging)
+TEST_F(InteractiveConsoleTest, ScreenAndPaging)
 {
-    TestConsole console;
+    TestConsole console(world.manager);
     for (int i = 1; i <= 3; ++i)
         console.output("line" + std::to_string(i));
     EXPECT_EQ(console.screen(10), (Lines{"line1", "line2", "line3", "> "}));
 
-    TestConsole paged;
+    TestConsole paged(world.manager);
     for (int i = 1; i <= 100; ++i)
         paged.output(std::to_string(i));
     paged.updateAsciiKey(InteractiveConsole::KeyPageBack);
@@ -194,9 +161,9 @@ TEST(InteractiveConsoleTest, ScreenAndPaging)
     EXPECT_EQ(paged.getPageOffset(), 0);
 }
 
-TEST(InteractiveConsoleTest, EditingHistoryAndKeys)
+TEST_F(InteractiveConsoleTest, EditingHistoryAndKeys)
 {
-    TestConsole console;
+    TestConsole console(world.manager);
     console.type(std::string(80, 'k'));
     EXPECT_EQ(console.getEditLine().size(), 77u);
     console.updateAsciiKey(InteractiveConsole::KeyBackspace);
@@ -238,9 +205,9 @@ TEST(InteractiveConsoleTest, EditingHistoryAndKeys)
     EXPECT_EQ(line, "Cx");
 }
 
-TEST(InteractiveConsoleTest, LinesRunAndReportThroughTheLocalConsole)
+TEST_F(InteractiveConsoleTest, LinesRunAndReportThroughTheLocalConsole)
 {
-    TestConsole console;
+    TestConsole console(world.manager);
     console.type("echo hi");
     console.updateAsciiKey(InteractiveConsole::KeyEnter);
     console.type("v_nope");

@@ -16,66 +16,66 @@ using vhtest::FakeObject;
 
 namespace {
 
-// Registrations last for the run: every batch lives as long as the manager.
-Manager::ObjectVec& registerBatch(std::initializer_list<Object*> objects)
+// Each test registers into a manager and a registry of its own.
+class ConsoleManagerTest : public ::testing::Test {
+protected:
+    Manager::ObjectVec& registerBatch(std::initializer_list<Object*> batch) { return world.registerBatch(batch); }
+
+    Wrapper* wrapperOf(const char* object, const char* function)
+    {
+        return dynamic_cast<Wrapper*>(world.registry.getConsoleObject(object, function));
+    }
+
+    vhtest::ObjectWorld world;
+    Manager& objects = world.manager;
+};
+
+TEST_F(ConsoleManagerTest, TypeNamesReplaceWithoutRegardToCase)
 {
-    auto* batch = new Manager::ObjectVec(objects);
-    manager->registerObjects(*batch, "test", "batch");
-    return *batch;
+    EXPECT_EQ(objects.getNameForType("MgrTestType"), nullptr);
+    objects.registerNameForType("MgrTestType", "first");
+    objects.registerNameForType("mgrtesttype", "second");
+    ASSERT_NE(objects.getNameForType("MGRTESTTYPE"), nullptr);
+    EXPECT_STREQ(objects.getNameForType("MgrTestType"), "second");
 }
 
-Wrapper* wrapperOf(const char* object, const char* function)
-{
-    return dynamic_cast<Wrapper*>(mainConsoleObjects.getConsoleObject(object, function));
-}
-
-TEST(ConsoleManagerTest, TypeNamesReplaceWithoutRegardToCase)
-{
-    EXPECT_EQ(manager->getNameForType("MgrTestType"), nullptr);
-    manager->registerNameForType("MgrTestType", "first");
-    manager->registerNameForType("mgrtesttype", "second");
-    ASSERT_NE(manager->getNameForType("MGRTESTTYPE"), nullptr);
-    EXPECT_STREQ(manager->getNameForType("MgrTestType"), "second");
-}
-
-TEST(ConsoleManagerTest, ModuleRegistersTheStringDisplayName)
+TEST_F(ConsoleManagerTest, ModuleRegistersTheStringDisplayName)
 {
     Module* module = new Module();
     EXPECT_EQ(module->queryInterface(IID_IModule), static_cast<IBase*>(module));
     EXPECT_NE(module->queryInterface(IID_IClassServer), nullptr);
     EXPECT_EQ(module->queryInterface(12345), nullptr);
     EXPECT_TRUE(module->init());
-    EXPECT_STREQ(manager->getNameForType(typeid(std::string).name()), "string");
+    EXPECT_STREQ(objects.getNameForType(typeid(std::string).name()), "string");
     EXPECT_TRUE(module->close());
     EXPECT_EQ(module->release(), 0u);
 }
 
-TEST(ConsoleManagerTest, BatchesNumberTheirObjectsAndIdsFindThem)
+TEST_F(ConsoleManagerTest, BatchesNumberTheirObjectsAndIdsFindThem)
 {
-    const std::size_t before = manager->getBatchCount();
     registerBatch({new FakeObject("a", "idTestOne")});
     auto* third = new FakeObject("c", "idTestTwo");
     registerBatch({new FakeObject("a", "idTestTwo"), new FakeObject("b", "idTestTwo"), third});
-    const std::uint32_t batch = static_cast<std::uint32_t>(before + 1);
-    EXPECT_EQ(third->getId(), (batch << 16) + 2);
-    EXPECT_EQ(manager->getObjectOfId((batch << 16) + 2), third);
-    EXPECT_EQ(manager->getObjectOfId((batch << 16) + 3), nullptr) << "past the batch's end";
-    EXPECT_EQ(manager->getObjectOfId((batch + 1) << 16), nullptr) << "no such batch";
+    EXPECT_EQ(objects.getBatchCount(), 2u);
+    EXPECT_EQ(third->getId(), 65538u) << "batch 1, position 2";
+    EXPECT_EQ(objects.getObjectOfId(65538), third);
+    EXPECT_EQ(objects.getObjectOfId(65539), nullptr) << "past the batch's end";
+    EXPECT_EQ(objects.getObjectOfId(131072), nullptr) << "no such batch";
 }
 
-TEST(ConsoleManagerTest, LookupsIgnoreCaseAndTakeTheFirstRegistered)
+TEST_F(ConsoleManagerTest, LookupsIgnoreCaseAndTakeTheFirstRegistered)
 {
     auto* first = new FakeObject("run", "lookupTest");
     auto* second = new FakeObject("Run", "LookupTest");
     auto* loose = new FakeObject("lookupLoose", nullptr);
     registerBatch({first, second, loose});
-    EXPECT_EQ(manager->getObject("RUN", "LOOKUPTEST"), first);
-    EXPECT_EQ(manager->getObject("walk", "lookupTest"), nullptr);
-    EXPECT_EQ(manager->getObject("run", "nothingHere"), nullptr);
-    ASSERT_NE(manager->getObjects("lookuptest"), nullptr);
-    EXPECT_EQ(manager->getObjects("lookuptest")->size(), 2u);
-    EXPECT_EQ(manager->getObject("lookupLoose", nullptr), loose);
-    EXPECT_EQ(manager->getObject("lookupLoose", "lookupTest"), nullptr);
+    EXPECT_EQ(objects.getObject("RUN", "LOOKUPTEST"), first);
+    EXPECT_EQ(objects.getObject("walk", "lookupTest"), nullptr);
+    EXPECT_EQ(objects.getObject("run", "nothingHere"), nullptr);
+    ASSERT_NE(objects.getObjects("lookuptest"), nullptr);
+    EXPECT_EQ(objects.getObjects("lookuptest")->size(), 2u);
+    EXPECT_EQ(objects.getObject("lookupLoose", nullptr), loose);
+    EXPECT_EQ(objects.getObject("lookupLoose", "lookupTest"), nullptr);
 
     // Each plain object also reaches the command registry through a wrapper.
     Wrapper* wrapper = wrapperOf("lookupTest", "run");
@@ -83,7 +83,7 @@ TEST(ConsoleManagerTest, LookupsIgnoreCaseAndTakeTheFirstRegistered)
     EXPECT_EQ(wrapper->getObject(), first);
 }
 
-TEST(ConsoleManagerTest, PropertyObjectsGoToThePropertyTable)
+TEST_F(ConsoleManagerTest, PropertyObjectsGoToThePropertyTable)
 {
     int target = 0, other = 0;
     auto* property = new FakeObject("current", "propTest", Object::FlagObjectProperty);
@@ -92,10 +92,10 @@ TEST(ConsoleManagerTest, PropertyObjectsGoToThePropertyTable)
     auto* both = new FakeObject("both", "propTest", Object::FlagObjectProperty | Object::FlagMethodObject);
     both->suppliesFor = "propBoth";
     registerBatch({property, both});
-    EXPECT_EQ(manager->getObjectProperty("PROPTARGET"), property);
-    EXPECT_EQ(manager->getFunctionObjectProperty("propTarget"), property);
-    EXPECT_EQ(manager->getObjectProperty("propBoth"), nullptr);
-    EXPECT_EQ(manager->getObject("both", "propTest"), both) << "both flags: object table only";
+    EXPECT_EQ(objects.getObjectProperty("PROPTARGET"), property);
+    EXPECT_EQ(objects.getFunctionObjectProperty("propTarget"), property);
+    EXPECT_EQ(objects.getObjectProperty("propBoth"), nullptr);
+    EXPECT_EQ(objects.getObject("both", "propTest"), both) << "both flags: object table only";
     EXPECT_EQ(wrapperOf("propTest", "current"), nullptr);
     EXPECT_EQ(wrapperOf("propTest", "both"), nullptr);
 
@@ -103,10 +103,10 @@ TEST(ConsoleManagerTest, PropertyObjectsGoToThePropertyTable)
     replacement->suppliesFor = "PropTarget";
     replacement->supplies = &other;
     registerBatch({replacement});
-    EXPECT_EQ(manager->getObjectProperty("propTarget"), replacement);
+    EXPECT_EQ(objects.getObjectProperty("propTarget"), replacement);
 }
 
-TEST(ConsoleManagerTest, ExecuteChecksCountsAndBlockSize)
+TEST_F(ConsoleManagerTest, ExecuteChecksCountsAndBlockSize)
 {
     FakeObject object("exec", "execTest", 0, 1, 2);
     const std::string args[3] = {"x", "y", "z"};
@@ -127,7 +127,7 @@ TEST(ConsoleManagerTest, ExecuteChecksCountsAndBlockSize)
     EXPECT_EQ(object.compiles, 1);
 }
 
-TEST(ConsoleManagerTest, WrapperPresentsTheObject)
+TEST_F(ConsoleManagerTest, WrapperPresentsTheObject)
 {
     struct Case { std::uint32_t flags; int type; bool hasResult; };
     const Case cases[] = {
@@ -139,7 +139,7 @@ TEST(ConsoleManagerTest, WrapperPresentsTheObject)
     for (const Case& c : cases) {
         auto* object = new FakeObject("show", "wrapTest", c.flags, 1, 2);
         object->types = {"MgrWrapType", "float"};
-        Wrapper wrapper(object);
+        Wrapper wrapper(object, objects);
         EXPECT_EQ(wrapper.getType(), c.type) << c.flags;
         EXPECT_EQ(wrapper.hasReturnValue(), c.hasResult) << c.flags;
         EXPECT_EQ(wrapper.getAccess(), 0u);
@@ -158,21 +158,21 @@ TEST(ConsoleManagerTest, WrapperPresentsTheObject)
     }
 }
 
-TEST(ConsoleManagerTest, WrapperShowsDisplayNamesOfTypes)
+TEST_F(ConsoleManagerTest, WrapperShowsDisplayNamesOfTypes)
 {
     auto* object = new FakeObject("show", "wrapTest");
     object->types = {"MgrWrapType", "MgrWrapArg"};
-    Wrapper wrapper(object);
+    Wrapper wrapper(object, objects);
     EXPECT_EQ(wrapper.getReturnType(), "MgrWrapType") << "no display name: the raw type name";
-    manager->registerNameForType("MgrWrapType", "wrapped");
-    manager->registerNameForType("MgrWrapArg", "arg");
+    objects.registerNameForType("MgrWrapType", "wrapped");
+    objects.registerNameForType("MgrWrapArg", "arg");
     const std::string& returned = wrapper.getReturnType();
     const std::string& argument = wrapper.getArgType(0);
     EXPECT_EQ(returned, "wrapped");
     EXPECT_EQ(argument, "arg");
 }
 
-TEST(ConsoleManagerTest, WrapperActivityFollowsThePropertyObject)
+TEST_F(ConsoleManagerTest, WrapperActivityFollowsThePropertyObject)
 {
     auto* plain = new FakeObject("plain", "activeTest");
     auto* method = new FakeObject("method", "activeTest", Object::FlagMethodObject);
@@ -185,7 +185,7 @@ TEST(ConsoleManagerTest, WrapperActivityFollowsThePropertyObject)
 
     // Found through the full list, as the lookup skips inactive descriptors.
     Wrapper* found = nullptr;
-    for (ConsoleObject* d : mainConsoleObjects.getConsoleObjects()) {
+    for (ConsoleObject* d : world.registry.getConsoleObjects()) {
         if (d->getObject() == method)
             found = dynamic_cast<Wrapper*>(d);
     }
@@ -211,7 +211,7 @@ TEST(ConsoleManagerTest, WrapperActivityFollowsThePropertyObject)
     EXPECT_FALSE(found->isActive());
 }
 
-TEST(ConsoleManagerTest, ObjectWrapperAdaptsADescriptor)
+TEST_F(ConsoleManagerTest, ObjectWrapperAdaptsADescriptor)
 {
     struct Case { int kind; bool hasResult; std::uint32_t flags; };
     const Case cases[] = {
@@ -244,11 +244,7 @@ TEST(ConsoleManagerTest, ObjectWrapperAdaptsADescriptor)
     EXPECT_EQ(wrapped.executeBinary(block, 11, result, nullptr), 0) << "a descriptor takes at most 10";
 }
 
-} // namespace
-
-namespace {
-
-TEST(ConsoleManagerTest, LiveInterpreterRunsWrappedCommandsByTheObjectRules)
+TEST_F(ConsoleManagerTest, LiveInterpreterRunsWrappedCommandsByTheObjectRules)
 {
     auto* plain = new FakeObject("say", "liveTest");
     plain->reply = "said";
@@ -260,7 +256,7 @@ TEST(ConsoleManagerTest, LiveInterpreterRunsWrappedCommandsByTheObjectRules)
     EXPECT_EQ(Wrapper::runBound(wrapperOf("liveTest", "say"), args, 1, result), 0);
     EXPECT_EQ(result, "said[x]");
 
-    Wrapper methodWrapper(new FakeObject("act", "liveTest", Object::FlagMethodObject));
+    Wrapper methodWrapper(new FakeObject("act", "liveTest", Object::FlagMethodObject), objects);
     EXPECT_EQ(Wrapper::runBound(&methodWrapper, args, 1, result), 2);
     EXPECT_EQ(result, "Method is not active (2)!");
 

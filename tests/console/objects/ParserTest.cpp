@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/SmartPtr.h"
+#include "console/OldConsole.h"
 #include "console/objects/Manager.h"
 #include "console/objects/Parser.h"
 #include "console/objects/ConsoleObjectFakes.h"
@@ -37,7 +38,7 @@ struct Objects {
     FakeObject* bound = new FakeObject("act", "pbound", Object::FlagMethodObject);
     int target = 0;
 
-    Objects()
+    explicit Objects(vhtest::ObjectWorld& world)
     {
         run->reply = "ok";
         hello->reply = "hi";
@@ -49,20 +50,19 @@ struct Objects {
         auto* supplier = new FakeObject("current3", "pprops", Object::FlagObjectProperty);
         supplier->suppliesFor = "pbound";
         supplier->supplies = &target;
-        auto* batch = new Manager::ObjectVec{run, hello, counter, noProperty, methodProperty, emptyProperty, bound,
-                                             viaMethod, empty, supplier};
-        manager->registerObjects(*batch, "parser", "test");
+        world.registerBatch(
+            {run, hello, counter, noProperty, methodProperty, emptyProperty, bound, viaMethod, empty, supplier});
         // A property object that is itself a method object is not followed.
         viaMethod->flags |= Object::FlagMethodObject;
     }
 };
 
-// Registered once: registrations last for the run.
-Objects& objects()
-{
-    static Objects* s_objects = new Objects();
-    return *s_objects;
-}
+// Every test has its own objects in a manager of its own.
+class ParserTest : public ::testing::Test {
+protected:
+    vhtest::ObjectWorld world;
+    Objects objects{world};
+};
 
 struct Row {
     const char* line;
@@ -73,7 +73,6 @@ struct Row {
 // Runs the rows in order on one parser; each starts with the result "prev".
 void runRows(Parser& parser, std::initializer_list<Row> rows)
 {
-    objects();
     for (const Row& row : rows) {
         std::string result = "prev";
         EXPECT_EQ(parser.handleCommand(row.line, result, fullAccess), row.outcome) << row.line;
@@ -87,9 +86,9 @@ void countExit()
     ++exits;
 }
 
-TEST(ParserTest, StatementsAtTheTopLevel)
+TEST_F(ParserTest, StatementsAtTheTopLevel)
 {
-    Parser parser;
+    Parser parser(world.manager);
     parser.m_exitCallBack = &countExit;
     runRows(parser, {
         {"", 1, "prev"},
@@ -128,9 +127,9 @@ TEST(ParserTest, StatementsAtTheTopLevel)
     EXPECT_EQ(currentParser, &parser);
 }
 
-TEST(ParserTest, ArgumentsEchoAndCommands)
+TEST_F(ParserTest, ArgumentsEchoAndCommands)
 {
-    Parser parser;
+    Parser parser(world.manager);
     parser.addVariable("v_a", "7");
     runRows(parser, {
         {"echo a b", 3, "ab"},
@@ -164,21 +163,21 @@ TEST(ParserTest, ArgumentsEchoAndCommands)
     });
 }
 
-TEST(ParserTest, MethodObjectsNeedTheirPropertyObject)
+TEST_F(ParserTest, MethodObjectsNeedTheirPropertyObject)
 {
-    Parser parser;
+    Parser parser(world.manager);
     runRows(parser, {
         {"pnone.act", 2, "Method is not active (2)!"},
         {"pmeth.act", 2, "Do not support MethodObjectProperty yet!"},
         {"pempty.act", 2, "Method is not active (3)!"},
         {"pbound.act a", 0, "bound[a]"},
     });
-    EXPECT_EQ(objects().bound->activeSeen, &objects().target);
+    EXPECT_EQ(objects.bound->activeSeen, &objects.target);
 }
 
-TEST(ParserTest, IfBlocks)
+TEST_F(ParserTest, IfBlocks)
 {
-    Parser parser;
+    Parser parser(world.manager);
     parser.incDepth();
     parser.addVariable("v_out", "");
     runRows(parser, {
@@ -215,9 +214,9 @@ TEST(ParserTest, IfBlocks)
     EXPECT_EQ(parser.getDepth(), 1);
 }
 
-TEST(ParserTest, CommentBlocksNestToTheirLimit)
+TEST_F(ParserTest, CommentBlocksNestToTheirLimit)
 {
-    Parser parser;
+    Parser parser(world.manager);
     parser.incDepth();
     for (int i = 0; i < Parser::c_maxBlockDepth; ++i)
         runRows(parser, {{"beginRem", 1, "prev"}});
@@ -230,11 +229,11 @@ TEST(ParserTest, CommentBlocksNestToTheirLimit)
     runRows(parser, {{"echo shown", 3, "shown"}});
 }
 
-TEST(ParserTest, WhileLoops)
+TEST_F(ParserTest, WhileLoops)
 {
-    Parser parser;
+    Parser parser(world.manager);
     parser.incDepth();
-    CounterObject& counter = *objects().counter;
+    CounterObject& counter = *objects.counter;
     counter.calls = 0;
     parser.addVariable("v_i", "0");
     runRows(parser, {
@@ -255,7 +254,7 @@ TEST(ParserTest, WhileLoops)
     EXPECT_EQ(counter.calls, 3);
 
     // A condition false at its "endWhile" runs no pass.
-    Parser fresh;
+    Parser fresh(world.manager);
     fresh.incDepth();
     fresh.addVariable("v_i", "5");
     runRows(fresh, {
@@ -270,11 +269,11 @@ TEST(ParserTest, WhileLoops)
     EXPECT_EQ(counter.calls, 3 + Parser::c_maxWhilePasses);
 }
 
-TEST(ParserTest, NestedLoopsAndReturnInABody)
+TEST_F(ParserTest, NestedLoopsAndReturnInABody)
 {
-    Parser parser;
+    Parser parser(world.manager);
     parser.incDepth();
-    CounterObject& counter = *objects().counter;
+    CounterObject& counter = *objects.counter;
     counter.calls = 0;
     parser.addVariable("v_outer", "0");
     parser.addVariable("v_after", "no");
@@ -294,9 +293,9 @@ TEST(ParserTest, NestedLoopsAndReturnInABody)
     EXPECT_EQ(counter.calls, 1);
 }
 
-TEST(ParserTest, VariablesAcrossLevels)
+TEST_F(ParserTest, VariablesAcrossLevels)
 {
-    Parser parser;
+    Parser parser(world.manager);
     parser.addVariable("v_top", "0");
     parser.incDepth();
     parser.addVariable("v_top", "inner");
@@ -322,13 +321,50 @@ TEST(ParserTest, VariablesAcrossLevels)
     EXPECT_EQ(parser.getDepth(), Parser::c_noLevels - 2);
 }
 
-class ParserScriptTest : public ::testing::Test {
+// The raw arguments a splitter reads, or its message when it refuses the text.
+template <class Interpreter>
+std::vector<std::string> split(Interpreter& interpreter, const std::string& rest)
+{
+    std::string raw[Parser::c_maxArgs], substituted[Parser::c_maxArgs], error;
+    const int count = interpreter.getArgs(rest, substituted, raw, Parser::c_maxArgs, error, 0);
+    if (count < 0)
+        return {"refused: " + error};
+    return std::vector<std::string>(raw, raw + count);
+}
+
+// The two interpreters read arguments apart; this pins where their quoting
+// and separators differ, and where they agree.
+TEST_F(ParserTest, ArgumentSplittersOfTheTwoInterpreters)
+{
+    using Args = std::vector<std::string>;
+    struct Split {
+        const char* rest;
+        Args main;   // the main console's
+        Args second; // this parser's
+    };
+    const Split rows[] = {
+        {" a\tb ", {"a", "b"}, {"a", "b"}},
+        {"a\rb c\fd", {"a\rb", "c\fd"}, {"a", "b", "c", "d"}},
+        {"\"a b\" c", {"a b", "c"}, {"a b", "c"}},
+        {"a\"b c\" d", {"ab c", "d"}, {"a\"b", "c\"", "d"}},
+        {"\"a\"b", {"a", "b"}, {"a", "b"}},
+        {"\"\" x", {"", "x"}, {"", "x"}},
+        {"x \"open", {"refused: no closing '\"'!"}, {"refused: no closing '\"'!"}},
+    };
+    io::OldConsole main(true);
+    Parser parser(world.manager);
+    for (const Split& row : rows) {
+        EXPECT_EQ(split(main, row.rest), row.main) << row.rest;
+        EXPECT_EQ(split(parser, row.rest), row.second) << row.rest;
+    }
+}
+
+class ParserScriptTest : public ParserTest {
 protected:
     void SetUp() override
     {
         fm->setBaseSystem(SmartPtr<io::UnixFileSystem>::adopt(new io::UnixFileSystem).get());
         io::fileManager = fm.get();
-        objects();
     }
     void TearDown() override { io::fileManager = previous; }
 
@@ -336,7 +372,7 @@ protected:
     vhtest::CurrentDir here{temp.path()};
     SmartPtr<io::FileManager> fm = SmartPtr<io::FileManager>::adopt(new io::FileManager);
     io::IFileManager* previous = io::fileManager;
-    Parser parser;
+    Parser parser{world.manager};
 };
 
 TEST_F(ParserScriptTest, RunsLinesWithArgumentsInALevelOfItsOwn)

@@ -1,0 +1,22 @@
+#pragma once
+// The terrain as the world model asks it: heights, water and light, queried
+// by (x, z) with y up.
+#include "base/math/Vector.h"
+
+namespace kelv::sarn::collision {
+
+class ITerrain {
+public:
+    virtual ~ITerrain() = default;
+    virtual float getHeight(float x, float z) = 0;
+    virtual float getHeightAndNormal(float x, float z, Vec3& normal) = 0;
+    virtual float getWaterLevel(float x, float z) = 0;
+    virtual float getIntensity(Vec3& position) = 0;
+    // Static objects no larger than this on any axis are lit from the terrain.
+    virtual Vec3 getShadowStaticObjectsCullBox() = 0;
+};
+
+// Null until a level's terrain exists.
+inline ITerrain* terrainBase = nullptr;
+
+} // namespace kelv::sarn::collision

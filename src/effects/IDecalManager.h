@@ -1,0 +1,19 @@
+#pragma once
+// Decal emitters for objects that leave marks.
+#include "base/IBase.h"
+
+namespace kelv::sarn::effects {
+
+constexpr u32 IID_IDecalEmitter = 50500;
+
+class IDecalManager {
+public:
+    virtual ~IDecalManager() = default;
+    // A new emitter carrying one reference for the caller, or null.
+    virtual IBase* createEmitter() = 0;
+};
+
+// Null while no decal manager exists.
+inline IDecalManager* decalManager = nullptr;
+
+} // namespace kelv::sarn::effects

@@ -1,0 +1,16 @@
+#pragma once
+// The effect bundle template's visibility radius, which the grid's frustum
+// filter reads for effect bundles in place of their size.
+#include "base/IBase.h"
+
+namespace kelv::sarn::world {
+
+constexpr u32 IID_IEffectBundleTemplate = 50025;
+
+class IEffectBundleTemplate : public IBase {
+public:
+    // 501 unless set otherwise.
+    virtual float getVisibilityRadius() const = 0;
+};
+
+} // namespace kelv::sarn::world

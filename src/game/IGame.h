@@ -1,0 +1,33 @@
+#pragma once
+// What world objects ask of the game object: whether the level is an AI
+// level, removal of an object from the world, and the game's handling of
+// collisions between objects.
+#include "base/IBase.h"
+#include "base/math/Vector.h"
+
+namespace kelv::sarn::world {
+class IObject;
+}
+
+namespace kelv::vh {
+
+constexpr sarn::u32 IID_IGame = 120000;
+
+class IGame : public sarn::IBase {
+public:
+    virtual bool getIsAiLevel() const = 0;
+    // The object's deferred removal from the world.
+    virtual void destroyObject(sarn::world::IObject* object) = 0;
+    virtual void handleCollision(sarn::world::IObject* a, sarn::world::IObject* b, const sarn::Vec3& speed,
+                                 const sarn::Vec3& second, const sarn::Vec3& relativePosition, int firstIndex,
+                                 int secondIndex) = 0;
+    virtual void handleCollisionForProjectile(sarn::world::IObject* a, sarn::world::IObject* b,
+                                              const sarn::Vec3& speed, const sarn::Vec3& second,
+                                              const sarn::Vec3& relativePosition, int firstIndex,
+                                              int secondIndex) = 0;
+
+protected:
+    ~IGame() override = default;
+};
+
+} // namespace kelv::vh

@@ -1,0 +1,19 @@
+#pragma once
+// An object spawner as the objects it holds see it: a held object does not
+// collide with its own spawner.
+#include "base/IBase.h"
+
+namespace kelv::vh::gameobjects {
+
+constexpr sarn::u32 IID_IObjectSpawner = 50380;
+
+class IObjectSpawner : public sarn::IBase {
+public:
+    // Id of the object the spawner holds now.
+    virtual sarn::u32 getHoldObjectId() const = 0;
+
+protected:
+    ~IObjectSpawner() override = default;
+};
+
+} // namespace kelv::vh::gameobjects

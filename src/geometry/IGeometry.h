@@ -1,0 +1,75 @@
+#pragma once
+// The geometry of a world object, as the world model uses it. The geometry
+// subsystem implements these; the world only calls them.
+#include <string>
+
+#include "base/IBase.h"
+#include "base/math/BaseMatrix4.h"
+#include "base/math/BoundingBox.h"
+#include "base/math/Vector.h"
+
+namespace kelv::sarn::geom {
+
+constexpr u32 IID_IGeometry = 1227874558u;
+constexpr u32 IID_IScaleable = 1227874600u;
+
+class IGeometry : public IBase {
+public:
+    // Radius around the object's origin.
+    virtual float getRadius() = 0;
+    virtual const BoundingBox& getBoundingBox() = 0;
+    virtual void setTransformation(const Mat4& m) = 0;
+    virtual void setIntensity(float intensity, float second) = 0;
+};
+
+constexpr u32 IID_IStandardMesh = 1227874602u;
+
+// Answered by standard meshes, which can fade.
+class IStandardMesh : public IBase {
+public:
+    // 255 is opaque.
+    virtual void setAlpha(unsigned char alpha) = 0;
+};
+
+constexpr u32 IID_IPortalMesh = 3507340027u;
+
+// A mesh that holds the portals between sectors.
+class IPortalMesh : public IBase {
+public:
+    virtual int getPortalCount() = 0;
+};
+
+// Answered by scalable meshes.
+class IScaleable : public IBase {
+public:
+    virtual const Vec3& getScale() const = 0;
+};
+
+class IGeometryTemplate : public IBase {
+public:
+    // A new geometry carrying one reference for the caller, or null.
+    virtual IGeometry* createGeometry() = 0;
+};
+
+class IGeometryTemplateManager : public IBase {
+public:
+    virtual IGeometryTemplate* getTemplate(const std::string& name) = 0;
+};
+
+// Null while no geometry template manager exists.
+inline IGeometryTemplateManager* geometryTemplateManager = nullptr;
+
+} // namespace kelv::sarn::geom
+
+namespace kelv::sarn::geom {
+
+constexpr u32 IID_IVectorCollider = 1227874601u;
+
+// Segment test against a geometry placed by a transformation.
+class IVectorCollider : public IBase {
+public:
+    virtual bool getDistanceToGeometry(bool flag, const Mat4& transformation, const Vec3& start, const Vec3& vector,
+                                       Vec3& normal, Vec3& point, float& a, float& b, float& c, int* index) = 0;
+};
+
+} // namespace kelv::sarn::geom

@@ -1,0 +1,310 @@
+#include "world/ObjectManager.h"
+
+#include <algorithm>
+
+#include "base/ClassManager.h"
+#include "base/Debug.h"
+#include "collision/ITerrain.h"
+#include "effects/ILodObject.h"
+#include "geometry/IGeometry.h"
+#include "world/ObjectUtils.h"
+#include "world/IObjectTemplate.h"
+#include "world/templ/IObjectTemplateManager.h"
+
+namespace kelv::sarn::world {
+
+IObjectManager* objectManager = nullptr;
+
+namespace {
+
+ICuller* createCuller(u32 classId, const char* failure)
+{
+    IBase* culler = classManager.createInstance(classId, IID_ICuller, nullptr);
+    if (culler == nullptr)
+        Debug(c_DTError, "", 0, "") << failure;
+    return static_cast<ICuller*>(culler);
+}
+
+} // namespace
+
+ObjectManager::ObjectManager()
+{
+    m_staticCuller = createCuller(CID_BinTreeCuller, "can't create static culler");
+    m_dynamicCuller = createCuller(CID_QuadTreeCuller, "can't create dynamic culler");
+    m_noCollisionStaticCuller = createCuller(CID_BinTreeCuller, "can't create noCollisionCuller culler");
+    m_noCollisionDynamicCuller = createCuller(CID_QuadTreeCuller, "can't create dynamic culler");
+    m_gridRefreshList.reserve(512);
+    m_pendingUpdateRemovals.reserve(64);
+    m_distanceList.reserve(128);
+}
+
+ObjectManager::~ObjectManager()
+{
+    deleteAllRegisteredObjects();
+    for (ICuller* culler : {m_staticCuller, m_dynamicCuller, m_noCollisionStaticCuller, m_noCollisionDynamicCuller})
+        if (culler)
+            culler->release();
+    if (objectManager == this)
+        objectManager = nullptr;
+}
+
+void ObjectManager::unregisterObject(IObject* object)
+{
+    for (IObject*& queued : m_gridRefreshList)
+        if (queued == object)
+            queued = nullptr;
+    // A dying object must not be destroyed again from a list it is still in.
+    for (ObjectList& list : m_destroyLists)
+        for (IObject*& queued : list)
+            if (queued == object)
+                queued = nullptr;
+    m_registeredObjects.erase(object->m_id);
+    if (m_activeObject == object)
+        m_activeObject = nullptr;
+    if (m_camera == object)
+        m_camera = nullptr;
+}
+
+void ObjectManager::addObjectToNameHash(IObject* object)
+{
+    const std::string& name = object->getName();
+    if (!m_nameHash.exists(name))
+        m_nameHash.insert(name, object);
+}
+
+void ObjectManager::removeObjectFromNameHash(IObject* object)
+{
+    // Only the entry that holds this object goes: a duplicate name never
+    // erases the other object's entry.
+    IObject* holder = nullptr;
+    if (m_nameHash.get(object->getName(), holder) && holder == object)
+        m_nameHash.remove(object->getName());
+}
+
+IObject* ObjectManager::getObjectFromNameHash(const std::string& name)
+{
+    IObject* object = nullptr;
+    m_nameHash.get(name, object);
+    return object;
+}
+
+void ObjectManager::removeObjectFromUpdate(IObject* object)
+{
+    if (m_updating)
+        m_pendingUpdateRemovals.push_back(object);
+    else
+        m_updateSet.erase(object->m_id);
+}
+
+template <class Visit>
+void ObjectManager::walkUpdateSet(Visit&& visit)
+{
+    m_updating = true;
+    for (auto it = m_updateSet.begin(); it != m_updateSet.end();) {
+        IObject* object = it->second;
+        ++it;
+        if (!(object->m_flags & OFDisabled))
+            visit(object);
+    }
+    m_updating = false;
+    for (IObject* object : m_pendingUpdateRemovals)
+        m_updateSet.erase(object->m_id);
+    m_pendingUpdateRemovals.clear();
+}
+
+void ObjectManager::updateObjects(float step, UpdateFreqencyType type, u32 argument)
+{
+    walkUpdateSet([&](IObject* object) {
+        if (object->getUpdateFrequencyType() == type)
+            object->handleUpdate(step, argument);
+    });
+    destroyMessages();
+    destroyObjects();
+    checkMessages(step);
+}
+
+void ObjectManager::handleFrameUpdates(float frameTime)
+{
+    walkUpdateSet([&](IObject* object) {
+        if (object->m_flags & OFFrameUpdate)
+            object->handleFrameUpdate(frameTime);
+    });
+}
+
+void ObjectManager::destroyObject(IObject* object)
+{
+    m_destroyLists[m_destroyListIndex].push_back(object);
+}
+
+void ObjectManager::destroyObjects()
+{
+    // Destruction may queue more objects: they go to the other list and are
+    // worked off by the next round.
+    while (!m_destroyLists[m_destroyListIndex].empty()) {
+        ObjectList& list = m_destroyLists[m_destroyListIndex];
+        m_destroyListIndex = (m_destroyListIndex + 1) % 2;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            IObject* object = list[i];
+            if (object == nullptr || !(object->m_flags & OFAlive))
+                continue;
+            if (object == m_activeObject)
+                m_activeObject = nullptr;
+            object->immediateDestroy();
+        }
+        list.clear();
+    }
+}
+
+void ObjectManager::deleteAllRegisteredObjects()
+{
+    m_flagObjects.clear();
+    m_controlPoints.clear();
+    destroyObjects();
+    // Copies: detaching and destroying change the registry under the walk.
+    ObjectList all;
+    for (auto& [id, object] : m_registeredObjects)
+        all.push_back(object);
+    for (IObject* object : all)
+        if (m_registeredObjects.count(object->m_id) && object->m_parent)
+            object->m_parent->removeChild(object);
+    all.clear();
+    for (auto& [id, object] : m_registeredObjects) {
+        if (object->m_parent)
+            Debug(c_DTError, "", 0, "") << "should not hold any non root parents here";
+        all.push_back(object);
+    }
+    for (IObject* object : all)
+        if (m_registeredObjects.count(object->m_id) && m_registeredObjects[object->m_id] == object)
+            object->immediateDestroy();
+    m_nameHash.clear();
+    for (ICuller* culler : {m_staticCuller, m_dynamicCuller, m_noCollisionStaticCuller, m_noCollisionDynamicCuller})
+        if (culler)
+            culler->clear();
+    m_gridObjects.clear();
+    m_gridPhysicsObjects.clear();
+    m_noCollisionGridObjects.clear();
+    m_noCollisionGridPhysicsObjects.clear();
+    m_updateSet.clear();
+    m_gridRefreshList.clear();
+    m_lastId = 0;
+    m_camera = nullptr;
+    m_activeObject = nullptr;
+}
+
+ObjectList& ObjectManager::getObjectTempVector()
+{
+    m_tempObjects.clear();
+    return m_tempObjects;
+}
+
+int ObjectManager::addControlPoint(IObject* object)
+{
+    m_controlPoints.push_back(object);
+    return static_cast<int>(m_controlPoints.size()) - 1;
+}
+
+int ObjectManager::addObjectSpawner(IObject* object)
+{
+    m_objectSpawners.emplace(object->m_id, object);
+    return static_cast<int>(m_objectSpawners.size()) - 1;
+}
+
+int ObjectManager::addSupplyDepot(IObject* object)
+{
+    m_supplyDepots.emplace(object->m_id, object);
+    return static_cast<int>(m_supplyDepots.size()) - 1;
+}
+
+IObject* ObjectManager::getObjectSpawner(int id)
+{
+    auto it = m_objectSpawners.find(static_cast<u32>(id));
+    return it == m_objectSpawners.end() ? nullptr : it->second;
+}
+
+void ObjectManager::addDynamicObject(IObject*)
+{
+    Debug(c_DTError, "", 0, "") << "Do not use addDynamicObject()";
+}
+
+IObject* ObjectManager::getCamera()
+{
+    if (m_camera)
+        return m_camera;
+    IObjectTemplateManager* templates = objectTemplateManager;
+    if (templates == nullptr) {
+        Debug(c_DTError, "", 0, "") << "can't create camera object template!";
+        return nullptr;
+    }
+    // The template survives a world unload: reuse it, and leave the scripts'
+    // active template as it was.
+    IObjectTemplate* camera = templates->getTemplate("ObjectManagerCamera");
+    if (camera == nullptr) {
+        IObjectTemplate* active = templates->getActiveObjectTemplate();
+        camera = templates->createTemplate("Camera", "ObjectManagerCamera");
+        templates->setActiveObjectTemplate(active);
+    }
+    if (camera == nullptr) {
+        Debug(c_DTError, "", 0, "") << "can't create camera object template!";
+        return nullptr;
+    }
+    IObject* object = camera->createObject();
+    if (object == nullptr) {
+        Debug(c_DTError, "", 0, "") << "can't create camera object!";
+        return nullptr;
+    }
+    object->updateFlags(0, OFInGrid);
+    object->init();
+    object->setName("Camera");
+    m_camera = object;
+    return object;
+}
+
+namespace {
+
+// Lights the object and its descendants, pre-order: small static geometry
+// from the terrain under it, anything larger than the terrain's shadow box
+// at full light.
+void relight(collision::ITerrain& terrain, IObject* object)
+{
+    std::vector<IObject*> pending{object};
+    while (!pending.empty()) {
+        IObject* o = pending.back();
+        pending.pop_back();
+        if (geom::IGeometry* geometry = o->m_geometry) {
+            const BoundingBox& box = geometry->getBoundingBox();
+            const Vec3 extent = box.getMax() - box.getMin();
+            const Vec3 limit = terrain.getShadowStaticObjectsCullBox();
+            const bool small = !(extent.x > limit.x || extent.y > limit.y || extent.z > limit.z);
+            Vec3 position = o->getAbsoluteTransformation().getTranslation();
+            geometry->setIntensity(small ? terrain.getIntensity(position) : 255.0f, -1.0f);
+        }
+        const std::size_t mark = pending.size();
+        for (IObject* c = o->getChild(); c; c = c->m_nextSibling)
+            pending.push_back(c);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+    }
+}
+
+} // namespace
+
+void ObjectManager::refreshTerrainSampling()
+{
+    collision::ITerrain* terrain = collision::terrainBase;
+    if (terrain == nullptr || m_registeredObjects.empty())
+        return;
+    for (auto& [id, object] : m_registeredObjects) {
+        if (!(object->m_flags & OFRoot) || (object->m_flags & OFPhysics))
+            continue;
+        IObject* found = internalFindFirstChildOfCID(object->getChild(), CID_LodObjectTemplate,
+                                                     CID_PlayerControlObjectTemplate);
+        auto* lod = found ? static_cast<ILodObject*>(found->queryInterface(IID_ILodObject)) : nullptr;
+        if (lod == nullptr) {
+            relight(*terrain, object);
+            continue;
+        }
+        for (IObject* level : lod->getLodChilds())
+            relight(*terrain, level);
+    }
+}
+
+} // namespace kelv::sarn::world

@@ -1,0 +1,150 @@
+#pragma once
+// The object manager: registry and ids, name hash, update set with deferred
+// removals, destroy lists, game-object registries, the manager's camera, and
+// the grid of four cullers with its queries (ObjectManagerGrid.cpp).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Component.h"
+#include "base/Hash.h"
+#include "world/ICuller.h"
+#include "world/IObjectManager.h"
+
+namespace kelv::sarn::world {
+
+class ObjectManager
+    : public Component<Bases<IObjectManagerForImpl>,
+                       Answers<Itf<IObjectManager, IID_IObjectManager>, Itf<IObjectManagerForImpl, IID_IObjectManagerForImpl>>> {
+public:
+    ObjectManager();
+    ~ObjectManager() override;
+
+    void initGrid(const Vec2& min, const Vec2& max, int unused, const Vec3& unused2) override;
+    IObject* getObjectFromNameHash(const std::string& name) override;
+    void updateObjects(float step, UpdateFreqencyType type, u32 argument) override;
+    void handleFrameUpdates(float frameTime) override;
+    void updateTweakingObjects() override {}
+    IObject* getObjectFromGrid(u32 id) override;
+    IObject* getObjectFromNoCollisionGrid(u32 id) override;
+    const ObjectMap& getAllObjectsFromGrid() override { return m_gridObjects; }
+    const ObjectMap& getAllNoCollisionObjectsFromGrid() override { return m_noCollisionGridObjects; }
+    void getObjectsFromGrid(const Pos3& centre, float radius, ObjectList& out, ObjectPredicator* pred) override;
+    void appendGetObjectsFromGrid(const Pos3& centre, float radius, ObjectList& out, ObjectPredicator* pred) override;
+    void clearGetObjectsFromGrid() override;
+    void getObjectsFromGrid(const Frustum& frustum, ObjectList& out, ObjectPredicator* pred, bool exact,
+                            float unused) override;
+    void getNoCollisionObjectsFromGrid(const Frustum& frustum, ObjectList& out, ObjectPredicator* pred, bool exact,
+                                       float unused) override;
+    void getObjectsFromGrid(const Pos3& origin, const Vec3& ray, ObjectList& out, ObjectPredicator* pred,
+                            bool exact) override;
+    void getAlwaysVisibleObjects(ObjectList&) override {}
+    IObject* getActiveObject() override { return m_activeObject; }
+    void setActiveObject(IObject* object) override { m_activeObject = object; }
+    void destroyObjects() override;
+    void refreshGridObject(IObject* object) override;
+    void updateObjectsInGrid() override;
+    IObject* getCamera() override;
+    ObjectList& getObjectTempVector() override;
+    int addControlPoint(IObject* object) override;
+    ObjectList& getControlPointVector() override { return m_controlPoints; }
+    void addFlag(IObject* object) override { m_flagObjects.push_back(object); }
+    ObjectList& getFlagVector() override { return m_flagObjects; }
+    void addPco(IObject* object) override { m_pcos.emplace(object->m_id, object); }
+    const ObjectMap& getPcoMap() override { return m_pcos; }
+    void removePco(IObject* object) override { m_pcos.erase(object->m_id); }
+    void addProjectile(IObject* object) override { m_projectiles.emplace(object->m_id, object); }
+    const ObjectMap& getProjectileMap() override { return m_projectiles; }
+    void removeProjectile(IObject* object) override { m_projectiles.erase(object->m_id); }
+    int addObjectSpawner(IObject* object) override;
+    const ObjectMap& getObjectSpawnerMap() override { return m_objectSpawners; }
+    void removeObjectSpawner(IObject* object) override { m_objectSpawners.erase(object->m_id); }
+    int addSupplyDepot(IObject* object) override;
+    const ObjectMap& getSupplyDepotMap() override { return m_supplyDepots; }
+    IObject* getObjectSpawner(int id) override;
+    void removeSupplyDepot(IObject* object) override { m_supplyDepots.erase(object->m_id); }
+    void addObjectToPreCache(const IObjectTemplate* t) override { m_preCacheTemplates.push_back(t); }
+    const std::vector<const IObjectTemplate*>& getObjectToPreCacheList() override { return m_preCacheTemplates; }
+    const ObjectMap& getAllRegisteredObjects() override { return m_registeredObjects; }
+
+    u32 getNewID() override { return ++m_lastId; }
+    void registerObject(IObject* object) override { m_registeredObjects[object->m_id] = object; }
+    void unregisterObject(IObject* object) override;
+    void deleteAllRegisteredObjects() override;
+    void addObjectToNameHash(IObject* object) override;
+    void removeObjectFromNameHash(IObject* object) override;
+    void addObjectToUpdate(IObject* object) override { m_updateSet[object->m_id] = object; }
+    void removeObjectFromUpdate(IObject* object) override;
+    void addObjectToGrid(IObject* object) override;
+    void addAlwaysVisibleObject(IObject*) override {}
+    void removeAlwaysVisibleObject(IObject*) override {}
+    void updateObjectInGrid(IObject*) override {}
+    void removeObjectFromGrid(IObject* object) override;
+    void addObjectToTweaking(IObject*) override {}
+    void removeObjectFromTweaking(IObject*) override {}
+    void destroyObject(IObject* object) override;
+    void addDynamicObject(IObject* object) override;
+    void removeDynamicObject(IObject*) override {}
+    void* getObjectGrid() override { return nullptr; }
+
+    // Lights every static root from the terrain under it.
+    void refreshTerrainSampling();
+
+    // Whether the static cullers still take new entries (before the first refresh).
+    bool isStaticCullerOptimized() const { return m_staticCullerOptimized; }
+
+private:
+    using NameHash = Hash<std::string, IObject*, StringHashNoCaseHashFunc, NoCaseStringEqual>;
+
+    template <class Visit>
+    void walkUpdateSet(Visit&& visit);
+    // Where the delayed-message queue joins the step: the purge of marked
+    // receivers before destruction, the delivery of due messages after it.
+    // The queue itself is not here yet, so both have nothing to do.
+    void destroyMessages() {}
+    void checkMessages(float) {}
+    void addObjectToCuller(IObject* object);
+    void updateObjectInCuller(IObject* object);
+    void removeObjectFromCuller(IObject* object);
+    ICuller* cullerOf(const IObject* object) const;
+    void placeInCuller(IObject* object);
+    void getObjectsFromGridInternal(bool collision, const Frustum& frustum, ObjectList& out, ObjectPredicator* pred,
+                                    bool exact);
+    void sphereQuery(const Pos3& centre, float radius, ObjectList& out, ObjectPredicator* pred, bool append);
+
+    ICuller* m_dynamicCuller = nullptr;
+    bool m_staticCullerOptimized = false;
+    ICuller* m_staticCuller = nullptr;
+    ICuller* m_noCollisionStaticCuller = nullptr;
+    ICuller* m_noCollisionDynamicCuller = nullptr;
+    IObject* m_activeObject = nullptr;
+    NameHash m_nameHash{3011};
+    bool m_updating = false;
+    ObjectList m_pendingUpdateRemovals;
+    ObjectMap m_updateSet;
+    ObjectMap m_gridObjects;
+    ObjectMap m_gridPhysicsObjects;
+    ObjectMap m_noCollisionGridObjects;
+    ObjectMap m_noCollisionGridPhysicsObjects;
+    CullerDirectionList m_distanceList;
+    ObjectList m_gridRefreshList;
+    ObjectMap m_registeredObjects;
+    ObjectList m_destroyLists[2];
+    int m_destroyListIndex = 0;
+    ObjectList m_tempObjects;
+    u32 m_lastId = 0;
+    IObject* m_camera = nullptr;
+    ObjectList m_controlPoints;
+    ObjectList m_flagObjects;
+    ObjectMap m_objectSpawners;
+    ObjectMap m_supplyDepots;
+    ObjectMap m_pcos;
+    ObjectMap m_projectiles;
+    std::vector<const IObjectTemplate*> m_preCacheTemplates;
+    // Scratch lists of the frustum query.
+    CullerValueList m_objectVec;
+    CullerValueList m_notCompletelyInsideObjects;
+    CullerValueList m_cullerResults;
+};
+
+} // namespace kelv::sarn::world

@@ -1,0 +1,82 @@
+#include "world/ObjectMemory.h"
+
+#include <new>
+
+#include "base/Debug.h"
+#include "base/Malloc.h"
+
+namespace kelv::sarn::world {
+
+IMemoryPool* mObjectMemoryPool = nullptr;
+IMemoryPool* mMat4MemoryPool = nullptr;
+Mat4 identityTrans;
+
+void createObjectPools()
+{
+    if (mObjectMemoryPool == nullptr)
+        mObjectMemoryPool = createMemoryPool(c_objectBlockSize, 0x6C8000, false, 0);
+    if (mMat4MemoryPool == nullptr)
+        mMat4MemoryPool = createMemoryPool(sizeof(Mat4), 0x40000, false, 0);
+}
+
+void releaseObjectPools()
+{
+    for (IMemoryPool** pool : {&mObjectMemoryPool, &mMat4MemoryPool}) {
+        if (*pool)
+            (*pool)->release();
+        *pool = nullptr;
+    }
+}
+
+namespace {
+
+void* allocFrom(IMemoryPool* pool, std::size_t size)
+{
+    if (pool == nullptr) {
+        Debug(c_DTError, "", 0, "") << "mem err";
+        return Malloc::malloc(size);
+    }
+    void* p = pool->alloc(size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void freeTo(IMemoryPool* pool, void* p)
+{
+    if (p == nullptr)
+        return;
+    if (pool == nullptr) {
+        Debug(c_DTError, "", 0, "") << "mem err";
+        Malloc::free(p);
+        return;
+    }
+    pool->free(p);
+}
+
+} // namespace
+
+Mat4* allocMat4()
+{
+    return new (allocFrom(mMat4MemoryPool, sizeof(Mat4))) Mat4();
+}
+
+void freeMat4(Mat4* m)
+{
+    if (m == nullptr || m == &identityTrans)
+        return;
+    m->~Mat4();
+    freeTo(mMat4MemoryPool, m);
+}
+
+void* allocObjectMemory(std::size_t size)
+{
+    return allocFrom(mObjectMemoryPool, size);
+}
+
+void freeObjectMemory(void* p)
+{
+    freeTo(mObjectMemoryPool, p);
+}
+
+} // namespace kelv::sarn::world

@@ -1,0 +1,58 @@
+#include "world/templ/ObjectTemplate.h"
+
+#include "base/StringUtil.h"
+#include "world/IObject.h"
+#include "world/templ/IObjectTemplateManager.h"
+
+namespace kelv::sarn::world {
+
+void ObjectTemplate::setName(const std::string& name)
+{
+    m_name = cleanName(name);
+}
+
+IBase* ObjectTemplate::queryComponent(u32 componentId, u32 iid) const
+{
+    auto it = m_components.find(componentId);
+    if (it == m_components.end() || !it->second)
+        return nullptr;
+    return it->second->queryInterface(iid);
+}
+
+void ObjectTemplate::preCache()
+{
+    if (m_flags & TFTemplateHasBeenUsed)
+        return;
+    IObject* object = createObject();
+    if (object == nullptr)
+        return;
+    object->init();
+    object->destroy();
+}
+
+void ObjectTemplate::writeScript(std::ostream& out)
+{
+    const std::string& className = objectTemplateManager
+                                       ? objectTemplateManager->getClassNameFromTemplateClassID(getClassID())
+                                       : std::string("UnknownTemplateClass");
+    out << "ObjectTemplate.create " << className << ' ' << scriptName(m_name) << '\n';
+    if (!m_networkableInfo.empty())
+        out << "ObjectTemplate.setNetworkableInfo " << m_networkableInfo << '\n';
+    static const std::pair<u32, const char*> flagLines[] = {
+        {TFSaveInSeparateFile, "saveInSeparateFile"}, {TFCreateNotInGrid, "createNotInGrid"},
+        {TFCreateInvisible, "createInvisible"},       {TFCreateVisibleInEditor, "createVisibleInEditor"},
+        {TFIsNotSaveable, "isNotSaveable"},
+    };
+    for (auto& [bit, command] : flagLines)
+        if (m_flags & bit)
+            out << "ObjectTemplate." << command << " 1\n";
+}
+
+bool ObjectTemplate::makeScript(io::IStream* stream)
+{
+    std::ostringstream out;
+    writeScript(out);
+    return writeAll(stream, out.str());
+}
+
+} // namespace kelv::sarn::world

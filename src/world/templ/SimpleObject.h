@@ -1,0 +1,82 @@
+#pragma once
+// The object made from a simple-object template and the base of nearly every
+// game object. It asks its template for its components, carries the death
+// life cycle every destructible object shares (notice, count down, fade,
+// remove or repair), turns collisions into damage through its armour and the
+// game, and routes damage to the nearest armour up its hierarchy.
+#include "world/Objects.h"
+
+namespace kelv::vh::rules {
+class IArmor;
+}
+
+namespace kelv::sarn::world {
+
+class SimpleObjectTemplate;
+
+constexpr u32 CID_SimpleObjectNetworkable = 39000;
+constexpr u32 CID_VHSoldierTemplate = 38035;
+
+class SimpleObject : public PlayerObject {
+public:
+    explicit SimpleObject(SimpleObjectTemplate* t);
+    ~SimpleObject() override;
+
+    void init() override;
+    void handleUpdate(float step, u32 argument) override;
+    bool handleCollision(IObject* other, const Vec3& speed, const Vec3& second, const Vec3& relativePosition,
+                         int firstIndex, int secondIndex) override;
+    void handleMessage(TemplateMessage message, IPlayer* player) override;
+
+    // A positive amount damages the nearest armour, any other heals it by its negation.
+    virtual void handleDamage(float amount);
+    virtual void unregisterPortals();
+    virtual void updateSound() {}
+
+    void reloadSoundScript();
+    void initSound(const SimpleObjectTemplate*) {}
+
+    static void setReloadSoundScript(bool on) { m_reloadSoundScript = on; }
+    static bool getReloadSoundScript() { return m_reloadSoundScript; }
+    static void setDisableSoundScript(bool on) { m_disableSoundScript = on; }
+    static bool getDisableSoundScript() { return m_disableSoundScript; }
+
+    int getMaterial() const { return m_material; }
+    bool isDestroyed() const { return m_isDestroyed; }
+    bool isCriticallyDamaged() const { return m_criticallyDamaged; }
+    bool isDeathNoticed() const { return m_deathNoticed; }
+    float getTimeToLive() const { return m_timeToLive; }
+    unsigned char getAlpha() const { return m_alpha; }
+    bool hasDecalEmitter() const { return m_decalEmitterAttached; }
+    unsigned char getSpawnerState() const { return m_spawnerState; }
+    void setSpawnerState(unsigned char state) { m_spawnerState = state; }
+
+protected:
+    SimpleObjectTemplate* simpleTemplate() const { return m_simpleTemplate; }
+    // The armour of this object alone, or of it and then its ancestors.
+    vh::rules::IArmor* ownArmor();
+    vh::rules::IArmor* nearestArmor();
+
+private:
+    void fade();
+    // A held object touching its own spawner.
+    bool touchesOwnSpawner(IObject* other);
+
+    static inline bool m_reloadSoundScript = false;
+    static inline bool m_disableSoundScript = false;
+
+    SimpleObjectTemplate* m_simpleTemplate;
+    int m_material;
+    bool m_decalEmitterAttached = false;
+    bool m_isDestroyed;
+    bool m_criticallyDamaged;
+    IBase* m_sound = nullptr; // never made on the server
+    float m_timeToLive;
+    bool m_deathNoticed = false;
+    unsigned char m_alpha = 255;
+    unsigned char m_spawnerState = 0;
+};
+
+static_assert(sizeof(SimpleObject) <= c_objectBlockSize);
+
+} // namespace kelv::sarn::world

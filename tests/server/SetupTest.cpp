@@ -1,0 +1,105 @@
+// The start-up object in-process: its modules' singletons and one frame's work.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/ClassManager.h"
+#include "console/OldConsole.h"
+#include "io/AsyncMultiStreamer.h"
+#include "io/FileChangeManager.h"
+#include "io/FileManager.h"
+#include "io/ICacheManager.h"
+#include "io/IControlMapManager.h"
+#include "io/IResourceManager.h"
+#include "io/InputDevice.h"
+#include "server/Setup.h"
+#include "support/DebugRecorder.h"
+#include "support/FakeClock.h"
+
+namespace io = kelv::sarn::io;
+using Startup = kelv::vh::Setup;
+
+namespace {
+
+std::vector<std::string> g_frameLog;
+
+class CountingFileManager : public io::FileManager {
+public:
+    void update() override
+    {
+        g_frameLog.push_back("files");
+        FileManager::update();
+    }
+};
+
+// Ends the loop after the first frame's work.
+class CountingFileChangeManager : public io::FileChangeManager {
+public:
+    void update() override
+    {
+        g_frameLog.push_back("changes");
+        if (kelv::vh::setup)
+            kelv::vh::setup->requestQuit();
+        FileChangeManager::update();
+    }
+};
+
+} // namespace
+
+TEST(Startup, ModulesMakeTheIOSingletons)
+{
+    vhtest::DebugRecorder rec;
+    kelv::sarn::ClassManager registry;
+    Startup s;
+    ASSERT_TRUE(s.initModules(registry));
+    EXPECT_NE(io::fileManager, nullptr);
+    EXPECT_NE(io::fileChangeManager, nullptr);
+    EXPECT_NE(io::resourceManager, nullptr);
+    EXPECT_NE(io::cacheManager, nullptr);
+    EXPECT_NE(io::asyncMultiStreamer, nullptr);
+    EXPECT_NE(io::controlMapManager, nullptr);
+    // The server has no input devices: that singleton is switched off.
+    EXPECT_EQ(io::inputDeviceManager, nullptr);
+    EXPECT_TRUE(rec.texts(kelv::sarn::c_DTWarning).empty());
+    EXPECT_TRUE(rec.texts(kelv::sarn::c_DTError).empty());
+
+    s.closeModules();
+    EXPECT_EQ(io::fileManager, nullptr);
+    EXPECT_EQ(io::fileChangeManager, nullptr);
+    EXPECT_EQ(io::resourceManager, nullptr);
+    EXPECT_EQ(io::controlMapManager, nullptr);
+}
+
+TEST(Startup, AFrameRunsTheFileWorkThenTheConsole)
+{
+    auto files = kelv::sarn::SmartPtr<CountingFileManager>::adopt(new CountingFileManager);
+    auto changes = kelv::sarn::SmartPtr<CountingFileChangeManager>::adopt(new CountingFileChangeManager);
+    io::fileManager = files.get();
+    io::fileChangeManager = changes.get();
+    g_frameLog.clear();
+
+    vhtest::FakeClock clock;
+    {
+        Startup s(clock);
+        s.setPendingRemoteLine("typed");
+        s.mainLoop();
+        EXPECT_EQ(s.getFrameTimer().frameCount(), 1u);
+    }
+    io::fileManager = nullptr;
+    io::fileChangeManager = nullptr;
+
+    EXPECT_EQ(g_frameLog, (std::vector<std::string>{"files", "changes"}));
+    auto* remote = static_cast<io::OldConsole*>(io::remoteConsole);
+    EXPECT_EQ(remote->getEditLine(), "typed");
+    std::string empty;
+    remote->setCurrentLine(empty);
+}
+
+TEST(Startup, OneSimulationRate)
+{
+    const float saved = kelv::sarn::g_simulationFps;
+    kelv::vh::g_simulationFps = 20.0f;
+    EXPECT_EQ(kelv::sarn::g_simulationFps, 20.0f);
+    kelv::sarn::g_simulationFps = saved;
+}

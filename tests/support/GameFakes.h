@@ -1,0 +1,145 @@
+#pragma once
+// Small fakes of the game's neighbours that world objects call: the game
+// object (its game and server faces), an armour that records what it is
+// told, and a mesh that records the opacity it is given.
+#include <string>
+#include <vector>
+
+#include "base/Component.h"
+#include "base/math/BoundingBox.h"
+#include "game/IGame.h"
+#include "game/IGameServer.h"
+#include "geometry/IGeometry.h"
+#include "rules/IArmor.h"
+#include "world/IObject.h"
+
+namespace vhtest {
+
+class FakeGame : public kelv::vh::IGame, public kelv::vh::IGameServer {
+public:
+    using IObject = kelv::sarn::world::IObject;
+    using Vec3 = kelv::sarn::Vec3;
+    using u32 = kelv::sarn::u32;
+
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::IID_IGame)
+            return static_cast<kelv::vh::IGame*>(this);
+        if (iid == kelv::vh::IID_IGameServer && isServer)
+            return static_cast<kelv::vh::IGameServer*>(this);
+        return nullptr;
+    }
+    bool getIsAiLevel() const override { return aiLevel; }
+    void destroyObject(IObject* object) override
+    {
+        destroyed.push_back(object);
+        object->destroy();
+    }
+    void handleCollision(IObject* a, IObject* b, const Vec3&, const Vec3&, const Vec3&, int first,
+                         int second) override
+    {
+        collisions.push_back({a, b, first, second, false});
+    }
+    void handleCollisionForProjectile(IObject* a, IObject* b, const Vec3&, const Vec3&, const Vec3&, int first,
+                                      int second) override
+    {
+        collisions.push_back({a, b, first, second, true});
+    }
+    std::string getServerAddress() override { return {}; }
+    void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
+    void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
+    void addStaticGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
+    void giveDamage(kelv::sarn::IBase* object, float damage, int, int, int, const kelv::sarn::Pos3&, int, bool,
+                    bool) override
+    {
+        damages.push_back({object, damage});
+    }
+
+    struct Collision {
+        IObject* a;
+        IObject* b;
+        int first;
+        int second;
+        bool projectile;
+    };
+    bool isServer = true;
+    bool aiLevel = false;
+    std::vector<IObject*> destroyed;
+    std::vector<Collision> collisions;
+    std::vector<std::pair<kelv::sarn::IBase*, float>> damages;
+};
+
+class FakeArmor : public kelv::sarn::SimpleComponent<kelv::vh::rules::IArmor, kelv::vh::rules::IID_IArmor> {
+public:
+    using IObject = kelv::sarn::world::IObject;
+    using u32 = kelv::sarn::u32;
+
+    bool init(IObject*) override { return true; }
+    u32 getMaxHitPoints() const override { return maxHitPoints; }
+    void setHitPoints(u32 points) override { hitPoints = points; }
+    void damage(float amount) override { damaged += amount; }
+    void heal(float amount) override { healed.push_back(amount); }
+    bool update(float) override { return keepUpdating; }
+    bool isSendingMessage() const override { return sending; }
+    bool isDestroyed() const override { return destroyed; }
+    void collision() override { ++collisions; }
+    void setLastHitMaterialIndex(int index) override { lastMaterial = index; }
+    bool isInColList(IObject* object) const override
+    {
+        for (IObject* o : colList)
+            if (o == object)
+                return true;
+        return false;
+    }
+    void addColObject(IObject* object) override { colList.push_back(object); }
+    void setLastCollisionHeight(float height) override { lastHeight = height; }
+
+    u32 maxHitPoints = 50;
+    u32 hitPoints = 0;
+    float damaged = 0.0f;
+    std::vector<float> healed;
+    bool keepUpdating = true;
+    bool sending = true;
+    bool destroyed = false;
+    int collisions = 0;
+    int lastMaterial = -1;
+    float lastHeight = 0.0f;
+    std::vector<IObject*> colList;
+};
+
+// A geometry that is a standard mesh and records the opacity and light it gets.
+class FakeMesh : public kelv::sarn::geom::IGeometry, public kelv::sarn::geom::IStandardMesh {
+public:
+    using u32 = kelv::sarn::u32;
+
+    u32 addRef() override { return ++refs; }
+    u32 release() override
+    {
+        const u32 n = --refs;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    kelv::sarn::IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::sarn::IID_IBase || iid == kelv::sarn::geom::IID_IGeometry)
+            return static_cast<kelv::sarn::geom::IGeometry*>(this);
+        if (iid == kelv::sarn::geom::IID_IStandardMesh)
+            return static_cast<kelv::sarn::geom::IStandardMesh*>(this);
+        return nullptr;
+    }
+    float getRadius() override { return 1.0f; }
+    const kelv::sarn::BoundingBox& getBoundingBox() override { return box; }
+    void setTransformation(const kelv::sarn::Mat4&) override {}
+    void setIntensity(float intensity, float second) override { intensities.push_back({intensity, second}); }
+    void setAlpha(unsigned char alpha) override { alphas.push_back(alpha); }
+
+    u32 refs = 1;
+    kelv::sarn::BoundingBox box;
+    std::vector<std::pair<float, float>> intensities;
+    std::vector<int> alphas;
+};
+
+} // namespace vhtest
