@@ -1,5 +1,6 @@
 // Hot paths of engine I/O: opening through the virtual file system with many
-// mounts and search paths, and CRC-32 over memory and over a file.
+// mounts and search paths, and CRC-32 over memory (beside zlib) and over a
+// file.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include "SideBySide.h"
 
 #include "io/Crc32.h"
 #include "io/FakeArchive.h"
@@ -72,16 +76,18 @@ std::vector<std::uint8_t> pattern(std::size_t size)
     return data;
 }
 
+// Ours beside zlib's crc32 (the same polynomial, the opposite bit order) over
+// the same bytes: in the first level-2-sized block and a 16 MiB one.
 void BM_Crc32Buffer(benchmark::State& state)
 {
-    const auto data = pattern(16u << 20);
-    for (auto _ : state) {
-        std::uint32_t crc = 0;
-        benchmark::DoNotOptimize(Crc32::crc32(&crc, data.data(), static_cast<std::int32_t>(data.size())));
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+    const auto data = pattern(static_cast<std::size_t>(state.range(0)));
+    std::uint32_t ours = 0;
+    uLong zlib = 0;
+    vhbench::runSideBySide(
+        state, [&] { benchmark::DoNotOptimize(Crc32::crc32(&ours, data.data(), static_cast<std::int32_t>(data.size()))); },
+        [&] { benchmark::DoNotOptimize(zlib = ::crc32(zlib, data.data(), static_cast<uInt>(data.size()))); });
 }
-BENCHMARK(BM_Crc32Buffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crc32Buffer)->Arg(256 << 10)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_Crc32File(benchmark::State& state)
 {

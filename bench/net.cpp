@@ -8,13 +8,18 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "SideBySide.h"
+#include "net/BanList.h"
 #include "net/BitStream.h"
 #include "net/NetServer.h"
 #include "net/PacketHeader.h"
@@ -293,6 +298,279 @@ void BM_ReceivePassLockHold(benchmark::State& state)
     s->release();
 }
 BENCHMARK(BM_ReceivePassLockHold)->Unit(benchmark::kMicrosecond);
+
+// The address check of a connect request against 10,000 bans, for addresses
+// that are not banned (the common case, and the whole list for a scan) and
+// ones that are; the reference is the scan over every entry it replaced.
+void BM_BanCheck(benchmark::State& state)
+{
+    constexpr int c_bans = 10000;
+    constexpr int c_checks = 64;
+    BanList list;
+    std::map<std::string, BanInfo> scanned;
+    for (int i = 0; i < c_bans; ++i) {
+        BanInfo info;
+        info.resolved = true;
+        const unsigned char ip[4] = {10, static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i), 7};
+        std::memcpy(info.ip, ip, 4);
+        const std::string text = "10." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + ".7";
+        list.add(text, "perm", 0, info);
+        scanned[text] = info;
+    }
+    std::vector<std::array<unsigned char, 4>> requests;
+    for (int i = 0; i < c_checks; ++i)
+        requests.push_back({10, static_cast<unsigned char>(i * 37 >> 8), static_cast<unsigned char>(i * 37),
+                            static_cast<unsigned char>(i % 8 == 0 ? 7 : 8)});
+    const auto scan = [&](const unsigned char* ip) {
+        for (const auto& entry : scanned) {
+            const BanInfo& b = entry.second;
+            if (b.resolved && b.ip[0] == ip[0] && b.ip[1] == ip[1] && b.ip[2] == ip[2] && b.ip[3] == ip[3])
+                return true;
+        }
+        return false;
+    };
+    int banned = 0, scannedBanned = 0;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            for (const auto& ip : requests)
+                banned += list.bansAddress(ip.data());
+        },
+        [&] {
+            for (const auto& ip : requests)
+                scannedBanned += scan(ip.data());
+        });
+    if (banned != scannedBanned)
+        state.SkipWithError("the lookup and the scan disagree");
+}
+BENCHMARK(BM_BanCheck)->Unit(benchmark::kMicrosecond);
+
+// A plain 64-bit scratch-word packer, the reference for the bit stream: bits
+// gather in a register and go to memory 32 at a time, and the reader keeps the
+// same kind of register. It writes the bit stream's own forms, so both fill a
+// datagram with the same bits.
+class ScratchPacker {
+public:
+    ScratchPacker(unsigned char* buffer, std::size_t capacity) : m_out(buffer), m_end(buffer + capacity) {}
+    void put(std::uint32_t value, unsigned bits)
+    {
+        if (m_out + (m_fill + bits + 7) / 8 > m_end) {
+            m_error = true;
+            return;
+        }
+        m_scratch |= std::uint64_t(bits == 32 ? value : value & ((1u << bits) - 1u)) << m_fill;
+        m_fill += bits;
+        if (m_fill >= 32) {
+            const auto word = static_cast<std::uint32_t>(m_scratch);
+            std::memcpy(m_out, &word, 4);
+            m_out += 4;
+            m_scratch >>= 32;
+            m_fill -= 32;
+        }
+    }
+    void putSigned(int value, unsigned bits)
+    {
+        const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+        put((value < 0 ? 1u : 0u) | magnitude << 1, bits);
+    }
+    void putRanged(unsigned value, unsigned min, unsigned max)
+    {
+        put(value - min, static_cast<unsigned>(std::bit_width(max - min + 1)));
+    }
+    void putSignedFloat(float f, unsigned bits)
+    {
+        const float u = (f + 1.0f) * 0.5f;
+        put(static_cast<unsigned>(static_cast<double>(u) * double((1u << bits) - 1u)), bits);
+    }
+    void flush()
+    {
+        for (; m_fill > 0; m_fill = m_fill > 8 ? m_fill - 8 : 0, m_scratch >>= 8)
+            *m_out++ = static_cast<unsigned char>(m_scratch);
+    }
+    bool failed() const { return m_error; }
+
+private:
+    unsigned char* m_out;
+    unsigned char* m_end;
+    std::uint64_t m_scratch = 0;
+    unsigned m_fill = 0;
+    bool m_error = false;
+};
+
+class ScratchReader {
+public:
+    ScratchReader(const unsigned char* data, std::size_t size) : m_in(data), m_end(data + size) {}
+    std::uint32_t get(unsigned bits)
+    {
+        while (m_fill < bits) {
+            if (m_in + 4 <= m_end) {
+                std::uint32_t word;
+                std::memcpy(&word, m_in, 4);
+                m_scratch |= std::uint64_t(word) << m_fill;
+                m_in += 4;
+                m_fill += 32;
+            } else if (m_in < m_end) {
+                m_scratch |= std::uint64_t(*m_in++) << m_fill;
+                m_fill += 8;
+            } else {
+                m_error = true;
+                return 0;
+            }
+        }
+        const auto v = static_cast<std::uint32_t>(bits == 32 ? m_scratch : m_scratch & ((1ull << bits) - 1u));
+        m_scratch >>= bits;
+        m_fill -= bits;
+        return v;
+    }
+    int getSigned(unsigned bits)
+    {
+        const std::uint32_t v = get(bits);
+        return v & 1u ? -static_cast<int>(v >> 1) : static_cast<int>(v >> 1);
+    }
+    unsigned getRanged(unsigned min, unsigned max)
+    {
+        return get(static_cast<unsigned>(std::bit_width(max - min + 1))) + min;
+    }
+    float getSignedFloat(unsigned bits)
+    {
+        const auto u = static_cast<float>(get(bits) / double((1u << bits) - 1u));
+        return static_cast<float>(2.0 * u - 1.0);
+    }
+
+private:
+    const unsigned char* m_in;
+    const unsigned char* m_end;
+    std::uint64_t m_scratch = 0;
+    unsigned m_fill = 0;
+    bool m_error = false;
+};
+
+// One record of mixed fields as game messages have them: an id, flags, small
+// counts, a signed offset, a ranged value, a quantised float, a hash.
+constexpr unsigned c_recordBits = 16 + 1 + 4 + 11 + 10 + 10 + 32 + 7;
+constexpr int c_records = static_cast<int>(c_maxPayloadSize * 8 / c_recordBits);
+
+float recordFloat(int i) { return float(i % 200 - 100) / 100.0f; }
+
+template <class Writer>
+void writeRecords(Writer&& w)
+{
+    for (int i = 0; i < c_records; ++i) {
+        const auto u = static_cast<unsigned>(i);
+        w.unsignedField(u * 40503u & 0xFFFFu, 16);
+        w.boolField(i & 1);
+        w.unsignedField(u % 13u, 4);
+        w.signedField(i % 900 - 450, 11);
+        w.rangedField(u % 1000u, 0, 999);
+        w.floatField(recordFloat(i), 10);
+        w.unsignedField(u * 2654435761u, 32);
+        w.unsignedField(u % 100u, 7);
+    }
+}
+
+struct OursWriter {
+    BitStream& s;
+    void unsignedField(unsigned v, unsigned bits) { s.writeUnsigned(v, bits); }
+    void boolField(bool b) { s.writeBool(b); }
+    void signedField(int v, unsigned bits) { s.writeSigned(v, bits); }
+    void rangedField(unsigned v, unsigned min, unsigned max) { s.writeUnsigned(v, min, max); }
+    void floatField(float f, unsigned bits) { s.writeSignedFloat(f, bits); }
+};
+
+struct ReferenceWriter {
+    ScratchPacker& p;
+    void unsignedField(unsigned v, unsigned bits) { p.put(v, bits); }
+    void boolField(bool b) { p.put(b ? 1u : 0u, 1); }
+    void signedField(int v, unsigned bits) { p.putSigned(v, bits); }
+    void rangedField(unsigned v, unsigned min, unsigned max) { p.putRanged(v, min, max); }
+    void floatField(float f, unsigned bits) { p.putSignedFloat(f, bits); }
+};
+
+// Reads the records back into one checksum.
+template <class Reader>
+std::uint64_t readRecords(Reader&& r)
+{
+    std::uint64_t sum = 0;
+    for (int i = 0; i < c_records; ++i) {
+        sum += r.unsignedField(16);
+        sum += r.boolField();
+        sum += r.unsignedField(4);
+        sum += static_cast<std::uint32_t>(r.signedField(11));
+        sum += r.rangedField(0, 999);
+        sum += std::bit_cast<std::uint32_t>(r.floatField(10));
+        sum += r.unsignedField(32);
+        sum += r.unsignedField(7);
+    }
+    return sum;
+}
+
+struct OursReader {
+    BitStream& s;
+    unsigned unsignedField(unsigned bits) { return s.readUnsigned(bits); }
+    bool boolField() { return s.readBool(); }
+    int signedField(unsigned bits) { return s.readSigned(bits); }
+    unsigned rangedField(unsigned min, unsigned max) { return s.readUnsigned(min, max); }
+    float floatField(unsigned bits) { return s.readSignedFloat(bits); }
+};
+
+struct ReferenceReader {
+    ScratchReader& r;
+    unsigned unsignedField(unsigned bits) { return r.get(bits); }
+    bool boolField() { return r.get(1) == 1; }
+    int signedField(unsigned bits) { return r.getSigned(bits); }
+    unsigned rangedField(unsigned min, unsigned max) { return r.getRanged(min, max); }
+    float floatField(unsigned bits) { return r.getSignedFloat(bits); }
+};
+
+// A datagram of mixed fields written (argument 0) or read back (1) by the bit
+// stream and by the scratch-word packer, on the same bits.
+void BM_BitStreamMixedFields(benchmark::State& state)
+{
+    BitStream stream(static_cast<unsigned>(c_maxPayloadSize));
+    std::vector<unsigned char> packed(c_maxPayloadSize);
+    const auto writeOurs = [&] {
+        stream.clear();
+        stream.setByteSizeLimit(static_cast<unsigned>(c_maxPayloadSize));
+        writeRecords(OursWriter{stream});
+        benchmark::ClobberMemory();
+    };
+    const auto writeReference = [&] {
+        ScratchPacker p(packed.data(), packed.size());
+        writeRecords(ReferenceWriter{p});
+        p.flush();
+        benchmark::ClobberMemory();
+    };
+    writeOurs();
+    writeReference();
+    if (stream.hasError() || std::memcmp(stream.getBuffer(), packed.data(), stream.getByteSize()) != 0) {
+        state.SkipWithError("the bit stream and the reference packer write different bits");
+        return;
+    }
+    if (state.range(0) == 0) {
+        state.SetLabel("write");
+        vhbench::runSideBySide(state, writeOurs, writeReference);
+        return;
+    }
+    std::uint64_t oursSum = 0, referenceSum = 0;
+    const auto readBack = [&] {
+        stream.seekBits(SOBegin);
+        stream.setMode(BSRead);
+        benchmark::DoNotOptimize(oursSum = readRecords(OursReader{stream}));
+    };
+    const auto readReferenceBack = [&] {
+        ScratchReader r(packed.data(), packed.size());
+        benchmark::DoNotOptimize(referenceSum = readRecords(ReferenceReader{r}));
+    };
+    readBack();
+    readReferenceBack();
+    if (stream.hasError() || oursSum != referenceSum) {
+        state.SkipWithError("the bit stream and the reference packer read different values");
+        return;
+    }
+    state.SetLabel("read");
+    vhbench::runSideBySide(state, readBack, readReferenceBack);
+}
+BENCHMARK(BM_BitStreamMixedFields)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One burst of data datagrams from the 64 clients, received twice: by a bare
 // recvmmsg loop on a plain socket (kept buffers, sender addresses, batches of

@@ -3,27 +3,17 @@
 // the descriptors that the replication core registers.
 #include <string>
 
-#include "base/IBase.h"
 #include "base/math/Vector.h"
-
-namespace kelv::sarn::io {
-class NetworkableDescriptor;
-}
+#include "net/IGhostListener.h"
 
 namespace kelv::vh {
 
 constexpr sarn::u32 IID_IGameServer = 120001;
 
-class IGameServer : public sarn::IBase {
+class IGameServer : public sarn::io::IGhostListener {
 public:
     // The configured server address; empty when none is set.
     virtual std::string getServerAddress() = 0;
-    // Ghosts the descriptor for the clients whose relevance query selects it.
-    virtual void addScopableGhost(sarn::io::NetworkableDescriptor* descriptor) = 0;
-    // Removes its ghost from every client connection.
-    virtual void removeGhost(sarn::io::NetworkableDescriptor* descriptor) = 0;
-    // Ghosts the descriptor, with priority -1, for every ready client.
-    virtual void addStaticGhost(sarn::io::NetworkableDescriptor* descriptor) = 0;
     // Applies damage to an object, as a hit from the attacker ids given.
     virtual void giveDamage(sarn::IBase* object, float damage, int a, int b, int c, const sarn::Pos3& position,
                             int d, bool e, bool f)
@@ -35,5 +25,13 @@ public:
 // The game object; on a server it answers IID_IGameServer. Null until the
 // game exists.
 inline sarn::IBase* game = nullptr;
+
+// The game server of the game object at the moment, for the replication
+// core (a NetworkManager made with this finds it whenever it tells it).
+inline sarn::io::IGhostListener* gameGhostListener()
+{
+    sarn::IBase* face = game ? game->queryInterface(IID_IGameServer) : nullptr;
+    return static_cast<IGameServer*>(face);
+}
 
 } // namespace kelv::vh

@@ -1,10 +1,60 @@
 #include "net/BanList.h"
 
 #include <cctype>
+#include <limits>
 
 #include "base/Debug.h"
 
 namespace kelv::sarn::io {
+
+namespace {
+
+bool isLetterOrDigit(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+bool isHostName(const std::string& text, std::size_t end)
+{
+    if (end == 0)
+        return false;
+    for (std::size_t i = 0; i < end; ++i)
+        if (!isLetterOrDigit(text[i]) && text[i] != '-' && text[i] != '.')
+            return false;
+    return true;
+}
+
+bool isPort(const std::string& text, std::size_t begin)
+{
+    const std::size_t length = text.size() - begin;
+    if (length == 0 || length > 5)
+        return false;
+    for (std::size_t i = begin; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// The start of a refused text, fit for a log line.
+std::string shown(const std::string& text)
+{
+    std::string out = text.substr(0, 64);
+    for (char& c : out)
+        if (!std::isprint(static_cast<unsigned char>(c)))
+            c = '?';
+    return text.size() > out.size() ? out + "..." : out;
+}
+
+// Seconds until the expiry, saturated to what the "%d" of the line shows;
+// worked out without ever computing a difference that could overflow.
+int timeLeft(std::uint32_t expiry, std::int64_t now)
+{
+    constexpr std::int64_t highest = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::min();
+    if (now <= std::int64_t(expiry) - highest)
+        return static_cast<int>(highest);
+    if (now >= std::int64_t(expiry) - lowest)
+        return static_cast<int>(lowest);
+    return static_cast<int>(std::int64_t(expiry) - now);
+}
+
+} // namespace
 
 bool BanList::isNumeric(const std::string& text) { return text.find('-') == std::string::npos; }
 
@@ -39,20 +89,61 @@ bool BanList::parseBanTime(const std::string& text, std::int64_t now, BanInfo& i
     return true;
 }
 
+bool BanList::acceptsText(Holds holds, const std::string& text)
+{
+    bool ok = !text.empty() && text.size() <= c_maxTextLength;
+    if (ok && holds == Keys) {
+        for (char c : text)
+            ok = ok && isLetterOrDigit(c);
+    } else if (ok) {
+        const std::size_t colon = text.find(':');
+        ok = isHostName(text, colon == std::string::npos ? text.size() : colon) &&
+             (colon == std::string::npos || isPort(text, colon + 1));
+    }
+    if (!ok)
+        Debug(c_DTWarning, "", 0, "") << (holds == Keys ? "Ban key \"" : "Ban address \"") << shown(text)
+                                      << (holds == Keys ? "\" refused: a key holds only letters and digits"
+                                                        : "\" refused: not an address or host name");
+    return ok;
+}
+
+std::uint32_t BanList::addressKey(const unsigned char ip[4])
+{
+    return std::uint32_t(ip[0]) | std::uint32_t(ip[1]) << 8 | std::uint32_t(ip[2]) << 16 | std::uint32_t(ip[3]) << 24;
+}
+
+void BanList::forget(Entries::iterator entry)
+{
+    if (!entry->second.resolved)
+        return;
+    auto count = m_resolved.find(addressKey(entry->second.ip));
+    if (count != m_resolved.end() && --count->second == 0)
+        m_resolved.erase(count);
+}
+
 bool BanList::add(const std::string& text, const std::string& time, std::int64_t now, const BanInfo& base)
 {
     BanInfo info = base;
-    if (!parseBanTime(time, now, info))
+    if (!acceptsText(m_holds, text) || !parseBanTime(time, now, info))
         return false;
-    m_entries[text] = info;
+    auto [entry, inserted] = m_entries.try_emplace(text, info);
+    if (!inserted) {
+        forget(entry);
+        entry->second = info;
+    }
+    if (info.resolved)
+        ++m_resolved[addressKey(info.ip)];
     m_sweep = m_entries.begin();
     return true;
 }
 
 bool BanList::remove(const std::string& text)
 {
-    if (m_entries.erase(text) == 0)
+    auto entry = m_entries.find(text);
+    if (entry == m_entries.end())
         return false;
+    forget(entry);
+    m_entries.erase(entry);
     m_sweep = m_entries.begin();
     return true;
 }
@@ -60,18 +151,11 @@ bool BanList::remove(const std::string& text)
 void BanList::clear()
 {
     m_entries.clear();
+    m_resolved.clear();
     m_sweep = m_entries.begin();
 }
 
-bool BanList::bansAddress(const unsigned char ip[4]) const
-{
-    for (const auto& entry : m_entries) {
-        const BanInfo& b = entry.second;
-        if (b.resolved && b.ip[0] == ip[0] && b.ip[1] == ip[1] && b.ip[2] == ip[2] && b.ip[3] == ip[3])
-            return true;
-    }
-    return false;
-}
+bool BanList::bansAddress(const unsigned char ip[4]) const { return m_resolved.count(addressKey(ip)) != 0; }
 
 void BanList::sweep(std::int64_t now)
 {
@@ -84,9 +168,10 @@ void BanList::sweep(std::int64_t now)
         if (m_sweep == m_entries.end())
             m_sweep = m_entries.begin();
         const BanInfo& b = m_sweep->second;
-        if (b.kind == BanInfo::Timed && b.expiry != 0 && std::int64_t(b.expiry) <= now)
+        if (b.kind == BanInfo::Timed && b.expiry != 0 && std::int64_t(b.expiry) <= now) {
+            forget(m_sweep);
             m_sweep = m_entries.erase(m_sweep);
-        else
+        } else
             ++m_sweep;
     }
 }
@@ -104,7 +189,7 @@ void BanList::list(std::vector<std::string>& lines, bool forDisplay, const char*
             else if (b.kind == BanInfo::Round)
                 line += " Round";
             else
-                line += formatString(" Time Left: %d", static_cast<int>(std::int64_t(b.expiry) - now));
+                line += formatString(" Time Left: %d", timeLeft(b.expiry, now));
             lines.push_back(line);
         } else if (b.kind == BanInfo::Permanent) {
             lines.push_back(savePrefix + text + " Perm");

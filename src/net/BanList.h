@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelv::sarn::io {
@@ -22,13 +23,26 @@ struct BanInfo {
 class BanList {
 public:
     static constexpr int c_sweepBatch = 10;
+    // Longer texts name no address (a host name has at most 253 characters).
+    static constexpr std::size_t c_maxTextLength = 255;
+
+    // What the entries name. The texts go into the saved ban-list script, so
+    // each holds only the characters that can name its kind.
+    enum Holds { Addresses, Keys };
+
+    explicit BanList(Holds holds = Addresses) : m_holds(holds) {}
 
     // Empty or "perm", "round", a count of seconds from now, or ":" and an
     // absolute expiry; any text with '-' is refused. Case is ignored.
     static bool parseBanTime(const std::string& text, std::int64_t now, BanInfo& info);
     static bool isNumeric(const std::string& text);
+    // An address is a dotted address or a host name (letters, digits, '-'
+    // and '.'), optionally followed by ':' and a port; a key is letters and
+    // digits. A refused text is reported as a Warning.
+    static bool acceptsText(Holds holds, const std::string& text);
 
-    // Inserts or overwrites the entry; false for an invalid time.
+    // Inserts or overwrites the entry; false for a refused text or an
+    // invalid time.
     bool add(const std::string& text, const std::string& time, std::int64_t now, const BanInfo& base = BanInfo());
     bool remove(const std::string& text);
     void clear();
@@ -45,8 +59,17 @@ public:
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    std::map<std::string, BanInfo> m_entries;
-    std::map<std::string, BanInfo>::iterator m_sweep = m_entries.end();
+    using Entries = std::map<std::string, BanInfo>;
+
+    static std::uint32_t addressKey(const unsigned char ip[4]);
+    void forget(Entries::iterator entry);
+
+    Holds m_holds;
+    Entries m_entries;
+    Entries::iterator m_sweep = m_entries.end();
+    // How many entries resolved to each address, so that a connect request
+    // costs one lookup however long the list is.
+    std::unordered_map<std::uint32_t, std::uint32_t> m_resolved;
 };
 
 } // namespace kelv::sarn::io

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/Debug.h"
-#include "base/LittleEndianReader.h"
 
 namespace kelv::sarn::io {
 
@@ -15,8 +14,6 @@ const unsigned int BitStream::m_highCompressionVectorBitTable[4] = {32, 12, 10, 
 namespace {
 
 constexpr float c_piF = 3.14159274f;
-
-double maxCode(unsigned int n) { return n >= 32 ? 4294967295.0 : static_cast<double>((1u << n) - 1u); }
 
 std::uint32_t floatBits(float f)
 {
@@ -34,16 +31,6 @@ float bitsFloat(std::uint32_t u)
 
 } // namespace
 
-unsigned int rangeBitLength(std::uint32_t r)
-{
-    if (r == 0)
-        return 0;
-    unsigned int k = 1;
-    while (k < 32 && ((std::uint64_t(1) << k) - 1) < r)
-        ++k;
-    return k;
-}
-
 BitStream::BitStream(unsigned int capacity)
 {
     m_ownsBuffer = true;
@@ -56,19 +43,22 @@ BitStream::~BitStream()
 {
     if (m_ownsBuffer)
         delete[] m_buffer;
+    else
+        storeWord();
 }
 
 void BitStream::init(unsigned char* buffer, unsigned int capacity)
 {
+    closeWord(); // the bits written so far belong to the previous buffer
     m_buffer = buffer;
     m_capacity = capacity;
-    m_byteSizeLimit = 0;
-    m_bitLimit = 0;
+    setByteSizeLimit(0);
     clear();
 }
 
 void BitStream::clear()
 {
+    m_wordEnd = m_nextWordEnd = 0; // what it gathered is cleared as well
     if (m_buffer && m_capacity)
         std::memset(m_buffer, 0, m_capacity);
     m_readPos = m_writePos = m_bitSize = 0;
@@ -83,6 +73,7 @@ bool BitStream::set(const unsigned char* data, unsigned int n)
 {
     if (n > m_capacity)
         return false;
+    closeWord();
     if (n)
         std::memcpy(m_buffer, data, n);
     m_bitSize = n * 8;
@@ -91,6 +82,7 @@ bool BitStream::set(const unsigned char* data, unsigned int n)
 
 void BitStream::setByteSize(unsigned int n)
 {
+    closeWord();
     if (n > m_capacity) {
         Debug(c_DTError, "", 0, "") << "Invalid size set";
         return;
@@ -100,161 +92,123 @@ void BitStream::setByteSize(unsigned int n)
 
 void BitStream::setByteSizeLimit(unsigned int n)
 {
+    closeWord(); // its end may lie past the new limit
     m_byteSizeLimit = n;
     m_bitLimit = n * 8;
+    const std::uint64_t capacityBits = std::uint64_t(m_capacity) * 8;
+    const std::uint64_t limitBits = std::uint64_t(n) * 8;
+    m_writeEnd = n != 0 && limitBits < capacityBits ? limitBits : capacityBits;
+}
+
+bool BitStream::writeSlowly(std::uint32_t value, unsigned int n)
+{
+    if (n - 1u >= 32u) {
+        refuseWidth(n, true);
+        return false;
+    }
+    if (!canWrite(n))
+        return false;
+    put(value, n);
+    return true;
+}
+
+bool BitStream::gatherWordAt(std::uint32_t index)
+{
+    closeWord();
+    const std::size_t at = std::size_t(index) * 8;
+    if (at + 8 > m_capacity)
+        return false;
+    m_word = loadWord(m_buffer + at);
+    m_wordIndex = index;
+    setWordEnds();
+    return true;
+}
+
+void BitStream::put(std::uint32_t value, unsigned int n)
+{
+    const std::uint32_t pos = m_writePos;
+    if (pos + std::uint64_t(n) < m_wordEnd) {
+        gather(m_word, value, n);
+        return;
+    }
+    const std::uint32_t index = pos >> 6;
+    const unsigned int inWord = 64 - (pos & 63u);
+    std::uint64_t v = value & ((std::uint64_t(1) << n) - 1u);
+    if (gatherWordAt(index)) {
+        if (n < inWord) {
+            gather(m_word, value, n);
+            return;
+        }
+        // The field fills the word (and may go on into the next one), so the
+        // next word is gathered, as the write position must lie inside it.
+        gather(m_word, value, inWord);
+        v >>= inWord; // under 64: a field crosses only from the word's upper half
+        n -= inWord;
+        if (gatherWordAt(index + 1)) {
+            if (n > 0)
+                gather(m_word, static_cast<std::uint32_t>(v), n);
+            return;
+        }
+        if (n == 0)
+            return;
+    }
+    // At the end of the buffer: only the bytes that hold the bits are read
+    // and written back.
+    closeWord();
+    const std::uint32_t at = m_writePos;
+    const std::uint32_t first = at >> 3;
+    const unsigned int count = ((at & 7u) + n + 7) / 8;
+    std::uint64_t w = 0;
+    for (unsigned int i = 0; i < count; ++i)
+        w |= std::uint64_t(m_buffer[first + i]) << (8 * i);
+    const unsigned int shift = at & 7u;
+    w = (w & ~(((std::uint64_t(1) << n) - 1u) << shift)) | v << shift;
+    for (unsigned int i = 0; i < count; ++i)
+        m_buffer[first + i] = static_cast<unsigned char>(w >> (8 * i));
+    m_writePos = at + n;
+    if (m_writePos > m_bitSize)
+        m_bitSize = m_writePos;
+}
+
+std::uint64_t BitStream::takeBytewise(unsigned int n) const
+{
+    const std::uint32_t first = m_readPos >> 3;
+    const unsigned int count = ((m_readPos & 7u) + n + 7) / 8;
+    std::uint64_t w = 0;
+    for (unsigned int i = 0; i < count; ++i)
+        w |= std::uint64_t(m_buffer[first + i]) << (8 * i);
+    return w >> (m_readPos & 7u);
 }
 
 bool BitStream::writeBits(const void* src, unsigned int n)
 {
-    if (n == 0 || m_error)
+    if (n == 0 || !canWrite(n))
         return false;
-    const std::uint64_t end = std::uint64_t(m_writePos) + n;
-    if (end > std::uint64_t(m_capacity) * 8 || (m_bitLimit != 0 && end > m_bitLimit)) {
-        fail(c_errWritePastEnd);
-        return false;
-    }
+    // Up to 32 bits at a time; no source byte past the n bits is read.
     const unsigned char* s = static_cast<const unsigned char*>(src);
-    std::uint32_t pos = m_writePos;
-    const unsigned int shift = pos & 7;
-    unsigned char* t = m_buffer + (pos >> 3);
-    unsigned int left = n;
-    // One source byte at a time: merge its bits into at most two target bytes.
-    while (left) {
-        const unsigned int k = left < 8 ? left : 8;
-        const unsigned int keep = (1u << k) - 1u;
-        const unsigned int v = s[0] & keep;
-        const unsigned int lowMask = (keep << shift) & 0xFFu;
-        t[0] = static_cast<unsigned char>((t[0] & ~lowMask) | ((v << shift) & 0xFFu));
-        if (shift + k > 8) {
-            const unsigned int highMask = keep >> (8 - shift);
-            t[1] = static_cast<unsigned char>((t[1] & ~highMask) | (v >> (8 - shift)));
-        }
-        ++s;
-        ++t;
-        left -= k;
+    for (unsigned int done = 0; done < n; done += 32) {
+        const unsigned int k = n - done < 32 ? n - done : 32;
+        std::uint32_t v = 0;
+        for (unsigned int b = 0; b < (k + 7) / 8; ++b)
+            v |= std::uint32_t(s[done / 8 + b]) << (8 * b);
+        put(v, k);
     }
-    m_writePos = static_cast<std::uint32_t>(end);
-    if (m_writePos > m_bitSize)
-        m_bitSize = m_writePos;
     return true;
 }
 
 bool BitStream::readBits(void* dst, unsigned int n)
 {
-    if (n == 0)
+    if (n == 0 || !canRead(n))
         return false;
-    if (std::uint64_t(m_readPos) + n > m_bitSize) {
-        fail(c_errReadPastEnd);
-        return false;
-    }
+    // Whole destination bytes, the bits past the n-th cleared.
     unsigned char* d = static_cast<unsigned char*>(dst);
-    const unsigned int shift = m_readPos & 7;
-    const unsigned char* s = m_buffer + (m_readPos >> 3);
-    unsigned int left = n;
-    while (left) {
-        const unsigned int k = left < 8 ? left : 8;
-        unsigned int v = s[0] >> shift;
-        if (shift + k > 8)
-            v |= static_cast<unsigned int>(s[1]) << (8 - shift);
-        *d++ = static_cast<unsigned char>(v & ((1u << k) - 1u));
-        ++s;
-        left -= k;
+    for (unsigned int done = 0; done < n; done += 32) {
+        const unsigned int k = n - done < 32 ? n - done : 32;
+        const std::uint32_t v = take(k);
+        for (unsigned int b = 0; b < (k + 7) / 8; ++b)
+            d[done / 8 + b] = static_cast<unsigned char>(v >> (8 * b));
     }
-    m_readPos += n;
     return true;
-}
-
-bool BitStream::writeUnsigned(unsigned int value, unsigned int bits)
-{
-    if (bits > 32) {
-        fail(c_errOutOfRange);
-        return false;
-    }
-    const unsigned char b[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                                static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    return writeBits(b, bits);
-}
-
-unsigned int BitStream::readUnsigned(unsigned int bits)
-{
-    if (bits > 32) {
-        fail(c_errOutOfRange);
-        return 0;
-    }
-    unsigned char b[4] = {0, 0, 0, 0};
-    if (!readBits(b, bits))
-        return 0;
-    return LittleEndianReader(b, sizeof b).u32();
-}
-
-bool BitStream::writeUnsigned(unsigned int value, unsigned int min, unsigned int max)
-{
-    if (value < min || value > max) {
-        fail(c_errOutOfRange);
-        return false;
-    }
-    return writeUnsigned(value - min, rangeBitLength(max - min + 1));
-}
-
-unsigned int BitStream::readUnsigned(unsigned int min, unsigned int max)
-{
-    const unsigned int v = readUnsigned(rangeBitLength(max - min + 1)) + min;
-    // A peer can send a code past the range; hand out an in-range value.
-    if (v > max || v < min) {
-        fail(c_errOutOfRange);
-        return min;
-    }
-    return v;
-}
-
-bool BitStream::writeBool(bool b)
-{
-    writeUnsigned(b ? 1u : 0u, 1);
-    return b;
-}
-
-bool BitStream::readBool() { return readUnsigned(1) == 1; }
-
-bool BitStream::writeSigned(int value, unsigned int bits)
-{
-    if (bits == 0 || bits > 32) {
-        fail(c_errOutOfRange);
-        return false;
-    }
-    const unsigned int magnitude = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
-    if (!writeUnsigned(value < 0 ? 1u : 0u, 1))
-        return false;
-    return bits == 1 || writeUnsigned(magnitude, bits - 1);
-}
-
-int BitStream::readSigned(unsigned int bits)
-{
-    if (bits == 0 || bits > 32) {
-        fail(c_errOutOfRange);
-        return 0;
-    }
-    const bool negative = readUnsigned(1) == 1;
-    const unsigned int magnitude = bits > 1 ? readUnsigned(bits - 1) : 0u;
-    return negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
-}
-
-bool BitStream::writeUnsignedFloat(float u, unsigned int n)
-{
-    if (!(u >= 0.0f && u <= 1.0f) || n == 0 || n > 32) {
-        fail(c_errOutOfRange);
-        return false;
-    }
-    const double q = static_cast<double>(u) * maxCode(n);
-    return writeUnsigned(static_cast<unsigned int>(q), n);
-}
-
-float BitStream::readUnsignedFloat(unsigned int n)
-{
-    if (n == 0 || n > 32) {
-        fail(c_errOutOfRange);
-        return 0.0f;
-    }
-    return static_cast<float>(readUnsigned(n) / maxCode(n));
 }
 
 bool BitStream::writeUnsignedFloat(float f, unsigned int n, float range)
@@ -263,21 +217,6 @@ bool BitStream::writeUnsignedFloat(float f, unsigned int n, float range)
 }
 
 float BitStream::readUnsignedFloat(unsigned int n, float range) { return readUnsignedFloat(n) * range; }
-
-bool BitStream::writeSignedFloat(float f, unsigned int n)
-{
-    if (!(f >= -1.0f && f <= 1.0f)) {
-        fail(c_errOutOfRange);
-        return false;
-    }
-    return writeUnsignedFloat((f + 1.0f) * 0.5f, n);
-}
-
-float BitStream::readSignedFloat(unsigned int n)
-{
-    const float u = readUnsignedFloat(n);
-    return static_cast<float>(2.0 * u - 1.0);
-}
 
 bool BitStream::writeSignedFloat(float f, unsigned int n, float range) { return writeSignedFloat(f / range, n); }
 
@@ -397,10 +336,8 @@ bool BitStream::writeFullVector(const Vec3& v)
 
 Vec3 BitStream::readFullVector()
 {
-    if (std::uint64_t(m_readPos) + 96 > m_bitSize) {
-        fail(c_errReadPastEnd);
+    if (!canRead(96))
         return Vec3();
-    }
     Vec3 v;
     for (int i = 0; i < 3; ++i) {
         const float f = bitsFloat(readUnsigned(32));
@@ -497,9 +434,8 @@ void BitStream::resetCompressionVector()
 unsigned int BitStream::getAvailableBits() const
 {
     if (m_mode == BSRead)
-        return m_readPos < m_bitSize ? m_bitSize - m_readPos : 0;
-    const std::uint64_t end = m_bitLimit ? m_bitLimit : std::uint64_t(m_capacity) * 8;
-    return m_writePos < end ? static_cast<unsigned int>(end - m_writePos) : 0;
+        return m_readPos < bitSize() ? bitSize() - m_readPos : 0;
+    return m_writePos < m_writeEnd ? static_cast<unsigned int>(m_writeEnd - m_writePos) : 0;
 }
 
 bool BitStream::getPosition(BSPosition& p) const
@@ -511,6 +447,7 @@ bool BitStream::getPosition(BSPosition& p) const
 
 bool BitStream::setPosition(const BSPosition& p)
 {
+    closeWord(); // writes may go on in another word
     if (p.bitPosition > m_bitSize)
         return false;
     if (m_mode == BSRead)
@@ -523,6 +460,7 @@ bool BitStream::setPosition(const BSPosition& p)
 
 bool BitStream::seekBits(SeekOrigin origin)
 {
+    closeWord();
     if (origin == SOBegin)
         m_readPos = m_writePos = 0;
     else if (origin == SOEnd)
@@ -535,19 +473,18 @@ bool BitStream::skipBits(unsigned int n)
     if (n == 0)
         return false;
     if (m_mode == BSRead) {
-        if (std::uint64_t(m_readPos) + n > m_bitSize) {
-            fail(c_errReadPastEnd);
+        if (!canRead(n))
             return false;
-        }
         m_readPos += n;
         return true;
     }
-    const std::uint64_t end = std::uint64_t(m_writePos) + n;
-    if (end > std::uint64_t(m_capacity) * 8 || (m_bitLimit != 0 && end > m_bitLimit)) {
+    // Unlike a write, a skip is not stopped by an earlier error.
+    closeWord();
+    if (std::uint64_t(m_writePos) + n > m_writeEnd) {
         fail(c_errWritePastEnd);
         return false;
     }
-    m_writePos = static_cast<std::uint32_t>(end);
+    m_writePos += n;
     if (m_writePos > m_bitSize)
         m_bitSize = m_writePos;
     return true;
@@ -574,7 +511,7 @@ bool BitStream::beginWrite()
 {
     m_transactionOpen = true;
     getPosition(m_transactionPos);
-    m_transactionBitSize = m_bitSize;
+    m_transactionBitSize = bitSize();
     return true;
 }
 

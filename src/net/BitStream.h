@@ -4,13 +4,24 @@
 // depend on the host's byte order. Reads never pass the written size, writes
 // never pass the capacity or the limit; a failure sets a sticky error that the
 // caller tests after a group of fields.
+//
+// The integer forms are inline: a read is one 64-bit load of the buffer, and
+// writes gather in a 64-bit word that goes to the buffer as a whole. Bytes of
+// the buffer not wholly inside an aligned word, at its end, go byte by byte,
+// so no access leaves it.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "base/math/Vector.h"
 #include "base/math/BaseQuaternion.h"
 #include "io/IStream.h"
 
 namespace kelv::sarn::io {
+
+// Number of bits of the ranged form for a range of r values: the smallest
+// k >= 1 with 2^k - 1 >= r (0 for r = 0).
+constexpr unsigned int rangeBitLength(std::uint32_t r) { return static_cast<unsigned int>(std::bit_width(r)); }
 
 enum BSMode : std::uint32_t { BSWrite = 0, BSRead = 1 };
 
@@ -36,32 +47,131 @@ public:
     void clear();
     bool set(const unsigned char* data, unsigned int n);
     void setByteSize(unsigned int n);
-    unsigned int getByteSize() const { return (m_bitSize + 7) / 8; }
-    unsigned int getBitSize() const { return m_bitSize; }
+    unsigned int getByteSize() const { return (bitSize() + 7) / 8; }
+    unsigned int getBitSize() const { return bitSize(); }
     void setByteSizeLimit(unsigned int n);
     unsigned int getByteSizeLimit() const { return m_byteSizeLimit; }
     unsigned int getCapacity() const { return m_capacity; }
-    const unsigned char* getBuffer() const { return m_buffer; }
-    unsigned char* getBuffer() { return m_buffer; }
+    // The buffer holds every written bit once it is asked for (and whenever
+    // the stream reads); a buffer handed in at construction is read through
+    // getBuffer, or after the stream is gone.
+    const unsigned char* getBuffer() const
+    {
+        storeWord();
+        return m_buffer;
+    }
+    // Whoever may write into the buffer makes the stream read its words anew.
+    unsigned char* getBuffer()
+    {
+        closeWord();
+        return m_buffer;
+    }
 
     bool writeBits(const void* src, unsigned int n);
     bool readBits(void* dst, unsigned int n);
 
-    bool writeUnsigned(unsigned int value, unsigned int bits);
-    unsigned int readUnsigned(unsigned int bits);
-    bool writeUnsigned(unsigned int value, unsigned int min, unsigned int max);
-    unsigned int readUnsigned(unsigned int min, unsigned int max);
-    bool writeBool(bool b);
-    bool readBool();
-    bool writeSigned(int value, unsigned int bits);
-    int readSigned(unsigned int bits);
+    bool writeUnsigned(unsigned int value, unsigned int bits)
+    {
+        if (bits - 1u < 32u) {
+            const std::uint64_t end = m_writePos + std::uint64_t(bits);
+            // Read before the test, so that the word stays in a register from
+            // one write to the next.
+            const std::uint64_t word = m_word;
+            if (end < m_wordEnd) [[likely]] {
+                gather(word, value, bits);
+                return true;
+            }
+            if (end < m_nextWordEnd) {
+                gatherAcross(value, bits);
+                return true;
+            }
+        }
+        return writeSlowly(value, bits);
+    }
+    unsigned int readUnsigned(unsigned int bits)
+    {
+        if (bits - 1u >= 32u) {
+            refuseWidth(bits, true);
+            return 0;
+        }
+        return canRead(bits) ? take(bits) : 0u;
+    }
+    bool writeUnsigned(unsigned int value, unsigned int min, unsigned int max)
+    {
+        if (value < min || value > max) {
+            fail(c_errOutOfRange);
+            return false;
+        }
+        return writeUnsigned(value - min, rangeBitLength(max - min + 1));
+    }
+    unsigned int readUnsigned(unsigned int min, unsigned int max)
+    {
+        const unsigned int v = readUnsigned(rangeBitLength(max - min + 1)) + min;
+        // A peer can send a code past the range; hand out an in-range value.
+        if (v > max || v < min) {
+            fail(c_errOutOfRange);
+            return min;
+        }
+        return v;
+    }
+    bool writeBool(bool b)
+    {
+        writeUnsigned(b ? 1u : 0u, 1);
+        return b;
+    }
+    bool readBool() { return readUnsigned(1) == 1; }
+    // The sign is the first bit, so sign and magnitude go as one field.
+    bool writeSigned(int value, unsigned int bits)
+    {
+        if (bits - 1u >= 32u) {
+            refuseWidth(bits, false);
+            return false;
+        }
+        const unsigned int magnitude =
+            value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+        return writeUnsigned((value < 0 ? 1u : 0u) | magnitude << 1, bits);
+    }
+    int readSigned(unsigned int bits)
+    {
+        if (bits - 1u >= 32u) {
+            refuseWidth(bits, false);
+            return 0;
+        }
+        if (!canRead(bits))
+            return 0;
+        const std::uint32_t v = take(bits);
+        const int magnitude = static_cast<int>(v >> 1);
+        return v & 1u ? -magnitude : magnitude;
+    }
 
-    bool writeUnsignedFloat(float u, unsigned int n);
-    float readUnsignedFloat(unsigned int n);
+    // The writers truncate u * (2^n - 1); the readers give code / (2^n - 1).
+    bool writeUnsignedFloat(float u, unsigned int n)
+    {
+        if (!(u >= 0.0f && u <= 1.0f)) {
+            fail(c_errOutOfRange);
+            return false;
+        }
+        return writeUnitCode(u, n);
+    }
+    float readUnsignedFloat(unsigned int n)
+    {
+        if (n - 1u >= 32u) {
+            fail(c_errOutOfRange);
+            return 0.0f;
+        }
+        return static_cast<float>(readUnsigned(n) / maxCode(n));
+    }
     bool writeUnsignedFloat(float f, unsigned int n, float range);
     float readUnsignedFloat(unsigned int n, float range);
-    bool writeSignedFloat(float f, unsigned int n);
-    float readSignedFloat(unsigned int n);
+    bool writeSignedFloat(float f, unsigned int n)
+    {
+        if (!(f >= -1.0f && f <= 1.0f)) {
+            fail(c_errOutOfRange);
+            return false;
+        }
+        return writeUnitCode((f + 1.0f) * 0.5f, n);
+    }
+    float readSignedFloat(unsigned int n) { return static_cast<float>(2.0 * readUnsignedFloat(n) - 1.0); }
     bool writeSignedFloat(float f, unsigned int n, float range);
     float readSignedFloat(unsigned int n, float range);
     float shrinkUnsignedFloat(float u, unsigned int n);
@@ -111,11 +221,132 @@ public:
     static const unsigned int m_highCompressionVectorBitTable[4];
 
 private:
+    static double maxCode(unsigned int n) { return static_cast<double>((std::uint64_t(1) << n) - 1u); }
+    // u, already within 0 to 1, as its n-bit code.
+    bool writeUnitCode(float u, unsigned int n)
+    {
+        if (n - 1u >= 32u) {
+            fail(c_errOutOfRange);
+            return false;
+        }
+        return writeUnsigned(static_cast<unsigned int>(static_cast<double>(u) * maxCode(n)), n);
+    }
+    // An error closes the gathered word, so that writes stop at it.
     void fail(std::uint32_t code)
     {
         m_error = true;
         m_errorCode = code;
+        closeWord();
     }
+    // A width outside 1 to 32 is out of range, except that the unsigned
+    // forms take 0 bits as moving nothing.
+    void refuseWidth(unsigned int bits, bool zeroMovesNothing)
+    {
+        if (bits != 0 || !zeroMovesNothing)
+            fail(c_errOutOfRange);
+    }
+    bool canWrite(std::uint64_t n)
+    {
+        if (m_error)
+            return false;
+        if (m_writePos + n > m_writeEnd) {
+            fail(c_errWritePastEnd);
+            return false;
+        }
+        return true;
+    }
+    bool canRead(std::uint64_t n)
+    {
+        if (m_wordEnd != 0)
+            closeWord();
+        if (m_readPos + n > m_bitSize) {
+            fail(c_errReadPastEnd);
+            return false;
+        }
+        return true;
+    }
+    static std::uint64_t loadWord(const unsigned char* p)
+    {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        return w;
+    }
+    static void storeWordAt(unsigned char* p, std::uint64_t w)
+    {
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        std::memcpy(p, &w, 8);
+    }
+    // Writes gather in m_word, the buffer's aligned 64-bit word that holds the
+    // write position, and the word goes to the buffer when the writes move on
+    // to the next one, and before anything reads or hands out the buffer. A
+    // field that ends before m_wordEnd (the end of the word, or the write
+    // limit) stays in the word; one that ends before m_nextWordEnd fills it
+    // and goes on into the next. So the write position always lies inside the
+    // gathered word. Both ends are 0 while no word is gathered (and after an
+    // error), so that every other write takes the slow way, which checks it.
+    static std::uint64_t lowBits(unsigned int n) { return (std::uint64_t(1) << n) - 1u; }
+    void gather(std::uint64_t word, std::uint32_t value, unsigned int n)
+    {
+        const std::uint32_t pos = m_writePos;
+        const unsigned int shift = pos & 63u;
+        m_word = (word & ~(lowBits(n) << shift)) | (value & lowBits(n)) << shift;
+        m_writePos = pos + n;
+    }
+    void gatherAcross(std::uint32_t value, unsigned int n)
+    {
+        const std::uint32_t pos = m_writePos;
+        const unsigned int shift = pos & 63u;
+        const std::uint64_t v = value & lowBits(n);
+        unsigned char* word = m_buffer + std::size_t(m_wordIndex) * 8;
+        storeWordAt(word, (m_word & ~(lowBits(n) << shift)) | v << shift);
+        // The bits that did not fit: shifted in two steps, as 64 - shift may be 64.
+        const unsigned int done = 63 - shift;
+        m_word = (loadWord(word + 8) & ~((lowBits(n) >> done) >> 1)) | (v >> done) >> 1;
+        ++m_wordIndex;
+        m_writePos = pos + n;
+        setWordEnds();
+    }
+    // The ends of the gathered word and of the next one, 0 for a next word
+    // that does not lie wholly in the buffer.
+    void setWordEnds()
+    {
+        const std::uint64_t end = (std::uint64_t(m_wordIndex) + 1) * 64;
+        m_wordEnd = end < m_writeEnd ? end : m_writeEnd;
+        const bool next = (std::uint64_t(m_wordIndex) + 2) * 8 <= m_capacity;
+        m_nextWordEnd = !next ? 0 : end + 64 < m_writeEnd ? end + 64 : m_writeEnd;
+    }
+    // The gathered bits reach the buffer; the word stays gathered.
+    void storeWord() const
+    {
+        if (m_wordEnd != 0)
+            storeWordAt(m_buffer + std::size_t(m_wordIndex) * 8, m_word);
+    }
+    void closeWord()
+    {
+        storeWord();
+        m_bitSize = bitSize();
+        m_wordEnd = m_nextWordEnd = 0;
+    }
+    // While a word is gathered, writes raise the size only here.
+    std::uint32_t bitSize() const { return m_wordEnd != 0 && m_writePos > m_bitSize ? m_writePos : m_bitSize; }
+    bool writeSlowly(std::uint32_t value, unsigned int n);
+    void put(std::uint32_t value, unsigned int n);
+    bool gatherWordAt(std::uint32_t index);
+    // The n (1 to 32) bits at the read position, which holds them (canRead
+    // said so, and closed the gathered word); bits past them are masked off,
+    // so what lies beyond the size never shows.
+    std::uint32_t take(unsigned int n)
+    {
+        const std::uint32_t pos = m_readPos;
+        const std::size_t at = pos >> 3;
+        const std::uint64_t w = at + 8 <= m_capacity ? loadWord(m_buffer + at) >> (pos & 7u) : takeBytewise(n);
+        m_readPos = pos + n;
+        return static_cast<std::uint32_t>(w & ((std::uint64_t(1) << n) - 1u));
+    }
+    std::uint64_t takeBytewise(unsigned int n) const;
     bool writeRelativeVector(const Vec3& v, const Vec3& ref, float scale, const unsigned int* table);
     Vec3 readRelativeVector(const Vec3& ref, float scale, const unsigned int* table);
 
@@ -124,6 +355,12 @@ private:
     bool m_ownsBuffer = false;
     std::uint32_t m_byteSizeLimit = 0;
     std::uint32_t m_bitLimit = 0;
+    // Where writes must end: the capacity or the limit, whichever is lower.
+    std::uint64_t m_writeEnd = 0;
+    std::uint64_t m_word = 0;
+    std::uint32_t m_wordIndex = 0;
+    std::uint64_t m_wordEnd = 0;
+    std::uint64_t m_nextWordEnd = 0;
     std::uint32_t m_readPos = 0;
     std::uint32_t m_writePos = 0;
     std::uint32_t m_bitSize = 0;
@@ -138,9 +375,5 @@ private:
     Vec3 m_compressionVector;
     bool m_compressionVectorSet = false;
 };
-
-// Number of bits of the ranged form for a range of r values: the smallest
-// k >= 1 with 2^k - 1 >= r (0 for r = 0).
-unsigned int rangeBitLength(std::uint32_t r);
 
 } // namespace kelv::sarn::io

@@ -708,10 +708,12 @@ unsigned int NetServer::getMaxNumberOfConnections() const
 bool NetServer::addAddressToBanList(const std::string& address, const std::string& time)
 {
     // Resolved here, on the caller's thread and outside the lock, so that the
-    // receive thread never waits on a resolver.
+    // receive thread never waits on a resolver; a text that names no address
+    // is not handed to the resolver at all.
     BanInfo info;
     ISocket::Address resolved;
-    if (addressTools().nameToAddress(address, resolved, nullptr) != 0)
+    if (!BanList::acceptsText(BanList::Addresses, address) ||
+        addressTools().nameToAddress(address, resolved, nullptr) != 0)
         return false;
     info.resolved = true;
     std::memcpy(info.ip, resolved.ip(), 4);

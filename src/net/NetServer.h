@@ -185,7 +185,7 @@ private:
     std::uint32_t m_timeOut = 30000;
     double m_startTime = 0;
     bool m_threaded = true;
-    BanList m_keyBans;
+    BanList m_keyBans{BanList::Keys};
     BanList m_addressBans;
     int m_reconnectSlots = 0;
     int m_freeReservedSlots = 0;

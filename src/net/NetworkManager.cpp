@@ -1,27 +1,22 @@
 #include "net/NetworkManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Debug.h"
-#include "game/IGameServer.h"
-#include "multiplayer/BaseLineData.h"
-#include "multiplayer/INetworkable.h"
-#include "multiplayer/INetworkableInfo.h"
+#include "net/BaseLineData.h"
 #include "net/BitStream.h"
+#include "net/IGhostListener.h"
+#include "net/INetworkable.h"
+#include "net/INetworkableInfo.h"
+#include "net/IReplicatedObject.h"
 #include "net/NetworkableStateMask.h"
-#include "world/IObject.h"
-#include "world/IObjectTemplate.h"
-#include "world/IPlayer.h"
-#include "world/IPlayerControlObject.h"
-#include "world/RotationalBundleTemplate.h"
 
 namespace kelv::sarn::io {
 
 NetworkManager* networkManager = nullptr;
 
 namespace {
-
-using world::IObject;
 
 constexpr std::uint32_t c_idsExhausted = 0x10000;
 
@@ -31,42 +26,39 @@ void reportError(const std::string& text)
 }
 
 // The world object a networkable replicates; null for a plain networkable.
-IObject* ownerOf(INetworkable* networkable)
+IReplicatedObject* ownerOf(INetworkable* networkable)
 {
     IBase* face = networkable->queryInterface(IID_INetworkableObject);
     return face ? static_cast<INetworkableObject*>(face)->getOwner() : nullptr;
 }
 
-vh::IGameServer* gameServer()
+IReplicatedControl* asControl(IReplicatedObject* object)
 {
-    IBase* face = vh::game ? vh::game->queryInterface(vh::IID_IGameServer) : nullptr;
-    return static_cast<vh::IGameServer*>(face);
+    return static_cast<IReplicatedControl*>(object->queryInterface(IID_IReplicatedControl));
 }
 
-world::IPlayerControlObject* asControl(IObject* object)
+std::uint32_t classIdOf(const IReplicatedObject* object)
 {
-    return static_cast<world::IPlayerControlObject*>(object->queryInterface(world::IID_IPlayerControlObject));
+    const IReplicatedTemplate* t = object->getReplicatedTemplate();
+    return t ? t->getClassID() : 0;
 }
 
-std::uint32_t classIdOf(const IObject* object)
+std::string templateNameOf(const IReplicatedObject* object)
 {
-    return object->m_template ? object->m_template->getClassID() : 0;
+    const IReplicatedTemplate* t = object ? object->getReplicatedTemplate() : nullptr;
+    return t ? t->getName() : std::string();
 }
 
-std::string templateNameOf(const IObject* object)
+bool rotationalBundleSettings(const IReplicatedTemplate* t, RotationalBundleSettings& settings)
 {
-    return object && object->m_template ? object->m_template->getName() : std::string();
-}
-
-const world::RotationalBundleTemplate* asRotationalBundle(const world::IObjectTemplate* t)
-{
-    const world::IObjectTemplate* impl = t ? t->queryImplementation(world::CID_RotationalBundleTemplate) : nullptr;
-    return static_cast<const world::RotationalBundleTemplate*>(impl);
+    return t && t->getRotationalBundleSettings(settings);
 }
 
 } // namespace
 
-NetworkManager::NetworkManager() = default;
+NetworkManager::NetworkManager(GhostListenerLookup ghosts) : m_ghosts(std::move(ghosts)) {}
+
+IGhostListener* NetworkManager::ghostListener() const { return m_ghosts ? m_ghosts() : nullptr; }
 
 NetworkManager::~NetworkManager()
 {
@@ -108,7 +100,7 @@ NetworkManager::u16 NetworkManager::assignId(u16 requested)
     return requested;
 }
 
-NetworkManager::u16 NetworkManager::addPlayerNetworkable(world::IPlayer* player)
+NetworkManager::u16 NetworkManager::addPlayerNetworkable(IReplicatedPlayer* player)
 {
     IBase* face = player ? player->queryInterface(IID_INetworkable) : nullptr;
     if (!face)
@@ -116,17 +108,17 @@ NetworkManager::u16 NetworkManager::addPlayerNetworkable(world::IPlayer* player)
     return addNetworkable(static_cast<INetworkable*>(face), static_cast<u16>(2 * player->getId() + 1));
 }
 
-NetworkManager::u16 NetworkManager::addObject(world::IObject* object)
+NetworkManager::u16 NetworkManager::addObject(IReplicatedObject* object)
 {
     return addObject(object, 0);
 }
 
-NetworkManager::u16 NetworkManager::addObject(world::IObject* object, u16 id)
+NetworkManager::u16 NetworkManager::addObject(IReplicatedObject* object, u16 id)
 {
     if (!object)
         return 0;
-    if (object->m_template)
-        m_preCache[static_cast<int>(object->m_template->getId())] = true;
+    if (const IReplicatedTemplate* t = object->getReplicatedTemplate())
+        m_preCache[static_cast<int>(t->getId())] = true;
     return analyseObject(object, id);
 }
 
@@ -139,7 +131,7 @@ NetworkManager::u16 NetworkManager::addNetworkable(INetworkable* networkable, u1
 {
     if (!networkable)
         return 0;
-    if (IObject* object = ownerOf(networkable))
+    if (IReplicatedObject* object = ownerOf(networkable))
         return addObject(object, id);
     auto descriptor = std::make_unique<NetworkableDescriptor>();
     descriptor->addProperty({networkable});
@@ -162,14 +154,14 @@ bool NetworkManager::addDescriptor(NetworkableDescriptor* descriptor, u16 id)
 
     // Everything is checked before anything changes, so a refused descriptor
     // leaves no trace in the tables or the networkable.
-    IObject* object = ownerOf(first);
+    IReplicatedObject* object = ownerOf(first);
     std::int32_t pcoId = -1;
     if (object) {
         const INetworkableInfo* info = first->getNetworkableInfo();
-        if (world::IPlayerControlObject* control = asControl(object)) {
+        if (IReplicatedControl* control = asControl(object)) {
             pcoId = control->getPcoId();
-        } else if (!(info && info->getForceNetworkableId()) && object->queryInterface(world::IID_ICompositeObject)) {
-            IObject* root = world::getRootParent(object);
+        } else if (!(info && info->getForceNetworkableId()) && object->queryInterface(IID_IReplicatedObject)) {
+            IReplicatedObject* root = getRootParent(object);
             if (root != object) {
                 reportError("Descriptors can only be assigned to PCO:s or RootObjects. RootObject = " +
                             templateNameOf(root) + " Object = " + templateNameOf(object));
@@ -194,7 +186,7 @@ bool NetworkManager::addDescriptor(NetworkableDescriptor* descriptor, u16 id)
         m_objects.emplace(id, object);
     m_descriptors[id] = descriptor;
 
-    vh::IGameServer* server = gameServer();
+    IGhostListener* server = ghostListener();
     const float priority = first->getBasePriority();
     if (!object || priority < 0.0f) {
         m_static[id] = descriptor;
@@ -208,72 +200,67 @@ bool NetworkManager::addDescriptor(NetworkableDescriptor* descriptor, u16 id)
     return true;
 }
 
-void NetworkManager::_analyseObject(world::IObject* object, std::vector<OBJECTINFO>& entries)
+void NetworkManager::_analyseObject(IReplicatedObject* object, std::vector<OBJECTINFO>& entries)
 {
     if (!object)
         return;
-    if (object->m_networkable)
+    if (object->getNetworkable())
         entries.push_back({classIdOf(object), object});
     // A control object below gets descriptors of its own.
-    for (IObject* child = object->getChild(); child; child = child->m_nextSibling)
+    for (IReplicatedObject* child = object->getChild(); child; child = child->getReplicatedNextSibling())
         if (!asControl(child))
             _analyseObject(child, entries);
 }
 
-void NetworkManager::getAllPlayerControlObjects(world::IObject* object, std::vector<world::IObject*>& controls)
+void NetworkManager::getAllPlayerControlObjects(IReplicatedObject* object, std::vector<IReplicatedObject*>& controls)
 {
     if (!object)
         return;
     if (asControl(object))
         controls.push_back(object);
-    for (IObject* child = object->getChild(); child; child = child->m_nextSibling)
+    for (IReplicatedObject* child = object->getChild(); child; child = child->getReplicatedNextSibling())
         getAllPlayerControlObjects(child, controls);
 }
 
 bool NetworkManager::compareProperties(const OBJECTINFO& a, const OBJECTINFO& b) const
 {
-    const world::IObjectTemplate* ta = a.object->m_template;
-    const world::IObjectTemplate* tb = b.object->m_template;
+    const IReplicatedTemplate* ta = a.object->getReplicatedTemplate();
+    const IReplicatedTemplate* tb = b.object->getReplicatedTemplate();
     if (ta && ta == tb)
         return true;
     if (a.classId != b.classId)
         return false;
-    const world::RotationalBundleTemplate* ra = asRotationalBundle(ta);
-    const world::RotationalBundleTemplate* rb = asRotationalBundle(tb);
-    if (!ra || !rb)
-        return false;
-    return ra->m_automaticReset == rb->m_automaticReset && ra->getInputToYaw() == rb->getInputToYaw() &&
-           ra->getInputToPitch() == rb->getInputToPitch() && ra->getInputToRoll() == rb->getInputToRoll() &&
-           ra->m_maxRotation == rb->m_maxRotation && ra->m_minRotation == rb->m_minRotation &&
-           ra->m_maxSpeed == rb->m_maxSpeed && ra->m_acceleration == rb->m_acceleration;
+    // Pivot, continuous speed and the stabilisation settings do not count.
+    RotationalBundleSettings ra, rb;
+    return rotationalBundleSettings(ta, ra) && rotationalBundleSettings(tb, rb) && ra == rb;
 }
 
-std::vector<world::IObject*> NetworkManager::controlsOf(world::IObject* root)
+std::vector<IReplicatedObject*> NetworkManager::controlsOf(IReplicatedObject* root)
 {
-    std::vector<IObject*> controls;
+    std::vector<IReplicatedObject*> controls;
     getAllPlayerControlObjects(root, controls);
     if (controls.empty())
         controls.push_back(root);
     return controls;
 }
 
-NetworkManager::ObjectDescriptor NetworkManager::groupTree(world::IObject* root,
-                                                           const std::vector<world::IObject*>& controls)
+NetworkManager::ObjectDescriptor NetworkManager::groupTree(IReplicatedObject* root,
+                                                           const std::vector<IReplicatedObject*>& controls)
 {
     ObjectDescriptor grouping;
-    for (IObject* control : controls) {
-        if (!control->m_networkable)
+    for (IReplicatedObject* control : controls) {
+        if (!control->getNetworkable())
             continue;
         std::vector<OBJECTINFO> entries;
         _analyseObject(control, entries);
         DescDescriptor groups;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            IObject* object = entries[i].object;
-            if (entries[i].classId == world::CID_ProjectileTemplate && object->m_parent)
+            IReplicatedObject* object = entries[i].object;
+            if (entries[i].classId == CID_ProjectileTemplate && object->getReplicatedParent())
                 continue;
-            const INetworkableInfo* info = object->m_networkable->getNetworkableInfo();
+            const INetworkableInfo* info = object->getNetworkable()->getNetworkableInfo();
             // Such an object is registered under an id of its own.
-            if (info && info->getForceNetworkableId() && object != root && object->m_parent)
+            if (info && info->getForceNetworkableId() && object != root && object->getReplicatedParent())
                 continue;
             if (info && info->getIsUnique()) {
                 groups.push_back({i});
@@ -292,18 +279,18 @@ NetworkManager::ObjectDescriptor NetworkManager::groupTree(world::IObject* root,
     return grouping;
 }
 
-NetworkManager::u16 NetworkManager::analyseObject(world::IObject* root, u16 id)
+NetworkManager::u16 NetworkManager::analyseObject(IReplicatedObject* root, u16 id)
 {
-    if (!root || !root->m_networkable)
+    if (!root || !root->getNetworkable())
         return 0;
-    const std::vector<IObject*> controls = controlsOf(root);
+    const std::vector<IReplicatedObject*> controls = controlsOf(root);
 
     // Every object of one template is taken to have the same tree, so the
     // grouping is worked out once per template.
     ObjectDescriptor uncached;
     const ObjectDescriptor* grouping = &uncached;
-    if (root->m_template) {
-        const std::uint32_t templateId = root->m_template->getId();
+    if (const IReplicatedTemplate* t = root->getReplicatedTemplate()) {
+        const std::uint32_t templateId = t->getId();
         auto cached = m_templateCache.find(templateId);
         if (cached == m_templateCache.end())
             cached = m_templateCache.emplace(templateId, groupTree(root, controls)).first;
@@ -314,8 +301,8 @@ NetworkManager::u16 NetworkManager::analyseObject(world::IObject* root, u16 id)
 
     bool first = true;
     std::size_t next = 0;
-    for (IObject* control : controls) {
-        if (!control->m_networkable)
+    for (IReplicatedObject* control : controls) {
+        if (!control->getNetworkable())
             continue;
         // A tree that differs from its template's first one is cut to the
         // cached grouping rather than read past it.
@@ -330,7 +317,7 @@ NetworkManager::u16 NetworkManager::analyseObject(world::IObject* root, u16 id)
             UniqueNetProperty property;
             for (std::size_t index : group)
                 if (index < entries.size())
-                    property.push_back(entries[index].object->m_networkable);
+                    property.push_back(entries[index].object->getNetworkable());
             descriptor->addProperty(std::move(property));
         }
         if (descriptor->getPropertyCount() == 0)
@@ -345,7 +332,7 @@ NetworkManager::u16 NetworkManager::analyseObject(world::IObject* root, u16 id)
         first = false;
         descriptor.release()->setIsRoot(control == root);
     }
-    return root->m_networkable->getNetworkableId();
+    return root->getNetworkable()->getNetworkableId();
 }
 
 void NetworkManager::dropDescriptor(u16 id)
@@ -358,7 +345,7 @@ void NetworkManager::dropDescriptor(u16 id)
     m_descriptors.erase(found);
     m_static.erase(id);
     m_scopable.erase(id);
-    if (vh::IGameServer* server = gameServer())
+    if (IGhostListener* server = ghostListener())
         server->removeGhost(descriptor.get());
 }
 
@@ -368,23 +355,23 @@ void NetworkManager::removeObject(u16 id)
     if (!descriptor)
         return;
     INetworkable* first = descriptor->getFirstNetworkable();
-    if (IObject* object = first ? ownerOf(first) : nullptr) {
+    if (IReplicatedObject* object = first ? ownerOf(first) : nullptr) {
         removeDescriptors(object);
         return;
     }
     dropDescriptor(id);
 }
 
-void NetworkManager::removeDescriptors(world::IObject* root)
+void NetworkManager::removeDescriptors(IReplicatedObject* root)
 {
     if (!root)
         return;
-    for (IObject* control : controlsOf(root))
-        if (control->m_networkable)
-            dropDescriptor(control->m_networkable->getNetworkableId());
+    for (IReplicatedObject* control : controlsOf(root))
+        if (control->getNetworkable())
+            dropDescriptor(control->getNetworkable()->getNetworkableId());
 }
 
-world::IObject* NetworkManager::getObject(u16 id)
+IReplicatedObject* NetworkManager::getObject(u16 id)
 {
     auto found = m_objects.find(id);
     return found == m_objects.end() ? nullptr : found->second;

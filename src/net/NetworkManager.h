@@ -7,35 +7,38 @@
 // Ids: players take 2 * player id + 1 (1 to 511); everything else comes from a
 // counter that starts at 513 and only grows within a level.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "multiplayer/PredictionMode.h"
 #include "net/NetworkableDescriptor.h"
-
-namespace kelv::sarn::world {
-class IObject;
-class IPlayer;
-} // namespace kelv::sarn::world
+#include "net/PredictionMode.h"
 
 namespace kelv::sarn::io {
 
 class BitStream;
+class IGhostListener;
+class IReplicatedObject;
+class IReplicatedPlayer;
 class NetworkableStateMask;
 struct BaseLineData;
 
 class NetworkManager {
 public:
     using u16 = std::uint16_t;
-    using ObjectMap = std::map<u16, world::IObject*>;
+    using ObjectMap = std::map<u16, IReplicatedObject*>;
+    // Finds the game server each time a descriptor comes or goes, as it
+    // comes and goes with the game; when it answers null (or is empty),
+    // nobody is told.
+    using GhostListenerLookup = std::function<IGhostListener*()>;
     using DescriptorMap = std::map<u16, NetworkableDescriptor*>;
     using PreCacheMap = std::map<int, bool>;
 
     // An analysed object of a tree: its template class and the object.
     struct OBJECTINFO {
         std::uint32_t classId = 0;
-        world::IObject* object = nullptr;
+        IReplicatedObject* object = nullptr;
     };
     // The grouping of one control object: each group lists indexes into the
     // control's analysis entries and becomes one property.
@@ -48,7 +51,7 @@ public:
     // One state-mask word per property.
     static constexpr std::size_t c_maxProperties = 12;
 
-    NetworkManager();
+    explicit NetworkManager(GhostListenerLookup ghosts);
     virtual ~NetworkManager();
     NetworkManager(const NetworkManager&) = delete;
     NetworkManager& operator=(const NetworkManager&) = delete;
@@ -60,13 +63,13 @@ public:
     // returns that highest id, 0xFFFFFFFF when no descriptor exists.
     virtual std::uint32_t regressNetworkableIds();
 
-    virtual u16 addPlayerNetworkable(world::IPlayer* player);
-    virtual u16 addObject(world::IObject* object);
-    virtual u16 addObject(world::IObject* object, u16 id);
+    virtual u16 addPlayerNetworkable(IReplicatedPlayer* player);
+    virtual u16 addObject(IReplicatedObject* object);
+    virtual u16 addObject(IReplicatedObject* object, u16 id);
     virtual u16 addNetworkable(INetworkable* networkable);
     virtual u16 addNetworkable(INetworkable* networkable, u16 id);
     virtual void removeObject(u16 id);
-    virtual world::IObject* getObject(u16 id);
+    virtual IReplicatedObject* getObject(u16 id);
     virtual NetworkableDescriptor* getDescriptor(u16 id);
 
     virtual bool getNetUpdate(BitStream& stream, u16 id, NetworkableStateMask* mask, int precision, bool ghost);
@@ -95,7 +98,7 @@ public:
 
     // Builds the descriptors of a tree; the first one registered takes the
     // requested id. Returns the root networkable's id, 0 on failure.
-    virtual u16 analyseObject(world::IObject* root, u16 id);
+    virtual u16 analyseObject(IReplicatedObject* root, u16 id);
     // Registers a descriptor under the id and sorts it into the static or
     // scopable table; false (nothing changed) when it cannot be registered.
     virtual bool addDescriptor(NetworkableDescriptor* descriptor, u16 id);
@@ -104,12 +107,12 @@ public:
     u16 assignId(u16 requested);
     // Ids are not reused within a level.
     void releaseId() {}
-    void _analyseObject(world::IObject* object, std::vector<OBJECTINFO>& entries);
+    void _analyseObject(IReplicatedObject* object, std::vector<OBJECTINFO>& entries);
     bool compareProperties(const OBJECTINFO& a, const OBJECTINFO& b) const;
-    void getAllPlayerControlObjects(world::IObject* object, std::vector<world::IObject*>& controls);
+    void getAllPlayerControlObjects(IReplicatedObject* object, std::vector<IReplicatedObject*>& controls);
     // Drops the descriptors of every control object of the tree (of the
     // object itself when it holds none).
-    void removeDescriptors(world::IObject* root);
+    void removeDescriptors(IReplicatedObject* root);
 
     void setGlobalPredictionMode(PredictionMode mode) { m_globalPredictionMode = mode; }
     PredictionMode getGlobalPredictionMode() const { return m_globalPredictionMode; }
@@ -122,10 +125,11 @@ private:
                      NetworkableStateMask* mask, int precision, bool ghost);
     bool readUpdate(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData* baseline, float time,
                     bool reset, bool fullPrecision);
-    ObjectDescriptor groupTree(world::IObject* root, const std::vector<world::IObject*>& controls);
-    std::vector<world::IObject*> controlsOf(world::IObject* root);
+    ObjectDescriptor groupTree(IReplicatedObject* root, const std::vector<IReplicatedObject*>& controls);
+    std::vector<IReplicatedObject*> controlsOf(IReplicatedObject* root);
     // Takes the descriptor out of every table, tells the game server and frees it.
     void dropDescriptor(u16 id);
+    IGhostListener* ghostListener() const;
 
     ObjectMap m_objects;
     // Wider than an id so that the counter stops after 65535 instead of
@@ -138,6 +142,7 @@ private:
     std::uint32_t m_interpolationTime = 100;
     std::uint32_t m_extrapolationTime = 1200;
     PredictionMode m_globalPredictionMode = PMLinear;
+    GhostListenerLookup m_ghosts;
     std::map<std::uint32_t, ObjectDescriptor> m_templateCache;
     // Descriptors emptied out of the tables by clear: callers may still hold
     // them until the level is gone, so they live as long as the manager.

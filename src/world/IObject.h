@@ -3,15 +3,18 @@
 // three views (plain, hierarchy, player input); whether it really has a
 // hierarchy shows only in how its hierarchy operations behave. The data
 // members are filled by the object bases and read directly by the managers,
-// the cullers and replication.
+// the cullers and replication, which walks them through the view the network
+// engine declares.
 #include <string>
 
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
 #include "io/Input.h"
-#include "multiplayer/INetworkable.h"
+#include "net/INetworkable.h"
+#include "net/IReplicatedObject.h"
 #include "world/ICuller.h"
+#include "world/IObjectTemplate.h"
 
 namespace kelv::sarn::geom {
 class IGeometry;
@@ -32,9 +35,9 @@ class IPlayer;
 using ICompositeObject = IObject;
 using IPlayerObject = IObject;
 
-constexpr u32 IID_IObject = 50040;
-constexpr u32 IID_ICompositeObject = 50040;
-constexpr u32 IID_IPlayerObject = 50040;
+constexpr u32 IID_IObject = io::IID_IReplicatedObject;
+constexpr u32 IID_ICompositeObject = io::IID_IReplicatedObject;
+constexpr u32 IID_IPlayerObject = io::IID_IReplicatedObject;
 constexpr u32 IID_IObjectComponent = 50043;
 
 // Component ids of the fixed slots (each is the interface id it is found by).
@@ -94,7 +97,7 @@ public:
     virtual IObject* getObject() = 0;
 };
 
-class IObject : public IBase {
+class IObject : public io::IReplicatedObject {
 public:
     virtual void init() = 0;
     virtual void destroy() = 0;
@@ -126,7 +129,7 @@ public:
     virtual const Mat4& getRelativeTransformation() const = 0;
     virtual void setRelativeTransformation(const Mat4& m) = 0;
     // First child, null when none.
-    virtual ICompositeObject* getChild() = 0;
+    ICompositeObject* getChild() override = 0;
     virtual void addChild(ICompositeObject* child) = 0;
     virtual void removeChild(ICompositeObject* child) = 0;
     virtual void addSibling(ICompositeObject* sibling) = 0;
@@ -143,6 +146,12 @@ public:
     // The cached hierarchy root (composite objects); null where none is kept.
     virtual ICompositeObject* getCachedRootParent() const { return nullptr; }
     virtual void setCachedRootParent(ICompositeObject*) const {}
+
+    // The replication view reads the members below.
+    io::IReplicatedObject* getReplicatedParent() const final { return m_parent; }
+    io::IReplicatedObject* getReplicatedNextSibling() const final { return m_nextSibling; }
+    const io::IReplicatedTemplate* getReplicatedTemplate() const final { return m_template; }
+    io::INetworkable* getNetworkable() const final { return m_networkable; }
 
     // Written by the object bases through their own rules (and directly by
     // the lazy matrix reads, which are const).

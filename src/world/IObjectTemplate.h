@@ -2,10 +2,12 @@
 // What every object template offers: name, id from the template manager, the
 // template flag word, shared components, the cull radius scale, the name of
 // the networkable info that replicates its objects, and object creation.
+// Replication reads it through the view the network engine declares.
 #include <string>
 
 #include "base/IBase.h"
 #include "io/IStream.h"
+#include "net/IReplicatedObject.h"
 
 namespace kelv::sarn::world {
 
@@ -17,9 +19,9 @@ constexpr u32 CID_ObjectTemplate = 37999;
 constexpr u32 CID_BundleTemplate = 38001;
 constexpr u32 CID_CameraTemplate = 38002;
 constexpr u32 CID_EffectBundleTemplate = 38004;
-constexpr u32 CID_RotationalBundleTemplate = 38013;
+constexpr u32 CID_RotationalBundleTemplate = io::CID_RotationalBundleTemplate;
 constexpr u32 CID_SimpleObjectTemplate = 38014;
-constexpr u32 CID_ProjectileTemplate = 38037;
+constexpr u32 CID_ProjectileTemplate = io::CID_ProjectileTemplate;
 
 // Template flag word.
 enum TemplateFlag : u32 {
@@ -33,12 +35,12 @@ enum TemplateFlag : u32 {
     TFRemoveAtRestart = 128,
 };
 
-class IObjectTemplate : public IPersist {
+class IObjectTemplate : public io::IReplicatedTemplate {
 public:
     virtual void setName(const std::string& name) = 0;
-    virtual const std::string& getName() const = 0;
+    const std::string& getName() const override = 0;
     virtual void setId(u32 id) = 0;
-    virtual u32 getId() const = 0;
+    u32 getId() const override = 0;
     virtual u32 getFlags() const = 0;
     // (flags | set) & ~clear: a bit in both masks ends cleared.
     virtual void updateFlags(u32 set, u32 clear) = 0;
@@ -54,6 +56,8 @@ public:
     virtual bool makeScript(io::IStream* stream) = 0;
     virtual void setNetworkableInfo(const std::string& name) = 0;
     virtual const std::string& getNetworkableInfo() const = 0;
+    // Only rotational bundle templates have rotation settings.
+    bool getRotationalBundleSettings(io::RotationalBundleSettings&) const override { return false; }
 
 protected:
     ~IObjectTemplate() override = default;

@@ -1,11 +1,13 @@
 #pragma once
 // One participant of the session, human or bot, local or remote, as the world
 // knows it: name, id, flags, input id, and the entry point, vehicle and camera
-// it is bound to.
+// it is bound to. Replication reads its id through the view the network engine
+// declares.
 #include <string>
 
 #include "base/IBase.h"
 #include "io/Input.h"
+#include "net/IReplicatedObject.h"
 #include "world/IObject.h"
 #include "world/player/Flag32Bits.h"
 
@@ -22,7 +24,7 @@ using PlayerFlag = Flag32Bits<IPlayer>;
 extern const PlayerFlag PFIsAi;
 extern const PlayerFlag PFIsNetwork;
 
-class IPlayer : public IPersist {
+class IPlayer : public io::IReplicatedPlayer {
 public:
     virtual void setName(const std::string& name) = 0;
     virtual const std::string& getName() const = 0;
@@ -38,7 +40,7 @@ public:
     // hierarchy; a null object leaves the current one.
     virtual bool setVehicle(IObject* object, int inputId) = 0;
     virtual int getInputId() const = 0;
-    virtual int getId() = 0;
+    int getId() override = 0;
     // Takes the id only while it is still -1.
     virtual void setId(int id) = 0;
     // The engine's player is local and human; the game's player answers

@@ -1,15 +1,15 @@
 #pragma once
 // An object that a player controls (vehicle, seat, soldier); each one gets a
 // replication descriptor of its own.
-#include "base/IBase.h"
+#include "net/IReplicatedObject.h"
 
 namespace kelv::sarn::world {
 
-constexpr u32 IID_IPlayerControlObject = 50373;
+constexpr u32 IID_IPlayerControlObject = io::IID_IReplicatedControl;
 
-class IPlayerControlObject : public IBase {
+class IPlayerControlObject : public io::IReplicatedControl {
 public:
-    virtual int getPcoId() = 0;
+    int getPcoId() override = 0;
     // Whether an object spawner holds the object, and that spawner's id.
     virtual bool getObjectSpawnerHolding() { return false; }
     virtual int getObjectSpawnerId() { return -1; }

@@ -12,6 +12,19 @@ public:
     int getInputToPitch() const { return m_inputToPitch; }
     int getInputToRoll() const { return m_inputToRoll; }
 
+    bool getRotationalBundleSettings(io::RotationalBundleSettings& settings) const override
+    {
+        settings.automaticReset = m_automaticReset;
+        settings.inputToYaw = m_inputToYaw;
+        settings.inputToPitch = m_inputToPitch;
+        settings.inputToRoll = m_inputToRoll;
+        settings.maxRotation = m_maxRotation;
+        settings.minRotation = m_minRotation;
+        settings.maxSpeed = m_maxSpeed;
+        settings.acceleration = m_acceleration;
+        return true;
+    }
+
     Vec3 m_minRotation{0.0f, 0.0f, 0.0f};
     Vec3 m_maxRotation{0.0f, 0.0f, 0.0f};
     Vec3 m_maxSpeed{1.0f, 1.0f, 1.0f};

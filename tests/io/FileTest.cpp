@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/SmartPtr.h"
 #include "io/Crc32.h"
 #include "io/File.h"
@@ -152,6 +154,33 @@ TEST(Crc32Test, KnownValuesAndChaining)
 
     EXPECT_EQ(Crc32::crc32merge(0, 0), 0x96FB44A6u);
     EXPECT_EQ(Crc32::crc32merge(1, 2), 0x7140B0B5u);
+}
+
+// Long inputs go through in blocks: every length and split must give what
+// the plain one-byte-at-a-time register gives.
+TEST(Crc32Test, LongInputsMatchTheBytewiseRegister)
+{
+    std::vector<std::uint8_t> data(70000);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& b : data) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(seed >> 23);
+    }
+    const auto bytewise = [&](std::size_t length) {
+        std::uint32_t r = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < length; ++i)
+            r = r << 8 ^ Crc32::tableEntry(static_cast<std::uint8_t>(r >> 24 ^ data[i]));
+        return ~r;
+    };
+    for (const std::size_t length : {1u, 7u, 8u, 9u, 8191u, 8192u, 8193u, 70000u}) {
+        for (const std::size_t split : {std::size_t(0), length / 3, length - 1}) {
+            SCOPED_TRACE(testing::Message() << length << " split at " << split);
+            std::uint32_t crc = 0;
+            Crc32::crc32(&crc, data.data(), static_cast<std::int32_t>(split));
+            Crc32::crc32(&crc, data.data() + split, static_cast<std::int32_t>(length - split));
+            EXPECT_EQ(crc, bytewise(length));
+        }
+    }
 }
 
 TEST(Crc32Test, FileChecksums)

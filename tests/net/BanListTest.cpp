@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
+
+#include "support/DebugRecorder.h"
 
 using namespace kelv::sarn::io;
 
@@ -106,4 +109,103 @@ TEST(BanList, TwentyFiveExpiredEntriesGoInThreeSweeps)
     }
     EXPECT_EQ(sizes, (std::vector<std::size_t>{15, 5, 0}));
     list.sweep(c_now); // an empty list is fine
+}
+
+// The texts end up as lines of the saved ban-list script: anything that could
+// start a line or a command of its own is refused with a Warning.
+TEST(BanList, EntryTextsHoldOnlyWhatNamesTheirKind)
+{
+    struct Row {
+        BanList::Holds holds;
+        std::string text;
+        bool ok;
+    };
+    const Row rows[] = {
+        {BanList::Addresses, "1.2.3.4", true},
+        {BanList::Addresses, "1.2.3.4:5000", true},
+        {BanList::Addresses, "host-7.example.org", true},
+        {BanList::Addresses, "1.2.3.4\nquit", false},
+        {BanList::Addresses, "1.2.3.4 quit", false},
+        {BanList::Addresses, "1.2.3.4\"", false},
+        {BanList::Addresses, "1.2.3.4:", false},
+        {BanList::Addresses, "1.2.3.4:50a", false},
+        {BanList::Addresses, "1.2.3.4:5000:1", false},
+        {BanList::Addresses, ":5000", false},
+        {BanList::Addresses, "", false},
+        {BanList::Addresses, std::string(256, 'a'), false},
+        {BanList::Keys, "0123abcDEF", true},
+        {BanList::Keys, "abc\rdef", false},
+        {BanList::Keys, "ab-cd", false},
+        {BanList::Keys, "ab.cd", false},
+        {BanList::Keys, "", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        vhtest::DebugRecorder recorder;
+        BanList list(r.holds);
+        EXPECT_EQ(list.add(r.text, "perm", c_now), r.ok);
+        EXPECT_EQ(list.contains(r.text), r.ok);
+        EXPECT_EQ(recorder.texts(kelv::sarn::c_DTWarning).size(), r.ok ? 0u : 1u);
+        for (const std::string& line : recorder.texts(kelv::sarn::c_DTWarning))
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+}
+
+TEST(BanList, TimeLeftSaturatesInsteadOfWrapping)
+{
+    struct Row {
+        const char* time;
+        std::int64_t now;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {":4294967295", 1000, "IP: a Time Left: 2147483647"},
+        {"99999999999", c_now, "IP: a Time Left: 2147483647"},
+        {":2147484647", 1000, "IP: a Time Left: 2147483647"},
+        {":2147484646", 1000, "IP: a Time Left: 2147483646"},
+        {":1", std::int64_t(1) << 40, "IP: a Time Left: -2147483648"},
+        {":0", c_now, "IP: a Time Left: -1800000000"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.time);
+        BanList list;
+        ASSERT_TRUE(list.add("a", r.time, c_now));
+        std::vector<std::string> shown;
+        list.list(shown, true, "IP: ", "", r.now);
+        EXPECT_EQ(shown, std::vector<std::string>{r.shown});
+    }
+}
+
+// The address check looks resolved addresses up directly; the lookup must
+// follow every way an entry comes and goes.
+TEST(BanList, AddressCheckFollowsOverwritesRemovalsAndSweeps)
+{
+    const auto resolvedTo = [](unsigned char last) {
+        BanInfo info;
+        info.resolved = true;
+        info.ip[0] = 10;
+        info.ip[3] = last;
+        return info;
+    };
+    const unsigned char one[4] = {10, 0, 0, 1}, two[4] = {10, 0, 0, 2};
+    BanList list;
+    ASSERT_TRUE(list.add("first", "perm", c_now, resolvedTo(1)));
+    ASSERT_TRUE(list.add("first:80", "perm", c_now, resolvedTo(1)));
+    ASSERT_TRUE(list.remove("first"));
+    EXPECT_TRUE(list.bansAddress(one)); // the other entry still names it
+    ASSERT_TRUE(list.add("first:80", "perm", c_now, resolvedTo(2)));
+    EXPECT_FALSE(list.bansAddress(one));
+    EXPECT_TRUE(list.bansAddress(two));
+    ASSERT_TRUE(list.add("first:80", "perm", c_now)); // overwritten by an unresolved entry
+    EXPECT_FALSE(list.bansAddress(two));
+
+    ASSERT_TRUE(list.add("timed", "5", c_now, resolvedTo(1)));
+    list.sweep(c_now + 4);
+    EXPECT_TRUE(list.bansAddress(one)); // expired entries ban until swept
+    list.sweep(c_now + 5);
+    EXPECT_FALSE(list.bansAddress(one));
+
+    ASSERT_TRUE(list.add("again", "perm", c_now, resolvedTo(2)));
+    list.clear();
+    EXPECT_FALSE(list.bansAddress(two));
 }

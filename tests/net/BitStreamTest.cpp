@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -354,4 +355,98 @@ TEST(BitStream, RandomMixedFieldsRoundTripAtAnyOffset)
         EXPECT_FALSE(s.hasError());
         EXPECT_EQ(s.getAvailableBits(), 0u);
     }
+}
+
+// Writes go through a gathered 64-bit word and reads through 64-bit loads,
+// with the last bytes of the buffer done byte by byte. Against a plain model
+// of the bits: random fields at random positions (moving back as a header
+// patch does), over buffers of every small size and with a limit, must leave
+// exactly the model's bytes, touch nothing past what they wrote, and read
+// back the model's values however the bytes past the size are filled.
+TEST(BitStream, WordWritesAndReadsMatchABitModel)
+{
+    std::mt19937 random(4711);
+    for (unsigned capacity = 1; capacity <= 40; ++capacity) {
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(testing::Message() << "capacity " << capacity << " round " << round);
+            std::vector<std::uint8_t> bytes(capacity);
+            for (std::uint8_t& b : bytes)
+                b = static_cast<std::uint8_t>(random());
+            std::vector<bool> model(capacity * 8);
+            for (unsigned i = 0; i < model.size(); ++i)
+                model[i] = (bytes[i / 8] >> (i % 8)) & 1;
+
+            BitStream s(capacity);
+            const unsigned limit = round % 4 == 0 ? capacity - capacity / 3 : 0;
+            s.setByteSizeLimit(limit);
+            ASSERT_TRUE(s.set(bytes.data(), capacity));
+            s.seekBits(SOBegin);
+            const unsigned end = (limit ? limit : capacity) * 8;
+            unsigned pos = 0;
+            for (int field = 0; field < 30; ++field) {
+                if (random() % 5 == 0) {
+                    BSPosition back{static_cast<std::uint32_t>(random() % (pos + 1)), BSWrite};
+                    ASSERT_TRUE(s.setPosition(back));
+                    pos = back.bitPosition;
+                }
+                const unsigned width = random() % 32 + 1;
+                const std::uint32_t value = static_cast<std::uint32_t>(random());
+                const bool fits = pos + width <= end;
+                EXPECT_EQ(s.writeUnsigned(value, width), fits);
+                if (!fits) {
+                    EXPECT_EQ(s.getErrorCode(), BitStream::c_errWritePastEnd);
+                    s.clearError();
+                    continue;
+                }
+                for (unsigned i = 0; i < width; ++i)
+                    model[pos + i] = (value >> i) & 1;
+                pos += width;
+                ASSERT_EQ(s.getBitPosition(), pos);
+            }
+            std::vector<std::uint8_t> expected(capacity);
+            for (unsigned i = 0; i < model.size(); ++i)
+                expected[i / 8] = static_cast<std::uint8_t>(expected[i / 8] | model[i] << (i % 8));
+            ASSERT_EQ(std::vector<std::uint8_t>(s.getBuffer(), s.getBuffer() + capacity), expected);
+
+            // Reads stop at a size below the data, so the bytes after it hold
+            // bits that must never show.
+            const unsigned size = random() % (capacity + 1);
+            s.setByteSize(size);
+            s.setMode(BSRead);
+            s.seekBits(SOBegin);
+            unsigned at = 0;
+            for (int field = 0; field < 30; ++field) {
+                const unsigned width = random() % 32 + 1;
+                if (at + width > size * 8) {
+                    EXPECT_EQ(s.readUnsigned(width), 0u);
+                    EXPECT_EQ(s.getErrorCode(), BitStream::c_errReadPastEnd);
+                    EXPECT_EQ(s.getBitPosition(), at);
+                    s.clearError();
+                    break;
+                }
+                std::uint32_t want = 0;
+                for (unsigned i = 0; i < width; ++i)
+                    want |= std::uint32_t(model[at + i]) << i;
+                ASSERT_EQ(s.readUnsigned(width), want) << "at " << at << " width " << width;
+                at += width;
+            }
+        }
+    }
+}
+
+// A caller's buffer gets the written bits when it asks for them and when the
+// stream goes.
+TEST(BitStream, CallersBufferHoldsTheWrittenBits)
+{
+    unsigned char raw[16];
+    std::memset(raw, 0xEE, sizeof raw);
+    {
+        BitStream s(raw, sizeof raw);
+        s.writeUnsigned(0xABC, 12);
+        EXPECT_EQ(s.getBuffer()[0], 0xBC);
+        s.writeUnsigned(0x5, 4);
+    }
+    EXPECT_EQ(raw[0], 0xBC);
+    EXPECT_EQ(raw[1], 0x5A);
+    EXPECT_EQ(raw[2], 0x00); // cleared when the stream took the buffer
 }

@@ -1,22 +1,26 @@
 #pragma once
 // Small stand-ins for world objects, templates, networkables and the game
 // server, so that descriptor building can be driven over hand-made trees.
+// They are the world's and the game's interfaces, which replication reads
+// through the network engine's views.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/IGameServer.h"
-#include "multiplayer/BaseLineData.h"
-#include "multiplayer/INetworkable.h"
-#include "multiplayer/INetworkableInfo.h"
+#include "net/BaseLineData.h"
 #include "net/BitStream.h"
+#include "net/IGhostListener.h"
+#include "net/INetworkable.h"
+#include "net/INetworkableInfo.h"
+#include "net/IReplicatedObject.h"
 #include "net/NetworkableDescriptor.h"
+#include "game/IGameServer.h"
+#include "support/StubPlayer.h"
+#include "support/WorldStubs.h"
 #include "world/IObject.h"
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"
 #include "world/RotationalBundleTemplate.h"
-#include "support/StubPlayer.h"
-#include "support/WorldStubs.h"
 
 namespace vhtest::net {
 
@@ -43,6 +47,8 @@ public:
     float priority = 1.0f;
 };
 
+// A template of the given class; one of the rotational bundle class has
+// rotation settings.
 class FakeTemplate : public Unowned<vhtest::StubTemplate<world::RotationalBundleTemplate>> {
 public:
     FakeTemplate(u32 classId, u32 id, std::string name) : m_classId(classId), m_id(id), m_name(std::move(name)) {}
@@ -53,6 +59,10 @@ public:
     const world::IObjectTemplate* queryImplementation(u32 classId) const override
     {
         return classId == m_classId ? this : nullptr;
+    }
+    bool getRotationalBundleSettings(RotationalBundleSettings& out) const override
+    {
+        return m_classId == CID_RotationalBundleTemplate && RotationalBundleTemplate::getRotationalBundleSettings(out);
     }
     void setInputs(int yaw, int pitch, int roll)
     {
@@ -86,7 +96,7 @@ public:
             return static_cast<INetworkableObject*>(this);
         return nullptr;
     }
-    world::IObject* getOwner() const override { return owner; }
+    IReplicatedObject* getOwner() const override { return owner; }
     bool init(void*) override { return true; }
     unsigned int getGhostStateMask() const override { return ghostMask; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }
@@ -140,7 +150,7 @@ public:
     const INetworkableInfo* getNetworkableInfo() const override { return info; }
     float getBasePriority() const override { return info ? info->getBasePriority() : priority; }
 
-    world::IObject* owner = nullptr;
+    IReplicatedObject* owner = nullptr;
     const INetworkableInfo* info = nullptr;
     float priority = 1.0f;
     std::uint16_t id = 0;
@@ -189,6 +199,7 @@ public:
     INetworkable* networkable = nullptr;
 };
 
+// Records what the game server is told.
 class FakeGameServer : public Unowned<kelv::vh::IGameServer> {
 public:
     IBase* queryInterface(u32 iid) override

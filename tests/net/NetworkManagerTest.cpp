@@ -8,8 +8,8 @@
 
 using namespace vhtest::net;
 using kelv::sarn::c_DTError;
-using kelv::sarn::world::CID_ProjectileTemplate;
-using kelv::sarn::world::CID_RotationalBundleTemplate;
+using kelv::sarn::io::CID_ProjectileTemplate;
+using kelv::sarn::io::CID_RotationalBundleTemplate;
 
 namespace {
 
@@ -17,8 +17,11 @@ constexpr kelv::sarn::u32 c_plainClass = 37999;
 
 class NetworkManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { kelv::vh::game = &gameServer; }
-    void TearDown() override { kelv::vh::game = nullptr; }
+    // Managers find the game server through this, as they would the game's.
+    NetworkManager::GhostListenerLookup ghosts()
+    {
+        return [this] { return listener; };
+    }
 
     std::vector<std::uint16_t> descriptorIds()
     {
@@ -30,8 +33,9 @@ protected:
 
     vhtest::DebugRecorder recorder;
     FakeGameServer gameServer;
+    IGhostListener* listener = &gameServer;
     World world;
-    NetworkManager manager;
+    NetworkManager manager{ghosts()};
 };
 
 TEST_F(NetworkManagerTest, IdsComeFromTheCounterOrTheRequest)
@@ -84,7 +88,7 @@ TEST_F(NetworkManagerTest, ClearAndRegressRestartTheCounter)
         {{520, 4000, 77}, 4000, 4001},
     };
     for (const Case& c : cases) {
-        NetworkManager m;
+        NetworkManager m{ghosts()};
         for (std::uint16_t id : c.inUse)
             m.addNetworkable(&world.makePlain(), id);
         EXPECT_EQ(m.regressNetworkableIds(), c.highest);
@@ -121,7 +125,7 @@ TEST_F(NetworkManagerTest, BasePriorityChoosesTheTableAndTheGhost)
     const Case cases[] = {{-1.0f, true, "static 513"}, {0.0f, false, ""}, {5.0f, false, "scopable 513"}};
     const FakeTemplate& t = world.makeTemplate(c_plainClass, 1, "Crate");
     for (const Case& c : cases) {
-        NetworkManager m;
+        NetworkManager m{ghosts()};
         gameServer.calls.clear();
         FakeInfo& info = world.makeInfo();
         info.priority = c.priority;
@@ -148,8 +152,8 @@ TEST_F(NetworkManagerTest, BasePriorityChoosesTheTableAndTheGhost)
     EXPECT_EQ(gameServer.calls, (std::vector<std::string>{"static 513", "remove 513"}));
     EXPECT_TRUE(manager.getStaticDescriptors().empty());
 
-    // Without a game object nothing is told, and the tables still fill.
-    kelv::vh::game = nullptr;
+    // Without a game server nothing is told, and the tables still fill.
+    listener = nullptr;
     EXPECT_EQ(manager.addNetworkable(&world.makePlain()), 514);
     manager.removeObject(514);
     EXPECT_TRUE(manager.getDescriptorMap().empty());
@@ -214,7 +218,7 @@ TEST_F(NetworkManagerTest, EqualRotationalBundlesShareOneProperty)
     };
     std::uint32_t templateId = 100;
     for (const Case& c : cases) {
-        NetworkManager m;
+        NetworkManager m{ghosts()};
         const FakeTemplate& rootT = world.makeTemplate(c_plainClass, templateId++, "Tank");
         FakeTemplate& first = world.makeTemplate(CID_RotationalBundleTemplate, templateId++, "Turret");
         first.setInputs(0, 1, 55);

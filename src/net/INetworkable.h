@@ -1,17 +1,15 @@
 #pragma once
 // A replicated unit of state: it keeps a mask of changed fields, writes the
-// masked fields into a bit stream and reads them back on the other peer.
+// masked fields into a bit stream and reads them back on the other peer. The
+// replication core calls it; the game's networkables implement it.
 #include <cstdint>
 
 #include "base/IBase.h"
 
-namespace kelv::sarn::world {
-class IObject;
-}
-
 namespace kelv::sarn::io {
 
 class BitStream;
+class IReplicatedObject;
 class INetworkableInfo;
 struct BaseLineData;
 
@@ -55,7 +53,7 @@ public:
 class INetworkableObject : public IBase {
 public:
     // The object this networkable replicates.
-    virtual world::IObject* getOwner() const = 0;
+    virtual IReplicatedObject* getOwner() const = 0;
 };
 
 } // namespace kelv::sarn::io
