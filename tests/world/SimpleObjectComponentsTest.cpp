@@ -146,6 +146,20 @@ TEST_F(ComponentsTest, RemovalGivesBackTheCreationReferenceOnce)
     EXPECT_EQ(m_physics.liveNodes, 0);
 }
 
+TEST_F(ComponentsTest, SimpleObjectsLinkIntoHierarchiesThroughTheirNodes)
+{
+    SimpleObjectTemplate* t = simpleTemplate();
+    t->setPhysicsSwitch(PSHasMobilePhysics, true);
+    SimpleObject* hull = create(t);
+    SimpleObject* turret = create(t);
+    hull->addChild(turret);
+    EXPECT_EQ(nodeOf(turret)->parent, hull->m_physicsNode);
+    // Only the root of a hierarchy has its collisions resolved.
+    EXPECT_FALSE(FakePhysicsWorld::holds(m_physics.colliding, static_cast<IObject*>(turret)));
+    EXPECT_TRUE(FakePhysicsWorld::holds(m_physics.colliding, static_cast<IObject*>(hull)));
+    EXPECT_TRUE(m_debug.texts(c_DTError).empty());
+}
+
 TEST_F(ComponentsTest, MissingManagersAndPoolsAreReported)
 {
     SimpleObjectTemplate* mobile = simpleTemplate();
