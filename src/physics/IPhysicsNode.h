@@ -1,7 +1,9 @@
 #pragma once
 // What the world model uses of physics: an object's physics node, its
-// collision response and the manager of top-level colliding objects.
+// collision response, the managers that simulate them, and the pools the
+// node and response classes are taken from.
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -16,6 +18,13 @@ class IPhysicsNode : public IBase {
 public:
     // Links the node under the parent object's node; null unlinks it.
     virtual void setParent(IPhysicsNode* parent) = 0;
+    virtual void setCompositeObject(world::IObject* object) = 0;
+    virtual void setDrag(float drag) = 0;
+    virtual void setDragOffset(const Vec3& offset) = 0;
+    virtual void setMass(float mass) = 0;
+    // Only a full node turns, so only it is given one.
+    virtual void setCenterOfMassOffset(const Vec3& offset) = 0;
+    virtual void setInertiaModifier(const Vec3& modifier) = 0;
 };
 
 class IResponsePhysics : public IBase {
@@ -24,6 +33,18 @@ public:
     // a hierarchy change.
     virtual void setDirtyCollisionLodCache() = 0;
     virtual void setDirtyNextToCheck() = 0;
+    virtual void setObject(world::IObject* object) = 0;
+    virtual void setPermanentGrip(unsigned char grip) = 0;
+    // Bits are added to the groups the response already belongs to.
+    virtual void addToCollisionGroup(u32 mask) = 0;
+};
+
+// The nodes that take part in the simulation; static nodes never do.
+class IPhysicsNodeManager {
+public:
+    virtual ~IPhysicsNodeManager() = default;
+    virtual void addPhysicsNode(IPhysicsNode* node) = 0;
+    virtual void removePhysicsNode(IPhysicsNode* node) = 0;
 };
 
 // The top-level objects whose collisions are resolved; children of a
@@ -36,6 +57,22 @@ public:
 };
 
 // Null while physics does not run.
+inline IPhysicsNodeManager* physicsNodeManager = nullptr;
 inline IResponsePhysicsManager* responsePhysicsManager = nullptr;
+
+enum class PhysicsNodeClass { Full, Point, Static };
+enum class ResponsePhysicsClass { Full, Point, Static };
+
+// Each node and response class keeps a memory pool of its own; an instance
+// comes with its creation reference, or null when the class has no pool.
+class IPhysicsComponentPools {
+public:
+    virtual ~IPhysicsComponentPools() = default;
+    virtual IPhysicsNode* newPhysicsNode(PhysicsNodeClass kind) = 0;
+    virtual IResponsePhysics* newResponsePhysics(ResponsePhysicsClass kind) = 0;
+};
+
+// Set by the physics module once its pools exist.
+inline IPhysicsComponentPools* physicsComponentPools = nullptr;
 
 } // namespace kelv::sarn::physics

@@ -3,6 +3,7 @@
 // healing, and the collision bookkeeping of the current contact. It reports
 // its state changes to its object as template messages (see ArmorMessage).
 #include "base/IBase.h"
+#include "world/templ/DamageEffects.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -25,7 +26,29 @@ class IArmor : public sarn::IBase {
 public:
     virtual bool init(sarn::world::IObject* object) = 0;
     virtual u32 getMaxHitPoints() const = 0;
-    virtual void setHitPoints(u32 hitPoints) = 0;
+    virtual void setMaxHitPoints(float hitPoints) = 0;
+    virtual void setHitPoints(float hitPoints) = 0;
+    // The settings a template hands each armour made from it.
+    virtual void setDamageMod(float value) = 0;
+    virtual void setDamageFromWater(bool on) = 0;
+    virtual void setSpeedMod(float value) = 0;
+    virtual void setCriticalDamage(float value) = 0;
+    virtual void setAngleMod(float value) = 0;
+    virtual void setExplosionRadius(float value) = 0;
+    virtual void setExplosionMaterial(int material) = 0;
+    virtual void setExplosionDamage(float value) = 0;
+    virtual void setExplosionForce(float value) = 0;
+    virtual void setExplosionForceMod(float value) = 0;
+    virtual void setExplosionForceMax(float value) = 0;
+    virtual void setHpLostWhileCriticalDamage(float value) = 0;
+    virtual void setHpLostWhileUpSideDown(float value) = 0;
+    virtual void setHpLostWhileDamageFromWater(float value) = 0;
+    virtual void setCanBeRepairedAndDestroyed(bool on) = 0;
+    virtual void setWaterDamageDelay(float value) = 0;
+    virtual void setHpLostWhileDamageFromDeepWater(float value) = 0;
+    virtual void setDamageFromDeepWater(bool on) = 0;
+    virtual void setDeepWaterLevel(float value) = 0;
+    virtual void setDeepWaterDamageDelay(float value) = 0;
     virtual void damage(float amount) = 0;
     virtual void heal(float amount) = 0;
     // False when the owner must skip the rest of its update.
@@ -42,5 +65,17 @@ public:
 protected:
     ~IArmor() override = default;
 };
+
+// Armours come from a memory pool of their class. Each keeps a reference to
+// the template's damage effects (never a copy), so the map must outlive it.
+class IArmorPool {
+public:
+    virtual ~IArmorPool() = default;
+    // With its creation reference; null when the pool cannot give one.
+    virtual IArmor* newArmor(const sarn::world::DamageEffectsMap& effects) = 0;
+};
+
+// Set by the rules module once the pool exists.
+inline IArmorPool* armorMemoryPool = nullptr;
 
 } // namespace kelv::vh::rules

@@ -1,7 +1,8 @@
 #pragma once
 // Small fakes of the game's neighbours that world objects call: the game
 // object (its game and server faces), an armour that records what it is
-// told, and a mesh that records the opacity it is given.
+// told and the settings it is given, and a mesh that records the opacity it
+// is given.
 #include <string>
 #include <vector>
 
@@ -76,9 +77,38 @@ public:
     using IObject = kelv::sarn::world::IObject;
     using u32 = kelv::sarn::u32;
 
-    bool init(IObject*) override { return true; }
+    bool init(IObject* object) override
+    {
+        initialisedWith = object;
+        return true;
+    }
     u32 getMaxHitPoints() const override { return maxHitPoints; }
-    void setHitPoints(u32 points) override { hitPoints = points; }
+    void setMaxHitPoints(float points) override { set("maxHitPoints", points); }
+    void setHitPoints(float points) override
+    {
+        hitPoints = points;
+        set("hitPoints", points);
+    }
+    void setDamageMod(float v) override { set("damageMod", v); }
+    void setDamageFromWater(bool on) override { set("damageFromWater", on); }
+    void setSpeedMod(float v) override { set("speedMod", v); }
+    void setCriticalDamage(float v) override { set("criticalDamage", v); }
+    void setAngleMod(float v) override { set("angleMod", v); }
+    void setExplosionRadius(float v) override { set("explosionRadius", v); }
+    void setExplosionMaterial(int m) override { set("explosionMaterial", static_cast<float>(m)); }
+    void setExplosionDamage(float v) override { set("explosionDamage", v); }
+    void setExplosionForce(float v) override { set("explosionForce", v); }
+    void setExplosionForceMod(float v) override { set("explosionForceMod", v); }
+    void setExplosionForceMax(float v) override { set("explosionForceMax", v); }
+    void setHpLostWhileCriticalDamage(float v) override { set("hpLostWhileCriticalDamage", v); }
+    void setHpLostWhileUpSideDown(float v) override { set("hpLostWhileUpSideDown", v); }
+    void setHpLostWhileDamageFromWater(float v) override { set("hpLostWhileDamageFromWater", v); }
+    void setCanBeRepairedAndDestroyed(bool on) override { set("canBeRepairedAndDestroyed", on); }
+    void setWaterDamageDelay(float v) override { set("waterDamageDelay", v); }
+    void setHpLostWhileDamageFromDeepWater(float v) override { set("hpLostWhileDamageFromDeepWater", v); }
+    void setDamageFromDeepWater(bool on) override { set("damageFromDeepWater", on); }
+    void setDeepWaterLevel(float v) override { set("deepWaterLevel", v); }
+    void setDeepWaterDamageDelay(float v) override { set("deepWaterDamageDelay", v); }
     void damage(float amount) override { damaged += amount; }
     void heal(float amount) override { healed.push_back(amount); }
     bool update(float) override { return keepUpdating; }
@@ -96,8 +126,12 @@ public:
     void addColObject(IObject* object) override { colList.push_back(object); }
     void setLastCollisionHeight(float height) override { lastHeight = height; }
 
+    // The settings the armour was given, in call order.
+    std::vector<std::pair<std::string, float>> settings;
+    const kelv::sarn::world::DamageEffectsMap* effects = nullptr;
+    IObject* initialisedWith = nullptr;
     u32 maxHitPoints = 50;
-    u32 hitPoints = 0;
+    float hitPoints = 0.0f;
     float damaged = 0.0f;
     std::vector<float> healed;
     bool keepUpdating = true;
@@ -107,6 +141,10 @@ public:
     int lastMaterial = -1;
     float lastHeight = 0.0f;
     std::vector<IObject*> colList;
+
+private:
+    void set(const char* name, float value) { settings.emplace_back(name, value); }
+    void set(const char* name, bool on) { settings.emplace_back(name, on ? 1.0f : 0.0f); }
 };
 
 // A geometry that is a standard mesh and records the opacity and light it gets.

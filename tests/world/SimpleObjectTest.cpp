@@ -525,7 +525,7 @@ TEST_F(DeathTimelineTest, ResetRepairsTheArmourAndWaitsForTheNextDestruction)
     EXPECT_FALSE(o->isDestroyed());
     EXPECT_FALSE(o->isCriticallyDamaged());
     EXPECT_FALSE(o->isDeathNoticed());
-    EXPECT_EQ(armor->hitPoints, armor->maxHitPoints);
+    EXPECT_EQ(armor->hitPoints, static_cast<float>(armor->maxHitPoints));
     EXPECT_EQ(o->getTimeToLive(), 10.0f);
     // Whole again: further steps change nothing.
     const std::size_t faded = mesh->alphas.size();

@@ -1,7 +1,8 @@
 #pragma once
 // A world of its own per test: template and object managers over fake
 // cullers, the object pools, and a template class whose objects are player
-// objects with physics nodes, so hierarchies can be linked.
+// objects with physics nodes, so hierarchies can be linked; a fake physics
+// world gives simple objects their nodes, responses and armours.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,8 +13,8 @@
 #include "base/ClassManager.h"
 #include "base/Component.h"
 #include "io/MemStream.h"
-#include "physics/IPhysicsNode.h"
 #include "support/DebugRecorder.h"
+#include "support/PhysicsFakes.h"
 #include "world/culler/BinTreeCuller.h"
 #include "world/culler/QuadTreeCuller.h"
 #include "world/ObjectManager.h"
@@ -25,12 +26,6 @@ namespace vhtest::world {
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::world;
-
-class FakePhysicsNode : public SimpleComponent<physics::IPhysicsNode, physics::IID_IPhysicsNode> {
-public:
-    void setParent(physics::IPhysicsNode* p) override { parent = p; }
-    physics::IPhysicsNode* parent = nullptr;
-};
 
 // A template class of its own id; its objects carry a physics node.
 template <u32 ClassId>
@@ -134,6 +129,7 @@ protected:
     }
 
     DebugRecorder m_debug;
+    FakePhysicsWorld m_physics;
     ObjectTemplateManager* m_templates = nullptr;
     ObjectManager* m_manager = nullptr;
     IObjectTemplate* m_template = nullptr;

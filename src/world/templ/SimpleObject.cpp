@@ -274,7 +274,7 @@ void SimpleObject::handleUpdate(float step, u32 argument)
             return;
         }
         if (armor) {
-            armor->setHitPoints(armor->getMaxHitPoints());
+            armor->setHitPoints(static_cast<float>(armor->getMaxHitPoints()));
             m_deathNoticed = false;
             m_timeToLive = m_simpleTemplate->m_props.timeToLiveAfterDeath;
             m_criticallyDamaged = false;

@@ -9,6 +9,7 @@
 
 #include "base/math/Vector.h"
 #include "world/IObject.h"
+#include "world/templ/DamageEffects.h"
 #include "world/templ/ObjectTemplate.h"
 #include "world/templ/SimpleSoundTemplate.h"
 
@@ -99,12 +100,16 @@ public:
     // The components the template gives its objects.
     virtual void setPhysicsComponent(IObject* object);
     virtual void removePhysicsComponent(IObject* object);
-    virtual void setPhysicsNodeComponent(ICompositeObject*) {}
-    virtual void removePhysicsNodeComponent(ICompositeObject*) {}
-    virtual void setResponsePhysicsComponent(ICompositeObject*) {}
-    virtual void removeResponsePhysicsComponent(ICompositeObject*) {}
-    virtual void setArmorComponent(IObject*) {}
-    virtual void removeArmorComponent(IObject*) {}
+    virtual void setPhysicsNodeComponent(ICompositeObject* object);
+    virtual void removePhysicsNodeComponent(ICompositeObject* object);
+    virtual void setResponsePhysicsComponent(ICompositeObject* object);
+    virtual void removeResponsePhysicsComponent(ICompositeObject* object);
+    // The first call also resolves the armour effects added so far.
+    virtual void setArmorComponent(IObject* object);
+    virtual void removeArmorComponent(IObject* object);
+    // An unknown effect template is dropped; "none" declares a level without effects.
+    void addEffect(const std::string& name, const Vec3& position, int level);
+    const DamageEffectsMap& getDamageEffects() const { return m_damageEffects; }
 
     bool getPhysicsSwitch(PhysicsSwitch s) const { return (m_physicsSwitches & s) != 0; }
     void setPhysicsSwitch(PhysicsSwitch s, bool on);
@@ -147,6 +152,8 @@ protected:
     std::vector<std::string> m_armorEffectNames;
     std::vector<Vec3> m_armorEffectPositions;
     std::vector<int> m_armorEffectLevels;
+    DamageEffectsMap m_damageEffects;
+    bool m_armorEffectsPending = true;
     float m_timeToStartFadeAfterDeath = 8.0f;
     bool m_resetWhenRemoved = false;
     float m_sinkInToLandAfterDeathSpeed = 0.0f;

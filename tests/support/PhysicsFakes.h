@@ -1,0 +1,150 @@
+#pragma once
+// Physics nodes and collision responses that record what they are given,
+// and a fake physics world that is their pools, both managers and the armour
+// pool at once: it installs itself in the process-wide pointers while it lives.
+#include <algorithm>
+#include <vector>
+
+#include "base/Component.h"
+#include "physics/IPhysicsNode.h"
+#include "rules/IArmor.h"
+#include "support/GameFakes.h"
+
+namespace vhtest {
+
+namespace physics = kelv::sarn::physics;
+
+// Counts the instances alive, so tests see every reference given back.
+template <class Base>
+class Counted : public Base {
+public:
+    explicit Counted(int* live) : m_live(live)
+    {
+        if (m_live)
+            ++*m_live;
+    }
+    ~Counted() override
+    {
+        if (m_live)
+            --*m_live;
+    }
+
+private:
+    int* m_live;
+};
+
+class FakePhysicsNode : public kelv::sarn::SimpleComponent<physics::IPhysicsNode, physics::IID_IPhysicsNode> {
+public:
+    using Vec3 = kelv::sarn::Vec3;
+    void setParent(physics::IPhysicsNode* p) override { parent = p; }
+    void setCompositeObject(kelv::sarn::world::IObject* o) override { object = o; }
+    void setDrag(float v) override { drag = v; }
+    void setDragOffset(const Vec3& v) override { dragOffset = v; }
+    void setMass(float v) override { mass = v; }
+    void setCenterOfMassOffset(const Vec3& v) override
+    {
+        centerOfMassOffset = v;
+        centerOfMassSet = true;
+    }
+    void setInertiaModifier(const Vec3& v) override { inertiaModifier = v; }
+
+    physics::PhysicsNodeClass kind = physics::PhysicsNodeClass::Full;
+    physics::IPhysicsNode* parent = nullptr;
+    kelv::sarn::world::IObject* object = nullptr;
+    float drag = -1.0f;
+    Vec3 dragOffset{-1.0f, -1.0f, -1.0f};
+    float mass = -1.0f;
+    Vec3 centerOfMassOffset{-1.0f, -1.0f, -1.0f};
+    bool centerOfMassSet = false;
+    Vec3 inertiaModifier{-1.0f, -1.0f, -1.0f};
+};
+
+class FakeResponsePhysics
+    : public kelv::sarn::SimpleComponent<physics::IResponsePhysics, physics::IID_IResponsePhysics> {
+public:
+    void setDirtyCollisionLodCache() override {}
+    void setDirtyNextToCheck() override {}
+    void setObject(kelv::sarn::world::IObject* o) override { object = o; }
+    void setPermanentGrip(unsigned char g) override { grip = g; }
+    void addToCollisionGroup(kelv::sarn::u32 mask) override { groups |= mask; }
+
+    physics::ResponsePhysicsClass kind = physics::ResponsePhysicsClass::Full;
+    kelv::sarn::world::IObject* object = nullptr;
+    int grip = -1;
+    kelv::sarn::u32 groups = 0;
+};
+
+class FakePhysicsWorld : public physics::IPhysicsComponentPools,
+                         public physics::IPhysicsNodeManager,
+                         public physics::IResponsePhysicsManager,
+                         public kelv::vh::rules::IArmorPool {
+public:
+    using IObject = kelv::sarn::world::IObject;
+
+    FakePhysicsWorld() { install(); }
+    ~FakePhysicsWorld() override
+    {
+        if (physics::physicsComponentPools == this)
+            physics::physicsComponentPools = nullptr;
+        if (physics::physicsNodeManager == this)
+            physics::physicsNodeManager = nullptr;
+        if (physics::responsePhysicsManager == this)
+            physics::responsePhysicsManager = nullptr;
+        if (kelv::vh::rules::armorMemoryPool == this)
+            kelv::vh::rules::armorMemoryPool = nullptr;
+    }
+    FakePhysicsWorld(const FakePhysicsWorld&) = delete;
+    FakePhysicsWorld& operator=(const FakePhysicsWorld&) = delete;
+
+    void install()
+    {
+        physics::physicsComponentPools = this;
+        physics::physicsNodeManager = this;
+        physics::responsePhysicsManager = this;
+        kelv::vh::rules::armorMemoryPool = this;
+    }
+
+    physics::IPhysicsNode* newPhysicsNode(physics::PhysicsNodeClass kind) override
+    {
+        auto* node = new Counted<FakePhysicsNode>(&liveNodes);
+        node->kind = kind;
+        return node;
+    }
+    physics::IResponsePhysics* newResponsePhysics(physics::ResponsePhysicsClass kind) override
+    {
+        auto* response = new Counted<FakeResponsePhysics>(&liveResponses);
+        response->kind = kind;
+        return response;
+    }
+    kelv::vh::rules::IArmor* newArmor(const kelv::sarn::world::DamageEffectsMap& effects) override
+    {
+        auto* armor = new FakeArmor;
+        armor->effects = &effects;
+        return armor;
+    }
+
+    void addPhysicsNode(physics::IPhysicsNode* node) override { simulated.push_back(node); }
+    void removePhysicsNode(physics::IPhysicsNode* node) override { erase(simulated, node); }
+    void addObject(IObject* object) override { colliding.push_back(object); }
+    void removeObject(IObject* object) override { erase(colliding, object); }
+
+    template <class T>
+    static bool holds(const std::vector<T*>& list, const T* item)
+    {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+
+    int liveNodes = 0;
+    int liveResponses = 0;
+    std::vector<physics::IPhysicsNode*> simulated;
+    std::vector<IObject*> colliding;
+
+private:
+    template <class T>
+    static void erase(std::vector<T*>& list, T* item)
+    {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+};
+
+} // namespace vhtest
