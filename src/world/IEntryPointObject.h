@@ -1,6 +1,7 @@
 #pragma once
 // A place where a player gets into an object that players control.
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
 
@@ -20,5 +21,17 @@ public:
 protected:
     ~IEntryPointObject() override = default;
 };
+
+// The entry point the player is bound to: the one in its vehicle's hierarchy
+// that carries its input id; null without a vehicle.
+IEntryPointObject* getCurrentEntryPoint(IPlayer* player);
+
+// The entry point nearest to position among the grid's objects within radius,
+// never the player's current one; null when none lies nearer than about 316.
+IEntryPointObject* findEntryPoint(IPlayer* player, const Pos3& position, float radius);
+
+// Moves the player to target, or, when target is where the player already is,
+// to the nearest other entry point around the vehicle.
+void togglePlayerEntryPoint(IPlayer* player, IEntryPointObject* target, float radius);
 
 } // namespace kelv::sarn::world

@@ -10,6 +10,8 @@ constexpr u32 IID_IPlayerControlObject = io::IID_IReplicatedControl;
 class IPlayerControlObject : public io::IReplicatedControl {
 public:
     int getPcoId() override = 0;
+    // While a player sits in it, its entry points let nobody else in.
+    virtual bool isOccupied() { return false; }
     // Whether an object spawner holds the object, and that spawner's id.
     virtual bool getObjectSpawnerHolding() { return false; }
     virtual int getObjectSpawnerId() { return -1; }

@@ -5,6 +5,7 @@
 #include "base/ConsoleObjects.h"
 #include "world/ObjectManager.h"
 #include "world/Objects.h"
+#include "world/SpawnPointManager.h"
 #include "world/culler/BinTreeCuller.h"
 #include "world/culler/QuadTreeCuller.h"
 
@@ -37,6 +38,8 @@ void ObjectModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_CompositeObject, "kelv.sarn.world.CompositeObject.Standard",
                     &ClassFactory<CompositeObject>::create});
     list.push_back({CID_PlayerObject, "kelv.sarn.world.PlayerObject.Standard", &ClassFactory<PlayerObject>::create});
+    list.push_back({CID_SpawnPointManager, "kelv.sarn.world.SpawnPointManager.Standard",
+                    &ClassFactory<SpawnPointManager>::create});
     list.push_back({CID_QuadTreeCuller, "kelv.sarn.world.Culler.QuadTreeCuller", &ClassFactory<QuadTreeCuller>::create});
     list.push_back({CID_BinTreeCuller, "kelv.sarn.world.Culler.BinTreeCuller", &ClassFactory<BinTreeCuller>::create});
 }
