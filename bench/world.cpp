@@ -36,9 +36,7 @@ public:
 void BM_StepUpdateAndGridRefresh(benchmark::State& state)
 {
     Scene scene;
-    float t = 0.0f;
     for (auto _ : state) {
-        t += 0.033f;
         for (IObject* o : scene.moving)
             o->setAbsolutePosition(o->getAbsolutePosition() + Vec3(0.5f, 0.0f, 0.0f));
         objectManager->updateObjects(0.033f, UFTDefault, 3);

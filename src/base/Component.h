@@ -44,7 +44,9 @@ public:
         if (iid == IID_IBase)
             return asBase();
         IBase* found = nullptr;
-        ((iid == Entries::id ? (found = static_cast<IBase*>(static_cast<typename Entries::Type*>(this)), true) : false) || ...);
+        static_cast<void>(
+            ((iid == Entries::id ? (found = static_cast<IBase*>(static_cast<typename Entries::Type*>(this)), true) : false) ||
+             ...));
         return found;
     }
 

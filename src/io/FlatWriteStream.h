@@ -41,7 +41,7 @@ protected:
     ~FlatWriteStream() override = default;
 
 private:
-    FlatArchive* m_archive; // no reference held
+    [[maybe_unused]] FlatArchive* m_archive; // no reference held
     std::string m_name;
     kelv::sarn::SmartPtr<INonlinearStream> m_inner[2];
 };
@@ -72,7 +72,7 @@ protected:
     ~FlatXORWriteStream() override = default;
 
 private:
-    FlatArchive* m_archive; // no reference held
+    [[maybe_unused]] FlatArchive* m_archive; // no reference held
     std::string m_name;
 };
 

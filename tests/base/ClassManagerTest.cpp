@@ -256,7 +256,8 @@ TEST(SmartPtr, ReferencesFollowTheHolders)
         SmartPtr<Widget<1>> c = std::move(b);
         EXPECT_FALSE(b);
         EXPECT_EQ(raw->getRefCount(), 2u);
-        c = c; // self-assignment keeps the object
+        auto& same = c;
+        c = same; // self-assignment keeps the object
         EXPECT_EQ(raw->getRefCount(), 2u);
         c = nullptr;
         EXPECT_EQ(raw->getRefCount(), 1u);
