@@ -46,13 +46,11 @@ protected:
         return t;
     }
 
-    // An initialised object with a physics node, so that it can be linked.
+    // An initialised object: the fixture's physics world gives it the node
+    // it needs to be linked.
     template <class T = IObject>
     T* linkable(IObject* o)
     {
-        auto* node = new FakePhysicsNode;
-        o->setComponent(IID_IPhysicsNode, node);
-        node->release();
         o->init();
         return static_cast<T*>(o);
     }
