@@ -2,6 +2,7 @@
 // What the world model uses of physics: an object's physics node, its
 // collision response and the manager of top-level colliding objects.
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -16,6 +17,10 @@ class IPhysicsNode : public IBase {
 public:
     // Links the node under the parent object's node; null unlinks it.
     virtual void setParent(IPhysicsNode* parent) = 0;
+    // Linear and angular velocity of the node.
+    virtual const Vec3& getPositionalSpeed() const = 0;
+    virtual void setPositionalSpeed(const Vec3& speed) = 0;
+    virtual void setRotationalSpeed(const Vec3& speed) = 0;
 };
 
 class IResponsePhysics : public IBase {

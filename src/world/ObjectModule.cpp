@@ -4,6 +4,7 @@
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "world/ObjectManager.h"
+#include "world/RotationalBundleTemplate.h"
 #include "world/Objects.h"
 #include "world/culler/BinTreeCuller.h"
 #include "world/culler/QuadTreeCuller.h"
@@ -37,6 +38,9 @@ void ObjectModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_CompositeObject, "kelv.sarn.world.CompositeObject.Standard",
                     &ClassFactory<CompositeObject>::create});
     list.push_back({CID_PlayerObject, "kelv.sarn.world.PlayerObject.Standard", &ClassFactory<PlayerObject>::create});
+    list.push_back({CID_BundleTemplate, "kelv.sarn.world.ObjectTemplate.Bundle", &ClassFactory<BundleTemplate>::create});
+    list.push_back({CID_RotationalBundleTemplate, "kelv.sarn.world.ObjectTemplate.RotationalBundle",
+                    &ClassFactory<RotationalBundleTemplate>::create});
     list.push_back({CID_QuadTreeCuller, "kelv.sarn.world.Culler.QuadTreeCuller", &ClassFactory<QuadTreeCuller>::create});
     list.push_back({CID_BinTreeCuller, "kelv.sarn.world.Culler.BinTreeCuller", &ClassFactory<BinTreeCuller>::create});
 }

@@ -29,7 +29,12 @@ using namespace kelv::sarn::world;
 class FakePhysicsNode : public SimpleComponent<physics::IPhysicsNode, physics::IID_IPhysicsNode> {
 public:
     void setParent(physics::IPhysicsNode* p) override { parent = p; }
+    const Vec3& getPositionalSpeed() const override { return positionalSpeed; }
+    void setPositionalSpeed(const Vec3& v) override { positionalSpeed = v; }
+    void setRotationalSpeed(const Vec3& v) override { rotationalSpeed = v; }
     physics::IPhysicsNode* parent = nullptr;
+    Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
+    Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
 };
 
 // A template class of its own id; its objects carry a physics node.
