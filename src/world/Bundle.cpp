@@ -25,8 +25,11 @@ void Bundle::setInputId(signed char id)
 
 void Bundle::handleMessage(TemplateMessage message, IPlayer* player)
 {
-    for (IObject* child = getChild(); child; child = child->m_nextSibling)
+    // A part that breaks off leaves the list while it is walked.
+    for (IObject *child = getChild(), *next = nullptr; child; child = next) {
+        next = child->m_nextSibling;
         child->handleMessage(message, player);
+    }
     if (m_bundleTemplate->getExplodePartAtDestroy() && static_cast<int>(message) == vh::rules::AMDestroyed) {
         vh::rules::IArmor* armor = nearestArmor();
         if (armor && armor->isSendingMessage())
