@@ -25,6 +25,10 @@ public:
     // Only a full node turns, so only it is given one.
     virtual void setCenterOfMassOffset(const Vec3& offset) = 0;
     virtual void setInertiaModifier(const Vec3& modifier) = 0;
+    // Linear and angular velocity of the node.
+    virtual const Vec3& getPositionalSpeed() const = 0;
+    virtual void setPositionalSpeed(const Vec3& speed) = 0;
+    virtual void setRotationalSpeed(const Vec3& speed) = 0;
 };
 
 class IResponsePhysics : public IBase {

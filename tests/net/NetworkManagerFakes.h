@@ -52,7 +52,10 @@ public:
 class FakeTemplate : public Unowned<vhtest::StubTemplate<world::RotationalBundleTemplate>> {
 public:
     FakeTemplate(u32 classId, u32 id, std::string name) : m_classId(classId), m_id(id), m_name(std::move(name)) {}
-    IBase* queryInterface(u32 iid) override { return iid == IID_IBase ? this : nullptr; }
+    IBase* queryInterface(u32 iid) override
+    {
+        return iid == IID_IBase ? static_cast<world::IObjectTemplate*>(this) : nullptr;
+    }
     u32 getClassID() const override { return m_classId; }
     const std::string& getName() const override { return m_name; }
     u32 getId() const override { return m_id; }

@@ -47,7 +47,12 @@ public:
         centerOfMassSet = true;
     }
     void setInertiaModifier(const Vec3& v) override { inertiaModifier = v; }
+    const Vec3& getPositionalSpeed() const override { return positionalSpeed; }
+    void setPositionalSpeed(const Vec3& v) override { positionalSpeed = v; }
+    void setRotationalSpeed(const Vec3& v) override { rotationalSpeed = v; }
 
+    Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
+    Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
     physics::PhysicsNodeClass kind = physics::PhysicsNodeClass::Full;
     physics::IPhysicsNode* parent = nullptr;
     kelv::sarn::world::IObject* object = nullptr;

@@ -353,6 +353,15 @@ void SimpleObject::handleMessage(TemplateMessage message, IPlayer*)
     }
 }
 
+void SimpleObject::setSoundObject(IBase* sound)
+{
+    if (sound)
+        sound->addRef();
+    if (m_sound)
+        m_sound->release();
+    m_sound = sound;
+}
+
 void SimpleObject::reloadSoundScript()
 {
     const bool previous = m_reloadSoundScript;

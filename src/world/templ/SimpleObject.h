@@ -56,6 +56,9 @@ protected:
     // The armour of this object alone, or of it and then its ancestors.
     vh::rules::IArmor* ownArmor();
     vh::rules::IArmor* nearestArmor();
+    IBase* soundObject() const { return m_sound; }
+    // Takes a reference of its own; the server never makes one.
+    void setSoundObject(IBase* sound);
 
 private:
     void fade();
