@@ -15,27 +15,15 @@ namespace vhtest::world {
 constexpr u32 c_realBundleClass = 48001;
 constexpr u32 c_realRotationalClass = 48013;
 
-// Gives its objects the physics node that hierarchies link through.
-template <class Base>
-class NodeGiving : public Base {
-public:
-    void setPhysicsNodeComponent(ICompositeObject* object) override
-    {
-        auto* node = new FakePhysicsNode;
-        object->setComponent(IID_IPhysicsNode, node);
-        node->release();
-    }
-};
-
 class BundleTest : public WorldTest {
 protected:
     BundleTest()
     {
         static const bool once = [] {
             classManager.registerClass(
-                {c_realBundleClass, "test.Template.RealBundle", &ClassFactory<NodeGiving<BundleTemplate>>::create});
+                {c_realBundleClass, "test.Template.RealBundle", &ClassFactory<BundleTemplate>::create});
             classManager.registerClass({c_realRotationalClass, "test.Template.RealRotational",
-                                        &ClassFactory<NodeGiving<RotationalBundleTemplate>>::create});
+                                        &ClassFactory<RotationalBundleTemplate>::create});
             return true;
         }();
         (void)once;
