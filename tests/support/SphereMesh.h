@@ -19,7 +19,7 @@ public:
     using u32 = kelv::sarn::u32;
     using Vec3 = kelv::sarn::Vec3;
 
-    SphereMesh(float bound, float core) : bound(bound), core(core) {}
+    SphereMesh(float boundRadius, float coreRadius) : bound(boundRadius), core(coreRadius) {}
 
     // The first t in [0, 1] at which start + t * vector enters the sphere;
     // a start inside it sees no surface, and a core of 0 is never hit.
