@@ -161,6 +161,7 @@ TEST_F(MessageTest, NoMessageReachesADestroyedObject)
          [](MessageTest& t, Receiver* target, Receiver*) {
              target->destroy();
              t.post(target, 1, 0.0f);
+             EXPECT_FALSE(objectManager->checkForMessage(target, TemplateMessage(1)));
          }},
         {"destroyed in a cascade after the step's purge",
          [](MessageTest& t, Receiver* target, Receiver* helper) {
