@@ -1,9 +1,12 @@
 #include <cmath>
+#include <list>
 #include <random>
 #include <vector>
 
 #include "base/Random.h"
+#include "effects/ILodObject.h"
 #include "support/SphereMesh.h"
+#include "world/ObjectUtils.h"
 #include "world/WorldFixture.h"
 
 namespace vhtest::world {
@@ -20,6 +23,26 @@ public:
 
 private:
     u32 m_mask;
+};
+
+// A level-of-detail node whose most detailed level is its first child.
+class LodNode : public PlayerObject, public ILodObject {
+public:
+    using PlayerObject::PlayerObject;
+    u32 addRef() override { return PlayerObject::addRef(); }
+    u32 release() override { return PlayerObject::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == IID_ILodObject)
+            return static_cast<ILodObject*>(this);
+        return PlayerObject::queryInterface(iid);
+    }
+    IPersist* getLodSelector() override { return nullptr; }
+    IObject* getChild() override { return PlayerObject::getChild(); }
+    const std::list<IObject*>& getLodChilds() override { return m_levels; }
+
+private:
+    std::list<IObject*> m_levels;
 };
 
 class LineQueryTest : public WorldTest {
@@ -231,6 +254,24 @@ TEST_F(LineQueryTest, RaycastTestsAtTheAskedCollisionLevelAndRestoresIt)
     EXPECT_EQ(mesh.lod, 1u);
     ObjectFlagPredicator roots(OFRoot);
     EXPECT_FALSE(m_manager->raycast(origin, ray, nullptr, &roots, nullptr)); // the stop cuts the root off
+}
+
+TEST_F(LineQueryTest, ARootFindsTheCollisionMeshOfItsMostDetailedLevel)
+{
+    const Vec3 at(500.0f, 10.0f, 500.0f);
+    IObject* root = make(OFCollision);
+    root->setAbsolutePosition(at);
+    auto* lod = new LodNode(m_template);
+    lod->init();
+    IObject* level = sphere(at, 2.0f, 1.0f);
+    root->addChild(lod);
+    lod->addChild(level);
+    m_manager->updateObjectsInGrid();
+    IObject* owner = nullptr;
+    EXPECT_EQ(getCollisionMesh(root, &owner), static_cast<collision::ICollisionMesh*>(&meshOf(level)));
+    EXPECT_EQ(owner, nullptr); // found below the object, not on it
+    ObjectFlagPredicator roots(OFRoot);
+    EXPECT_TRUE(m_manager->raycast(at - Vec3(10.0f, 0.0f, 0.0f), Vec3(20.0f, 0.0f, 0.0f), &roots, nullptr, nullptr));
 }
 
 TEST_F(LineQueryTest, SpheresBlockByOneDrawOfTheEngineGeneratorEach)
