@@ -1,7 +1,9 @@
 #pragma once
 // The object manager: registry and ids, name hash, update set with deferred
 // removals, destroy lists, game-object registries, the manager's camera, and
-// the grid of four cullers with its queries (ObjectManagerGrid.cpp).
+// the grid of four cullers with its queries (ObjectManagerGrid.cpp), the
+// segment queries (ObjectManagerLines.cpp) and the delayed messages
+// (ObjectManagerMessages.cpp).
 #include <list>
 #include <string>
 #include <utility>
