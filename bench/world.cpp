@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "support/SphereMesh.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -86,5 +87,76 @@ void BM_FrustumQuery(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrustumQuery);
+
+// The scene with a sphere of radius 1 to 3 (solid inside 0.7 of it) on every
+// object, and the moving objects filed in the quadtree as moving ones.
+class LineScene : public Scene {
+public:
+    LineScene()
+    {
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> size(1.0f, 3.0f);
+        for (auto& [id, object] : m_manager->getAllRegisteredObjects()) {
+            const float bound = size(rng);
+            auto* mesh = new vhtest::SphereMesh(bound, 0.7f * bound);
+            object->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
+            mesh->release();
+            m_manager->refreshGridObject(object);
+        }
+        for (IObject* o : moving) {
+            o->updateFlags(0, OFInGrid);
+            o->updateFlags(OFInGrid, 0);
+        }
+        m_manager->updateObjectsInGrid();
+    }
+    // Segments of 50 to 300 units across the scene, a little above the ground.
+    static std::vector<std::pair<Vec3, Vec3>> segments()
+    {
+        std::mt19937 rng(4);
+        std::uniform_real_distribution<float> coord(0.0f, 2048.0f);
+        std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
+        std::uniform_real_distribution<float> reach(50.0f, 300.0f);
+        std::vector<std::pair<Vec3, Vec3>> out;
+        for (int i = 0; i < 1024; ++i) {
+            const float a = turn(rng);
+            out.emplace_back(Vec3(coord(rng), 0.5f, coord(rng)), Vec3(std::cos(a), 0.0f, std::sin(a)) * reach(rng));
+        }
+        return out;
+    }
+};
+
+void BM_IntersectLine(benchmark::State& state)
+{
+    LineScene scene;
+    const auto segments = LineScene::segments();
+    ObjectFlagPredicator all(0);
+    std::size_t i = 0;
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        const auto& [origin, ray] = segments[i++ % segments.size()];
+        IObject* hit = nullptr;
+        Vec3 point;
+        Vec3 normal;
+        int unused = 0;
+        hits += objectManager->intersectLine(hit, point, normal, unused, origin, ray, &all);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IntersectLine);
+
+void BM_Raycast(benchmark::State& state)
+{
+    LineScene scene;
+    const auto segments = LineScene::segments();
+    std::size_t i = 0;
+    std::int64_t blocked = 0;
+    for (auto _ : state) {
+        const auto& [origin, ray] = segments[i++ % segments.size()];
+        blocked += objectManager->raycast(origin, ray, nullptr, nullptr, nullptr);
+    }
+    state.counters["blocked_share"] = static_cast<double>(blocked) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Raycast);
 
 } // namespace

@@ -78,6 +78,28 @@ public:
     virtual const std::vector<const IObjectTemplate*>& getObjectToPreCacheList() = 0;
     virtual const ObjectMap& getAllRegisteredObjects() = 0;
 
+    // The nearest object whose geometry the segment from origin to
+    // origin + ray hits, with the hit point and surface normal. The
+    // predicator is required; the int output is never written.
+    virtual bool intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin,
+                               const Vec3& ray, ObjectPredicator* pred) = 0;
+    // Whether any collision mesh blocks the segment, at the given collision
+    // level of detail when one is given.
+    virtual bool raycast(const Pos3& origin, const Vec3& ray, ObjectPredicator* include, ObjectPredicator* stop,
+                         const u32* collisionLevel) = 0;
+    // Objects as spheres that block the segment at random; a larger pass
+    // factor lets the line through more often.
+    virtual bool intersectLineWithSpheres(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin,
+                                          const Vec3& ray, ObjectPredicator* include, ObjectPredicator* stop,
+                                          float passFactor) = 0;
+
+    // Delivers the message to the object after delay seconds of simulation.
+    virtual void postMessage(IObject* object, TemplateMessage message, float delay) = 0;
+    // Whether any message waits for the object (the code is not compared).
+    virtual bool checkForMessage(IObject* object, TemplateMessage message) = 0;
+    // Drops the object's waiting messages at the next purge.
+    virtual void removeAllMessagesTo(IObject* object) = 0;
+
 protected:
     ~IObjectManager() override = default;
 };

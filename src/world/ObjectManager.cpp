@@ -36,6 +36,7 @@ ObjectManager::ObjectManager()
     m_gridRefreshList.reserve(512);
     m_pendingUpdateRemovals.reserve(64);
     m_distanceList.reserve(128);
+    m_purgeReceivers.reserve(128);
 }
 
 ObjectManager::~ObjectManager()
@@ -59,6 +60,11 @@ void ObjectManager::unregisterObject(IObject* object)
             if (queued == object)
                 queued = nullptr;
     m_registeredObjects.erase(object->m_id);
+    // Whatever way an object goes, no message may outlive it.
+    if (!m_messages.empty())
+        m_messages.remove_if([object](const Message& m) { return m.receiver == object; });
+    m_purgeReceivers.erase(std::remove(m_purgeReceivers.begin(), m_purgeReceivers.end(), object),
+                           m_purgeReceivers.end());
     if (m_activeObject == object)
         m_activeObject = nullptr;
     if (m_camera == object)
@@ -134,6 +140,7 @@ void ObjectManager::handleFrameUpdates(float frameTime)
 void ObjectManager::destroyObject(IObject* object)
 {
     m_destroyLists[m_destroyListIndex].push_back(object);
+    removeAllMessagesToRec(object);
 }
 
 void ObjectManager::destroyObjects()
@@ -159,6 +166,9 @@ void ObjectManager::deleteAllRegisteredObjects()
 {
     m_flagObjects.clear();
     m_controlPoints.clear();
+    // Nothing queued survives the world; the clock runs on.
+    m_messages.clear();
+    m_purgeReceivers.clear();
     destroyObjects();
     // Copies: detaching and destroying change the registry under the walk.
     ObjectList all;

@@ -1,7 +1,10 @@
 #pragma once
 // The object manager: registry and ids, name hash, update set with deferred
 // removals, destroy lists, game-object registries, the manager's camera, and
-// the grid of four cullers with its queries (ObjectManagerGrid.cpp).
+// the grid of four cullers with its queries (ObjectManagerGrid.cpp), the
+// segment queries (ObjectManagerLines.cpp) and the delayed messages
+// (ObjectManagerMessages.cpp).
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +69,21 @@ public:
     void addObjectToPreCache(const IObjectTemplate* t) override { m_preCacheTemplates.push_back(t); }
     const std::vector<const IObjectTemplate*>& getObjectToPreCacheList() override { return m_preCacheTemplates; }
     const ObjectMap& getAllRegisteredObjects() override { return m_registeredObjects; }
+    bool intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin, const Vec3& ray,
+                       ObjectPredicator* pred) override;
+    bool raycast(const Pos3& origin, const Vec3& ray, ObjectPredicator* include, ObjectPredicator* stop,
+                 const u32* collisionLevel) override;
+    bool intersectLineWithSpheres(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin,
+                                  const Vec3& ray, ObjectPredicator* include, ObjectPredicator* stop,
+                                  float passFactor) override;
+    void postMessage(IObject* object, TemplateMessage message, float delay) override;
+    bool checkForMessage(IObject* object, TemplateMessage message) override;
+    void removeAllMessagesTo(IObject* object) override;
+    // Marks the object, its descendants and its later siblings (with theirs)
+    // for the next purge.
+    void removeAllMessagesToRec(IObject* object);
+    // Five points ahead of origin, fanned about the vertical axis.
+    static void getSamplePoints(const Vec3& direction, const Pos3& origin, float length, std::vector<Vec3>& points);
 
     u32 getNewID() override { return ++m_lastId; }
     void registerObject(IObject* object) override { m_registeredObjects[object->m_id] = object; }
@@ -98,11 +116,19 @@ private:
 
     template <class Visit>
     void walkUpdateSet(Visit&& visit);
-    // Where the delayed-message queue joins the step: the purge of marked
-    // receivers before destruction, the delivery of due messages after it.
-    // The queue itself is not here yet, so both have nothing to do.
-    void destroyMessages() {}
-    void checkMessages(float) {}
+    struct Message {
+        float time;
+        IPlayerObject* receiver;
+        TemplateMessage message;
+    };
+
+    // The delayed-message queue's two points in the step: the purge of
+    // marked receivers before destruction, the delivery of due messages
+    // after it.
+    void destroyMessages();
+    void checkMessages(float step);
+    // Fills m_distanceList from the collision cullers; false when empty.
+    bool gatherLineCandidates(const Pos3& origin, const Vec3& ray);
     void addObjectToCuller(IObject* object);
     void updateObjectInCuller(IObject* object);
     void removeObjectFromCuller(IObject* object);
@@ -145,6 +171,9 @@ private:
     CullerValueList m_objectVec;
     CullerValueList m_notCompletelyInsideObjects;
     CullerValueList m_cullerResults;
+    float m_messageClock = 0.0f;
+    std::list<Message> m_messages; // ascending time, posting order among equals
+    ObjectList m_purgeReceivers;
 };
 
 } // namespace kelv::sarn::world

@@ -331,10 +331,7 @@ void ObjectManager::getObjectsFromGridInternal(bool collision, const Frustum& fr
 void ObjectManager::getObjectsFromGrid(const Pos3& origin, const Vec3& ray, ObjectList& out, ObjectPredicator* pred,
                                        bool exact)
 {
-    m_distanceList.clear();
-    for (ICuller* culler : {m_staticCuller, m_dynamicCuller})
-        if (culler)
-            culler->getObjects(origin, ray, m_distanceList);
+    gatherLineCandidates(origin, ray);
     std::sort(m_distanceList.begin(), m_distanceList.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     out.clear();

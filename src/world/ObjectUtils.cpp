@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "collision/ICollisionMesh.h"
 #include "effects/ILodObject.h"
 #include "geometry/IGeometry.h"
 #include "world/IObjectManager.h"
@@ -81,6 +82,17 @@ geom::IPortalMesh* getPortalMesh(IObject* object, IObject** owner)
     return lod ? static_cast<geom::IPortalMesh*>(lod->queryInterface(geom::IID_IPortalMesh)) : nullptr;
 }
 
+collision::ICollisionMesh* getCollisionMesh(IObject* object, IObject** owner)
+{
+    if (IBase* mesh = object->queryComponent(IID_IGeometry, IID_ICollisionMesh)) {
+        if (owner)
+            *owner = object;
+        return static_cast<collision::ICollisionMesh*>(mesh);
+    }
+    return findLodCollisionMesh(object, CID_LodObjectTemplate, CID_DistCompareLodSelector,
+                                CID_PlayerControlObjectTemplate);
+}
+
 void getChilds(IObject* object, std::vector<IObject*>& out, ObjectPredicator* accept, ObjectPredicator* stop)
 {
     if (stop && stop->predicate(object))
@@ -149,6 +161,21 @@ geom::IGeometry* findLodGeometry(ICompositeObject* object, u32 lodCid, u32 selec
     ILodObject* lod = findChildOfLodSelectorCID(object, lodCid, selectorCid, stop);
     IObject* level = lod ? highestLevel(lod) : nullptr;
     return level ? level->m_geometry : nullptr;
+}
+
+collision::ICollisionMesh* findLodCollisionMesh(ICompositeObject* object, u32 lodCid, u32 selectorCid, u32 stop)
+{
+    const auto meshOf = [](ILodObject* lod) -> collision::ICollisionMesh* {
+        IObject* level = lod ? highestLevel(lod) : nullptr;
+        geom::IGeometry* geometry = level ? level->m_geometry : nullptr;
+        return geometry ? static_cast<collision::ICollisionMesh*>(geometry->queryInterface(IID_ICollisionMesh))
+                        : nullptr;
+    };
+    if (object == nullptr || object->getChild() == nullptr)
+        return nullptr;
+    if (collision::ICollisionMesh* mesh = meshOf(asLod(object->getChild())))
+        return mesh;
+    return meshOf(findChildOfLodSelectorCID(object, lodCid, selectorCid, stop));
 }
 
 std::ostream& operator<<(std::ostream& os, const IObject* object)

@@ -12,6 +12,10 @@ namespace kelv::sarn::geom {
 class IPortalMesh;
 }
 
+namespace kelv::sarn::collision {
+class ICollisionMesh;
+}
+
 namespace kelv::sarn::world {
 
 class ILodObject;
@@ -25,6 +29,8 @@ void updateFlagsRecursive(IObject* object, u32 set, u32 clear);
 geom::IGeometry* getGeometry(IObject* object, IObject** owner);
 // The same for the portal mesh.
 geom::IPortalMesh* getPortalMesh(IObject* object, IObject** owner);
+// The same for the collision mesh.
+collision::ICollisionMesh* getCollisionMesh(IObject* object, IObject** owner);
 // Appends the object and its descendants, depth first, pre-order; stop cuts a
 // subtree off, accept filters what is appended.
 void getChilds(IObject* object, std::vector<IObject*>& out, ObjectPredicator* accept, ObjectPredicator* stop);
@@ -34,6 +40,7 @@ IObject* internalFindFirstChildOfCID(ICompositeObject* node, u32 cid, u32 stop);
 ICompositeObject* internalFindChildOfLodSelectorCID(ICompositeObject* node, u32 lodCid, u32 selectorCid, u32 stop);
 ILodObject* findChildOfLodSelectorCID(ICompositeObject* object, u32 lodCid, u32 selectorCid, u32 stop);
 geom::IGeometry* findLodGeometry(ICompositeObject* object, u32 lodCid, u32 selectorCid, u32 stop);
+collision::ICollisionMesh* findLodCollisionMesh(ICompositeObject* object, u32 lodCid, u32 selectorCid, u32 stop);
 
 // "NoObject", the name, or "id" and the id.
 std::ostream& operator<<(std::ostream& os, const IObject* object);
