@@ -47,6 +47,9 @@ public:
     // Copied from the info when the networkable is attached; a negative one
     // makes the descriptor static, 0 scopable without a ghost.
     virtual float getBasePriority() const = 0;
+    // Set when the networkable is attached to its object; null clears it.
+    virtual void setNetworkableInfo(INetworkableInfo* info) = 0;
+    virtual void setBasePriority(float priority) = 0;
 };
 
 // The face of a networkable that belongs to a world object.

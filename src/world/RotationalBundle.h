@@ -4,10 +4,13 @@
 // moves the axes toward their targets within the template's limits and
 // rebuilds the relative transformation when an angle changed.
 #include "world/Bundle.h"
+#include "world/templ/ObjectTemplate.h"
 
 namespace kelv::sarn::world {
 
 class RotationalBundleTemplate;
+
+constexpr u32 CID_RotationalBundleNetworkable = 39001;
 
 class RotationalBundle : public Bundle {
 public:
@@ -17,6 +20,7 @@ public:
     void handleUpdate(float step, u32 argument) override;
     void handleMessage(TemplateMessage message, IPlayer* player) override;
     void updateSound() override;
+    void initNetworkableComp() override { setNetworkableComp(this, CID_RotationalBundleNetworkable); }
 
     // Applies the current angles at once (replication writes them first).
     void setState();

@@ -152,6 +152,8 @@ public:
     void setNetworkableId(std::uint16_t newId) override { id = newId; }
     const INetworkableInfo* getNetworkableInfo() const override { return info; }
     float getBasePriority() const override { return info ? info->getBasePriority() : priority; }
+    void setNetworkableInfo(INetworkableInfo* newInfo) override { info = newInfo; }
+    void setBasePriority(float newPriority) override { priority = newPriority; }
 
     IReplicatedObject* owner = nullptr;
     const INetworkableInfo* info = nullptr;

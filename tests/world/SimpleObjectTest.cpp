@@ -422,6 +422,8 @@ public:
     void setNetworkableId(std::uint16_t) override {}
     const io::INetworkableInfo* getNetworkableInfo() const override { return nullptr; }
     float getBasePriority() const override { return 0.0f; }
+    void setNetworkableInfo(io::INetworkableInfo*) override {}
+    void setBasePriority(float) override {}
 };
 
 // Steps the world on a fake clock and notes when the object faded and went.

@@ -1,6 +1,8 @@
 #include "world/templ/ObjectTemplate.h"
 
+#include "base/ClassManager.h"
 #include "base/StringUtil.h"
+#include "net/INetworkableInfoManager.h"
 #include "world/IObject.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -53,6 +55,31 @@ bool ObjectTemplate::makeScript(io::IStream* stream)
     std::ostringstream out;
     writeScript(out);
     return writeAll(stream, out.str());
+}
+
+bool setNetworkableComp(IObject* object, u32 networkableClassId)
+{
+    const IObjectTemplate* t = object->m_template;
+    if (t == nullptr || t->getNetworkableInfo().empty())
+        return true;
+    if (io::networkableInfoManager == nullptr)
+        return false;
+    auto* networkable =
+        static_cast<io::INetworkable*>(classManager.createInstance(networkableClassId, io::IID_INetworkable, nullptr));
+    if (networkable == nullptr)
+        return false;
+    networkable->init(object);
+    io::INetworkableInfo* info = io::networkableInfoManager->getInfo(t->getNetworkableInfo());
+    if (info == nullptr) {
+        networkable->setNetworkableInfo(nullptr);
+        networkable->release();
+        return false;
+    }
+    networkable->setNetworkableInfo(info);
+    networkable->setBasePriority(info->getBasePriority());
+    object->setComponent(io::IID_INetworkable, networkable);
+    networkable->release();
+    return true;
 }
 
 } // namespace kelv::sarn::world

@@ -54,4 +54,8 @@ private:
     float m_cullRadiusScale = 1.0f;
 };
 
+// Gives the object a networkable of that class, bound to the replication
+// settings its template names. True when there is nothing to attach.
+bool setNetworkableComp(IObject* object, u32 networkableClassId);
+
 } // namespace kelv::sarn::world

@@ -5,6 +5,7 @@
 // remove or repair), turns collisions into damage through its armour and the
 // game, and routes damage to the nearest armour up its hierarchy.
 #include "world/Objects.h"
+#include "world/templ/ObjectTemplate.h"
 
 namespace kelv::vh::rules {
 class IArmor;
@@ -23,6 +24,7 @@ public:
     ~SimpleObject() override;
 
     void init() override;
+    void initNetworkableComp() override { setNetworkableComp(this, CID_SimpleObjectNetworkable); }
     void handleUpdate(float step, u32 argument) override;
     bool handleCollision(IObject* other, const Vec3& speed, const Vec3& second, const Vec3& relativePosition,
                          int firstIndex, int secondIndex) override;

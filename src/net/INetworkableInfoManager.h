@@ -1,0 +1,20 @@
+#pragma once
+// The named replication settings that templates refer to. The replication
+// subsystem provides the manager; it may be absent, and then nothing is
+// replicated.
+#include <string>
+
+#include "net/INetworkableInfo.h"
+
+namespace kelv::sarn::io {
+
+class INetworkableInfoManager {
+public:
+    virtual ~INetworkableInfoManager() = default;
+    // The record of that name, or null.
+    virtual INetworkableInfo* getInfo(const std::string& name) = 0;
+};
+
+extern INetworkableInfoManager* networkableInfoManager;
+
+} // namespace kelv::sarn::io
