@@ -7,6 +7,7 @@
 
 #include "base/ClassFactory.h"
 #include "net/INetworkableInfoManager.h"
+#include "support/FakeNetworkable.h"
 #include "world/WorldFixture.h"
 
 namespace vhtest::world {
@@ -32,30 +33,7 @@ public:
     std::map<std::string, Info> infos;
 };
 
-class Networkable : public SimpleComponent<io::INetworkable, io::IID_INetworkable> {
-public:
-    bool init(void* o) override
-    {
-        owner = o;
-        return true;
-    }
-    unsigned int getGhostStateMask() const override { return 0; }
-    void updateStateMask(unsigned int*) override {}
-    bool getNetUpdate(io::BitStream&, io::BaseLineData*, unsigned int, int, bool) override { return true; }
-    bool setNetUpdate(io::BitStream&, float, bool, io::BaseLineData*, bool) override { return true; }
-    bool getBaseLine(io::BaseLineData&) override { return true; }
-    unsigned int getMinimumBitSize() const override { return 0; }
-    std::uint16_t getNetworkableId() const override { return 0; }
-    void setNetworkableId(std::uint16_t) override {}
-    const io::INetworkableInfo* getNetworkableInfo() const override { return info; }
-    float getBasePriority() const override { return priority; }
-    void setNetworkableInfo(io::INetworkableInfo* i) override { info = i; }
-    void setBasePriority(float p) override { priority = p; }
-
-    void* owner = nullptr;
-    io::INetworkableInfo* info = nullptr;
-    float priority = -1.0f;
-};
+using Networkable = vhtest::FakeNetworkable;
 
 class NetworkableCompTest : public WorldTest {
 protected:

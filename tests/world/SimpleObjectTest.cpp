@@ -8,6 +8,7 @@
 #include "gameobjects/IObjectSpawner.h"
 #include "world/IPlayerControlObject.h"
 #include "support/FakeClock.h"
+#include "support/FakeNetworkable.h"
 #include "support/GameFakes.h"
 #include "world/WorldFixture.h"
 #include "world/templ/SimpleObject.h"
@@ -408,23 +409,7 @@ TEST_F(SimpleObjectTest, AHeldVehicleDoesNotCollideWithItsOwnSpawner)
 
 // ---- the death life cycle ----------------------------------------------------------
 
-// A networkable that only marks its object as replicated.
-class FakeNetworkable : public SimpleComponent<io::INetworkable, io::IID_INetworkable> {
-public:
-    bool init(void*) override { return true; }
-    unsigned int getGhostStateMask() const override { return 0; }
-    void updateStateMask(unsigned int*) override {}
-    bool getNetUpdate(io::BitStream&, io::BaseLineData*, unsigned int, int, bool) override { return true; }
-    bool setNetUpdate(io::BitStream&, float, bool, io::BaseLineData*, bool) override { return true; }
-    bool getBaseLine(io::BaseLineData&) override { return true; }
-    unsigned int getMinimumBitSize() const override { return 0; }
-    std::uint16_t getNetworkableId() const override { return 0; }
-    void setNetworkableId(std::uint16_t) override {}
-    const io::INetworkableInfo* getNetworkableInfo() const override { return nullptr; }
-    float getBasePriority() const override { return 0.0f; }
-    void setNetworkableInfo(io::INetworkableInfo*) override {}
-    void setBasePriority(float) override {}
-};
+using vhtest::FakeNetworkable;
 
 // Steps the world on a fake clock and notes when the object faded and went.
 struct Timeline {
