@@ -7,7 +7,7 @@
 #include <deque>
 #include <random>
 
-#include "support/WorldStubs.h"
+#include "world/Objects.h"
 #include "world/culler/BinTreeCuller.h"
 #include "world/culler/QuadTreeCuller.h"
 
@@ -20,11 +20,14 @@ constexpr int c_static = 20000;
 constexpr int c_moving = 2000;
 constexpr float c_half = 2000.0f;
 
-class BenchObject : public vhtest::StubObject {
+// Outside any world: the scene owns its objects and moves them itself, so
+// the cullers read a plain matrix and radius.
+class BenchObject : public Object {
 public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return this; }
+    const Mat4& getAbsoluteTransformation() const override { return matrix; }
+    float getBoundingRadius() override { return radius; }
+    Mat4 matrix;
+    float radius = 1.0f;
     CullerHandle handle = 0;
     Vec3 velocity;
 };
@@ -40,12 +43,12 @@ struct SceneCuller {
         std::uniform_real_distribution<float> xz(-c_half, c_half), y(1.0f, 30.0f), r(0.5f, 8.0f), v(-5.0f, 5.0f);
         for (int i = 0; i < c_static + c_moving; ++i) {
             BenchObject& o = objects.emplace_back();
-            o.m_matrix.setTranslation(Vec3(xz(rng), y(rng), xz(rng)));
-            o.m_radius = r(rng);
+            o.matrix.setTranslation(Vec3(xz(rng), y(rng), xz(rng)));
+            o.radius = r(rng);
             o.m_flags |= OFVisible;
             if (i >= c_static)
                 o.velocity = Vec3(v(rng), 0.0f, v(rng));
-            o.handle = culler->createObject(o.m_matrix.getTranslation(), o.m_radius,
+            o.handle = culler->createObject(o.matrix.getTranslation(), o.radius,
                                             reinterpret_cast<CullerValue>(static_cast<IObject*>(&o)));
         }
         culler->optimize();
@@ -56,14 +59,14 @@ struct SceneCuller {
     {
         for (size_t i = c_static; i < objects.size(); ++i) {
             BenchObject& o = objects[i];
-            Vec3 p = o.m_matrix.getTranslation() + o.velocity;
+            Vec3 p = o.matrix.getTranslation() + o.velocity;
             if (std::fabs(p.x) > c_half)
                 o.velocity.x = -o.velocity.x;
             if (std::fabs(p.z) > c_half)
                 o.velocity.z = -o.velocity.z;
-            p = o.m_matrix.getTranslation() + o.velocity;
-            o.m_matrix.setTranslation(p);
-            const CullerHandle h = culler->updateObject(o.handle, p, o.m_radius);
+            p = o.matrix.getTranslation() + o.velocity;
+            o.matrix.setTranslation(p);
+            const CullerHandle h = culler->updateObject(o.handle, p, o.radius);
             if (h != c_cullerSameHandle)
                 o.handle = h;
         }

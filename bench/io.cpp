@@ -3,18 +3,23 @@
 // file.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include "Modules.h"
 #include "SideBySide.h"
 
 #include "io/Crc32.h"
-#include "io/FakeArchive.h"
 #include "io/FileManager.h"
+#include "io/FileModule.h"
+#include "io/FlatArchive.h"
+#include "io/FlatArchiveWriter.h"
 #include "io/UnixFileSystem.h"
 
 using namespace kelv::sarn;
@@ -22,34 +27,74 @@ using namespace kelv::sarn::io;
 
 namespace {
 
-// 20 mounts of 50 entries each, 5 search paths, a disk that holds nothing.
+// 20 .sar mounts of 50 entries each and 5 search paths. The archives are
+// written into a fresh folder and mounted from inside it (the lower-casing
+// disk is given relative names); as the server's, they sit under "Archives",
+// which their mount paths leave out. The mounts keep the disk they were read
+// from, and the file manager is left without one, as over a disk that holds
+// nothing: a miss times the file manager, not failed opens on disk.
 struct Vfs {
+    char folder[20] = "/tmp/vhbench-XXXXXX";
+    bool made = false;
+    bool ready = false;
     SmartPtr<FileManager> fm = SmartPtr<FileManager>::adopt(new FileManager);
+
     Vfs()
     {
-        auto handler = SmartPtr<vhtest::FakeHandler>::adopt(new vhtest::FakeHandler("SAR", nullptr));
-        auto disk = SmartPtr<vhtest::FakeDisk>::adopt(new vhtest::FakeDisk("disk", {}, nullptr));
+        vhbench::registerModuleOnce<FileModule>();
+        made = mkdtemp(folder) != nullptr;
+        char cwd[4096];
+        if (!made || !getcwd(cwd, sizeof(cwd)) || chdir(folder) != 0)
+            return;
+        ready = mountArchives();
+        fm->setBaseSystem(nullptr);
+        (void)!chdir(cwd);
+    }
+    ~Vfs()
+    {
+        fm.reset();
+        std::error_code ec;
+        if (made)
+            std::filesystem::remove_all(folder, ec);
+    }
+    Vfs(const Vfs&) = delete;
+    Vfs& operator=(const Vfs&) = delete;
+
+    bool mountArchives()
+    {
+        auto disk = SmartPtr<UnixFileSystem>::adopt(new UnixFileSystem);
+        auto handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
         fm->setBaseSystem(disk.get());
         fm->addArchiveHandler(handler.get());
+        std::error_code ec;
+        std::filesystem::create_directories("archives/mod", ec);
         for (int m = 0; m < 20; ++m) {
             const std::string mount = "mod/folder" + std::to_string(m);
-            vhtest::Contents files;
-            for (int e = 0; e < 50; ++e) {
-                std::string name = mount;
-                name.append("/sub/file").append(std::to_string(e)).append(".con");
-                files.emplace(std::move(name), std::string(1, 'x'));
-            }
-            handler->add("base/" + mount + ".sar", mount, files);
-            fm->addArchive("base", mount + ".sar");
+            FlatArchiveWriter writer;
+            for (int e = 0; e < 50; ++e)
+                writer.add(mount + "/sub/file" + std::to_string(e) + ".con", std::string(1, 'x'));
+            if (!writer.write("archives/" + mount + ".sar") || !fm->addArchive("Archives", mount + ".sar"))
+                return false;
         }
         for (int p = 0; p < 5; ++p)
             fm->addPath("levels/path" + std::to_string(p));
+        return true;
+    }
+
+    // False, with the run skipped, when the archives could not be mounted.
+    bool usable(benchmark::State& state) const
+    {
+        if (!ready)
+            state.SkipWithError("the archives could not be mounted");
+        return ready;
     }
 };
 
 void BM_VfsOpenHit(benchmark::State& state)
 {
     Vfs vfs;
+    if (!vfs.usable(state))
+        return;
     for (auto _ : state) {
         INonlinearStream* s = vfs.fm->open("mod/folder17/sub/file42.con", FMOpen, FARead, 0);
         benchmark::DoNotOptimize(s);
@@ -61,6 +106,8 @@ BENCHMARK(BM_VfsOpenHit);
 void BM_VfsOpenMiss(benchmark::State& state)
 {
     Vfs vfs;
+    if (!vfs.usable(state))
+        return;
     for (auto _ : state) {
         INonlinearStream* s = vfs.fm->open("mod/folder17/sub/missing.con", FMOpen, FARead, 0);
         benchmark::DoNotOptimize(s);

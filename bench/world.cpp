@@ -1,36 +1,35 @@
 // One simulation step of update plus grid refresh over 20,000 static and
 // 2,000 moving objects, as a share of the 33 ms step; and sphere, direction
-// and frustum query throughput over the same scene. Runs over the list
-// culler until the real cullers are linked in.
+// and frustum query throughput over the same scene.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
-#include "support/SphereMesh.h"
-#include "world/WorldFixture.h"
+#include "WorldScene.h"
+#include "SphereMesh.h"
 
 namespace {
 
-using namespace vhtest::world;
+using namespace kelv::sarn;
+using namespace kelv::sarn::world;
 
-class Scene : public WorldTest {
+class Scene : public vhbench::WorldScene {
 public:
     Scene()
     {
-        m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(2048.0f, 2048.0f), 0, Vec3());
+        manager().initGrid(Vec2(0.0f, 0.0f), Vec2(2048.0f, 2048.0f), 0, Vec3());
         std::mt19937 rng(1);
         std::uniform_real_distribution<float> coord(0.0f, 2048.0f);
         for (int i = 0; i < 20000; ++i)
             make(OFCollision | OFVisible)->setAbsolutePosition(Vec3(coord(rng), 0.0f, coord(rng)));
-        m_manager->updateObjectsInGrid();
+        manager().updateObjectsInGrid();
         for (int i = 0; i < 2000; ++i) {
             IObject* o = make(OFCollision | OFVisible | OFPhysics | OFHasUpdate);
             o->setAbsolutePosition(Vec3(coord(rng), 0.0f, coord(rng)));
             moving.push_back(o);
         }
-        m_manager->updateObjectsInGrid();
+        manager().updateObjectsInGrid();
     }
-    void TestBody() override {}
     std::vector<IObject*> moving;
 };
 
@@ -96,18 +95,18 @@ public:
     {
         std::mt19937 rng(3);
         std::uniform_real_distribution<float> size(1.0f, 3.0f);
-        for (auto& [id, object] : m_manager->getAllRegisteredObjects()) {
+        for (auto& [id, object] : manager().getAllRegisteredObjects()) {
             const float bound = size(rng);
-            auto* mesh = new vhtest::SphereMesh(bound, 0.7f * bound);
+            auto* mesh = new vhbench::SphereMesh(bound, 0.7f * bound);
             object->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
             mesh->release();
-            m_manager->refreshGridObject(object);
+            manager().refreshGridObject(object);
         }
         for (IObject* o : moving) {
             o->updateFlags(0, OFInGrid);
             o->updateFlags(OFInGrid, 0);
         }
-        m_manager->updateObjectsInGrid();
+        manager().updateObjectsInGrid();
     }
     // Segments of 50 to 300 units across the scene, a little above the ground.
     static std::vector<std::pair<Vec3, Vec3>> segments()

@@ -1,6 +1,7 @@
 // The grid half of the object manager: four maps, four cullers, the
 // per-step refresh and the sphere, frustum and direction queries.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ai/IAIMain.h"
@@ -282,9 +283,12 @@ void ObjectManager::getObjectsFromGridInternal(bool collision, const Frustum& fr
 {
     m_objectVec.clear();
     m_notCompletelyInsideObjects.clear();
-    for (ICuller* culler : collision ? std::initializer_list<ICuller*>{m_staticCuller, m_dynamicCuller}
-                                     : std::initializer_list<ICuller*>{m_noCollisionStaticCuller,
-                                                                       m_noCollisionDynamicCuller})
+    // A named array: the backing arrays of lists made in the range expression
+    // would end with it, before the loop runs.
+    const std::array<ICuller*, 2> cullers =
+        collision ? std::array<ICuller*, 2>{m_staticCuller, m_dynamicCuller}
+                  : std::array<ICuller*, 2>{m_noCollisionStaticCuller, m_noCollisionDynamicCuller};
+    for (ICuller* culler : cullers)
         if (culler)
             culler->getObjects(frustum, m_objectVec, m_notCompletelyInsideObjects, pred);
     for (CullerValue value : m_notCompletelyInsideObjects) {

@@ -5,12 +5,14 @@
 
 #include "base/Random.h"
 #include "effects/ILodObject.h"
-#include "support/SphereMesh.h"
+#include "../../bench/SphereMesh.h"
 #include "world/ObjectUtils.h"
 #include "world/WorldFixture.h"
 
 namespace vhtest::world {
 namespace {
+
+using vhbench::SphereMesh;
 
 // Accepts everything but stands for a flag mask, so the child lists it
 // gets show which descendants the mask lets in.

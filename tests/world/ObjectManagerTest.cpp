@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "base/ConsoleObjects.h"
@@ -212,6 +213,38 @@ TEST_F(ObjectManagerTest, GridPlacesStaticObjectsOnceAndQueriesExpandChildren)
     m_manager->updateObjectsInGrid();
     m_manager->getObjectsFromGrid(Vec3(10.0f, 0.0f, 10.0f), 5.0f, found, &roots);
     EXPECT_EQ(found, (ObjectList{wall}));
+}
+
+TEST_F(ObjectManagerTest, FrustumQueriesReadTheStaticAndDynamicCullersOfTheirKind)
+{
+    m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(1024.0f, 1024.0f), 0, Vec3());
+    const auto place = [this](u32 flags, float x) {
+        IObject* o = make(flags);
+        o->setAbsolutePosition(Vec3(x, 1.0f, 50.0f));
+        return o;
+    };
+    IObject* wall = place(OFCollision, 10.0f);
+    IObject* ghost = place(0, 12.0f);
+    m_manager->updateObjectsInGrid(); // static cullers
+    IObject* late = place(OFCollision, 14.0f);
+    IObject* lateGhost = place(0, 16.0f);
+    m_manager->updateObjectsInGrid(); // dynamic cullers
+
+    Frustum frustum;
+    frustum.setupFrustum(1.0472f, 4.0f / 3.0f, 1.0f, 1000.0f);
+    Mat4 eye;
+    eye.setTranslation(Vec3(13.0f, 1.0f, 0.0f));
+    frustum.transform(eye);
+    ObjectList found;
+    const auto sorted = [&found] {
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto pair = [](IObject* a, IObject* b) { return a < b ? ObjectList{a, b} : ObjectList{b, a}; };
+    m_manager->getObjectsFromGrid(frustum, found, nullptr, true, 0.0f);
+    EXPECT_EQ(sorted(), pair(wall, late));
+    m_manager->getNoCollisionObjectsFromGrid(frustum, found, nullptr, true, 0.0f);
+    EXPECT_EQ(sorted(), pair(ghost, lateGhost));
 }
 
 TEST_F(ObjectManagerTest, UnusableGridAreasAreRefused)

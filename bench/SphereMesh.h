@@ -1,7 +1,8 @@
 #pragma once
 // A geometry whose surface is a solid sphere about the object's origin,
 // inside a larger bounding radius. It is its own collider and collision
-// mesh, and counts the collider calls and the levels they ran at.
+// mesh, and counts the collider calls and the levels they ran at. The line
+// benchmarks and the line query tests share it.
 #include <cmath>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "geometry/IGeometry.h"
 #include "world/IObject.h"
 
-namespace vhtest {
+namespace vhbench {
 
 class SphereMesh : public kelv::sarn::geom::IGeometry,
                    public kelv::sarn::geom::IVectorCollider,
@@ -88,4 +89,4 @@ public:
     kelv::sarn::BoundingBox box;
 };
 
-} // namespace vhtest
+} // namespace vhbench
