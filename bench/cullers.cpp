@@ -91,10 +91,11 @@ const char* kindName(int kind)
 
 constexpr int c_queriesPerStep = 64;
 
-void BM_Sphere(benchmark::State& state)
+// Runs one query per iteration, moving the scene one step every
+// c_queriesPerStep queries outside the timing.
+template <class Query>
+void runQueries(benchmark::State& state, SceneCuller& scene, Query query)
 {
-    SceneCuller scene(makeCuller(int(state.range(0))));
-    CullerValueList out;
     int n = 0;
     for (auto _ : state) {
         if (++n % c_queriesPerStep == 0) {
@@ -102,12 +103,21 @@ void BM_Sphere(benchmark::State& state)
             scene.step();
             state.ResumeTiming();
         }
-        out.clear();
-        scene.culler->getObjects(scene.randomPoint(), 50.0f, out, nullptr);
-        benchmark::DoNotOptimize(out.data());
+        query();
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(kindName(int(state.range(0))));
+}
+
+void BM_Sphere(benchmark::State& state)
+{
+    SceneCuller scene(makeCuller(int(state.range(0))));
+    CullerValueList out;
+    runQueries(state, scene, [&] {
+        out.clear();
+        scene.culler->getObjects(scene.randomPoint(), 50.0f, out, nullptr);
+        benchmark::DoNotOptimize(out.data());
+    });
 }
 
 void BM_Direction(benchmark::State& state)
@@ -115,19 +125,11 @@ void BM_Direction(benchmark::State& state)
     SceneCuller scene(makeCuller(int(state.range(0))));
     CullerDirectionList out;
     std::uniform_real_distribution<float> d(-300.0f, 300.0f);
-    int n = 0;
-    for (auto _ : state) {
-        if (++n % c_queriesPerStep == 0) {
-            state.PauseTiming();
-            scene.step();
-            state.ResumeTiming();
-        }
+    runQueries(state, scene, [&] {
         out.clear();
         scene.culler->getObjects(scene.randomPoint(), Vec3(d(scene.rng), d(scene.rng) * 0.05f, d(scene.rng)), out);
         benchmark::DoNotOptimize(out.data());
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel(kindName(int(state.range(0))));
+    });
 }
 
 void BM_Frustum(benchmark::State& state)
@@ -137,13 +139,7 @@ void BM_Frustum(benchmark::State& state)
     f.setupFrustum(1.2f, 1.33f, 1.0f, 500.0f);
     CullerValueList inside, partial;
     std::uniform_real_distribution<float> yaw(-3.14f, 3.14f);
-    int n = 0;
-    for (auto _ : state) {
-        if (++n % c_queriesPerStep == 0) {
-            state.PauseTiming();
-            scene.step();
-            state.ResumeTiming();
-        }
+    runQueries(state, scene, [&] {
         const float a = yaw(scene.rng);
         Mat4 m;
         m.set(Vec3(std::cos(a), 0.0f, -std::sin(a)), Vec3(0.0f, 1.0f, 0.0f), Vec3(std::sin(a), 0.0f, std::cos(a)));
@@ -153,9 +149,7 @@ void BM_Frustum(benchmark::State& state)
         partial.clear();
         scene.culler->getObjects(f, inside, partial, nullptr);
         benchmark::DoNotOptimize(inside.data());
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel(kindName(int(state.range(0))));
+    });
 }
 
 // One step of the 2,000 moving spheres.
