@@ -16,6 +16,8 @@ constexpr sarn::u32 IID_IGame = 120000;
 class IGame : public sarn::IBase {
 public:
     virtual bool getIsAiLevel() const = 0;
+    // 4 while the game is paused.
+    virtual int getGameStatus() const { return 0; }
     // The object's deferred removal from the world.
     virtual void destroyObject(sarn::world::IObject* object) = 0;
     virtual void handleCollision(sarn::world::IObject* a, sarn::world::IObject* b, const sarn::Vec3& speed,

@@ -8,6 +8,11 @@
 #include "base/math/BoundingBox.h"
 #include "base/math/Vector.h"
 
+namespace kelv::sarn::rend {
+class IRenderView;
+class IRenderContext;
+} // namespace kelv::sarn::rend
+
 namespace kelv::sarn::geom {
 
 constexpr u32 IID_IGeometry = 1227874558u;
@@ -20,6 +25,10 @@ public:
     virtual const BoundingBox& getBoundingBox() = 0;
     virtual void setTransformation(const Mat4& m) = 0;
     virtual void setIntensity(float intensity, float second) = 0;
+    // The server's geometries draw nothing; renderers override both.
+    virtual void draw(rend::IRenderView*, rend::IRenderContext*) {}
+    // 0 draws at once, 2 back to front, anything else front to back.
+    virtual int getSortMode() { return 1; }
 };
 
 constexpr u32 IID_IStandardMesh = 1227874602u;
@@ -31,12 +40,22 @@ public:
     virtual void setAlpha(unsigned char alpha) = 0;
 };
 
+constexpr u32 IID_ITreeMesh = 0xA5C048FCu;
+
 constexpr u32 IID_IPortalMesh = 3507340027u;
 
 // A mesh that holds the portals between sectors.
 class IPortalMesh : public IBase {
 public:
     virtual int getPortalCount() = 0;
+};
+
+constexpr u32 IID_IResourcePriority = 1234373118u;
+
+// Resources that accept a loading priority.
+class IResourcePriority : public IBase {
+public:
+    virtual void setPriority(float priority) = 0;
 };
 
 // Answered by scalable meshes.

@@ -3,7 +3,9 @@
 #include "base/ClassFactory.h"
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "world/ObjectDrawer.h"
 #include "world/ObjectManager.h"
+#include "world/ObjectPriorityCalculator.h"
 #include "world/Objects.h"
 #include "world/SpawnPointManager.h"
 #include "world/culler/BinTreeCuller.h"
@@ -40,6 +42,9 @@ void ObjectModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_PlayerObject, "kelv.sarn.world.PlayerObject.Standard", &ClassFactory<PlayerObject>::create});
     list.push_back({CID_SpawnPointManager, "kelv.sarn.world.SpawnPointManager.Standard",
                     &ClassFactory<SpawnPointManager>::create});
+    list.push_back({CID_ObjectDrawer, "kelv.sarn.world.ObjectDrawer.Standard", &ClassFactory<ObjectDrawer>::create});
+    list.push_back({CID_ObjectPriorityCalculator, "kelv.sarn.world.ObjectPriorityCalculator.Standard",
+                    &ClassFactory<ObjectPriorityCalculator>::create});
     list.push_back({CID_QuadTreeCuller, "kelv.sarn.world.Culler.QuadTreeCuller", &ClassFactory<QuadTreeCuller>::create});
     list.push_back({CID_BinTreeCuller, "kelv.sarn.world.Culler.BinTreeCuller", &ClassFactory<BinTreeCuller>::create});
 }
