@@ -58,6 +58,19 @@ public:
     virtual void setPriority(float priority) = 0;
 };
 
+constexpr u32 IID_IPortalCollider = 0x8048a8fdu;
+
+// Segment test against the portal faces of a mesh placed by a transformation.
+// Forward searches from `from` and keeps the nearest face; backward searches
+// from `to` and keeps the farthest. On a hit: the owning portal's number, the
+// world normal and point; without one the outputs are left as they were.
+class IPortalCollider : public IBase {
+public:
+    virtual bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
+                                            const Mat4& transformation, const Vec3& from, const Vec3& to,
+                                            bool forward) = 0;
+};
+
 // Answered by scalable meshes.
 class IScaleable : public IBase {
 public:
