@@ -44,8 +44,8 @@ private:
 };
 
 struct CommandCase {
-    const char* line;
-    const char* answer;
+    std::string line;
+    std::string answer;
 };
 
 // Runs each line in order, so a case may lean on the slots the ones before it left.
