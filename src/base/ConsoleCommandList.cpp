@@ -4,10 +4,15 @@
 
 namespace kelv::sarn::cmd {
 
-CommandList::CommandList(std::initializer_list<CommandRow> rows)
+CommandList::CommandList(std::initializer_list<CommandRow> rows) { add(rows.begin(), rows.end()); }
+
+CommandList::CommandList(const std::vector<CommandRow>& rows) { add(rows.data(), rows.data() + rows.size()); }
+
+void CommandList::add(const CommandRow* begin, const CommandRow* end)
 {
     ConsoleGroup group;
-    for (const CommandRow& row : rows) {
+    for (const CommandRow* it = begin; it != end; ++it) {
+        const CommandRow& row = *it;
         if (row.isGroup()) {
             group = ConsoleGroup(row.group(), row.access());
             continue;

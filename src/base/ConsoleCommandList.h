@@ -15,6 +15,8 @@ namespace kelv::sarn::cmd {
 class CommandList {
 public:
     CommandList(std::initializer_list<CommandRow> rows);
+    // Rows gathered by several functions, as a module's groups are.
+    explicit CommandList(const std::vector<CommandRow>& rows);
     ~CommandList();
     CommandList(const CommandList&) = delete;
     CommandList& operator=(const CommandList&) = delete;
@@ -22,6 +24,8 @@ public:
     std::list<ConsoleObject*>& list() { return m_list; }
 
 private:
+    void add(const CommandRow* begin, const CommandRow* end);
+
     std::list<ConsoleObject*> m_list;
     std::vector<std::unique_ptr<ConsoleObject>> m_owned;
 };
