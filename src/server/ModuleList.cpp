@@ -3,7 +3,7 @@
 #include "base/math/MathModule.h"
 #include "console/objects/Module.h"
 #include "io/FileModule.h"
-#include "io/Module.h"
+#include "io/commands/Module.h"
 #include "io/ResourceModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"

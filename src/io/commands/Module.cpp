@@ -1,4 +1,4 @@
-#include "io/Module.h"
+#include "io/commands/Module.h"
 
 #include "base/ClassFactory.h"
 #include "base/ConsoleObjects.h"
