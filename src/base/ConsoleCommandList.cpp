@@ -6,6 +6,11 @@ namespace kelv::sarn::cmd {
 
 CommandList::CommandList(std::initializer_list<CommandRow> rows)
 {
+    append(rows);
+}
+
+void CommandList::append(std::initializer_list<CommandRow> rows)
+{
     ConsoleGroup group;
     for (const CommandRow& row : rows) {
         if (row.isGroup()) {

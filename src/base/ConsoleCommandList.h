@@ -14,10 +14,15 @@ namespace kelv::sarn::cmd {
 
 class CommandList {
 public:
+    CommandList() = default;
     CommandList(std::initializer_list<CommandRow> rows);
     ~CommandList();
     CommandList(const CommandList&) = delete;
     CommandList& operator=(const CommandList&) = delete;
+
+    // Adds a further table after the rows already in the list; its rows take
+    // no group until its own first group row.
+    void append(std::initializer_list<CommandRow> rows);
 
     std::list<ConsoleObject*>& list() { return m_list; }
 
