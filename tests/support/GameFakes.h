@@ -148,33 +148,18 @@ private:
 };
 
 // A geometry that is a standard mesh and records the opacity and light it gets.
-class FakeMesh : public kelv::sarn::geom::IGeometry, public kelv::sarn::geom::IStandardMesh {
+class FakeMesh : public kelv::sarn::Component<
+                     kelv::sarn::Bases<kelv::sarn::geom::IGeometry, kelv::sarn::geom::IStandardMesh>,
+                     kelv::sarn::Answers<kelv::sarn::Itf<kelv::sarn::geom::IGeometry, kelv::sarn::geom::IID_IGeometry>,
+                                         kelv::sarn::Itf<kelv::sarn::geom::IStandardMesh, kelv::sarn::geom::IID_IStandardMesh>>> {
 public:
-    using u32 = kelv::sarn::u32;
 
-    u32 addRef() override { return ++refs; }
-    u32 release() override
-    {
-        const u32 n = --refs;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-    kelv::sarn::IBase* queryInterface(u32 iid) override
-    {
-        if (iid == kelv::sarn::IID_IBase || iid == kelv::sarn::geom::IID_IGeometry)
-            return static_cast<kelv::sarn::geom::IGeometry*>(this);
-        if (iid == kelv::sarn::geom::IID_IStandardMesh)
-            return static_cast<kelv::sarn::geom::IStandardMesh*>(this);
-        return nullptr;
-    }
     float getRadius() override { return 1.0f; }
     const kelv::sarn::BoundingBox& getBoundingBox() override { return box; }
     void setTransformation(const kelv::sarn::Mat4&) override {}
     void setIntensity(float intensity, float second) override { intensities.push_back({intensity, second}); }
     void setAlpha(unsigned char alpha) override { alphas.push_back(alpha); }
 
-    u32 refs = 1;
     kelv::sarn::BoundingBox box;
     std::vector<std::pair<float, float>> intensities;
     std::vector<int> alphas;

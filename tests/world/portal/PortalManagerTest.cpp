@@ -14,7 +14,10 @@ namespace {
 
 // Portals are planes x = const in the mesh's space; the collider reports
 // the crossing of the segment as the portal contract describes.
-class FakePortalMesh : public geom::IGeometry, public geom::IPortalMesh, public geom::IPortalCollider {
+class FakePortalMesh
+    : public Component<Bases<geom::IGeometry, geom::IPortalMesh, geom::IPortalCollider>,
+                       Answers<Itf<geom::IGeometry, geom::IID_IGeometry>, Itf<geom::IPortalMesh, geom::IID_IPortalMesh>,
+                               Itf<geom::IPortalCollider, geom::IID_IPortalCollider>>> {
 public:
     struct Portal {
         u32 id;
@@ -23,24 +26,6 @@ public:
     };
     explicit FakePortalMesh(std::vector<Portal> portals) : m_portals(std::move(portals)) {}
 
-    u32 addRef() override { return ++m_refs; }
-    u32 release() override
-    {
-        const u32 n = --m_refs;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_IBase || iid == geom::IID_IGeometry)
-            return static_cast<geom::IGeometry*>(this);
-        if (iid == geom::IID_IPortalMesh)
-            return static_cast<geom::IPortalMesh*>(this);
-        if (iid == geom::IID_IPortalCollider)
-            return static_cast<geom::IPortalCollider*>(this);
-        return nullptr;
-    }
     float getRadius() override { return 100.0f; }
     const BoundingBox& getBoundingBox() override { return m_box; }
     void setTransformation(const Mat4&) override {}
@@ -76,7 +61,6 @@ public:
 private:
     std::vector<Portal> m_portals;
     BoundingBox m_box;
-    u32 m_refs = 1;
 };
 
 struct Seen {
