@@ -4,13 +4,17 @@
 // replicated.
 #include <string>
 
+#include "base/IBase.h"
 #include "net/INetworkableInfo.h"
 
 namespace kelv::sarn::io {
 
-class INetworkableInfoManager {
+constexpr u32 IID_INetworkableInfoManager = 2385093373u;
+// The class behind the singleton comes from the networkables module.
+constexpr u32 CID_NetworkableInfoManager = 3435981307u;
+
+class INetworkableInfoManager : public IBase {
 public:
-    virtual ~INetworkableInfoManager() = default;
     // The record of that name, or null.
     virtual INetworkableInfo* getInfo(const std::string& name) = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ClassFactory.h"
+#include "base/Component.h"
 #include "net/INetworkableInfoManager.h"
 #include "support/FakeNetworkable.h"
 #include "world/WorldFixture.h"
@@ -23,7 +24,8 @@ public:
     float getBasePriority() const override { return 0.75f; }
 };
 
-class InfoManager : public io::INetworkableInfoManager {
+class InfoManager : public Component<Bases<io::INetworkableInfoManager>,
+                                     Answers<Itf<io::INetworkableInfoManager, io::IID_INetworkableInfoManager>>> {
 public:
     io::INetworkableInfo* getInfo(const std::string& name) override
     {

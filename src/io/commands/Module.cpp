@@ -17,6 +17,7 @@
 #include "io/NullInputDeviceManager.h"
 #include "io/NullResourceManager.h"
 #include "io/System.h"
+#include "net/INetworkableInfoManager.h"
 #include "io/commands/ConsoleCommands.h"
 #include "io/commands/IoCommands.h"
 
@@ -138,6 +139,8 @@ void Module::getSingletonList(std::vector<SingletonRegInfo>& list)
                                         CID_NullInputDeviceManager));
     list.push_back(makeSingletonRegInfo("ControlMapManager", &controlMapManager, IID_IControlMapManager,
                                         CID_ControlMapManager));
+    list.push_back(makeSingletonRegInfo("NetworkableInfoManager", &networkableInfoManager,
+                                        IID_INetworkableInfoManager, CID_NetworkableInfoManager));
 }
 
 bool Module::init()

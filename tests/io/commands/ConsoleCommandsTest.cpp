@@ -6,8 +6,12 @@
 
 #include "base/ConsoleObjects.h"
 #include "base/IModule.h"
+#include "base/SmartPtr.h"
+#include "io/FileManager.h"
 #include "io/IFileManager.h"
+#include "io/UnixFileSystem.h"
 #include "io/commands/IoModuleFixture.h"
+#include "support/CurrentDir.h"
 #include "support/TempDir.h"
 
 using namespace kelv::sarn;
@@ -55,6 +59,20 @@ TEST(IoModule, AnswersItsOwnInterfacesAndKeepsCommandsAfterClose)
     EXPECT_TRUE(module.close());
     EXPECT_EQ(runLine("Console.maxLineSize 200"), "");
     EXPECT_EQ(runLine("Console.maxLineSize"), "200");
+}
+
+TEST(IoModule, DeclaresItsSingletonsInOrder)
+{
+    std::vector<SingletonRegInfo> list;
+    vhtest::startedIoModule().getSingletonList(list);
+    std::vector<std::string> names;
+    for (const SingletonRegInfo& info : list)
+        names.push_back(info.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"FileManager", "FileChangeManager", "ResourceManager", "CacheManager",
+                                               "AsyncMultiStreamer", "InputDeviceManager", "ControlMapManager",
+                                               "NetworkableInfoManager"}));
+    EXPECT_EQ(list.back().iid, 2385093373u);
+    EXPECT_EQ(list.back().classId, 3435981307u);
 }
 
 TEST(ConsoleCommands, RegistryQueries)
@@ -113,4 +131,21 @@ TEST(ConsoleCommands, RunOfAMissingFileAnswersZero)
 {
     vhtest::TempDir dir;
     EXPECT_EQ(runLine("Console.run " + (dir / "missing.con") + " a b"), "0");
+}
+
+TEST(ConsoleCommands, RunPassesItsArgumentsToTheScript)
+{
+    vhtest::TempDir dir;
+    vhtest::CurrentDir inside(dir.path());
+    auto disk = SmartPtr<io::UnixFileSystem>::adopt(new io::UnixFileSystem);
+    auto files = SmartPtr<io::FileManager>::adopt(new io::FileManager);
+    files->setBaseSystem(disk.get());
+    io::fileManager = files.get();
+    ASSERT_TRUE(dir.write("args.con", "Console.maxHistorySize v_arg4\nConsole.maxCommandHistorySize v_noArg"));
+    EXPECT_EQ(runLine("Console.run args.con a b c 42"), "1");
+    EXPECT_EQ(runLine("Console.maxHistorySize"), "42");
+    EXPECT_EQ(runLine("Console.maxCommandHistorySize"), "4");
+    EXPECT_EQ(runLine("Console.run args.con 7"), "1");
+    EXPECT_EQ(runLine("Console.maxCommandHistorySize"), "1");
+    io::fileManager = nullptr;
 }

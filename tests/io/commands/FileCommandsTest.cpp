@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include "base/SmartPtr.h"
+#include "io/ArchiveFixture.h"
 #include "io/FileChangeManager.h"
 #include "io/FileManager.h"
 #include "io/FlatArchive.h"
+#include "io/FlatArchiveWriter.h"
 #include "io/NullResourceManager.h"
 #include "io/UnixFileSystem.h"
 #include "io/commands/IoCommandFixture.h"
@@ -95,6 +97,34 @@ TEST_F(FileCommandsTest, TheProgramItselfIsNeverDeleted)
     EXPECT_TRUE(debug.contains(c_DTWarning, "prog"));
     struct stat status;
     EXPECT_EQ(lstat("prog", &status), 0);
+}
+
+TEST_F(FileCommandsTest, MergeDirectoryMountsOurOwnArchives)
+{
+    registerStreamClasses();
+    // Entries of an archive lie below its mount path, the part after "Archives/";
+    // on disk every name is lower case.
+    ASSERT_TRUE(install.write("mod/archives/levels/readme.txt", "not an archive") &&
+                install.write("mod/archives/levels/broken.sar", "not an archive either"));
+    ASSERT_TRUE(FlatArchiveWriter().add("levels/demo/init.con", "base").add("levels/demo/a.con", "a").write(
+        install / "mod/archives/levels/demo.sar"));
+    ASSERT_TRUE(FlatArchiveWriter(FACLZO).add("levels/demo/init.con", "patch").write(install / "mod/archives/levels/demo_001.sar"));
+    expectAnswers(commands, {
+        {"fileManager.fileExists levels/demo/a.con", "0"},
+        {"fileManager.addMergeDirectory mod/Archives levels/", "1"},
+        {"fileManager.fileExists levels/demo/a.con", "1"},
+        {"fileManager.addMergeDirectory mod/Archives nowhere/", "1"},
+        {"fileManager.removeMergeDirectory levels/", "0"},
+        {"fileManager.fileExists levels/demo/a.con", "1"},
+    });
+    EXPECT_EQ(files->getMountNames(), std::vector<std::string>{"levels/demo"});
+    // The plain archive joins the mount first, so it answers before its patch.
+    auto init = SmartPtr<INonlinearStream>::adopt(files->open("levels/demo/init.con", FMOpen, FARead, 0));
+    ASSERT_TRUE(init);
+    std::string text(16, '\0');
+    text.resize(init->read(text.data(), static_cast<u32>(text.size())));
+    EXPECT_EQ(text, "base");
+    EXPECT_TRUE(debug.contains(c_DTWarning, "broken.sar"));
 }
 
 TEST_F(FileCommandsTest, OverloadsAndSettings)
