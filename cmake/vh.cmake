@@ -34,6 +34,8 @@ function(vh_test name dir)
   endif()
   add_executable(${name} ${s})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  # Tests that compare with checked-in tables read them from the source tree.
+  target_compile_definitions(${name} PRIVATE VH_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${A_DEPS} vh_test_support GTest::gmock GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Slow*:*Soak*"
     PROPERTIES ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
