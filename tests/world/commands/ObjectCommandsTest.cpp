@@ -175,6 +175,14 @@ TEST_F(ObjectCommandsTest, CreateTakesTheFirstClassThatBeginsWithTheNameInAnyCas
     EXPECT_EQ(run("ObjectTemplate.listTemplateClasses"), "Bundle\nCamera\nSimpleBundle\nSimpleObject\n");
 }
 
+TEST_F(ObjectCommandsTest, ATemplateIsFoundUnderTheNameItWasGiven)
+{
+    // Control characters never reach a template's name, nor its lookup key.
+    EXPECT_EQ(run("ObjectTemplate.create Bundle \"bell\ahouse\""), "bellhouse");
+    EXPECT_EQ(m_templates->getTemplate("bellhouse"), m_templates->getActiveObjectTemplate());
+    EXPECT_EQ(run("ObjectTemplate.create Bundle bellhouse"), "NoObjectTemplate");
+}
+
 TEST_F(ObjectCommandsTest, TemplateFlagPropertiesSetAndReadOneBitOfTheActiveTemplate)
 {
     const FlagCase cases[] = {
