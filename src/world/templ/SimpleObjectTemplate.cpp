@@ -33,6 +33,27 @@ std::ostream& operator<<(std::ostream& os, PhysicsGripFlags grip)
     }
 }
 
+namespace {
+
+bool hasGripName(PhysicsGripFlags grip)
+{
+    switch (grip) {
+    case c_PGFNoGrip:
+    case c_PGFContactGrip:
+    case c_PGFRollGrip:
+    case c_PGFEngineGrip:
+    case c_PGFRollGripWhenOccupied:
+    case c_PGFDummyGrip:
+    case c_PGFEngineDummyGrip:
+    case c_PGFStaticFriction:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 u32 SimpleObjectTemplate::release()
 {
     const int count = --m_refCount;
@@ -169,15 +190,20 @@ void SimpleObjectTemplate::writeSimpleScript(std::ostream& out)
         const std::size_t effects = std::min(
             {m_armorEffectLevels.size(), m_armorEffectNames.size(), m_armorEffectPositions.size()});
         for (std::size_t i = 0; i < effects; ++i)
-            out << "ObjectTemplate.addArmorEffect " << m_armorEffectLevels[i] << ' ' << m_armorEffectNames[i] << ' '
+            out << "ObjectTemplate.addArmorEffect " << m_armorEffectLevels[i] << ' ' << scriptName(m_armorEffectNames[i]) << ' '
                 << m_armorEffectPositions[i] << '\n';
         if (m_sinkInToLandAfterDeathSpeed > 0.0001f)
             line("sinkInToLandAfterDeathSpeed", getSinkInToLandAfterDeathSpeed());
         if (p.damageFromWater)
             line("damageFromWater", 1);
     }
-    if (m_grip != c_PGFContactGrip)
-        line("grip", m_grip);
+    // A combination of flags has no constant: its number reads back.
+    if (m_grip != c_PGFContactGrip) {
+        if (hasGripName(m_grip))
+            line("grip", m_grip);
+        else
+            line("grip", static_cast<int>(m_grip));
+    }
     if (!p.aiTemplate.empty())
         line("aiTemplate", p.aiTemplate);
     if (getPhysicsSwitch(PSHasDynamicShadow))
