@@ -171,7 +171,8 @@ const BundleTemplate::TemplateInfo* BundleTemplate::entry(int index) const
 
 void BundleTemplate::addTemplate(const std::string& name)
 {
-    m_childs.push_back(std::make_unique<TemplateInfo>(name));
+    // A template name: it reaches script lines.
+    m_childs.push_back(std::make_unique<TemplateInfo>(cleanName(name)));
     mActiveMemberId = getNoTemplates() - 1;
 }
 

@@ -133,7 +133,7 @@ float SimpleObjectTemplate::getSinkInToLandAfterDeathSpeed() const
 void SimpleObjectTemplate::addArmorEffect(int level, const std::string& name, const Vec3& position)
 {
     m_armorEffectLevels.push_back(level);
-    m_armorEffectNames.push_back(name);
+    m_armorEffectNames.push_back(cleanName(name)); // an effect template's name, written to scripts
     m_armorEffectPositions.push_back(position);
 }
 

@@ -202,6 +202,15 @@ TEST_F(TemplateCommandsTest, BundleMemberRowsShareTheActiveMember)
     run("ObjectTemplate.clearTemplateList");
     EXPECT_EQ(run("ObjectTemplate.listTemplates"), "");
     EXPECT_EQ(run("ObjectTemplate.getTemplate 0"), "");
+
+    // Member and effect names are template names: they reach script lines
+    // without control characters.
+    run("ObjectTemplate.addTemplate spare\x07wheel");
+    run("ObjectTemplate.hasArmor 1");
+    run("ObjectTemplate.addArmorEffect 3 fire\x1b[2J 0/0/0");
+    EXPECT_EQ(run("ObjectTemplate.listTemplates"), "0 sparewheel\n");
+    const std::string script = scriptOf(static_cast<io::IConsoleSaveable*>(const_cast<BundleTemplate*>(tank)));
+    EXPECT_NE(script.find("ObjectTemplate.addArmorEffect 3 fire[2J 0/0/0\n"), std::string::npos) << script;
 }
 
 TEST_F(TemplateCommandsTest, RowsFollowTheActiveTemplateAndItsClass)
