@@ -78,7 +78,6 @@ const Case c_cases[] = {
     {"SimpleObject", "isPortalPassing 1", "isPortalPassing", "1"},
     {"SimpleObject", "portalPassingPosition 0/1.5/0", "portalPassingPosition", "0/1.5/0"},
     {"SimpleObject", "loadSoundScript engine.con", "attachToListener", "0"},
-    {"SimpleObject", "hasArmor true", "hasArmor", "0"},
     // Templates built on the simple object answer its rows.
     {"Bundle", "mass 3", "mass", "3"},
     {"SpawnPoint", "hitPoints 12", "hitPoints", "12"},
@@ -240,6 +239,19 @@ TEST_F(TemplateCommandsTest, RowsFollowTheActiveTemplateAndItsClass)
     m_templates->setActiveObjectTemplate(m_template);
     EXPECT_TRUE(pair[0]->isActive());
     EXPECT_FALSE(pair[1]->isActive());
+}
+
+TEST_F(TemplateCommandsTest, AnArgumentThatDoesNotReadRepeatsTheRowsLastOne)
+{
+    make("SimpleObject", "first");
+    run("ObjectTemplate.hasArmor 1");
+    run("ObjectTemplate.mass 5");
+    make("SimpleObject", "second");
+    EXPECT_EQ(run("ObjectTemplate.hasArmor true"), "");
+    EXPECT_EQ(run("ObjectTemplate.mass abc"), "");
+    EXPECT_EQ(run("ObjectTemplate.hasArmor"), "1");
+    EXPECT_EQ(run("ObjectTemplate.mass"), "5");
+    EXPECT_EQ(run("ObjectTemplate.drag"), "0"); // each row has a slot of its own
 }
 
 TEST_F(TemplateCommandsTest, AScaleThatIsNotPositiveAndFiniteIsRefused)
