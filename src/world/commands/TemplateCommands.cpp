@@ -162,8 +162,9 @@ void appendBundleTemplateCommands(std::vector<cmd::CommandRow>& rows)
     const auto index = defaults(&activeMember);
     rows.insert(rows.end(), {
         method<"void", "std::string">("loadSoundScript", Dynamic, simple, &SimpleSoundTemplate::loadSoundScript),
-        property<"bool">("attachToListener", Dynamic, simple,
-                         accessors(&SimpleSoundTemplate::getAttachToListener, &SimpleSoundTemplate::setAttachToListener)),
+        property<"bool">(
+            "attachToListener", Dynamic, simple,
+            accessors(&SimpleSoundTemplate::getAttachToListener, &SimpleSoundTemplate::setAttachToListener)),
         property<"bool">("isPortalPassing", Dynamic, simple, stored<&SimpleObjectProperties::isPortalPassing>()),
         property<"Vec3">("portalPassingPosition", Dynamic, simple,
                          stored<&SimpleObjectProperties::portalPassingPosition>()),

@@ -190,8 +190,8 @@ void SimpleObjectTemplate::writeSimpleScript(std::ostream& out)
         const std::size_t effects = std::min(
             {m_armorEffectLevels.size(), m_armorEffectNames.size(), m_armorEffectPositions.size()});
         for (std::size_t i = 0; i < effects; ++i)
-            out << "ObjectTemplate.addArmorEffect " << m_armorEffectLevels[i] << ' ' << scriptName(m_armorEffectNames[i]) << ' '
-                << m_armorEffectPositions[i] << '\n';
+            out << "ObjectTemplate.addArmorEffect " << m_armorEffectLevels[i] << ' '
+                << scriptName(m_armorEffectNames[i]) << ' ' << m_armorEffectPositions[i] << '\n';
         if (m_sinkInToLandAfterDeathSpeed > 0.0001f)
             line("sinkInToLandAfterDeathSpeed", getSinkInToLandAfterDeathSpeed());
         if (p.damageFromWater)

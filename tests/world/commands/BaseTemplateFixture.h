@@ -17,6 +17,8 @@ namespace vhtest::world {
 
 // Real class id + this = the id the tests create that class under.
 constexpr u32 c_baseClassOffset = 20000;
+// A template class of another module: an object template and nothing more.
+constexpr u32 c_foreignClass = 58500;
 
 inline ObjTemplBaseModule& baseTemplateModule()
 {
@@ -28,6 +30,8 @@ inline ObjTemplBaseModule& baseTemplateModule()
             if (row.create != nullptr && row.classId != CID_ObjectTemplateManager)
                 classManager.registerClass(
                     {row.classId + c_baseClassOffset, "test.base." + row.name, row.create});
+        classManager.registerClass(
+            {c_foreignClass, "test.base.Foreign", &ClassFactory<TestTemplate<c_foreignClass>>::create});
         return m;
     }();
     return *module;

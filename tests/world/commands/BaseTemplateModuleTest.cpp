@@ -85,5 +85,34 @@ TEST_F(BaseTemplateModuleTest, EveryRowInOrderMatchesTheTable)
     EXPECT_EQ(run("ObjectTemplate.mass"), "1");
 }
 
+TEST_F(BaseTemplateModuleTest, EachRowIsActiveExactlyForTheTemplatesOfItsClass)
+{
+    // The class each row serves, by runs of the table.
+    std::vector<u32> served;
+    for (auto [count, classId] : std::vector<std::pair<int, u32>>{{2, CID_ObjectTemplate},
+                                                                   {56, CID_SimpleObjectTemplate},
+                                                                   {12, CID_BundleTemplate},
+                                                                   {14, CID_RotationalBundleTemplate},
+                                                                   {1, 38007},
+                                                                   {4, 38026}})
+        served.insert(served.end(), static_cast<std::size_t>(count), classId);
+    const std::list<ConsoleObject*>& rows = ObjTemplBaseModule::commands();
+    ASSERT_EQ(rows.size(), served.size());
+
+    std::vector<IObjectTemplate*> actives = {nullptr, m_templates->createTemplate(c_foreignClass, "foreign")};
+    for (const char* word : {"SimpleObject", "Bundle", "RotationalBundle", "EntryPoint", "SpawnPoint"})
+        actives.push_back(make(word, word));
+    for (IObjectTemplate* active : actives) {
+        m_templates->setActiveObjectTemplate(active);
+        std::size_t i = 0;
+        for (ConsoleObject* row : rows) {
+            const bool expected = active && active->queryImplementation(served[i]) != nullptr;
+            EXPECT_EQ(row->isActive(), expected)
+                << row->getFunctionName() << " with " << (active ? active->getName() : "no template");
+            ++i;
+        }
+    }
+}
+
 } // namespace
 } // namespace vhtest::world

@@ -114,7 +114,8 @@ TEST_F(TemplateCommandsTest, RowsSetAndReadTheActiveTemplate)
         if (*c.line) {
             EXPECT_EQ(run(std::string("ObjectTemplate.") + c.line), "") << c.word << ": " << c.line;
         }
-        EXPECT_EQ(run(std::string("ObjectTemplate.") + c.read), c.answer) << c.word << ": " << c.line << " / " << c.read;
+        EXPECT_EQ(run(std::string("ObjectTemplate.") + c.read), c.answer)
+            << c.word << ": " << c.line << " / " << c.read;
     }
 }
 
