@@ -11,48 +11,40 @@
 
 namespace kelv::sarn::world {
 
-std::ostream& operator<<(std::ostream& os, PhysicsGripFlags grip)
-{
-    switch (grip) {
-    case c_PGFNoGrip:
-        return os << "c_PGFNoGrip";
-    case c_PGFRollGrip:
-        return os << "c_PGFRollGrip";
-    case c_PGFEngineGrip:
-        return os << "c_PGFEngineGrip";
-    case c_PGFRollGripWhenOccupied:
-        return os << "c_PGFRollGripWhenOccupied";
-    case c_PGFDummyGrip:
-        return os << "c_PGFDummyGrip";
-    case c_PGFEngineDummyGrip:
-        return os << "c_PGFEngineDummyGrip";
-    case c_PGFStaticFriction:
-        return os << "c_PGFStaticFriction";
-    default:
-        return os << "c_PGFContactGrip";
-    }
-}
-
 namespace {
 
-bool hasGripName(PhysicsGripFlags grip)
+// The grip's script constant; null for a combination of flags.
+const char* gripName(PhysicsGripFlags grip)
 {
     switch (grip) {
     case c_PGFNoGrip:
+        return "c_PGFNoGrip";
     case c_PGFContactGrip:
+        return "c_PGFContactGrip";
     case c_PGFRollGrip:
+        return "c_PGFRollGrip";
     case c_PGFEngineGrip:
+        return "c_PGFEngineGrip";
     case c_PGFRollGripWhenOccupied:
+        return "c_PGFRollGripWhenOccupied";
     case c_PGFDummyGrip:
+        return "c_PGFDummyGrip";
     case c_PGFEngineDummyGrip:
+        return "c_PGFEngineDummyGrip";
     case c_PGFStaticFriction:
-        return true;
+        return "c_PGFStaticFriction";
     default:
-        return false;
+        return nullptr;
     }
 }
 
 } // namespace
+
+std::ostream& operator<<(std::ostream& os, PhysicsGripFlags grip)
+{
+    const char* name = gripName(grip);
+    return os << (name ? name : "c_PGFContactGrip");
+}
 
 u32 SimpleObjectTemplate::release()
 {
@@ -199,7 +191,7 @@ void SimpleObjectTemplate::writeSimpleScript(std::ostream& out)
     }
     // A combination of flags has no constant: its number reads back.
     if (m_grip != c_PGFContactGrip) {
-        if (hasGripName(m_grip))
+        if (gripName(m_grip))
             line("grip", m_grip);
         else
             line("grip", static_cast<int>(m_grip));
