@@ -2,6 +2,7 @@
 // server settings record, which the game server takes at the next start.
 #include <string>
 
+#include "base/Debug.h"
 #include "game/commands/GameCommands.h"
 
 namespace kelv::vh {
@@ -26,6 +27,16 @@ template <std::string ServerSettings::*Member>
 auto textSetting()
 {
     return sarn::cmd::accessors(&setting<Member>, &setText<Member>);
+}
+
+// The address is written back without quotes: one with a blank would not read back.
+void setAddress(ISetup& setup, const std::string& text)
+{
+    if (text.find(' ') != std::string::npos) {
+        sarn::Debug(sarn::c_DTWarning) << "game.serverIP: \"" << text << "\" is not an address";
+        return;
+    }
+    setText<&ServerSettings::serverIP>(setup, text);
 }
 
 // Passwords are stored but never shown: a read answers the empty text.
@@ -111,7 +122,7 @@ void appendServerSettingsCommands(std::vector<sarn::cmd::CommandRow>& rows)
         property<"bool">("serverTKPunishMode", Dynamic, setupTarget, field(&setting<&S::serverTKPunishMode>)),
         property<"int">("objectiveAttackerTicketsMod", Dynamic, setupTarget,
                         field(&setting<&S::objectiveAttackerTicketsMod>)),
-        property<"std::string">("serverIP", Dynamic, setupTarget, textSetting<&S::serverIP>()),
+        property<"std::string">("serverIP", Dynamic, setupTarget, accessors(&setting<&S::serverIP>, &setAddress)),
         property<"int">("serverPort", Dynamic, setupTarget, field(&setting<&S::serverPort>)),
         property<"int">("serverContentCheck", Dynamic, setupTarget,
                         accessors([](ISetup& s) { return getServerContentCheck(s.getServerSettings(), s.getModName()); },

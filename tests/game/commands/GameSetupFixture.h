@@ -18,11 +18,12 @@ namespace vhtest {
 
 inline void startGameModule()
 {
-    static bool started = [] {
-        (new kelv::vh::Module)->init();
-        return true;
+    static kelv::vh::Module* module = [] {
+        auto* m = new kelv::vh::Module;
+        m->init();
+        return m;
     }();
-    (void)started;
+    (void)module;
 }
 
 // The answer of one statement with full rights, or the console's refusal.

@@ -136,6 +136,9 @@ TEST(ServerSettingsCommands, SecretsAreNeverShownAndTextsCannotBreakTheScript)
     EXPECT_EQ(s.serverName, "twolines");
     f.run("game.serverIP \"1.2.3.4\rgame.serverPort\"");
     EXPECT_EQ(s.serverIP, "1.2.3.4game.serverPort");
+    // It is written back unquoted, so a blank would split it.
+    f.run("game.serverIP \"1.2.3.4 x\"");
+    EXPECT_EQ(s.serverIP, "1.2.3.4game.serverPort");
     f.run("game.setServerWelcomeMessage 0 \"hi\x7f there\"");
     EXPECT_EQ(s.serverWelcomeMessages[0], "hi there");
 }
