@@ -74,7 +74,7 @@ TEST(ServerSettingsCommands, LimitsFallbacksAndRefusals)
         {"game.serverMaxPlayers -1", ""},  {"game.serverMaxPlayers", "128"},
         {"game.serverMaxPlayers 0", ""},   {"game.serverMaxPlayers", "0"},
         // An unreadable number writes the command's last value again.
-        {"game.serverMaxPlayers 20", ""},  {"game.serverMaxPlayers abc", ""}, {"game.serverMaxPlayers", "20"},
+        {"game.serverMaxPlayers 20", ""},  {"game.serverMaxPlayers abc", ""}, {"GAME.SERVERMAXPLAYERS", "20"},
         {"game.serverMaxAllowedConnectionType CTModem56Kbps", ""},
         {"game.serverMaxAllowedConnectionType ctlant1", ""},
         {"game.serverMaxAllowedConnectionType CTNumTypes", ""},
