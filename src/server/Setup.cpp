@@ -104,6 +104,7 @@ int Setup::initEngine()
     CurrentLevelText level;
     if (MapListText::readCurrentLevelFromFile(m_currentModPath + "settings/maplist.con", level))
         m_currentLevel = level;
+    setServerGamePlayMode(stringToGPM(m_currentLevel.gamePlayMode));
 
     // Opened before the modules start, so what they report is on record.
     std::string logBase = useOverlayPath() ? m_overlayPath : m_currentModPath;

@@ -140,6 +140,8 @@ public:
     GamePlayMode getGamePlayMode() const override { return m_gamePlayMode; }
     void setGamePlayMode(GamePlayMode mode) override { m_gamePlayMode = mode; }
     void setGameMode(VHGameMode mode) override { m_gameMode = mode; }
+    // The start-up's and the record's game-play mode: this one, or the command line's.
+    void setServerGamePlayMode(GamePlayMode mode);
     // "vh6620/levels/" + level + "/".
     static std::string levelToPath(const std::string& level);
 

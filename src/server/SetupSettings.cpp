@@ -51,6 +51,14 @@ void Setup::loadServerSettings()
     m_loadingServerSettings = false;
 }
 
+void Setup::setServerGamePlayMode(GamePlayMode mode)
+{
+    if (m_commandLine.has("gamePlayMode"))
+        mode = stringToGPM(m_commandLine.get("gamePlayMode"));
+    m_gamePlayMode = mode;
+    m_serverSettings.gamePlayMode = mode;
+}
+
 void Setup::saveServerSettings(ServerSettings settings)
 {
     if (m_loadingServerSettings)

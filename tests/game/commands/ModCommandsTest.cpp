@@ -79,7 +79,7 @@ TEST(ModCommands, ModPathsAndTheSettingsFolderOnlyFromTheRunningModsStartScript)
     vhtest::CurrentDir here(dir.path());
     ASSERT_TRUE(dir.write("mods/vh6620/init.con", "game.addModPath mods/vh6620/\ngame.addModPath mods/a/\n"
                                                   "game.customGameName Base\ngame.settingsPath mods/x/\n"));
-    ASSERT_TRUE(dir.write("mods/vh6620/settings/maplist.con", "game.setCurrentLevel demo GPM_CQ vh6620\n"));
+    ASSERT_TRUE(dir.write("mods/vh6620/settings/maplist.con", "game.setCurrentLevel demo tdm vh6620\n"));
     ASSERT_TRUE(dir.write("mods/www/init.con", "game.addModPath mods/www/\ngame.customGameName Other\n"
                                                  "game.settingsPath mods/y/\n"));
     // Scanned last: ends the run before the first frame.
@@ -109,5 +109,7 @@ TEST(ModCommands, ModPathsAndTheSettingsFolderOnlyFromTheRunningModsStartScript)
         EXPECT_EQ(s.getModPaths().size(), 2u);
         // The scanned mods' settings folders were ignored.
         EXPECT_EQ(vhtest::runGameLine("game.settingsPath"), "mods/x/");
+        // The map list's current level chose the mode before any script ran.
+        EXPECT_EQ(vhtest::runGameLine("game.gamePlayMode"), "GPM_TDM");
     }
 }
