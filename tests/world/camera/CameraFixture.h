@@ -21,7 +21,7 @@
 #include "world/player/IPlayerStanding.h"
 #include "world/player/PlayerManager.h"
 
-namespace vhtest::world {
+namespace vhtest::world::cameras {
 
 constexpr u32 c_realCameraClass = 48002;
 constexpr u32 c_realFreeCameraClass = 48027;
@@ -95,9 +95,9 @@ public:
 };
 
 // A game player: team, life, bot flag and default camera, in the manager's list.
-class GamePlayer : public StubPlayer, public IPlayerStanding, public kelv::vh::IVHPlayer {
+class Teammate : public StubPlayer, public IPlayerStanding, public kelv::vh::IVHPlayer {
 public:
-    GamePlayer(int id, int team, bool isAlive = true, bool isBot = false)
+    Teammate(int id, int team, bool isAlive = true, bool isBot = false)
         : m_id(id), m_team(team), alive(isAlive), bot(isBot)
     {
     }
@@ -233,4 +233,4 @@ protected:
     StubPlayer m_local;
 };
 
-} // namespace vhtest::world
+} // namespace vhtest::world::cameras

@@ -2,7 +2,7 @@
 
 #include "world/camera/CameraFixture.h"
 
-namespace vhtest::world {
+namespace vhtest::world::cameras {
 namespace {
 
 Mat4 placedAt(const Vec3& position)
@@ -213,4 +213,4 @@ TEST_F(CameraTest, DefaultTemplateWritesOnlyTheFlyByLine)
 }
 
 } // namespace
-} // namespace vhtest::world
+} // namespace vhtest::world::cameras

@@ -3,7 +3,7 @@
 
 #include "world/camera/CameraFixture.h"
 
-namespace vhtest::world {
+namespace vhtest::world::cameras {
 namespace {
 
 class FreeCameraTest : public CameraTest {
@@ -11,7 +11,7 @@ protected:
     ~FreeCameraTest() override { deathCameraSetup = nullptr; }
 
     // The players in list order; the occupant of the camera is player 4 of team 1.
-    FreeCamera* spectatorOf(GamePlayer& occupant)
+    FreeCamera* spectatorOf(Teammate& occupant)
     {
         FreeCamera* camera = freeCamera();
         int inputId = 0;
@@ -19,13 +19,13 @@ protected:
         return camera;
     }
 
-    void addPlayers(std::initializer_list<GamePlayer*> players)
+    void addPlayers(std::initializer_list<Teammate*> players)
     {
-        for (GamePlayer* p : players)
+        for (Teammate* p : players)
             m_players.addPlayer(p);
     }
 
-    GamePlayer m_a{1, 1}, m_bot{5, 1, true, true}, m_b{2, 1}, m_dead{6, 1, false}, m_enemy{7, 2}, m_c{3, 1},
+    Teammate m_a{1, 1}, m_bot{5, 1, true, true}, m_b{2, 1}, m_dead{6, 1, false}, m_enemy{7, 2}, m_c{3, 1},
         m_occupant{4, 1};
 };
 
@@ -242,4 +242,4 @@ TEST_F(FreeCameraTest, UnusablePlaceOfDeathFollowsATeammateOrWaitsAtTheSpawnSide
 }
 
 } // namespace
-} // namespace vhtest::world
+} // namespace vhtest::world::cameras
