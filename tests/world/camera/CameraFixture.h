@@ -13,13 +13,13 @@
 #include "support/GameFakes.h"
 #include "support/StubPlayer.h"
 #include "world/BundleFixture.h"
-#include "world/IPlayerControlObject.h"
 #include "world/camera/Camera.h"
 #include "world/camera/CameraTemplate.h"
 #include "world/camera/FreeCamera.h"
 #include "world/camera/FreeCameraTemplate.h"
 #include "world/player/IPlayerStanding.h"
 #include "world/player/PlayerManager.h"
+#include "world/points/PointsFixture.h"
 
 namespace vhtest::world::cameras {
 
@@ -43,17 +43,9 @@ public:
 };
 
 // A vehicle with what the cameras read of it.
-class Vehicle : public SimpleObject, public IPlayerControlObject {
+class Vehicle : public Seat {
 public:
-    using SimpleObject::SimpleObject;
-    u32 addRef() override { return SimpleObject::addRef(); }
-    u32 release() override { return SimpleObject::release(); }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_IPlayerControlObject)
-            return static_cast<IPlayerControlObject*>(this);
-        return SimpleObject::queryInterface(iid);
-    }
+    using Seat::Seat;
     int getPcoId() override { return pcoId; }
     IObject* getOccupingObject() override { return seated; }
     IPlayer* getOccupingPlayer() override { return driver; }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "tools/IRenderView.h"
 #include "world/camera/CameraFixture.h"
 
 namespace vhtest::world::cameras {
@@ -195,6 +196,87 @@ TEST_F(CameraTest, ChaseViewIsDampedAndKeptAboveTheTerrain)
     expectNear(again.getTranslation(), last.getTranslation() + Vec3(1.0f, 0.0f, 0.0f));
     expectNear(again.getRow(2), last.getRow(2));
     EXPECT_EQ(Camera::timeStamp, clock);
+}
+
+TEST_F(CameraTest, InsideViewLooksThroughTheSoldiersShake)
+{
+    Vehicle* tank = vehicle();
+    Soldier* driver = soldier();
+    driver->shakeMatrix.setTranslation(Vec3(0.0f, 0.5f, 0.0f));
+    tank->seated = driver;
+    Camera* camera = cameraIn(tank, Vec3(0.0f, 0.0f, 5.0f));
+    m_camera->m_outsideHudOffset = Vec3(1.0f, 0.0f, 0.0f);
+    Mat4 view;
+
+    // The vehicle's shake plays for one step only.
+    tank->shake = 5;
+    camera->getTransformation(0.1f, view);
+    EXPECT_EQ(driver->log, (std::vector<std::string>{"trigger 5", "update", "trigger -1"}));
+    expectNear(view.getTranslation(), Pos3(0.0f, 0.5f, 5.0f));
+
+    // Without one, only a disabled soldier is updated here.
+    tank->shake = -1;
+    driver->log.clear();
+    camera->getTransformation(0.1f, view);
+    EXPECT_TRUE(driver->log.empty());
+    driver->updateFlags(OFDisabled, 0);
+    camera->setViewMode(CVMInside, nullptr, true);
+    camera->getTransformation(0.1f, view);
+    EXPECT_EQ(driver->log, std::vector<std::string>{"update"});
+    expectNear(view.getTranslation(), Pos3(1.0f, 0.5f, 5.0f)); // the outside HUD offset
+}
+
+TEST_F(CameraTest, FlyByViewWatchesFromWhereItBeganAboveTheTerrain)
+{
+    m_terrain.height = 2.0f;
+    Vehicle* v = vehicle();
+    Camera* camera = cameraIn(v, Vec3(0.0f, 0.0f, 5.0f));
+    ASSERT_TRUE(camera->setViewMode(CVMFlyBy, nullptr, false));
+    Mat4 view;
+    camera->getTransformation(0.1f, view);
+    // 3.2 view distances (6) ahead, lifted 0.5 above the terrain.
+    const Pos3 eye(0.0f, 2.5f, 24.2f);
+    expectNear(view.getTranslation(), eye);
+    v->setAbsolutePosition(Pos3(0.0f, 0.0f, 1.0f));
+    camera->getTransformation(0.1f, view);
+    expectNear(view.getTranslation(), eye);
+    Vec3 toCamera = Pos3(0.0f, 0.0f, 6.0f) - eye;
+    toCamera.normalize();
+    expectNear(view.getRow(2), toCamera);
+    EXPECT_EQ(camera->getTraceFrames().size(), 1u);
+}
+
+TEST_F(CameraTest, VehicleFieldOfViewIsSetAndRestored)
+{
+    struct View : rend::IRenderView {
+        u32 addRef() override { return 1; }
+        u32 release() override { return 1; }
+        IBase* queryInterface(u32) override { return nullptr; }
+        float getViewDistance() const override { return 1000.0f; }
+        const Mat4& getTransformation() const override { return camera; }
+        const Frustum& getFrustum() const override { return frustum; }
+        float getFieldOfView() const override { return fov; }
+        void setFieldOfView(float value) override { fov = value; }
+        void setPlayerDefinedFOVEnabled(bool on) override { playerDefined = on; }
+
+        float fov = 1.0472f;
+        bool playerDefined = false;
+        Mat4 camera;
+        Frustum frustum;
+    } view;
+    Vehicle* plane = vehicle();
+    plane->fov = 0.8f;
+    Camera* camera = cameraIn(plane);
+    camera->setVehicleFOV(&view);
+    EXPECT_EQ(view.fov, 0.8f);
+    EXPECT_TRUE(view.playerDefined);
+    camera->setVehicleFOV(&view); // stays while it holds
+    EXPECT_EQ(view.fov, 0.8f);
+    plane->fov = 0.0f;
+    camera->setVehicleFOV(&view);
+    EXPECT_EQ(view.fov, 1.0472f);
+    EXPECT_FALSE(view.playerDefined);
+    EXPECT_FALSE(Camera::vehicleFovSet);
 }
 
 TEST_F(CameraTest, DefaultTemplateWritesOnlyTheFlyByLine)

@@ -193,6 +193,46 @@ TEST_F(FreeCameraTest, EachPressOfTheToggleMovesOnByOnePlayer)
     kelv::vh::game = static_cast<kelv::vh::IGame*>(&m_game);
 }
 
+TEST_F(FreeCameraTest, FollowViewGlidesBehindTheTeammateAndShowsItsDeath)
+{
+    addPlayers({&m_a, &m_occupant});
+    Vehicle* ride = vehicle();
+    ride->setAbsolutePosition(Pos3(50.0f, 0.0f, 50.0f));
+    Camera* seen = cameraIn(ride, Vec3(0.0f, 0.0f, 5.0f));
+    m_a.camera = seen;
+    m_a.vehicle = ride;
+    FreeCamera* killer = freeCamera();
+    killer->setTraceObjectId(77);
+    m_a.defaultCamera = killer;
+
+    FreeCamera* camera = spectatorOf(m_occupant);
+    IObject* killed = make();
+    killed->setAbsolutePosition(Pos3(1.0f, 2.0f, 3.0f));
+    camera->setDeathCamera(true, killed);
+    camera->followNextPlayer(false);
+    ASSERT_EQ(camera->getFollowedPlayerId(), 1);
+
+    // Behind and above the followed view (radius 5), approached step by step.
+    const Pos3 t(50.0f, 0.0f, 55.0f);
+    const Vec3 o(0.0f, 1.5f, -5.0f);
+    const float k = 1.0f - std::exp(-2.0f / 30.0f);
+    camera->updateDeathCamera();
+    expectNear(camera->getAbsolutePosition(), t + o * k);
+    camera->updateDeathCamera();
+    expectNear(camera->getAbsolutePosition(), t + o * (1.0f - (1.0f - k) * (1.0f - k)));
+    Vec3 look = -o;
+    look.normalize();
+    expectNear(camera->getAbsoluteTransformation().getRow(2), look, 1e-3f);
+
+    // The followed player dies: its place of death and its killer are shown.
+    m_a.alive = false;
+    camera->updateDeathCamera();
+    EXPECT_EQ(camera->getFollowedPlayerId(), -1);
+    EXPECT_EQ(camera->getDeathTimer(), 0.0f);
+    EXPECT_EQ(camera->getTraceObjectId(), 77u);
+    expectNear(camera->getAbsolutePosition(), Pos3(50.0f, 1.0f, 50.0f));
+}
+
 TEST_F(FreeCameraTest, KillViewRisesAboveThePlaceOfDeath)
 {
     FreeCamera* camera = spectatorOf(m_occupant);
