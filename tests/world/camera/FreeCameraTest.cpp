@@ -10,7 +10,7 @@ class FreeCameraTest : public CameraTest {
 protected:
     ~FreeCameraTest() override { deathCameraSetup = nullptr; }
 
-    // The players in list order; the occupant of the camera is player 4 of team 1.
+    // A free camera with the occupant seated in it.
     FreeCamera* spectatorOf(Teammate& occupant)
     {
         FreeCamera* camera = freeCamera();
