@@ -14,6 +14,9 @@ public:
     virtual const Frustum& getFrustum() const = 0;
     // Radians.
     virtual float getFieldOfView() const = 0;
+    // A vehicle's own field of view, and whether the player's choice is in force.
+    virtual void setFieldOfView(float) {}
+    virtual void setPlayerDefinedFOVEnabled(bool) {}
 };
 
 // Handed through to the geometries' draw calls.

@@ -1,9 +1,13 @@
 #pragma once
 // An object that a player controls (vehicle, seat, soldier); each one gets a
 // replication descriptor of its own.
+#include "base/math/Vector.h"
 #include "net/IReplicatedObject.h"
 
 namespace kelv::sarn::world {
+
+class IObject;
+class IPlayer;
 
 constexpr u32 IID_IPlayerControlObject = io::IID_IReplicatedControl;
 
@@ -15,6 +19,21 @@ public:
     // Whether an object spawner holds the object, and that spawner's id.
     virtual bool getObjectSpawnerHolding() { return false; }
     virtual int getObjectSpawnerId() { return -1; }
+    // The object seated in it (a soldier for infantry) and the player.
+    virtual IObject* getOccupingObject() { return nullptr; }
+    virtual IPlayer* getOccupingPlayer() { return nullptr; }
+    // Seats the player.
+    virtual void enter(IPlayer*, bool) {}
+    // The shake state its cameras play (-1 none) and its own field of view (0 none).
+    virtual int getVehicleCameraShake() { return -1; }
+    virtual float getVehicleFov() { return 0.0f; }
+    // Where a passenger looks from, and the factor on the distance of a view that follows it.
+    virtual const Vec3& getRidingWithOffset()
+    {
+        static const Vec3 none(0.0f, 0.0f, 0.0f);
+        return none;
+    }
+    virtual float getRidingWithDistMod() { return 1.0f; }
 };
 
 } // namespace kelv::sarn::world

@@ -1,0 +1,27 @@
+#pragma once
+// The soldier as the cameras see it: first- or third-person representation
+// and the camera-shake states whose matrix the inside view looks through.
+#include "base/IBase.h"
+#include "base/math/BaseMatrix4.h"
+
+namespace kelv::vh::gameobjects {
+
+// Our own id for this view of the soldier.
+constexpr sarn::u32 IID_IVHSoldier = 50386;
+
+class IVHSoldier : public sarn::IBase {
+public:
+    virtual void setFirstPerson(bool on) = 0;
+    // Trigger -1 resets the shake state machine; others start the state the
+    // soldier's template gives for them. The floats are not used.
+    virtual void triggerCameraShake(int trigger, float, float) = 0;
+    // Starts that shake state directly.
+    virtual void triggerCameraShake(int state) = 0;
+    virtual void updateCameraShake(float dt) = 0;
+    virtual const sarn::Mat4& getCameraShakeMatrix() const = 0;
+
+protected:
+    ~IVHSoldier() override = default;
+};
+
+} // namespace kelv::vh::gameobjects
