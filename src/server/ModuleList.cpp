@@ -8,6 +8,11 @@
 #include "io/ResourceModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
+#include "world/ObjectModule.h"
+#include "world/commands/BaseTemplateModule.h"
+#include "world/commands/WorldModule.h"
+#include "world/player/PlayerModule.h"
+#include "world/portal/PortalModule.h"
 
 namespace kelv::vh {
 
@@ -22,6 +27,11 @@ std::vector<ModuleEntry> createModules()
         {"NetworkModule", new sarn::io::NetworkModule},
         {"ProtocolModule", new sarn::io::ProtocolModule},
         {"ResourceModule", new sarn::io::ResourceModule},
+        {"WorldModule", new sarn::world::Module},
+        {"ObjectModule", new sarn::world::ObjectModule},
+        {"PlayerModule", new sarn::world::PlayerModule},
+        {"PortalModule", new sarn::world::PortalModule},
+        {"ObjTemplBaseModule", new sarn::world::ObjTemplBaseModule},
     };
 }
 

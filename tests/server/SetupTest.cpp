@@ -50,9 +50,10 @@ public:
 TEST(Startup, ModulesMakeTheIOSingletons)
 {
     vhtest::DebugRecorder rec;
-    kelv::sarn::ClassManager registry;
+    // The program's own registry: the world's managers make their parts
+    // through it while the singletons are made.
     Startup s;
-    ASSERT_TRUE(s.initModules(registry));
+    ASSERT_TRUE(s.initModules(kelv::sarn::classManager));
     EXPECT_NE(io::fileManager, nullptr);
     EXPECT_NE(io::fileChangeManager, nullptr);
     EXPECT_NE(io::resourceManager, nullptr);
@@ -62,7 +63,7 @@ TEST(Startup, ModulesMakeTheIOSingletons)
     // The server has no input devices: that singleton is switched off.
     EXPECT_EQ(io::inputDeviceManager, nullptr);
     EXPECT_TRUE(rec.texts(kelv::sarn::c_DTWarning).empty());
-    EXPECT_TRUE(rec.texts(kelv::sarn::c_DTError).empty());
+    EXPECT_EQ(rec.texts(kelv::sarn::c_DTError), std::vector<std::string>{});
 
     s.closeModules();
     EXPECT_EQ(io::fileManager, nullptr);

@@ -125,14 +125,6 @@ Mat4 lookAt(const Pos3& eye, const Pos3& target, const Vec3& up)
     return m;
 }
 
-void setTransformation(IObject* object, const Mat4& m)
-{
-    if (object->m_parent)
-        object->setRelativeTransformation(m);
-    else
-        object->setAbsoluteTransformation(m);
-}
-
 void checkIfRayHitAnyObject(const Pos3& from, Pos3& to, IObject* ignore)
 {
     if (objectManager == nullptr)

@@ -4,6 +4,7 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
 #include "io/Input.h"
+#include "world/ObjectUtils.h"
 
 namespace kelv::vh::gameobjects {
 class IVHSoldier;
@@ -49,8 +50,6 @@ Pos3 chaseEye(const Mat4& frame, float dist, float side, const Pos3& at, const V
 // The view at eye toward target with that up direction.
 Mat4 lookAt(const Pos3& eye, const Pos3& target, const Vec3& up);
 
-// The relative transformation under a parent, else the absolute one.
-void setTransformation(IObject* object, const Mat4& m);
 
 // Shortens `to` to just before the first object with collision that the
 // segment from `from` hits, leaving out soldiers and ignore's hierarchy.

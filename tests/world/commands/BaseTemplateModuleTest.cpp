@@ -70,7 +70,7 @@ TEST_F(BaseTemplateModuleTest, ClassRowsMakeTheirClassesAndInitNamesTheTypeWords
 TEST_F(BaseTemplateModuleTest, EveryRowInOrderMatchesTheTable)
 {
     const std::vector<std::string> expected = goldenRows("world/commands/base_template_module.golden");
-    ASSERT_EQ(expected.size(), 89u);
+    ASSERT_EQ(expected.size(), 106u);
     EXPECT_EQ(describeCommands(ObjTemplBaseModule::commands()), expected);
     // Registered once, however often the module starts.
     baseTemplateModule().init();
@@ -78,7 +78,7 @@ TEST_F(BaseTemplateModuleTest, EveryRowInOrderMatchesTheTable)
     for (ConsoleObject* c : mainConsoleObjects.getConsoleObjects())
         for (ConsoleObject* mine : ObjTemplBaseModule::commands())
             registered += c == mine;
-    EXPECT_EQ(registered, 89u);
+    EXPECT_EQ(registered, 106u);
     // And still there after close.
     EXPECT_TRUE(baseTemplateModule().close());
     make("SimpleObject", "after close");
@@ -87,12 +87,15 @@ TEST_F(BaseTemplateModuleTest, EveryRowInOrderMatchesTheTable)
 
 TEST_F(BaseTemplateModuleTest, EachRowIsActiveExactlyForTheTemplatesOfItsClass)
 {
-    // The class each row serves, by runs of the table.
+    // The class each row serves, by runs of the table; 0 marks the static
+    // Game and Sound rows, which are always active.
     std::vector<u32> served;
-    for (auto [count, classId] : std::vector<std::pair<int, u32>>{{2, CID_ObjectTemplate},
+    for (auto [count, classId] : std::vector<std::pair<int, u32>>{{6, 0},
+                                                                   {2, CID_ObjectTemplate},
                                                                    {56, CID_SimpleObjectTemplate},
                                                                    {12, CID_BundleTemplate},
                                                                    {14, CID_RotationalBundleTemplate},
+                                                                   {11, 38002},
                                                                    {1, 38007},
                                                                    {4, 38026}})
         served.insert(served.end(), static_cast<std::size_t>(count), classId);
@@ -106,7 +109,8 @@ TEST_F(BaseTemplateModuleTest, EachRowIsActiveExactlyForTheTemplatesOfItsClass)
         m_templates->setActiveObjectTemplate(active);
         std::size_t i = 0;
         for (ConsoleObject* row : rows) {
-            const bool expected = active && active->queryImplementation(served[i]) != nullptr;
+            const bool expected =
+                served[i] == 0 || (active && active->queryImplementation(served[i]) != nullptr);
             EXPECT_EQ(row->isActive(), expected)
                 << row->getFunctionName() << " with " << (active ? active->getName() : "no template");
             ++i;
