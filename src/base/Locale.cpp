@@ -4,8 +4,6 @@
 
 namespace kelv::sarn {
 
-Locale locale;
-
 Locale::~Locale()
 {
     clear();
@@ -18,7 +16,7 @@ void Locale::clear()
     m_lexicons.clear();
 }
 
-bool Locale::loadLexicon(std::string path, bool rememberPath, bool inFront)
+bool Locale::loadLexicon(const std::string& path, bool rememberPath, bool inFront)
 {
     auto* lexicon =
         static_cast<tool::ILexicon*>(classManager.createInstance(tool::CID_ExcelLexicon, tool::IID_ILexicon, nullptr));
@@ -33,7 +31,7 @@ bool Locale::loadLexicon(std::string path, bool rememberPath, bool inFront)
     else
         m_lexicons.push_back(lexicon);
     if (rememberPath)
-        m_paths.push_back(std::move(path));
+        m_paths.push_back(path);
     return true;
 }
 

@@ -6,20 +6,21 @@
 #include <vector>
 
 #include "base/ILexicon.h"
+#include "base/ILocale.h"
 
 namespace kelv::sarn {
 
-class Locale {
+class Locale : public ILocale {
 public:
     Locale() = default;
-    ~Locale();
+    ~Locale() override;
     Locale(const Locale&) = delete;
     Locale& operator=(const Locale&) = delete;
 
     // Loads the file for the current language through the registered lexicon
     // class; on success the lexicon goes to the front or the back of the list
     // and, when asked, the path is remembered.
-    bool loadLexicon(std::string path, bool rememberPath, bool inFront);
+    bool loadLexicon(const std::string& path, bool rememberPath, bool inFront) override;
     std::string getAnsiLocale(const std::string& key) const;
     std::wstring getWideLocale(const std::string& key) const;
 
@@ -34,7 +35,5 @@ private:
     std::vector<std::string> m_paths;
     std::string m_language = "English";
 };
-
-extern Locale locale;
 
 } // namespace kelv::sarn

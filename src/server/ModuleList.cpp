@@ -2,6 +2,7 @@
 
 #include "base/math/MathModule.h"
 #include "console/objects/Module.h"
+#include "game/commands/Module.h"
 #include "io/FileModule.h"
 #include "io/commands/Module.h"
 #include "io/ResourceModule.h"
@@ -13,6 +14,7 @@ namespace kelv::vh {
 std::vector<ModuleEntry> createModules()
 {
     return {
+        {"GameModule", new Module},
         {"MathModule", new sarn::MathModule},
         {"FileModule", new sarn::io::FileModule},
         {"IOModule", new sarn::io::Module},

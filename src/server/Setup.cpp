@@ -43,6 +43,7 @@ Setup::Setup(sarn::io::IClock& clock)
     m_currentCustomGame.id = "VH6620";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     setup = this;
+    setupInterface = this;
 }
 
 Setup::~Setup()
@@ -51,6 +52,8 @@ Setup::~Setup()
     m_standardOutputEcho.reset();
     if (setup == this)
         setup = nullptr;
+    if (setupInterface == this)
+        setupInterface = nullptr;
 }
 
 int Setup::start(const std::string& commandLine)
@@ -62,6 +65,8 @@ int Setup::start(const std::string& commandLine)
         return 1;
     }
     m_currentModPath = modPathOf(m_modName) + "/";
+    // The settings scripts are the running mod's until a script names another folder.
+    m_settingsPath = m_currentModPath;
     // The restart writes "---" for an empty overlay path.
     m_overlayPath = m_commandLine.get("overlayPath");
     if (m_overlayPath == "---")
@@ -99,6 +104,7 @@ int Setup::initEngine()
     CurrentLevelText level;
     if (MapListText::readCurrentLevelFromFile(m_currentModPath + "settings/maplist.con", level))
         m_currentLevel = level;
+    setServerGamePlayMode(stringToGPM(m_currentLevel.gamePlayMode));
 
     // Opened before the modules start, so what they report is on record.
     std::string logBase = useOverlayPath() ? m_overlayPath : m_currentModPath;

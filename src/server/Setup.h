@@ -2,6 +2,8 @@
 // The start-up object: from the command line through engine start and the
 // frame loop to shutdown. One per process, reached through `setup`.
 #include <atomic>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
 #include "base/WorldPref.h"
+#include "game/ISetup.h"
 #include "io/IFileManager.h"
 #include "server/CommandLine.h"
 #include "server/CustomGame.h"
@@ -27,10 +30,10 @@ class StandardOutputEcho;
 // Simulation steps per second, the engine's one rate; the frame rate is twice this.
 using sarn::g_simulationFps;
 
-class Setup {
+class Setup : public ISetup {
 public:
     explicit Setup(sarn::io::IClock& clock = sarn::io::systemClock());
-    ~Setup();
+    ~Setup() override;
     Setup(const Setup&) = delete;
     Setup& operator=(const Setup&) = delete;
 
@@ -56,15 +59,15 @@ public:
     bool getQuit() const { return m_quit.load(); }
 
     const CommandLine& getCommandLine() const { return m_commandLine; }
-    const std::string& getModName() const { return m_modName; }
+    const std::string& getModName() const override { return m_modName; }
     // "mods/<mod>/".
     const std::string& getCurrentModPath() const { return m_currentModPath; }
     bool useOverlayPath() const { return !m_overlayPath.empty(); }
     // Ends with "/" when set.
     const std::string& getOverlayPath() const { return m_overlayPath; }
-    bool getDedicated() const { return m_dedicated; }
+    bool getDedicated() const override { return m_dedicated; }
     bool hasActiveRenderer() const { return m_activeRenderer; }
-    VHGameMode getGameMode() const { return m_gameMode; }
+    VHGameMode getGameMode() const override { return m_gameMode; }
     // The current level as "maplist.con" names it; empty fields when it names none.
     const CurrentLevelText& getCurrentLevelText() const { return m_currentLevel; }
 
@@ -98,6 +101,49 @@ public:
     // console step.
     void setPendingRemoteLine(const std::string& line);
     void updateConsole();
+
+    // ---- the settings record, the mods and the map list (SetupSettings.cpp) ----
+    ServerSettings& getServerSettings() override { return m_serverSettings; }
+    // Also resets the welcome count; answers a copy of the record.
+    ServerSettings initServerSettings(ServerSettings& settings);
+    void loadServerSettings() override;
+    void saveServerSettings(ServerSettings settings) override;
+    // "ServerSettings.con", or the "+config" file.
+    std::string getSettingsFileName() const;
+    void setDedicatedFlag(bool dedicated) override { m_dedicated = dedicated; }
+    void setDedicatedServer(bool dedicated) override;
+    bool getMenu() const override { return m_menu; }
+    void setMenu(bool menu) override;
+    void addModPath(const std::string& path) override;
+    const std::list<std::string>& getModPaths() const override { return m_modPaths; }
+    std::string getSettingsPath() const override;
+    void setSettingsPath(const std::string& path) override;
+    const std::string& getCustomGameName() const override { return m_currentCustomGame.name; }
+    void setCustomGameName(const std::string& text) override { m_currentCustomGame.name = text; }
+    const std::string& getCustomGameVersion() const override { return m_currentCustomGame.version; }
+    void setCustomGameVersion(const std::string& text) override { m_currentCustomGame.version = text; }
+    const std::string& getCustomGameUrl() const override { return m_currentCustomGame.url; }
+    void setCustomGameUrl(const std::string& text) override { m_currentCustomGame.url = text; }
+    const std::string& getCustomGameInfo() const override { return m_currentCustomGame.info; }
+    void setCustomGameInfo(const std::string& text) override { m_currentCustomGame.info = text; }
+    void addModServerInfoIcon(const std::string& mod, const std::string& icon) override;
+    const std::map<std::string, std::string>& getModServerInfoIcons() const { return m_modServerInfoIcons; }
+    ClientOptions& getClientOptions() override { return m_clientOptions; }
+    void addLevel(const std::string& level, const std::string& mode, const std::string& mod) override;
+    const std::list<CampaignEntry>& getMapList() const override { return m_mapList; }
+    const std::set<std::string>& getActiveMods() const override { return m_activeMods; }
+    void setCurrentLevel(const std::string& level, const std::string& mode, const std::string& mod) override;
+    const CampaignEntry& getCurrentLevel() const override { return m_currentEntry; }
+    void storeMaplist(const CampaignEntry* current) override;
+    const std::string& getGameLevelPath() const override { return m_gameLevelPath; }
+    void setGameLevelPath(const std::string& path) override { m_gameLevelPath = path; }
+    GamePlayMode getGamePlayMode() const override { return m_gamePlayMode; }
+    void setGamePlayMode(GamePlayMode mode) override { m_gamePlayMode = mode; }
+    void setGameMode(VHGameMode mode) override { m_gameMode = mode; }
+    // The start-up's and the record's game-play mode: this one, or the command line's.
+    void setServerGamePlayMode(GamePlayMode mode);
+    // "vh6620/levels/" + level + "/".
+    static std::string levelToPath(const std::string& level);
 
 private:
     // Answers -1 to go on, else the exit status to end with.
@@ -144,6 +190,23 @@ private:
     bool m_modPathLock = true;
     std::string m_pendingRemoteLine;
     bool m_remoteLinePending = false;
+
+    // Writes a settings script below the settings path, readable by its owner only.
+    bool writeSettingsFile(const std::string& name, const std::string& text);
+    // Runs a settings script below the settings path, from the top level.
+    void runSettingsFile(const std::string& name);
+
+    ServerSettings m_serverSettings;
+    bool m_loadingServerSettings = false;
+    std::list<std::string> m_modPaths;
+    std::string m_settingsPath = "mods/VH6620/";
+    std::map<std::string, std::string> m_modServerInfoIcons;
+    ClientOptions m_clientOptions;
+    std::list<CampaignEntry> m_mapList;
+    std::set<std::string> m_activeMods;
+    CampaignEntry m_currentEntry;
+    std::string m_gameLevelPath = "vh6620/levels/guadalCanal/";
+    GamePlayMode m_gamePlayMode = GPM_CTF;
 };
 
 extern Setup* setup;

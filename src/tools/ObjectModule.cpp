@@ -1,48 +1,13 @@
 #include "tools/ObjectModule.h"
 
 #include <optional>
-#include <sstream>
 
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "tools/ObjectTemplateAdm.h"
 #include "world/IObjectManager.h"
-#include "world/ObjectUtils.h"
+#include "world/commands/WorldCodecs.h"
 #include "world/templ/IObjectTemplateManager.h"
-
-namespace kelv::sarn {
-
-void ConsoleCodec<tool::ObjectRef>::read(const std::string& text, tool::ObjectRef& slot)
-{
-    std::istringstream in(text);
-    world::IObject* object = nullptr;
-    in >> object;
-    slot.object = object;
-}
-
-std::string ConsoleCodec<tool::ObjectRef>::write(const tool::ObjectRef& value)
-{
-    std::ostringstream out;
-    out << static_cast<const world::IObject*>(value.object);
-    return out.str();
-}
-
-void ConsoleCodec<tool::TemplateRef>::read(const std::string& text, tool::TemplateRef& slot)
-{
-    std::istringstream in(text);
-    const world::IObjectTemplate* t = nullptr;
-    world::operator>>(in, t);
-    slot.t = t;
-}
-
-std::string ConsoleCodec<tool::TemplateRef>::write(const tool::TemplateRef& value)
-{
-    std::ostringstream out;
-    world::operator<<(out, value.t);
-    return out.str();
-}
-
-} // namespace kelv::sarn
 
 namespace kelv::sarn::tool {
 
@@ -53,29 +18,29 @@ using cmd::Static;
 ObjectTemplateAdm& adm = objectTemplateAdm;
 
 // What a command given no object or template acts on.
-ObjectRef activeObject()
+world::IObject* activeObject()
 {
-    return {world::objectManager ? world::objectManager->getActiveObject() : nullptr};
+    return world::objectManager ? world::objectManager->getActiveObject() : nullptr;
 }
 
-TemplateRef activeTemplate()
+const world::IObjectTemplate* activeTemplate()
 {
-    return {world::objectTemplateManager ? world::objectTemplateManager->getActiveObjectTemplate() : nullptr};
+    return world::objectTemplateManager ? world::objectTemplateManager->getActiveObjectTemplate() : nullptr;
 }
 
 // The count picks what is given: nothing (the active template), a template,
 // then a position, then a rotation.
-std::optional<ObjectRef> create(int count, TemplateRef t, Vec3 position, Vec3 rotation)
+std::optional<world::IObject*> create(int count, const world::IObjectTemplate* t, Vec3 position, Vec3 rotation)
 {
     switch (count) {
     case 0:
-        return ObjectRef{adm.createObject(activeTemplate().t)};
+        return adm.createObject(activeTemplate());
     case 1:
-        return ObjectRef{adm.createObject(t.t)};
+        return adm.createObject(t);
     case 2:
-        return ObjectRef{adm.createObject(t.t, position)};
+        return adm.createObject(t, position);
     case 3:
-        return ObjectRef{adm.createObject(t.t, position, rotation)};
+        return adm.createObject(t, position, rotation);
     default:
         return std::nullopt;
     }
@@ -89,12 +54,12 @@ std::vector<cmd::CommandRow> objectRows()
                                                                                         0, &create),
         cmd::property<"world::IObject*">(
             "active", Static, cmd::always,
-            cmd::accessors(&activeObject, [](const ObjectRef& o) { adm.setActiveObject(o.object); })),
+            cmd::accessors(&activeObject, [](world::IObject* o) { adm.setActiveObject(o); })),
         cmd::method<"std::string", "world::IObject*">(
-            "info", Static, cmd::always, [](ObjectRef o) { return adm.getObjectInfo(o.object); },
+            "info", Static, cmd::always, [](world::IObject* o) { return adm.getObjectInfo(o); },
             cmd::defaults(&activeObject)),
         cmd::method<"void", "world::IObject*">(
-            "delete", Static, cmd::always, [](ObjectRef o) { adm.deleteObject(o.object); },
+            "delete", Static, cmd::always, [](world::IObject* o) { adm.deleteObject(o); },
             cmd::defaults(&activeObject)),
         cmd::method<"std::string">(
             "deleteAll", Static, cmd::always,
@@ -105,15 +70,15 @@ std::vector<cmd::CommandRow> objectRows()
             cmd::noResult),
         cmd::method<"std::string">("list", Static, cmd::always, [] { return adm.listObjects(); }),
         cmd::method<"std::string", "world::IObject*">(
-            "printScript", Static, cmd::always, [](ObjectRef o) { return adm.printObjectCreationScript(o.object); },
+            "printScript", Static, cmd::always, [](world::IObject* o) { return adm.printObjectCreationScript(o); },
             cmd::defaults(&activeObject)),
         cmd::method<"std::string", "const world::IObjectTemplate*">(
-            "listObjectsOfTemplate", Static, cmd::always, [](TemplateRef t) { return adm.listObjectsOfTemplate(t.t); },
+            "listObjectsOfTemplate", Static, cmd::always, [](const world::IObjectTemplate* t) { return adm.listObjectsOfTemplate(t); },
             cmd::defaults(&activeTemplate)),
         cmd::method<"void", "world::IObject*">(
-            "start", Static, cmd::always, [](ObjectRef o) { adm.start(o.object); }, cmd::defaults(&activeObject)),
+            "start", Static, cmd::always, [](world::IObject* o) { adm.start(o); }, cmd::defaults(&activeObject)),
         cmd::method<"void", "world::IObject*">(
-            "stop", Static, cmd::always, [](ObjectRef o) { adm.stop(o.object); }, cmd::defaults(&activeObject)),
+            "stop", Static, cmd::always, [](world::IObject* o) { adm.stop(o); }, cmd::defaults(&activeObject)),
         cmd::method<"bool", "std::string">(
             "saveAll", Static, cmd::always,
             [](const std::string& file) { return adm.saveAllObjects(file, false, false, false); },
@@ -122,7 +87,7 @@ std::vector<cmd::CommandRow> objectRows()
             "loadAll", Static, cmd::always, [](const std::string& file) { return adm.loadAllObjects(file, "level/"); },
             cmd::defaults([] { return std::string("Objects.con"); })),
         cmd::method<"Vec3", "world::IObject*">("setObjectToGround", Static, cmd::always,
-                                               [](ObjectRef o) { return adm.setObjectToGround(o.object); }),
+                                               [](world::IObject* o) { return adm.setObjectToGround(o); }),
         cmd::method<"Vec3", "Vec3">("getGroundPos", Static, cmd::always,
                                     [](Vec3 v) { return adm.getGroundPos(v); }),
         cmd::property<"std::string">("defaultSaveFile", Static, cmd::always,
@@ -136,32 +101,32 @@ std::vector<cmd::CommandRow> templateRows()
         cmd::group("ObjectTemplate", fullAccess),
         cmd::property<"const world::IObjectTemplate*">(
             "active", Static, cmd::always,
-            cmd::accessors(&activeTemplate, [](const TemplateRef& t) { adm.setActiveObjectTemplate(t.t); })),
+            cmd::accessors(&activeTemplate, [](const world::IObjectTemplate* t) { adm.setActiveObjectTemplate(t); })),
         cmd::method<"std::string", "const world::IObjectTemplate*">(
-            "info", Static, cmd::always, [](TemplateRef t) { return adm.getObjectTemplateInfo(t.t); },
+            "info", Static, cmd::always, [](const world::IObjectTemplate* t) { return adm.getObjectTemplateInfo(t); },
             cmd::defaults(&activeTemplate)),
         cmd::method<"void", "const world::IObjectTemplate*">(
-            "delete", Static, cmd::always, [](TemplateRef t) { adm.deleteTemplate(t.t); },
+            "delete", Static, cmd::always, [](const world::IObjectTemplate* t) { adm.deleteTemplate(t); },
             cmd::defaults(&activeTemplate)),
         cmd::method<"void", "const world::IObjectTemplate*">(
-            "update", Static, cmd::always, [](TemplateRef t) { adm.updateTemplate(t.t); },
+            "update", Static, cmd::always, [](const world::IObjectTemplate* t) { adm.updateTemplate(t); },
             cmd::defaults(&activeTemplate)),
         cmd::method<"void">("updateAll", Static, cmd::always, [] { adm.updateAllTemplates(); }),
         cmd::method<"std::string", "std::string">(
             "list", Static, cmd::always, [](const std::string& filter) { return adm.listTemplates(filter); },
             cmd::defaults([] { return std::string(); })),
         cmd::method<"std::string", "const world::IObjectTemplate*">(
-            "printScript", Static, cmd::always, [](TemplateRef t) { return adm.printTemplateCreationScript(t.t); },
+            "printScript", Static, cmd::always, [](const world::IObjectTemplate* t) { return adm.printTemplateCreationScript(t); },
             cmd::defaults(&activeTemplate)),
         cmd::method<"bool">("saveAll", Static, cmd::always,
                             [] { return adm.saveAllTemplates(ObjectTemplateAdm::mDefaultSaveObjectTemplateFile); }),
         cmd::method<"bool", "const world::IObjectTemplate*">(
-            "save", Static, cmd::always, [](TemplateRef t) { return adm.saveTemplate(t.t, "object/"); },
+            "save", Static, cmd::always, [](const world::IObjectTemplate* t) { return adm.saveTemplate(t, "object/"); },
             cmd::defaults(&activeTemplate)),
         cmd::method<"bool">("loadAll", Static, cmd::always,
                             [] { return adm.loadAllTemplates("ObjectTemplates.con", "object/"); }),
         cmd::method<"std::string", "const world::IObjectTemplate*">(
-            "type", Static, cmd::always, [](TemplateRef t) { return adm.getTemplateType(t.t); },
+            "type", Static, cmd::always, [](const world::IObjectTemplate* t) { return adm.getTemplateType(t); },
             cmd::defaults(&activeTemplate)),
         cmd::property<"std::string">("defaultSaveFile", Static, cmd::always,
                                      cmd::field(&ObjectTemplateAdm::mDefaultSaveObjectTemplateFile)),

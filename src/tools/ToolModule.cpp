@@ -3,6 +3,7 @@
 #include "base/ClassFactory.h"
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "base/Locale.h"
 #include "tools/ExcelLexicon.h"
 #include "tools/IToolBenchmark.h"
 
@@ -49,6 +50,10 @@ void Module::getSingletonList(std::vector<SingletonRegInfo>& list)
 
 bool Module::init()
 {
+    // With the lexicon reader here, the start-up's lexicons have a locale to go to.
+    static Locale texts;
+    if (sarn::locale == nullptr)
+        sarn::locale = &texts;
     // The descriptors live as long as the process: registered once.
     static const bool registered = mainConsoleObjects.registerConsoleObjects(toolBenchmarkCommands());
     (void)registered;

@@ -1,5 +1,6 @@
 #include "world/BundleTemplate.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -13,7 +14,12 @@ namespace kelv::sarn::tool {
 
 Vec3 roundVec3(const Vec3& v, float)
 {
-    const auto round = [](float c) { return static_cast<float>(static_cast<int>(c * 1000.0f + 0.5f)) / 1000.0f; };
+    // To the nearest thousandth on both sides of zero, so a value read back
+    // is written again as it was (truncating moved negative ones each time).
+    // Adding 0 turns -0 into 0.
+    const auto round = [](float c) {
+        return static_cast<float>(std::round(static_cast<double>(c) * 1000.0) / 1000.0) + 0.0f;
+    };
     return Vec3(round(v.x), round(v.y), round(v.z));
 }
 
@@ -165,7 +171,8 @@ const BundleTemplate::TemplateInfo* BundleTemplate::entry(int index) const
 
 void BundleTemplate::addTemplate(const std::string& name)
 {
-    m_childs.push_back(std::make_unique<TemplateInfo>(name));
+    // A template name: it reaches script lines.
+    m_childs.push_back(std::make_unique<TemplateInfo>(cleanName(name)));
     mActiveMemberId = getNoTemplates() - 1;
 }
 
@@ -261,7 +268,7 @@ bool BundleTemplate::makeScript(io::IStream* stream)
 bool BundleTemplate::makeMemberScript(const TemplateInfo* info, io::IStream* stream)
 {
     std::ostringstream out;
-    out << "ObjectTemplate.addTemplate " << info->name << '\n';
+    out << "ObjectTemplate.addTemplate " << scriptName(info->name) << '\n';
     if (info->inputId != -1)
         out << "ObjectTemplate.setInputId " << info->inputId << '\n';
     const Vec3 position = info->transformation.getTranslation();

@@ -11,7 +11,7 @@
 
 namespace kelv::sarn::tool {
 
-// Components to three decimals, truncated toward zero; the precision is unused.
+// Components rounded to three decimals; the precision is unused.
 Vec3 roundVec3(const Vec3& v, float precision);
 
 } // namespace kelv::sarn::tool

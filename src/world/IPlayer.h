@@ -20,9 +20,10 @@ constexpr u32 IID_IPlayer = 50150;
 class IPlayer;
 using PlayerFlag = Flag32Bits<IPlayer>;
 
-// Made once at start-up from bits 0 and 1.
+// Made once at start-up from bits 0, 1 and 2.
 extern const PlayerFlag PFIsAi;
 extern const PlayerFlag PFIsNetwork;
+extern const PlayerFlag PFHasUpdate;
 
 class IPlayer : public io::IReplicatedPlayer {
 public:

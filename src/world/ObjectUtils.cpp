@@ -60,6 +60,14 @@ void updateFlagsRecursive(IObject* object, u32 set, u32 clear)
     }
 }
 
+void setTransformation(IObject* object, const Mat4& m)
+{
+    if (object->m_parent)
+        object->setRelativeTransformation(m);
+    else
+        object->setAbsoluteTransformation(m);
+}
+
 geom::IGeometry* getGeometry(IObject* object, IObject** owner)
 {
     if (object->m_geometry) {

@@ -25,6 +25,8 @@ class ILodObject;
 bool setGeometry(IObject* object, const std::string& name);
 // updateFlags on the object and on every descendant, in chain order.
 void updateFlagsRecursive(IObject* object, u32 set, u32 clear);
+// The relative transformation of an object that has a parent, else the absolute one.
+void setTransformation(IObject* object, const Mat4& m);
 // The geometry of the object, or of its highest level of detail.
 geom::IGeometry* getGeometry(IObject* object, IObject** owner);
 // The same for the portal mesh.

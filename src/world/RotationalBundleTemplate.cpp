@@ -60,9 +60,13 @@ bool RotationalBundleTemplate::makeScript(io::IStream* stream)
         return off(v.x) || off(v.y) || off(v.z);
     };
     const auto differs = [](const Vec3& v, float from) { return v.x != from || v.y != from || v.z != from; };
+    // A channel without a constant is written as its number, which reads back.
     const auto channel = [&line](const char* property, int value) {
-        if (value != io::PINone)
-            line(property, static_cast<io::PlayerInputMap>(value));
+        if (value == io::PINone)
+            return;
+        std::ostringstream name;
+        name << static_cast<io::PlayerInputMap>(value);
+        line(property, name.str().empty() ? std::to_string(value) : name.str());
     };
 
     if (notNear(m_minRotation, 0.0f))

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ConsoleObjects.h"
+#include "base/ILocale.h"
 #include "console/OldConsole.h"
 #include "support/CommandListing.h"
 #include "tools/ExcelLexicon.h"
@@ -55,6 +56,8 @@ TEST(ToolModule, ListsTheLexiconClassTheBenchmarkSlotAndItsCommands)
     EXPECT_EQ(singletons[0].classId, 850008u);
 
     EXPECT_EQ(describeCommands(tool::toolBenchmarkCommands()), goldenRows("tools/tool_benchmark.golden"));
+    EXPECT_TRUE(module.init());
+    EXPECT_NE(kelv::sarn::locale, nullptr) << "the start-up's lexicons have somewhere to go";
 }
 
 TEST(ToolModule, BenchmarkCommandsRunOnlyWhileATargetExists)

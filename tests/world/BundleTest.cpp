@@ -240,7 +240,7 @@ TEST_F(BundleTest, ScriptListsEachEntryBetweenSeparatorLines)
     const std::string script = scriptOf(t);
     const std::string rem = "rem -------------------------------------\n";
     const std::string members = rem + "ObjectTemplate.addTemplate lid\n" + "ObjectTemplate.addTemplate side\n" +
-                                "ObjectTemplate.setInputId 3\n" + "ObjectTemplate.setPosition 1.235/-1.234/0\n" +
+                                "ObjectTemplate.setInputId 3\n" + "ObjectTemplate.setPosition 1.235/-1.235/0\n" +
                                 "ObjectTemplate.addTemplate base\n" + "ObjectTemplate.setRotation 90/0/0\n" + rem;
     ASSERT_GE(script.size(), members.size());
     EXPECT_EQ(script.substr(script.size() - members.size()), members);

@@ -145,8 +145,8 @@ TEST_F(SimpleObjectTest, ScriptLinesFollowTheSettingsThatDifferFromTheirDefaults
          "ObjectTemplate.grip c_PGFRollGrip\nObjectTemplate.aiTemplate tankAI\n"
          "ObjectTemplate.explosionRadius 20\nObjectTemplate.explosionMaterial 7\n"
          "ObjectTemplate.explosionForceMax 0.25\n"},
-        {"a grip without a name", [](SimpleObjectTemplate& t) { t.setGrip(16); },
-         "ObjectTemplate.grip c_PGFContactGrip\n"},
+        {"a grip without a name is written as its number", [](SimpleObjectTemplate& t) { t.setGrip(16); },
+         "ObjectTemplate.grip 16\n"},
         {"never written",
          [](SimpleObjectTemplate& t) {
              t.m_props.centerOfMassOffset = Vec3(1.0f, 1.0f, 1.0f);

@@ -13,6 +13,7 @@ namespace kelv::sarn::world {
 
 const PlayerFlag PFIsAi = PlayerFlag::fromBit(0);
 const PlayerFlag PFIsNetwork = PlayerFlag::fromBit(1);
+const PlayerFlag PFHasUpdate = PlayerFlag::fromBit(2);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "base/ClassManager.h"
 #include "console/Console.h"
 #include "world/IObject.h"
+#include "world/ScriptNames.h"
 
 namespace kelv::sarn::world {
 
@@ -137,7 +138,9 @@ IObject* ObjectTemplateManager::getObjectOfIIDAndInputId(IObject* object, u32 ii
 
 IObjectTemplate* ObjectTemplateManager::createTemplate(u32 classId, const std::string& name)
 {
-    if (m_names.exists(name)) {
+    // Filed under the name the template keeps, so it is found by that name.
+    const std::string clean = cleanName(name);
+    if (m_names.exists(clean)) {
         m_active = nullptr;
         return nullptr;
     }
@@ -146,12 +149,12 @@ IObjectTemplate* ObjectTemplateManager::createTemplate(u32 classId, const std::s
         m_active = nullptr;
         return nullptr;
     }
-    t->setName(name);
+    t->setName(clean);
     t->setId(m_nextId++);
     if (io::mainConsole && !io::mainConsole->getWorkingFile().empty())
         m_files[t->getId()] = io::mainConsole->getWorkingFile();
     m_byId[t->getId()] = t;
-    m_names.insert(name, t);
+    m_names.insert(clean, t);
     m_templates.push_back(t);
     m_active = t;
     return t;

@@ -11,26 +11,39 @@
 
 namespace kelv::sarn::world {
 
-std::ostream& operator<<(std::ostream& os, PhysicsGripFlags grip)
+namespace {
+
+// The grip's script constant; null for a combination of flags.
+const char* gripName(PhysicsGripFlags grip)
 {
     switch (grip) {
     case c_PGFNoGrip:
-        return os << "c_PGFNoGrip";
+        return "c_PGFNoGrip";
+    case c_PGFContactGrip:
+        return "c_PGFContactGrip";
     case c_PGFRollGrip:
-        return os << "c_PGFRollGrip";
+        return "c_PGFRollGrip";
     case c_PGFEngineGrip:
-        return os << "c_PGFEngineGrip";
+        return "c_PGFEngineGrip";
     case c_PGFRollGripWhenOccupied:
-        return os << "c_PGFRollGripWhenOccupied";
+        return "c_PGFRollGripWhenOccupied";
     case c_PGFDummyGrip:
-        return os << "c_PGFDummyGrip";
+        return "c_PGFDummyGrip";
     case c_PGFEngineDummyGrip:
-        return os << "c_PGFEngineDummyGrip";
+        return "c_PGFEngineDummyGrip";
     case c_PGFStaticFriction:
-        return os << "c_PGFStaticFriction";
+        return "c_PGFStaticFriction";
     default:
-        return os << "c_PGFContactGrip";
+        return nullptr;
     }
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& os, PhysicsGripFlags grip)
+{
+    const char* name = gripName(grip);
+    return os << (name ? name : "c_PGFContactGrip");
 }
 
 u32 SimpleObjectTemplate::release()
@@ -112,7 +125,7 @@ float SimpleObjectTemplate::getSinkInToLandAfterDeathSpeed() const
 void SimpleObjectTemplate::addArmorEffect(int level, const std::string& name, const Vec3& position)
 {
     m_armorEffectLevels.push_back(level);
-    m_armorEffectNames.push_back(name);
+    m_armorEffectNames.push_back(cleanName(name)); // an effect template's name, written to scripts
     m_armorEffectPositions.push_back(position);
 }
 
@@ -169,15 +182,20 @@ void SimpleObjectTemplate::writeSimpleScript(std::ostream& out)
         const std::size_t effects = std::min(
             {m_armorEffectLevels.size(), m_armorEffectNames.size(), m_armorEffectPositions.size()});
         for (std::size_t i = 0; i < effects; ++i)
-            out << "ObjectTemplate.addArmorEffect " << m_armorEffectLevels[i] << ' ' << m_armorEffectNames[i] << ' '
-                << m_armorEffectPositions[i] << '\n';
+            out << "ObjectTemplate.addArmorEffect " << m_armorEffectLevels[i] << ' '
+                << scriptName(m_armorEffectNames[i]) << ' ' << m_armorEffectPositions[i] << '\n';
         if (m_sinkInToLandAfterDeathSpeed > 0.0001f)
             line("sinkInToLandAfterDeathSpeed", getSinkInToLandAfterDeathSpeed());
         if (p.damageFromWater)
             line("damageFromWater", 1);
     }
-    if (m_grip != c_PGFContactGrip)
-        line("grip", m_grip);
+    // A combination of flags has no constant: its number reads back.
+    if (m_grip != c_PGFContactGrip) {
+        if (gripName(m_grip))
+            line("grip", m_grip);
+        else
+            line("grip", static_cast<int>(m_grip));
+    }
     if (!p.aiTemplate.empty())
         line("aiTemplate", p.aiTemplate);
     if (getPhysicsSwitch(PSHasDynamicShadow))

@@ -97,6 +97,8 @@ public:
 
     virtual void setGeometry(const std::string& name) { m_geometry = name; }
     const std::string& getGeometry() const { return m_geometry; }
+    // A mesh text apart from the geometry name; nothing sets it.
+    const std::string& getMesh() const { return m_mesh; }
     // The components the template gives its objects.
     virtual void setPhysicsComponent(IObject* object);
     virtual void removePhysicsComponent(IObject* object);
@@ -144,6 +146,7 @@ protected:
 
     int m_refCount = 1;
     std::string m_geometry;
+    std::string m_mesh;
     unsigned char m_physicsSwitches = PSIsBundable;
     PhysicsGripFlags m_grip = c_PGFContactGrip;
     u32 m_collisionGroups = 0;

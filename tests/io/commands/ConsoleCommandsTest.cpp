@@ -13,22 +13,11 @@
 #include "io/commands/IoModuleFixture.h"
 #include "support/CurrentDir.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 using namespace kelv::sarn;
+using vhtest::linesOf;
 using vhtest::runLine;
-
-namespace {
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-} // namespace
 
 TEST(IoModule, PublishesItsConstantsWithTheirValueTexts)
 {

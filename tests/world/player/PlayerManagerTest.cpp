@@ -3,13 +3,10 @@
 #include <memory>
 
 #include "PlayerFakes.h"
-#include "base/SmartPtr.h"
-#include "io/FileManager.h"
-#include "io/UnixFileSystem.h"
-#include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
 #include "support/StubPlayer.h"
 #include "support/TempDir.h"
+#include "support/TempFileManager.h"
 #include "world/player/PlayerManager.h"
 #include "world/player/PlayerModule.h"
 
@@ -363,12 +360,8 @@ TEST_F(PlayerManagerTest, UpdatePassSurvivesPlayersLeavingDuringIt)
 
 TEST_F(PlayerManagerTest, SavesEveryPlayerThatWritesItself)
 {
-    TempDir temp;
-    CurrentDir here(temp.path());
-    SmartPtr<io::FileManager> files = SmartPtr<io::FileManager>::adopt(new io::FileManager);
-    files->setBaseSystem(SmartPtr<io::UnixFileSystem>::adopt(new io::UnixFileSystem).get());
-    io::IFileManager* previous = io::fileManager;
-    io::fileManager = files.get();
+    TempFileManager files;
+    const TempDir& temp = files.folder();
 
     EXPECT_TRUE(manager.saveAllPlayers("empty.con"));
     EXPECT_EQ(temp.read("empty.con"), "");
@@ -391,7 +384,6 @@ TEST_F(PlayerManagerTest, SavesEveryPlayerThatWritesItself)
     EXPECT_EQ(debug.texts(c_DTWarning).size(), 4u);
     EXPECT_TRUE(manager.saveAllPlayers("saves/..players.con"));
     manager.removePlayer(&silent);
-    io::fileManager = previous;
 }
 
 TEST(PlayerModuleTest, RegistersTheManagerAndThePlayerClass)

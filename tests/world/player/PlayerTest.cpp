@@ -21,6 +21,7 @@ TEST(PlayerFlagTest, FlagsApplyAndTestThroughTheirMasks)
 
     EXPECT_EQ(PFIsAi.getSetMask(), 1u);
     EXPECT_EQ(PFIsNetwork.getSetMask(), 2u);
+    EXPECT_EQ(PFHasUpdate.getSetMask(), 4u);
     EXPECT_FALSE(p.testFlags(PFIsAi));
     p.setFlags(PFIsAi);
     EXPECT_TRUE(p.testFlags(PFIsAi));
@@ -48,7 +49,7 @@ TEST(PlayerFlagTest, ABitIsTakenByOneFlagOnly)
     EXPECT_EQ(debug.texts(c_DTError).size(), 2u);
     EXPECT_EQ(Flag::usedFlags(), 16u);
     // Families keep their own bits.
-    EXPECT_EQ(PlayerFlag::usedFlags(), 3u);
+    EXPECT_EQ(PlayerFlag::usedFlags(), 7u);
 }
 
 TEST(PlayerTest, AnswersItsInterfacesWithoutAddingReferences)

@@ -1,0 +1,99 @@
+#pragma once
+// What the game module's commands need of the start-up object: the server
+// settings record, the mods and their folders, the map list and the switches
+// that scripts set. The start-up object implements it; the commands reach it
+// through `setupInterface` and never include the start-up's own headers.
+#include <list>
+#include <set>
+#include <string>
+
+#include "game/ServerSettings.h"
+#include "game/commands/GameEnums.h"
+
+namespace kelv::vh {
+
+// One map-list entry.
+struct CampaignEntry {
+    std::string level;
+    GamePlayMode mode = GPM_CQ;
+    std::string mod;
+    bool operator==(const CampaignEntry&) const = default;
+};
+
+// Texts and switches of the game's client that the server only stores.
+struct ClientOptions {
+    int team = 0;
+    std::string menuMain;
+    std::string menuInGame;
+    std::string menuMap;
+    bool aiPathfindingDebuggingActive = false;
+    bool aiSensingDebuggingActive = false;
+    std::string rentAServerUrl;
+};
+
+class ISetup {
+public:
+    virtual ~ISetup() = default;
+
+    // ---- server settings ----
+    virtual ServerSettings& getServerSettings() = 0;
+    // Resets the record and runs the settings script; then the loaded values
+    // are made safe (see finishLoadedServerSettings).
+    virtual void loadServerSettings() = 0;
+    // Writes the record as the settings script and loads it again; nothing
+    // while the settings are being loaded.
+    virtual void saveServerSettings(ServerSettings settings) = 0;
+    // The running mod, in lower case.
+    virtual const std::string& getModName() const = 0;
+    virtual bool getDedicated() const = 0;
+    // The flag alone.
+    virtual void setDedicatedFlag(bool dedicated) = 0;
+    // As a client sets it: the active renderer goes off, then the flag is set.
+    virtual void setDedicatedServer(bool dedicated) = 0;
+    virtual bool getMenu() const = 0;
+    // Only while a renderer is active, which it never is on the server.
+    virtual void setMenu(bool menu) = 0;
+
+    // ---- mods ----
+    // Appended to the mod being scanned, or (only while the running mod's
+    // start script runs) to the mod path list, whose lexicon is then loaded.
+    virtual void addModPath(const std::string& path) = 0;
+    virtual const std::list<std::string>& getModPaths() const = 0;
+    // The overlay path when there is one, else the settings path.
+    virtual std::string getSettingsPath() const = 0;
+    // Ignored during the mod scan, and refused when it leaves the installation.
+    virtual void setSettingsPath(const std::string& path) = 0;
+    virtual const std::string& getCustomGameName() const = 0;
+    virtual void setCustomGameName(const std::string& text) = 0;
+    virtual const std::string& getCustomGameVersion() const = 0;
+    virtual void setCustomGameVersion(const std::string& text) = 0;
+    virtual const std::string& getCustomGameUrl() const = 0;
+    virtual void setCustomGameUrl(const std::string& text) = 0;
+    virtual const std::string& getCustomGameInfo() const = 0;
+    virtual void setCustomGameInfo(const std::string& text) = 0;
+    // The first icon given for a mod stays.
+    virtual void addModServerInfoIcon(const std::string& mod, const std::string& icon) = 0;
+    virtual ClientOptions& getClientOptions() = 0;
+
+    // ---- map list and level ----
+    // Appends (level, mode, mod) and records the mod as active.
+    virtual void addLevel(const std::string& level, const std::string& mode, const std::string& mod) = 0;
+    virtual const std::list<CampaignEntry>& getMapList() const = 0;
+    virtual const std::set<std::string>& getActiveMods() const = 0;
+    // Records the current level and its folder; loads nothing.
+    virtual void setCurrentLevel(const std::string& level, const std::string& mode, const std::string& mod) = 0;
+    virtual const CampaignEntry& getCurrentLevel() const = 0;
+    // Rewrites "maplist.con": every entry, then the given one as the current level.
+    virtual void storeMaplist(const CampaignEntry* current) = 0;
+    virtual const std::string& getGameLevelPath() const = 0;
+    virtual void setGameLevelPath(const std::string& path) = 0;
+    virtual GamePlayMode getGamePlayMode() const = 0;
+    virtual void setGamePlayMode(GamePlayMode mode) = 0;
+    virtual VHGameMode getGameMode() const = 0;
+    virtual void setGameMode(VHGameMode mode) = 0;
+};
+
+// The one start-up object, while it exists.
+inline ISetup* setupInterface = nullptr;
+
+} // namespace kelv::vh

@@ -1,0 +1,70 @@
+#pragma once
+// The game's enumerations that commands take and answer, with their text
+// forms (stream operators reading one word and writing the name). Each has a
+// fixed underlying type, so any 32-bit value is one of its values, named or not.
+#include <iosfwd>
+#include <string>
+
+namespace kelv::vh {
+
+enum GamePlayMode : int {
+    GPM_CTF = 1,
+    GPM_CQ = 2,
+    GPM_TDM = 3,
+    GPM_COOP = 4,
+    GPM_OBJECTIVEMODE = 5
+};
+
+enum ConnectionType : int {
+    CTConnecting = 0,
+    CTModem28Kbps = 1,
+    CTModem56Kbps = 2,
+    CTCable128Kbps = 3,
+    CTCable256Kbps = 4,
+    CTLanT1 = 5,
+    CTNumTypes = 6
+};
+
+enum KitType : int {
+    KTScout = 0,
+    KTAssault = 1,
+    KTAT = 2,
+    KTMedic = 3,
+    KTEngineer = 4,
+    KTRocketPack = 5,
+    KTNone = 6 // no known kit; it has no name
+};
+
+// The start-up object's game mode; the dedicated server runs as GMServer.
+enum VHGameMode : int {
+    GMSingle = 0,
+    GMClient = 1,
+    GMServer = 2,
+    GMClientServer = 3,
+    GMInvalid = 4
+};
+
+// Writes nothing for a value outside 1 to 5, with an error-type diagnostic.
+std::ostream& operator<<(std::ostream& out, GamePlayMode mode);
+// An unknown word reads as GPM_CQ, with a warning.
+std::istream& operator>>(std::istream& in, GamePlayMode& mode);
+// Any value outside 0 to 5 is written "CTNumTypes".
+std::ostream& operator<<(std::ostream& out, ConnectionType type);
+// An unknown word, "CTNumTypes" included, reads as CTNumTypes.
+std::istream& operator>>(std::istream& in, ConnectionType& type);
+// Writes nothing for a value outside 0 to 5.
+std::ostream& operator<<(std::ostream& out, KitType kit);
+// The name, the name without "KT" or the digit; anything else is KTNone.
+std::istream& operator>>(std::istream& in, KitType& kit);
+// Any value outside the four modes is written "GMInvalid".
+std::ostream& operator<<(std::ostream& out, VHGameMode mode);
+// A word that names none of the four modes reads as GMInvalid (4), silently.
+std::istream& operator>>(std::istream& in, VHGameMode& mode);
+
+// Map-list mode texts, without regard to case ("ctf", "GPM_CQ", "objm");
+// anything else is conquest. Never reports.
+GamePlayMode stringToGPM(const std::string& text);
+// The name of 1 to 5; any other value is reported as an error and gives "GPM_CQ".
+std::string gpmToString(GamePlayMode mode);
+
+} // namespace kelv::vh

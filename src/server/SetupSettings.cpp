@@ -1,0 +1,180 @@
+// The start-up object's settings record, mods and map list: what the game
+// module's commands read and write, and the settings scripts the program
+// writes back.
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "base/ILocale.h"
+#include "console/Console.h"
+#include "io/FileManager.h"
+#include "io/InstallationPath.h"
+#include "io/UnixFileSystem.h"
+#include "server/Installation.h"
+#include "server/Setup.h"
+
+namespace kelv::vh {
+
+namespace {
+
+constexpr const char* c_settingsFolder = "Settings/";
+
+// A level or mod name from a script names one folder, or nothing.
+bool checkLevelAndMod(const char* command, const std::string& level, const std::string& mod)
+{
+    if (isLevelOrModName(level) && isLevelOrModName(mod))
+        return true;
+    sarn::Debug(sarn::c_DTWarning) << command << ": \"" << level << "\" of \"" << mod
+                                   << "\" is not a level and mod name";
+    return false;
+}
+
+} // namespace
+
+ServerSettings Setup::initServerSettings(ServerSettings& settings)
+{
+    vh::initServerSettings(settings);
+    return settings;
+}
+
+std::string Setup::getSettingsFileName() const
+{
+    return m_commandLine.has("config") ? m_commandLine.get("config") : std::string("ServerSettings.con");
+}
+
+void Setup::loadServerSettings()
+{
+    m_loadingServerSettings = true;
+    initServerSettings(m_serverSettings);
+    runSettingsFile(c_settingsFolder + getSettingsFileName());
+    finishLoadedServerSettings(m_serverSettings);
+    m_dedicated = true;
+    m_loadingServerSettings = false;
+}
+
+void Setup::setServerGamePlayMode(GamePlayMode mode)
+{
+    if (m_commandLine.has("gamePlayMode"))
+        mode = stringToGPM(m_commandLine.get("gamePlayMode"));
+    m_gamePlayMode = mode;
+    m_serverSettings.gamePlayMode = mode;
+}
+
+void Setup::saveServerSettings(ServerSettings settings)
+{
+    if (m_loadingServerSettings)
+        return;
+    if (writeSettingsFile(c_settingsFolder + getSettingsFileName(), serverSettingsScript(settings)))
+        loadServerSettings();
+}
+
+bool Setup::writeSettingsFile(const std::string& name, const std::string& text)
+{
+    // The settings path was checked when a script set it; the name may come
+    // from the command line.
+    if (!sarn::io::isInstallationPath(name, "settings") || !sarn::io::fileManager)
+        return false;
+    const std::string path = getSettingsPath() + name;
+    // Settings scripts hold passwords: an older copy is made private before it is rewritten.
+    const std::string onDisk = sarn::io::UnixFileSystem::fixFileName(path);
+    if (::chmod(onDisk.c_str(), 0600) != 0 && errno != ENOENT)
+        return false;
+    return sarn::io::fileManager->writeFile(path, text.data(), static_cast<sarn::u32>(text.size()), true);
+}
+
+void Setup::runSettingsFile(const std::string& name)
+{
+    sarn::io::Console* console = sarn::io::mainConsole;
+    if (!console)
+        return;
+    // Named from the installation folder, whichever script asked for it.
+    const std::string callerPath = console->getWorkingPath();
+    console->setWorkingPath(std::string());
+    std::string result;
+    console->run(getSettingsPath() + name, "", "", "", "", "", "", "", "", result);
+    console->setWorkingPath(callerPath);
+}
+
+void Setup::setDedicatedServer(bool dedicated)
+{
+    m_activeRenderer = false;
+    m_dedicated = dedicated;
+}
+
+void Setup::setMenu(bool menu)
+{
+    if (m_activeRenderer)
+        m_menu = menu;
+}
+
+void Setup::addModPath(const std::string& path)
+{
+    if (m_modScan) {
+        m_currentCustomGame.modPaths.push_back(path);
+        return;
+    }
+    // Open only while the running mod's start script runs.
+    if (m_modPathLock)
+        return;
+    m_modPaths.push_back(path);
+    if (sarn::locale)
+        sarn::locale->loadLexicon(path + "lexiconAll.dat", false, false);
+}
+
+std::string Setup::getSettingsPath() const
+{
+    return m_overlayPath.empty() ? m_settingsPath : m_overlayPath;
+}
+
+void Setup::setSettingsPath(const std::string& path)
+{
+    if (m_modScan)
+        return;
+    // The program writes its settings scripts below this folder.
+    if (sarn::io::isInstallationPath(path, "game.settingsPath"))
+        m_settingsPath = path;
+}
+
+void Setup::addModServerInfoIcon(const std::string& mod, const std::string& icon)
+{
+    m_modServerInfoIcons.emplace(mod, icon);
+}
+
+void Setup::addLevel(const std::string& level, const std::string& mode, const std::string& mod)
+{
+    if (!checkLevelAndMod("game.addLevel", level, mod))
+        return;
+    m_mapList.push_back({level, stringToGPM(mode), mod});
+    m_activeMods.insert(mod);
+}
+
+std::string Setup::levelToPath(const std::string& level)
+{
+    return "vh6620/levels/" + level + "/";
+}
+
+void Setup::setCurrentLevel(const std::string& level, const std::string& mode, const std::string& mod)
+{
+    CampaignEntry entry{level, stringToGPM(mode), mod};
+    // A content checksum run names its level on the command line.
+    if (m_commandLine.get("getContentCRC") == "1")
+        entry = {m_commandLine.get("level"), stringToGPM(m_commandLine.get("gamePlayMode")), m_modName};
+    if (!checkLevelAndMod("game.setCurrentLevel", entry.level, entry.mod))
+        return;
+    m_currentEntry = entry;
+    m_currentLevel = {entry.level, gpmToString(entry.mode), entry.mod};
+    m_gameLevelPath = levelToPath(entry.level);
+}
+
+void Setup::storeMaplist(const CampaignEntry* current)
+{
+    std::string text;
+    for (const CampaignEntry& e : m_mapList)
+        text += "game.addLevel " + e.level + " " + gpmToString(e.mode) + " " + e.mod + "\n";
+    if (current)
+        text += "game.setCurrentLevel " + current->level + " " + gpmToString(current->mode) + " " + current->mod +
+                "\n";
+    if (!writeSettingsFile(std::string(c_settingsFolder) + "maplist.con", text))
+        consoleOutput("error: couldn't open maplist.con for writing\n");
+}
+
+} // namespace kelv::vh
