@@ -8,6 +8,7 @@
 #include "game/IGame.h"
 #include "game/IGameServer.h"
 #include "support/GameFakes.h"
+#include "support/NullRenderView.h"
 #include "tools/IRenderView.h"
 #include "world/ObjectDrawer.h"
 #include "world/ObjectModule.h"
@@ -18,7 +19,7 @@
 namespace vhtest::world {
 namespace {
 
-class FakeView : public rend::IRenderView {
+class FakeView : public NullRenderView {
 public:
     u32 addRef() override { return static_cast<u32>(++refs); }
     u32 release() override { return static_cast<u32>(--refs); }

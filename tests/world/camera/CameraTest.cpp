@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "support/NullRenderView.h"
 #include "tools/IRenderView.h"
 #include "world/camera/CameraFixture.h"
 
@@ -248,21 +249,16 @@ TEST_F(CameraTest, FlyByViewWatchesFromWhereItBeganAboveTheTerrain)
 
 TEST_F(CameraTest, VehicleFieldOfViewIsSetAndRestored)
 {
-    struct View : rend::IRenderView {
+    struct View : vhtest::NullRenderView {
         u32 addRef() override { return 1; }
         u32 release() override { return 1; }
         IBase* queryInterface(u32) override { return nullptr; }
-        float getViewDistance() const override { return 1000.0f; }
-        const Mat4& getTransformation() const override { return camera; }
-        const Frustum& getFrustum() const override { return frustum; }
         float getFieldOfView() const override { return fov; }
         void setFieldOfView(float value) override { fov = value; }
         void setPlayerDefinedFOVEnabled(bool on) override { playerDefined = on; }
 
         float fov = 1.0472f;
         bool playerDefined = false;
-        Mat4 camera;
-        Frustum frustum;
     } view;
     Vehicle* plane = vehicle();
     plane->fov = 0.8f;
