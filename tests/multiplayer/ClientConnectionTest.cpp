@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/MemoryPool.h"
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/GameEventManager.h"
@@ -203,4 +204,27 @@ TEST_F(ClientConnectionTest, ChallengeTypeAndManagers)
     c.addStreamManager(new EmptyStreamManager());
     EXPECT_TRUE(recorder.contains(kelv::sarn::c_DTError, "Too many streamManagers"));
     EXPECT_EQ(c.getStreamManagerCount(), 6);
+}
+
+// Events of refused and dropped blocks go back to the pool: pool leaks are
+// invisible to the leak checker, so the pool's size is watched instead.
+TEST_F(ClientConnectionTest, RefusedBlocksGiveTheirEventsBack)
+{
+    Fields refused = {{2, 6}, {255, 8}, {0, 5}, {0, 1}};
+    for (int i = 0; i < 254; ++i)
+        refused.push_back({GESuicide, 7});
+    refused.push_back({56, 7});
+    Fields ahead = {{2, 6}, {200, 8}, {20, 5}, {0, 1}};
+    for (int i = 0; i < 200; ++i)
+        ahead.push_back({GESuicide, 7});
+    const std::vector<std::uint8_t> payloads[] = {payloadOf(refused), payloadOf(ahead)};
+    ClientConnection warmUp(clock);
+    deliver(warmUp, payloads[1]);
+    const unsigned before = kelv::sarn::MemoryPool::getTotalBlockBytes();
+    for (int i = 0; i < 40; ++i) {
+        ClientConnection c(clock);
+        EXPECT_FALSE(deliver(c, payloads[0]));
+        EXPECT_TRUE(deliver(c, payloads[1]));
+    }
+    EXPECT_EQ(kelv::sarn::MemoryPool::getTotalBlockBytes(), before);
 }
