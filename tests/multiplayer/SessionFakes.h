@@ -3,7 +3,6 @@
 // gives it, a game object that records the confirmations of delivered
 // events, and helpers that write an event into bytes and read it back.
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "game/ISessionPlayer.h"
 #include "multiplayer/GameEvent.h"
 #include "multiplayer/PlayerAction.h"
+#include "support/SessionClient.h"
 
 namespace vhtest {
 
@@ -66,11 +66,6 @@ inline Written writeEvent(kelv::vh::StreamableEvent& event, bool* ok = nullptr)
     const unsigned char* buffer = static_cast<const kelv::sarn::io::BitStream&>(stream).getBuffer();
     return {std::vector<std::uint8_t>(buffer, buffer + stream.getByteSize()), stream.getBitSize()};
 }
-
-struct EventDeleter {
-    void operator()(kelv::vh::GameEvent* e) const { delete e; }
-};
-using EventPtr = std::unique_ptr<kelv::vh::StreamableEvent, EventDeleter>;
 
 // Reads the type id and the event made by its maker from the bytes; null
 // when the id has no maker or the fields do not read.
