@@ -9,6 +9,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionFakes.h"
+#include "support/DebugRecorder.h"
 
 using namespace kelv::vh;
 using kelv::sarn::io::BitStream;
@@ -185,6 +186,12 @@ TEST_F(GameEventTest, FieldsGoInWireOrderNotConstructorOrder)
 
 TEST_F(GameEventTest, TextsAreCutToTheirFields)
 {
+    // A long configured name is cut and reported, never fatal.
+    vhtest::DebugRecorder recorder;
+    const ServerInfoEvent2 named(std::string(40, 's'));
+    EXPECT_EQ(StreamableEvent::fieldText(named.serverName, 32), std::string(31, 's'));
+    EXPECT_TRUE(recorder.contains(kelv::sarn::c_DTWarning, "serverName to long"));
+    EXPECT_TRUE(recorder.texts(kelv::sarn::c_DTError).empty());
     EXPECT_EQ(WelcomeMsgEvent(0, "").length, 1u);
     const WelcomeMsgEvent longLine(1, std::string(100, 'x'));
     EXPECT_EQ(longLine.length, 64u);
