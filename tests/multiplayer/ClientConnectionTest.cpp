@@ -145,7 +145,7 @@ TEST_F(ClientConnectionTest, PacketsCarryTheBlocksThatWereWritten)
 
 TEST_F(ClientConnectionTest, DeliveryReportsReachTheStreamsAndSetThePing)
 {
-    vhtest::FakeNetworkedGame game;
+    vhtest::FakeNetworkedGame networked;
     ClientConnection server(clock);
     server.setConnectionId(4);
     server.setPlayer(&player);
@@ -164,7 +164,7 @@ TEST_F(ClientConnectionTest, DeliveryReportsReachTheStreamsAndSetThePing)
         }
     };
     round(100);
-    EXPECT_EQ(game.ghosts.size(), 32u);
+    EXPECT_EQ(networked.ghosts.size(), 32u);
     EXPECT_EQ(player.pings, std::vector<int>{50});
     // Samples of 1.5 s or more leave the average alone, but it is still told.
     round(1500);

@@ -88,7 +88,7 @@ std::vector<unsigned> takeObjectIds(GameEventManager* m)
 class GameEventManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { GameEvent::initEvents(); }
-    vhtest::FakeNetworkedGame game;
+    vhtest::FakeNetworkedGame networked;
 };
 
 } // namespace
@@ -141,7 +141,7 @@ TEST_F(GameEventManagerTest, LostBlocksGoFirstAndReleaseInOrder)
         report(m.m, true);
     report(m.m, false);
     report(m.m, true);
-    EXPECT_EQ(game.ghosts.size(), 3u);
+    EXPECT_EQ(networked.ghosts.size(), 3u);
     m->addEvent(objectEvent(5));
     Block again = transmitOnce(m.m);
     EXPECT_TRUE(again.resent);
@@ -154,7 +154,7 @@ TEST_F(GameEventManagerTest, LostBlocksGoFirstAndReleaseInOrder)
     std::vector<std::pair<int, unsigned>> expected;
     for (unsigned i = 0; i < 6; ++i)
         expected.emplace_back(5, i);
-    EXPECT_EQ(game.ghosts, expected);
+    EXPECT_EQ(networked.ghosts, expected);
     EXPECT_EQ(m->getNumUnconfirmed(), 1);
 }
 

@@ -296,7 +296,7 @@ TEST_F(GameEventTest, ListsLinkEventsAndCopiesAreUnlinked)
 
 TEST_F(GameEventTest, ConfirmedCreationsAndResetsReachTheGame)
 {
-    vhtest::FakeNetworkedGame game;
+    vhtest::FakeNetworkedGame networked;
     std::int32_t connection = 5;
     CreateMultipleObjectsEvent many;
     many.firstObjectId = 100;
@@ -307,8 +307,8 @@ TEST_F(GameEventTest, ConfirmedCreationsAndResetsReachTheGame)
     one.eventReceivedByRemote(&connection);
     ResetMapEvent(0).eventReceivedByRemote(&connection);
     const std::vector<std::pair<int, unsigned>> expected = {{5, 100}, {5, 101}, {5, 102}, {5, 700}};
-    EXPECT_EQ(game.ghosts, expected);
-    EXPECT_EQ(game.resets, std::vector<int>{5});
+    EXPECT_EQ(networked.ghosts, expected);
+    EXPECT_EQ(networked.resets, std::vector<int>{5});
 }
 
 TEST_F(GameEventTest, RangedFieldsOutOfRangeFailToWrite)

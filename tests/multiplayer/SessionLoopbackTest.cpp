@@ -94,7 +94,7 @@ public:
 TEST(SessionLoopbackTest, AClientIsGreetedAndItsEventsAndActionsArrive)
 {
     GameEvent::initEvents();
-    vhtest::FakeNetworkedGame game;
+    vhtest::FakeNetworkedGame networked;
     LoopbackServer s;
     ASSERT_TRUE(s.ok);
     vhtest::SessionClient client;
@@ -137,9 +137,9 @@ TEST(SessionLoopbackTest, AClientIsGreetedAndItsEventsAndActionsArrive)
     // An object creation is confirmed once the client has acknowledged it.
     server.getGameEventManager()->createObject(3, 700, false, {}, {});
     ASSERT_TRUE(client.waitFor(GECreateObject));
-    for (int i = 0; i < 10 && game.ghosts.empty(); ++i)
+    for (int i = 0; i < 10 && networked.ghosts.empty(); ++i)
         client.pump(1);
-    EXPECT_EQ(game.ghosts, (std::vector<std::pair<int, unsigned>>{{server.getConnectionId(), 700u}}));
+    EXPECT_EQ(networked.ghosts, (std::vector<std::pair<int, unsigned>>{{server.getConnectionId(), 700u}}));
 
     // A payload with a ghost block is unreadable: the connection closes with 29.
     client.transport().sendData({0x04, 0x00});
