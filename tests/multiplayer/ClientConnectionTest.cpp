@@ -143,6 +143,16 @@ TEST_F(ClientConnectionTest, PacketsCarryTheBlocksThatWereWritten)
     EXPECT_EQ(server.getPacketCounter(), 2u);
 }
 
+// The exact bytes of a payload: mask 2, one block (count 1, index 0, not
+// resent), event 52 with its two 16-bit ids; the bits after the last one are 0.
+TEST_F(ClientConnectionTest, APayloadHasItsFrozenLayout)
+{
+    ClientConnection server(clock);
+    server.getGameEventManager()->addEvent(DataBaseCompleteEvent(0x0201, 0x0403));
+    ASSERT_TRUE(server.transmitMsgs());
+    EXPECT_EQ(sent(server), (std::vector<std::uint8_t>{0x42, 0x00, 0x40, 0x0B, 0x10, 0x18, 0x20, 0x00}));
+}
+
 TEST_F(ClientConnectionTest, DeliveryReportsReachTheStreamsAndSetThePing)
 {
     vhtest::FakeNetworkedGame networked;
