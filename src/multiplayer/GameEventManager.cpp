@@ -12,7 +12,6 @@ namespace kelv::vh {
 using sarn::c_DTError;
 using sarn::c_DTWarning;
 using sarn::Debug;
-using sarn::io::BSPosition;
 
 namespace {
 
@@ -153,15 +152,9 @@ void GameEventManager::fillBlock(BitStream* stream, GameEventList& block)
 
 int GameEventManager::transmit(BitStream* stream, PacketStatus& status, unsigned int budget)
 {
-    const unsigned int startBytes = stream->getByteSize();
-    const unsigned int limit = applyBudget(stream, budget);
-    BSPosition start;
-    stream->getPosition(start);
-    if (!stream->skipBits(c_headerBits)) {
-        stream->clearError();
-        stream->setByteSizeLimit(limit);
+    BlockStart start;
+    if (!beginBlock(stream, budget, c_headerBits, start))
         return 0;
-    }
     auto* block = new GameEventList;
     int index = 0;
     bool resent = false;
@@ -178,8 +171,8 @@ int GameEventManager::transmit(BitStream* stream, PacketStatus& status, unsigned
                     block->pushBack(event);
                 delete lost.block;
                 m_resendQueue.push_front({index, block});
-                rollBack(stream, start, startBytes);
-                stream->setByteSizeLimit(limit);
+                dropBlock(stream, start);
+                endBlock(stream, start);
                 m_error = c_errResend;
                 return 0;
             }
@@ -196,7 +189,7 @@ int GameEventManager::transmit(BitStream* stream, PacketStatus& status, unsigned
         status.eventCount = static_cast<std::uint8_t>(block->count);
         status.eventBlockIndex = static_cast<std::uint8_t>(index);
         m_saveQueue.push_back({index, block});
-        stream->setWritePosition(start);
+        stream->setWritePosition(start.position);
         stream->writeUnsigned(static_cast<unsigned>(block->count), 8);
         stream->writeUnsigned(static_cast<unsigned>(index), 5);
         stream->writeBool(resent);
@@ -205,10 +198,9 @@ int GameEventManager::transmit(BitStream* stream, PacketStatus& status, unsigned
         m_deliveredBlocks[static_cast<std::size_t>(index)] = nullptr;
     } else {
         delete block;
-        rollBack(stream, start, startBytes);
+        dropBlock(stream, start);
     }
-    stream->setByteSizeLimit(limit);
-    return static_cast<int>(stream->getByteSize()) - static_cast<int>(startBytes);
+    return endBlock(stream, start);
 }
 
 void GameEventManager::handlePacketStatus(PacketStatus&, bool& delivered)

@@ -6,7 +6,6 @@
 namespace kelv::vh {
 
 using sarn::io::BitStream;
-using sarn::io::BSPosition;
 
 PlayerActionManager::PlayerActionManager()
 {
@@ -70,15 +69,9 @@ int PlayerActionManager::transmit(BitStream* stream, PacketStatus&, unsigned int
 {
     if (!m_player)
         return 0;
-    const unsigned int startBytes = stream->getByteSize();
-    const unsigned int limit = applyBudget(stream, budget);
-    BSPosition start;
-    stream->getPosition(start);
-    if (!stream->skipBits(c_countBits)) {
-        stream->clearError();
-        stream->setByteSizeLimit(limit);
+    BlockStart start;
+    if (!beginBlock(stream, budget, c_countBits, start))
         return 0;
-    }
     int written = 0;
     if (m_sendCount > 0) {
         stream->writeSigned(m_sendWindow[0].index, 32);
@@ -96,14 +89,13 @@ int PlayerActionManager::transmit(BitStream* stream, PacketStatus&, unsigned int
         }
     }
     if (written > 0) {
-        stream->setWritePosition(start);
+        stream->setWritePosition(start.position);
         stream->writeUnsigned(static_cast<unsigned>(written), c_countBits);
         stream->resetWritePosition();
     } else {
-        rollBack(stream, start, startBytes);
+        dropBlock(stream, start);
     }
-    stream->setByteSizeLimit(limit);
-    return static_cast<int>(stream->getByteSize()) - static_cast<int>(startBytes);
+    return endBlock(stream, start);
 }
 
 } // namespace kelv::vh

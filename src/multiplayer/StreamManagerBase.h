@@ -22,9 +22,28 @@ public:
     int getError() const override { return m_error; }
 
 protected:
+    // Where a block began: the stream's byte size, byte limit and position.
+    struct BlockStart {
+        unsigned int byteSize = 0;
+        unsigned int limit = 0;
+        sarn::io::BSPosition position;
+    };
     // Lowers the stream's byte limit to what the budget leaves (0: none) and
-    // gives the limit to restore.
-    static unsigned int applyBudget(sarn::io::BitStream* stream, unsigned int budget);
+    // reserves the block's header; false, with the limit back, when the
+    // header does not fit.
+    static bool beginBlock(sarn::io::BitStream* stream, unsigned int budget, unsigned int headerBits,
+                           BlockStart& start);
+    // Takes the block out again, header and all.
+    static void dropBlock(sarn::io::BitStream* stream, const BlockStart& start)
+    {
+        rollBack(stream, start.position, start.byteSize);
+    }
+    // Puts the limit back; the bytes the block added.
+    static int endBlock(sarn::io::BitStream* stream, const BlockStart& start)
+    {
+        stream->setByteSizeLimit(start.limit);
+        return static_cast<int>(stream->getByteSize()) - static_cast<int>(start.byteSize);
+    }
     // Puts the stream back to a position and byte size noted together, with
     // the bits after the position cleared, so a rolled-back block leaves
     // nothing behind.
@@ -47,15 +66,22 @@ public:
     int transmit(sarn::io::BitStream*, PacketStatus&, unsigned int) override { return 0; }
 };
 
-inline unsigned int StreamManagerBase::applyBudget(sarn::io::BitStream* stream, unsigned int budget)
+inline bool StreamManagerBase::beginBlock(sarn::io::BitStream* stream, unsigned int budget, unsigned int headerBits,
+                                          BlockStart& start)
 {
-    const unsigned int limit = stream->getByteSizeLimit();
+    start.byteSize = stream->getByteSize();
+    start.limit = stream->getByteSizeLimit();
+    stream->getPosition(start.position);
     if (budget != 0) {
-        const unsigned int wanted = stream->getByteSize() + budget;
-        if (limit == 0 || wanted < limit)
+        const unsigned int wanted = start.byteSize + budget;
+        if (start.limit == 0 || wanted < start.limit)
             stream->setByteSizeLimit(wanted);
     }
-    return limit;
+    if (stream->skipBits(headerBits))
+        return true;
+    stream->clearError();
+    stream->setByteSizeLimit(start.limit);
+    return false;
 }
 
 inline void StreamManagerBase::rollBack(sarn::io::BitStream* stream, const sarn::io::BSPosition& position,
