@@ -1,0 +1,115 @@
+#include "multiplayer/PlayerEvents.h"
+
+#include "game/IGameNetworked.h"
+#include "game/IGameServer.h"
+
+namespace kelv::vh {
+
+namespace {
+
+// The networked face of the game object, or null.
+IGameNetworked* networkedGame()
+{
+    sarn::IBase* face = game ? game->queryInterface(IID_IGameNetworked) : nullptr;
+    return static_cast<IGameNetworked*>(face);
+}
+
+} // namespace
+
+bool CreateObjectEvent::serialize(BitStream* stream)
+{
+    beginSerialize(stream);
+    stream->writeUnsigned(templateId, 32);
+    stream->writeUnsigned(objectId, 16);
+    stream->writeBool(hasTransform);
+    if (hasTransform) {
+        stream->writeFullVector(position);
+        stream->writeFullVector(rotation);
+    }
+    return finish(stream);
+}
+
+bool CreateObjectEvent::deSerialize(BitStream* stream)
+{
+    templateId = stream->readUnsigned(32);
+    objectId = static_cast<std::uint16_t>(stream->readUnsigned(16));
+    hasTransform = stream->readBool();
+    if (hasTransform) {
+        position = stream->readFullVector();
+        rotation = stream->readFullVector();
+    } else {
+        position = sarn::Vec3();
+    }
+    return finish(stream);
+}
+
+void CreateObjectEvent::eventReceivedByRemote(void* context)
+{
+    if (IGameNetworked* networked = networkedGame(); networked && context)
+        networked->confirmGhost(*static_cast<const std::int32_t*>(context), objectId);
+}
+
+bool CreateMultipleObjectsEvent::serialize(BitStream* stream)
+{
+    beginSerialize(stream);
+    stream->writeUnsigned(templateId, 32);
+    stream->writeUnsigned(firstObjectId, 16);
+    if (count < 0 || count > c_maxCount) {
+        stream->clearError();
+        return false;
+    }
+    stream->writeUnsigned(static_cast<unsigned>(count), 4);
+    return finish(stream);
+}
+
+bool CreateMultipleObjectsEvent::deSerialize(BitStream* stream)
+{
+    templateId = stream->readUnsigned(32);
+    firstObjectId = static_cast<std::uint16_t>(stream->readUnsigned(16));
+    count = static_cast<int>(stream->readUnsigned(4));
+    return finish(stream);
+}
+
+void CreateMultipleObjectsEvent::eventReceivedByRemote(void* context)
+{
+    IGameNetworked* networked = networkedGame();
+    if (!networked || !context)
+        return;
+    const std::int32_t connection = *static_cast<const std::int32_t*>(context);
+    for (int i = 0; i < count; ++i)
+        networked->confirmGhost(connection, static_cast<unsigned>(firstObjectId + i));
+}
+
+bool CreatePlayerEvent::serialize(BitStream* stream)
+{
+    beginSerialize(stream);
+    stream->writeUnsigned(team, 3);
+    stream->writeUnsigned(spawnGroup, 4);
+    stream->writeBool(flag);
+    stream->writeUnsigned(playerId, 8);
+    stream->writeUnsigned(playerNetworkableId, 16);
+    stream->writeUnsigned(defaultVehicleId, 16);
+    stream->writeUnsigned(defaultCameraId, 16);
+    stream->writeUnsigned(kitId, 16);
+    stream->writeBool(isAI);
+    stream->writeBits(name, 256);
+    return finish(stream);
+}
+
+bool CreatePlayerEvent::deSerialize(BitStream* stream)
+{
+    team = stream->readUnsigned(3);
+    spawnGroup = stream->readUnsigned(4);
+    flag = stream->readBool();
+    playerId = static_cast<std::uint8_t>(stream->readUnsigned(8));
+    playerNetworkableId = static_cast<std::uint16_t>(stream->readUnsigned(16));
+    defaultVehicleId = static_cast<std::uint16_t>(stream->readUnsigned(16));
+    defaultCameraId = static_cast<std::uint16_t>(stream->readUnsigned(16));
+    kitId = static_cast<std::uint16_t>(stream->readUnsigned(16));
+    isAI = stream->readBool();
+    stream->readBits(name, 256);
+    name[32] = '\0';
+    return finish(stream);
+}
+
+} // namespace kelv::vh

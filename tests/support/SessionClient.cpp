@@ -1,0 +1,200 @@
+#include "support/SessionClient.h"
+
+#include "net/BitStream.h"
+
+namespace vhtest {
+
+using kelv::sarn::io::BitStream;
+using kelv::sarn::io::BSRead;
+using kelv::vh::GameEvent;
+using kelv::vh::GameEventType;
+
+namespace {
+
+constexpr std::uint8_t c_dataType = 15;
+constexpr std::uint8_t c_disconnectType = 5;
+constexpr std::uint8_t c_pingType = 7;
+
+// Bits least significant first, as the protocol packs them.
+class Bits {
+public:
+    void put(std::uint32_t value, unsigned n)
+    {
+        for (unsigned i = 0; i < n; ++i)
+            m_bits.push_back(static_cast<std::uint8_t>((value >> i) & 1u));
+    }
+    void append(const std::vector<std::uint8_t>& bits) { m_bits.insert(m_bits.end(), bits.begin(), bits.end()); }
+    std::vector<std::uint8_t> bytes() const
+    {
+        std::vector<std::uint8_t> out((m_bits.size() + 7) / 8, 0);
+        for (std::size_t i = 0; i < m_bits.size(); ++i)
+            out[i / 8] = static_cast<std::uint8_t>(out[i / 8] | m_bits[i] << (i % 8));
+        return out;
+    }
+
+private:
+    std::vector<std::uint8_t> m_bits;
+};
+
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size * 8) {}
+    bool get(unsigned n, std::uint32_t& value)
+    {
+        if (m_pos + n > m_size)
+            return false;
+        value = 0;
+        for (unsigned i = 0; i < n; ++i, ++m_pos)
+            value |= ((static_cast<std::uint32_t>(m_data[m_pos / 8]) >> (m_pos % 8)) & 1u) << i;
+        return true;
+    }
+    std::size_t position() const { return m_pos; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+} // namespace
+
+SessionClient::SessionClient(std::uint8_t host) : m_transport(host) {}
+
+int SessionClient::connect(const std::string& password, std::uint32_t version, std::uint32_t* refusal)
+{
+    return m_transport.connect(password, version, refusal);
+}
+
+bool SessionClient::queueEvent(kelv::vh::StreamableEvent& event)
+{
+    BitStream s(1024);
+    if (!event.serialize(&s))
+        return false;
+    const unsigned char* buffer = static_cast<const BitStream&>(s).getBuffer();
+    std::vector<std::uint8_t> bits;
+    for (unsigned i = 0; i < s.getBitSize(); ++i)
+        bits.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(buffer[i / 8]) >> (i % 8)) & 1u));
+    m_eventBits.push_back(std::move(bits));
+    ++m_queuedEvents;
+    return true;
+}
+
+void SessionClient::queueAction(const kelv::vh::PlayerAction& action)
+{
+    m_actions.push_back(action);
+    if (m_actions.size() > 3)
+        m_actions.erase(m_actions.begin());
+}
+
+bool SessionClient::flush()
+{
+    const bool actions = !m_actions.empty();
+    const bool events = !m_eventBits.empty();
+    if (!actions && !events)
+        return false;
+    Bits out;
+    out.put((actions ? 1u : 0u) | (events ? 2u : 0u), 6);
+    if (actions) {
+        out.put(static_cast<std::uint32_t>(m_actions.size()), 4);
+        const std::int32_t first = m_actions.front().index;
+        const std::uint32_t magnitude = static_cast<std::uint32_t>(first < 0 ? -first : first);
+        out.put((first < 0 ? 1u : 0u) | magnitude << 1, 32);
+        for (const kelv::vh::PlayerAction& a : m_actions) {
+            for (std::uint16_t axis : a.axes)
+                out.put(axis, 12);
+            out.put(a.buttons, 32);
+        }
+    }
+    if (events) {
+        out.put(static_cast<std::uint32_t>(m_eventBits.size()), 8);
+        out.put(static_cast<std::uint32_t>(m_nextBlock++ % 32), 5);
+        out.put(0, 1);
+        for (const auto& bits : m_eventBits)
+            out.append(bits);
+        m_eventBits.clear();
+    }
+    m_transport.sendData(out.bytes());
+    return true;
+}
+
+void SessionClient::acknowledge() { m_transport.sendData({0}); }
+
+bool SessionClient::pump(int attempts)
+{
+    bool data = false;
+    Datagram d;
+    for (int i = 0; i < attempts && m_transport.receive(d, 2); ++i) {
+        if (d.type() == c_pingType) {
+            m_transport.answerPing(d);
+        } else if (d.type() == c_disconnectType && d.bytes.size() >= 12) {
+            m_disconnectReason = d.u32At(8);
+        } else if (d.type() == c_dataType && d.bytes.size() >= 9) {
+            m_transport.noteReceived(d);
+            const std::size_t length = d.u16At(7);
+            if (9 + length <= d.bytes.size())
+                readPayload(d.bytes.data() + 9, length);
+            data = true;
+        }
+    }
+    if (data)
+        acknowledge();
+    return data;
+}
+
+void SessionClient::readPayload(const std::uint8_t* data, std::size_t size)
+{
+    Reader r(data, size);
+    std::uint32_t mask = 0, count = 0, index = 0, resent = 0;
+    if (!r.get(6, mask) || (mask & 2u) == 0 || (mask & 1u) != 0)
+        return;
+    if (!r.get(8, count) || !r.get(5, index) || !r.get(1, resent))
+        return;
+    // The events themselves: each through the maker of its id.
+    BitStream s(1024);
+    s.set(data, static_cast<unsigned>(size));
+    s.setMode(BSRead);
+    s.skipBits(static_cast<unsigned>(r.position()));
+    std::vector<EventPtr> block;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto type = static_cast<GameEventType>(s.readUnsigned(kelv::vh::c_eventTypeBits));
+        kelv::vh::GameEventMaker* maker = GameEvent::getEventMaker(type);
+        EventPtr event(maker ? maker->createEvent() : nullptr);
+        if (!event || !event->deSerialize(&s))
+            return;
+        block.push_back(std::move(event));
+    }
+    const int distance = (static_cast<int>(index) - m_expected % 32 + 32) % 32;
+    if (distance > 14 || m_waiting.count(static_cast<int>(index)))
+        return; // already delivered, or a copy
+    m_waiting[static_cast<int>(index)] = std::move(block);
+    for (auto it = m_waiting.find(m_expected % 32); it != m_waiting.end(); it = m_waiting.find(m_expected % 32)) {
+        for (EventPtr& e : it->second)
+            m_received.push_back(std::move(e));
+        m_waiting.erase(it);
+        ++m_expected;
+    }
+}
+
+EventPtr SessionClient::waitFor(GameEventType type, int attempts)
+{
+    for (int i = 0; i <= attempts; ++i) {
+        for (auto it = m_received.begin(); it != m_received.end(); ++it)
+            if ((*it)->getType() == type) {
+                EventPtr found = std::move(*it);
+                m_received.erase(it);
+                return found;
+            }
+        if (i < attempts)
+            pump();
+    }
+    return nullptr;
+}
+
+std::vector<EventPtr> SessionClient::takeEvents()
+{
+    std::vector<EventPtr> out = std::move(m_received);
+    m_received.clear();
+    return out;
+}
+
+} // namespace vhtest

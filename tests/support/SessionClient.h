@@ -1,0 +1,69 @@
+#pragma once
+// The client half of the session streams, for end-to-end tests: over a
+// TransportClient it sends payloads of a stream mask, an actions block (the
+// newest three actions, as a client repeats them) and an events block
+// (numbered from 0, one block per datagram), acknowledges every data datagram
+// of the server, and puts the server's events blocks back in order. Event
+// bodies are the library's event classes; the framing is written here from
+// the protocol, so both sides of it are checked. Needs vh_multiplayer.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "multiplayer/GameEvent.h"
+#include "multiplayer/PlayerAction.h"
+#include "support/TransportClient.h"
+
+namespace vhtest {
+
+struct EventDeleter {
+    void operator()(kelv::vh::GameEvent* e) const { delete e; }
+};
+using EventPtr = std::unique_ptr<kelv::vh::StreamableEvent, EventDeleter>;
+
+class SessionClient {
+public:
+    explicit SessionClient(std::uint8_t host = 1);
+
+    TransportClient& transport() { return m_transport; }
+    // The transport handshake; the connection id or -1.
+    int connect(const std::string& password = "", std::uint32_t version = 0, std::uint32_t* refusal = nullptr);
+
+    // Written now, sent with the next flush; false when it does not write.
+    bool queueEvent(kelv::vh::StreamableEvent& event);
+    // Joins the actions sent with every flush (the newest three).
+    void queueAction(const kelv::vh::PlayerAction& action);
+    // One data datagram with the actions and the queued events as the next
+    // block; false when there was nothing to send.
+    bool flush();
+    // A data datagram with just a stream mask of 0: it only acknowledges.
+    void acknowledge();
+
+    // Reads what the server sends for a while, acknowledging data and
+    // answering pings; true when a data datagram came.
+    bool pump(int attempts = 5);
+    // Waits (bounded) for an event of the type; null when none came.
+    EventPtr waitFor(kelv::vh::GameEventType type, int attempts = 40);
+    // Every event received so far, in order.
+    std::vector<EventPtr> takeEvents();
+    // The reason of the server's disconnect datagram, 0 while none came.
+    std::uint32_t disconnectReason() const { return m_disconnectReason; }
+    int nextBlockIndex() const { return m_nextBlock % 32; }
+
+private:
+    void readPayload(const std::uint8_t* data, std::size_t size);
+
+    TransportClient m_transport;
+    std::vector<std::vector<std::uint8_t>> m_eventBits; // each event's bits, as 0/1
+    std::vector<kelv::vh::PlayerAction> m_actions;
+    int m_queuedEvents = 0;
+    int m_nextBlock = 0;
+    int m_expected = 0;
+    std::map<int, std::vector<EventPtr>> m_waiting;
+    std::vector<EventPtr> m_received;
+    std::uint32_t m_disconnectReason = 0;
+};
+
+} // namespace vhtest
