@@ -158,10 +158,11 @@ void Game::loadAllConFiles(const std::string& folder)
     for (const io::FileInfo& info : found) {
         if (info.size == 0 || info.name.find(".con") == std::string::npos)
             continue;
-        const std::string lower = getLowerCase(info.name);
-        if (!aiLevel && isAiScript(lower))
+        // The folder counts too: a script right in its "ai" folder is an AI script.
+        const std::string path = folder + getLowerCase(info.name);
+        if (!aiLevel && isAiScript(path))
             continue;
-        paths.insert(folder + lower);
+        paths.insert(path);
     }
     io::Console* console = io::mainConsole;
     for (const std::string& path : paths) {
