@@ -238,7 +238,13 @@ protected:
         steps.push_back("collision " + (o ? o->getName() : "-"));
     }
     void updateDeathCamera(VHPlayer* player) override { steps.push_back("deathCamera " + player->getName()); }
-    io::NetServer* createNetServer() override { return new io::NetServer(io::systemClock(), &sockets); }
+    io::NetServer* createNetServer() override
+    {
+        auto* net = new io::NetServer(io::systemClock(), &sockets);
+        // The receive thread looks for the end often, so shutting down is quick.
+        net->setReceiveWait(0.02);
+        return net;
+    }
 
 private:
     kelv::network::SocketManager sockets;

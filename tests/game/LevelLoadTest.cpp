@@ -159,3 +159,84 @@ TEST_F(LevelLoadTest, AMissingLevelIsReportedAndNothingOfItRuns)
 
 } // namespace
 } // namespace vhtest::game
+
+namespace vhtest::game {
+namespace {
+
+using StartServerTest = LevelLoadTest;
+
+TEST_F(StartServerTest, TheServerStartsOnceWithItsLevelBotsAndAutoexec)
+{
+    setup.gameMode = 2;
+    server->setIsAiLevel(true);
+    ASSERT_TRUE(server->startServer("127.0.0.1", 0, "", 0));
+    io::NetServer* running = server->getNetServer();
+    ASSERT_NE(running, nullptr);
+    ASSERT_GE(console.runs.size(), 3u);
+    EXPECT_EQ(console.runs.front(), "vh6620/Game/GlobalSpawnGroups.con");
+    EXPECT_EQ(Log(console.runs.end() - 2, console.runs.end()),
+              (Log{"levels/test/SinglePlayer/Skirmish.con", "mods/test/Settings/ServerAutoexec.con"}));
+    EXPECT_EQ(server->getConFilesCheck(), server->checkAllConFiles());
+
+    console.runs.clear();
+    EXPECT_FALSE(server->startServer("127.0.0.1", 0, "", 0));
+    EXPECT_EQ(server->getNetServer(), running);
+    EXPECT_TRUE(console.runs.empty());
+
+    EXPECT_TRUE(server->loadBots(2));
+    EXPECT_EQ(console.runs, Log{"levels/test/SinglePlayer/Bots.con"});
+    server->disconnect(0);
+    EXPECT_EQ(server->getNetServer(), nullptr);
+}
+
+TEST_F(StartServerTest, WithoutHostingOrAnAILevelNeitherAutoexecNorBotsRun)
+{
+    ASSERT_TRUE(server->startServer("127.0.0.1", 0, "", 0));
+    for (const std::string& run : console.runs) {
+        EXPECT_EQ(run.find("ServerAutoexec"), std::string::npos);
+        EXPECT_EQ(run.find("SinglePlayer"), std::string::npos);
+    }
+    EXPECT_FALSE(server->loadBots(0));
+}
+
+TEST_F(StartServerTest, ANetworkServerThatCannotStartIsDropped)
+{
+    EXPECT_FALSE(server->startServer("no.such.address.invalid", 0, "", 0));
+    EXPECT_EQ(server->getNetServer(), nullptr);
+    EXPECT_FALSE(server->startServer("127.0.0.1", 70000, "", 0));
+    EXPECT_EQ(server->getNetServer(), nullptr);
+}
+
+TEST(CheckValueTest, TemplateNamesSumModulo255)
+{
+    world::ObjectTemplateManager* templates = new world::ObjectTemplateManager;
+    world::objectTemplateManager = templates;
+    registerGameClasses();
+    templates->registerTemplateClass(c_cameraTemplateClass, "FreeCamera");
+    struct Probe : Game {
+        u32 addRef() override { return 1; }
+        u32 release() override { return 1; }
+        IBase* queryInterface(u32) override { return nullptr; }
+        void destroyObject(world::IObject*) override {}
+        void handleCollision(world::IObject*, world::IObject*, const Vec3&, const Vec3&, const Vec3&, int,
+                             int) override
+        {
+        }
+        void handleCollisionForProjectile(world::IObject*, world::IObject*, const Vec3&, const Vec3&, const Vec3&,
+                                          int, int) override
+        {
+        }
+    } probe;
+    EXPECT_EQ(probe.checkAllConFiles(), 0);
+    templates->createTemplate("FreeCamera", "abc");
+    EXPECT_EQ(probe.checkAllConFiles(), 39);
+    // Bytes above 127 count as negative numbers.
+    templates->createTemplate("FreeCamera", "\xff");
+    EXPECT_EQ(probe.checkAllConFiles(), 38);
+    world::objectTemplateManager = nullptr;
+    templates->deleteAll();
+    templates->release();
+}
+
+} // namespace
+} // namespace vhtest::game
