@@ -11,6 +11,7 @@
 
 #include "base/ClassFactory.h"
 #include "base/ClassManager.h"
+#include "game/GameClasses.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"
 #include "game/IGameServer.h"
@@ -253,7 +254,10 @@ private:
 inline void registerGameClasses()
 {
     static const bool once = [] {
-        classManager.registerClass({CID_VHPlayer, "kelv.vh.VHPlayer", &ClassFactory<VHPlayer>::create});
+        std::vector<ClassRegInfo> classes;
+        appendGameClasses(classes);
+        for (const ClassRegInfo& info : classes)
+            classManager.registerClass(info);
         classManager.registerClass(
             {c_cameraTemplateClass, "test.Template.FreeCamera", &ClassFactory<CameraTemplate>::create});
         return true;

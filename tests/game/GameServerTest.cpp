@@ -9,6 +9,11 @@ using GameServerTest = GameTest;
 
 TEST_F(GameServerTest, InterfacesAndInitDefaults)
 {
+    auto* made = static_cast<IGame*>(classManager.createInstance(CID_GameServer, IID_IGame, nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->queryInterface(IID_IGameServer), nullptr);
+    made->release();
+
     EXPECT_EQ(server->queryInterface(IID_IBase), static_cast<IGame*>(server));
     EXPECT_EQ(server->queryInterface(IID_IGame), static_cast<IGame*>(server));
     EXPECT_EQ(server->queryInterface(IID_IGameServer), static_cast<IGameServer*>(server));
@@ -87,6 +92,13 @@ TEST_F(GameServerTest, WaitingPlayersAreDestroyedOnceDeadAndInputsAreDropped)
     server->update(0, 0.1f);
     EXPECT_EQ(players.getPlayerFromId(1), nullptr);
     EXPECT_TRUE(server->getPlayersToDestroy().empty());
+
+    // Removed another way while it waits, it leaves the list with it.
+    VHPlayer* cleo = human("Cleo", 3);
+    server->addPlayerToDestroy(cleo);
+    server->destroyPlayer(cleo);
+    EXPECT_TRUE(server->getPlayersToDestroy().empty());
+    server->update(0, 0.1f);
 }
 
 TEST_F(GameServerTest, GameStatusReachesEveryClientAndTheEndOfARoundIsLoggedOnce)
