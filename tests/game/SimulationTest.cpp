@@ -152,5 +152,27 @@ TEST_F(SimulationTest, PausedTicksOnlyCountAndMoveCameras)
     EXPECT_EQ(std::count(server->steps.begin(), server->steps.end(), "deathCamera Bot"), 0);
 }
 
+TEST_F(SimulationTest, OwedTicksAreCaughtUpUnlessTooManyAreOwed)
+{
+    server->setGameStatus(1);
+    VHPlayer* ann = client("Ann", 1);
+    const struct {
+        int owed;
+        std::size_t applied;
+    } cases[] = {{3, 3}, {10, 10}, {11, 0}};
+    for (const auto& c : cases) {
+        cameraOf(ann)->inputs.clear();
+        ann->m_outstandingTicks = c.owed;
+        server->processOutstandingTicks(0.1f);
+        EXPECT_EQ(cameraOf(ann)->inputs.size(), c.applied) << c.owed;
+        EXPECT_EQ(ann->m_outstandingTicks, 0);
+    }
+    // Only players of ready clients catch up.
+    static_cast<FakeConnection*>(server->getClient(1))->ready = false;
+    ann->m_outstandingTicks = 2;
+    server->processOutstandingTicks(0.1f);
+    EXPECT_EQ(ann->m_outstandingTicks, 2);
+}
+
 } // namespace
 } // namespace vhtest::game
