@@ -1,6 +1,11 @@
 #pragma once
-// What the world grid tells the AI: an object with an AI component moved.
+// What the world grid tells the AI (an object with an AI component moved)
+// and what the game server asks of it: its step and new bots.
 #include "base/IBase.h"
+
+namespace kelv::sarn::world {
+class IPlayer;
+}
 
 namespace kelv::vh::ai {
 
@@ -9,6 +14,11 @@ public:
     virtual ~IAIMain() = default;
     virtual bool isInitialised() const = 0;
     virtual void updateAIObject(kelv::sarn::IBase* aiObject) = 0;
+    // The AI's step: the clock first, then its work for the step.
+    virtual void tick(float step) { (void)step; }
+    virtual int action() { return 0; }
+    // Takes the player up as a bot.
+    virtual void addNewPlayer(kelv::sarn::world::IPlayer* player) { (void)player; }
     // Null while the AI is not running.
     static inline IAIMain* instance = nullptr;
 };

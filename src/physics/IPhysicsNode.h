@@ -49,6 +49,8 @@ public:
     virtual ~IPhysicsNodeManager() = default;
     virtual void addPhysicsNode(IPhysicsNode* node) = 0;
     virtual void removePhysicsNode(IPhysicsNode* node) = 0;
+    // One simulation step of the node, or of every node without one.
+    virtual void update(float step, int argument, IPhysicsNode* node) { (void)step, (void)argument, (void)node; }
 };
 
 // The top-level objects whose collisions are resolved; children of a
@@ -58,6 +60,10 @@ public:
     virtual ~IResponsePhysicsManager() = default;
     virtual void addObject(world::IObject* object) = 0;
     virtual void removeObject(world::IObject* object) = 0;
+    // The world's collision pass of a step: reset, then update with no object.
+    virtual void reset() {}
+    virtual void update(float step, world::IObject* object) { (void)step, (void)object; }
+    virtual void resetCachedCollisionObjects() {}
 };
 
 // Null while physics does not run.

@@ -1,11 +1,14 @@
 #pragma once
-// An object that a player controls (vehicle, seat, soldier); each one gets a
-// replication descriptor of its own.
+// An object that a player controls (vehicle, seat, soldier, free camera);
+// each one gets a replication descriptor of its own.
+#include <list>
+
 #include "base/math/Vector.h"
 #include "net/IReplicatedObject.h"
 
 namespace kelv::sarn::world {
 
+class ICameraObject;
 class IObject;
 class IPlayer;
 
@@ -34,6 +37,12 @@ public:
         return none;
     }
     virtual float getRidingWithDistMod() { return 1.0f; }
+    // The cameras a player looks through from here, the first one by default.
+    virtual const std::list<ICameraObject*>& getCameras()
+    {
+        static const std::list<ICameraObject*> none;
+        return none;
+    }
 };
 
 } // namespace kelv::sarn::world

@@ -72,7 +72,7 @@ public:
     bool exitPlayer();
     int getPcoId() override { return 0; }
     void setPcoId(int) {}
-    std::list<ICameraObject*>& getCameras() { return m_cameras; }
+    const std::list<ICameraObject*>& getCameras() override { return m_cameras; }
     void nextCamera() {}
     ICameraObject* getActiveCamera() { return this; }
     std::map<int, IPlayerControlObject*>& getPcos() { return m_pcos; }

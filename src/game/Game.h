@@ -1,0 +1,113 @@
+#pragma once
+// The game object: the part of the game session that does not depend on
+// the network. It keeps the session's rule values, the input queues of the
+// players, the team skins and kits, and loads a level through its scripts.
+// The game server is its one concrete kind.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/IGame.h"
+#include "io/Input.h"
+
+namespace kelv::vh {
+
+constexpr sarn::u32 CID_Game = 121001;
+
+// 1 capture the flag, 2 conquest, 3 team deathmatch, 4 cooperative, 5 objective mode.
+using GamePlayMode = int;
+// 1 playing, 2 end of game, 3 pre-game, 4 paused, 5 map-change notice.
+using GameStatus = int;
+
+class Game : public IGame {
+public:
+    using PlayerInputQueue = std::list<sarn::io::PlayerInput>;
+
+    Game() = default;
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs the admin settings; always true.
+    virtual bool init();
+    // Takes every player out of its vehicle.
+    virtual bool unload();
+    virtual bool close() { return true; }
+
+    bool getIsAiLevel() const override { return m_isAiLevel; }
+    void setIsAiLevel(bool on) { m_isAiLevel = on; }
+    int getGameStatus() const override { return m_gameStatus; }
+    virtual void setGameStatus(GameStatus status) { m_gameStatus = status; }
+    void setGamePlayMode(GamePlayMode mode) { m_gamePlayMode = mode; }
+    GamePlayMode getGamePlayMode() const { return m_gamePlayMode; }
+    int getCurrentInputIndex() const { return m_currentInputIndex; }
+    int getMaxNrOfPlayers() const { return m_maxNrOfPlayers; }
+    virtual void setMaxNrOfPlayers(int n) { m_maxNrOfPlayers = n; }
+    int getNrOfHumanPlayers() const { return m_nrOfHumanPlayers; }
+    int getNrOfPlayers() const { return m_nrOfPlayers; }
+    void setReconnectPassword(const std::string& password) { m_reconnectPassword = password; }
+    std::string getReconnectPassword() const { return m_reconnectPassword; }
+    void setTeamSkin(int team, const std::string& templateName) { m_teamSkins[team] = templateName; }
+    const std::string& getTeamSkin(int team) const;
+    std::map<int, std::string>& getKits() { return m_kits; }
+    void setTimeAllowedOutSideWorld(std::uint8_t seconds) { m_timeAllowedOutSideWorld = seconds; }
+    std::uint8_t getTimeAllowedOutSideWorld() const { return m_timeAllowedOutSideWorld; }
+    int getNumberOfTickets(sarn::u32 team) const;
+    // The queue of a player's inputs; null when the player has none.
+    PlayerInputQueue* getPlayerInputs(int playerId);
+
+    // Loads the level under levelPath (which ends with "/") through its
+    // scripts; the game-mode script gets the argument as v_arg1. Always true.
+    bool load(const std::string& levelPath, const std::string& gameModeScript, const std::string& argument);
+    // Runs every object script under the folder in the mounted archives, once
+    // each, in the order of their lower-case paths; AI scripts only on an AI
+    // level and never into the content check sum.
+    void loadAllConFiles(const std::string& folder);
+    // Warms up the team skins, the kits and the templates listed for it.
+    void preCacheLevelObjects();
+    // A check value over the names of all object templates.
+    std::uint8_t checkAllConFiles() const;
+
+    void updateWorldCollision(float step);
+    // The AI step; false without an initialised AI.
+    bool updateAI(float step);
+    // Only levels with an initialised AI have their portals stepped.
+    void updatePortals(float step);
+
+protected:
+    // Runs a script with eight arguments, the first one given; its result text is dropped.
+    static bool runScript(const std::string& file, const std::string& firstArgument = {});
+
+    int m_scoutCameraId = -1;
+    GamePlayMode m_gamePlayMode = 1;
+    int m_nrOfHumanPlayers = 0;
+    int m_nrOfPlayers = 0;
+    int m_maxNrOfPlayers = 0;
+    int m_nrOfLocalPlayersCreated = 0;
+    std::map<int, std::unique_ptr<PlayerInputQueue>> m_playerInputs;
+    std::map<int, std::string> m_teamSkins;
+    std::map<int, std::string> m_kits;
+    GameStatus m_gameStatus = 0;
+    bool m_isAiLevel = false;
+    bool m_spawnAtCameraPosition = false;
+    int m_currentInputIndex = 0;
+    std::uint8_t m_timeAllowedOutSideWorld = 0;
+    bool m_useActiveCombatArea = false;
+    std::array<float, 4> m_activeCombatArea{};
+    float m_maxNameTagDistance = 50.0f;
+    float m_maxNameTagDistanceScoop = 300.0f;
+    std::string m_remoteConsolePassword;
+    bool m_remoteConsoleActive = false;
+    bool m_randomNames = false;
+    std::array<int, 2> m_tickets{};
+    int m_minNrOfPlayers = 2;
+    bool m_minNrOfPlayersUsed = false;
+    sarn::u32 m_timeLimit = 0;
+    std::string m_reconnectPassword;
+    std::array<std::uint8_t, 256> m_mapVotes{};
+};
+
+} // namespace kelv::vh

@@ -1,0 +1,441 @@
+#include "game/GameServer.h"
+
+#include <cmath>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "base/Debug.h"
+#include "base/WorldPref.h"
+#include "base/math/MatrixFunctions.h"
+#include "game/IEventLogger.h"
+#include "game/VHPlayer.h"
+#include "net/NetServer.h"
+#include "net/NetworkManager.h"
+#include "rules/IScoreManager.h"
+#include "server/IGameSetup.h"
+#include "world/IObject.h"
+#include "world/ISpawnPointManager.h"
+#include "world/player/IPlayerManager.h"
+#include "world/templ/IObjectTemplateManager.h"
+
+namespace kelv::vh {
+
+namespace {
+
+constexpr GameStatus c_endGame = 2;
+constexpr GameStatus c_preGame = 3;
+constexpr int c_minimumChokedPacketSize = 260;
+constexpr int c_chokeRateStep = 5;
+constexpr int c_minimumChokedRate = 10;
+constexpr double c_priorityPoll = 0.05;
+constexpr double c_priorityWait = 2.0;
+
+// Hands a manager's networkable to replication as one that every client has.
+void registerManagerNetworkable(sarn::IBase* manager)
+{
+    auto* networkable =
+        manager ? static_cast<sarn::io::INetworkable*>(manager->queryInterface(sarn::io::IID_INetworkable)) : nullptr;
+    if (networkable == nullptr)
+        return;
+    networkable->init(nullptr);
+    networkable->setBasePriority(-1.0f);
+    if (sarn::io::networkManager)
+        sarn::io::networkManager->addNetworkable(networkable);
+}
+
+} // namespace
+
+GameServer::GameServer() : m_clock(&sarn::io::systemClock())
+{
+    m_mapVote.type = 0;
+    m_kickPlayerVote.type = 1;
+    m_kickTeamPlayerVotes[1].type = 2;
+    m_kickTeamPlayerVotes[2].type = 2;
+}
+
+GameServer::~GameServer()
+{
+    disconnect(1);
+    // The network server is gone: the connections are dropped, not closed.
+    m_clients.clear();
+}
+
+sarn::u32 GameServer::addRef()
+{
+    return static_cast<sarn::u32>(++m_refCount);
+}
+
+sarn::u32 GameServer::release()
+{
+    const std::int32_t count = --m_refCount;
+    if (count == 0)
+        delete this;
+    return static_cast<sarn::u32>(count);
+}
+
+sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
+{
+    if (iid == sarn::IID_IBase || iid == IID_IGame)
+        return static_cast<IGame*>(this);
+    if (iid == IID_IGameServer || iid == IID_IGameNetworked)
+        return static_cast<IGameServer*>(this);
+    return nullptr;
+}
+
+bool GameServer::init()
+{
+    Game::init();
+    m_delayBeforeStartingGame = 0.0f;
+    m_isAiLevel = false;
+    m_roundDelayBeforeStartingGame = 0.0f;
+    sarn::WorldPref::mTickCount = 0;
+    sarn::WorldPref::mWorldTime = 0.0;
+    m_nrOfHumanPlayers = 0;
+    m_nrOfPlayers = 0;
+    m_maxNrOfPlayers = 16;
+    m_ticketLostAtEndPerMin[0] = 1000.0f;
+    m_nrOfLocalPlayersCreated = 0;
+    setGameStatus(c_preGame);
+    m_spawnWaveTimer = 0.0f;
+    m_timeLimit = 0;
+    m_scoreLimit = 0;
+    m_spawnPlayers = true;
+    m_spawnWaves = true;
+    m_spawnDelay = 3.0f;
+    m_spawnWaveCountdown = 5.0f;
+    m_spawnWaveTime = 5.0f;
+    m_timeToNextWave = 20.0f;
+    m_restartMapCountdown = 10.0f;
+    m_timeBeforeRestartMap = 10.0f;
+    m_damageForBeingOutSideWorld = 5.0f;
+    m_timeAllowedOutSideWorld = 10;
+    m_minNrOfPlayersUsed = m_isAiLevel;
+    return true;
+}
+
+bool GameServer::load()
+{
+    if (m_gameLevelPath.empty())
+        return false;
+    Game::load(m_gameLevelPath, m_gameStartup, "host");
+    registerManagerNetworkable(sarn::world::spawnPointManager);
+    registerManagerNetworkable(sarn::world::scoreManager);
+    return true;
+}
+
+bool GameServer::unload()
+{
+    Game::unload();
+    return true;
+}
+
+bool GameServer::close()
+{
+    Game::close();
+    return true;
+}
+
+sarn::io::NetServer* GameServer::createNetServer()
+{
+    return new sarn::io::NetServer;
+}
+
+bool GameServer::startServer(const std::string& address, int port, const std::string& password, int botMode)
+{
+    if (m_netServer)
+        return false;
+    m_netServer = createNetServer();
+    if (m_netServer == nullptr) {
+        sarn::Debug(sarn::c_DTError, "", 0, "") << "Failed to create server instance";
+        return false;
+    }
+    m_netServer->setVersion(VHGameVersionNumber);
+    m_netServer->setPassword(password);
+    m_netServer->setMaxNumberOfConnections(static_cast<unsigned>(std::max(m_maxNrOfPlayers, 0)));
+    m_netServer->setReconnectPassword(m_reconnectPassword, m_numReconnectSlots);
+    m_receiveBuffer.assign(m_netServer->getMaxPacketSize(), 0);
+    load();
+    calculateServerCheckSums();
+    findNetworkableObjects();
+    m_conFilesCheck = checkAllConFiles();
+    if (gameSetup && gameSetup->usePriorityDaemon())
+        waitForPlayPriority();
+    if (port < 0 || port > 65535 ||
+        m_netServer->init(address, static_cast<unsigned>(port), true) != sarn::io::PROk) {
+        delete m_netServer;
+        m_netServer = nullptr;
+        return false;
+    }
+    m_clients.clear();
+    m_port = port;
+    loadBots(botMode);
+    if (gameSetup && gameSetup->getGameMode() != 0)
+        runScript(gameSetup->getValidLoadSettingsDir("Settings/ServerAutoexec.con"));
+    return true;
+}
+
+void GameServer::waitForPlayPriority()
+{
+    const int before = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    gameSetup->requestPlayPriority();
+    const double start = m_clock->now();
+    // The daemon may never answer: the wait is bounded.
+    for (;;) {
+        m_clock->sleep(c_priorityPoll);
+        if (getpriority(PRIO_PROCESS, static_cast<id_t>(getpid())) != before)
+            return;
+        if (m_clock->now() - start >= c_priorityWait)
+            break;
+    }
+    sarn::Debug(sarn::c_DTWarning, "", 0, "") << "The process priority did not change; going on";
+}
+
+void GameServer::disconnect(int)
+{
+    m_receiveBuffer.clear();
+    if (m_netServer) {
+        m_netServer->shutDown();
+        delete m_netServer;
+        m_netServer = nullptr;
+    }
+}
+
+void GameServer::update(int ticks, float dt)
+{
+    // After a stall the server falls behind in game time instead of catching up.
+    if (ticks > c_maxTicksPerFrame)
+        ticks = 1;
+    receivePackets(ticks);
+    for (int i = 0; i < ticks; ++i)
+        simulateFrame(dt);
+    updateStateMasks();
+    updateVoteSystem(dt);
+    updateBanList(dt);
+    const double now = m_clock->now();
+    sendPackets(static_cast<float>(now - m_oldTime));
+    m_oldTime = now;
+    clearPlayerActions();
+    for (auto& [id, inputs] : m_playerInputs)
+        inputs->clear();
+    destroyDeadPlayers();
+}
+
+void GameServer::destroyDeadPlayers()
+{
+    for (auto it = m_playersToDestroy.begin(); it != m_playersToDestroy.end();) {
+        VHPlayer* player = *it;
+        if (player->m_isAlive) {
+            ++it;
+            continue;
+        }
+        it = m_playersToDestroy.erase(it);
+        destroyPlayer(player);
+    }
+}
+
+void GameServer::updateBanList(float dt)
+{
+    if (m_netServer)
+        m_netServer->updateBanList(dt);
+}
+
+void GameServer::setGameStatus(GameStatus status)
+{
+    if (status == c_endGame && m_gameStatus != c_endGame && gameSetup)
+        if (IEventLogger* log = gameSetup->getEventLogger()) {
+            log->logRoundStats(sarn::world::playerManager);
+            log->endRound();
+        }
+    m_gameStatus = status;
+    const auto byte = static_cast<std::uint8_t>(status);
+    sendGameEventToAll([byte](IGameEventQueue& events) { events.gameStatus(byte); }, false);
+}
+
+void GameServer::sendGameEventToAll(const EventSender& event, bool inGameOnly)
+{
+    for (auto& [id, connection] : m_clients)
+        if (!inGameOnly || connection->getInGame())
+            event(connection->getGameEvents());
+}
+
+IClientConnection* GameServer::getClient(int id) const
+{
+    auto it = m_clients.find(static_cast<std::uint8_t>(id));
+    return it == m_clients.end() ? nullptr : it->second.get();
+}
+
+sarn::world::IPlayer* GameServer::getPlayer(int id) const
+{
+    return sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(id) : nullptr;
+}
+
+std::uint32_t GameServer::getTime() const
+{
+    return m_netServer ? m_netServer->getTime() : 0;
+}
+
+std::string GameServer::getServerAddress()
+{
+    return m_netServer ? m_netServer->getServerAddress() : std::string();
+}
+
+float GameServer::getPacketDropRatio() const
+{
+    return m_netServer ? m_netServer->getPacketDropRatio() : 0.0f;
+}
+
+void GameServer::setPacketDropRatio(float ratio)
+{
+    if (m_netServer)
+        m_netServer->setPacketDropRatio(ratio);
+}
+
+bool GameServer::getConnectionStatus(int id, sarn::io::ConnectionStatus& status) const
+{
+    return m_netServer && m_netServer->getConnectionStatus(id, status);
+}
+
+bool GameServer::getStatsGatheringEnabled(int id) const
+{
+    return m_netServer && m_netServer->getStatsGatheringEnabled(id);
+}
+
+void GameServer::setStatsGatheringEnabled(int id, bool on)
+{
+    if (m_netServer)
+        m_netServer->setStatsGatheringEnabled(id, on);
+}
+
+void GameServer::setSpawnWaveTime(float seconds)
+{
+    m_spawnWaveTime = seconds;
+    m_spawnWaveCountdown = seconds;
+}
+
+bool GameServer::setConnectionType(int connectionId, ConnectionType type)
+{
+    if (type < CTConnecting || type >= CTNumTypes)
+        return false;
+    IClientConnection* connection = getClient(connectionId);
+    if (connection == nullptr)
+        return false;
+    if (type > m_maxAllowedConnectionType)
+        return setConnectionType(connectionId, m_maxAllowedConnectionType);
+    const ConnectionTypeRow& row = g_connectionTypes[static_cast<std::size_t>(type)];
+    connection->setConnectionType(type);
+    changeUpdateFrequency(connection, row.updateRate());
+    connection->setPacketSize(row.packetSize());
+    connection->setSendRate(row.updateRate());
+    chokeBandwidth();
+    return true;
+}
+
+void GameServer::setMaxAllowedConnectionType(ConnectionType type)
+{
+    if (type < CTConnecting || type >= CTNumTypes)
+        return;
+    m_maxAllowedConnectionType = type;
+    for (auto& [id, connection] : m_clients)
+        if (connection->getConnectionType() > type)
+            setConnectionType(connection->getConnectionId(), type);
+}
+
+void GameServer::setBandwidthChokeLimit(int bytesPerSecond)
+{
+    m_bandwidthChokeLimit = bytesPerSecond;
+    chokeBandwidth();
+}
+
+void GameServer::chokeBandwidth()
+{
+    // A limit of 0 or below is off.
+    if (m_bandwidthChokeLimit <= 0 || m_clients.empty())
+        return;
+    long long total = 0;
+    for (auto& [id, connection] : m_clients)
+        total += static_cast<long long>(connection->getPacketSize()) * connection->getSendRate();
+    if (total <= m_bandwidthChokeLimit)
+        return;
+    const auto share =
+        static_cast<float>(static_cast<unsigned>(m_bandwidthChokeLimit) / static_cast<unsigned>(m_clients.size()));
+    for (auto& [id, connection] : m_clients) {
+        const int rate = connection->getSendRate();
+        // A connection that sends nothing takes no share.
+        if (rate <= 0 || static_cast<float>(connection->getPacketSize() * rate) <= share)
+            continue;
+        const int size = static_cast<int>(share / static_cast<float>(rate));
+        if (size > c_minimumChokedPacketSize) {
+            connection->setPacketSize(size);
+        } else if (rate > c_minimumChokedRate) {
+            const int lowered = std::max(rate - c_chokeRateStep, c_minimumChokedRate);
+            changeUpdateFrequency(connection.get(), lowered);
+            connection->getGameEvents().updateRate(static_cast<std::uint8_t>(lowered));
+        }
+    }
+}
+
+bool GameServer::changeUpdateFrequency(IClientConnection* connection, int rate)
+{
+    connection->setSendRate(rate);
+    return true;
+}
+
+void GameServer::setUpdateRate(int rate)
+{
+    for (auto& [id, connection] : m_clients)
+        changeUpdateFrequency(connection.get(), rate);
+}
+
+bool GameServer::checkClientCheckSums(IClientConnection* connection, std::uint32_t answer, std::uint32_t,
+                                      std::uint32_t, bool) const
+{
+    return connection && (answer ^ connection->getChallengeWord()) == m_contentCheckConstant;
+}
+
+void GameServer::destroyObject(sarn::world::IObject* object)
+{
+    if (object == nullptr)
+        return;
+    if (object->m_networkable && sarn::io::networkManager)
+        sarn::io::networkManager->removeObject(object->m_networkable->getNetworkableId());
+    object->destroy();
+}
+
+sarn::world::IObject* GameServer::createObjectOnAllClients(sarn::world::IObjectTemplate* t,
+                                                            const sarn::Pos3& position, const sarn::Vec3& rotation,
+                                                            bool hasTransform, std::uint16_t networkId)
+{
+    sarn::world::IObject* object = t ? t->createObject() : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    if (hasTransform) {
+        sarn::Mat4 m = object->getAbsoluteTransformation();
+        sarn::setRotation(m, rotation);
+        object->setAbsoluteTransformation(m);
+        object->setAbsolutePosition(position);
+    }
+    object->init();
+    if (sarn::io::networkManager)
+        sarn::io::networkManager->addObject(object, networkId);
+    return object;
+}
+
+void GameServer::banAddress(const std::string& address)
+{
+    if (m_netServer)
+        m_netServer->addAddressToBanList(address, "");
+}
+
+void GameServer::logEvent(const std::string& name, VHPlayer* player,
+                          const std::function<void(IEventLogger&)>& params)
+{
+    IEventLogger* log = gameSetup ? gameSetup->getEventLogger() : nullptr;
+    if (log == nullptr)
+        return;
+    log->beginEvent(name, player);
+    if (params)
+        params(*log);
+    log->endEvent();
+}
+
+} // namespace kelv::vh

@@ -1,0 +1,257 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "ai/IAILODManager.h"
+#include "ai/IAIMain.h"
+#include "base/Debug.h"
+#include "game/GameServer.h"
+#include "game/IEventLogger.h"
+#include "game/VHPlayer.h"
+#include "net/NetServer.h"
+#include "net/NetworkManager.h"
+#include "server/IGameSetup.h"
+#include "world/ScriptNames.h"
+#include "world/player/IPlayerManager.h"
+#include "world/templ/IObjectTemplateManager.h"
+
+namespace kelv::vh {
+
+namespace {
+
+using sarn::world::playerManager;
+
+constexpr float c_maxSpawnDelay = 127.0f;
+const char* const c_freeCameraTemplate = "MultiPlayerFreeCamera";
+
+std::string withNumber(const std::string& name, int n)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof(suffix), "_%d", n);
+    return name + suffix;
+}
+
+bool nameTaken(const std::string& name)
+{
+    return playerManager->getPlayerFromName(sarn::world::cleanName(name)) != nullptr;
+}
+
+} // namespace
+
+float GameServer::spawnDelayForNewPlayer() const
+{
+    float delay = m_spawnDelay;
+    if (m_spawnWaves)
+        delay = m_spawnWaveTime >= m_spawnWaveTimer ? m_spawnWaveTime + m_timeToNextWave : m_spawnWaveTimer;
+    return std::clamp(delay, 0.0f, c_maxSpawnDelay);
+}
+
+VHPlayer* GameServer::createNamedPlayer(const std::string& name, int id)
+{
+    if (id >= 0 && playerManager->getPlayerFromId(id))
+        return nullptr;
+    // A name in use gets the id as suffix, then the numbers from 0 upward.
+    std::string candidate = name;
+    for (int n = -1;; ++n) {
+        if (n >= 0)
+            candidate = withNumber(name, n);
+        else if (n == -1 && nameTaken(name))
+            candidate = withNumber(name, id);
+        if (!nameTaken(candidate)) {
+            sarn::world::IPlayer* made = playerManager->createPlayer(CID_VHPlayer, candidate, id);
+            // Refused for a name that is free: the class cannot be made.
+            return made ? getVHPlayer(made) : nullptr;
+        }
+    }
+}
+
+VHPlayer* GameServer::createPlayer(const std::string& name, int team, int id, const sarn::Pos3& position,
+                                   const sarn::Vec3& rotation, bool isAI)
+{
+    if (m_nrOfHumanPlayers >= m_maxNrOfPlayers || playerManager == nullptr)
+        return nullptr;
+    // Looked up first, so that a missing template leaves no player behind.
+    sarn::world::IObjectTemplate* cameraTemplate =
+        sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(c_freeCameraTemplate)
+                                           : nullptr;
+    if (cameraTemplate == nullptr) {
+        sarn::Debug(sarn::c_DTError, "", 0, "") << "MultiPlayerFreeCamera template not found";
+        return nullptr;
+    }
+    VHPlayer* player = createNamedPlayer(name.substr(0, c_maxNameLength), id);
+    if (player == nullptr)
+        return nullptr;
+
+    player->m_timeToSpawn = spawnDelayForNewPlayer();
+    const int chosen = team == 0 || m_forcePlayerToTeam
+                           ? playerManager->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])
+                           : team;
+    player->setTeam(chosen);
+    const std::uint16_t networkId =
+        sarn::io::networkManager ? sarn::io::networkManager->addPlayerNetworkable(player) : 0;
+    const sarn::Pos3 cameraPosition =
+        isAI || gameSetup == nullptr ? position : gameSetup->getBeforeSpawnCameraPosition(player->getTeam());
+    sarn::world::IObject* camera = createObjectOnAllClients(cameraTemplate, cameraPosition, rotation, true,
+                                                            static_cast<std::uint16_t>(networkId + 1));
+    if (camera == nullptr) {
+        sarn::Debug(sarn::c_DTError, "", 0, "") << "Failed to create default entryPointObject";
+        discardPlayer(player);
+        return nullptr;
+    }
+    camera->setName(player->getName() + "_Camera");
+    player->setDefaultVehicle(camera);
+    player->setDefaultCamera(camera);
+    player->setVehicle(camera, -1);
+    player->m_spawnGroup = 0;
+    player->m_spawnTemplateName = "USSoldier";
+    player->m_isAlive = false;
+    if (!isAI)
+        ++m_nrOfHumanPlayers;
+    ++m_nrOfPlayers;
+    return player;
+}
+
+void GameServer::discardPlayer(VHPlayer* player)
+{
+    if (sarn::io::networkManager)
+        sarn::io::networkManager->removeObject(player->getNetworkableId());
+    playerManager->removePlayer(player);
+    player->release();
+}
+
+int GameServer::createPlayer(const std::string& name, int team, sarn::rend::IRenderView* view,
+                             const sarn::Pos3& position, bool isAI)
+{
+    if (playerManager == nullptr)
+        return -1;
+    // The highest free id above the clients' ids; none free refuses the player.
+    int id = c_highestLocalId;
+    const int lowest = std::max(m_maxNrOfPlayers, 0);
+    while (id >= lowest && playerManager->getPlayerFromId(id))
+        --id;
+    if (id < lowest)
+        return -1;
+    VHPlayer* player = createPlayer(name, team, id, position, sarn::Vec3{0.0f, 0.0f, 0.0f}, isAI);
+    if (player == nullptr)
+        return -1;
+    if (isAI && ai::IAIMain::instance == nullptr) {
+        sarn::Debug(sarn::c_DTError, "", 0, "") << "No active AIMain!";
+        --m_nrOfPlayers;
+        destroyObject(player->getDefaultCamera());
+        discardPlayer(player);
+        return -1;
+    }
+    m_playerInputs[player->getId()] = std::make_unique<PlayerInputQueue>();
+    if (isAI) {
+        player->setIsRemote(true);
+        player->setIsAIPlayer(true);
+        player->setIsConnected(true);
+        ai::IAIMain::instance->addNewPlayer(player);
+    } else {
+        player->setIsAIPlayer(false);
+        player->setIsRemote(false);
+    }
+    player->setRenderView(view);
+    for (auto& [cid, connection] : m_clients)
+        if (connection->getInGame())
+            connection->getGameEvents().createPlayer(player, true);
+    ++m_nrOfLocalPlayersCreated;
+    return player->getId();
+}
+
+bool GameServer::changePlayerName(std::uint8_t playerId, const std::string& name)
+{
+    VHPlayer* player = playerManager ? getVHPlayer(playerManager->getPlayerFromId(playerId)) : nullptr;
+    if (player == nullptr || player->getName() == name)
+        return false;
+    const std::string old = player->getName();
+    say(-1, old + " = " + name, false, false);
+    const std::string wanted = name.substr(0, c_maxNameLength);
+    player->setName(wanted);
+    for (int n = 0; player->getName() == old; ++n)
+        player->setName(withNumber(wanted, n));
+    const std::string now = player->getName();
+    logEvent("changePlayerName", player, [&now](IEventLogger& log) { log.addEventParam("name", now); });
+    return true;
+}
+
+void GameServer::setTeam(VHPlayer* player, int team)
+{
+    if (player == nullptr || m_forcePlayerToTeam)
+        return;
+    const int before = player->getTeam();
+    const int chosen = team == 0 || m_autoBalanceTeam
+                           ? playerManager->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])
+                           : team;
+    player->setTeam(chosen);
+    const auto id = static_cast<std::uint8_t>(player->getId());
+    const auto teamByte = static_cast<std::uint8_t>(chosen);
+    sendGameEventToAll([id, teamByte](IGameEventQueue& events) { events.setTeam(id, teamByte); }, true);
+    logEvent("setTeam", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
+    if (player->m_isAlive && chosen != before)
+        killPlayer(player, false);
+}
+
+void GameServer::setTeam(int playerId, int team)
+{
+    if (playerManager)
+        if (sarn::world::IPlayer* player = playerManager->getPlayerFromId(playerId))
+            setTeam(getVHPlayer(player), team);
+}
+
+void GameServer::setTeam(int team)
+{
+    if (playerManager)
+        if (sarn::world::IPlayer* player = playerManager->getLocalHumanPlayer())
+            setTeam(getVHPlayer(player), team);
+}
+
+bool GameServer::destroyPlayer(VHPlayer* player)
+{
+    if (player == nullptr)
+        return false;
+    logEvent("destroyPlayer", player, {});
+    const int id = player->getId();
+    for (Vote* vote : {&m_kickPlayerVote, &m_kickTeamPlayerVotes[1], &m_kickTeamPlayerVotes[2]})
+        if (vote->target == id)
+            vote->cancelVote();
+    std::string address;
+    if (m_banPlayerOnTKKick && m_nrOfTKToKick != 0.0f &&
+        static_cast<float>(player->m_teamKillCount) >= m_nrOfTKToKick && getClient(id) && m_netServer &&
+        m_netServer->getConnectionIp(id, address))
+        banAddress(address);
+    if (!player->getIsAIPlayer())
+        --m_nrOfHumanPlayers;
+    --m_nrOfPlayers;
+    const auto idByte = static_cast<std::uint8_t>(id);
+    for (auto& [cid, connection] : m_clients)
+        if (connection->getInGame())
+            connection->getGameEvents().destroyPlayer(idByte);
+    if (sarn::io::networkManager)
+        sarn::io::networkManager->removeObject(player->getNetworkableId());
+    if (ai::IAILODManager::instance)
+        ai::IAILODManager::instance->removePlayer(player);
+    // No waiting destruction may be left pointing at it.
+    m_playersToDestroy.remove(player);
+    playerManager->removePlayer(player);
+    m_playerInputs.erase(id);
+    player->release();
+    return true;
+}
+
+bool GameServer::loadBots(int botMode)
+{
+    if (m_gameLevelPath.empty() || !getIsAiLevel())
+        return false;
+    runScript(m_gameLevelPath + (botMode == 2 ? "SinglePlayer/Bots.con" : "SinglePlayer/Skirmish.con"));
+    return true;
+}
+
+void GameServer::killPlayer(VHPlayer* player, bool)
+{
+    if (player && player->m_isAlive) {
+        player->m_isAlive = false;
+        player->m_timeToSpawn = m_spawnDelay;
+    }
+}
+
+} // namespace kelv::vh

@@ -1,0 +1,192 @@
+#include "game/ActionInput.h"
+#include "game/GameServer.h"
+#include "game/VHPlayer.h"
+#include "physics/IPhysicsNode.h"
+#include "world/ICameraObject.h"
+#include "world/IObjectManager.h"
+#include "world/player/IPlayerManager.h"
+
+namespace kelv::vh {
+
+namespace {
+
+constexpr GameStatus c_playing = 1;
+constexpr GameStatus c_preGame = 3;
+constexpr GameStatus c_paused = 4;
+constexpr int c_maxOutstandingTicks = 10;
+constexpr float c_pressed = 0.5f;
+
+template <class Visit>
+void forEachPlayer(Visit visit)
+{
+    if (sarn::world::playerManager == nullptr)
+        return;
+    // A visit may remove the player it is given.
+    const sarn::world::PlayerList players = sarn::world::playerManager->getPlayers();
+    for (sarn::world::IPlayer* player : players)
+        visit(getVHPlayer(player));
+}
+
+void resetCachedCollisionObjects()
+{
+    if (sarn::physics::responsePhysicsManager)
+        sarn::physics::responsePhysicsManager->resetCachedCollisionObjects();
+}
+
+bool held(const sarn::io::PlayerInput& input, sarn::io::PlayerInputMap channel)
+{
+    return input.isInputMapped(channel) && input.values[channel] > c_pressed;
+}
+
+} // namespace
+
+bool GameServer::simulateFrame(float dt)
+{
+    using namespace sarn::world;
+    if (getGameStatus() == c_playing)
+        updateAI(dt);
+    simulatePlayersUpdate(dt);
+    if (getGameStatus() == c_paused) {
+        if (objectManager)
+            objectManager->destroyObjects();
+    } else {
+        if (objectManager)
+            objectManager->updateObjects(dt, UFTDefault, 3);
+        simulatePlayersPhysics(dt);
+        if (sarn::physics::physicsNodeManager)
+            sarn::physics::physicsNodeManager->update(dt, 0, nullptr);
+        resetCachedCollisionObjects();
+        updateWorldCollision(dt);
+        resetCachedCollisionObjects();
+        simulatePlayersCollisions(dt);
+        forEachPlayer([this](VHPlayer* player) {
+            if (!player->m_isAlive && !player->getIsAIPlayer())
+                updateDeathCamera(player);
+        });
+    }
+    if (getGameStatus() != c_paused)
+        updateGameLogic(dt);
+    if (getGameStatus() != c_paused)
+        updatePortals(dt);
+    ++m_simulationTick;
+    return true;
+}
+
+void GameServer::simulatePlayersUpdate(float dt)
+{
+    forEachPlayer([this, dt](VHPlayer* player) {
+        // A client's player waits until its client has the world.
+        IClientConnection* connection = getClient(player->getId());
+        if (connection && !connection->getReady())
+            return;
+        if (!simulatePlayerUpdate(player, dt))
+            ++player->m_outstandingTicks;
+    });
+}
+
+bool GameServer::simulatePlayerUpdate(VHPlayer* player, float dt)
+{
+    sarn::io::PlayerInput input;
+    player->m_simulated = false;
+    ActionBuffer* actions = player->getActionBuffer();
+    if (actions && !actions->empty()) {
+        actionToInput(actions->front(), input);
+        m_currentInputIndex = actions->front().index;
+        actions->takeFront();
+    } else if (actions) {
+        // Nothing arrived for this tick: the player stops and lets go.
+        actionToInput(actions->getLastAction(), input);
+        for (float& value : input.values)
+            value = 0.0f;
+        const int last = actions->getLastAction().index;
+        m_currentInputIndex = last == -1 ? 0 : last + 1;
+    }
+    sarn::world::IPlayerObject* vehicle = player->getVehicle();
+    const GameStatus status = getGameStatus();
+    if (status == c_playing || (status == c_preGame && player->getIsAIPlayer())) {
+        checkPlayerTriggers(player, input);
+        player->handleInput(input, dt);
+        performHandleUpdate(dt, vehicle);
+    } else if (sarn::world::IPlayerObject* camera = player->getDefaultCamera()) {
+        camera->handlePlayerInput(player, input, dt);
+    }
+    player->m_simulated = true;
+    if (player->getIsRemote() && !player->getIsAIPlayer())
+        if (sarn::world::ICameraObject* camera = player->getCamera()) {
+            sarn::Mat4 view;
+            camera->getTransformation(dt, view);
+        }
+    return true;
+}
+
+void GameServer::checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input)
+{
+    player->m_fireDown = held(input, sarn::io::PIFire);
+    player->m_altFireDown = held(input, sarn::io::PIAltFire);
+}
+
+void GameServer::simulatePlayersPhysics(float dt)
+{
+    forEachPlayer([this, dt](VHPlayer* player) { simulatePlayerPhysics(player, dt); });
+}
+
+bool GameServer::simulatePlayerPhysics(VHPlayer* player, float dt)
+{
+    if (player->m_simulated)
+        performMobilePhysicsUpdate(dt, player->getVehicle());
+    return true;
+}
+
+void GameServer::simulatePlayersCollisions(float dt)
+{
+    forEachPlayer([this, dt](VHPlayer* player) { simulatePlayerCollisions(player, dt); });
+}
+
+void GameServer::simulatePlayerCollisions(VHPlayer* player, float dt)
+{
+    if (!player->m_simulated)
+        return;
+    player->m_simulated = false;
+    performMobileCollisionUpdate(dt, player->getVehicle());
+}
+
+void GameServer::processOutstandingTicks(float dt)
+{
+    forEachPlayer([this, dt](VHPlayer* player) {
+        IClientConnection* connection = getClient(player->getId());
+        if (player->getIsAIPlayer() || !player->getIsRemote() || connection == nullptr || !connection->getReady())
+            return;
+        if (player->m_outstandingTicks > c_maxOutstandingTicks)
+            player->m_outstandingTicks = 0;
+        while (player->m_outstandingTicks > 0) {
+            if (!simulatePlayerUpdate(player, dt))
+                break;
+            if (sarn::world::objectManager)
+                sarn::world::objectManager->destroyObjects();
+            simulatePlayerPhysics(player, dt);
+            resetCachedCollisionObjects();
+            simulatePlayerCollisions(player, dt);
+            --player->m_outstandingTicks;
+        }
+    });
+}
+
+void GameServer::clearPlayerActions()
+{
+    for (auto& [id, connection] : m_clients) {
+        VHPlayer* player = connection->getPlayer();
+        ActionBuffer* actions = player ? player->getActionBuffer() : nullptr;
+        if (actions == nullptr || actions->size() <= c_actionsKeptPerClient)
+            continue;
+        actions->trimTo(c_actionsKeptPerClient);
+        player->m_outstandingTicks = 0;
+    }
+}
+
+bool GameServer::isClientReady(int connectionId) const
+{
+    const IClientConnection* connection = getClient(connectionId);
+    return connection && connection->getReady();
+}
+
+} // namespace kelv::vh
