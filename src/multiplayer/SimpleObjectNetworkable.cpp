@@ -151,7 +151,15 @@ void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
     const UPDATE& prev = m_history[m_newestIndex];
     UPDATE& cur = m_history[advanceNewest()];
     const Mat4 m = ownerTransformation();
-    cur.rotation.fromMat(m);
+    // A matrix rebuilt from a quaternion does not give back that quaternion
+    // bit for bit, so an owner untouched since the last record keeps the
+    // recorded one instead of marking its rotation changed on every update.
+    Mat4 recorded;
+    prev.rotation.toMat(recorded);
+    if (m.getRow(0) == recorded.getRow(0) && m.getRow(1) == recorded.getRow(1) && m.getRow(2) == recorded.getRow(2))
+        cur.rotation = prev.rotation;
+    else
+        cur.rotation.fromMat(m);
     if (std::memcmp(&cur.rotation, &prev.rotation, sizeof(Quat)) != 0)
         *mask |= BRotation;
     cur.position = m.getTranslation();
