@@ -108,7 +108,12 @@ bool GhostManager::writeControlObjectBody(BitStream* stream, NetworkableDescript
     io::NetworkManager* manager = network();
     if (m_control.acknowledgedBaseLineSlot == -1 || m_control.deltasLeft <= 0) {
         stream->writeBool(false);
-        const int slot = (m_control.lastWrittenBaseLineSlot + 1) % ControlObjectState::c_baseLineSlots;
+        int slot = (m_control.lastWrittenBaseLineSlot + 1) % ControlObjectState::c_baseLineSlots;
+        // After eight lost full states the turn comes back to the slot the
+        // deltas refer to; writing over it would change their reference on
+        // this side only.
+        if (slot == m_control.acknowledgedBaseLineSlot)
+            slot = (slot + 1) % ControlObjectState::c_baseLineSlots;
         if (!manager->getBaseLine(m_control.baseLines[slot], descriptor)) {
             Debug(c_DTWarning) << "Failed to get baseLine";
             return false;

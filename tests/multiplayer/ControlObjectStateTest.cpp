@@ -64,7 +64,7 @@ protected:
     }
 
     // One send step with a new applied action; the peer reads the block.
-    unsigned step(bool newAction = true)
+    unsigned step(bool newAction = true, bool arrives = true)
     {
         if (newAction)
             ++m_player.action;
@@ -72,7 +72,7 @@ protected:
         m_sender->update(++m_tick);
         m_stream.clear();
         const unsigned bytes = m_sender->transmit(&m_stream, m_status, 0);
-        if (bytes) {
+        if (bytes && arrives) {
             io::BitStream in(2048);
             EXPECT_TRUE(in.set(m_stream.getBuffer(), m_stream.getByteSize()));
             in.setMode(io::BSRead);
@@ -130,6 +130,28 @@ TEST_F(ControlObjectTest, FullStatesUntilOneIsAcknowledgedThenDeltasAgainstIt)
     step();
     EXPECT_EQ(slot(), 3);
     EXPECT_EQ(m_receiver->getControlObjectState().oneShot, false);
+}
+
+TEST_F(ControlObjectTest, LostFullStatesNeverOverwriteTheSlotDeltasReferTo)
+{
+    step();
+    m_sender->handlePacketStatus(m_status, true);
+    ASSERT_EQ(m_sender->getControlObjectState().acknowledgedBaseLineSlot, 1);
+    // Every full state is lost, every delta arrives: eight rounds turn the
+    // slots once over, and the peer still decodes each delta.
+    for (int round = 0; round < 8; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            m_car.networkable.values[0] = static_cast<std::uint16_t>(1000 + 10 * round + i);
+            step();
+            ASSERT_EQ(slot(), -1);
+            EXPECT_EQ(m_carThere.networkable.values[0], 1000 + 10 * round + i) << round << " " << i;
+            m_sender->handlePacketStatus(m_status, true);
+        }
+        m_car.networkable.values[0] = 7;
+        step(true, false);
+        EXPECT_NE(slot(), 1);
+        m_sender->handlePacketStatus(m_status, false);
+    }
 }
 
 TEST_F(ControlObjectTest, ANewControlObjectStartsWithAFullState)
