@@ -189,7 +189,7 @@ TEST_F(SimpleObjectNetworkableTest, BaselineHoldsFiveSimpleObjectsAndDeltasReadB
     EXPECT_NEAR(there.object->getAbsolutePosition().x, 1000.0f, 0.001f);
 }
 
-TEST_F(SimpleObjectNetworkableTest, LinearPredictionExtrapolatesButNotAcrossLongGaps)
+TEST_F(SimpleObjectNetworkableTest, PredictionExtrapolatesInterpolatesButNotAcrossLongGaps)
 {
     auto* infos = new NetworkableInfoManager;
     NetworkableInfo* linear = infos->createNewInfo("linear");
@@ -212,6 +212,16 @@ TEST_F(SimpleObjectNetworkableTest, LinearPredictionExtrapolatesButNotAcrossLong
     EXPECT_NEAR(near.node->positionalSpeed.x, 100.0f, 0.1f);
     near.networkable->predict(1150.0f); // between the two
     EXPECT_NEAR(near.object->getAbsolutePosition().x, 5.0f, 0.01f);
+
+    // Cubic over four entries of a steady motion stays on the line.
+    NetworkableInfo* cubic = infos->createNewInfo("cubic");
+    cubic->setPredictionMode(io::PMCubic);
+    Owner smooth(true, true, false);
+    smooth.networkable->setNetworkableInfo(cubic);
+    for (int i = 0; i < 4; ++i)
+        receive(smooth, 100.0f * static_cast<float>(i), 10.0f * static_cast<float>(i));
+    smooth.networkable->predict(250.0f);
+    EXPECT_NEAR(smooth.object->getAbsolutePosition().x, 15.0f, 0.01f);
 
     Owner far(true, true, false);
     far.networkable->setNetworkableInfo(linear);
