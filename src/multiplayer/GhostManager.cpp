@@ -382,6 +382,10 @@ unsigned GhostManager::transmit(BitStream* stream, GhostPacketStatus& status, un
     while (!m_resendQueue.empty() && m_recordCount < c_maxRecordsPerBlock) {
         const ResendQueueEntry removal = m_resendQueue.front();
         m_resendQueue.pop_front();
+        // The object came back into scope since: its new ghost's updates
+        // tell the client it is there, and the old removal would hide it.
+        if (m_byNetworkId.count(removal.networkId))
+            continue;
         if (!sendData(stream, block, removal.action, removal.networkId, nullptr)) {
             // It goes first again in the next block.
             m_resendQueue.push_front(removal);

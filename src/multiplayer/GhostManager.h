@@ -141,6 +141,8 @@ public:
     void update(u32 tick);
     // Bytes the block added to the stream; 0 when there was nothing to send.
     unsigned transmit(sarn::io::BitStream* stream, GhostPacketStatus& status, unsigned budget);
+    // Once for every datagram that carries a ghost block (transmit answered
+    // more than 0), in the order they were sent.
     void handlePacketStatus(const GhostPacketStatus& status, const bool& delivered);
     bool processReceivedPacket(sarn::io::BitStream* stream);
 

@@ -175,6 +175,26 @@ TEST_F(GhostManagerTest, LostRemovalsComeFirstAndOneThatDoesNotFitStaysAtTheHead
     EXPECT_EQ(m_ghosts->getResendQueueSize(), 0u);
 }
 
+TEST_F(GhostManagerTest, LostRemovalOfAnObjectBackInScopeIsNotResent)
+{
+    io::NetworkableDescriptor* x = add();
+    m_ghosts->ghostObject(x, 1.0f, false);
+    send();
+    report(true);
+    m_ghosts->removeGhostObject(x);
+    EXPECT_EQ(send().records.at(0).action, 3u);
+    m_ghosts->ghostObject(x, 1.0f, false);
+    EXPECT_EQ(send().records.at(0).action, 1u);
+    report(false); // the removal
+    report(true);  // the new update
+    EXPECT_EQ(m_ghosts->getResendQueueSize(), 1u);
+    dirty(x, 0x1);
+    GhostBlock next = send();
+    ASSERT_EQ(next.records.size(), 1u);
+    EXPECT_EQ(next.records[0].action, 1u);
+    EXPECT_EQ(m_ghosts->getResendQueueSize(), 0u);
+}
+
 TEST_F(GhostManagerTest, RecordAboveTheSizeFieldIsCancelledWithOneLogLine)
 {
     io::NetworkableDescriptor* big = add(0xFF, 2100);
