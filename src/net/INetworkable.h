@@ -57,6 +57,8 @@ class INetworkableObject : public IBase {
 public:
     // The object this networkable replicates.
     virtual IReplicatedObject* getOwner() const = 0;
+    // Sets the owner to the state predicted for the time from the history.
+    virtual void predict(float time) = 0;
 };
 
 } // namespace kelv::sarn::io

@@ -29,6 +29,21 @@ public:
     virtual const Vec3& getPositionalSpeed() const = 0;
     virtual void setPositionalSpeed(const Vec3& speed) = 0;
     virtual void setRotationalSpeed(const Vec3& speed) = 0;
+    // What replication records and restores of a moving node.
+    virtual bool getIsMobile() const = 0;
+    virtual const Vec3& getRotationalSpeed() const = 0;
+    virtual const Vec3& getPositionalAcceleration() const = 0;
+    virtual void setPositionalAcceleration(const Vec3& acceleration) = 0;
+    virtual const Vec3& getRotationalAcceleration() const = 0;
+    virtual void setRotationalAcceleration(const Vec3& acceleration) = 0;
+    virtual const Vec3& getPositionalFriction() const = 0;
+    virtual void setPositionalFriction(const Vec3& friction) = 0;
+    virtual const Vec3& getRotationalFriction() const = 0;
+    virtual void setRotationalFriction(const Vec3& friction) = 0;
+    virtual bool isSleeping() const = 0;
+    // -1 puts the node to sleep at once.
+    virtual void setSleepiness(int sleepiness) = 0;
+    virtual void setIsAwake() = 0;
 };
 
 class IResponsePhysics : public IBase {

@@ -27,6 +27,7 @@ public:
     virtual bool init(sarn::world::IObject* object) = 0;
     virtual u32 getMaxHitPoints() const = 0;
     virtual void setMaxHitPoints(float hitPoints) = 0;
+    virtual float getHitPoints() const = 0;
     virtual void setHitPoints(float hitPoints) = 0;
     // The settings a template hands each armour made from it.
     virtual void setDamageMod(float value) = 0;

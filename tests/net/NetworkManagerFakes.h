@@ -41,6 +41,7 @@ public:
     bool getIsUnique() const override { return unique; }
     bool getForceNetworkableId() const override { return forceId; }
     float getBasePriority() const override { return priority; }
+    PredictionMode getPredictionMode() const override { return PMNone; }
 
     bool unique = false;
     bool forceId = false;
@@ -100,6 +101,7 @@ public:
         return nullptr;
     }
     IReplicatedObject* getOwner() const override { return owner; }
+    void predict(float) override {}
     bool init(void*) override { return true; }
     unsigned int getGhostStateMask() const override { return ghostMask; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }

@@ -84,6 +84,7 @@ public:
     }
     u32 getMaxHitPoints() const override { return maxHitPoints; }
     void setMaxHitPoints(float points) override { set("maxHitPoints", points); }
+    float getHitPoints() const override { return hitPoints; }
     void setHitPoints(float points) override
     {
         hitPoints = points;

@@ -50,9 +50,28 @@ public:
     const Vec3& getPositionalSpeed() const override { return positionalSpeed; }
     void setPositionalSpeed(const Vec3& v) override { positionalSpeed = v; }
     void setRotationalSpeed(const Vec3& v) override { rotationalSpeed = v; }
+    bool getIsMobile() const override { return mobile; }
+    const Vec3& getRotationalSpeed() const override { return rotationalSpeed; }
+    const Vec3& getPositionalAcceleration() const override { return positionalAcceleration; }
+    void setPositionalAcceleration(const Vec3& v) override { positionalAcceleration = v; }
+    const Vec3& getRotationalAcceleration() const override { return rotationalAcceleration; }
+    void setRotationalAcceleration(const Vec3& v) override { rotationalAcceleration = v; }
+    const Vec3& getPositionalFriction() const override { return positionalFriction; }
+    void setPositionalFriction(const Vec3& v) override { positionalFriction = v; }
+    const Vec3& getRotationalFriction() const override { return rotationalFriction; }
+    void setRotationalFriction(const Vec3& v) override { rotationalFriction = v; }
+    bool isSleeping() const override { return sleeping; }
+    void setSleepiness(int s) override { sleeping = s == -1; }
+    void setIsAwake() override { sleeping = false; }
 
     Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
     Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
+    Vec3 positionalAcceleration{0.0f, 0.0f, 0.0f};
+    Vec3 rotationalAcceleration{0.0f, 0.0f, 0.0f};
+    Vec3 positionalFriction{0.0f, 0.0f, 0.0f};
+    Vec3 rotationalFriction{0.0f, 0.0f, 0.0f};
+    bool mobile = false;
+    bool sleeping = false;
     physics::PhysicsNodeClass kind = physics::PhysicsNodeClass::Full;
     physics::IPhysicsNode* parent = nullptr;
     kelv::sarn::world::IObject* object = nullptr;

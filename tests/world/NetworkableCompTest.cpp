@@ -22,6 +22,7 @@ public:
     bool getIsUnique() const override { return false; }
     bool getForceNetworkableId() const override { return false; }
     float getBasePriority() const override { return 0.75f; }
+    io::PredictionMode getPredictionMode() const override { return io::PMNone; }
 };
 
 class InfoManager : public Component<Bases<io::INetworkableInfoManager>,

@@ -52,6 +52,9 @@ public:
     bool hasDecalEmitter() const { return m_decalEmitterAttached; }
     unsigned char getSpawnerState() const { return m_spawnerState; }
     void setSpawnerState(unsigned char state) { m_spawnerState = state; }
+    // Set on spawned objects from the team of the vehicle they belong to.
+    unsigned char getTeam() const { return m_team; }
+    void setTeam(unsigned char team) { m_team = team; }
 
 protected:
     SimpleObjectTemplate* simpleTemplate() const { return m_simpleTemplate; }
@@ -80,6 +83,7 @@ private:
     bool m_deathNoticed = false;
     unsigned char m_alpha = 255;
     unsigned char m_spawnerState = 0;
+    unsigned char m_team = 0;
 };
 
 static_assert(sizeof(SimpleObject) <= c_objectBlockSize);

@@ -1,0 +1,115 @@
+// Replication per frame: collecting the state masks of many moving simple
+// objects into a connection's ghosts, and one send step over 1,023 ghosts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/ClassFactory.h"
+#include "multiplayer/GhostManager.h"
+#include "multiplayer/NetworkableBase.h"
+#include "multiplayer/SimpleObjectNetworkable.h"
+#include "net/BitStream.h"
+#include "net/NetworkManager.h"
+#include "net/NetworkableStateMask.h"
+#include "world/ObjectMemory.h"
+#include "world/Objects.h"
+
+namespace {
+
+using namespace kelv::sarn;
+using kelv::vh::GhostManager;
+
+// Objects with simple-object networkables, registered and ghosted.
+class Scene {
+public:
+    explicit Scene(int count)
+    {
+        world::createObjectPools();
+        world::NetworkableBase::initMemory();
+        GhostManager::initMemoryPools();
+        for (int i = 0; i < count; ++i) {
+            auto* o = new world::PlayerObject(nullptr);
+            auto* n = static_cast<io::INetworkable*>(
+                ClassFactory<world::SimpleObjectNetworkable>::create(io::IID_INetworkable, nullptr));
+            n->init(o);
+            o->setComponent(io::IID_INetworkable, n);
+            n->release();
+            o->setAbsolutePosition(Pos3(static_cast<float>(i), 0.0f, 0.0f));
+            m_objects.push_back(o);
+            io::NetworkableDescriptor* d = m_net.getDescriptor(m_net.addObject(o));
+            m_descriptors.push_back(d);
+            m_ghosts->addGhostable(d->getId());
+            m_ghosts->ghostObject(d, 1.0f + static_cast<float>(i % 7), false);
+        }
+    }
+    ~Scene()
+    {
+        m_ghosts->release();
+        for (world::IObject* o : m_objects)
+            o->release();
+        world::releaseObjectPools();
+    }
+    // One frame of movement and mask collection.
+    void frame(float step)
+    {
+        m_changes.clear();
+        for (std::size_t i = 0; i < m_objects.size(); ++i) {
+            m_objects[i]->setAbsolutePosition(Pos3(static_cast<float>(i), step, 0.0f));
+            io::NetworkableStateMask mask;
+            m_net.updateStateMask(m_descriptors[i], &mask);
+            m_changes.emplace_back(m_descriptors[i], mask);
+        }
+        m_ghosts->updateStateMasks(m_changes);
+    }
+    unsigned send(std::uint32_t tick)
+    {
+        m_stream.clear();
+        m_stream.setByteSizeLimit(640);
+        m_ghosts->update(tick);
+        kelv::vh::GhostPacketStatus status;
+        const unsigned bytes = m_ghosts->transmit(&m_stream, status, 0);
+        if (bytes)
+            m_ghosts->handlePacketStatus(status, true);
+        return bytes;
+    }
+
+private:
+    io::NetworkManager m_net{{}};
+    GhostManager* m_ghosts = new GhostManager(&m_net);
+    std::vector<world::IObject*> m_objects;
+    std::vector<io::NetworkableDescriptor*> m_descriptors;
+    GhostManager::StateMaskList m_changes;
+    io::BitStream m_stream{1400};
+};
+
+void BM_UpdateStateMasks(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    float step = 0.0f;
+    for (auto _ : state) {
+        scene.frame(step += 0.01f);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateStateMasks)->Arg(500)->Arg(1000)->Arg(2000);
+
+void BM_SendStep1023Ghosts(benchmark::State& state)
+{
+    Scene scene(1023);
+    scene.send(1);
+    std::uint32_t tick = 1;
+    float step = 0.0f;
+    unsigned bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.frame(step += 0.01f);
+        state.ResumeTiming();
+        bytes += scene.send(++tick);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_SendStep1023Ghosts);
+
+} // namespace

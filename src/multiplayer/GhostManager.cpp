@@ -1,0 +1,561 @@
+#include "multiplayer/GhostManager.h"
+
+#include <algorithm>
+#include <new>
+
+#include "base/Debug.h"
+#include "multiplayer/NetworkableBase.h"
+#include "net/BitStream.h"
+#include "net/INetworkable.h"
+#include "net/INetworkableInfo.h"
+#include "net/IReplicatedObject.h"
+#include "net/NetworkManager.h"
+#include "net/NetworkableDescriptor.h"
+
+namespace kelv::vh {
+
+using namespace sarn;
+using io::BitStream;
+using io::BSPosition;
+using io::NetworkableDescriptor;
+using io::NetworkableStateMask;
+
+namespace {
+
+constexpr int c_ghostPoolCount = 65536;
+constexpr int c_blockPoolCount = 2048;
+
+template <class T>
+IMemoryPool* makePool(int count)
+{
+    return createMemoryPool(static_cast<int>(sizeof(T)), static_cast<int>(sizeof(T)) * count, false, 0);
+}
+
+template <class T>
+T* take()
+{
+    if (!T::mMemoryPool) {
+        Debug(c_DTError) << "mem err";
+        return nullptr;
+    }
+    void* p = T::mMemoryPool->alloc(sizeof(T));
+    return p ? new (p) T() : nullptr;
+}
+
+template <class T>
+void giveBack(T* p)
+{
+    if (!p)
+        return;
+    p->~T();
+    T::mMemoryPool->free(p);
+}
+
+bool anyBit(const NetworkableStateMask& mask)
+{
+    for (std::uint32_t word : mask.masks)
+        if (word)
+            return true;
+    return false;
+}
+
+void setAllBits(NetworkableStateMask& mask, std::size_t properties)
+{
+    for (std::uint32_t& word : mask.masks)
+        word = 0xFFFFFFFFu;
+    mask.count = static_cast<std::uint32_t>(properties);
+}
+
+void clearBits(NetworkableStateMask& mask)
+{
+    for (std::uint32_t& word : mask.masks)
+        word = 0;
+}
+
+} // namespace
+
+void GhostManager::initMemoryPools()
+{
+    if (!GhostObject::mMemoryPool)
+        GhostObject::mMemoryPool = makePool<GhostObject>(c_ghostPoolCount);
+    if (!GhostSaveBufferEntry::mMemoryPool)
+        GhostSaveBufferEntry::mMemoryPool = makePool<GhostSaveBufferEntry>(c_ghostPoolCount);
+    if (!SaveListEntry::mMemoryPool)
+        SaveListEntry::mMemoryPool = makePool<SaveListEntry>(c_blockPoolCount);
+}
+
+GhostManager::GhostManager(io::NetworkManager* network) : m_network(network)
+{
+    m_control.baseLines = new (std::nothrow) io::BaseLineData[ControlObjectState::c_baseLineSlots];
+    if (!m_control.baseLines)
+        Debug(c_DTError) << "Failed to allocate baseLine date";
+}
+
+GhostManager::~GhostManager()
+{
+    reset();
+    std::vector<GhostObject*> left;
+    for (auto& [id, ghost] : m_byGhostId)
+        left.push_back(ghost);
+    m_byGhostId.clear();
+    m_byNetworkId.clear();
+    for (GhostObject* ghost : left)
+        giveBack(ghost);
+    for (SaveListEntry* block : m_inFlight)
+        freeBlock(block);
+    m_inFlight.clear();
+    delete[] m_control.baseLines;
+}
+
+io::NetworkManager* GhostManager::network() const { return m_network ? m_network : io::networkManager; }
+
+const GhostObject* GhostManager::findGhost(u16 networkId) const
+{
+    auto found = m_byNetworkId.find(networkId);
+    return found == m_byNetworkId.end() ? nullptr : found->second;
+}
+
+bool GhostManager::assignGhostId(u16& id)
+{
+    if (!m_freeIdsFilled) {
+        for (std::uint32_t i = 0; i < c_ghostIdCount; ++i)
+            m_freeIds.push_back(static_cast<u16>(i));
+        m_freeIdsFilled = true;
+    }
+    if (m_freeIds.empty()) {
+        // The client simply gets no further ghosts until ids come back.
+        if (!m_outOfIdsLogged)
+            Debug(c_DTLog) << "Out of ghost ids on connection " << m_connectionId;
+        m_outOfIdsLogged = true;
+        return false;
+    }
+    id = m_freeIds.front();
+    m_freeIds.pop_front();
+    return true;
+}
+
+void GhostManager::ghostObject(NetworkableDescriptor* descriptor, float priority, bool keepHigher)
+{
+    io::INetworkable* first = descriptor ? descriptor->getFirstNetworkable() : nullptr;
+    if (!first)
+        return;
+    const u16 networkId = first->getNetworkableId();
+    auto found = m_byNetworkId.find(networkId);
+    if (found != m_byNetworkId.end()) {
+        GhostObject* ghost = found->second;
+        ghost->state = GAUpdate;
+        if (!keepHigher || ghost->priority >= c_topPriority)
+            ghost->priority = priority;
+        else
+            ghost->priority = std::max(ghost->priority, priority);
+        return;
+    }
+    if (descriptor->getPropertyCount() > NetworkableStateMask::c_maskCount) {
+        Debug(c_DTError) << "To many statemasks";
+        return;
+    }
+    u16 ghostId = 0;
+    if (!assignGhostId(ghostId))
+        return;
+    GhostObject* ghost = take<GhostObject>();
+    if (!ghost) {
+        m_freeIds.push_front(ghostId);
+        return;
+    }
+    ghost->ghostId = ghostId;
+    ghost->state = GAUpdate;
+    ghost->networkId = networkId;
+    ghost->descriptor = descriptor;
+    ghost->isStatic = priority < 0.0f;
+    ghost->priority = c_topPriority;
+    ghost->accumulatedPriority = 0.0f;
+    setAllBits(ghost->pendingMask, descriptor->getPropertyCount());
+    const io::INetworkableInfo* info = first->getNetworkableInfo();
+    const bool replicatesObject = first->queryInterface(io::IID_INetworkableObject) != nullptr;
+    const bool needsConfirmation = replicatesObject && !m_ghostable.count(networkId) &&
+                                   (!info || !info->getForceNetworkableId());
+    ghost->sendable = !needsConfirmation;
+    m_byNetworkId[networkId] = ghost;
+    m_byGhostId[ghostId] = ghost;
+}
+
+void GhostManager::removeGhostObject(NetworkableDescriptor* descriptor)
+{
+    io::INetworkable* first = descriptor ? descriptor->getFirstNetworkable() : nullptr;
+    if (!first)
+        return;
+    auto found = m_byNetworkId.find(first->getNetworkableId());
+    if (found != m_byNetworkId.end())
+        removeGhostObject(found->second);
+}
+
+void GhostManager::removeGhostObject(GhostObject* ghost)
+{
+    if (!ghost)
+        return;
+    ghost->state = GARemove;
+    ghost->priority = c_topPriority;
+}
+
+void GhostManager::resetGhostStates()
+{
+    for (auto& [id, ghost] : m_byGhostId) {
+        if (ghost->isStatic) {
+            ghost->priority = c_staticPriority;
+        } else {
+            ghost->state = GARemove;
+            ghost->priority = c_topPriority;
+        }
+    }
+}
+
+void GhostManager::reset()
+{
+    m_heap.clear();
+    resetGhostStates();
+    removeOldGhosts(true);
+}
+
+void GhostManager::deleteGhost(GhostObject* ghost)
+{
+    m_freeIds.push_back(ghost->ghostId);
+    m_byNetworkId.erase(ghost->networkId);
+    m_byGhostId.erase(ghost->ghostId);
+    giveBack(ghost);
+}
+
+void GhostManager::removeOldGhosts(bool all)
+{
+    std::vector<GhostObject*> dead;
+    for (auto& [id, ghost] : m_byGhostId)
+        if (ghost->state == GARemove && (all || ghost->accumulatedPriority <= 0.0f))
+            dead.push_back(ghost);
+    if (dead.empty())
+        return;
+    // The heap must not keep pointers to ghosts that are gone.
+    std::erase_if(m_heap, [&](GhostObject* g) { return std::find(dead.begin(), dead.end(), g) != dead.end(); });
+    std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
+    for (GhostObject* ghost : dead)
+        deleteGhost(ghost);
+}
+
+void GhostManager::addGhostable(u16 networkId)
+{
+    m_ghostable.insert(networkId);
+    auto found = m_byNetworkId.find(networkId);
+    if (found != m_byNetworkId.end())
+        found->second->sendable = true;
+}
+
+void GhostManager::removeGhostable(u16 networkId) { m_ghostable.erase(networkId); }
+
+void GhostManager::updateStateMasks(const StateMaskList& masks)
+{
+    for (const auto& [descriptor, mask] : masks) {
+        if (!descriptor)
+            continue;
+        auto found = m_byNetworkId.find(descriptor->getId());
+        if (found != m_byNetworkId.end())
+            found->second->pendingMask.doOperation(mask, io::SMOOr);
+    }
+}
+
+void GhostManager::update(u32 tick)
+{
+    m_heap.clear();
+    m_tick = tick;
+    m_blockTime = static_cast<float>(tick) / c_ticksPerSecond;
+    for (auto& [id, ghost] : m_byGhostId) {
+        if (!ghost->sendable || (ghost->state == GAUpdate && !anyBit(ghost->pendingMask)))
+            continue;
+        ghost->accumulatedPriority += ghost->priority;
+        m_heap.push_back(ghost);
+        std::push_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
+    }
+}
+
+bool GhostManager::writeData(BitStream* stream, GhostAction action, u16 networkId, GhostObject* ghost)
+{
+    stream->writeUnsigned(action, 2);
+    stream->writeUnsigned(networkId, 16);
+    if (action != GAUpdate)
+        return !stream->hasError();
+    stream->writeBool(false);
+    BSPosition sizeField;
+    stream->getPosition(sizeField);
+    if (!stream->skipBits(11))
+        return false;
+    const unsigned start = stream->getBitPosition();
+    if (!network() || !network()->getNetUpdate(*stream, ghost->descriptor, &ghost->pendingMask, io::StatePrecisionGhost, true))
+        return false;
+    if (stream->hasError())
+        return false;
+    const unsigned bits = stream->getBitPosition() - start;
+    if (bits > c_maxDataBits) {
+        // The size field cannot say it; the ghost waits, and says so once.
+        if (!ghost->oversizeLogged)
+            Debug(c_DTLog) << "Ghost record of network id " << networkId << " needs " << bits
+                           << " bits, more than a record holds";
+        ghost->oversizeLogged = true;
+        return false;
+    }
+    stream->setWritePosition(sizeField);
+    stream->writeUnsigned(bits, 11);
+    stream->resetWritePosition();
+    return !stream->hasError();
+}
+
+bool GhostManager::sendData(BitStream* stream, SaveListEntry* block, GhostAction action, u16 networkId,
+                            GhostObject* ghost)
+{
+    stream->beginWrite();
+    if (!writeData(stream, action, networkId, ghost)) {
+        stream->clearError();
+        stream->cancelWrite();
+        return false;
+    }
+    GhostSaveBufferEntry* entry = take<GhostSaveBufferEntry>();
+    if (!entry) {
+        stream->cancelWrite();
+        return false;
+    }
+    stream->endWrite();
+    entry->action = action;
+    entry->ghostId = ghost ? ghost->ghostId : 0;
+    entry->networkId = networkId;
+    if (ghost) {
+        entry->mask = ghost->pendingMask;
+        clearBits(ghost->pendingMask);
+    }
+    if (block->last)
+        block->last->next = entry;
+    else
+        block->first = entry;
+    block->last = entry;
+    ++m_recordCount;
+    return true;
+}
+
+unsigned GhostManager::transmit(BitStream* stream, GhostPacketStatus& status, unsigned budget)
+{
+    const unsigned s0 = stream->getByteSize();
+    const unsigned oldLimit = stream->getByteSizeLimit();
+    const auto restoreLimit = [&] {
+        if (budget > 0)
+            stream->setByteSizeLimit(oldLimit);
+    };
+    if (budget > 0 && (oldLimit == 0 || s0 + budget < oldLimit))
+        stream->setByteSizeLimit(s0 + budget);
+
+    BSPosition start;
+    stream->getPosition(start);
+    if (!stream->skipBits(c_headerBits)) {
+        stream->clearError();
+        stream->setPosition(start);
+        stream->setByteSize(s0);
+        restoreLimit();
+        return 0;
+    }
+    m_recordCount = 0;
+    SaveListEntry* block = take<SaveListEntry>();
+    if (!block) {
+        stream->setPosition(start);
+        stream->setByteSize(s0);
+        restoreLimit();
+        return 0;
+    }
+
+    bool controlWritten = false;
+    if (m_control.known && m_control.pendingActionIndex != -1) {
+        stream->resetCompressionVector();
+        m_control.blockBaseLineSlot = -1;
+        controlWritten = writeControlObjectState(stream);
+        if (controlWritten) {
+            block->controlObjectId = m_control.networkId;
+            block->actionIndex = m_control.pendingActionIndex;
+            block->baseLineSlot = m_control.blockBaseLineSlot;
+        }
+        m_control.lastReportedActionIndex = m_control.pendingActionIndex;
+        m_control.pendingActionIndex = -1;
+    }
+
+    while (!m_resendQueue.empty() && m_recordCount < c_maxRecordsPerBlock) {
+        const ResendQueueEntry removal = m_resendQueue.front();
+        m_resendQueue.pop_front();
+        // The object came back into scope since: its new ghost's updates
+        // tell the client it is there, and the old removal would hide it.
+        if (m_byNetworkId.count(removal.networkId))
+            continue;
+        if (!sendData(stream, block, removal.action, removal.networkId, nullptr)) {
+            // It goes first again in the next block.
+            m_resendQueue.push_front(removal);
+            break;
+        }
+    }
+
+    for (unsigned tries = 0; tries < c_maxHeapRecordsPerBlock && !m_heap.empty() && m_recordCount < c_maxRecordsPerBlock;
+         ++tries) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
+        GhostObject* ghost = m_heap.back();
+        m_heap.pop_back();
+        if (sendData(stream, block, ghost->state, ghost->networkId, ghost)) {
+            ghost->accumulatedPriority = 0.0f;
+            continue;
+        }
+        const unsigned limit = stream->getByteSizeLimit() ? stream->getByteSizeLimit() : stream->getCapacity();
+        if (limit <= stream->getByteSize() + 2)
+            break;
+    }
+
+    if (controlWritten || m_recordCount > 0) {
+        m_inFlight.push_back(block);
+        stream->setWritePosition(start);
+        stream->writeUnsigned(m_tick, 32);
+        stream->writeUnsigned(m_recordCount, 8);
+        stream->writeBool(controlWritten);
+        stream->resetWritePosition();
+    } else {
+        stream->setPosition(start);
+        stream->setByteSize(s0);
+        freeBlock(block);
+    }
+    status.ghostRecords = m_recordCount;
+    removeOldGhosts(false);
+    stream->resetCompressionVector();
+    restoreLimit();
+    return stream->getByteSize() - s0;
+}
+
+void GhostManager::freeBlock(SaveListEntry* block)
+{
+    for (GhostSaveBufferEntry* e = block->first; e;) {
+        GhostSaveBufferEntry* next = e->next;
+        giveBack(e);
+        e = next;
+    }
+    giveBack(block);
+}
+
+void GhostManager::handlePacketStatus(const GhostPacketStatus&, const bool& delivered)
+{
+    if (m_inFlight.empty())
+        return;
+    SaveListEntry* block = m_inFlight.front();
+    m_inFlight.pop_front();
+    if (delivered) {
+        if (block->baseLineSlot != -1 && block->controlObjectId == m_control.networkId)
+            m_control.acknowledgedBaseLineSlot = block->baseLineSlot;
+    } else {
+        std::map<u16, NetworkableStateMask> lost;
+        for (GhostSaveBufferEntry* e = block->first; e; e = e->next) {
+            if (e->action == GAUpdate)
+                lost.emplace(e->ghostId, e->mask);
+            else if (e->action == GARemove)
+                m_resendQueue.push_back({GARemove, e->networkId});
+        }
+        // Bits a later datagram carries again are on their way.
+        for (SaveListEntry* later : m_inFlight)
+            for (GhostSaveBufferEntry* e = later->first; e; e = e->next)
+                if (e->action == GAUpdate)
+                    if (auto found = lost.find(e->ghostId); found != lost.end())
+                        found->second.doOperation(e->mask, io::SMOClear);
+        for (auto& [ghostId, mask] : lost) {
+            auto found = m_byGhostId.find(ghostId);
+            if (found == m_byGhostId.end())
+                continue;
+            found->second->pendingMask.doOperation(mask, io::SMOOr);
+            found->second->priority = c_topPriority;
+        }
+    }
+    freeBlock(block);
+}
+
+bool GhostManager::processReceivedPacket(BitStream* stream)
+{
+    m_tick = stream->readUnsigned(32);
+    const unsigned records = stream->readUnsigned(8);
+    const bool control = stream->readBool();
+    if (stream->hasError()) {
+        stream->clearError();
+        m_error = 2;
+        return false;
+    }
+    m_blockTime = static_cast<float>(m_tick) / c_ticksPerSecond;
+    stream->resetCompressionVector();
+    if (control && (!readControlObjectState(stream) || stream->hasError())) {
+        stream->clearError();
+        m_error = 2;
+        return false;
+    }
+    for (unsigned i = 0; i < records; ++i) {
+        if (!readData(stream)) {
+            stream->clearError();
+            m_error = 2;
+            return false;
+        }
+    }
+    stream->resetCompressionVector();
+    return true;
+}
+
+bool GhostManager::readData(BitStream* stream)
+{
+    const auto action = static_cast<GhostAction>(stream->readUnsigned(2));
+    const u16 networkId = static_cast<u16>(stream->readUnsigned(16));
+    if (stream->hasError() || action == GAInvalid)
+        return false;
+    if (action == GANone)
+        return true;
+    io::NetworkManager* manager = network();
+    NetworkableDescriptor* descriptor = manager ? manager->getDescriptor(networkId) : nullptr;
+    io::INetworkable* first = descriptor ? descriptor->getFirstNetworkable() : nullptr;
+    auto* base = first ? dynamic_cast<sarn::world::NetworkableBase*>(first) : nullptr;
+    if (action == GAUpdate) {
+        bool resetRead = stream->readBool();
+        const unsigned size = stream->readUnsigned(11);
+        if (stream->hasError())
+            return false;
+        if (!first)
+            return size == 0 || stream->skipBits(size);
+        if (base && !base->getIsActive()) {
+            if (io::IReplicatedObject* object = manager->getObject(networkId); object && m_receiver)
+                m_receiver->enableObject(object);
+            base->setIsActive(true);
+            resetRead = true;
+        }
+        const unsigned start = stream->getBitPosition();
+        if (!manager->setNetUpdate(*stream, descriptor, m_blockTime * 1000.0f, resetRead, false))
+            return false;
+        return !stream->hasError() && stream->getBitPosition() - start == size;
+    }
+    // A removal.
+    if (!first)
+        return true;
+    io::IReplicatedObject* object = manager->getObject(networkId);
+    if (object && !object->getReplicatedParent() && m_receiver)
+        m_receiver->disableObject(object);
+    if (base)
+        base->setIsActive(false);
+    return true;
+}
+
+std::vector<PrioInfo> GhostManager::getGhostPrioVec()
+{
+    m_prioVec.clear();
+    for (auto& [id, ghost] : m_byGhostId) {
+        if (ghost->isStatic || ghost->state != GAUpdate)
+            continue;
+        PrioInfo info;
+        io::INetworkable* first = ghost->descriptor->getFirstNetworkable();
+        IBase* face = first ? first->queryInterface(io::IID_INetworkableObject) : nullptr;
+        io::IReplicatedObject* owner = face ? static_cast<io::INetworkableObject*>(face)->getOwner() : nullptr;
+        if (const io::IReplicatedTemplate* t = owner ? owner->getReplicatedTemplate() : nullptr)
+            info.name = t->getName();
+        info.priority = ghost->priority;
+        m_prioVec.push_back(info);
+        std::push_heap(m_prioVec.begin(), m_prioVec.end(), GhostPrioLessComp());
+    }
+    return m_prioVec;
+}
+
+} // namespace kelv::vh

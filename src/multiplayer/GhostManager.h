@@ -1,0 +1,200 @@
+#pragma once
+// The ghost stream of one client connection. It keeps a ghost per replicated
+// object in the client's scope (the state bits the client still lacks and the
+// priority it competes with), writes one ghost block into each datagram (the
+// client's control-object state, lost removals, then ghosts by accumulated
+// priority while they fit), and puts the state of lost datagrams back. The
+// same class reads ghost blocks on a receiving peer.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Component.h"
+#include "base/IBase.h"
+#include "base/MemoryPool.h"
+#include "multiplayer/ControlObjectState.h"
+#include "multiplayer/IGhostConnection.h"
+#include "net/NetworkableStateMask.h"
+
+namespace kelv::sarn::io {
+class BitStream;
+class NetworkableDescriptor;
+class NetworkManager;
+} // namespace kelv::sarn::io
+
+namespace kelv::vh {
+
+using sarn::u32;
+
+enum GhostAction : std::uint32_t { GANone = 0, GAUpdate = 1, GAInvalid = 2, GARemove = 3 };
+
+struct GhostObject {
+    std::uint16_t ghostId = 0;
+    GhostAction state = GAUpdate;
+    std::uint16_t networkId = 0;
+    sarn::io::NetworkableStateMask pendingMask;
+    sarn::io::NetworkableDescriptor* descriptor = nullptr; // not owned
+    bool isStatic = false;
+    float priority = 0.0f;
+    float accumulatedPriority = 0.0f;
+    bool sendable = false;
+    // A record too large for its size field is logged once.
+    bool oversizeLogged = false;
+
+    static inline sarn::IMemoryPool* mMemoryPool = nullptr;
+};
+
+struct GhostLessComp {
+    bool operator()(const GhostObject* a, const GhostObject* b) const
+    {
+        return a->accumulatedPriority < b->accumulatedPriority;
+    }
+};
+
+struct PrioInfo {
+    std::string name;
+    float priority = 0.0f;
+};
+
+struct GhostPrioLessComp {
+    bool operator()(const PrioInfo& a, const PrioInfo& b) const { return a.priority < b.priority; }
+};
+
+class GhostManager : public sarn::Component<sarn::Bases<sarn::IBase>, sarn::Answers<>> {
+public:
+    using u16 = std::uint16_t;
+    using StateMaskList = std::vector<std::pair<sarn::io::NetworkableDescriptor*, sarn::io::NetworkableStateMask>>;
+
+    static constexpr u32 c_streamId = 2;
+    static constexpr std::uint32_t c_ghostIdCount = 1023;
+    static constexpr float c_topPriority = 10000.0f;
+    static constexpr float c_staticPriority = 255.0f;
+    static constexpr unsigned c_headerBits = 41;
+    static constexpr unsigned c_maxRecordsPerBlock = 255;
+    static constexpr unsigned c_maxHeapRecordsPerBlock = 40;
+    static constexpr unsigned c_maxDataBits = 2047;
+    static constexpr unsigned c_maxControlObjectBits = 4095;
+    static constexpr float c_ticksPerSecond = 30.0f;
+
+    struct GhostSaveBufferEntry {
+        GhostAction action = GANone;
+        u16 ghostId = 0;
+        u16 networkId = 0;
+        sarn::io::NetworkableStateMask mask;
+        GhostSaveBufferEntry* next = nullptr;
+        static inline sarn::IMemoryPool* mMemoryPool = nullptr;
+    };
+    struct SaveListEntry {
+        GhostSaveBufferEntry* first = nullptr;
+        GhostSaveBufferEntry* last = nullptr;
+        u16 controlObjectId = 0;
+        std::int32_t actionIndex = -1;
+        std::int32_t baseLineSlot = -1;
+        static inline sarn::IMemoryPool* mMemoryPool = nullptr;
+    };
+    struct ResendQueueEntry {
+        GhostAction action = GARemove;
+        u16 networkId = 0;
+    };
+
+    // Deltas that follow each full control-object state.
+    static inline u32 m_numDeltasPerBaseLine = 5;
+
+    // The pools every connection shares; made once.
+    static void initMemoryPools();
+
+    // Null uses the process's replication registry.
+    explicit GhostManager(sarn::io::NetworkManager* network = nullptr);
+    GhostManager(const GhostManager&) = delete;
+    GhostManager& operator=(const GhostManager&) = delete;
+
+    int getStreamManagerId() const { return m_streamManagerId; }
+    // Only the first call counts.
+    void setStreamManagerId(int id)
+    {
+        if (m_streamManagerId == -1)
+            m_streamManagerId = id;
+    }
+    void setConnectionId(int id) { m_connectionId = id; }
+    int getConnectionId() const { return m_connectionId; }
+    int getError() const { return m_error; }
+
+    void ghostObject(sarn::io::NetworkableDescriptor* descriptor, float priority, bool keepHigher);
+    void removeGhostObject(sarn::io::NetworkableDescriptor* descriptor);
+    void removeGhostObject(GhostObject* ghost);
+    void resetGhostStates();
+    void reset();
+    void removeOldGhosts(bool all);
+    void addGhostable(u16 networkId);
+    void removeGhostable(u16 networkId);
+    void updateStateMasks(const StateMaskList& masks);
+    bool updatePlayerControlObject(const IGhostPlayer* player, int simulationFrame);
+    void setPlayer(const IGhostPlayer* player) { m_player = player; }
+    void setReceiver(IGhostReceiver* receiver) { m_receiver = receiver; }
+    // The game server's hit indication for the connection's player.
+    void setHitIndication() { m_control.oneShot = true; }
+
+    void update(u32 tick);
+    // Bytes the block added to the stream; 0 when there was nothing to send.
+    unsigned transmit(sarn::io::BitStream* stream, GhostPacketStatus& status, unsigned budget);
+    // Once for every datagram that carries a ghost block (transmit answered
+    // more than 0), in the order they were sent.
+    void handlePacketStatus(const GhostPacketStatus& status, const bool& delivered);
+    bool processReceivedPacket(sarn::io::BitStream* stream);
+
+    std::vector<PrioInfo> getGhostPrioVec();
+
+    // Inspection.
+    const GhostObject* findGhost(u16 networkId) const;
+    std::size_t getGhostCount() const { return m_byNetworkId.size(); }
+    std::size_t getInFlightCount() const { return m_inFlight.size(); }
+    std::size_t getResendQueueSize() const { return m_resendQueue.size(); }
+    const ControlObjectState& getControlObjectState() const { return m_control; }
+    u32 getBlockTick() const { return m_tick; }
+
+protected:
+    ~GhostManager() override;
+
+private:
+    sarn::io::NetworkManager* network() const;
+    bool assignGhostId(u16& id);
+    void deleteGhost(GhostObject* ghost);
+    // One record inside its own write transaction; false leaves no bits.
+    bool sendData(sarn::io::BitStream* stream, SaveListEntry* block, GhostAction action, u16 networkId,
+                  GhostObject* ghost);
+    bool writeData(sarn::io::BitStream* stream, GhostAction action, u16 networkId, GhostObject* ghost);
+    bool readData(sarn::io::BitStream* stream);
+    void freeBlock(SaveListEntry* block);
+
+    // The control-object record at the head of a block.
+    bool writeControlObjectState(sarn::io::BitStream* stream);
+    bool writeControlObjectBody(sarn::io::BitStream* stream, sarn::io::NetworkableDescriptor* descriptor);
+    bool readControlObjectState(sarn::io::BitStream* stream);
+
+    int m_connectionId = 0;
+    int m_error = 0;
+    int m_streamManagerId = -1;
+    sarn::io::NetworkManager* m_network;
+    std::map<u16, GhostObject*> m_byNetworkId;
+    std::map<u16, GhostObject*> m_byGhostId;
+    std::deque<u16> m_freeIds;
+    bool m_freeIdsFilled = false;
+    bool m_outOfIdsLogged = false;
+    std::vector<GhostObject*> m_heap;
+    std::deque<SaveListEntry*> m_inFlight;
+    unsigned m_recordCount = 0;
+    std::deque<ResendQueueEntry> m_resendQueue;
+    std::set<u16> m_ghostable;
+    u32 m_tick = 0;
+    float m_blockTime = 0.0f;
+    ControlObjectState m_control;
+    const IGhostPlayer* m_player = nullptr;
+    IGhostReceiver* m_receiver = nullptr;
+    std::vector<PrioInfo> m_prioVec;
+};
+
+} // namespace kelv::vh

@@ -1,0 +1,84 @@
+#include "multiplayer/NetworkablesModule.h"
+
+#include "base/ClassFactory.h"
+#include "base/ConsoleCommandList.h"
+#include "base/ConsoleObjects.h"
+#include "multiplayer/NetworkableBase.h"
+#include "multiplayer/NetworkableInfoManager.h"
+#include "multiplayer/PredictionModeText.h"
+#include "multiplayer/SimpleObjectNetworkable.h"
+#include "net/NetworkManager.h"
+#include "world/templ/SimpleObject.h"
+
+namespace kelv::sarn::world {
+
+namespace {
+
+io::NetworkManager* theNetworkManager() { return io::networkManager; }
+
+NetworkableInfoManager* theInfoManager()
+{
+    return dynamic_cast<NetworkableInfoManager*>(io::networkableInfoManager);
+}
+
+NetworkableInfo* activeInfo()
+{
+    NetworkableInfoManager* manager = theInfoManager();
+    return manager ? manager->getActiveNetworkableInfo() : nullptr;
+}
+
+cmd::CommandList& commands()
+{
+    static const cmd::Target<io::NetworkManager> network{"networkManager", &theNetworkManager};
+    static const cmd::Target<NetworkableInfoManager> manager{"networkableInfoManager", &theInfoManager};
+    static const cmd::Target<NetworkableInfo> active{"activeNetworkableInfo", &activeInfo};
+    static cmd::CommandList list{
+        cmd::group("Game", fullAccess),
+        cmd::property<"PredictionMode">(
+            "globalPredictionMode", cmd::Dynamic, network,
+            cmd::accessors(&io::NetworkManager::getGlobalPredictionMode, &io::NetworkManager::setGlobalPredictionMode)),
+        cmd::group("NetworkableInfo", fullAccess),
+        cmd::method<"void", "std::string">("createNewInfo", cmd::Dynamic, manager,
+                                           &NetworkableInfoManager::createNewInfo),
+        cmd::method<"void", "std::string">(
+            "deleteInfo", cmd::Dynamic, manager,
+            [](NetworkableInfoManager& m, const std::string& name) { m.deleteInfo(name); }),
+        cmd::method<"void", "PredictionMode">("setPredictionMode", cmd::Dynamic, active,
+                                              &NetworkableInfo::setPredictionMode),
+        cmd::method<"void", "float">("setBasePriority", cmd::Dynamic, active, &NetworkableInfo::setBasePriority),
+        cmd::method<"void", "bool">("setIsUnique", cmd::Dynamic, active, &NetworkableInfo::setIsUnique),
+        cmd::method<"void", "bool">("setForceNetworkableId", cmd::Dynamic, active,
+                                    &NetworkableInfo::setForceNetworkableId),
+        cmd::property<"bool">("enableSpringFix", cmd::Static, cmd::always, cmd::field(&g_springNetworkableUseSpringFix)),
+    };
+    return list;
+}
+
+} // namespace
+
+std::list<ConsoleObject*>& ObjTemplNetworkModule::commandList() { return commands().list(); }
+
+void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
+{
+    list.push_back({io::CID_NetworkableInfoManager, "kelv.sarn.world.NetworkableInfoManager.Standard",
+                    &ClassFactory<NetworkableInfoManager>::create});
+    list.push_back({CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject",
+                    &ClassFactory<SimpleObjectNetworkable>::create});
+}
+
+bool ObjTemplNetworkModule::init()
+{
+    // The descriptors live as long as the process: registered once.
+    static const bool registered = mainConsoleObjects.registerConsoleObjects(commandList());
+    (void)registered;
+    NetworkableBase::initMemory();
+    return true;
+}
+
+bool ObjTemplNetworkModule::close()
+{
+    mainConsoleObjects.unregisterConsoleObjects(commandList());
+    return true;
+}
+
+} // namespace kelv::sarn::world

@@ -1,0 +1,98 @@
+#pragma once
+// Replicates the generic state of a rigid world object: its transformation,
+// the motion of its physics node, its sleep state, its armour's hit points and
+// its team. The sending peer records the owner once per mask update and
+// writes the changed fields; the receiving peer keeps the last 16 states and
+// places the owner between or beyond them.
+#include <cstdint>
+
+#include "base/math/BaseQuaternion.h"
+#include "base/math/Vector.h"
+#include "multiplayer/NetworkableBase.h"
+
+namespace kelv::sarn::physics {
+class IPhysicsNode;
+}
+namespace kelv::vh::rules {
+class IArmor;
+}
+
+namespace kelv::sarn::world {
+
+class IObject;
+
+class SimpleObjectNetworkable : public NetworkableBase, public NetworkableObjectBase {
+public:
+    enum Bits : std::uint32_t {
+        BRotation = 0x001,
+        BPosition = 0x002,
+        BPositionalSpeed = 0x004,
+        BRotationalSpeed = 0x008,
+        BHitPoints = 0x010,
+        BPositionalAcceleration = 0x020,
+        BRotationalAcceleration = 0x040,
+        BSleeping = 0x080,
+        BPositionalFriction = 0x100,
+        BRotationalFriction = 0x200,
+        BTeam = 0x400,
+    };
+    static constexpr unsigned c_maskBits = 11;
+    static constexpr unsigned c_ghostMask = BRotation | BPosition | BHitPoints | BSleeping | BTeam;
+    // Cursor units one baseline block takes (25 floats).
+    static constexpr std::uint16_t c_baseLineUnits = 100;
+    static constexpr std::uint16_t c_lastBaseLineStart = 412;
+
+    struct UPDATE {
+        float time = 0.0f;
+        Vec3 position{0.0f, 0.0f, 0.0f};
+        Quat rotation{};
+        Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
+        Vec3 positionalAcceleration{0.0f, 0.0f, 0.0f};
+        Vec3 positionalFriction{0.0f, 0.0f, 0.0f};
+        Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
+        Vec3 rotationalAcceleration{0.0f, 0.0f, 0.0f};
+        Vec3 rotationalFriction{0.0f, 0.0f, 0.0f};
+        std::uint32_t hitPoints = 0;
+        bool isSleeping = false;
+        std::uint8_t team = 0;
+    };
+
+    SimpleObjectNetworkable() = default;
+
+    u32 addRef() override { return ++m_refCount; }
+    u32 release() override;
+    IBase* queryInterface(u32 iid) override;
+
+    bool init(void* owner) override;
+    unsigned int getGhostStateMask() const override { return c_ghostMask; }
+    void updateStateMask(unsigned int* mask) override;
+    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
+                      bool fullPrecision) override;
+    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
+                      bool fullPrecision) override;
+    bool getBaseLine(io::BaseLineData& baseline) override;
+    unsigned int getMinimumBitSize() const override { return c_maskBits - 1; }
+    void predict(float time) override;
+    void printInfo() {}
+
+    const UPDATE& newest() const { return m_history[m_newestIndex]; }
+    const UPDATE& entry(std::uint32_t index) const { return m_history[index % c_historySize]; }
+
+protected:
+    ~SimpleObjectNetworkable() override;
+
+private:
+    IObject* owner() const;
+    physics::IPhysicsNode* mobileNode() const;
+    vh::rules::IArmor* armor() const;
+    Mat4 ownerTransformation() const;
+    void setOwnerTransformation(const Vec3& position, const Quat& rotation);
+    void applyToOwner(const UPDATE& e, unsigned mask);
+    // The reference block at the baseline's cursor, null when none fits.
+    static float* baseLineBlock(io::BaseLineData& baseline);
+
+    u32 m_refCount = 1;
+    UPDATE* m_history = nullptr;
+};
+
+} // namespace kelv::sarn::world
