@@ -116,3 +116,27 @@ TEST(Hosting, DemoModHostsItsLevelWithoutAWarningOrError)
         EXPECT_EQ(out.find(diagnostic), std::string::npos) << out;
     EXPECT_EQ(server.standardError(), "");
 }
+
+TEST(Hosting, FreeCameraSwitchIsTheServerSettingAtEachHostStart)
+{
+    struct Case {
+        const char* setting;  // game.serverFreeCamera
+        const char* expected; // Game.EnableFreeCamera once hosting
+    } cases[] = {{"0", "0"}, {"1", "1"}};
+    for (const Case& c : cases) {
+        ServerProcess server;
+        // The start script sets the switch the other way round first.
+        server.installDefault(c.setting[0] == '1' ? "Game.EnableFreeCamera 0\n" : "Game.EnableFreeCamera 1\n");
+        const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
+        server.dir().write("mods/vh6620/settings/serversettings.con",
+                           settings + "game.serverFreeCamera " + c.setting + "\n");
+        server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                           "var v_on\nGame.EnableFreeCamera -> v_on\necho free_camera v_on\nquit\n");
+        ASSERT_TRUE(server.start({}));
+        EXPECT_EQ(server.wait(c_limit), 1) << c.setting;
+        EXPECT_NE(server.standardOutput().find(std::string("Echo: free_camera") + c.expected + "\n"),
+                  std::string::npos)
+            << c.setting << "\n"
+            << server.standardOutput();
+    }
+}
