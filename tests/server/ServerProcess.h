@@ -1,6 +1,7 @@
 #pragma once
 // Starts the real program in a temporary installation folder and watches it
 // with bounded waits.
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -18,8 +19,17 @@ public:
 
     const TempDir& dir() const { return m_dir; }
     // The program linked into the folder, and a mod "vh6620" with both settings
-    // scripts and the given init.con (none when initScript is null).
+    // scripts (serving on a free loopback port), a level "testlevel" with an
+    // empty init script, and the given init.con (none when initScript is null).
     void installDefault(const char* initScript);
+    // The program and the demo mod as scripts/run installs them (its archive
+    // folders packed by the archive packer), serving on a free loopback port.
+    // False when a step failed.
+    bool installDemoMod();
+    // The game port the settings of installDefault or installDemoMod name.
+    std::uint16_t gamePort() const { return m_gamePort; }
+    // A UDP port of 127.0.0.1 that nothing is bound to at the moment.
+    static std::uint16_t freeUdpPort();
 
     // Starts "./vh6620_rorozi" (or the built program itself, for a folder
     // without it) in the folder with the arguments, output into files.
@@ -41,8 +51,12 @@ public:
     static std::string programPath();
 
 private:
+    // Settings lines that serve on a free loopback port, which becomes the game port.
+    std::string takePort();
+
     TempDir m_dir;
     pid_t m_pid = -1;
+    std::uint16_t m_gamePort = 0;
 };
 
 } // namespace vhtest
