@@ -20,10 +20,29 @@ public:
     // Nothing moves the node, so its speeds are what was last given.
     const Vec3& getPositionalSpeed() const override { return m_positionalSpeed; }
     void setPositionalSpeed(const Vec3& speed) override { m_positionalSpeed = speed; }
-    void setRotationalSpeed(const Vec3&) override {}
+    void setRotationalSpeed(const Vec3& speed) override { m_rotationalSpeed = speed; }
+    // What replication restores is kept as given and never acts.
+    bool getIsMobile() const override { return false; }
+    const Vec3& getRotationalSpeed() const override { return m_rotationalSpeed; }
+    const Vec3& getPositionalAcceleration() const override { return m_positionalAcceleration; }
+    void setPositionalAcceleration(const Vec3& a) override { m_positionalAcceleration = a; }
+    const Vec3& getRotationalAcceleration() const override { return m_rotationalAcceleration; }
+    void setRotationalAcceleration(const Vec3& a) override { m_rotationalAcceleration = a; }
+    const Vec3& getPositionalFriction() const override { return m_positionalFriction; }
+    void setPositionalFriction(const Vec3& f) override { m_positionalFriction = f; }
+    const Vec3& getRotationalFriction() const override { return m_rotationalFriction; }
+    void setRotationalFriction(const Vec3& f) override { m_rotationalFriction = f; }
+    bool isSleeping() const override { return true; }
+    void setSleepiness(int) override {}
+    void setIsAwake() override {}
 
 private:
     Vec3 m_positionalSpeed;
+    Vec3 m_rotationalSpeed;
+    Vec3 m_positionalAcceleration;
+    Vec3 m_rotationalAcceleration;
+    Vec3 m_positionalFriction;
+    Vec3 m_rotationalFriction;
 };
 
 class InertResponse : public SimpleComponent<IResponsePhysics, IID_IResponsePhysics> {
