@@ -6,6 +6,7 @@
 #include "io/FileModule.h"
 #include "io/commands/Module.h"
 #include "io/ResourceModule.h"
+#include "multiplayer/NetworkablesModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
 #include "tools/ObjectModule.h"
@@ -35,6 +36,7 @@ std::vector<ModuleEntry> createModules()
         {"PlayerModule", new sarn::world::PlayerModule},
         {"PortalModule", new sarn::world::PortalModule},
         {"ObjTemplBaseModule", new sarn::world::ObjTemplBaseModule},
+        {"ObjTemplNetworkModule", new sarn::world::ObjTemplNetworkModule},
         {"ToolObjectModule", new sarn::tool::ObjectModule},
         {"ToolModule", new sarn::tool::Module},
         {"RenderModule", new sarn::rend::Module},

@@ -14,6 +14,7 @@
 #include "io/IResourceManager.h"
 #include "io/InputDevice.h"
 #include "server/Setup.h"
+#include "net/INetworkableInfoManager.h"
 #include "support/DebugRecorder.h"
 #include "support/FakeClock.h"
 
@@ -60,6 +61,7 @@ TEST(Startup, ModulesMakeTheIOSingletons)
     EXPECT_NE(io::cacheManager, nullptr);
     EXPECT_NE(io::asyncMultiStreamer, nullptr);
     EXPECT_NE(io::controlMapManager, nullptr);
+    EXPECT_NE(io::networkableInfoManager, nullptr);
     // The server has no input devices: that singleton is switched off.
     EXPECT_EQ(io::inputDeviceManager, nullptr);
     EXPECT_TRUE(rec.texts(kelv::sarn::c_DTWarning).empty());
