@@ -179,6 +179,7 @@ public:
     std::string getValidLoadSettingsDir(const std::string& file) const { return getSettingsPath() + file; }
     // Team 1 or 2; other values are clamped to those.
     const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const;
+    float getViewDistance() const { return m_viewDistance; }
     int getDeathCameraType() const { return m_serverSettings.serverDeathCameraType; }
 
 private:
@@ -195,6 +196,7 @@ private:
     // The faces of the start-up object that the game and the cameras read.
     std::unique_ptr<IGameSetup> m_gameSetupFace;
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;
+    float m_viewDistance = 1.0f;
     std::array<sarn::Pos3, 2> m_beforeSpawnCameraPositions{sarn::Pos3(150.0f, 10.0f, 150.0f),
                                                            sarn::Pos3(150.0f, 10.0f, 150.0f)};
     bool m_ownsRenderView = false;

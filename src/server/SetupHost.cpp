@@ -38,6 +38,29 @@ public:
     }
     IEventLogger* getEventLogger() const override { return nullptr; }
 
+    std::vector<MapListEntry> getMapListEntries() const override
+    {
+        std::vector<MapListEntry> entries;
+        for (const CampaignEntry& entry : m_owner.getMapList())
+            entries.push_back({entry.level, static_cast<int>(entry.mode), entry.mod});
+        return entries;
+    }
+    int getServerWelcomeMessageCount() const override
+    {
+        return m_owner.getServerSettings().serverWelcomeMessageCount;
+    }
+    std::string getServerWelcomeMessage(int line) const override
+    {
+        const ServerSettings& settings = m_owner.getServerSettings();
+        return line >= 0 && line < ServerSettings::c_welcomeMessages ? settings.serverWelcomeMessages[line]
+                                                                      : std::string();
+    }
+    bool getServerCrossHairCenterPoint() const override
+    {
+        return m_owner.getServerSettings().serverCrossHairCenterPoint;
+    }
+    float getViewDistance() const override { return m_owner.getViewDistance(); }
+
 private:
     Setup& m_owner;
 };
