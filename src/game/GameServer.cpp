@@ -77,8 +77,10 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
 {
     if (iid == sarn::IID_IBase || iid == IID_IGame)
         return static_cast<IGame*>(this);
-    if (iid == IID_IGameServer || iid == IID_IGameNetworked)
+    if (iid == IID_IGameServer)
         return static_cast<IGameServer*>(this);
+    if (iid == IID_IGameNetworked)
+        return static_cast<IGameNetworked*>(this);
     return nullptr;
 }
 
@@ -323,9 +325,9 @@ bool GameServer::setConnectionType(int connectionId, ConnectionType type)
         return setConnectionType(connectionId, m_maxAllowedConnectionType);
     const ConnectionTypeRow& row = g_connectionTypes[static_cast<std::size_t>(type)];
     connection->setConnectionType(type);
-    changeUpdateFrequency(connection, row.updateRate());
-    connection->setPacketSize(row.packetSize());
-    connection->setSendRate(row.updateRate());
+    changeUpdateFrequency(connection, row[c_updateRateColumn]);
+    connection->setPacketSize(row[c_packetSizeColumn]);
+    connection->setSendRate(row[c_updateRateColumn]);
     chokeBandwidth();
     return true;
 }

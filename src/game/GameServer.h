@@ -13,10 +13,12 @@
 
 #include "base/math/Vector.h"
 #include "game/Game.h"
+#include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "multiplayer/IClientConnection.h"
+#include "net/PResult.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::io {
@@ -35,18 +37,22 @@ class IPlayer;
 
 namespace kelv::vh {
 
+class ChallengeResponseEvent;
+class ClientConnection;
+class CreatePlayerEvent;
+class GameEvent;
+class RemoteCommandEvent;
 class IEventLogger;
 class VHPlayer;
 
 constexpr sarn::u32 CID_GameServer = 121002;
-constexpr sarn::u32 IID_IGameNetworked = 120003;
 // The network version of the transport.
 constexpr std::uint32_t VHGameVersionNumber = 1612;
 // Every client of this build answers the content check with this value
 // XOR its challenge word.
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
-class GameServer : public Game, public IGameServer {
+class GameServer : public Game, public IGameServer, public IGameNetworked {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -188,14 +194,56 @@ public:
     void removeGhost(sarn::io::NetworkableDescriptor*) override {}
     void addStaticGhost(sarn::io::NetworkableDescriptor*) override {}
 
+    // The packet cycle and the events clients send.
+    struct DisconnectType {
+        std::int32_t connectionId;
+        std::uint32_t reason;
+    };
+    static constexpr float c_timerSyncPeriod = 10.0f;
+    static constexpr float c_rescopePeriod = 0.1f;
+    static constexpr int c_maxRemoteAdminFailures = 3;
+    // The next queued packet is loaded into its connection's receive stream.
+    sarn::io::PResult receive(int* connectionId);
+    void processLocalPlayersInputs(int ticks);
+    void processReceivedPackets();
+    void updateConnections(float dt);
+    void processGameStateAndSendPackets(float dt);
+    void closeClientConnection(int connectionId, unsigned int reason, const std::string& text);
+    // Carried out at the next receive step.
+    void addDisconnect(int connectionId, unsigned int reason) { m_disconnects.push_back({connectionId, reason}); }
+    const std::vector<DisconnectType>& getPendingDisconnects() const { return m_disconnects; }
+    std::string getPlayerIPAndPort(int playerId) const;
+    // One event a client sent; the caller keeps the event. Always true.
+    bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
+    // IGameNetworked
+    void confirmGhost(int connectionId, unsigned objectId) override { (void)connectionId, (void)objectId; }
+    void confirmReset(int connectionId) override;
+
 protected:
-    // The steps of the frame around the simulation. The receive side (local
-    // players' inputs become actions, then the received packets are read)
-    // and the send side (time sync, timers, pings, delivery reports, then one
-    // datagram per due connection) come with the packet cycle; until then
-    // they do nothing.
-    virtual void receivePackets(int ticks) { (void)ticks; }
-    virtual void sendPackets(float elapsed) { (void)elapsed; }
+    // The session streams of a connection the transport has accepted.
+    virtual ClientConnection* createClientConnection();
+    // The welcome of a client that answered its challenge: it is in game and
+    // is sent the end of the database; the level, map list, objects and
+    // welcome lines come with the welcome messages.
+    virtual void authentificationOk(int unused, int connectionId);
+    // Tells the client whether the simulation runs, and the world time.
+    virtual void sendSimulationMsg(int connectionId, bool unused);
+    // The kill rules add the consequences.
+    virtual void suicide(int playerId) { (void)playerId; }
+    // Queues the server info, the second server info and a fresh challenge.
+    void greet(ClientConnection& connection);
+    // The pending disconnects, first appended first.
+    void carryOutDisconnects();
+    void handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request);
+    void handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer);
+    void handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command);
+
+    // The steps of the frame around the simulation. The receive side: local
+    // players' inputs become actions, then the received packets are read.
+    // The send side: time sync, timers, pings, delivery reports, then one
+    // datagram per due connection.
+    virtual void receivePackets(int ticks);
+    virtual void sendPackets(float elapsed);
     // Replicated objects mark their changed state once a frame.
     virtual void updateStateMasks() {}
     virtual void updateVoteSystem(float dt) { (void)dt; }
@@ -310,6 +358,10 @@ private:
     bool m_gameModeTest = false;
     // The exact time of the previous frame's send step.
     double m_oldTime = 0.0;
+    // The packet cycle and the events clients send.
+    std::vector<DisconnectType> m_disconnects;
+    float m_nextTimerSync = 0.0f;
+    std::map<int, int> m_remoteAdminFailures;
 };
 
 } // namespace kelv::vh

@@ -4,10 +4,13 @@
 // and packet size, and the queue of game events to send to it.
 #include <cstdint>
 
-#include "game/ConnectionType.h"
+#include "multiplayer/ConnectionType.h"
 
 namespace kelv::vh {
 
+class ClientConnection;
+class ISessionPlayer;
+class StreamableEvent;
 class VHPlayer;
 
 // The game events the core queues; the connection turns each into its event.
@@ -15,11 +18,17 @@ class IGameEventQueue {
 public:
     virtual ~IGameEventQueue() = default;
     // other is false only for the connection's own player.
-    virtual void createPlayer(VHPlayer* player, bool other) = 0;
+    virtual void createPlayer(const ISessionPlayer* player, bool other) = 0;
     virtual void destroyPlayer(std::uint8_t playerId) = 0;
     virtual void gameStatus(std::uint8_t status) = 0;
     virtual void updateRate(std::uint8_t rate) = 0;
     virtual void setTeam(std::uint8_t playerId, std::uint8_t team) = 0;
+    // A copy of an event built by the caller; false when it is not queued.
+    virtual bool queueEvent(const StreamableEvent& event)
+    {
+        (void)event;
+        return false;
+    }
 };
 
 class IClientConnection {
@@ -44,6 +53,8 @@ public:
     virtual IGameEventQueue& getGameEvents() = 0;
     // The first four bytes of the challenge sent to the client, little-endian.
     virtual std::uint32_t getChallengeWord() const = 0;
+    // The session streams behind the connection; null for one without them.
+    virtual ClientConnection* getSession() { return nullptr; }
 };
 
 } // namespace kelv::vh

@@ -3,7 +3,9 @@
 // the level's archives, the hosting mode, the priority daemon, the camera
 // places before spawning and the event log. The start-up object answers it;
 // tests install a fake.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/math/Vector.h"
 
@@ -29,6 +31,17 @@ public:
     virtual const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const = 0;
     // Null while event logging is off.
     virtual IEventLogger* getEventLogger() const = 0;
+
+    // What a joining client is greeted with and checked against.
+    virtual std::string getGameId() const { return {}; }
+    virtual std::string getModId() const { return {}; }
+    virtual std::string getServerName() const { return {}; }
+    // 0 off, 1 the first listed checksum, 2 any listed one.
+    virtual int getServerContentCheck() const { return 0; }
+    virtual std::vector<std::uint32_t> getCurrentContentCrc32() const { return {}; }
+    // The mod text and the product id of the challenge; -1 outside an expansion.
+    virtual std::string getXpackString() const { return {}; }
+    virtual int getXpackProdId() const { return -1; }
 };
 
 // Null until the start-up object installs itself.
