@@ -206,12 +206,17 @@ public:
     sarn::io::PResult receive(int* connectionId);
     void processLocalPlayersInputs(int ticks);
     void processReceivedPackets();
+    // The payload loaded into the connection's receive stream: its blocks
+    // are read and the events they bring are handled.
+    void handleReceivedPacket(int connectionId);
     void updateConnections(float dt);
     void processGameStateAndSendPackets(float dt);
     void closeClientConnection(int connectionId, unsigned int reason, const std::string& text);
     // Carried out at the next receive step.
     void addDisconnect(int connectionId, unsigned int reason) { m_disconnects.push_back({connectionId, reason}); }
     const std::vector<DisconnectType>& getPendingDisconnects() const { return m_disconnects; }
+    // The pending disconnects, first appended first.
+    void carryOutDisconnects();
     std::string getPlayerIPAndPort(int playerId) const;
     // One event a client sent; the caller keeps the event. Always true.
     bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
@@ -232,8 +237,6 @@ protected:
     virtual void suicide(int playerId) { (void)playerId; }
     // Queues the server info, the second server info and a fresh challenge.
     void greet(ClientConnection& connection);
-    // The pending disconnects, first appended first.
-    void carryOutDisconnects();
     void handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request);
     void handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer);
     void handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command);

@@ -104,21 +104,7 @@ void GameServer::processReceivedPackets()
         if (r == sarn::io::PRNoPacket)
             break;
         if (r == sarn::io::PROk) {
-            IClientConnection* connection = getClient(id);
-            ClientConnection* session = connection ? connection->getSession() : nullptr;
-            if (session == nullptr)
-                continue;
-            // The first block that cannot be read ends the payload; so does a
-            // block of a stream only a server sends.
-            if (!session->processReceivedStreams())
-                addDisconnect(id, DRUnreadable);
-            while (GameEvent* event = session->getGameEventManager()->getNextRcvdEvent()) {
-                handleGameEventManagerEvent(id, event);
-                delete event;
-                // A failed player creation closes the connection at once.
-                if (getClient(id) != connection)
-                    break;
-            }
+            handleReceivedPacket(id);
         } else if (r == sarn::io::PRNewConnection) {
             ClientConnection* made = createClientConnection();
             if (made == nullptr) {
@@ -143,6 +129,25 @@ void GameServer::processReceivedPackets()
         }
     }
     carryOutDisconnects();
+}
+
+void GameServer::handleReceivedPacket(int connectionId)
+{
+    IClientConnection* connection = getClient(connectionId);
+    ClientConnection* session = connection ? connection->getSession() : nullptr;
+    if (session == nullptr)
+        return;
+    // The first block that cannot be read ends the payload; so does a block
+    // of a stream only a server sends.
+    if (!session->processReceivedStreams())
+        addDisconnect(connectionId, DRUnreadable);
+    while (GameEvent* event = session->getGameEventManager()->getNextRcvdEvent()) {
+        handleGameEventManagerEvent(connectionId, event);
+        delete event;
+        // A failed player creation closes the connection at once.
+        if (getClient(connectionId) != connection)
+            break;
+    }
 }
 
 void GameServer::greet(ClientConnection& connection)

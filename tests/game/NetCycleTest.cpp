@@ -261,6 +261,22 @@ TEST_F(NetCycleTest, APeerThatLeavesTakesItsPlayerAlong)
     EXPECT_TRUE(players.getPlayers().empty());
 }
 
+TEST_F(NetCycleTest, APlayerThatCannotBeMadeClosesItsConnectionWith13)
+{
+    ASSERT_TRUE(started);
+    templates->deleteAll();
+    auto c = client();
+    ASSERT_NE(greeted(*c), 0u);
+    CreatePlayerEvent request;
+    request.setName("homeless");
+    send(*c, {&request});
+    EXPECT_EQ(dropReason(*c), DRDisconnect);
+    EXPECT_TRUE(debug.contains(c_DTWarning, "MultiPlayerFreeCamera template not found"));
+    EXPECT_TRUE(players.getPlayers().empty());
+    auto next = client();
+    EXPECT_NE(greeted(*next), 0u);
+}
+
 TEST_F(NetCycleTest, ADueConnectionSendsOncePerFrameOnItsPeriod)
 {
     ASSERT_TRUE(started);
