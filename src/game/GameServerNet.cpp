@@ -26,9 +26,6 @@ using sarn::c_DTWarning;
 using sarn::Debug;
 using sarn::io::PResult;
 
-// Streams in the order their blocks are read.
-constexpr StreamId c_readOrder[] = {SIActions, SIEvents, SIGhosts, SIDownloads};
-
 ClientConnection* sessionOf(const std::unique_ptr<IClientConnection>& connection)
 {
     return connection ? connection->getSession() : nullptr;
