@@ -8,6 +8,9 @@
 #include "io/ResourceModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
+#include "tools/ObjectModule.h"
+#include "tools/RenderModule.h"
+#include "tools/ToolModule.h"
 #include "world/ObjectModule.h"
 #include "world/commands/BaseTemplateModule.h"
 #include "world/commands/WorldModule.h"
@@ -32,6 +35,10 @@ std::vector<ModuleEntry> createModules()
         {"PlayerModule", new sarn::world::PlayerModule},
         {"PortalModule", new sarn::world::PortalModule},
         {"ObjTemplBaseModule", new sarn::world::ObjTemplBaseModule},
+        {"ToolObjectModule", new sarn::tool::ObjectModule},
+        {"ToolModule", new sarn::tool::Module},
+        {"RenderModule", new sarn::rend::Module},
+        {"RenderMiscModule", new sarn::rend::MiscModule},
     };
 }
 

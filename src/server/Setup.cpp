@@ -13,12 +13,16 @@
 #include "io/FileManager.h"
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
+#include "net/NetworkManager.h"
+#include "server/IGameSetup.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
 #include "server/XpackUtils.h"
+#include "world/camera/FreeCamera.h"
+#include "world/commands/WorldModule.h"
 
 namespace kelv::vh {
 
@@ -29,6 +33,7 @@ namespace {
 // No module registers this class, so the input device singleton is never
 // made: the server has no input devices.
 constexpr sarn::u32 c_noInputDevices = 120508928u;
+constexpr sarn::u32 c_gameSpawnPointManager = 50312u;
 
 void logLine(sarn::DebugType type, const std::string& text)
 {
@@ -78,6 +83,9 @@ int Setup::start(const std::string& commandLine)
         m_standardOutputEcho = std::make_unique<StandardOutputEcho>();
 
     int status = initEngine();
+    // A start script that quit already has nothing to host.
+    if (status < 0 && !getQuit())
+        status = initWorld();
     if (status < 0) {
         // A start script that quit already has nothing left to play.
         if (!getQuit())
@@ -112,10 +120,11 @@ int Setup::initEngine()
         std::fprintf(stderr, "couldn't open the debug log %sLogs/%s\n", logBase.c_str(), DebugLog::c_fileName);
     requestLoadPriority();
 
-    if (!initModules()) {
+    if (!initModules(*m_registry)) {
         std::fputs("couldn't start the engine modules\n", stderr);
         return 1;
     }
+    createRenderView();
     for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
         if (console) {
             console->setExitCallBack(&exitCallback);
@@ -277,6 +286,8 @@ bool Setup::initModules(sarn::ClassManager& registry)
             ok = false;
         }
     }
+    // The game's spawn point manager takes the place of the world's.
+    sarn::world::setSpawnPointManager(c_gameSpawnPointManager, registry);
     return ok;
 }
 
@@ -295,6 +306,9 @@ void Setup::closeModules()
 
 void Setup::closeEngine()
 {
+    // The world goes before the modules, so no object outlives its pool.
+    closeWorld();
+    releaseRenderView();
     if (sarn::io::fileManager == m_fileManager.get())
         sarn::io::fileManager = nullptr;
     m_fileManager = nullptr;
@@ -328,10 +342,10 @@ void Setup::mainLoop()
 {
     while (!getQuit()) {
         int steps = m_frameTimer.beginFrame();
-        (void)steps;
         if (getQuit())
             break;
         updateFrameWork();
+        updateHostedGame(steps);
         m_frameTimer.endWork();
         if (m_statusMonitor && m_statusMonitor->isOpen())
             m_statusMonitor->update(statusLines());

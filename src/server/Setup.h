@@ -1,6 +1,7 @@
 #pragma once
 // The start-up object: from the command line through engine start and the
 // frame loop to shutdown. One per process, reached through `setup`.
+#include <array>
 #include <atomic>
 #include <list>
 #include <map>
@@ -12,6 +13,7 @@
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
 #include "base/WorldPref.h"
+#include "base/math/Vector.h"
 #include "game/ISetup.h"
 #include "io/IFileManager.h"
 #include "server/CommandLine.h"
@@ -22,8 +24,17 @@
 #include "server/ModuleList.h"
 #include "server/VHGameMode.h"
 
+namespace kelv::sarn::io {
+class NetworkManager;
+}
+
+namespace kelv::sarn::world {
+class IDeathCameraSetup;
+}
+
 namespace kelv::vh {
 
+class IGameSetup;
 class StatusMonitor;
 class StandardOutputEcho;
 
@@ -47,6 +58,8 @@ public:
     // singletons and runs every module's init in list order; closeModules
     // runs their close in reverse and lets the singletons go.
     bool initModules(sarn::ClassManager& registry = sarn::classManager);
+    // The registry that start registers the modules with (the process's by default).
+    void useRegistry(sarn::ClassManager& registry) { m_registry = &registry; }
     void closeModules();
 
     // "+priorityDaemon 1" on the command line.
@@ -144,6 +157,39 @@ public:
     void setServerGamePlayMode(GamePlayMode mode);
     // "vh6620/levels/" + level + "/".
     static std::string levelToPath(const std::string& level);
+
+    // ---- hosting the level (SetupHost.cpp) ----
+    // Loads the server settings and the map list and hosts the current
+    // level; -1 to go on, else the exit status to end with.
+    int initWorld();
+    // Creates and starts the game server; false when it could not serve.
+    bool startHostGame(bool freeCamera);
+    // Stops the hosted game and lets the game object go.
+    void closeWorld();
+    // The current level's name.
+    std::string getMapId() const { return m_currentEntry.level; }
+    // Runs "Settings/AdminSettings.con".
+    void loadAdminSettings();
+    std::string getValidLoadSettingsDir(const std::string& file) const { return getSettingsPath() + file; }
+    // Team 1 or 2; other values are clamped to those.
+    const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const;
+    int getDeathCameraType() const { return m_serverSettings.serverDeathCameraType; }
+
+private:
+    // The one render view of the process, made when none exists.
+    void createRenderView();
+    void releaseRenderView();
+    // One frame of the hosted game with the steps due.
+    void updateHostedGame(int ticks);
+    // Makes the one network manager and the socket manager.
+    bool initMultiPlayer();
+    std::unique_ptr<sarn::io::NetworkManager> m_networkManager;
+    // The faces of the start-up object that the game and the cameras read.
+    std::unique_ptr<IGameSetup> m_gameSetupFace;
+    std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;
+    std::array<sarn::Pos3, 2> m_beforeSpawnCameraPositions{sarn::Pos3(150.0f, 10.0f, 150.0f),
+                                                           sarn::Pos3(150.0f, 10.0f, 150.0f)};
+    bool m_ownsRenderView = false;
 
 private:
     // Answers -1 to go on, else the exit status to end with.

@@ -3,10 +3,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "io/FlatArchiveWriter.h"
 
 namespace vhtest {
 
@@ -46,11 +52,34 @@ std::string ServerProcess::programPath()
 void ServerProcess::installDefault(const char* initScript)
 {
     symlink(programPath().c_str(), (m_dir / "vh6620_rorozi").c_str());
-    m_dir.write("mods/vh6620/settings/serversettings.con", "game.serverName test\n");
+    // Tests run side by side: each server takes a port of its own, on loopback only.
+    m_gamePort = freeUdpPort();
+    m_dir.write("mods/vh6620/settings/serversettings.con",
+                "game.serverName test\ngame.serverIP 127.0.0.1\ngame.serverPort " + std::to_string(m_gamePort) + "\n");
     m_dir.write("mods/vh6620/settings/maplist.con",
                 "game.addLevel testlevel GPM_CQ vh6620\ngame.setCurrentLevel testlevel GPM_CQ vh6620\n");
+    std::filesystem::create_directories(m_dir / "mods/vh6620/archives/vh6620/levels");
+    kelv::sarn::io::FlatArchiveWriter(kelv::sarn::io::FACLZO)
+        .add("vh6620/levels/testlevel/init.con", "rem an empty level\n")
+        .write(m_dir / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
     if (initScript)
         m_dir.write("mods/vh6620/init.con", initScript);
+}
+
+std::uint16_t ServerProcess::freeUdpPort()
+{
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(a);
+    std::uint16_t port = 0;
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+        port = ntohs(a.sin_port);
+    if (fd >= 0)
+        close(fd);
+    return port;
 }
 
 bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFolder)

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the real program in a temporary installation folder and watches it
 // with bounded waits.
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -18,8 +19,13 @@ public:
 
     const TempDir& dir() const { return m_dir; }
     // The program linked into the folder, and a mod "vh6620" with both settings
-    // scripts and the given init.con (none when initScript is null).
+    // scripts (serving on a free loopback port), a level "testlevel" with an
+    // empty init script, and the given init.con (none when initScript is null).
     void installDefault(const char* initScript);
+    // The game port the settings of installDefault name.
+    std::uint16_t gamePort() const { return m_gamePort; }
+    // A UDP port of 127.0.0.1 that nothing is bound to at the moment.
+    static std::uint16_t freeUdpPort();
 
     // Starts "./vh6620_rorozi" (or the built program itself, for a folder
     // without it) in the folder with the arguments, output into files.
@@ -43,6 +49,7 @@ public:
 private:
     TempDir m_dir;
     pid_t m_pid = -1;
+    std::uint16_t m_gamePort = 0;
 };
 
 } // namespace vhtest

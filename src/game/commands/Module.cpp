@@ -4,6 +4,7 @@
 
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "game/GameClasses.h"
 #include "game/IGame.h"
 #include "game/IGameServer.h"
 #include "game/commands/GameCommands.h"
@@ -36,7 +37,7 @@ const std::list<sarn::ConsoleObject*>& gameModuleCommands()
 
 void Module::getClassList(std::vector<sarn::ClassRegInfo>& list)
 {
-    (void)list;
+    appendGameClasses(list);
 }
 
 void Module::getSingletonList(std::vector<sarn::SingletonRegInfo>& list)

@@ -2,6 +2,8 @@
 // interpreter; the start scripts' windows through a real start in-process.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
@@ -73,7 +75,12 @@ TEST(ModCommands, SwitchesAndTextsOfTheStartUpObject)
     EXPECT_EQ(rec.texts(kelv::sarn::c_DTWarning).size(), 1u); // "conquest" names no mode
 }
 
-TEST(ModCommands, ModPathsAndTheSettingsFolderOnlyFromTheRunningModsStartScript)
+namespace {
+
+// The program start registers every module's classes with the process's
+// registry, which the game fixtures of this test program have filled
+// already: the start runs in a fresh process of this program.
+void startModsAndCheck()
 {
     vhtest::TempDir dir;
     vhtest::CurrentDir here(dir.path());
@@ -112,4 +119,14 @@ TEST(ModCommands, ModPathsAndTheSettingsFolderOnlyFromTheRunningModsStartScript)
         // The map list's current level chose the mode before any script ran.
         EXPECT_EQ(vhtest::runGameLine("game.gamePlayMode"), "GPM_TDM");
     }
+    std::fflush(stdout);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+} // namespace
+
+TEST(ModCommands, ModPathsAndTheSettingsFolderOnlyFromTheRunningModsStartScript)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startModsAndCheck(), ::testing::ExitedWithCode(0), "");
 }

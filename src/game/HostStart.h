@@ -1,0 +1,46 @@
+#pragma once
+// What start-up hands the hosted game server, in plain values: the start-up
+// code reaches the game server only through these functions, so it needs none
+// of the game server's headers.
+#include <string>
+
+#include "base/IBase.h"
+
+namespace kelv::sarn::io {
+class IClock;
+}
+
+namespace kelv::vh {
+
+struct HostStart {
+    std::string levelPath;      // ends with "/"
+    std::string gameModeScript; // below the level folder
+    int gamePlayMode = 2;
+    int maxPlayers = 32;
+    float timeToNextWave = 20.0f;
+    float spawnDelay = 3.0f;
+    float alliedTeamRatio = 1.0f;
+    float axisTeamRatio = 1.0f;
+    bool autoBalanceTeams = false;
+    int bandwidthChokeLimit = 0;
+    int maxAllowedConnectionType = 5;
+    std::string address;
+    int port = 14567;
+    std::string password;
+    std::string reservedPassword;
+    int reservedSlots = 0;
+    sarn::io::IClock* clock = nullptr; // the game server's own when null
+};
+
+// Runs the game object's init; false when it is no game server.
+bool initHostedGame(sarn::IBase* gameObject);
+// Hands over the start values and starts serving: the network server, the
+// level and its scripts, the bots and the server autoexec. False when the
+// server could not start.
+bool startHostedGame(sarn::IBase* gameObject, const HostStart& start);
+// One frame of the hosted game: the ticks due and the length of one tick.
+void updateHostedGame(sarn::IBase* gameObject, int ticks, float dt);
+// Stops serving and unloads the level.
+void closeHostedGame(sarn::IBase* gameObject);
+
+} // namespace kelv::vh

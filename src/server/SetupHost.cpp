@@ -1,0 +1,200 @@
+// Hosting: the world set-up loads the settings and the map list, creates the
+// game server and serves the current level; the frame loop runs it.
+#include <algorithm>
+
+#include "game/HostStart.h"
+#include "game/IGameServer.h"
+#include "game/commands/Module.h"
+#include "net/NetworkManager.h"
+#include "net/SocketManager.h"
+#include "server/IGameSetup.h"
+#include "server/Setup.h"
+#include "tools/RenderView.h"
+#include "world/camera/FreeCamera.h"
+
+namespace kelv::vh {
+
+namespace {
+
+class GameSetupFace : public IGameSetup {
+public:
+    explicit GameSetupFace(Setup& owner) : m_owner(owner) {}
+    void loadAdminSettings() override { m_owner.loadAdminSettings(); }
+    void loadArchives(const std::string& mapId) override { m_owner.loadArchives(mapId); }
+    std::string getMapId() const override { return m_owner.getMapId(); }
+    int getGameMode() const override { return m_owner.getGameMode(); }
+    std::string getValidLoadSettingsDir(const std::string& file) const override
+    {
+        return m_owner.getValidLoadSettingsDir(file);
+    }
+    bool usePriorityDaemon() const override { return m_owner.usePriorityDaemon(); }
+    void requestPlayPriority() const override { m_owner.requestPlayPriority(); }
+    const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const override
+    {
+        return m_owner.getBeforeSpawnCameraPosition(team);
+    }
+    IEventLogger* getEventLogger() const override { return nullptr; }
+
+private:
+    Setup& m_owner;
+};
+
+class DeathCameraFace : public sarn::world::IDeathCameraSetup {
+public:
+    explicit DeathCameraFace(const Setup& owner) : m_owner(owner) {}
+    int getDeathCameraType() const override { return m_owner.getDeathCameraType(); }
+    sarn::Pos3 getBeforeSpawnCameraPosition(int team) const override
+    {
+        return m_owner.getBeforeSpawnCameraPosition(team);
+    }
+
+private:
+    const Setup& m_owner;
+};
+
+// The script of each game-play mode, in the level's "GameTypes" folder.
+std::string gameModeScript(GamePlayMode mode)
+{
+    switch (mode) {
+    case GPM_CTF:
+        return "GameTypes/ctf.con";
+    case GPM_TDM:
+        return "GameTypes/tdm.con";
+    case GPM_COOP:
+        return "GameTypes/coop.con";
+    case GPM_OBJECTIVEMODE:
+        return "GameTypes/ObjectiveMode.con";
+    default:
+        return "GameTypes/conquest.con";
+    }
+}
+
+void logLine(sarn::DebugType type, const std::string& text)
+{
+    sarn::Debug(type, __FILE__, __LINE__, "") << text;
+}
+
+} // namespace
+
+const sarn::Pos3& Setup::getBeforeSpawnCameraPosition(int team) const
+{
+    return m_beforeSpawnCameraPositions[team <= 1 ? 0 : 1];
+}
+
+void Setup::loadAdminSettings()
+{
+    runSettingsFile("Settings/AdminSettings.con");
+}
+
+void Setup::createRenderView()
+{
+    if (sarn::rend::renderView)
+        return;
+    sarn::rend::renderView = new sarn::rend::RenderView;
+    m_ownsRenderView = true;
+}
+
+void Setup::releaseRenderView()
+{
+    if (!m_ownsRenderView)
+        return;
+    m_ownsRenderView = false;
+    if (sarn::rend::renderView)
+        sarn::rend::renderView->release();
+    sarn::rend::renderView = nullptr;
+}
+
+bool Setup::initMultiPlayer()
+{
+    if (!sarn::io::networkManager) {
+        m_networkManager = std::make_unique<sarn::io::NetworkManager>(&gameGhostListener);
+        sarn::io::networkManager = m_networkManager.get();
+    }
+    network::setSocketManager();
+    return sarn::io::networkManager != nullptr;
+}
+
+int Setup::initWorld()
+{
+    m_gameSetupFace = std::make_unique<GameSetupFace>(*this);
+    m_deathCameraFace = std::make_unique<DeathCameraFace>(*this);
+    gameSetup = m_gameSetupFace.get();
+    sarn::world::deathCameraSetup = m_deathCameraFace.get();
+
+    if (!initMultiPlayer()) {
+        logLine(sarn::c_DTWarning, "couldn't start the network manager");
+        return 0;
+    }
+    loadServerSettings();
+    m_mapList.clear();
+    m_activeMods.clear();
+    runSettingsFile("Settings/maplist.con");
+    // A quit during the settings stopped their scripts: there is nothing sure to host.
+    if (getQuit())
+        return -1;
+    // A failed start leaves nothing to serve: the program ends normally.
+    return startHostGame(m_serverSettings.serverFreeCamera) ? -1 : 0;
+}
+
+bool Setup::startHostGame(bool freeCamera)
+{
+    m_gameMode = GMServer;
+    setGame(CID_GameServer, *m_registry);
+    if (!initHostedGame(game)) {
+        logLine(sarn::c_DTWarning, "couldn't create the game server");
+        return false;
+    }
+    const ServerSettings& s = m_serverSettings;
+    HostStart start;
+    start.levelPath = m_gameLevelPath;
+    start.gameModeScript = gameModeScript(m_gamePlayMode);
+    start.gamePlayMode = m_gamePlayMode;
+    start.maxPlayers = s.serverMaxPlayers;
+    start.timeToNextWave = static_cast<float>(s.serverSpawnTime);
+    start.spawnDelay = static_cast<float>(s.serverSpawnDelay);
+    start.alliedTeamRatio = static_cast<float>(s.serverAlliedTeamRatio);
+    start.axisTeamRatio = static_cast<float>(s.serverAxisTeamRatio);
+    start.autoBalanceTeams = s.serverAutoBalanceTeams;
+    start.bandwidthChokeLimit = s.serverBandwidthChokeLimit;
+    start.maxAllowedConnectionType = s.serverMaxAllowedConnectionType;
+    start.address = s.serverIP;
+    start.port = s.serverPort;
+    start.password = s.serverPassword;
+    start.reservedPassword = s.serverReservedPassword;
+    start.reservedSlots = s.serverNumReservedSlots;
+    start.clock = &m_clock;
+    // Each hosted game takes the server's setting, whatever a script set before.
+    sarn::world::FreeCamera::m_enableFreeCamera = freeCamera;
+    if (!startHostedGame(game, start)) {
+        logLine(sarn::c_DTLog, "couldn't start serving on port " + std::to_string(s.serverPort));
+        return false;
+    }
+    logLine(sarn::c_DTLog, "serving " + m_currentEntry.level + " on port " + std::to_string(s.serverPort));
+    return true;
+}
+
+void Setup::closeWorld()
+{
+    if (game) {
+        closeHostedGame(game);
+        game->release();
+        game = nullptr;
+    }
+    if (gameSetup == m_gameSetupFace.get())
+        gameSetup = nullptr;
+    if (sarn::world::deathCameraSetup == m_deathCameraFace.get())
+        sarn::world::deathCameraSetup = nullptr;
+    m_gameSetupFace.reset();
+    m_deathCameraFace.reset();
+    if (sarn::io::networkManager == m_networkManager.get())
+        sarn::io::networkManager = nullptr;
+    m_networkManager.reset();
+}
+
+void Setup::updateHostedGame(int ticks)
+{
+    if (game)
+        kelv::vh::updateHostedGame(game, ticks, 1.0f / g_simulationFps);
+}
+
+} // namespace kelv::vh
