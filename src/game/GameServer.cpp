@@ -55,6 +55,7 @@ GameServer::GameServer() : m_clock(&sarn::io::systemClock())
 
 GameServer::~GameServer()
 {
+    destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.
     m_clients.clear();

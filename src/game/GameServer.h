@@ -217,6 +217,8 @@ public:
     const std::vector<DisconnectType>& getPendingDisconnects() const { return m_disconnects; }
     // The pending disconnects, first appended first.
     void carryOutDisconnects();
+    // The players the server made, at its end.
+    void destroyAllPlayers();
     std::string getPlayerIPAndPort(int playerId) const;
     // One event a client sent; the caller keeps the event. Always true.
     bool handleGameEventManagerEvent(int connectionId, GameEvent* event);

@@ -187,6 +187,15 @@ void GameServer::carryOutDisconnects()
     }
 }
 
+void GameServer::destroyAllPlayers()
+{
+    if (sarn::world::playerManager == nullptr)
+        return;
+    const sarn::world::PlayerList players = sarn::world::playerManager->getPlayers();
+    for (sarn::world::IPlayer* player : players)
+        destroyPlayer(getVHPlayer(player));
+}
+
 void GameServer::closeClientConnection(int connectionId, unsigned int reason, const std::string& text)
 {
     auto it = m_clients.find(static_cast<std::uint8_t>(connectionId));
