@@ -64,11 +64,7 @@ protected:
         if (!info || !info2 || !challenge)
             return 0;
         EXPECT_EQ(std::string(static_cast<ServerInfoEvent2*>(info2.get())->serverName), "fixture server");
-        const char* letters = static_cast<ChallengeEvent*>(challenge.get())->challenge;
-        std::uint32_t word = 0;
-        for (int i = 3; i >= 0; --i)
-            word = word << 8 | static_cast<unsigned char>(letters[i]);
-        return word;
+        return SessionClient::challengeWord(*challenge);
     }
     void send(SessionClient& c, std::initializer_list<StreamableEvent*> events)
     {
@@ -98,10 +94,21 @@ protected:
         IClientConnection* c = cycle->getClient(id);
         return c ? c->getSession() : nullptr;
     }
-    void frames(int n)
+    // Serves the client until the condition holds (bounded); whether it does.
+    template <class Done>
+    static bool until(SessionClient& c, Done done)
     {
-        for (int i = 0; i < n; ++i)
-            frame();
+        for (int i = 0; i < 200 && !done(); ++i)
+            c.pump(1);
+        return done();
+    }
+    // Whether the server has read the client's debug number by now.
+    bool debugNumberReached(SessionClient& c, std::int32_t number)
+    {
+        return until(c, [&] {
+            ClientConnection* s = session(c.transport().connectionId());
+            return s && s->lastDebugNumber == number;
+        });
     }
     // Reads until the server's disconnect comes (bounded); its reason or 0.
     static std::uint32_t dropReason(SessionClient& c)
@@ -179,9 +186,9 @@ TEST_F(NetCycleTest, RequestsBeforeTheWelcomeAndRepeatsAreIgnored)
     again.setName("second");
     DatabaseCompleteAckEvent early;
     SuicideEvent suicide;
-    send(*c, {&request, &again, &early, &suicide});
-    frames(10);
-    ASSERT_NE(session(id), nullptr);
+    DebugEvent handled(1);
+    send(*c, {&request, &again, &early, &suicide, &handled});
+    ASSERT_TRUE(debugNumberReached(*c, 1));
     EXPECT_FALSE(cycle->isClientReady(id));
     EXPECT_EQ(players.getPlayers().size(), 1u);
     EXPECT_EQ(cycle->getPlayer(id)->getName(), "first");
@@ -210,12 +217,12 @@ TEST_F(NetCycleTest, TheContentAnswerDecidesAtReadiness)
         ASSERT_GE(id, 0);
         DatabaseCompleteAckEvent ready;
         send(*c, {&ready});
-        for (int i = 0; i < 10 && c->disconnectReason() == 0; ++i)
-            c->pump();
-        EXPECT_EQ(c->disconnectReason(), k.kept ? 0u : DRCheckFailed) << k.level << " " << k.answer;
+        if (k.kept)
+            EXPECT_TRUE(c->waitFor(GESimulation)) << k.level << " " << k.answer;
+        else
+            EXPECT_EQ(dropReason(*c), DRCheckFailed) << k.level << " " << k.answer;
         EXPECT_EQ(cycle->getClient(id) != nullptr, k.kept);
         c->transport().sendDisconnect(13, "");
-        frames(5);
     }
 }
 
@@ -254,9 +261,7 @@ TEST_F(NetCycleTest, APeerThatLeavesTakesItsPlayerAlong)
     const int id = welcomed(*c);
     ASSERT_GE(id, 0);
     c->transport().sendDisconnect(13, "");
-    for (int i = 0; i < 40 && cycle->getClient(id); ++i)
-        frame();
-    EXPECT_EQ(cycle->getClient(id), nullptr);
+    EXPECT_TRUE(until(*c, [&] { return cycle->getClient(id) == nullptr; }));
     EXPECT_EQ(cycle->getPlayer(id), nullptr);
     EXPECT_TRUE(players.getPlayers().empty());
 }
@@ -305,12 +310,9 @@ TEST_F(NetCycleTest, DebugNumbersReportAGapOnce)
     ASSERT_NE(greeted(*c), 0u);
     DebugEvent one(1), three(3), four(4);
     send(*c, {&one, &three, &four});
-    frames(10);
+    ASSERT_TRUE(debugNumberReached(*c, 4));
     EXPECT_EQ(debug.texts(c_DTWarning).size(), 1u);
     EXPECT_TRUE(debug.contains(c_DTWarning, "out of range"));
-    ClientConnection* s = session(c->transport().connectionId());
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->lastDebugNumber, 4);
 }
 
 } // namespace

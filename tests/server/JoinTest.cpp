@@ -58,11 +58,7 @@ protected:
         EventPtr challenge = c.waitFor(GEChallenge);
         if (!info || !info2 || !challenge)
             return 0;
-        const char* letters = static_cast<ChallengeEvent*>(challenge.get())->challenge;
-        std::uint32_t word = 0;
-        for (int i = 3; i >= 0; --i)
-            word = word << 8 | static_cast<unsigned char>(letters[i]);
-        return word;
+        return SessionClient::challengeWord(*challenge);
     }
     static void send(SessionClient& c, std::initializer_list<StreamableEvent*> events)
     {

@@ -1,5 +1,6 @@
 #include "support/SessionClient.h"
 
+#include "multiplayer/ConnectionEvents.h"
 #include "net/BitStream.h"
 
 namespace vhtest {
@@ -188,6 +189,15 @@ EventPtr SessionClient::waitFor(GameEventType type, int attempts)
             pump();
     }
     return nullptr;
+}
+
+std::uint32_t SessionClient::challengeWord(const kelv::vh::StreamableEvent& challenge)
+{
+    const char* letters = static_cast<const kelv::vh::ChallengeEvent&>(challenge).challenge;
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i)
+        word = word << 8 | static_cast<unsigned char>(letters[i]);
+    return word;
 }
 
 std::vector<EventPtr> SessionClient::takeEvents()

@@ -51,6 +51,8 @@ public:
     // The reason of the server's disconnect datagram, 0 while none came.
     std::uint32_t disconnectReason() const { return m_disconnectReason; }
     int nextBlockIndex() const { return m_nextBlock % 32; }
+    // The first four challenge bytes of a challenge event, little-endian.
+    static std::uint32_t challengeWord(const kelv::vh::StreamableEvent& challenge);
 
 private:
     void readPayload(const std::uint8_t* data, std::size_t size);
