@@ -21,9 +21,8 @@
 #include "net/NetServer.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
-#include "support/WorldStubs.h"
+#include "support/StubCameraTemplate.h"
 #include "world/player/PlayerManager.h"
-#include "world/templ/ObjectTemplate.h"
 #include "world/templ/ObjectTemplateManager.h"
 
 using namespace kelv::sarn;
@@ -34,53 +33,7 @@ namespace {
 constexpr int c_connectionId = 1;
 constexpr u32 c_cameraTemplateClass = 38061;
 
-// The player's camera: an object that does nothing, kept until the next input.
-class Camera : public vhtest::StubObject {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32 iid) override
-    {
-        return iid == IID_IBase || iid == world::IID_IObject ? this : nullptr;
-    }
-};
-
-std::vector<std::unique_ptr<Camera>>& cameras()
-{
-    static std::vector<std::unique_ptr<Camera>> made;
-    return made;
-}
-
-class CameraTemplate : public world::ObjectTemplate {
-public:
-    u32 addRef() override { return ++m_refs; }
-    u32 release() override
-    {
-        const u32 n = --m_refs;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-    IBase* queryInterface(u32 iid) override
-    {
-        return iid == IID_IBase || iid == world::IID_IObjectTemplate ? static_cast<world::IObjectTemplate*>(this)
-                                                                     : nullptr;
-    }
-    u32 getClassID() const override { return c_cameraTemplateClass; }
-    const world::IObjectTemplate* queryImplementation(u32 classId) const override
-    {
-        return classId == c_cameraTemplateClass ? this : ObjectTemplate::queryImplementation(classId);
-    }
-    world::IObject* createObject() override
-    {
-        cameras().push_back(std::make_unique<Camera>());
-        cameras().back()->m_template = this;
-        return cameras().back().get();
-    }
-
-private:
-    u32 m_refs = 1;
-};
+using CameraTemplate = vhtest::StubCameraTemplate<c_cameraTemplateClass>;
 
 // Client data must never reach an error-type diagnostic.
 void abortOnError(const DebugRecord&)
@@ -145,7 +98,7 @@ FuzzServer* makeServer()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static FuzzServer* server = makeServer();
-    cameras().clear();
+    vhtest::stubCameraShelf().clear();
     server->join();
     for (int pass = 0; pass < 2; ++pass) {
         ClientConnection* session = server->session();

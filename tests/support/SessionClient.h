@@ -44,6 +44,8 @@ public:
     // Reads what the server sends for a while, acknowledging data and
     // answering pings; true when a data datagram came.
     bool pump(int attempts = 5);
+    // The same for what is waiting already, without waiting.
+    bool pumpNow();
     // Waits (bounded) for an event of the type; null when none came.
     EventPtr waitFor(kelv::vh::GameEventType type, int attempts = 40);
     // Every event received so far, in order.
@@ -55,6 +57,8 @@ public:
     static std::uint32_t challengeWord(const kelv::vh::StreamableEvent& challenge);
 
 private:
+    // Acknowledges data, answers pings, notes a disconnect; true for data.
+    bool handle(const Datagram& d);
     void readPayload(const std::uint8_t* data, std::size_t size);
 
     TransportClient m_transport;
