@@ -1,7 +1,9 @@
 // Packs a folder into a .sar archive: every regular file below it, in LZO1X
 // blocks, named by its lower-cased path from the folder's own name on
 // ("scripts/demo.con"), since an archive mounts at the folder it is named after.
-// Usage: vh_sarpack <output.sar> <folder>
+// A prefix puts the names below a mount path of its own ("vh6620/levels" for
+// a level's archive, which mounts at the level's folder).
+// Usage: vh_sarpack <output.sar> <folder> [prefix]
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,8 +16,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vh_sarpack <output.sar> <folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vh_sarpack <output.sar> <folder> [prefix]\n");
         return 2;
     }
     namespace fs = std::filesystem;
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
             return 1;
         }
         std::string name = fs::relative(file, root.parent_path()).generic_string();
+        if (argc == 4)
+            name = std::string(argv[3]) + "/" + name;
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         writer.add(name, data.str());
     }

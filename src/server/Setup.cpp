@@ -14,6 +14,7 @@
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
 #include "net/NetworkManager.h"
+#include "physics/InertPhysics.h"
 #include "server/IGameSetup.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"

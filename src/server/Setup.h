@@ -28,6 +28,10 @@ namespace kelv::sarn::io {
 class NetworkManager;
 }
 
+namespace kelv::sarn::physics {
+class InertPhysics;
+}
+
 namespace kelv::sarn::world {
 class IDeathCameraSetup;
 }
@@ -164,8 +168,10 @@ public:
     int initWorld();
     // Creates and starts the game server; false when it could not serve.
     bool startHostGame(bool freeCamera);
-    // Stops the hosted game and lets the game object go.
+    // Stops the hosted game, deletes the level's objects and templates and
+    // lets the game object go.
     void closeWorld();
+    void unloadWorld();
     // The current level's name.
     std::string getMapId() const { return m_currentEntry.level; }
     // Runs "Settings/AdminSettings.con".
@@ -184,6 +190,8 @@ private:
     // Makes the one network manager and the socket manager.
     bool initMultiPlayer();
     std::unique_ptr<sarn::io::NetworkManager> m_networkManager;
+    // The level's objects need physics components, which nothing simulates yet.
+    std::unique_ptr<sarn::physics::InertPhysics> m_physics;
     // The faces of the start-up object that the game and the cameras read.
     std::unique_ptr<IGameSetup> m_gameSetupFace;
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;

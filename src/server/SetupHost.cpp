@@ -7,10 +7,13 @@
 #include "game/commands/Module.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
+#include "physics/InertPhysics.h"
 #include "server/IGameSetup.h"
 #include "server/Setup.h"
 #include "tools/RenderView.h"
+#include "world/IObjectManager.h"
 #include "world/camera/FreeCamera.h"
+#include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh {
 
@@ -125,6 +128,8 @@ int Setup::initWorld()
         logLine(sarn::c_DTWarning, "couldn't start the network manager");
         return 0;
     }
+    m_physics = std::make_unique<sarn::physics::InertPhysics>();
+    m_physics->install();
     loadServerSettings();
     m_mapList.clear();
     m_activeMods.clear();
@@ -173,6 +178,15 @@ bool Setup::startHostGame(bool freeCamera)
     return true;
 }
 
+void Setup::unloadWorld()
+{
+    using namespace sarn::world;
+    if (auto* objects = objectManager ? static_cast<IObjectManagerForImpl*>(
+                                            objectManager->queryInterface(IID_IObjectManagerForImpl))
+                                      : nullptr)
+        objects->deleteAllRegisteredObjects();
+}
+
 void Setup::closeWorld()
 {
     if (game) {
@@ -180,12 +194,17 @@ void Setup::closeWorld()
         game->release();
         game = nullptr;
     }
+    // The level's objects go while their pools and physics still exist.
+    unloadWorld();
+    if (sarn::world::objectTemplateManager)
+        sarn::world::objectTemplateManager->deleteAll();
     if (gameSetup == m_gameSetupFace.get())
         gameSetup = nullptr;
     if (sarn::world::deathCameraSetup == m_deathCameraFace.get())
         sarn::world::deathCameraSetup = nullptr;
     m_gameSetupFace.reset();
     m_deathCameraFace.reset();
+    m_physics.reset();
     if (sarn::io::networkManager == m_networkManager.get())
         sarn::io::networkManager = nullptr;
     m_networkManager.reset();

@@ -91,3 +91,52 @@ TEST(Hosting, GamePortInUseEndsTheProgramWithStatusZero)
               std::string::npos)
         << server.debugLog();
 }
+
+TEST(Hosting, DemoModHostsItsLevelWithoutAWarningOrError)
+{
+    ServerProcess server;
+    ASSERT_TRUE(server.installDemoMod());
+    // What the level's scripts made: the last object placed and the players' camera template.
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       "var v_seen\nObject.template -> v_seen\necho v_seen\n"
+                       "ObjectTemplate.type MultiPlayerFreeCamera -> v_seen\necho v_seen\n");
+    ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForLog(servingLine(server, "demo"), c_limit)) << server.debugLog();
+
+    vhtest::TransportClient client;
+    client.setServerPort(server.gamePort());
+    EXPECT_GE(client.connect("", kelv::vh::VHGameVersionNumber), 0);
+
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(c_limit), 1);
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Echo: loading the demo level"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: overview_camera\nEcho: FreeCamera\n"), std::string::npos) << out;
+    for (const char* diagnostic : {"Warning", "Error"})
+        EXPECT_EQ(out.find(diagnostic), std::string::npos) << out;
+    EXPECT_EQ(server.standardError(), "");
+}
+
+TEST(Hosting, FreeCameraSwitchIsTheServerSettingAtEachHostStart)
+{
+    struct Case {
+        const char* setting;  // game.serverFreeCamera
+        const char* expected; // Game.EnableFreeCamera once hosting
+    } cases[] = {{"0", "0"}, {"1", "1"}};
+    for (const Case& c : cases) {
+        ServerProcess server;
+        // The start script sets the switch the other way round first.
+        server.installDefault(c.setting[0] == '1' ? "Game.EnableFreeCamera 0\n" : "Game.EnableFreeCamera 1\n");
+        const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
+        server.dir().write("mods/vh6620/settings/serversettings.con",
+                           settings + "game.serverFreeCamera " + c.setting + "\n");
+        server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                           "var v_on\nGame.EnableFreeCamera -> v_on\necho free_camera v_on\nquit\n");
+        ASSERT_TRUE(server.start({}));
+        EXPECT_EQ(server.wait(c_limit), 1) << c.setting;
+        EXPECT_NE(server.standardOutput().find(std::string("Echo: free_camera") + c.expected + "\n"),
+                  std::string::npos)
+            << c.setting << "\n"
+            << server.standardOutput();
+    }
+}

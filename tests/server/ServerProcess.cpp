@@ -52,10 +52,7 @@ std::string ServerProcess::programPath()
 void ServerProcess::installDefault(const char* initScript)
 {
     symlink(programPath().c_str(), (m_dir / "vh6620_rorozi").c_str());
-    // Tests run side by side: each server takes a port of its own, on loopback only.
-    m_gamePort = freeUdpPort();
-    m_dir.write("mods/vh6620/settings/serversettings.con",
-                "game.serverName test\ngame.serverIP 127.0.0.1\ngame.serverPort " + std::to_string(m_gamePort) + "\n");
+    m_dir.write("mods/vh6620/settings/serversettings.con", "game.serverName test\n" + takePort());
     m_dir.write("mods/vh6620/settings/maplist.con",
                 "game.addLevel testlevel GPM_CQ vh6620\ngame.setCurrentLevel testlevel GPM_CQ vh6620\n");
     std::filesystem::create_directories(m_dir / "mods/vh6620/archives/vh6620/levels");
@@ -64,6 +61,13 @@ void ServerProcess::installDefault(const char* initScript)
         .write(m_dir / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
     if (initScript)
         m_dir.write("mods/vh6620/init.con", initScript);
+}
+
+std::string ServerProcess::takePort()
+{
+    // Tests run side by side: each server takes a port of its own, on loopback only.
+    m_gamePort = freeUdpPort();
+    return "game.serverIP 127.0.0.1\ngame.serverPort " + std::to_string(m_gamePort) + "\n";
 }
 
 std::uint16_t ServerProcess::freeUdpPort()
@@ -80,6 +84,54 @@ std::uint16_t ServerProcess::freeUdpPort()
     if (fd >= 0)
         close(fd);
     return port;
+}
+
+namespace {
+
+std::string quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+// Packs each folder below from into one archive below to, as scripts/run does.
+bool packFolders(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& prefix)
+{
+    const std::string packer = std::filesystem::path(ServerProcess::programPath()).parent_path().parent_path().parent_path() /
+                               "vh_sarpack";
+    std::error_code ec;
+    std::filesystem::create_directories(to, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        if (!entry.is_directory())
+            continue;
+        const std::string archive = to / (entry.path().filename().string() + ".sar");
+        std::string command = quoted(packer) + " " + quoted(archive) + " " + quoted(entry.path().string());
+        if (!prefix.empty())
+            command += " " + prefix;
+        if (std::system(command.c_str()) != 0)
+            return false;
+    }
+    return !ec;
+}
+
+} // namespace
+
+bool ServerProcess::installDemoMod()
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(VH_TESTS_DIR) / "../content/mods/vh6620";
+    const fs::path mod = m_dir / "mods/vh6620";
+    std::error_code ec;
+    if (symlink(programPath().c_str(), (m_dir / "vh6620_rorozi").c_str()) != 0)
+        return false;
+    fs::create_directories(mod, ec);
+    fs::copy(source, mod, fs::copy_options::recursive, ec);
+    fs::remove_all(mod / "archive-src", ec);
+    fs::remove_all(mod / "level-src", ec);
+    if (ec || !packFolders(source / "archive-src", mod / "archives", "") ||
+        !packFolders(source / "level-src", mod / "archives/vh6620/levels", "vh6620/levels"))
+        return false;
+    const std::string settings = m_dir.read("mods/vh6620/settings/serversettings.con");
+    return m_dir.write("mods/vh6620/settings/serversettings.con", settings + takePort());
 }
 
 bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFolder)

@@ -22,7 +22,11 @@ public:
     // scripts (serving on a free loopback port), a level "testlevel" with an
     // empty init script, and the given init.con (none when initScript is null).
     void installDefault(const char* initScript);
-    // The game port the settings of installDefault name.
+    // The program and the demo mod as scripts/run installs them (its archive
+    // folders packed by the archive packer), serving on a free loopback port.
+    // False when a step failed.
+    bool installDemoMod();
+    // The game port the settings of installDefault or installDemoMod name.
     std::uint16_t gamePort() const { return m_gamePort; }
     // A UDP port of 127.0.0.1 that nothing is bound to at the moment.
     static std::uint16_t freeUdpPort();
@@ -47,6 +51,9 @@ public:
     static std::string programPath();
 
 private:
+    // Settings lines that serve on a free loopback port, which becomes the game port.
+    std::string takePort();
+
     TempDir m_dir;
     pid_t m_pid = -1;
     std::uint16_t m_gamePort = 0;

@@ -1,0 +1,105 @@
+#include "physics/InertPhysics.h"
+
+#include <algorithm>
+
+#include "base/Component.h"
+
+namespace kelv::sarn::physics {
+
+namespace {
+
+class InertNode : public SimpleComponent<IPhysicsNode, IID_IPhysicsNode> {
+public:
+    void setParent(IPhysicsNode*) override {}
+    void setCompositeObject(world::IObject*) override {}
+    void setDrag(float) override {}
+    void setDragOffset(const Vec3&) override {}
+    void setMass(float) override {}
+    void setCenterOfMassOffset(const Vec3&) override {}
+    void setInertiaModifier(const Vec3&) override {}
+    // Nothing moves the node, so its speeds are what was last given.
+    const Vec3& getPositionalSpeed() const override { return m_positionalSpeed; }
+    void setPositionalSpeed(const Vec3& speed) override { m_positionalSpeed = speed; }
+    void setRotationalSpeed(const Vec3&) override {}
+
+private:
+    Vec3 m_positionalSpeed;
+};
+
+class InertResponse : public SimpleComponent<IResponsePhysics, IID_IResponsePhysics> {
+public:
+    void setDirtyCollisionLodCache() override {}
+    void setDirtyNextToCheck() override {}
+    void setObject(world::IObject*) override {}
+    void setPermanentGrip(unsigned char) override {}
+    void addToCollisionGroup(u32) override {}
+};
+
+template <class T>
+void eraseFrom(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+template <class T, class I>
+void fillIfEmpty(T*& global, I* value)
+{
+    if (global == nullptr)
+        global = value;
+}
+
+template <class T, class I>
+void clearIfOurs(T*& global, I* value)
+{
+    if (global == value)
+        global = nullptr;
+}
+
+} // namespace
+
+InertPhysics::~InertPhysics()
+{
+    clearIfOurs(physicsComponentPools, static_cast<IPhysicsComponentPools*>(this));
+    clearIfOurs(physicsNodeManager, static_cast<IPhysicsNodeManager*>(this));
+    clearIfOurs(responsePhysicsManager, static_cast<IResponsePhysicsManager*>(this));
+}
+
+bool InertPhysics::install()
+{
+    fillIfEmpty(physicsComponentPools, static_cast<IPhysicsComponentPools*>(this));
+    fillIfEmpty(physicsNodeManager, static_cast<IPhysicsNodeManager*>(this));
+    fillIfEmpty(responsePhysicsManager, static_cast<IResponsePhysicsManager*>(this));
+    return physicsComponentPools == this && physicsNodeManager == this && responsePhysicsManager == this;
+}
+
+IPhysicsNode* InertPhysics::newPhysicsNode(PhysicsNodeClass)
+{
+    return new InertNode;
+}
+
+IResponsePhysics* InertPhysics::newResponsePhysics(ResponsePhysicsClass)
+{
+    return new InertResponse;
+}
+
+void InertPhysics::addPhysicsNode(IPhysicsNode* node)
+{
+    m_nodes.push_back(node);
+}
+
+void InertPhysics::removePhysicsNode(IPhysicsNode* node)
+{
+    eraseFrom(m_nodes, node);
+}
+
+void InertPhysics::addObject(world::IObject* object)
+{
+    m_objects.push_back(object);
+}
+
+void InertPhysics::removeObject(world::IObject* object)
+{
+    eraseFrom(m_objects, object);
+}
+
+} // namespace kelv::sarn::physics
