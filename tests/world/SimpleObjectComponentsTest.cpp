@@ -184,8 +184,7 @@ TEST_F(ComponentsTest, MissingManagersAndPoolsAreReported)
     physics::physicsComponentPools = nullptr;
     kelv::vh::rules::armorMemoryPool = nullptr;
     SimpleObject* bare = create(still);
-    // Without the pools' service the object simply lacks those components.
-    EXPECT_TRUE(m_debug.texts(c_DTError).empty());
+    EXPECT_EQ(m_debug.texts(c_DTError), (std::vector<std::string>{"mem err", "mem err", "mem err"}));
     EXPECT_EQ(bare->m_physicsNode, nullptr);
     EXPECT_EQ(bare->m_responsePhysics, nullptr);
     EXPECT_EQ(armorOf(bare), nullptr);

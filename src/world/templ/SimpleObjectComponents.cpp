@@ -22,15 +22,10 @@ void reportError(const char* text)
     Debug(c_DTError, "", 0, "") << text;
 }
 
-// What a pool gave, reported when it gave nothing. Without the pools'
-// service the object is made without that component: a client's join makes
-// objects too, and must never end the server.
-template <class Service, class Make>
-auto fromPool(Service* service, Make make) -> decltype(make(*service))
+// What a pool gave, reported when it gave nothing.
+template <class T>
+T* fromPool(T* made)
 {
-    if (service == nullptr)
-        return nullptr;
-    auto* made = make(*service);
     if (made == nullptr)
         reportError("mem err");
     return made;
@@ -58,7 +53,7 @@ void SimpleObjectTemplate::setPhysicsNodeComponent(ICompositeObject* object)
                                   : getPhysicsSwitch(PSHasPointPhysics) ? PhysicsNodeClass::Point
                                                                          : PhysicsNodeClass::Full;
     physics::IPhysicsNode* node =
-        fromPool(physics::physicsComponentPools, [kind](auto& pools) { return pools.newPhysicsNode(kind); });
+        fromPool(physics::physicsComponentPools ? physics::physicsComponentPools->newPhysicsNode(kind) : nullptr);
     if (node == nullptr)
         return;
     // The creation reference stays out until removePhysicsNodeComponent.
@@ -91,8 +86,8 @@ void SimpleObjectTemplate::setResponsePhysicsComponent(ICompositeObject* object)
     const ResponsePhysicsClass kind = getPhysicsSwitch(PSHasPointPhysics)    ? ResponsePhysicsClass::Point
                                       : getPhysicsSwitch(PSHasMobilePhysics) ? ResponsePhysicsClass::Full
                                                                               : ResponsePhysicsClass::Static;
-    physics::IResponsePhysics* response =
-        fromPool(physics::physicsComponentPools, [kind](auto& pools) { return pools.newResponsePhysics(kind); });
+    physics::IResponsePhysics* response = fromPool(
+        physics::physicsComponentPools ? physics::physicsComponentPools->newResponsePhysics(kind) : nullptr);
     if (response == nullptr)
         return;
     // The creation reference stays out until removeResponsePhysicsComponent.
@@ -122,7 +117,7 @@ void SimpleObjectTemplate::setArmorComponent(IObject* object)
         m_armorEffectsPending = false;
     }
     vh::rules::IArmor* armor =
-        fromPool(vh::rules::armorMemoryPool, [this](auto& pool) { return pool.newArmor(m_damageEffects); });
+        fromPool(vh::rules::armorMemoryPool ? vh::rules::armorMemoryPool->newArmor(m_damageEffects) : nullptr);
     if (armor == nullptr)
         return;
     const SimpleObjectProperties& p = m_props;
