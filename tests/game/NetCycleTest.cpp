@@ -15,6 +15,13 @@ namespace {
 
 // The fixture's server with its real receive and send steps.
 class CycleServer : public TestServer {
+public:
+    void enableRemoteAdmin(const std::string& password)
+    {
+        m_remoteConsoleActive = true;
+        m_remoteConsolePassword = password;
+    }
+
 protected:
     void receivePackets(int ticks) override { GameServer::receivePackets(ticks); }
     void sendPackets(float seconds) override { GameServer::sendPackets(seconds); }
@@ -301,6 +308,30 @@ TEST_F(NetCycleTest, ADueConnectionSendsOncePerFrameOnItsPeriod)
     s->sendTimer = -1.0f;
     cycle->processGameStateAndSendPackets(0.0f);
     EXPECT_EQ(s->sendTimer, -1.0f);
+}
+
+TEST_F(NetCycleTest, RemoteAdminAttemptsAreCountedAndNeverLogTheirPassword)
+{
+    ASSERT_TRUE(started);
+    auto c = client();
+    ASSERT_NE(greeted(*c), 0u);
+    // Remote administration off: no attempt counts.
+    RemoteCommandEvent off("guess", "game.serverName x");
+    DebugEvent first(1);
+    send(*c, {&off, &first});
+    ASSERT_TRUE(debugNumberReached(*c, 1));
+    EXPECT_FALSE(debug.contains(c_DTWarning, "Remote admin"));
+
+    cycle->enableRemoteAdmin("secret");
+    RemoteCommandEvent right("secret", "rem");
+    RemoteCommandEvent wrong("secreT", "rem");
+    DebugEvent second(2);
+    send(*c, {&wrong, &right, &wrong, &second});
+    ASSERT_TRUE(debugNumberReached(*c, 2));
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 2u);
+    EXPECT_FALSE(debug.contains(c_DTWarning, "secre"));
+    send(*c, {&wrong});
+    EXPECT_EQ(dropReason(*c), DRCheckFailed);
 }
 
 TEST_F(NetCycleTest, DebugNumbersReportAGapOnce)
