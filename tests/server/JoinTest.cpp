@@ -49,7 +49,7 @@ protected:
         return c;
     }
     // The transport handshake and the greeting; the challenge word, or 0.
-    static std::uint32_t greeted(SessionClient& c)
+    std::uint32_t greeted(SessionClient& c)
     {
         if (c.connect("", VHGameVersionNumber) < 0)
             return 0;
@@ -58,6 +58,7 @@ protected:
         EventPtr challenge = c.waitFor(GEChallenge);
         if (!info || !info2 || !challenge)
             return 0;
+        serverName = static_cast<ServerInfoEvent2*>(info2.get())->serverName;
         return SessionClient::challengeWord(*challenge);
     }
     static void send(SessionClient& c, std::initializer_list<StreamableEvent*> events)
@@ -77,7 +78,7 @@ protected:
         return true;
     }
     // The whole join, up to the simulation message that readiness brings.
-    static bool joined(SessionClient& c, const char* name = "joiner")
+    bool joined(SessionClient& c, const char* name = "joiner")
     {
         const std::uint32_t word = greeted(c);
         if (word == 0)
@@ -100,12 +101,14 @@ protected:
     }
 
     ServerProcess server;
+    std::string serverName;
 };
 
 TEST_F(JoinTest, AClientJoinsUpToReadyAndAWrongAnswerIsRefusedWith27)
 {
     auto c = client();
     EXPECT_TRUE(joined(*c)) << server.debugLog() << server.standardOutput();
+    EXPECT_EQ(serverName, "test");
 
     auto wrong = client();
     const std::uint32_t word = greeted(*wrong);
