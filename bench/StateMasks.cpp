@@ -52,7 +52,7 @@ public:
 
 class Events : public IGameEventQueue {
 public:
-    void createPlayer(VHPlayer*, bool) override {}
+    void createPlayer(const ISessionPlayer*, bool) override {}
     void destroyPlayer(std::uint8_t) override {}
     void gameStatus(std::uint8_t) override {}
     void updateRate(std::uint8_t) override {}

@@ -55,6 +55,7 @@ GameServer::GameServer() : m_clock(&sarn::io::systemClock())
 
 GameServer::~GameServer()
 {
+    destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.
     m_clients.clear();
@@ -326,9 +327,9 @@ bool GameServer::setConnectionType(int connectionId, ConnectionType type)
         return setConnectionType(connectionId, m_maxAllowedConnectionType);
     const ConnectionTypeRow& row = g_connectionTypes[static_cast<std::size_t>(type)];
     connection->setConnectionType(type);
-    changeUpdateFrequency(connection, row.updateRate());
-    connection->setPacketSize(row.packetSize());
-    connection->setSendRate(row.updateRate());
+    changeUpdateFrequency(connection, row[c_updateRateColumn]);
+    connection->setPacketSize(row[c_packetSizeColumn]);
+    connection->setSendRate(row[c_updateRateColumn]);
     chokeBandwidth();
     return true;
 }

@@ -22,6 +22,7 @@
 #include "multiplayer/ChatMessage.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/IClientConnection.h"
+#include "net/PResult.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::io {
@@ -41,6 +42,11 @@ class IPlayer;
 
 namespace kelv::vh {
 
+class ChallengeResponseEvent;
+class ClientConnection;
+class CreatePlayerEvent;
+class GameEvent;
+class RemoteCommandEvent;
 class IEventLogger;
 class VHPlayer;
 
@@ -350,14 +356,51 @@ public:
     const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
     const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts() const { return m_scopableGhosts; }
 
+    // The packet cycle and the events clients send.
+    struct DisconnectType {
+        std::int32_t connectionId;
+        std::uint32_t reason;
+    };
+    static constexpr float c_timerSyncPeriod = 10.0f;
+    static constexpr float c_rescopePeriod = 0.1f;
+    static constexpr int c_maxRemoteAdminFailures = 3;
+    // The next queued packet is loaded into its connection's receive stream.
+    sarn::io::PResult receive(int* connectionId);
+    void processLocalPlayersInputs(int ticks);
+    void processReceivedPackets();
+    // The payload loaded into the connection's receive stream: its blocks
+    // are read and the events they bring are handled.
+    void handleReceivedPacket(int connectionId);
+    void updateConnections(float dt);
+    void processGameStateAndSendPackets(float dt);
+    void closeClientConnection(int connectionId, unsigned int reason, const std::string& text);
+    // Carried out at the next receive step.
+    void addDisconnect(int connectionId, unsigned int reason) { m_disconnects.push_back({connectionId, reason}); }
+    const std::vector<DisconnectType>& getPendingDisconnects() const { return m_disconnects; }
+    // The pending disconnects, first appended first.
+    void carryOutDisconnects();
+    // The players the server made, at its end.
+    void destroyAllPlayers();
+    std::string getPlayerIPAndPort(int playerId) const;
+    // One event a client sent; the caller keeps the event. Always true.
+    bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
 protected:
-    // The steps of the frame around the simulation. The receive side (local
-    // players' inputs become actions, then the received packets are read)
-    // and the send side (time sync, timers, pings, delivery reports, then one
-    // datagram per due connection) come with the packet cycle; until then
-    // they do nothing.
-    virtual void receivePackets(int ticks) { (void)ticks; }
-    virtual void sendPackets(float elapsed) { (void)elapsed; }
+    // The session streams of a connection the transport has accepted.
+    virtual ClientConnection* createClientConnection();
+    // The kill rules add the consequences.
+    virtual void suicide(int playerId) { (void)playerId; }
+    // Queues the server info, the second server info and a fresh challenge.
+    void greet(ClientConnection& connection);
+    void handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request);
+    void handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer);
+    void handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command);
+
+    // The steps of the frame around the simulation. The receive side: local
+    // players' inputs become actions, then the received packets are read.
+    // The send side: time sync, timers, pings, delivery reports, then one
+    // datagram per due connection.
+    virtual void receivePackets(int ticks);
+    virtual void sendPackets(float elapsed);
     // Replicated objects mark their changed state once a frame.
     virtual void updateStateMasks() { collectStateMasks(); }
     virtual void updateVoteSystem(float dt) { (void)dt; }
@@ -477,6 +520,10 @@ private:
     std::set<std::uint16_t> m_stateMaskWarnings;
     // The exact time of the previous frame's send step.
     double m_oldTime = 0.0;
+    // The packet cycle and the events clients send.
+    std::vector<DisconnectType> m_disconnects;
+    float m_nextTimerSync = 0.0f;
+    std::map<int, int> m_remoteAdminFailures;
 };
 
 } // namespace kelv::vh

@@ -1,4 +1,3 @@
-#include "game/ActionInput.h"
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
 #include "physics/IPhysicsNode.h"
@@ -90,12 +89,12 @@ bool GameServer::simulatePlayerUpdate(VHPlayer* player, float dt)
     player->m_simulated = false;
     ActionBuffer* actions = player->getActionBuffer();
     if (actions && !actions->empty()) {
-        actionToInput(actions->front(), input);
+        actions->front().get(input);
         m_currentInputIndex = actions->front().index;
         actions->takeFront();
     } else if (actions) {
         // Nothing arrived for this tick: the player stops and lets go.
-        actionToInput(actions->getLastAction(), input);
+        actions->getLastAction().get(input);
         for (float& value : input.values)
             value = 0.0f;
         const int last = actions->getLastAction().index;

@@ -8,6 +8,7 @@
 namespace kelv::vh {
 
 struct PlayerAction;
+class VHPlayer;
 
 class ISessionPlayer {
 public:
@@ -32,6 +33,8 @@ public:
         bool isAI = false;
     };
     virtual Announcement getAnnouncement() const = 0;
+    // The game's player behind this face; null for one of another kind.
+    virtual VHPlayer* getGamePlayer() { return nullptr; }
 
 protected:
     virtual ~ISessionPlayer() = default;

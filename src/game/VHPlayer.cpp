@@ -62,6 +62,23 @@ VHPlayer::~VHPlayer()
     clearObjectList();
 }
 
+ISessionPlayer::Announcement VHPlayer::getAnnouncement() const
+{
+    const auto networkId = [](const IObject* object) -> std::uint16_t {
+        return object && object->m_networkable ? object->m_networkable->getNetworkableId() : 0;
+    };
+    Announcement a;
+    a.team = static_cast<std::uint32_t>(m_team < 0 ? 0 : m_team);
+    a.spawnGroup = static_cast<std::uint32_t>(m_spawnGroup < 0 ? 0 : m_spawnGroup);
+    a.name = m_name;
+    a.playerId = static_cast<std::uint8_t>(m_id);
+    a.playerNetworkableId = m_networkableId;
+    a.defaultVehicleId = networkId(m_defaultVehicle);
+    a.defaultCameraId = networkId(m_defaultCamera);
+    a.isAI = m_isAIPlayer;
+    return a;
+}
+
 bool VHPlayer::init(void*)
 {
     m_replication.init(*this);

@@ -11,6 +11,7 @@
 
 #include "base/Component.h"
 #include "game/ActionBuffer.h"
+#include "game/ISessionPlayer.h"
 #include "game/PlayerReplication.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
@@ -31,7 +32,8 @@ class VHPlayer
                       sarn::world::IPlayerStanding>,
           sarn::Answers<sarn::Itf<sarn::world::IPlayer, sarn::world::IID_IPlayer>,
                         sarn::Itf<sarn::io::INetworkable, sarn::io::IID_INetworkable>,
-                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>>> {
+                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>>>,
+      public ISessionPlayer {
 public:
     using IObject = sarn::world::IObject;
     using IPlayerObject = sarn::world::IPlayerObject;
@@ -68,6 +70,12 @@ public:
     void setIsAIPlayer(bool ai) override { m_isAIPlayer = ai; }
     bool getIsAIPlayer() const override { return m_isAIPlayer; }
     void setCamera(ICameraObject* camera) { m_camera = camera; }
+
+    // ISessionPlayer
+    void setPing(int milliseconds) override { m_ping = milliseconds; }
+    void pushBackAction(const PlayerAction& action) override { m_actionBuffer->pushBack(action); }
+    Announcement getAnnouncement() const override;
+    VHPlayer* getGamePlayer() override { return this; }
 
     // IConsoleSaveable
     bool makeScript(sarn::io::IStream* stream) override;

@@ -6,6 +6,7 @@
 
 #include "base/Debug.h"
 #include "game/ISessionPlayer.h"
+#include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/GameEventManager.h"
 #include "multiplayer/PlayerActionManager.h"
 
@@ -69,6 +70,49 @@ void ClientConnection::setPlayer(ISessionPlayer* player)
 {
     m_player = player;
     m_actions->setPlayer(player);
+}
+
+VHPlayer* ClientConnection::getPlayer() const
+{
+    return m_player ? m_player->getGamePlayer() : nullptr;
+}
+
+std::uint32_t ClientConnection::getChallengeWord() const
+{
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i)
+        word = word << 8 | static_cast<unsigned char>(m_challenge[i]);
+    return word;
+}
+
+void ClientConnection::createPlayer(const ISessionPlayer* player, bool other)
+{
+    m_events->createPlayer(player, other);
+}
+
+void ClientConnection::destroyPlayer(std::uint8_t playerId)
+{
+    m_events->destroyPlayer(playerId);
+}
+
+void ClientConnection::gameStatus(std::uint8_t status)
+{
+    m_events->addEvent(GameStatusEvent(status, "", ""));
+}
+
+void ClientConnection::updateRate(std::uint8_t rate)
+{
+    m_events->addEvent(UpdateRateEvent(rate));
+}
+
+void ClientConnection::setTeam(std::uint8_t, std::uint8_t)
+{
+    // The team event comes with its class; until then nothing is queued.
+}
+
+bool ClientConnection::addEvent(const StreamableEvent& event)
+{
+    return m_events->addEvent(event);
 }
 
 void ClientConnection::newPacket(int size)

@@ -11,6 +11,7 @@
 
 #include "io/Clock.h"
 #include "multiplayer/ConnectionType.h"
+#include "multiplayer/IClientConnection.h"
 #include "multiplayer/IStreamManager.h"
 #include "net/BitStream.h"
 
@@ -20,7 +21,7 @@ class GameEventManager;
 class ISessionPlayer;
 class PlayerActionManager;
 
-class ClientConnection {
+class ClientConnection : public IClientConnection, public IGameEventQueue {
 public:
     static constexpr unsigned c_streamCapacity = 1024;
     static constexpr unsigned c_eventsBudget = 250;
@@ -36,12 +37,12 @@ public:
     };
 
     explicit ClientConnection(sarn::io::IClock& clock = sarn::io::systemClock());
-    ~ClientConnection();
+    ~ClientConnection() override;
     ClientConnection(const ClientConnection&) = delete;
     ClientConnection& operator=(const ClientConnection&) = delete;
 
     void setConnectionId(int id);
-    int getConnectionId() const { return m_connectionId; }
+    int getConnectionId() const override { return m_connectionId; }
     // At most 6; the id of a manager is its place in the list.
     void addStreamManager(IStreamManager* manager);
     IStreamManager* getStreamManager(int id) const;
@@ -50,7 +51,8 @@ public:
     GameEventManager* getGameEventManager() const { return m_events; }
 
     void setPlayer(ISessionPlayer* player);
-    ISessionPlayer* getPlayer() const { return m_player; }
+    ISessionPlayer* getSessionPlayer() const { return m_player; }
+    VHPlayer* getPlayer() const override;
 
     // Builds one packet in the send stream; false closes the connection.
     bool transmitMsgs();
@@ -67,8 +69,8 @@ public:
     bool handlePacketStatusNotification(bool& delivered);
     void newPacket(int size);
 
-    void setConnectionType(ConnectionType type);
-    ConnectionType getConnectionType() const { return m_connectionType; }
+    void setConnectionType(ConnectionType type) override;
+    ConnectionType getConnectionType() const override { return m_connectionType; }
     void setServerUpdateRate(int rate) { m_connectionTypeRow[1] = rate; }
     int getServerUpdateRate() const { return m_connectionTypeRow[1]; }
     void setServerPacketSize(int size) { m_connectionTypeRow[3] = size; }
@@ -78,6 +80,32 @@ public:
     // The given 10 bytes, or 9 random lower-case letters and a zero.
     const char* initChallengeString(const char* given);
     const char* getChallenge() const { return m_challenge; }
+
+    // What the game server asks of the connection.
+    bool getInGame() const override { return databaseSent; }
+    bool getReady() const override { return clientReady; }
+    int getSendRate() const override { return sendRate; }
+    void setSendRate(int rate) override { sendRate = rate; }
+    int getPacketSize() const override { return packetSize; }
+    void setPacketSize(int size) override { packetSize = size; }
+    IGameEventQueue& getGameEvents() override { return *this; }
+    std::uint32_t getChallengeWord() const override;
+    ClientConnection* getSession() override { return this; }
+    void setInGame(bool on) override { databaseSent = on; }
+    bool getGhosting() const override { return ghostResetConfirmed; }
+    void setGhosting(bool on) override { ghostResetConfirmed = on; }
+    // Chat goes out with the chat stream, which is not built: nothing is queued.
+    bool addStringMsg(const std::string&, int, int, bool, bool) override { return false; }
+    // The ghost manager is not attached to the session streams yet.
+    IConnectionGhosts* getGhosts() override { return nullptr; }
+
+    // The events the game server queues for the client.
+    void createPlayer(const ISessionPlayer* player, bool other) override;
+    void destroyPlayer(std::uint8_t playerId) override;
+    void gameStatus(std::uint8_t status) override;
+    void updateRate(std::uint8_t rate) override;
+    void setTeam(std::uint8_t playerId, std::uint8_t team) override;
+    bool addEvent(const StreamableEvent& event) override;
 
     void resetStreamManagerStats();
     void outputStreamManagerStats() const {}
@@ -103,6 +131,7 @@ public:
     int transportPing = 0;
     std::int32_t lastDebugNumber = 0;
     bool contentCheckOk = false;
+    bool challengeAnswered = false;
     float connectTime = 0;
 
 private:

@@ -17,6 +17,8 @@ enum ConnectionType : int {
 };
 
 using ConnectionTypeRow = std::array<int, 6>;
+constexpr std::size_t c_updateRateColumn = 1;
+constexpr std::size_t c_packetSizeColumn = 3;
 
 inline constexpr std::array<ConnectionTypeRow, CTNumTypes> g_connectionTypes = {{
     {10, 4, 160, 260, 200, 200},

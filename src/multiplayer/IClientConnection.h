@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "game/ConnectionType.h"
+#include "multiplayer/ConnectionType.h"
 
 namespace kelv::vh {
 
+class ClientConnection;
 class IConnectionGhosts;
+class ISessionPlayer;
 class StreamableEvent;
 class VHPlayer;
 
@@ -18,7 +20,7 @@ class IGameEventQueue {
 public:
     virtual ~IGameEventQueue() = default;
     // other is false only for the connection's own player.
-    virtual void createPlayer(VHPlayer* player, bool other) = 0;
+    virtual void createPlayer(const ISessionPlayer* player, bool other) = 0;
     virtual void destroyPlayer(std::uint8_t playerId) = 0;
     virtual void gameStatus(std::uint8_t status) = 0;
     virtual void updateRate(std::uint8_t rate) = 0;
@@ -59,6 +61,8 @@ public:
     virtual bool addStringMsg(const std::string& text, int target, int sender, bool firstFlag, bool secondFlag) = 0;
     // Null while the connection has no ghost manager.
     virtual IConnectionGhosts* getGhosts() = 0;
+    // The session streams behind the connection; null for one without them.
+    virtual ClientConnection* getSession() { return nullptr; }
 };
 
 } // namespace kelv::vh

@@ -3,6 +3,7 @@
 // the level's archives, the hosting mode, the priority daemon, the camera
 // places before spawning and the event log. The start-up object answers it;
 // tests install a fake.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ public:
     virtual std::string getServerWelcomeMessage(int line) const = 0;
     virtual bool getServerCrossHairCenterPoint() const = 0;
     virtual float getViewDistance() const = 0;
+
+    // What a joining client is greeted with and checked against.
+    virtual std::string getGameId() const { return {}; }
+    virtual std::string getModId() const { return {}; }
+    virtual std::string getServerName() const { return {}; }
+    // 0 off, 1 the first listed checksum, 2 any listed one.
+    virtual int getServerContentCheck() const { return 0; }
+    virtual std::vector<std::uint32_t> getCurrentContentCrc32() const { return {}; }
+    // The mod text and the product id of the challenge; -1 outside an expansion.
+    virtual std::string getXpackString() const { return {}; }
+    virtual int getXpackProdId() const { return -1; }
 };
 
 // Null until the start-up object installs itself.

@@ -37,6 +37,12 @@ public:
         return m_owner.getBeforeSpawnCameraPosition(team);
     }
     IEventLogger* getEventLogger() const override { return nullptr; }
+    std::string getModId() const override { return m_owner.getModName(); }
+    std::string getServerName() const override { return m_owner.getServerSettings().serverName; }
+    int getServerContentCheck() const override
+    {
+        return vh::getServerContentCheck(m_owner.getServerSettings(), m_owner.getModName());
+    }
 
     std::vector<MapListEntry> getMapListEntries() const override
     {

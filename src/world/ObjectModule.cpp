@@ -60,6 +60,12 @@ bool ObjectModule::init()
 
 bool ObjectModule::close()
 {
+    // Objects still registered (a client's camera at shutdown) live in the
+    // pools: they go first.
+    if (auto* impl = objectManager ? static_cast<IObjectManagerForImpl*>(
+                                         objectManager->queryInterface(IID_IObjectManagerForImpl))
+                                   : nullptr)
+        impl->deleteAllRegisteredObjects();
     releaseObjectPools();
     mainConsoleObjects.unregisterConsoleObjects(commands().list());
     return true;

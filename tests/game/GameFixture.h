@@ -151,9 +151,14 @@ public:
     std::string getServerWelcomeMessage(int line) const override { return welcome.at(static_cast<std::size_t>(line)); }
     bool getServerCrossHairCenterPoint() const override { return crossHair; }
     float getViewDistance() const override { return viewDistance; }
+    std::string getServerName() const override { return "fixture server"; }
+    int getServerContentCheck() const override { return contentCheck; }
+    std::vector<std::uint32_t> getCurrentContentCrc32() const override { return contentCrcs; }
 
     int gameMode = 0;
     bool logging = false;
+    int contentCheck = 0;
+    std::vector<std::uint32_t> contentCrcs;
     Pos3 axis{1.0f, 2.0f, 3.0f};
     Pos3 allies{4.0f, 5.0f, 6.0f};
     FakeEventLogger log;
@@ -228,9 +233,9 @@ public:
     IGameEventQueue& getGameEvents() override { return *this; }
     std::uint32_t getChallengeWord() const override { return challengeWord; }
 
-    void createPlayer(VHPlayer* p, bool other) override
+    void createPlayer(const ISessionPlayer* p, bool other) override
     {
-        events.push_back("createPlayer " + p->getName() + (other ? "" : " own"));
+        events.push_back("createPlayer " + p->getAnnouncement().name + (other ? "" : " own"));
     }
     void destroyPlayer(std::uint8_t id) override { events.push_back("destroyPlayer " + std::to_string(id)); }
     void gameStatus(std::uint8_t status) override { events.push_back("gameStatus " + std::to_string(status)); }

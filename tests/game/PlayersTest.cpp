@@ -148,7 +148,7 @@ TEST_F(PlayersTest, BotsNeedTheAIAndTheCameraTemplate)
 
     templates->deleteAll();
     EXPECT_EQ(human("Ann", 1), nullptr);
-    EXPECT_TRUE(debug.contains(c_DTError, "MultiPlayerFreeCamera template not found"));
+    EXPECT_TRUE(debug.contains(c_DTWarning, "MultiPlayerFreeCamera template not found"));
     // Nothing is left half made.
     EXPECT_EQ(players.getNumberOfPlayers(), 0);
 }

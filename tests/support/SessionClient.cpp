@@ -1,5 +1,6 @@
 #include "support/SessionClient.h"
 
+#include "multiplayer/ConnectionEvents.h"
 #include "net/BitStream.h"
 
 namespace vhtest {
@@ -119,23 +120,39 @@ bool SessionClient::flush()
 
 void SessionClient::acknowledge() { m_transport.sendData({0}); }
 
+bool SessionClient::handle(const Datagram& d)
+{
+    if (d.type() == c_pingType) {
+        m_transport.answerPing(d);
+    } else if (d.type() == c_disconnectType && d.bytes.size() >= 12) {
+        m_disconnectReason = d.u32At(8);
+    } else if (d.type() == c_dataType && d.bytes.size() >= 9) {
+        m_transport.noteReceived(d);
+        const std::size_t length = d.u16At(7);
+        if (9 + length <= d.bytes.size())
+            readPayload(d.bytes.data() + 9, length);
+        return true;
+    }
+    return false;
+}
+
 bool SessionClient::pump(int attempts)
 {
     bool data = false;
     Datagram d;
-    for (int i = 0; i < attempts && m_transport.receive(d, 2); ++i) {
-        if (d.type() == c_pingType) {
-            m_transport.answerPing(d);
-        } else if (d.type() == c_disconnectType && d.bytes.size() >= 12) {
-            m_disconnectReason = d.u32At(8);
-        } else if (d.type() == c_dataType && d.bytes.size() >= 9) {
-            m_transport.noteReceived(d);
-            const std::size_t length = d.u16At(7);
-            if (9 + length <= d.bytes.size())
-                readPayload(d.bytes.data() + 9, length);
-            data = true;
-        }
-    }
+    for (int i = 0; i < attempts && m_transport.receive(d, 2); ++i)
+        data = handle(d) || data;
+    if (data)
+        acknowledge();
+    return data;
+}
+
+bool SessionClient::pumpNow()
+{
+    bool data = false;
+    Datagram d;
+    while (m_transport.receiveNow(d))
+        data = handle(d) || data;
     if (data)
         acknowledge();
     return data;
@@ -188,6 +205,15 @@ EventPtr SessionClient::waitFor(GameEventType type, int attempts)
             pump();
     }
     return nullptr;
+}
+
+std::uint32_t SessionClient::challengeWord(const kelv::vh::StreamableEvent& challenge)
+{
+    const char* letters = static_cast<const kelv::vh::ChallengeEvent&>(challenge).challenge;
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i)
+        word = word << 8 | static_cast<unsigned char>(letters[i]);
+    return word;
 }
 
 std::vector<EventPtr> SessionClient::takeEvents()

@@ -44,6 +44,8 @@ public:
     // Reads what the server sends for a while, acknowledging data and
     // answering pings; true when a data datagram came.
     bool pump(int attempts = 5);
+    // The same for what is waiting already, without waiting.
+    bool pumpNow();
     // Waits (bounded) for an event of the type; null when none came.
     EventPtr waitFor(kelv::vh::GameEventType type, int attempts = 40);
     // Every event received so far, in order.
@@ -51,8 +53,12 @@ public:
     // The reason of the server's disconnect datagram, 0 while none came.
     std::uint32_t disconnectReason() const { return m_disconnectReason; }
     int nextBlockIndex() const { return m_nextBlock % 32; }
+    // The first four challenge bytes of a challenge event, little-endian.
+    static std::uint32_t challengeWord(const kelv::vh::StreamableEvent& challenge);
 
 private:
+    // Acknowledges data, answers pings, notes a disconnect; true for data.
+    bool handle(const Datagram& d);
     void readPayload(const std::uint8_t* data, std::size_t size);
 
     TransportClient m_transport;

@@ -74,15 +74,21 @@ bool TransportClient::sendRaw(const std::vector<std::uint8_t>& bytes)
            static_cast<ssize_t>(bytes.size());
 }
 
+bool TransportClient::receiveNow(Datagram& out)
+{
+    std::uint8_t buffer[2048];
+    const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+    if (n < 0)
+        return false;
+    out.bytes.assign(buffer, buffer + n);
+    return true;
+}
+
 bool TransportClient::receive(Datagram& out, int attempts)
 {
     for (int i = 0; i < attempts; ++i) {
-        std::uint8_t buffer[2048];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n >= 0) {
-            out.bytes.assign(buffer, buffer + n);
+        if (receiveNow(out))
             return true;
-        }
         if (m_pump)
             m_pump();
         pollfd p{m_fd, POLLIN, 0};

@@ -37,6 +37,8 @@ public:
     bool sendRaw(const std::vector<std::uint8_t>& bytes);
     // Next datagram, pumping between short polls; false when none came.
     bool receive(Datagram& out, int attempts = 20);
+    // A datagram that is waiting already; false at once when none is.
+    bool receiveNow(Datagram& out);
     // Next datagram of a type, skipping others (pings are answered).
     bool receiveType(std::uint8_t type, Datagram& out, int attempts = 20);
     // Drops whatever is waiting; returns how many datagrams were waiting.

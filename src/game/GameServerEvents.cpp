@@ -1,0 +1,211 @@
+// The events a client sends: the server's half of the handshake (connection
+// type, player, challenge and content answers, readiness) and the requests
+// of a player in game. Everything here is outside input: a value is checked
+// before it is used and a diagnostic it reaches is a warning.
+#include <cstdint>
+#include <cstring>
+
+#include "base/Debug.h"
+#include "base/WorldPref.h"
+#include "console/Console.h"
+#include "game/GameServer.h"
+#include "game/IEventLogger.h"
+#include "game/VHPlayer.h"
+#include "multiplayer/ClientConnection.h"
+#include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/DisconnectReason.h"
+#include "multiplayer/GameEventManager.h"
+#include "multiplayer/PlayerEvents.h"
+#include "net/INetworkable.h"
+#include "net/NetServer.h"
+#include "rules/IScoreManager.h"
+#include "server/IGameSetup.h"
+#include "world/ISpawnPointManager.h"
+
+namespace kelv::vh {
+
+namespace {
+
+using sarn::c_DTWarning;
+using sarn::Debug;
+
+constexpr std::size_t c_remotePasswordBytes = 8;
+
+bool contentAnswerAccepted(std::uint32_t answer)
+{
+    const int level = gameSetup ? gameSetup->getServerContentCheck() : 0;
+    if (level != 1 && level != 2)
+        return true;
+    const std::vector<std::uint32_t> accepted = gameSetup->getCurrentContentCrc32();
+    if (level == 1)
+        return !accepted.empty() && accepted.front() == answer;
+    for (std::uint32_t crc : accepted)
+        if (crc == answer)
+            return true;
+    return false;
+}
+
+// Every byte is looked at whatever the answer, so timing tells nothing.
+bool samePassword(const char* given, const std::string& configured)
+{
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < c_remotePasswordBytes; ++i) {
+        const auto want = static_cast<unsigned char>(i < configured.size() ? configured[i] : '\0');
+        difference = static_cast<unsigned char>(difference | (static_cast<unsigned char>(given[i]) ^ want));
+    }
+    return difference == 0;
+}
+
+// Gameplay requests and the database acknowledgement count only once the
+// client has been welcomed.
+bool needsWelcome(GameEventType type)
+{
+    switch (type) {
+    case GEVote:
+    case GEReqScoutCamera:
+    case GESpecialGameEvent:
+    case GEChatFragment:
+    case GESpawnRequest:
+    case GESuicide:
+    case GEDatabaseCompleteAck:
+    case GESetTeam:
+    case GERadioMessage:
+    case GEChangeKit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
+{
+    if (m_netServer == nullptr || event == nullptr)
+        return true;
+    IClientConnection* connection = getClient(connectionId);
+    ClientConnection* session = connection ? connection->getSession() : nullptr;
+    if (session == nullptr)
+        return true;
+    const GameEventType type = event->getType();
+    if (needsWelcome(type) && !session->getInGame())
+        return true;
+    VHPlayer* player = session->getPlayer();
+    switch (type) {
+    case GEAckEvent:
+        session->contentCheckOk =
+            contentAnswerAccepted(static_cast<AckEvent*>(event)->value ^ session->getChallengeWord());
+        break;
+    case GEDebugEvent: {
+        const std::int32_t number = static_cast<DebugEvent*>(event)->value;
+        if (static_cast<std::int64_t>(number) > static_cast<std::int64_t>(session->lastDebugNumber) + 1)
+            Debug(c_DTWarning) << "Debug Number for client " << connectionId << " out of range!!!!!";
+        session->lastDebugNumber = number;
+        break;
+    }
+    case GECreatePlayer:
+        handleCreatePlayer(*session, *static_cast<CreatePlayerEvent*>(event));
+        break;
+    case GEConnectionType: {
+        const std::uint32_t declared = static_cast<ConnectionTypeEvent*>(event)->connectionType;
+        if (declared < CTNumTypes)
+            setConnectionType(connectionId, static_cast<ConnectionType>(declared));
+        chokeBandwidth();
+        break;
+    }
+    case GECreatePlayerAck:
+        // The byte names a connection; only the sender's own counts.
+        if (!session->getInGame()) {
+            session->connectTime = static_cast<float>(m_clock->now());
+            const int playerId = player ? player->getId() : -1;
+            logEvent("connectPlayer", nullptr,
+                     [playerId](IEventLogger& log) { log.addEventParam("player_id", playerId); });
+        }
+        break;
+    case GEChallengeResponse:
+        handleChallengeResponse(*session, *static_cast<ChallengeResponseEvent*>(event));
+        break;
+    case GESuicide:
+        suicide(connectionId);
+        break;
+    case GEDatabaseCompleteAck:
+        sendSimulationMsg(connectionId, true);
+        session->clientReady = true;
+        if (player)
+            player->setIsConnected(true);
+        if (!session->contentCheckOk)
+            addDisconnect(connectionId, DRCheckFailed);
+        break;
+    case GERemoteCommand:
+        handleRemoteCommand(*session, *static_cast<RemoteCommandEvent*>(event));
+        break;
+    default:
+        // Events only a server sends, and requests whose handling comes later.
+        break;
+    }
+    return true;
+}
+
+void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request)
+{
+    // A second request would leave the first player without its connection.
+    if (session.getPlayer() != nullptr)
+        return;
+    const int id = session.getConnectionId();
+    const int team = request.team == 1 || request.team == 2 ? static_cast<int>(request.team) : 0;
+    const sarn::Pos3 position =
+        gameSetup ? gameSetup->getBeforeSpawnCameraPosition(team) : sarn::Pos3{0.0f, 0.0f, 0.0f};
+    VHPlayer* player = createPlayer(request.getName(), team, id, position, sarn::Vec3{0.0f, 0.0f, 0.0f}, false);
+    if (player == nullptr) {
+        closeClientConnection(id, DRDisconnect, "");
+        return;
+    }
+    player->setIsRemote(true);
+    session.setPlayer(player);
+    if (session.getReady())
+        player->setIsConnected(true);
+    const std::string name = player->getName();
+    const int chosen = player->getTeam();
+    logEvent("createPlayer", player, [&name, chosen](IEventLogger& log) {
+        log.addEventParam("name", name);
+        log.addEventParam("is_ai", 0);
+        log.addEventParam("team", chosen);
+    });
+}
+
+void GameServer::handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer)
+{
+    if (session.challengeAnswered)
+        return;
+    session.challengeAnswered = true;
+    const int id = session.getConnectionId();
+    if (!checkClientCheckSums(&session, answer.response, answer.valueB, answer.valueC, answer.productId != -1)) {
+        addDisconnect(id, DRCheckFailed);
+        return;
+    }
+    if (m_netServer->getChallengeIp(id) == 0)
+        return;
+    if (VHPlayer* player = session.getPlayer())
+        player->m_statsChallengeResponse = answer.getStatsResponse();
+    authentificationOk(0, id);
+}
+
+void GameServer::handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command)
+{
+    if (!m_remoteConsoleActive || m_remoteConsolePassword.empty())
+        return;
+    const int id = session.getConnectionId();
+    if (!samePassword(command.data, m_remoteConsolePassword)) {
+        Debug(c_DTWarning) << "Remote admin login failed from connection " << id;
+        if (++m_remoteAdminFailures[id] >= c_maxRemoteAdminFailures)
+            addDisconnect(id, DRCheckFailed);
+        return;
+    }
+    if (sarn::io::mainConsole == nullptr)
+        return;
+    std::string discarded;
+    sarn::io::mainConsole->executeLine(command.getCommand() + "\n", discarded, false, false, false, true,
+                                            false);
+}
+
+} // namespace kelv::vh

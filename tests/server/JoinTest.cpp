@@ -1,0 +1,172 @@
+// A session client joins the real program over loopback, and hostile clients
+// leave it serving the others.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+#include "game/GameServer.h"
+#include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/DisconnectReason.h"
+#include "multiplayer/PlayerAction.h"
+#include "multiplayer/PlayerEvents.h"
+#include "server/ServerProcess.h"
+#include "support/SessionClient.h"
+
+using namespace kelv::vh;
+using vhtest::EventPtr;
+using vhtest::ServerProcess;
+using vhtest::SessionClient;
+
+namespace {
+
+constexpr double c_limit = 30.0;
+// The players' free camera, made once the level has loaded.
+const char* const c_autoexec = "ObjectTemplate.create FreeCamera MultiPlayerFreeCamera\n";
+
+class JoinTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameEvent::initEvents();
+        server.installDefault("");
+        server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
+        ASSERT_TRUE(server.start({}));
+        ASSERT_TRUE(server.waitForLog("serving testlevel on port", c_limit)) << server.debugLog();
+    }
+    void TearDown() override
+    {
+        server.signal(SIGTERM);
+        EXPECT_EQ(server.wait(c_limit), 1);
+        EXPECT_EQ(server.standardError(), "");
+    }
+
+    std::unique_ptr<SessionClient> client(std::uint8_t host = 1)
+    {
+        auto c = std::make_unique<SessionClient>(host);
+        c->transport().setServerPort(server.gamePort());
+        return c;
+    }
+    // The transport handshake and the greeting; the challenge word, or 0.
+    std::uint32_t greeted(SessionClient& c)
+    {
+        if (c.connect("", VHGameVersionNumber) < 0)
+            return 0;
+        EventPtr info = c.waitFor(GEServerInfoEvent);
+        EventPtr info2 = c.waitFor(GEServerInfoEvent2);
+        EventPtr challenge = c.waitFor(GEChallenge);
+        if (!info || !info2 || !challenge)
+            return 0;
+        serverName = static_cast<ServerInfoEvent2*>(info2.get())->serverName;
+        return SessionClient::challengeWord(*challenge);
+    }
+    static void send(SessionClient& c, std::initializer_list<StreamableEvent*> events)
+    {
+        for (StreamableEvent* e : events)
+            c.queueEvent(*e);
+        c.flush();
+    }
+    static bool createPlayer(SessionClient& c, const char* name)
+    {
+        ConnectionTypeEvent type(CTLanT1);
+        CreatePlayerEvent request;
+        request.setName(name);
+        request.team = 1;
+        CreatePlayerAckEvent ack(c.transport().connectionId());
+        send(c, {&type, &request, &ack});
+        return true;
+    }
+    // The whole join, up to the simulation message that readiness brings.
+    bool joined(SessionClient& c, const char* name = "joiner")
+    {
+        const std::uint32_t word = greeted(c);
+        if (word == 0)
+            return false;
+        createPlayer(c, name);
+        ChallengeResponseEvent answer(CRC_VH6620 ^ word, 0, 0, -1, "");
+        AckEvent content(word);
+        send(c, {&answer, &content});
+        if (!c.waitFor(GEDatabaseComplete))
+            return false;
+        DatabaseCompleteAckEvent ready;
+        send(c, {&ready});
+        return c.waitFor(GESimulation) != nullptr && c.disconnectReason() == 0;
+    }
+    static std::uint32_t dropReason(SessionClient& c)
+    {
+        for (int i = 0; i < 20 && c.disconnectReason() == 0; ++i)
+            c.pump();
+        return c.disconnectReason();
+    }
+
+    ServerProcess server;
+    std::string serverName;
+};
+
+TEST_F(JoinTest, AClientJoinsUpToReadyAndAWrongAnswerIsRefusedWith27)
+{
+    auto c = client();
+    EXPECT_TRUE(joined(*c)) << server.debugLog() << server.standardOutput();
+    EXPECT_EQ(serverName, "test");
+
+    auto wrong = client();
+    const std::uint32_t word = greeted(*wrong);
+    ASSERT_NE(word, 0u);
+    createPlayer(*wrong, "wrong");
+    ChallengeResponseEvent answer(CRC_VH6620 ^ word ^ 0x100u, 0, 0, -1, "");
+    send(*wrong, {&answer});
+    EXPECT_EQ(dropReason(*wrong), DRCheckFailed);
+    EXPECT_FALSE(wrong->waitFor(GEDatabaseComplete, 0));
+}
+
+TEST_F(JoinTest, HostileClientsLeaveTheProgramServingOthers)
+{
+    // Gameplay events and the database acknowledgement before the welcome,
+    // and a second player request: ignored, the client stays.
+    auto early = client();
+    ASSERT_NE(greeted(*early), 0u);
+    createPlayer(*early, "early");
+    DatabaseCompleteAckEvent ready;
+    SuicideEvent suicide;
+    CreatePlayerEvent again;
+    again.setName("again");
+    send(*early, {&ready, &suicide, &again});
+    EXPECT_EQ(dropReason(*early), 0u);
+    EXPECT_FALSE(early->waitFor(GESimulation, 0));
+
+    std::vector<std::uint8_t> fifteen(2 + (32 + 15 * PlayerAction::c_wireBits) / 8, 0);
+    fifteen[0] = 0xC1; // actions, then the count's two low bits
+    fifteen[1] = 0x03;
+    // An events block that claims more than the payload holds.
+    std::vector<std::uint8_t> truncated = {0x02 | 0xC0, 0xFF, 0x00, 0x01};
+    const std::vector<std::vector<std::uint8_t>> unreadable = {{0x04}, fifteen, truncated};
+    for (const auto& payload : unreadable) {
+        auto c = client();
+        ASSERT_NE(greeted(*c), 0u);
+        c->transport().sendData(payload);
+        EXPECT_EQ(dropReason(*c), DRUnreadable) << payload.size();
+    }
+
+    // An events block bigger than any payload a client may send is lost, not read.
+    auto big = client();
+    ASSERT_NE(greeted(*big), 0u);
+    std::vector<std::uint8_t> oversized(1400, 0xA5);
+    oversized[0] = 0x02;
+    big->transport().sendData(oversized);
+    EXPECT_EQ(dropReason(*big), 0u);
+
+    // Connect requests from many ports that never finish their handshake.
+    std::vector<std::unique_ptr<vhtest::TransportClient>> flood;
+    for (int i = 0; i < 48; ++i) {
+        flood.push_back(std::make_unique<vhtest::TransportClient>(static_cast<std::uint8_t>(2 + i % 4)));
+        flood.back()->setServerPort(server.gamePort());
+        flood.back()->sendConnectRequest("", VHGameVersionNumber);
+    }
+
+    auto good = client(9);
+    EXPECT_TRUE(joined(*good, "good"));
+    EXPECT_EQ(early->disconnectReason(), 0u);
+}
+
+} // namespace
