@@ -4,17 +4,9 @@
 #include <array>
 #include <cstdint>
 
-namespace kelv::vh {
+#include "game/commands/GameEnums.h"
 
-enum ConnectionType : std::int32_t {
-    CTConnecting = 0,
-    CTModem28Kbps = 1,
-    CTModem56Kbps = 2,
-    CTCable128Kbps = 3,
-    CTCable256Kbps = 4,
-    CTLanT1 = 5,
-    CTNumTypes = 6 // also "no type"
-};
+namespace kelv::vh {
 
 // Six values per type; the server reads the update rate and the packet size.
 struct ConnectionTypeRow {

@@ -11,14 +11,13 @@
 #include <string>
 
 #include "game/IGame.h"
+#include "game/commands/GameEnums.h"
 #include "io/Input.h"
 
 namespace kelv::vh {
 
 constexpr sarn::u32 CID_Game = 121001;
 
-// 1 capture the flag, 2 conquest, 3 team deathmatch, 4 cooperative, 5 objective mode.
-using GamePlayMode = int;
 // 1 playing, 2 end of game, 3 pre-game, 4 paused, 5 map-change notice.
 using GameStatus = int;
 
@@ -82,7 +81,7 @@ protected:
     static bool runScript(const std::string& file, const std::string& firstArgument = {});
 
     int m_scoutCameraId = -1;
-    GamePlayMode m_gamePlayMode = 1;
+    GamePlayMode m_gamePlayMode = GPM_CTF;
     int m_nrOfHumanPlayers = 0;
     int m_nrOfPlayers = 0;
     int m_maxNrOfPlayers = 0;
