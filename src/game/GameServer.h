@@ -13,6 +13,7 @@
 
 #include "base/math/Vector.h"
 #include "game/Game.h"
+#include "game/GameVersion.h"
 #include "game/IGameServer.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
@@ -40,8 +41,6 @@ class VHPlayer;
 
 constexpr sarn::u32 CID_GameServer = 121002;
 constexpr sarn::u32 IID_IGameNetworked = 120003;
-// The network version of the transport.
-constexpr std::uint32_t VHGameVersionNumber = 1612;
 // Every client of this build answers the content check with this value
 // XOR its challenge word.
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;

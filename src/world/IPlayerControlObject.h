@@ -2,6 +2,7 @@
 // An object that a player controls (vehicle, seat, soldier, free camera);
 // each one gets a replication descriptor of its own.
 #include <list>
+#include <map>
 
 #include "base/math/Vector.h"
 #include "net/IReplicatedObject.h"
@@ -41,6 +42,14 @@ public:
     virtual const std::list<ICameraObject*>& getCameras()
     {
         static const std::list<ICameraObject*> none;
+        return none;
+    }
+    // 1 for a scout camera's position (artillery spotting).
+    virtual int getArtPos() const { return 0; }
+    // Its controllable positions by key: the seats of a vehicle.
+    virtual const std::map<int, IPlayerControlObject*>& getPcos()
+    {
+        static const std::map<int, IPlayerControlObject*> none;
         return none;
     }
 };

@@ -65,6 +65,6 @@ std::istream& operator>>(std::istream& in, VHGameMode& mode);
 // anything else is conquest. Never reports.
 GamePlayMode stringToGPM(const std::string& text);
 // The name of 1 to 5; any other value is reported as an error and gives "GPM_CQ".
-std::string gpmToString(GamePlayMode mode);
+const std::string& gpmToString(GamePlayMode mode);
 
 } // namespace kelv::vh
