@@ -47,9 +47,10 @@ public:
     // 1 for a scout camera's position (artillery spotting).
     virtual int getArtPos() const { return 0; }
     // Its controllable positions by key: the seats of a vehicle.
-    virtual const std::map<int, IPlayerControlObject*>& getPcos()
+    virtual std::map<int, IPlayerControlObject*>& getPcos()
     {
-        static const std::map<int, IPlayerControlObject*> none;
+        // Empty for every object without seats; nobody fills it.
+        static std::map<int, IPlayerControlObject*> none;
         return none;
     }
 };

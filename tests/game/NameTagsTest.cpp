@@ -75,7 +75,7 @@ public:
     int getPcoId() override { return 0; }
     bool isOccupied() override { return occupant != nullptr; }
     world::IPlayer* getOccupingPlayer() override { return occupant; }
-    const std::map<int, world::IPlayerControlObject*>& getPcos() override { return seats; }
+    std::map<int, world::IPlayerControlObject*>& getPcos() override { return seats; }
     world::IPlayer* occupant = nullptr;
     std::map<int, world::IPlayerControlObject*> seats;
 };

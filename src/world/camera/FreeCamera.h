@@ -75,7 +75,7 @@ public:
     const std::list<ICameraObject*>& getCameras() override { return m_cameras; }
     void nextCamera() {}
     ICameraObject* getActiveCamera() { return this; }
-    std::map<int, IPlayerControlObject*>& getPcos() { return m_pcos; }
+    std::map<int, IPlayerControlObject*>& getPcos() override { return m_pcos; }
     std::vector<int>& getPcoPosId() { return m_pcoPositionIds; }
     IPlayerControlObject* getPreferredPco() { return this; }
     void clearWeapons() { m_weapons.clear(); }
