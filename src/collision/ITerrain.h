@@ -3,6 +3,10 @@
 // by (x, z) with y up.
 #include "base/math/Vector.h"
 
+namespace kelv::sarn::geom {
+class IVectorCollider;
+}
+
 namespace kelv::sarn::collision {
 
 class ITerrain {
@@ -14,6 +18,8 @@ public:
     virtual float getIntensity(Vec3& position) = 0;
     // Static objects no larger than this on any axis are lit from the terrain.
     virtual Vec3 getShadowStaticObjectsCullBox() = 0;
+    // The segment test against the terrain; null when the terrain has none.
+    virtual geom::IVectorCollider* getVectorCollider() { return nullptr; }
 };
 
 // Null until a level's terrain exists.

@@ -9,16 +9,24 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/IGame.h"
+#include "game/commands/GameEnums.h"
 #include "io/Input.h"
+#include "world/IObject.h"
+
+namespace kelv::sarn::world {
+class IObjectTemplate;
+class IPlayer;
+} // namespace kelv::sarn::world
 
 namespace kelv::vh {
 
+class VHPlayer;
+
 constexpr sarn::u32 CID_Game = 121001;
 
-// 1 capture the flag, 2 conquest, 3 team deathmatch, 4 cooperative, 5 objective mode.
-using GamePlayMode = int;
 // 1 playing, 2 end of game, 3 pre-game, 4 paused, 5 map-change notice.
 using GameStatus = int;
 
@@ -50,7 +58,8 @@ public:
     int getNrOfPlayers() const { return m_nrOfPlayers; }
     void setReconnectPassword(const std::string& password) { m_reconnectPassword = password; }
     std::string getReconnectPassword() const { return m_reconnectPassword; }
-    void setTeamSkin(int team, const std::string& templateName) { m_teamSkins[team] = templateName; }
+    // The first skin given for a team stays.
+    void setTeamSkin(int team, const std::string& templateName) { m_teamSkins.emplace(team, templateName); }
     const std::string& getTeamSkin(int team) const;
     std::map<int, std::string>& getKits() { return m_kits; }
     void setTimeAllowedOutSideWorld(std::uint8_t seconds) { m_timeAllowedOutSideWorld = seconds; }
@@ -77,12 +86,63 @@ public:
     // Only levels with an initialised AI have their portals stepped.
     void updatePortals(float step);
 
+    // ---- players, spawning, kits and objects (GameObjects.cpp) ----
+    sarn::world::IPlayer* getPlayer(int id) const;
+    // Appended to the player's queue; dropped when the player has none.
+    void addPlayerInput(int playerId, const sarn::io::PlayerInput& input);
+    void setSpawnGroup(VHPlayer* player, int group);
+    // False without such a player, else true whatever the spawn answers.
+    bool spawnPlayer(int id);
+    // The game server spawns; the base refuses.
+    virtual bool spawnPlayer(VHPlayer* player);
+    bool spawnTemplateName(int id, const std::string& templateName);
+    // The first name given under a key (team * 256 + kit) stays.
+    void setKit(int team, int kit, const std::string& templateName);
+    bool killPlayer(int id) const { return getPlayer(id) != nullptr; }
+    // The item must answer the item interface.
+    virtual void handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
+                              sarn::world::IPlayerObject* holder, bool unused);
+    virtual void handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
+                            sarn::world::IPlayerObject* holder, bool unused);
+    // The rotation is yaw, pitch and roll in degrees.
+    virtual bool spawnObject(const std::string& templateName, sarn::Pos3 position, sarn::Vec3 rotation);
+    // The object when it is a player object; the game server's form answers any object.
+    virtual sarn::world::IObject* spawnObject(const sarn::world::IObjectTemplate* t, sarn::Pos3 position,
+                                              sarn::Vec3 rotation);
+    // The base makes none.
+    virtual std::vector<sarn::world::IObject*>& spawnMultipleObjects(const sarn::world::IObjectTemplate* t,
+                                                                      int count);
+
+    // ---- player names, scout cameras, lists and the version (GameObjectsNames.cpp, GameVersion.cpp) ----
+    // Teams other than 1 and 2 are ignored.
+    void addFirstNameOnTeam(sarn::u32 team, const std::string& name);
+    void addSecondNameOnTeam(sarn::u32 team, const std::string& name);
+    void setRandomNames(bool on) { m_randomNames = on; }
+    bool getRandomNames() const { return m_randomNames; }
+    // A name that no player has yet.
+    std::string getRandomNameForTeam(sarn::u32 team) const;
+    // Kept once, at the end of the list.
+    void placeScoutCamera(sarn::world::IObject* camera);
+    void removeScoutCamera(sarn::world::IObject* camera);
+    void checkIfLocalPlayersArtCameraIsRemoved(sarn::u32 cameraId);
+    std::list<sarn::world::IObject*>& getScoutCameraList() { return m_scoutCameras; }
+    // The game server leaves the scout camera view of the local player; the base does nothing.
+    virtual void toggleScoutCamera(sarn::u32 cameraId);
+    // One line per player: id, name, remote or local, AI.
+    virtual std::string listPlayers();
+    // One line per map-list entry, with its votes.
+    std::string listMaps() const;
+    std::uint8_t getMapVotes(std::size_t position) const { return m_mapVotes.at(position); }
+    // "v1.612" and "VH6620 v1.612".
+    static std::string getVersionNumber();
+    static std::string getFullVersion();
+
 protected:
     // Runs a script with eight arguments, the first one given; its result text is dropped.
     static bool runScript(const std::string& file, const std::string& firstArgument = {});
 
     int m_scoutCameraId = -1;
-    GamePlayMode m_gamePlayMode = 1;
+    GamePlayMode m_gamePlayMode = GPM_CTF;
     int m_nrOfHumanPlayers = 0;
     int m_nrOfPlayers = 0;
     int m_maxNrOfPlayers = 0;
@@ -108,6 +168,11 @@ protected:
     sarn::u32 m_timeLimit = 0;
     std::string m_reconnectPassword;
     std::array<std::uint8_t, 256> m_mapVotes{};
+    // Team 1, then team 2.
+    std::array<std::vector<std::string>, 2> m_firstNames;
+    std::array<std::vector<std::string>, 2> m_secondNames;
+    std::list<sarn::world::IObject*> m_scoutCameras;
+    std::vector<sarn::world::IObject*> m_spawnedObjects;
 };
 
 } // namespace kelv::vh

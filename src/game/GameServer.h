@@ -14,6 +14,7 @@
 
 #include "base/math/Vector.h"
 #include "game/Game.h"
+#include "game/GameVersion.h"
 #include "game/IConnectionGhosts.h"
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
@@ -51,8 +52,6 @@ class IEventLogger;
 class VHPlayer;
 
 constexpr sarn::u32 CID_GameServer = 121002;
-// The network version of the transport.
-constexpr std::uint32_t VHGameVersionNumber = 1612;
 // Every client of this build answers the content check with this value
 // XOR its challenge word.
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
@@ -299,13 +298,13 @@ public:
     virtual sarn::world::IObject* createObjectOnAllClients(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
                                                            const sarn::Vec3& rotation, bool inGameOnly,
                                                            std::uint16_t networkId);
-    virtual sarn::world::IObject* spawnObject(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
-                                              const sarn::Vec3& rotation);
-    virtual bool spawnObject(const std::string& templateName, const sarn::Pos3& position, const sarn::Vec3& rotation);
+    sarn::world::IObject* spawnObject(const sarn::world::IObjectTemplate* t, sarn::Pos3 position,
+                                      sarn::Vec3 rotation) override;
+    bool spawnObject(const std::string& templateName, sarn::Pos3 position, sarn::Vec3 rotation) override;
     bool spawnObject(const std::string& templateName) override;
     // Objects of one template with consecutive network ids, announced in
     // groups of at most 15.
-    virtual std::vector<sarn::world::IObject*>& spawnMultipleObjects(sarn::world::IObjectTemplate* t, int count);
+    std::vector<sarn::world::IObject*>& spawnMultipleObjects(const sarn::world::IObjectTemplate* t, int count) override;
     // Removes the object everywhere; false when it was destroyed already.
     bool destroyNetworkedObject(sarn::world::IObject* object);
     bool destroyObject(int networkId);
@@ -509,8 +508,6 @@ private:
     float m_campaignProgress = 0.0f;
     // What setMaxNrOfPlayers was given, before the team percentage.
     int m_configuredMaxNrOfPlayers = 16;
-    // Objects on all clients: those of the last multiple spawn.
-    std::vector<sarn::world::IObject*> m_spawnedObjects;
     // Chat.
     sarn::io::ConsoleInfoServer* m_consoleInfo = nullptr;
     // Ghost scoping: rebuilt once a frame.

@@ -29,7 +29,7 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
     if (start.clock)
         server->setClock(*start.clock);
     server->setMaxNrOfPlayers(start.maxPlayers);
-    server->setGamePlayMode(start.gamePlayMode);
+    server->setGamePlayMode(static_cast<GamePlayMode>(start.gamePlayMode));
     server->setGameLevelPath(start.levelPath);
     server->setGameStartup(start.gameModeScript);
     server->setTimeToNextWave(start.timeToNextWave);

@@ -119,13 +119,13 @@ IObject* GameServer::createObjectOnAllClients(sarn::world::IObjectTemplate* t, c
     return object;
 }
 
-IObject* GameServer::spawnObject(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
-                                 const sarn::Vec3& rotation)
+IObject* GameServer::spawnObject(const sarn::world::IObjectTemplate* t, sarn::Pos3 position, sarn::Vec3 rotation)
 {
-    return createObjectOnAllClients(t, position, rotation, true, 0);
+    // Objects are made from the manager's templates, which it hands out writable.
+    return createObjectOnAllClients(const_cast<sarn::world::IObjectTemplate*>(t), position, rotation, true, 0);
 }
 
-bool GameServer::spawnObject(const std::string& templateName, const sarn::Pos3& position, const sarn::Vec3& rotation)
+bool GameServer::spawnObject(const std::string& templateName, sarn::Pos3 position, sarn::Vec3 rotation)
 {
     sarn::world::IObjectTemplate* t =
         sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(templateName) : nullptr;
@@ -148,13 +148,14 @@ bool GameServer::spawnObject(const std::string& templateName)
     return false;
 }
 
-std::vector<IObject*>& GameServer::spawnMultipleObjects(sarn::world::IObjectTemplate* t, int count)
+std::vector<IObject*>& GameServer::spawnMultipleObjects(const sarn::world::IObjectTemplate* t, int count)
 {
     m_spawnedObjects.clear();
     if (t == nullptr)
         return m_spawnedObjects;
+    auto* maker = const_cast<sarn::world::IObjectTemplate*>(t);
     for (int i = 0; i < count; ++i) {
-        IObject* object = t->createObject();
+        IObject* object = maker->createObject();
         if (object == nullptr)
             continue;
         object->init();

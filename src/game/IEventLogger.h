@@ -3,6 +3,8 @@
 // with its parameters, and the end of a round.
 #include <string>
 
+#include "base/math/Vector.h"
+
 namespace kelv::sarn::world {
 class IPlayer;
 class IPlayerManager;
@@ -17,8 +19,11 @@ public:
     virtual void beginEvent(const std::string& name, sarn::world::IPlayer* player) = 0;
     virtual void addEventParam(const std::string& name, int value) = 0;
     virtual void addEventParam(const std::string& name, const std::string& value) = 0;
+    virtual void addEventParam(const std::string& name, const sarn::Vec3& value) { (void)name, (void)value; }
     virtual void endEvent() = 0;
     virtual void logRoundStats(sarn::world::IPlayerManager* players) = 0;
+    // The first tick of a round's pre-game phase opens the round.
+    virtual void beginRound() {}
     virtual void endRound() = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "game/ActionBuffer.h"
 #include "game/ISessionPlayer.h"
 #include "game/PlayerReplication.h"
+#include "game/PlayerStatistics.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
 #include "world/IPlayer.h"
@@ -155,9 +156,37 @@ public:
     std::string m_kickReason;
     std::array<float, 3> m_lastVoteTimes{};
 
+    // ---- statistics per template and the statistics script (PlayerStatistics.cpp) ----
+    // One more for the template, in the round's count and in the total.
+    void addVehicleDestroyed(sarn::u32 templateId);
+    void addBulletsFired(sarn::u32 templateId);
+    void addBulletsGivingDamage(sarn::u32 templateId);
+    // The round's count alone, or the total alone.
+    void setVehicleDestroyed(sarn::u32 templateId, std::uint16_t count);
+    void setBulletsFired(sarn::u32 templateId, std::uint16_t count);
+    void setBulletsGivingDamage(sarn::u32 templateId, std::uint16_t count);
+    void setTotVehicleDestroyed(sarn::u32 templateId, std::uint16_t count);
+    void setTotBulletsFired(sarn::u32 templateId, std::uint16_t count);
+    void setTotBulletsGivingDamage(sarn::u32 templateId, std::uint16_t count);
+    const TemplateStats& getRoundTemplateStats() const { return m_roundTemplateStats; }
+    const TemplateStats& getTotalTemplateStats() const { return m_totalTemplateStats; }
+    // A new round: the round's statistics and counts and the per-round
+    // timers start again; totals, medals, team and kit stay.
+    void resetStats();
+    // Writes "save/<dir>/<number>/<name>.con" under the settings path; the
+    // session lines only when a session is given. False when nothing was written.
+    bool saveStats(const std::string& dir, int number, const std::string& name,
+                   const StatsSession* session = nullptr);
+    void debugStats() const;
+    // Name-tag values, 0 to 1.
+    float m_nameTagFade = 0.0f;
+    float m_nameTagScopeFade = 0.0f;
+
 private:
     // A receiver's update sets the connected flag directly.
     friend class PlayerReplication;
+    TemplateStats m_roundTemplateStats;
+    TemplateStats m_totalTemplateStats;
 
     // Points the networkables of the vehicle's own parts at this player.
     void buildObjectList(IObject* object);

@@ -52,6 +52,8 @@ public:
         static const std::list<ICameraObject*> none;
         return none;
     }
+    // 1 for a scout camera's position (artillery spotting).
+    virtual int getArtPos() const { return 0; }
 };
 
 } // namespace kelv::sarn::world

@@ -129,6 +129,11 @@ public:
     {
         events.back() += " " + name + "=" + value;
     }
+    void addEventParam(const std::string& name, const Vec3& value) override
+    {
+        events.back() += " " + name + "=" + std::to_string(value.x) + "/" + std::to_string(value.y) + "/" +
+                         std::to_string(value.z);
+    }
     void endEvent() override {}
     void logRoundStats(world::IPlayerManager*) override { events.push_back("roundStats"); }
     void endRound() override { events.push_back("endRound"); }

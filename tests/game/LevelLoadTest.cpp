@@ -92,7 +92,7 @@ protected:
 TEST_F(LevelLoadTest, ScriptsRunInTheirOrderWithTheCheckSumAroundTheLevel)
 {
     console.setMaxHistorySize(50);
-    server->setGamePlayMode(2);
+    server->setGamePlayMode(GPM_CQ);
     ASSERT_TRUE(server->load());
     EXPECT_EQ(console.runs, (Log{"vh6620/Game/GlobalSpawnGroups.con",
                                  "levels/test/Init.con +crc",
@@ -137,7 +137,7 @@ TEST_F(LevelLoadTest, ScoreSettingsOfAModeFallBackToTheGeneralOnes)
             ASSERT_TRUE(folder.write("vh6620/game/scoremanagersettingstdm.con", "rem\n"));
         }
         console.runs.clear();
-        server->setGamePlayMode(c.mode);
+        server->setGamePlayMode(static_cast<GamePlayMode>(c.mode));
         server->load();
         Log score;
         for (const std::string& run : console.runs)

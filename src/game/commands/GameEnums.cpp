@@ -142,13 +142,15 @@ GamePlayMode stringToGPM(const std::string& text)
     return GPM_CQ;
 }
 
-std::string gpmToString(GamePlayMode mode)
+const std::string& gpmToString(GamePlayMode mode)
 {
+    // Made once and kept for the process's life.
+    static const std::string c_names[] = {"GPM_CTF", "GPM_CQ", "GPM_TDM", "GPM_COOP", "GPM_OBJECTIVEMODE"};
     const int index = static_cast<int>(mode) - 1;
     if (inRange(index, c_gpmNames))
-        return c_gpmNames[index];
-    sarn::Debug(sarn::c_DTError, "", 0, "") << "gpmToString: no game-play mode " << static_cast<int>(mode);
-    return "GPM_CQ";
+        return c_names[index];
+    sarn::Debug(sarn::c_DTError, "", 0, "") << "The game type is not defined and is not default (GPM_CQ).";
+    return c_names[GPM_CQ - 1];
 }
 
 } // namespace kelv::vh

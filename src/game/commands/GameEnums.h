@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "multiplayer/ConnectionType.h"
+
 namespace kelv::vh {
 
 enum GamePlayMode : int {
@@ -15,15 +17,6 @@ enum GamePlayMode : int {
     GPM_OBJECTIVEMODE = 5
 };
 
-enum ConnectionType : int {
-    CTConnecting = 0,
-    CTModem28Kbps = 1,
-    CTModem56Kbps = 2,
-    CTCable128Kbps = 3,
-    CTCable256Kbps = 4,
-    CTLanT1 = 5,
-    CTNumTypes = 6
-};
 
 enum KitType : int {
     KTScout = 0,
@@ -65,6 +58,6 @@ std::istream& operator>>(std::istream& in, VHGameMode& mode);
 // anything else is conquest. Never reports.
 GamePlayMode stringToGPM(const std::string& text);
 // The name of 1 to 5; any other value is reported as an error and gives "GPM_CQ".
-std::string gpmToString(GamePlayMode mode);
+const std::string& gpmToString(GamePlayMode mode);
 
 } // namespace kelv::vh

@@ -87,7 +87,7 @@ public:
     void removePlayerInputObject(IObject*) {}
     int getSubPos() const { return 0; }
     int getSonarPos() const { return 0; }
-    int getArtPos() const { return 0; }
+    int getArtPos() const override { return 0; }
     void setTeam(int) {}
     void clearTeam() {}
     int getTeam() const { return 0; }

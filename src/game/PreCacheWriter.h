@@ -1,0 +1,17 @@
+#pragma once
+// The object precache script: one object of every template that the
+// replication manager has seen is created and deleted again, so that a
+// level's templates are warm before play.
+#include <string>
+
+namespace kelv::vh {
+
+// The script's text: a head, one "Object.create"/"Object.delete" pair per
+// template id in ascending order, and the closing line.
+std::string precacheScript();
+
+// Writes "PreCache.con" into the level folder (which ends with "/"); true
+// when the whole text was written. Nothing is written outside the installation.
+bool writePrecacheScript(const std::string& levelPath);
+
+} // namespace kelv::vh

@@ -1,0 +1,22 @@
+#pragma once
+// An object that a player can pick up and drop (a kit part, a flag): the
+// game forwards the pick-up and the drop to it.
+#include "base/IBase.h"
+
+namespace kelv::sarn::world {
+
+class IObject;
+class IPlayer;
+
+constexpr u32 IID_IItemObject = 50332;
+
+class IItemObject : public IBase {
+public:
+    virtual void handlePickup(IPlayer* player, IObject* holder) = 0;
+    virtual void handleDrop(IPlayer* player, IObject* holder) = 0;
+
+protected:
+    ~IItemObject() override = default;
+};
+
+} // namespace kelv::sarn::world
