@@ -33,6 +33,7 @@ public:
         return nullptr;
     }
     bool init(void*) override { return true; }
+    void predict(float) override {}
     unsigned int getGhostStateMask() const override { return 0xFFFFFFFFu; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }
     bool getNetUpdate(io::BitStream&, io::BaseLineData*, unsigned int, int, bool) override { return true; }
