@@ -191,6 +191,8 @@ public:
     float getTicketLostInterval(sarn::u32 team) const;
     float getTeamRatio(sarn::u32 team) const;
     void clearDebugLines();
+    std::string listPlayers() const;
+    int getMapVotes(int map) const { return map >= 0 && map < 256 ? m_mapVotes[static_cast<std::size_t>(map)] : 0; }
     // The points projectile collisions leave while debug drawing is on, at
     // most c_maxDebugPoints per list.
     void addDebugPoint(std::size_t list, const sarn::Pos3& point);

@@ -6,6 +6,8 @@
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/IGameRules.h"
+#include "net/NetServer.h"
+#include "world/player/IPlayerManager.h"
 
 namespace kelv::vh {
 
@@ -88,6 +90,8 @@ public:
     int getTagPlayerId() const override { return server->getTagPlayerId(); }
     void setTagPlayerId(int id) override { server->setTagPlayerId(id); }
     void setDebugFreeCameraEnter(bool on) override { server->setDebugFreeCameraEnter(on); }
+    std::string listPlayers() const override { return server->listPlayers(); }
+    int getMapVotes(int map) const override { return server->getMapVotes(map); }
     int getBandwidthChokeLimit() const override { return server->getBandwidthChokeLimit(); }
     void setBandwidthChokeLimit(int limit) override { server->setBandwidthChokeLimit(limit); }
 };
@@ -156,6 +160,28 @@ float GameServer::getTeamRatio(sarn::u32 team) const
 {
     const int i = teamIndex(team);
     return i < 0 ? 0.0f : m_teamRatio[static_cast<std::size_t>(i)];
+}
+
+std::string GameServer::listPlayers() const
+{
+    std::string text;
+    if (!sarn::world::playerManager)
+        return text;
+    for (sarn::world::IPlayer* player : sarn::world::playerManager->getPlayers()) {
+        text += "Id:" + std::to_string(player->getId()) + " - " + player->getName();
+        if (player->getIsRemote()) {
+            text += " is remote ";
+            std::string address;
+            if (m_netServer && m_netServer->getConnectionIp(player->getId(), address))
+                text += "ip: " + address;
+        } else {
+            text += " is local.";
+        }
+        if (player->getIsAIPlayer())
+            text += " is an AI bot.";
+        text += "\n";
+    }
+    return text;
 }
 
 void GameServer::clearDebugLines()

@@ -57,6 +57,10 @@ public:
     virtual int getTagPlayerId() const = 0;
     virtual void setTagPlayerId(int id) = 0;
     virtual void setDebugFreeCameraEnter(bool on) = 0;
+    // One line per player: id, name, and where the player plays from.
+    virtual std::string listPlayers() const = 0;
+    // The votes for a map-list number; 0 from 256 on.
+    virtual int getMapVotes(int map) const = 0;
     virtual int getBandwidthChokeLimit() const = 0;
     virtual void setBandwidthChokeLimit(int bytesPerSecond) = 0;
 

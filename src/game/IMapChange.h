@@ -37,6 +37,11 @@ public:
     virtual void restartMap() = 0;
     // The team's current tickets, at once; never below 0.
     virtual void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) = 0;
+    // A vote of the type (0 map, 1 kick, 2 kick a team's player) by the voter.
+    virtual bool vote(int type, int voterId, int target) = 0;
+    // The victim's answer to the last team kill against him.
+    virtual void answerTeamKill(int victimId, bool punish) = 0;
+    virtual void suicide(int playerId) = 0;
 };
 
 inline IMapChange* mapChange = nullptr;

@@ -49,6 +49,11 @@ struct ClientOptions {
     int interfaceToOpen = 0;
     float engineSpeed = 1.0f;
     bool debugOutputOnlyToFile = false;
+    bool useHud = false;
+    // Messages of the types Debug, Info, Warning and Log are dropped while it is on.
+    bool debugCallbackDisabled = false;
+    std::string remoteConsoleLine;
+    bool remoteConsoleLinePending = false;
     // Intro movie paths by key, keys compared in lower case; the first path of a key stays.
     std::map<std::string, std::string> introMoviePaths;
 };

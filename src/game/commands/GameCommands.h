@@ -9,6 +9,7 @@
 #include "game/IMapChange.h"
 #include "game/ISetup.h"
 #include "game/commands/GameCodecs.h"
+#include "net/NetworkManager.h"
 
 namespace kelv::vh {
 
@@ -24,8 +25,18 @@ inline IGameServer* currentServer()
 }
 inline constexpr sarn::cmd::Target<IGameServer> serverTarget{"gameServer", &currentServer};
 inline constexpr sarn::cmd::Target<IGameRules> rulesTarget{"gameServer", &currentGameRules};
+inline sarn::io::NetworkManager* currentNetworkManager() { return sarn::io::networkManager; }
+inline constexpr sarn::cmd::Target<sarn::io::NetworkManager> networkManagerTarget{"networkManager",
+                                                                                  &currentNetworkManager};
 inline constexpr sarn::cmd::Target<IMapChange> mapChangeTarget{"mapChange", [] { return mapChange; }};
 inline constexpr sarn::cmd::Target<IRoundRules> roundRulesTarget{"roundRules", [] { return roundRules; }};
+
+// One of the client's options that the start-up object stores.
+template <auto Member>
+auto& clientOption(ISetup& setup)
+{
+    return setup.getClientOptions().*Member;
+}
 
 // A setting of the game server read and written through its own pair.
 template <sarn::cmd::Text text, class Obj, class G, class S>
@@ -34,6 +45,8 @@ sarn::cmd::CommandRow serverSetting(const char* name, const sarn::cmd::Target<Ob
     return sarn::cmd::property<text>(name, sarn::cmd::Dynamic, target, sarn::cmd::accessors(get, set));
 }
 
+// What players may ask: chat, lists, votes, team-kill answers, ports.
+void appendPlayerCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // Developer switches.
 void appendDebugCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // The view distance, which only scripts from archives may set.

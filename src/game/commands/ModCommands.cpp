@@ -6,16 +6,6 @@
 
 namespace kelv::vh {
 
-namespace {
-
-template <auto Member>
-auto& clientOption(ISetup& setup)
-{
-    return setup.getClientOptions().*Member;
-}
-
-} // namespace
-
 void appendModCommands(std::vector<sarn::cmd::CommandRow>& rows)
 {
     using namespace sarn::cmd;

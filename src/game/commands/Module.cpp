@@ -20,6 +20,8 @@ sarn::cmd::CommandList& moduleCommands()
         std::vector<sarn::cmd::CommandRow> rows;
         rows.push_back(group("Debug", sarn::fullAccess));
         appendDebugCommands(rows);
+        rows.push_back(group("Game", sarn::endUserAccess));
+        appendPlayerCommands(rows);
         rows.push_back(group("Game", sarn::fullArchiveAccess));
         appendViewDistanceCommand(rows);
         rows.push_back(group("Game", sarn::fullAccess));

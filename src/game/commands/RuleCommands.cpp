@@ -9,15 +9,6 @@
 
 namespace kelv::vh {
 
-namespace {
-
-sarn::io::NetworkManager* currentNetworkManager() { return sarn::io::networkManager; }
-
-constexpr sarn::cmd::Target<sarn::io::NetworkManager> networkManagerTarget{"networkManager",
-                                                                           &currentNetworkManager};
-
-} // namespace
-
 void appendRuleCommands(std::vector<sarn::cmd::CommandRow>& rows)
 {
     using namespace sarn::cmd;

@@ -17,15 +17,9 @@ namespace kelv::vh {
 namespace {
 
 template <auto Member>
-auto& option(ISetup& setup)
+auto optionField()
 {
-    return setup.getClientOptions().*Member;
-}
-
-template <auto Member>
-auto clientOption()
-{
-    return sarn::cmd::field(&option<Member>);
+    return sarn::cmd::field(&clientOption<Member>);
 }
 
 VHPlayer* activePlayer()
@@ -92,7 +86,7 @@ void appendViewDistanceCommand(std::vector<sarn::cmd::CommandRow>& rows)
 {
     using namespace sarn::cmd;
     rows.push_back(
-        property<"float">("viewDistance", Dynamic, setupTarget, clientOption<&ClientOptions::viewDistance>()));
+        property<"float">("viewDistance", Dynamic, setupTarget, optionField<&ClientOptions::viewDistance>()));
 }
 
 void appendClientSessionCommands(std::vector<sarn::cmd::CommandRow>& rows)
@@ -135,10 +129,10 @@ void appendConsoleAndPlayerCommands(std::vector<sarn::cmd::CommandRow>& rows)
     using namespace sarn::cmd;
     rows.insert(rows.end(), {
         group("Console", sarn::fullAccess),
-        property<"float">("engineSpeed", Dynamic, setupTarget, clientOption<&ClientOptions::engineSpeed>()),
+        property<"float">("engineSpeed", Dynamic, setupTarget, optionField<&ClientOptions::engineSpeed>()),
         property<"int">("worldsize", Dynamic, setupTarget, accessors(&worldSize, &setWorldSize)),
         property<"bool">("debugOutputOnlyToFile", Dynamic, setupTarget,
-                         clientOption<&ClientOptions::debugOutputOnlyToFile>()),
+                         optionField<&ClientOptions::debugOutputOnlyToFile>()),
         group("Player", sarn::fullAccess),
         property<"bool">("isAlive", Dynamic, playerTarget, field(&VHPlayer::m_isAlive)),
         property<"int">("team", Dynamic, playerTarget, accessors(&VHPlayer::getTeam, &VHPlayer::setTeam)),

@@ -177,3 +177,26 @@ TEST_F(RuleCommandsTest, MissingTargetsAreUnknownToTheConsole)
 
 } // namespace
 } // namespace vhtest::game
+
+namespace vhtest::game {
+namespace {
+
+TEST_F(RuleCommandsTest, PlayerListsAndTheLocalHumansCommands)
+{
+    human("Ann", 3);
+    human("Bot1", 4, 2)->setIsAIPlayer(true);
+    const std::string list = run("game.listPlayers");
+    EXPECT_NE(list.find("Id:3 - Ann is local.\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("Id:4 - Bot1 is local. is an AI bot.\n"), std::string::npos) << list;
+    // The dedicated server has no local human player to vote or answer for.
+    runCases({{"game.voteMap 1", "0"}, {"game.voteKickPlayer 3", "0"}, {"game.TKPunish", ""},
+              {"game.suicide", ""}, {"game.changePlayerName x", "1"}, {"game.gameModeTest 1", ""},
+              {"game.gameModeTest", "1"}, {"game.dumpNetworkDebugStats 1", ""},
+              {"game.dumpNetworkDebugStats", "1"}});
+    // The map list lives in the start-up object, which this server has not.
+    EXPECT_EQ(run("game.listMaps"), "");
+    EXPECT_EQ(run("game.sayAll hi"), "Unknown object or method!");
+}
+
+} // namespace
+} // namespace vhtest::game
