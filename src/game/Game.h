@@ -95,6 +95,11 @@ public:
     // Nothing on the server reads it.
     void setDebugFreeCameraEnter(bool on) { m_debugFreeCameraEnter = on; }
     bool getDebugFreeCameraEnter() const { return m_debugFreeCameraEnter; }
+    void setUseActiveCombatArea(bool on) { m_useActiveCombatArea = on; }
+    bool getUseActiveCombatArea() const { return m_useActiveCombatArea; }
+    // x, z, width, depth; switches the area on.
+    void setActiveCombatArea(float x, float z, float width, float depth);
+    const std::array<float, 4>& getActiveCombatArea() const { return m_activeCombatArea; }
 
 protected:
     // Runs a script with eight arguments, the first one given; its result text is dropped.

@@ -1,5 +1,5 @@
-// Names for bots: drawn from the team's first and second names, always one
-// that no player has.
+// Names for bots, drawn from the team's first and second names, always one
+// that no player has; and the active combat area.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +82,12 @@ void Game::setMaxNameTagDistance(float distance, float scopeDistance)
 {
     m_maxNameTagDistance = distance;
     m_maxNameTagDistanceScoop = scopeDistance;
+}
+
+void Game::setActiveCombatArea(float x, float z, float width, float depth)
+{
+    m_activeCombatArea = {x, z, width, depth};
+    m_useActiveCombatArea = true;
 }
 
 } // namespace kelv::vh

@@ -6,6 +6,7 @@
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/IGameRules.h"
+#include "game/VHPlayer.h"
 #include "net/NetServer.h"
 #include "world/player/IPlayerManager.h"
 
@@ -90,6 +91,41 @@ public:
     int getTagPlayerId() const override { return server->getTagPlayerId(); }
     void setTagPlayerId(int id) override { server->setTagPlayerId(id); }
     void setDebugFreeCameraEnter(bool on) override { server->setDebugFreeCameraEnter(on); }
+    float getMaxNameTagDistance() const override { return server->getMaxNameTagDistance(); }
+    float getMaxNameTagDistanceScope() const override { return server->getMaxNameTagDistanceScope(); }
+    int getMaxNrOfPlayers() const override { return server->getMaxNrOfPlayers(); }
+    void setMaxNrOfPlayers(int players) override { server->setMaxNrOfPlayers(players); }
+    void killPlayer(int id) override
+    {
+        VHPlayer* player = dynamic_cast<VHPlayer*>(server->getPlayer(id));
+        if (player && player->m_isAlive)
+            server->killPlayer(player, false);
+    }
+    void spawnTemplateName(int id, const std::string& name) override
+    {
+        if (VHPlayer* player = dynamic_cast<VHPlayer*>(server->getPlayer(id)))
+            player->m_spawnTemplateName = name;
+    }
+    void setTeamSkin(int team, const std::string& name) override
+    {
+        if (server->getTeamSkin(team).empty())
+            server->setTeamSkin(team, name);
+    }
+    void setKit(int team, int kit, const std::string& name) override
+    {
+        server->getKits().emplace(team * 256 + kit, name);
+    }
+    std::string getGameLevelPath() const override { return server->getGameLevelPath(); }
+    void setUseActiveCombatArea(bool on) override { server->setUseActiveCombatArea(on); }
+    void setActiveCombatArea(float x, float z, float w, float d) override { server->setActiveCombatArea(x, z, w, d); }
+    bool startServer(const std::string& address, int port) override
+    {
+        return server->startServer(address, port, std::string(), 0);
+    }
+    bool spawnObjectAt(const std::string& name, const sarn::Pos3& position, const sarn::Vec3& rotation) override
+    {
+        return server->spawnObject(name, position, rotation);
+    }
     std::string listPlayers() const override { return server->listPlayers(); }
     int getMapVotes(int map) const override { return server->getMapVotes(map); }
     int getBandwidthChokeLimit() const override { return server->getBandwidthChokeLimit(); }

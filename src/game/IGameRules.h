@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 
 namespace kelv::vh {
 
@@ -57,6 +58,23 @@ public:
     virtual int getTagPlayerId() const = 0;
     virtual void setTagPlayerId(int id) = 0;
     virtual void setDebugFreeCameraEnter(bool on) = 0;
+    virtual float getMaxNameTagDistance() const = 0;
+    virtual float getMaxNameTagDistanceScope() const = 0;
+    virtual int getMaxNrOfPlayers() const = 0;
+    virtual void setMaxNrOfPlayers(int players) = 0;
+    // A living player of that id dies; anyone else is left alone.
+    virtual void killPlayer(int playerId) = 0;
+    virtual void spawnTemplateName(int playerId, const std::string& templateName) = 0;
+    // The first name given for a team, or for a team's kit, stays.
+    virtual void setTeamSkin(int team, const std::string& templateName) = 0;
+    virtual void setKit(int team, int kit, const std::string& templateName) = 0;
+    virtual std::string getGameLevelPath() const = 0;
+    virtual void setUseActiveCombatArea(bool on) = 0;
+    virtual void setActiveCombatArea(float x, float z, float width, float depth) = 0;
+    // False while a network server runs already.
+    virtual bool startServer(const std::string& address, int port) = 0;
+    virtual bool spawnObjectAt(const std::string& templateName, const sarn::Pos3& position,
+                               const sarn::Vec3& rotation) = 0;
     // One line per player: id, name, and where the player plays from.
     virtual std::string listPlayers() const = 0;
     // The votes for a map-list number; 0 from 256 on.

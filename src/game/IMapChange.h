@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/math/Vector.h"
+
 namespace kelv::vh {
 
 // The start-up's side: the next level, the process restart and the
@@ -27,6 +29,8 @@ public:
     virtual void setShowAIStats(bool on) = 0;
     virtual bool getShowNetworkInfo() const = 0;
     virtual void setShowNetworkInfo(bool on) = 0;
+    // Saves, closes and starts the process again (or ends it at exit-at-restart).
+    virtual void restartProcess() = 0;
 };
 
 // The round logic's side.
@@ -42,6 +46,12 @@ public:
     // The victim's answer to the last team kill against him.
     virtual void answerTeamKill(int victimId, bool punish) = 0;
     virtual void suicide(int playerId) = 0;
+    // The spawn step for the player of the client connection, at once.
+    virtual void spawnPlayer(int clientId) = 0;
+    virtual void createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position) = 0;
+    virtual void createUnspawnedAIPlayer(const std::string& name, int team) = 0;
+    // Writes the level's precache script; true when all of it was written.
+    virtual bool writePrecache() = 0;
 };
 
 inline IMapChange* mapChange = nullptr;

@@ -50,6 +50,15 @@ struct ClientOptions {
     float engineSpeed = 1.0f;
     bool debugOutputOnlyToFile = false;
     bool useHud = false;
+    float intensityScale = 1.0f;
+    bool mouseLook = true;
+    int campaignScores = 0;
+    float campaignDifficulty = 0.0f;
+    // The name-tag distances and their inverses.
+    float nameTagDistance = 0.0f;
+    float nameTagDistanceInverse = 0.0f;
+    float nameTagScopeDistance = 0.0f;
+    float nameTagScopeDistanceInverse = 0.0f;
     // Messages of the types Debug, Info, Warning and Log are dropped while it is on.
     bool debugCallbackDisabled = false;
     std::string remoteConsoleLine;

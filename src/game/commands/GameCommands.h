@@ -38,6 +38,12 @@ auto& clientOption(ISetup& setup)
     return setup.getClientOptions().*Member;
 }
 
+template <auto Member>
+auto optionField()
+{
+    return sarn::cmd::field(&clientOption<Member>);
+}
+
 // A setting of the game server read and written through its own pair.
 template <sarn::cmd::Text text, class Obj, class G, class S>
 sarn::cmd::CommandRow serverSetting(const char* name, const sarn::cmd::Target<Obj>& target, G get, S set)
@@ -59,6 +65,8 @@ void appendConsoleAndPlayerCommands(std::vector<sarn::cmd::CommandRow>& rows);
 void appendModCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // The server settings record and its saving.
 void appendServerSettingsCommands(std::vector<sarn::cmd::CommandRow>& rows);
+// Name tags, the player limit, spawning, bots, kits, the combat area and the server's start.
+void appendLevelCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // Tickets, spawning, victory, bot names, the current level and network tuning.
 void appendRuleCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // Display switches, the network server, friendly fire, limits and map control.

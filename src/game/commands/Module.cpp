@@ -28,6 +28,7 @@ sarn::cmd::CommandList& moduleCommands()
         appendClientSessionCommands(rows);
         appendModCommands(rows);
         appendServerSettingsCommands(rows);
+        appendLevelCommands(rows);
         appendRuleCommands(rows);
         appendMapControlCommands(rows);
         rows.push_back(group("Admin", sarn::endUserAccess));

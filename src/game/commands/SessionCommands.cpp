@@ -16,12 +16,6 @@ namespace kelv::vh {
 
 namespace {
 
-template <auto Member>
-auto optionField()
-{
-    return sarn::cmd::field(&clientOption<Member>);
-}
-
 VHPlayer* activePlayer()
 {
     sarn::world::IPlayer* player = sarn::world::playerManager ? sarn::world::playerManager->getActivePlayer() : nullptr;

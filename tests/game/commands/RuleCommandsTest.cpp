@@ -200,3 +200,37 @@ TEST_F(RuleCommandsTest, PlayerListsAndTheLocalHumansCommands)
 
 } // namespace
 } // namespace vhtest::game
+
+namespace vhtest::game {
+namespace {
+
+TEST_F(RuleCommandsTest, LevelTablesKeepTheirFirstEntryAndPortsAreChecked)
+{
+    VHPlayer* ann = human("Ann", 3, 1);
+    runCases({
+        {"game.setTeamSkin 1 USSoldier", ""}, {"game.setTeamSkin 1 Other", ""},
+        {"game.setKit 2 KTMedic MedicKit", ""}, {"game.setKit 2 3 SecondKit", ""},
+        {"game.spawnTemplateName 3 Sniper", ""}, {"game.spawnTemplateName 9 Nobody", ""},
+        {"game.killPlayer 9", ""},
+        {"game.setActiveCombatArea 1 2 30 40", ""},
+        {"game.maxNrOfPlayers 20", ""}, {"game.maxNrOfPlayers", "20"},
+        {"game.getGameLevelPath", ""},
+        {"game.startServer 127.0.0.1 0", "0"}, {"game.startServer 127.0.0.1 65536", "0"},
+        // The round logic that spawns and makes bots is not there.
+        {"game.spawnPlayer 3", "Unknown object or method!"},
+        {"game.createAIPlayer Bot 1 KTScout", "Unknown object or method!"},
+    });
+    EXPECT_EQ(server->getTeamSkin(1), "USSoldier");
+    EXPECT_EQ(server->getKits().at(2 * 256 + 3), "MedicKit");
+    EXPECT_EQ(ann->m_spawnTemplateName, "Sniper");
+    EXPECT_TRUE(server->getUseActiveCombatArea());
+    EXPECT_EQ(server->getActiveCombatArea()[3], 40.0f);
+    run("game.setUseActiveCombatArea 0");
+    EXPECT_FALSE(server->getUseActiveCombatArea());
+    EXPECT_EQ(server->getActiveCombatArea()[2], 30.0f);
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 2u);
+    EXPECT_EQ(server->getNetServer(), nullptr);
+}
+
+} // namespace
+} // namespace vhtest::game
