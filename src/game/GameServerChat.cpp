@@ -75,8 +75,8 @@ void GameServer::routeChatMessage(const ChatMessage& message)
     for (auto& [id, connection] : m_clients) {
         if (!connection->getInGame())
             continue;
-        const VHPlayer* reader = connection->getPlayer();
-        if (message.playerId != -1 && (reader == nullptr || const_cast<VHPlayer*>(reader)->getId() == message.playerId))
+        VHPlayer* reader = connection->getPlayer();
+        if (message.playerId != -1 && (reader == nullptr || reader->getId() == message.playerId))
             continue;
         if (teamMessage && (reader == nullptr || reader->getTeam() != team))
             continue;

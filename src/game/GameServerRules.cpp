@@ -98,10 +98,10 @@ void GameServer::setMinNrOfPlayers(std::uint32_t n)
 
 void GameServer::setTimeBeforeRestartMap(float seconds)
 {
-    // A non-finite value takes the longest wait.
+    // Not below 30 (NaN too) is 30; then below 1 is 1.
     float wait = seconds < c_longestRestartWait ? seconds : c_longestRestartWait;
-    if (!(wait >= c_shortestRestartWait))
-        wait = std::isnan(seconds) ? c_longestRestartWait : c_shortestRestartWait;
+    if (wait < c_shortestRestartWait)
+        wait = c_shortestRestartWait;
     m_timeBeforeRestartMap = wait;
     m_restartMapCountdown = wait;
 }

@@ -1,5 +1,8 @@
 #include <string>
 
+#include <utility>
+
+#include "console/OldConsole.h"
 #include "game/GameFixture.h"
 #include "multiplayer/SessionStateEvents.h"
 
@@ -89,6 +92,22 @@ TEST_F(ChatTest, TextsAreCutOnACharacterAndShownWithoutControlBytes)
     server->say(1, "a\x1b[2Jb\n", true, false);
     EXPECT_EQ(client(2).chat.at(1).text, "a\x1b[2Jb\n");
     EXPECT_EQ(client(2).chat.at(1).target, 0);
+}
+
+TEST_F(ChatTest, TheConsoleShowsPlayersLinesWithoutControlBytes)
+{
+    struct Recording : io::OldConsole {
+        Recording() : OldConsole(true) {}
+        void output(const std::string& text) override { lines.push_back(text); }
+        Log lines;
+    } console;
+    io::Console* previous = std::exchange(io::mainConsole, &console);
+    server->say(1, "go\x1b[2J", false, false);
+    server->say(1, "left", true, false);
+    server->say(3, "right", true, false);
+    server->serverMessage("from the server");
+    io::mainConsole = previous;
+    EXPECT_EQ(console.lines, (Log{"-- [Global] P1: go [2J\n", "-- [Axis] P1: left\n", "-- [Allies] P3: right\n"}));
 }
 
 TEST_F(ChatTest, SayClientReachesOnePlayerInTheGame)

@@ -69,8 +69,17 @@ public:
         inputs.push_back(input);
     }
     void destroy() override { destroyed = true; }
+    bool getTransformation(float, Mat4& m) override
+    {
+        if (!hasView)
+            return false;
+        m = view;
+        return true;
+    }
 
     std::vector<io::PlayerInput> inputs;
+    bool hasView = false;
+    Mat4 view;
     bool toggleMouseLook = false;
     bool destroyed = false;
 

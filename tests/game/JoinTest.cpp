@@ -58,6 +58,31 @@ TEST_F(JoinTest, TheWelcomeBringsAClientUpToDateInOrder)
     EXPECT_EQ(first.events.at(2), "createPlayer Second");
 }
 
+TEST_F(JoinTest, APlayerInAnotherVehicleIsToldWithIt)
+{
+    VHPlayer* driver = human("Driver", 1);
+    auto* seat = static_cast<FakeCamera*>(templates->getTemplate("MultiPlayerFreeCamera")->createObject());
+    ThingNetworkable seatNet;
+    seatNet.owner = seat;
+    seat->m_networkable = &seatNet;
+    io::networkManager->addObject(seat);
+    FakeConnection& watcher = joiner(2, human("Watcher", 2));
+    EXPECT_TRUE(server->sendDatabase(2));
+    EXPECT_EQ(watcher.queuedEvent<SetVehicleEvent>(), nullptr);
+    driver->setVehicle(seat, 0);
+    watcher.queued.clear();
+    EXPECT_TRUE(server->sendDatabase(2));
+    auto* e = watcher.queuedEvent<SetVehicleEvent>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->playerId, 1);
+    EXPECT_EQ(e->vehicleId, seatNet.id);
+    EXPECT_FALSE(server->sendVehicleStatus(driver, 9));
+    EXPECT_TRUE(server->sendVehicleStatus(driver, -1));
+    driver->setVehicle(nullptr, -1);
+    io::networkManager->removeObject(seatNet.id);
+    seat->m_networkable = nullptr;
+}
+
 TEST_F(JoinTest, PlayersStillJoiningAreLeftOutAndVanishedConnectionsGetNothing)
 {
     VHPlayer* early = human("Early", 1);

@@ -123,6 +123,22 @@ TEST_F(ScopingTest, RescopingMarksWhatIsNearAndTeamMatesAndFlagCarriersAlways)
     }
 }
 
+TEST_F(ScopingTest, ANewScopableObjectIsOfferedWithinTheViewDistance)
+{
+    // Range: the view distance (100) and 50 more.
+    cameraOf(client.player)->hasView = true;
+    Thing* near = place(things, Pos3{0.0f, 0.0f, 140.0f}, 1.0f);
+    Thing* far = place(things, Pos3{0.0f, 0.0f, 160.0f}, 1.0f);
+    Thing* unscoped = place(things, Pos3{0.0f, 0.0f, 10.0f}, 0.0f);
+    EXPECT_EQ(client.ghosts.calls, Log{"ghost " + std::to_string(near->net.id)});
+    EXPECT_FLOAT_EQ(client.ghosts.priorities[near->net.id], 1.0f + (1.0f - 140.0f / 150.0f));
+    (void)far, (void)unscoped;
+    // A camera that gives no view offers nothing.
+    cameraOf(client.player)->hasView = false;
+    place(things, Pos3{0.0f, 0.0f, 10.0f}, 1.0f);
+    EXPECT_EQ(client.ghosts.calls.size(), 1u);
+}
+
 TEST_F(ScopingTest, StaticObjectsReachConnectionsInTheGame)
 {
     Thing* board = place(things, Pos3{}, -1.0f);

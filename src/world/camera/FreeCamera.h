@@ -67,7 +67,7 @@ public:
     int getLastOccupidePlayer() const { return -1; }
     double getLastOccupideTime() const { return -1.0; }
     void enter(IPlayer* player, bool) override;
-    void exit(bool);
+    void exit(bool) override;
     // Answers false, whatever it did.
     bool exitPlayer();
     int getPcoId() override { return 0; }
@@ -75,7 +75,7 @@ public:
     const std::list<ICameraObject*>& getCameras() override { return m_cameras; }
     void nextCamera() {}
     ICameraObject* getActiveCamera() { return this; }
-    std::map<int, IPlayerControlObject*>& getPcos() { return m_pcos; }
+    std::map<int, IPlayerControlObject*>& getPcos() override { return m_pcos; }
     std::vector<int>& getPcoPosId() { return m_pcoPositionIds; }
     IPlayerControlObject* getPreferredPco() { return this; }
     void clearWeapons() { m_weapons.clear(); }
