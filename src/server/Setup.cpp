@@ -18,6 +18,7 @@
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
+#include "server/Vars.h"
 #include "server/XpackUtils.h"
 
 namespace kelv::vh {
@@ -44,6 +45,7 @@ Setup::Setup(sarn::io::IClock& clock)
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     setup = this;
     setupInterface = this;
+    varStore = &varsAsStore();
 }
 
 Setup::~Setup()
@@ -52,8 +54,10 @@ Setup::~Setup()
     m_standardOutputEcho.reset();
     if (setup == this)
         setup = nullptr;
-    if (setupInterface == this)
+    if (setupInterface == this) {
         setupInterface = nullptr;
+        varStore = nullptr;
+    }
 }
 
 int Setup::start(const std::string& commandLine)

@@ -59,7 +59,7 @@ void appendDebugCommands(std::vector<sarn::cmd::CommandRow>& rows);
 void appendViewDistanceCommand(std::vector<sarn::cmd::CommandRow>& rows);
 // The client's camera and session requests.
 void appendClientSessionCommands(std::vector<sarn::cmd::CommandRow>& rows);
-// The console's engine values, the active player and the intro movie table.
+// The console's engine values, the active player, the intro movie table and the script variables.
 void appendConsoleAndPlayerCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // Mods, the map list and the start-up's switches.
 void appendModCommands(std::vector<sarn::cmd::CommandRow>& rows);

@@ -7,6 +7,7 @@
 #include "base/Debug.h"
 #include "base/StringUtil.h"
 #include "base/WorldPref.h"
+#include "game/IVarStore.h"
 #include "game/VHPlayer.h"
 #include "game/commands/GameCommands.h"
 #include "world/IObjectManager.h"
@@ -23,6 +24,7 @@ VHPlayer* activePlayer()
 }
 
 constexpr sarn::cmd::Target<VHPlayer> playerTarget{"activePlayer", &activePlayer};
+constexpr sarn::cmd::Target<IVarStore> varsTarget{"vars", [] { return varStore; }};
 
 constexpr int c_minWorldSize = 64;
 constexpr int c_maxWorldSize = 65536;
@@ -137,6 +139,10 @@ void appendConsoleAndPlayerCommands(std::vector<sarn::cmd::CommandRow>& rows)
         group("Menu", sarn::fullAccess),
         method<"void", "std::string", "std::string">("setIntroMoviePath", Dynamic, setupTarget, &setIntroMoviePath),
         method<"std::string", "std::string">("getIntroMoviePath", Dynamic, setupTarget, &getIntroMoviePath),
+        group("Vars", sarn::fullAccess),
+        method<"std::string", "std::string">("get", Static, varsTarget, &IVarStore::get),
+        method<"void", "std::string", "std::string">("set", Static, varsTarget, &IVarStore::set),
+        method<"std::string">("list", Static, varsTarget, &IVarStore::list),
     });
 }
 

@@ -14,7 +14,7 @@ using namespace kelv::sarn;
 TEST(GameCommandListing, EveryDescriptorInOrderMatchesTheTable)
 {
     std::vector<std::string> expected = vhtest::goldenRows("game/commands/game_commands.golden");
-    ASSERT_EQ(expected.size(), 227u);
+    ASSERT_EQ(expected.size(), 230u);
     // The one name the table lists twice per group, never reached the second time.
     const std::set<std::string> listedTwice = {"gamekickbackonsplash", "adminkickbackonsplash"};
     std::set<std::string> keys;

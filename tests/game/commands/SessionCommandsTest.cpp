@@ -47,7 +47,9 @@ TEST(SessionCommands, StartUpValuesAndTheWorldSizeInItsRange)
         // Only scripts read from archives may touch the view distance.
         {"game.viewDistance 800", "Unauthorised method!"},
         {"Debug.speak 1 abc def", ""},
+        {"Vars.set cmdTestVar 12", ""}, {"Vars.get cmdTestVar", "12"},
     });
+    EXPECT_NE(f.run("Vars.list").find("cmdTestVar 12\n"), std::string::npos);
     EXPECT_EQ(sarn::WorldPref::mWorldMapIntSizeZ, 2048);
     EXPECT_EQ(rec.texts(sarn::c_DTWarning).size(), 2u);
     const vh::ClientOptions& o = f.setup.getClientOptions();
@@ -62,6 +64,8 @@ TEST(SessionCommands, StartUpValuesAndTheWorldSizeInItsRange)
 
 TEST(SessionCommands, PlayerGroupActsOnTheActivePlayerOnly)
 {
+    // Without a start-up object there is no variable store.
+    EXPECT_EQ(vhtest::runGameLine("Vars.list"), "Unknown object or method!");
     sarn::world::PlayerManager players;
     sarn::world::IPlayerManager* previous = std::exchange(sarn::world::playerManager, &players);
     EXPECT_EQ(vhtest::runGameLine("player.kit"), "Unknown object or method!");
