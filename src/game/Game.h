@@ -137,6 +137,22 @@ public:
     static std::string getVersionNumber();
     static std::string getFullVersion();
 
+    // The spawn at the camera, name tags, the combat area (GameNames.cpp).
+    void setSpawnAtCameraPosition(bool on) { m_spawnAtCameraPosition = on; }
+    bool getSpawnAtCameraPosition() const { return m_spawnAtCameraPosition; }
+    // The name-tag maxima.
+    void setMaxNameTagDistance(float distance, float scopeDistance);
+    float getMaxNameTagDistance() const { return m_maxNameTagDistance; }
+    float getMaxNameTagDistanceScope() const { return m_maxNameTagDistanceScoop; }
+    // Nothing on the server reads it.
+    void setDebugFreeCameraEnter(bool on) { m_debugFreeCameraEnter = on; }
+    bool getDebugFreeCameraEnter() const { return m_debugFreeCameraEnter; }
+    void setUseActiveCombatArea(bool on) { m_useActiveCombatArea = on; }
+    bool getUseActiveCombatArea() const { return m_useActiveCombatArea; }
+    // x, z, width, depth; switches the area on.
+    void setActiveCombatArea(float x, float z, float width, float depth);
+    const std::array<float, 4>& getActiveCombatArea() const { return m_activeCombatArea; }
+
 protected:
     // Runs a script with eight arguments, the first one given; its result text is dropped.
     static bool runScript(const std::string& file, const std::string& firstArgument = {});
@@ -173,6 +189,7 @@ protected:
     std::array<std::vector<std::string>, 2> m_secondNames;
     std::list<sarn::world::IObject*> m_scoutCameras;
     std::vector<sarn::world::IObject*> m_spawnedObjects;
+    bool m_debugFreeCameraEnter = false;
 };
 
 } // namespace kelv::vh

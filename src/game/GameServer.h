@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -170,6 +171,43 @@ public:
     // Trims every client's player's actions to the newest four.
     void clearPlayerActions();
     bool isClientReady(int connectionId) const;
+
+    // Rules the rule commands set: friendly fire, kick-back, tickets and debug
+    // points (GameServerRuleCommands.cpp).
+    // The four friendly-fire factors are kept within 0 to 2.
+    void setSoldierFFRatio(float ratio);
+    void setVehicleFFRatio(float ratio);
+    void setSoldierFFRatioOnSplash(float ratio);
+    void setVehicleFFRatioOnSplash(float ratio);
+    void setKickBack(float share) { m_kickBack = share; }
+    void setKickBackOnSplash(float share) { m_kickBackOnSplash = share; }
+    // 1 or 2; anything else is no assault team.
+    void setAssultTeam(std::uint8_t team) { m_assaultTeam = team == 1 || team == 2 ? team : 0; }
+    void setTicketRatio(float ratio) { m_ticketRatio = ratio; }
+    int getTagPlayerId() const { return m_tagPlayerId; }
+    void setTagPlayerId(int id) { m_tagPlayerId = id; }
+    // Teams other than 1 or 2 are ignored.
+    void setNumberOfTickets(sarn::u32 team, sarn::u32 tickets);
+    // Half the maximum of players, weighted by the team ratios.
+    void setNumberOfTicketPerPlayer(sarn::u32 team, sarn::u32 ticketsPerPlayer);
+    // A rate that is not a positive number means no loss.
+    void setTicketLostPerMin(sarn::u32 team, float ticketsPerMinute);
+    // Seconds per lost ticket of team 1 or 2; infinite without loss.
+    float getTicketLostInterval(sarn::u32 team) const;
+    float getTeamRatio(sarn::u32 team) const;
+    void clearDebugLines();
+    std::string listPlayers() override;
+    int getMapVotes(int map) const { return map >= 0 && map < 256 ? m_mapVotes[static_cast<std::size_t>(map)] : 0; }
+    // The points projectile collisions leave while debug drawing is on, at
+    // most c_maxDebugPoints per list.
+    void addDebugPoint(std::size_t list, const sarn::Pos3& point);
+    const std::array<std::list<sarn::Pos3>, 3>& getDebugPoints() const { return m_debugPoints; }
+    static constexpr std::size_t c_maxDebugPoints = 10000;
+    std::array<float, 2> m_ticketLostPerMin{};
+    std::array<float, 2> m_scaledTicketLostPerMin{};
+    std::array<float, 2> m_ticketLostInterval{std::numeric_limits<float>::infinity(),
+                                              std::numeric_limits<float>::infinity()};
+    std::array<std::list<sarn::Pos3>, 3> m_debugPoints;
 
     // IGame
     void destroyObject(sarn::world::IObject* object) override;

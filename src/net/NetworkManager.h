@@ -119,6 +119,11 @@ public:
     // The times the networkables' prediction looks back and ahead, in ms.
     std::uint32_t getInterpolationTime() const { return m_interpolationTime; }
     std::uint32_t getExtrapolationTime() const { return m_extrapolationTime; }
+    void setInterpolationTime(std::uint32_t ms) { m_interpolationTime = ms; }
+    void setExtrapolationTime(std::uint32_t ms) { m_extrapolationTime = ms; }
+    // While on, networkables keep the exact time of each update they read.
+    bool getDumpNetworkDebugStats() const { return m_dumpNetworkDebugStats; }
+    void setDumpNetworkDebugStats(bool on) { m_dumpNetworkDebugStats = on; }
 
 private:
     bool writeUpdate(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData* baseline,
@@ -141,6 +146,7 @@ private:
     PreCacheMap m_preCache;
     std::uint32_t m_interpolationTime = 100;
     std::uint32_t m_extrapolationTime = 1200;
+    bool m_dumpNetworkDebugStats = false;
     PredictionMode m_globalPredictionMode = PMLinear;
     GhostListenerLookup m_ghosts;
     std::map<std::uint32_t, ObjectDescriptor> m_templateCache;

@@ -21,6 +21,7 @@
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
+#include "server/Vars.h"
 #include "server/XpackUtils.h"
 #include "world/camera/FreeCamera.h"
 #include "world/commands/WorldModule.h"
@@ -50,6 +51,7 @@ Setup::Setup(sarn::io::IClock& clock)
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     setup = this;
     setupInterface = this;
+    varStore = &varsAsStore();
 }
 
 Setup::~Setup()
@@ -58,8 +60,10 @@ Setup::~Setup()
     m_standardOutputEcho.reset();
     if (setup == this)
         setup = nullptr;
-    if (setupInterface == this)
+    if (setupInterface == this) {
         setupInterface = nullptr;
+        varStore = nullptr;
+    }
 }
 
 int Setup::start(const std::string& commandLine)

@@ -86,4 +86,15 @@ std::string Vars::list()
     return out;
 }
 
+IVarStore& varsAsStore()
+{
+    struct Store final : IVarStore {
+        std::string get(const std::string& name) override { return Vars::get(name); }
+        void set(const std::string& name, const std::string& value) override { Vars::set(name, value); }
+        std::string list() override { return Vars::list(); }
+    };
+    static Store store;
+    return store;
+}
+
 } // namespace kelv::vh

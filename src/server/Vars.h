@@ -3,6 +3,8 @@
 // the whole process, names compared case-sensitively.
 #include <string>
 
+#include "game/IVarStore.h"
+
 namespace kelv::vh {
 
 class Vars {
@@ -19,5 +21,8 @@ public:
     // "name text\n" per variable, sorted by name in byte order.
     static std::string list();
 };
+
+// The store as the console commands reach it.
+IVarStore& varsAsStore();
 
 } // namespace kelv::vh

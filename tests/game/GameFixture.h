@@ -303,6 +303,8 @@ private:
 // a socket manager of its own.
 class TestServer : public GameServer {
 public:
+    // The receive thread must end before the socket manager below goes.
+    ~TestServer() override { disconnect(1); }
     FakeConnection& connect(int id)
     {
         auto connection = std::make_unique<FakeConnection>(id);

@@ -6,16 +6,6 @@
 
 namespace kelv::vh {
 
-namespace {
-
-template <auto Member>
-auto& clientOption(ISetup& setup)
-{
-    return setup.getClientOptions().*Member;
-}
-
-} // namespace
-
 void appendModCommands(std::vector<sarn::cmd::CommandRow>& rows)
 {
     using namespace sarn::cmd;
@@ -62,13 +52,6 @@ void appendModCommands(std::vector<sarn::cmd::CommandRow>& rows)
                          accessors([](ISetup&) { return false; }, [](ISetup&, bool) {})),
         method<"void">("createBillboards", Dynamic, setupTarget, [](ISetup&) {}),
     });
-}
-
-void appendCurrentLevelCommand(std::vector<sarn::cmd::CommandRow>& rows)
-{
-    using namespace sarn::cmd;
-    rows.push_back(method<"void", "std::string", "std::string", "std::string">("setCurrentLevel", Dynamic,
-                                                                               setupTarget, &ISetup::setCurrentLevel));
 }
 
 } // namespace kelv::vh
