@@ -15,6 +15,7 @@
 #include "io/FlatArchive.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
+#include "server/RemoteServices.h"
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
@@ -38,7 +39,8 @@ void logLine(sarn::DebugType type, const std::string& text)
 } // namespace
 
 Setup::Setup(sarn::io::IClock& clock)
-    : m_clock(clock), m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
+    : m_clock(clock), m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps),
+      m_remoteServices(std::make_unique<RemoteServicesParts>())
 {
     m_currentCustomGame.id = "VH6620";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -345,6 +347,7 @@ void Setup::updateFrameWork()
     if (sarn::io::fileChangeManager)
         sarn::io::fileChangeManager->update();
     updateConsole();
+    updateAdministration();
 }
 
 bool Setup::usePriorityDaemon() const

@@ -22,6 +22,9 @@ sarn::cmd::CommandList& moduleCommands()
         appendModCommands(rows);
         appendServerSettingsCommands(rows);
         appendCurrentLevelCommand(rows);
+        rows.push_back(group("Admin", sarn::endUserAccess));
+        appendAdminCommands(rows);
+        appendKickBanCommands(rows);
         return new sarn::cmd::CommandList(rows);
     }();
     return *list;

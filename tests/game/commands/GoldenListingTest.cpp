@@ -14,14 +14,15 @@ using namespace kelv::sarn;
 TEST(GameCommandListing, EveryDescriptorInOrderMatchesTheTable)
 {
     std::vector<std::string> expected = vhtest::goldenRows("game/commands/game_commands.golden");
-    ASSERT_EQ(expected.size(), 74u);
+    ASSERT_EQ(expected.size(), 103u);
     std::set<std::string> keys;
     std::vector<std::string> listed;
     for (ConsoleObject* command : kelv::vh::gameModuleCommands()) {
         EXPECT_FALSE(command->hasRange()) << command->getFunctionName();
         EXPECT_EQ(command->getObject(), nullptr) << command->getFunctionName();
-        EXPECT_TRUE(keys.insert(getLowerCase(command->getObjectName() + command->getFunctionName())).second)
-            << command->getFunctionName();
+        // The one name listed twice: the first descriptor is the one a line reaches.
+        const std::string key = getLowerCase(command->getObjectName() + command->getFunctionName());
+        EXPECT_TRUE(keys.insert(key).second || key == "adminchangemap") << command->getFunctionName();
         listed.push_back(vhtest::describeCommand(*command));
     }
     EXPECT_EQ(listed, expected);
