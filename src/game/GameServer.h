@@ -13,7 +13,9 @@
 
 #include "base/math/Vector.h"
 #include "game/Game.h"
+#include "game/IGameAdmin.h"
 #include "game/IGameServer.h"
+#include "game/RemoteAdmin.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "multiplayer/IClientConnection.h"
@@ -46,7 +48,7 @@ constexpr std::uint32_t VHGameVersionNumber = 1612;
 // XOR its challenge word.
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
-class GameServer : public Game, public IGameServer {
+class GameServer : public Game, public IGameServer, public IGameAdmin {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -114,8 +116,8 @@ public:
     void setAutoBalanceTeam(bool on) { m_autoBalanceTeam = on; }
     void setTeamRatio(float team1, float team2) { m_teamRatio = {team1, team2}; }
     void setNumReconnectSlots(int slots) { m_numReconnectSlots = slots; }
-    void setBanPlayerOnTKKick(bool on) { m_banPlayerOnTKKick = on; }
-    void setNrOfTKToKick(float count) { m_nrOfTKToKick = count; }
+    void setBanPlayerOnTKKick(bool on) override { m_banPlayerOnTKKick = on; }
+    void setNrOfTKToKick(float count) override { m_nrOfTKToKick = count; }
     Vote& getKickPlayerVote() { return m_kickPlayerVote; }
     Vote& getKickTeamPlayerVote(int team) { return m_kickTeamPlayerVotes.at(static_cast<std::size_t>(team)); }
     const std::list<VHPlayer*>& getPlayersToDestroy() const { return m_playersToDestroy; }
@@ -187,6 +189,28 @@ public:
     void addScopableGhost(sarn::io::NetworkableDescriptor*) override {}
     void removeGhost(sarn::io::NetworkableDescriptor*) override {}
     void addStaticGhost(sarn::io::NetworkableDescriptor*) override {}
+
+    // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
+    float getSpawnDelayPenaltyForTK() const override { return m_spawnDelayPenaltyForTK; }
+    void setSpawnDelayPenaltyForTK(float penalty) override { m_spawnDelayPenaltyForTK = penalty; }
+    float getNrOfTKToKick() const override { return m_nrOfTKToKick; }
+    bool getBanPlayerOnTKKick() const override { return m_banPlayerOnTKKick; }
+    bool getTKPunishMode() const override { return m_TKPunishMode; }
+    void setTKPunishMode(bool on) override { m_TKPunishMode = on; }
+    int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
+    void setConnectionTypeLimit(int type) override;
+    int getRoundStatus() const override { return getGameStatus(); }
+    void setRoundStatus(int status) override { setGameStatus(status); }
+    bool enableRemoteAdmin(const std::string& password) override;
+    void disableRemoteAdmin() override;
+    RemoteAdmin& getRemoteAdmin() { return m_remoteAdmin; }
+    bool hasBanList() const override { return m_netServer != nullptr; }
+    bool addAddressToBanList(const std::string& address, const std::string& period) override;
+    bool removeAddressFromBanList(const std::string& address) override;
+    void clearBanList() override;
+    bool getBanList(std::vector<std::string>& lines, bool forDisplay) override;
+    bool hasClient(int playerId) const override { return getClient(playerId) != nullptr; }
+    bool getClientAddress(int playerId, std::string& address) const override;
 
 protected:
     // The steps of the frame around the simulation. The receive side (local
@@ -310,6 +334,8 @@ private:
     bool m_gameModeTest = false;
     // The exact time of the previous frame's send step.
     double m_oldTime = 0.0;
+    // Remote administration of clients.
+    RemoteAdmin m_remoteAdmin;
 };
 
 } // namespace kelv::vh

@@ -28,13 +28,13 @@ public:
     virtual bool getTKPunishMode() const = 0;
     virtual void setTKPunishMode(bool on) = 0;
     // Connection types by their number, 0 to 5.
-    virtual int getMaxAllowedConnectionType() const = 0;
+    virtual int getConnectionTypeLimit() const = 0;
     // Lowers every connected client above the limit to it.
-    virtual void setMaxAllowedConnectionType(int type) = 0;
+    virtual void setConnectionTypeLimit(int type) = 0;
 
     // 1 playing, 2 end of game, 3 pre-game, 4 paused, 5 map-change notice.
-    virtual int getGameStatus() const = 0;
-    virtual void setGameStatus(int status) = 0;
+    virtual int getRoundStatus() const = 0;
+    virtual void setRoundStatus(int status) = 0;
 
     // False, and nothing changes, for a password that is refused.
     virtual bool enableRemoteAdmin(const std::string& password) = 0;

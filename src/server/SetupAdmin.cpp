@@ -19,22 +19,22 @@ constexpr int c_statusPaused = 4;
 void Setup::toggleGamePause(bool flag)
 {
     IGameAdmin* admin = gameFace<IGameAdmin>(IID_IGameAdmin);
-    if (!admin || admin->getGameStatus() == c_statusEndGame)
+    if (!admin || admin->getRoundStatus() == c_statusEndGame)
         return;
     if (!m_pauseRequested) {
         m_pauseRequested = true;
         m_pauseFlag = flag;
         return;
     }
-    const int status = admin->getGameStatus();
+    const int status = admin->getRoundStatus();
     if (status == c_statusPreGame)
         return;
     m_pauseRequested = false;
     if (status == c_statusPaused) {
-        admin->setGameStatus(m_lastGameStatus);
+        admin->setRoundStatus(m_lastGameStatus);
     } else {
         m_lastGameStatus = status;
-        admin->setGameStatus(c_statusPaused);
+        admin->setRoundStatus(c_statusPaused);
     }
 }
 

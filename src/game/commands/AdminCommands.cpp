@@ -81,10 +81,10 @@ void appendAdminCommands(std::vector<sarn::cmd::CommandRow>& rows)
         // An unknown name reads as the count of types, which leaves the limit.
         property<"ConnectionType">(
             "maxAllowedConnectionType", Dynamic, gameAdminTarget,
-            accessors([](IGameAdmin& a) { return static_cast<ConnectionType>(a.getMaxAllowedConnectionType()); },
+            accessors([](IGameAdmin& a) { return static_cast<ConnectionType>(a.getConnectionTypeLimit()); },
                       [](IGameAdmin& a, ConnectionType type) {
                           if (type >= CTConnecting && type < CTNumTypes)
-                              a.setMaxAllowedConnectionType(type);
+                              a.setConnectionTypeLimit(type);
                       })),
         method<"void", "std::string">("enableRemoteAdmin", Dynamic, gameAdminTarget,
                                       [](IGameAdmin& a, const std::string& password) {

@@ -49,10 +49,10 @@ public:
     void setBanPlayerOnTKKick(bool on) override { banOnTKKick = on; }
     bool getTKPunishMode() const override { return punishMode; }
     void setTKPunishMode(bool on) override { punishMode = on; }
-    int getMaxAllowedConnectionType() const override { return connectionType; }
-    void setMaxAllowedConnectionType(int type) override { connectionType = type; }
-    int getGameStatus() const override { return status; }
-    void setGameStatus(int value) override { status = value; }
+    int getConnectionTypeLimit() const override { return connectionType; }
+    void setConnectionTypeLimit(int type) override { connectionType = type; }
+    int getRoundStatus() const override { return status; }
+    void setRoundStatus(int value) override { status = value; }
     bool enableRemoteAdmin(const std::string& password) override { return remoteAdmin.enable(password); }
     void disableRemoteAdmin() override { remoteAdmin.disable(); }
 
