@@ -142,4 +142,14 @@ u32 calcStringHashValueNoCase(const std::string& text)
     return h + (h >> 16);
 }
 
+std::string cutOnCharacter(const std::string& text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 } // namespace kelv::sarn

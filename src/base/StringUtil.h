@@ -37,4 +37,7 @@ int compareIgnoreCase(const std::string& a, const std::string& b, int n);
 // Equal for names that differ only in ASCII letter case; "abc" gives 0x1444.
 u32 calcStringHashValueNoCase(const std::string& text);
 
+// At most limit bytes, never ending inside a multi-byte character.
+std::string cutOnCharacter(const std::string& text, std::size_t limit);
+
 } // namespace kelv::sarn

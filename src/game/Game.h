@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/IGame.h"
 #include "io/Input.h"
@@ -77,6 +78,24 @@ public:
     // Only levels with an initialised AI have their portals stepped.
     void updatePortals(float step);
 
+    // Bot names and the spawn at the camera (GameNames.cpp).
+    // A team other than 1 or 2 is ignored.
+    void addFirstNameOnTeam(sarn::u32 team, const std::string& name);
+    void addSecondNameOnTeam(sarn::u32 team, const std::string& name);
+    // A name no player has: from the team's lists, else "Player", "Player2"...
+    std::string getRandomNameForTeam(sarn::u32 team) const;
+    void setRandomNames(bool on) { m_randomNames = on; }
+    bool getRandomNames() const { return m_randomNames; }
+    void setSpawnAtCameraPosition(bool on) { m_spawnAtCameraPosition = on; }
+    bool getSpawnAtCameraPosition() const { return m_spawnAtCameraPosition; }
+    // The name-tag maxima.
+    void setMaxNameTagDistance(float distance, float scopeDistance);
+    float getMaxNameTagDistance() const { return m_maxNameTagDistance; }
+    float getMaxNameTagDistanceScope() const { return m_maxNameTagDistanceScoop; }
+    // Nothing on the server reads it.
+    void setDebugFreeCameraEnter(bool on) { m_debugFreeCameraEnter = on; }
+    bool getDebugFreeCameraEnter() const { return m_debugFreeCameraEnter; }
+
 protected:
     // Runs a script with eight arguments, the first one given; its result text is dropped.
     static bool runScript(const std::string& file, const std::string& firstArgument = {});
@@ -108,6 +127,10 @@ protected:
     sarn::u32 m_timeLimit = 0;
     std::string m_reconnectPassword;
     std::array<std::uint8_t, 256> m_mapVotes{};
+    // First and second names per team, team 1 first.
+    std::array<std::vector<std::string>, 2> m_firstNames;
+    std::array<std::vector<std::string>, 2> m_secondNames;
+    bool m_debugFreeCameraEnter = false;
 };
 
 } // namespace kelv::vh

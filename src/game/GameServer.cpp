@@ -77,8 +77,10 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
 {
     if (iid == sarn::IID_IBase || iid == IID_IGame)
         return static_cast<IGame*>(this);
-    if (iid == IID_IGameServer || iid == IID_IGameNetworked)
+    if (iid == IID_IGameServer)
         return static_cast<IGameServer*>(this);
+    if (iid == IID_IGameNetworked)
+        return static_cast<IGameNetworked*>(this);
     if (iid == IID_IGameAdmin)
         return static_cast<IGameAdmin*>(this);
     return nullptr;
@@ -95,6 +97,7 @@ bool GameServer::init()
     m_nrOfHumanPlayers = 0;
     m_nrOfPlayers = 0;
     m_maxNrOfPlayers = 16;
+    m_configuredMaxNrOfPlayers = 16;
     m_ticketLostAtEndPerMin[0] = 1000.0f;
     m_nrOfLocalPlayersCreated = 0;
     setGameStatus(c_preGame);
@@ -392,34 +395,6 @@ bool GameServer::checkClientCheckSums(IClientConnection* connection, std::uint32
                                       std::uint32_t, bool) const
 {
     return connection && (answer ^ connection->getChallengeWord()) == m_contentCheckConstant;
-}
-
-void GameServer::destroyObject(sarn::world::IObject* object)
-{
-    if (object == nullptr)
-        return;
-    if (object->m_networkable && sarn::io::networkManager)
-        sarn::io::networkManager->removeObject(object->m_networkable->getNetworkableId());
-    object->destroy();
-}
-
-sarn::world::IObject* GameServer::createObjectOnAllClients(sarn::world::IObjectTemplate* t,
-                                                            const sarn::Pos3& position, const sarn::Vec3& rotation,
-                                                            bool hasTransform, std::uint16_t networkId)
-{
-    sarn::world::IObject* object = t ? t->createObject() : nullptr;
-    if (object == nullptr)
-        return nullptr;
-    if (hasTransform) {
-        sarn::Mat4 m = object->getAbsoluteTransformation();
-        sarn::setRotation(m, rotation);
-        object->setAbsoluteTransformation(m);
-        object->setAbsolutePosition(position);
-    }
-    object->init();
-    if (sarn::io::networkManager)
-        sarn::io::networkManager->addObject(object, networkId);
-    return object;
 }
 
 void GameServer::banAddress(const std::string& address)

@@ -5,23 +5,30 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/math/Vector.h"
 #include "game/Game.h"
+#include "game/IConnectionGhosts.h"
 #include "game/IGameAdmin.h"
+#include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
 #include "game/RemoteAdmin.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
+#include "multiplayer/ChatMessage.h"
+#include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/IClientConnection.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::io {
+class ConsoleInfoServer;
 class NetServer;
 struct ConnectionStatus;
 } // namespace kelv::sarn::io
@@ -41,14 +48,14 @@ class IEventLogger;
 class VHPlayer;
 
 constexpr sarn::u32 CID_GameServer = 121002;
-constexpr sarn::u32 IID_IGameNetworked = 120003;
 // The network version of the transport.
 constexpr std::uint32_t VHGameVersionNumber = 1612;
 // Every client of this build answers the content check with this value
 // XOR its challenge word.
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
-class GameServer : public Game, public IGameServer, public IGameAdmin {
+// Clients' confirmations reach it as IGameNetworked.
+class GameServer : public Game, public IGameServer, public IGameNetworked, public IGameAdmin {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -87,7 +94,6 @@ public:
     sarn::world::IPlayer* getPlayer(int id) const;
     const ClientMap& getClients() const { return m_clients; }
     sarn::io::NetServer* getNetServer() const { return m_netServer; }
-    int getPort() const { return m_port; }
     int getSimulationTick() const { return m_simulationTick; }
     bool simulationActive() const { return m_simulationActive; }
     const std::string& getStateString() const { return m_stateString; }
@@ -106,18 +112,7 @@ public:
     std::uint8_t getConFilesCheck() const { return m_conFilesCheck; }
 
     // Rule values the players and the simulation read.
-    void setSpawnWaves(bool on) { m_spawnWaves = on; }
-    void setSpawnWaveTime(float seconds);
     void setSpawnWaveTimer(float seconds) { m_spawnWaveTimer = seconds; }
-    void setTimeToNextWave(float seconds) { m_timeToNextWave = seconds; }
-    void setSpawnDelay(float seconds) { m_spawnDelay = seconds; }
-    float getSpawnDelay() const { return m_spawnDelay; }
-    void setForcePlayerToTeam(bool on) { m_forcePlayerToTeam = on; }
-    void setAutoBalanceTeam(bool on) { m_autoBalanceTeam = on; }
-    void setTeamRatio(float team1, float team2) { m_teamRatio = {team1, team2}; }
-    void setNumReconnectSlots(int slots) { m_numReconnectSlots = slots; }
-    void setBanPlayerOnTKKick(bool on) override { m_banPlayerOnTKKick = on; }
-    void setNrOfTKToKick(float count) override { m_nrOfTKToKick = count; }
     Vote& getKickPlayerVote() { return m_kickPlayerVote; }
     Vote& getKickTeamPlayerVote(int team) { return m_kickTeamPlayerVotes.at(static_cast<std::size_t>(team)); }
     const std::list<VHPlayer*>& getPlayersToDestroy() const { return m_playersToDestroy; }
@@ -174,6 +169,41 @@ public:
     void clearPlayerActions();
     bool isClientReady(int connectionId) const;
 
+    // Rules the rule commands set: friendly fire, kick-back, tickets and debug
+    // points (GameServerRuleCommands.cpp).
+    // The four friendly-fire factors are kept within 0 to 2.
+    void setSoldierFFRatio(float ratio);
+    void setVehicleFFRatio(float ratio);
+    void setSoldierFFRatioOnSplash(float ratio);
+    void setVehicleFFRatioOnSplash(float ratio);
+    void setKickBack(float share) { m_kickBack = share; }
+    void setKickBackOnSplash(float share) { m_kickBackOnSplash = share; }
+    // 1 or 2; anything else is no assault team.
+    void setAssultTeam(std::uint8_t team) { m_assaultTeam = team == 1 || team == 2 ? team : 0; }
+    void setTicketRatio(float ratio) { m_ticketRatio = ratio; }
+    int getTagPlayerId() const { return m_tagPlayerId; }
+    void setTagPlayerId(int id) { m_tagPlayerId = id; }
+    // Teams other than 1 or 2 are ignored.
+    void setNumberOfTickets(sarn::u32 team, sarn::u32 tickets);
+    // Half the maximum of players, weighted by the team ratios.
+    void setNumberOfTicketPerPlayer(sarn::u32 team, sarn::u32 ticketsPerPlayer);
+    // A rate that is not a positive number means no loss.
+    void setTicketLostPerMin(sarn::u32 team, float ticketsPerMinute);
+    // Seconds per lost ticket of team 1 or 2; infinite without loss.
+    float getTicketLostInterval(sarn::u32 team) const;
+    float getTeamRatio(sarn::u32 team) const;
+    void clearDebugLines();
+    // The points projectile collisions leave while debug drawing is on, at
+    // most c_maxDebugPoints per list.
+    void addDebugPoint(std::size_t list, const sarn::Pos3& point);
+    const std::array<std::list<sarn::Pos3>, 3>& getDebugPoints() const { return m_debugPoints; }
+    static constexpr std::size_t c_maxDebugPoints = 10000;
+    std::array<float, 2> m_ticketLostPerMin{};
+    std::array<float, 2> m_scaledTicketLostPerMin{};
+    std::array<float, 2> m_ticketLostInterval{std::numeric_limits<float>::infinity(),
+                                              std::numeric_limits<float>::infinity()};
+    std::array<std::list<sarn::Pos3>, 3> m_debugPoints;
+
     // IGame
     void destroyObject(sarn::world::IObject* object) override;
     void handleCollision(sarn::world::IObject*, sarn::world::IObject*, const sarn::Vec3&, const sarn::Vec3&,
@@ -185,18 +215,181 @@ public:
     {
     }
 
-    // IGameServer: the ghosts of the replicated objects come with ghost scoping.
-    void addScopableGhost(sarn::io::NetworkableDescriptor*) override {}
-    void removeGhost(sarn::io::NetworkableDescriptor*) override {}
-    void addStaticGhost(sarn::io::NetworkableDescriptor*) override {}
+    // Rule settings (GameServerRules.cpp).
+    void setConnectionType(std::int32_t) override {}
+    std::int32_t getConnectionType() const override { return CTLanT1; }
+    void setTicketLosePerDeath(std::uint32_t n) override { m_ticketLosePerDeath = n; }
+    void setSpawnPlayers(bool on) override { m_spawnPlayers = on; }
+    bool getSpawnPlayers() const override { return m_spawnPlayers; }
+    void setTimeToNextWave(float seconds) override { m_timeToNextWave = seconds; }
+    float getTimeToNextWave() const override { return m_timeToNextWave; }
+    // Restarts the running wave countdown too.
+    void setSpawnWaveTime(float seconds) override;
+    float getSpawnWaveTime() const override { return m_spawnWaveTime; }
+    void setSpawnWaves(bool on) override { m_spawnWaves = on; }
+    bool getSpawnWaves() const override { return m_spawnWaves; }
+    void setSpawnDelay(float seconds) override { m_spawnDelay = seconds; }
+    float getSpawnDelay() const override { return m_spawnDelay; }
+    void setDebugDamage(bool on) override { m_debugDamage = on; }
+    bool getDebugDamage() const override { return m_debugDamage; }
+    void setForcePlayerToTeam(bool on) override { m_forcePlayerToTeam = on; }
+    bool getForcePlayerToTeam() const override { return m_forcePlayerToTeam; }
+    void setTeamRatio(float team1, float team2) override { m_teamRatio = {team1, team2}; }
+    // Scales the configured maximum of players; a second call does not compound.
+    void setTeamPercentage(float percentage) override;
+    // Stores the maximum; the network server takes it at start, or at once
+    // while it runs.
+    void setMaxNrOfPlayers(int n) override;
+    // Also sets the round delay.
+    void setDelayBeforeStartingGame(float seconds) override;
+    float getDelayBeforeStartingGame() const override { return m_delayBeforeStartingGame; }
+    void setRoundDelayBeforeStartingGame(float seconds) override { m_roundDelayBeforeStartingGame = seconds; }
+    float getRoundDelayBeforeStartingGame() const override { return m_roundDelayBeforeStartingGame; }
+    void setScoreLimit(std::uint32_t limit) override { m_scoreLimit = limit; }
+    std::uint32_t getScoreLimit() const override { return m_scoreLimit; }
+    void setAutoBalanceTeam(bool on) override { m_autoBalanceTeam = on; }
+    bool getAutoBalanceTeam() const override { return m_autoBalanceTeam; }
+    void setMinNrOfPlayers(std::uint32_t n) override;
+    void setMinNrOfPlayersUsed(bool on) override { m_minNrOfPlayersUsed = on; }
+    int getMinNrOfPlayers() const { return m_minNrOfPlayers; }
+    bool getMinNrOfPlayersUsed() const { return m_minNrOfPlayersUsed; }
+    float getSoldierFFRatio() const override { return m_soldierFFRatio; }
+    float getVehicleFFRatio() const override { return m_vehicleFFRatio; }
+    float getSoldierFFRatioOnSplash() const override { return m_soldierFFRatioOnSplash; }
+    float getVehicleFFRatioOnSplash() const override { return m_vehicleFFRatioOnSplash; }
+    float getKickBack() const override { return m_kickBack; }
+    float getKickBackOnSplash() const override { return m_kickBackOnSplash; }
+    float getTicketRatio() const { return m_ticketRatio; }
+    // Kept within 1 to 30 seconds; the countdown restarts from it.
+    void setTimeBeforeRestartMap(float seconds) override;
+    // The running countdown.
+    float getTimeBeforeRestartMap() const override { return m_restartMapCountdown; }
+    void setUniqueSessionString(const std::string& text) override { m_uniqueSessionString = text; }
+    const std::string& getUniqueSessionString() const override { return m_uniqueSessionString; }
+    void setDamageForBeingOutSideWorld(float damage) override { m_damageForBeingOutSideWorld = damage; }
+    float getDamageForBeingOutSideWorld() const override { return m_damageForBeingOutSideWorld; }
+    void setGodMode(bool on) override { m_godMode = on; }
+    bool getGodMode() const override { return m_godMode; }
+    // Also the rounds still to play, which the getter answers.
+    void setNrOfRounds(std::int32_t rounds) override { m_nrOfRounds = m_roundsLeft = rounds; }
+    std::int32_t getNrOfRounds() const override { return m_roundsLeft; }
+    void setMajorVictory(float share) override { m_majorVictory = share; }
+    float getMajorVictory() const override { return m_majorVictory; }
+    void setMinorVictory(float share) override { m_minorVictory = share; }
+    float getMinorVictory() const override { return m_minorVictory; }
+    void setCampaignScores(std::int32_t scores) override { m_campaignScores = scores; }
+    std::int32_t getCampaignScores() const override { return m_campaignScores; }
+    void setCampaignNr(std::uint32_t nr) override { m_campaignNr = nr; }
+    std::uint32_t getCampaignNr() const override { return m_campaignNr; }
+    // The four rules that clients show are told to every client in the game.
+    void setTimeLimit(std::uint32_t limit);
+    std::uint32_t getTimeLimit() const { return m_timeLimit; }
+    void setAllowNoseCam(bool on) override;
+    bool getAllowNoseCam() const override { return m_allowNoseCam; }
+    void setExternalViews(bool on) override;
+    bool getExternalViews() const override { return m_externalViews; }
+    void setCrossHairCenterPoint(bool on) override;
+    bool getCrossHairCenterPoint() const override { return m_crossHairCenterPoint; }
+    void setMissionNr(std::uint32_t nr) override { m_missionNr = nr; }
+    std::uint32_t getMissionNr() const override { return m_missionNr; }
+    bool getEndCampaign() const override { return m_endCampaign; }
+    float getCampaignProgress() const override { return m_campaignProgress; }
+    void setAutoSpawnBots(bool on) override { m_autoSpawnBots = on; }
+    bool getAutoSpawnBots() const override { return m_autoSpawnBots; }
+    void setMaterialToGiveDamage(std::uint8_t material) override { m_materialToGiveDamage = material; }
+    std::uint8_t getMaterialToGiveDamage() const override { return m_materialToGiveDamage; }
+    int getPort() const override { return m_port; }
+    std::string getIP() override { return getServerAddress(); }
+    std::uint8_t getAssultTeam() const override { return m_assaultTeam; }
+    void setDrawDebug(bool on) override { m_drawDebug = on; }
+    bool getDrawDebug() const override { return m_drawDebug; }
+    // Read only by startServer.
+    void setNumReconnectSlots(int slots) override { m_numReconnectSlots = slots; }
+    void setSpawnDelayPenaltyForTK(float seconds) override { m_spawnDelayPenaltyForTK = seconds; }
+    float getSpawnDelayPenaltyForTK() const override { return m_spawnDelayPenaltyForTK; }
+    // A negative count is 0, which turns team-kill kicks off.
+    void setNrOfTKToKick(float count) override { m_nrOfTKToKick = count < 0.0f ? 0.0f : count; }
+    float getNrOfTKToKick() const override { return m_nrOfTKToKick; }
+    void setBanPlayerOnTKKick(bool on) override { m_banPlayerOnTKKick = on; }
+    bool getBanPlayerOnTKKick() const override { return m_banPlayerOnTKKick; }
+    void setTKPunishMode(bool on) override { m_TKPunishMode = on; }
+    bool getTKPunishMode() const override { return m_TKPunishMode; }
+    void setExpUpForeceModifierOnSoldier(float f) override { m_expUpForceModifierOnSoldier = f; }
+    float getExpUpForeceModifierOnSoldier() const override { return m_expUpForceModifierOnSoldier; }
+    void setExpRadiusCutOnSoldier(float f) override { m_expRadiusCutOnSoldier = f; }
+    float getExpRadiusCutOnSoldier() const override { return m_expRadiusCutOnSoldier; }
+    void setGameModeTest(bool on) override { m_gameModeTest = on; }
+    bool getGameModeTest() const override { return m_gameModeTest; }
+    // The rules event as the setters broadcast it.
+    GameRulesEvent makeRulesEvent() const;
+    void broadcastRules();
+
+    // Objects on all clients (GameServerObjects.cpp).
+    // Creates the object, places it, registers it under the network id (0 a
+    // fresh one) and announces it to every connection, or only to those in
+    // the game; null when nothing was made.
+    virtual sarn::world::IObject* createObjectOnAllClients(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
+                                                           const sarn::Vec3& rotation, bool inGameOnly,
+                                                           std::uint16_t networkId);
+    virtual sarn::world::IObject* spawnObject(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
+                                              const sarn::Vec3& rotation);
+    virtual bool spawnObject(const std::string& templateName, const sarn::Pos3& position, const sarn::Vec3& rotation);
+    bool spawnObject(const std::string& templateName) override;
+    // Objects of one template with consecutive network ids, announced in
+    // groups of at most 15.
+    virtual std::vector<sarn::world::IObject*>& spawnMultipleObjects(sarn::world::IObjectTemplate* t, int count);
+    // Removes the object everywhere; false when it was destroyed already.
+    bool destroyNetworkedObject(sarn::world::IObject* object);
+    bool destroyObject(int networkId);
+    // Registers every networked object of the level.
+    virtual void findNetworkableObjects();
+
+    // The state sent to a joining client (GameServerJoin.cpp).
+    bool sendMapList(int connectionId);
+    bool sendDatabase(int connectionId);
+    // -1: every connection in the game.
+    bool sendVehicleStatus(VHPlayer* player, int connectionId);
+    // -1: every connection.
+    bool sendSimulationMsg(int connectionId, bool active);
+    // The welcome of a connection whose challenge answer was right.
+    void authentificationOk(int unused, int connectionId);
+
+    // Chat, server messages and radio (GameServerChat.cpp).
+    void say(int playerId, const std::string& text, bool teamOnly, bool secondFlag) override;
+    void serverMessage(const std::string& text) override { say(-1, text, false, true); }
+    void sayClient(int playerId, const std::string& text, bool, bool);
+    void radioMessage(int senderId, int messageId, bool teamWide) override;
+    bool closeToPos(VHPlayer* player, const sarn::Pos3& position, float range);
+    // A finished chat message of a client: it never carries the server's flags.
+    virtual void handleChatMessage(const ChatMessage& message);
+    // Shows, logs and forwards a message to the clients that may read it.
+    void routeChatMessage(const ChatMessage& message);
+    void addTextToChatWindow(const char* text);
+    // The remote console's line service, while one runs.
+    void setConsoleInfoServer(sarn::io::ConsoleInfoServer* service) { m_consoleInfo = service; }
+
+    // Ghost scoping, priorities and state masks (GameServerScoping.cpp).
+    void addScopableGhost(sarn::io::NetworkableDescriptor* descriptor) override;
+    void removeGhost(sarn::io::NetworkableDescriptor* descriptor) override;
+    void addStaticGhost(sarn::io::NetworkableDescriptor* descriptor) override;
+    void addStaticGhosts(IClientConnection* connection);
+    // The state masks of the frame, collected and handed to every connection.
+    void collectStateMasks();
+    void updateGhostManager(IClientConnection* connection);
+    bool getRelevantObjects(IClientConnection* connection, const sarn::Mat4& view, float range);
+    float calculateObjectPriority(sarn::io::NetworkableDescriptor* descriptor, float viewThreshold, VHPlayer* player,
+                                  const sarn::Mat4& view, float range, float rangeSquared);
+    bool updatePlayerControlObject(IClientConnection* connection);
+    void updateGhostable(IClientConnection* connection, sarn::world::IObject* object, bool add);
+    void confirmGhost(int connectionId, unsigned int networkId) override;
+    void confirmReset(int connectionId) override;
+    // False for a descriptor whose masks cannot be gathered.
+    bool gatherStateMask(const sarn::io::NetworkableDescriptor* descriptor);
+    const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
+    const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts() const { return m_scopableGhosts; }
 
     // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
-    float getSpawnDelayPenaltyForTK() const override { return m_spawnDelayPenaltyForTK; }
-    void setSpawnDelayPenaltyForTK(float penalty) override { m_spawnDelayPenaltyForTK = penalty; }
-    float getNrOfTKToKick() const override { return m_nrOfTKToKick; }
-    bool getBanPlayerOnTKKick() const override { return m_banPlayerOnTKKick; }
-    bool getTKPunishMode() const override { return m_TKPunishMode; }
-    void setTKPunishMode(bool on) override { m_TKPunishMode = on; }
+    // The team-kill values are the rule accessors above.
     int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
     void setConnectionTypeLimit(int type) override;
     int getRoundStatus() const override { return getGameStatus(); }
@@ -221,7 +414,7 @@ protected:
     virtual void receivePackets(int ticks) { (void)ticks; }
     virtual void sendPackets(float elapsed) { (void)elapsed; }
     // Replicated objects mark their changed state once a frame.
-    virtual void updateStateMasks() {}
+    virtual void updateStateMasks() { collectStateMasks(); }
     virtual void updateVoteSystem(float dt) { (void)dt; }
     virtual void updateBanList(float dt);
     // The round rules of a tick.
@@ -237,18 +430,6 @@ protected:
     }
     // The death view of a dead human's free camera; it comes with the camera classes.
     virtual void updateDeathCamera(VHPlayer* player) { (void)player; }
-    // Tells everyone a text as the server; it comes with the server messages.
-    virtual void say(int playerId, const std::string& text, bool team, bool second)
-    {
-        (void)playerId, (void)text, (void)team, (void)second;
-    }
-    // Registers every networked object of the level.
-    virtual void findNetworkableObjects() {}
-    // Creates the object, places it, registers it under the network id and
-    // announces it to the clients; null on failure.
-    virtual sarn::world::IObject* createObjectOnAllClients(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
-                                                           const sarn::Vec3& rotation, bool hasTransform,
-                                                           std::uint16_t networkId);
     virtual sarn::io::NetServer* createNetServer();
     virtual void banAddress(const std::string& address);
 
@@ -332,6 +513,23 @@ private:
     float m_expRadiusCutOnSoldier = 0.5f;
     float m_expUpForceModifierOnSoldier = 5.0f;
     bool m_gameModeTest = false;
+    // Rule settings.
+    std::int32_t m_nrOfRounds = 0;
+    std::int32_t m_roundsLeft = 0;
+    std::int32_t m_campaignScores = 0;
+    std::uint32_t m_campaignNr = 0;
+    float m_campaignProgress = 0.0f;
+    // What setMaxNrOfPlayers was given, before the team percentage.
+    int m_configuredMaxNrOfPlayers = 16;
+    // Objects on all clients: those of the last multiple spawn.
+    std::vector<sarn::world::IObject*> m_spawnedObjects;
+    // Chat.
+    sarn::io::ConsoleInfoServer* m_consoleInfo = nullptr;
+    // Ghost scoping: rebuilt once a frame.
+    std::vector<StateMaskRecord> m_stateMasks;
+    std::vector<sarn::io::NetworkableDescriptor*> m_scopableGhosts;
+    // Descriptors with too many state masks, told once each.
+    std::set<std::uint16_t> m_stateMaskWarnings;
     // The exact time of the previous frame's send step.
     double m_oldTime = 0.0;
     // Remote administration of clients.

@@ -1,10 +1,18 @@
 #pragma once
-// What the engine asks of the game server: where to bind, and the ghosts of
-// the descriptors that the replication core registers.
+// What the engine, the start-up code and the console ask of the game server:
+// where to bind, the ghosts of the descriptors that the replication core
+// registers, the rules of the session and its messages. The operations stand
+// in the order the server has always laid them out; a game object that is no
+// server answers the neutral defaults.
+#include <cstdint>
 #include <string>
 
 #include "base/math/Vector.h"
 #include "net/IGhostListener.h"
+
+namespace kelv::sarn::rend {
+class IFont;
+}
 
 namespace kelv::vh {
 
@@ -12,6 +20,27 @@ constexpr sarn::u32 IID_IGameServer = 120001;
 
 class IGameServer : public sarn::io::IGhostListener {
 public:
+    // A game-wide connection type (a ConnectionType value) has no effect;
+    // connections keep their own. The answer is always the LAN type, 5.
+    virtual void setConnectionType(std::int32_t) {}
+    virtual std::int32_t getConnectionType() const { return 5; }
+    // Debug display of a connection's ghost priorities; nothing on a server.
+    virtual void drawGhostPriorities(sarn::rend::IFont*, int) {}
+    // Spawns in front of the first local player's camera.
+    virtual bool spawnObject(const std::string&) { return false; }
+    virtual void setTicketLosePerDeath(std::uint32_t) {}
+    virtual void setSpawnPlayers(bool) {}
+    virtual bool getSpawnPlayers() const { return false; }
+    virtual void setTimeToNextWave(float) {}
+    virtual float getTimeToNextWave() const { return 0.0f; }
+    virtual void setSpawnWaveTime(float) {}
+    virtual float getSpawnWaveTime() const { return 0.0f; }
+    virtual void setSpawnWaves(bool) {}
+    virtual bool getSpawnWaves() const { return false; }
+    virtual void setSpawnDelay(float) {}
+    virtual float getSpawnDelay() const { return 0.0f; }
+    virtual void setDebugDamage(bool) {}
+    virtual bool getDebugDamage() const { return false; }
     // The configured server address; empty when none is set.
     virtual std::string getServerAddress() = 0;
     // Applies damage to an object, as a hit from the attacker ids given.
@@ -20,6 +49,94 @@ public:
     {
         (void)object, (void)damage, (void)a, (void)b, (void)c, (void)position, (void)d, (void)e, (void)f;
     }
+    virtual void setForcePlayerToTeam(bool) {}
+    virtual bool getForcePlayerToTeam() const { return false; }
+    virtual void setTeamRatio(float, float) {}
+    virtual void setTeamPercentage(float) {}
+    virtual void setDelayBeforeStartingGame(float) {}
+    virtual float getDelayBeforeStartingGame() const { return 0.0f; }
+    virtual void setRoundDelayBeforeStartingGame(float) {}
+    virtual float getRoundDelayBeforeStartingGame() const { return 0.0f; }
+    virtual void setScoreLimit(std::uint32_t) {}
+    virtual std::uint32_t getScoreLimit() const { return 0; }
+    virtual void setAutoBalanceTeam(bool) {}
+    virtual bool getAutoBalanceTeam() const { return false; }
+    virtual void setMinNrOfPlayers(std::uint32_t) {}
+    virtual void setMinNrOfPlayersUsed(bool) {}
+    virtual float getSoldierFFRatio() const { return 0.0f; }
+    virtual float getVehicleFFRatio() const { return 0.0f; }
+    virtual float getSoldierFFRatioOnSplash() const { return 0.0f; }
+    virtual float getVehicleFFRatioOnSplash() const { return 0.0f; }
+    virtual float getKickBack() const { return 0.0f; }
+    virtual float getKickBackOnSplash() const { return 0.0f; }
+    virtual void setTimeBeforeRestartMap(float) {}
+    virtual float getTimeBeforeRestartMap() const { return 0.0f; }
+    virtual void setUniqueSessionString(const std::string&) {}
+    virtual const std::string& getUniqueSessionString() const
+    {
+        static const std::string none;
+        return none;
+    }
+    // A chat line of a player, or of the server for player id -1.
+    virtual void say(int, const std::string&, bool, bool) {}
+    virtual void serverMessage(const std::string&) {}
+    virtual void radioMessage(int, int, bool) {}
+    virtual void setDamageForBeingOutSideWorld(float) {}
+    virtual float getDamageForBeingOutSideWorld() const { return 0.0f; }
+    virtual void setGodMode(bool) {}
+    virtual bool getGodMode() const { return false; }
+    virtual void setNrOfRounds(std::int32_t) {}
+    virtual std::int32_t getNrOfRounds() const { return 0; }
+    virtual void setMajorVictory(float) {}
+    virtual float getMajorVictory() const { return 0.0f; }
+    virtual void setMinorVictory(float) {}
+    virtual float getMinorVictory() const { return 0.0f; }
+    virtual void setCampaignScores(std::int32_t) {}
+    virtual std::int32_t getCampaignScores() const { return 0; }
+    virtual void setCampaignNr(std::uint32_t) {}
+    virtual std::uint32_t getCampaignNr() const { return 0; }
+    virtual void setAllowNoseCam(bool) {}
+    virtual bool getAllowNoseCam() const { return false; }
+    virtual void setExternalViews(bool) {}
+    virtual bool getExternalViews() const { return false; }
+    virtual void setCrossHairCenterPoint(bool) {}
+    virtual bool getCrossHairCenterPoint() const { return false; }
+    virtual void setMissionNr(std::uint32_t) {}
+    virtual std::uint32_t getMissionNr() const { return 0; }
+    virtual bool getEndCampaign() const { return false; }
+    virtual float getCampaignProgress() const { return 0.0f; }
+    // Ghosts the descriptor for the clients whose relevance query selects it.
+    void addScopableGhost(sarn::io::NetworkableDescriptor* descriptor) override = 0;
+    // Removes its ghost from every client connection.
+    void removeGhost(sarn::io::NetworkableDescriptor* descriptor) override = 0;
+    // Ghosts the descriptor, with priority -1, for every ready client.
+    void addStaticGhost(sarn::io::NetworkableDescriptor* descriptor) override = 0;
+    virtual void setAutoSpawnBots(bool) {}
+    virtual bool getAutoSpawnBots() const { return false; }
+    virtual void setMaterialToGiveDamage(std::uint8_t) {}
+    virtual std::uint8_t getMaterialToGiveDamage() const { return 0; }
+    virtual int getPort() const { return 0; }
+    virtual std::string getIP() { return {}; }
+    virtual std::uint8_t getAssultTeam() const { return 0; }
+    virtual void setDrawDebug(bool) {}
+    virtual bool getDrawDebug() const { return false; }
+    virtual void setNumReconnectSlots(int) {}
+    virtual void setSpawnDelayPenaltyForTK(float) {}
+    virtual float getSpawnDelayPenaltyForTK() const { return 0.0f; }
+    virtual void setNrOfTKToKick(float) {}
+    virtual float getNrOfTKToKick() const { return 0.0f; }
+    virtual void setBanPlayerOnTKKick(bool) {}
+    virtual bool getBanPlayerOnTKKick() const { return false; }
+    virtual void setTKPunishMode(bool) {}
+    virtual bool getTKPunishMode() const { return false; }
+    virtual void setExpUpForeceModifierOnSoldier(float) {}
+    virtual float getExpUpForeceModifierOnSoldier() const { return 0.0f; }
+    virtual void setExpRadiusCutOnSoldier(float) {}
+    virtual float getExpRadiusCutOnSoldier() const { return 0.0f; }
+    virtual void setGameModeTest(bool) {}
+    virtual bool getGameModeTest() const { return false; }
+    // No statistics on a server: both are 0.
+    virtual void getFrameStats(int& first, int& second) const { first = second = 0; }
 };
 
 // The game object; on a server it answers IID_IGameServer. Null until the

@@ -3,10 +3,13 @@
 // settings record, the mods and their folders, the map list and the switches
 // that scripts set. The start-up object implements it; the commands reach it
 // through `setupInterface` and never include the start-up's own headers.
+#include <array>
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 
+#include "base/math/Vector.h"
 #include "game/ServerSettings.h"
 #include "game/commands/GameEnums.h"
 
@@ -29,6 +32,25 @@ struct ClientOptions {
     bool aiPathfindingDebuggingActive = false;
     bool aiSensingDebuggingActive = false;
     std::string rentAServerUrl;
+    // Requests and switches of the client session and the console.
+    float viewDistance = 1.0f;
+    // Team 1 and below first, team 2 and above second.
+    std::array<sarn::Vec3, 2> beforeSpawnCameraPositions{sarn::Vec3{150.0f, 10.0f, 150.0f},
+                                                         sarn::Vec3{150.0f, 10.0f, 150.0f}};
+    std::string joinAddress;
+    bool joinOverInternet = false;
+    bool joinRequested = false;
+    bool hostServer = false;
+    bool continueCampaign = false;
+    std::string campaignProfile;
+    int campaignId = 0;
+    bool newCampaign = false;
+    bool continueSkirmish = false;
+    int interfaceToOpen = 0;
+    float engineSpeed = 1.0f;
+    bool debugOutputOnlyToFile = false;
+    // Intro movie paths by key, keys compared in lower case; the first path of a key stays.
+    std::map<std::string, std::string> introMoviePaths;
 };
 
 class ISetup {

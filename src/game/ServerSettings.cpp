@@ -18,17 +18,6 @@ bool isLetterOrDigit(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
 
-// At most limit bytes, never ending inside a multi-byte character.
-std::string cutOnCharacter(const std::string& text, std::size_t limit)
-{
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
-
 } // namespace
 
 void initServerSettings(ServerSettings& settings)
@@ -136,7 +125,7 @@ void setServerWelcomeMessage(ServerSettings& settings, int index, const std::str
     for (char& c : message)
         if (c == '_')
             c = ' ';
-    settings.serverWelcomeMessages[index] = cutOnCharacter(message, ServerSettings::c_maxWelcomeLength);
+    settings.serverWelcomeMessages[index] = sarn::cutOnCharacter(message, ServerSettings::c_maxWelcomeLength);
     settings.serverWelcomeMessageCount = index + 1;
 }
 

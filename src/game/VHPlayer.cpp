@@ -64,6 +64,7 @@ VHPlayer::~VHPlayer()
 
 bool VHPlayer::init(void*)
 {
+    m_replication.init(*this);
     return true;
 }
 

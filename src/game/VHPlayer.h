@@ -11,6 +11,7 @@
 
 #include "base/Component.h"
 #include "game/ActionBuffer.h"
+#include "game/PlayerReplication.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
 #include "world/IPlayer.h"
@@ -71,12 +72,20 @@ public:
     // IConsoleSaveable
     bool makeScript(sarn::io::IStream* stream) override;
 
-    // INetworkable: the replicated state comes with the player's ghost updates.
+    // INetworkable: the player's replicated state.
     bool init(void* owner) override;
     unsigned int getGhostStateMask() const override { return 0xFFFFFFFFu; }
-    void updateStateMask(unsigned int*) override {}
-    bool getNetUpdate(sarn::io::BitStream&, sarn::io::BaseLineData*, unsigned int, int, bool) override { return true; }
-    bool setNetUpdate(sarn::io::BitStream&, float, bool, sarn::io::BaseLineData*, bool) override { return true; }
+    void updateStateMask(unsigned int* mask) override { m_replication.updateStateMask(*this, mask); }
+    bool getNetUpdate(sarn::io::BitStream& stream, sarn::io::BaseLineData*, unsigned int mask, int, bool) override
+    {
+        return m_replication.getNetUpdate(stream, mask, m_isConnected);
+    }
+    bool setNetUpdate(sarn::io::BitStream& stream, float time, bool reset, sarn::io::BaseLineData*, bool) override
+    {
+        m_replication.setNetUpdate(stream, time, reset, *this);
+        return true;
+    }
+    const PlayerReplication& getReplication() const { return m_replication; }
     bool getBaseLine(sarn::io::BaseLineData&) override { return true; }
     unsigned int getMinimumBitSize() const override { return 48; }
     std::uint16_t getNetworkableId() const override { return m_networkableId; }
@@ -139,6 +148,9 @@ public:
     std::array<float, 3> m_lastVoteTimes{};
 
 private:
+    // A receiver's update sets the connected flag directly.
+    friend class PlayerReplication;
+
     // Points the networkables of the vehicle's own parts at this player.
     void buildObjectList(IObject* object);
     void clearObjectList();
@@ -164,6 +176,7 @@ private:
     std::uint16_t m_networkableId = 0;
     float m_scopePriority = 1.0f;
     bool m_renaming = false;
+    PlayerReplication m_replication;
 };
 
 // The game's player of an engine player (the same object).

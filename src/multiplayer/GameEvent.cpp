@@ -8,6 +8,7 @@
 #include "base/MemoryPool.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerEvents.h"
+#include "multiplayer/SessionStateEvents.h"
 
 namespace kelv::vh {
 
@@ -145,6 +146,9 @@ void GameEvent::initEvents()
     add<CheckSumEvent>(GECheckSumEvent);
     add<ServerInfoEvent>(GEServerInfoEvent);
     add<ServerInfoEvent2>(GEServerInfoEvent2);
+    add<ScoreMsgEvent>(GEScoreMsg);
+    add<SetVehicleEvent>(GESetVehicle);
+    add<RadioMessageEvent>(GERadioMessage);
     initMemory();
 }
 

@@ -3,11 +3,14 @@
 // player, its in-game and ready flags, its connection type with the send rate
 // and packet size, and the queue of game events to send to it.
 #include <cstdint>
+#include <string>
 
 #include "game/ConnectionType.h"
 
 namespace kelv::vh {
 
+class IConnectionGhosts;
+class StreamableEvent;
 class VHPlayer;
 
 // The game events the core queues; the connection turns each into its event.
@@ -20,6 +23,8 @@ public:
     virtual void gameStatus(std::uint8_t status) = 0;
     virtual void updateRate(std::uint8_t rate) = 0;
     virtual void setTeam(std::uint8_t playerId, std::uint8_t team) = 0;
+    // Joining state, chat and rules: queues a copy; false when refused.
+    virtual bool addEvent(const StreamableEvent& event) = 0;
 };
 
 class IClientConnection {
@@ -44,6 +49,16 @@ public:
     virtual IGameEventQueue& getGameEvents() = 0;
     // The first four bytes of the challenge sent to the client, little-endian.
     virtual std::uint32_t getChallengeWord() const = 0;
+
+    // Joining state, chat and ghosts.
+    virtual void setInGame(bool on) = 0;
+    // Cleared by a map restart, set again when the client confirms the reset.
+    virtual bool getGhosting() const = 0;
+    virtual void setGhosting(bool on) = 0;
+    // Queues a chat message for the client; false when its queue is full.
+    virtual bool addStringMsg(const std::string& text, int target, int sender, bool firstFlag, bool secondFlag) = 0;
+    // Null while the connection has no ghost manager.
+    virtual IConnectionGhosts* getGhosts() = 0;
 };
 
 } // namespace kelv::vh

@@ -119,6 +119,8 @@ public:
     // The times the networkables' prediction looks back and ahead, in ms.
     std::uint32_t getInterpolationTime() const { return m_interpolationTime; }
     std::uint32_t getExtrapolationTime() const { return m_extrapolationTime; }
+    void setInterpolationTime(std::uint32_t ms) { m_interpolationTime = ms; }
+    void setExtrapolationTime(std::uint32_t ms) { m_extrapolationTime = ms; }
 
 private:
     bool writeUpdate(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData* baseline,

@@ -4,12 +4,20 @@
 // places before spawning and the event log. The start-up object answers it;
 // tests install a fake.
 #include <string>
+#include <vector>
 
 #include "base/math/Vector.h"
 
 namespace kelv::vh {
 
 class IEventLogger;
+
+// One map of the rotation as clients are told of it.
+struct MapListEntry {
+    std::string level;
+    int gamePlayMode = 2;
+    std::string mod;
+};
 
 class IGameSetup {
 public:
@@ -29,6 +37,13 @@ public:
     virtual const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const = 0;
     // Null while event logging is off.
     virtual IEventLogger* getEventLogger() const = 0;
+
+    // What a joining client is told, and how far players see.
+    virtual std::vector<MapListEntry> getMapListEntries() const = 0;
+    virtual int getServerWelcomeMessageCount() const = 0;
+    virtual std::string getServerWelcomeMessage(int line) const = 0;
+    virtual bool getServerCrossHairCenterPoint() const = 0;
+    virtual float getViewDistance() const = 0;
 };
 
 // Null until the start-up object installs itself.

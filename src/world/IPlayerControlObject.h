@@ -2,6 +2,7 @@
 // An object that a player controls (vehicle, seat, soldier, free camera);
 // each one gets a replication descriptor of its own.
 #include <list>
+#include <map>
 
 #include "base/math/Vector.h"
 #include "net/IReplicatedObject.h"
@@ -27,6 +28,14 @@ public:
     virtual IPlayer* getOccupingPlayer() { return nullptr; }
     // Seats the player.
     virtual void enter(IPlayer*, bool) {}
+    // Lets the seated object go.
+    virtual void exit(bool) {}
+    // The positions a player can take in it, by position id.
+    virtual const std::map<int, IPlayerControlObject*>& getPcos()
+    {
+        static const std::map<int, IPlayerControlObject*> none;
+        return none;
+    }
     // The shake state its cameras play (-1 none) and its own field of view (0 none).
     virtual int getVehicleCameraShake() { return -1; }
     virtual float getVehicleFov() { return 0.0f; }

@@ -14,10 +14,13 @@
 #include "base/ClassManager.h"
 #include "game/GameClasses.h"
 #include "game/GameServer.h"
+#include "game/IConnectionGhosts.h"
 #include "game/IEventLogger.h"
 #include "game/IGameServer.h"
 #include "game/VHPlayer.h"
+#include "multiplayer/GameEvent.h"
 #include "net/NetServer.h"
+#include "net/NetworkableDescriptor.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
 #include "server/IGameSetup.h"
@@ -134,6 +137,11 @@ public:
     void requestPlayPriority() const override {}
     const Pos3& getBeforeSpawnCameraPosition(int team) const override { return team <= 1 ? axis : allies; }
     IEventLogger* getEventLogger() const override { return logging ? const_cast<FakeEventLogger*>(&log) : nullptr; }
+    std::vector<MapListEntry> getMapListEntries() const override { return mapList; }
+    int getServerWelcomeMessageCount() const override { return static_cast<int>(welcome.size()); }
+    std::string getServerWelcomeMessage(int line) const override { return welcome.at(static_cast<std::size_t>(line)); }
+    bool getServerCrossHairCenterPoint() const override { return crossHair; }
+    float getViewDistance() const override { return viewDistance; }
 
     int gameMode = 0;
     bool logging = false;
@@ -141,6 +149,56 @@ public:
     Pos3 allies{4.0f, 5.0f, 6.0f};
     FakeEventLogger log;
     Log calls;
+    std::vector<MapListEntry> mapList;
+    std::vector<std::string> welcome;
+    bool crossHair = false;
+    float viewDistance = 100.0f;
+};
+
+// A ghost manager that records what scoping tells it.
+class FakeGhosts : public IConnectionGhosts {
+public:
+    void ghostObject(io::NetworkableDescriptor* d, float priority, bool keepHigher) override
+    {
+        priorities[d->getId()] = priority;
+        calls.push_back("ghost " + std::to_string(d->getId()) + (keepHigher ? " keep" : ""));
+    }
+    void removeGhostObject(io::NetworkableDescriptor* d) override
+    {
+        calls.push_back("remove " + std::to_string(d->getId()));
+    }
+    void resetGhostStates() override { calls.push_back("reset"); }
+    void updateStateMasks(const std::vector<StateMaskRecord>& records) override { masks.push_back(records); }
+    bool updatePlayerControlObject(VHPlayer*, int tick) override
+    {
+        calls.push_back("control " + std::to_string(tick));
+        return true;
+    }
+    void addGhostable(std::uint16_t id) override { ghostable.push_back(static_cast<int>(id)); }
+    void removeGhostable(std::uint16_t id) override { ghostable.push_back(-static_cast<int>(id)); }
+
+    Log calls;
+    std::map<int, float> priorities;
+    std::vector<std::vector<StateMaskRecord>> masks;
+    std::vector<int> ghostable;
+};
+
+// What FakeConnection::sent holds for these events.
+inline Log types(std::initializer_list<GameEventType> list)
+{
+    Log out;
+    for (GameEventType t : list)
+        out.push_back(std::to_string(t));
+    return out;
+}
+
+// One chat message a connection was handed.
+struct QueuedChat {
+    std::string text;
+    int target = 0;
+    int sender = 0;
+    bool first = false;
+    bool second = false;
 };
 
 // A client connection that records the events queued on it.
@@ -172,6 +230,42 @@ public:
     {
         events.push_back("setTeam " + std::to_string(id) + " " + std::to_string(team));
     }
+    bool addEvent(const StreamableEvent& event) override
+    {
+        GameEvent::initEvents();
+        GameEventMaker* maker = GameEvent::getEventMaker(event.getType());
+        if (maker == nullptr)
+            return false;
+        sent.push_back(std::to_string(event.getType()));
+        queued.emplace_back(maker->createEvent(event));
+        return acceptEvents;
+    }
+    // The n-th queued event of that class.
+    template <class T>
+    T* queuedEvent(std::size_t n = 0)
+    {
+        for (auto& e : queued)
+            if (auto* t = dynamic_cast<T*>(e.get()); t && n-- == 0)
+                return t;
+        return nullptr;
+    }
+    void setInGame(bool on) override { inGame = on; }
+    bool getGhosting() const override { return ghosting; }
+    void setGhosting(bool on) override { ghosting = on; }
+    bool addStringMsg(const std::string& text, int target, int sender, bool first, bool second) override
+    {
+        chat.push_back({text, target, sender, first, second});
+        return true;
+    }
+    IConnectionGhosts* getGhosts() override { return hasGhosts ? &ghosts : nullptr; }
+
+    Log sent;
+    std::vector<std::unique_ptr<StreamableEvent>> queued;
+    bool acceptEvents = true;
+    bool ghosting = false;
+    std::vector<QueuedChat> chat;
+    FakeGhosts ghosts;
+    bool hasGhosts = true;
 
     VHPlayer* player = nullptr;
     bool inGame = true;
@@ -197,6 +291,7 @@ public:
         m_clients[static_cast<std::uint8_t>(id)] = std::move(connection);
         return ref;
     }
+    void drop(int id) { m_clients.erase(static_cast<std::uint8_t>(id)); }
     bool simulateFrame(float dt) override
     {
         steps.push_back("simulate");

@@ -17,7 +17,7 @@ TEST_F(GameServerTest, InterfacesAndInitDefaults)
     EXPECT_EQ(server->queryInterface(IID_IBase), static_cast<IGame*>(server));
     EXPECT_EQ(server->queryInterface(IID_IGame), static_cast<IGame*>(server));
     EXPECT_EQ(server->queryInterface(IID_IGameServer), static_cast<IGameServer*>(server));
-    EXPECT_EQ(server->queryInterface(IID_IGameNetworked), static_cast<IGameServer*>(server));
+    EXPECT_EQ(server->queryInterface(IID_IGameNetworked), static_cast<IGameNetworked*>(server));
     EXPECT_EQ(server->queryInterface(120002), nullptr);
     EXPECT_EQ(server->addRef(), 2u);
     EXPECT_EQ(server->release(), 1u);

@@ -5,6 +5,9 @@
 
 #include "base/ConsoleCommand.h"
 #include "game/IGameAdmin.h"
+#include "game/IGameRules.h"
+#include "game/IGameServer.h"
+#include "game/IMapChange.h"
 #include "game/ISetup.h"
 #include "game/commands/GameCodecs.h"
 
@@ -15,12 +18,46 @@ inline ISetup* currentSetup() { return setupInterface; }
 // Commands on the start-up object: active while it exists.
 inline constexpr sarn::cmd::Target<ISetup> setupTarget{"setup", &currentSetup};
 
+// The game object as the game server, and its rules.
+inline IGameServer* currentServer()
+{
+    return game ? static_cast<IGameServer*>(game->queryInterface(IID_IGameServer)) : nullptr;
+}
+inline constexpr sarn::cmd::Target<IGameServer> serverTarget{"gameServer", &currentServer};
+inline constexpr sarn::cmd::Target<IGameRules> rulesTarget{"gameServer", &currentGameRules};
+inline constexpr sarn::cmd::Target<IMapChange> mapChangeTarget{"mapChange", [] { return mapChange; }};
+inline constexpr sarn::cmd::Target<IRoundRules> roundRulesTarget{"roundRules", [] { return roundRules; }};
+
+// A setting of the game server read and written through its own pair.
+template <sarn::cmd::Text text, class Obj, class G, class S>
+sarn::cmd::CommandRow serverSetting(const char* name, const sarn::cmd::Target<Obj>& target, G get, S set)
+{
+    return sarn::cmd::property<text>(name, sarn::cmd::Dynamic, target, sarn::cmd::accessors(get, set));
+}
+
+// Developer switches.
+void appendDebugCommands(std::vector<sarn::cmd::CommandRow>& rows);
+// The view distance, which only scripts from archives may set.
+void appendViewDistanceCommand(std::vector<sarn::cmd::CommandRow>& rows);
+// The client's camera and session requests.
+void appendClientSessionCommands(std::vector<sarn::cmd::CommandRow>& rows);
+// The console's engine values, the active player and the intro movie table.
+void appendConsoleAndPlayerCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // Mods, the map list and the start-up's switches.
 void appendModCommands(std::vector<sarn::cmd::CommandRow>& rows);
 // The server settings record and its saving.
 void appendServerSettingsCommands(std::vector<sarn::cmd::CommandRow>& rows);
-// The current level of the map list.
-void appendCurrentLevelCommand(std::vector<sarn::cmd::CommandRow>& rows);
+// Tickets, spawning, victory, bot names, the current level and network tuning.
+void appendRuleCommands(std::vector<sarn::cmd::CommandRow>& rows);
+// Display switches, the network server, friendly fire, limits and map control.
+void appendMapControlCommands(std::vector<sarn::cmd::CommandRow>& rows);
+// The administrators' round rules and map control.
+void appendAdminRoundCommands(std::vector<sarn::cmd::CommandRow>& rows);
+// Shares of the map-control rows that the admin group lists again.
+void appendRoundDelayCommands(std::vector<sarn::cmd::CommandRow>& rows);
+void appendLimitCommands(std::vector<sarn::cmd::CommandRow>& rows);
+void appendFriendlyFireCommands(std::vector<sarn::cmd::CommandRow>& rows);
+void appendMapChangeCommands(std::vector<sarn::cmd::CommandRow>& rows);
 
 // ---- administration ----
 IGameAdmin* currentGameAdmin();

@@ -64,11 +64,4 @@ void appendModCommands(std::vector<sarn::cmd::CommandRow>& rows)
     });
 }
 
-void appendCurrentLevelCommand(std::vector<sarn::cmd::CommandRow>& rows)
-{
-    using namespace sarn::cmd;
-    rows.push_back(method<"void", "std::string", "std::string", "std::string">("setCurrentLevel", Dynamic,
-                                                                               setupTarget, &ISetup::setCurrentLevel));
-}
-
 } // namespace kelv::vh

@@ -18,13 +18,21 @@ sarn::cmd::CommandList& moduleCommands()
     static sarn::cmd::CommandList* list = [] {
         using sarn::cmd::group;
         std::vector<sarn::cmd::CommandRow> rows;
+        rows.push_back(group("Debug", sarn::fullAccess));
+        appendDebugCommands(rows);
+        rows.push_back(group("Game", sarn::fullArchiveAccess));
+        appendViewDistanceCommand(rows);
         rows.push_back(group("Game", sarn::fullAccess));
+        appendClientSessionCommands(rows);
         appendModCommands(rows);
         appendServerSettingsCommands(rows);
-        appendCurrentLevelCommand(rows);
+        appendRuleCommands(rows);
+        appendMapControlCommands(rows);
         rows.push_back(group("Admin", sarn::endUserAccess));
         appendAdminCommands(rows);
         appendKickBanCommands(rows);
+        appendAdminRoundCommands(rows);
+        appendConsoleAndPlayerCommands(rows);
         return new sarn::cmd::CommandList(rows);
     }();
     return *list;

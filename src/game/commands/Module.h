@@ -7,11 +7,11 @@
 #include "base/ClassManager.h"
 #include "base/ConsoleObject.h"
 #include "base/IModule.h"
+#include "game/VHPlayer.h"
 
 namespace kelv::vh {
 
 constexpr sarn::u32 CID_GameServer = 121002;
-constexpr sarn::u32 CID_VHPlayer = 50154;
 
 class Module : public sarn::ModuleComponent {
 public:

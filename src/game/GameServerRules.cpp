@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <cmath>
+
+#include "base/Debug.h"
+#include "base/WorldPref.h"
+#include "game/GameServer.h"
+#include "net/NetServer.h"
+
+namespace kelv::vh {
+
+namespace {
+
+constexpr int c_maxPlayersCap = 64;
+constexpr float c_longestRestartWait = 30.0f;
+constexpr float c_shortestRestartWait = 1.0f;
+
+// Whole seconds toward zero, kept within what the event's field holds.
+std::uint32_t wholeSeconds(double seconds)
+{
+    if (!(seconds > 0.0))
+        return 0;
+    return seconds >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(seconds);
+}
+
+int scaledPlayers(int players, float percentage)
+{
+    const double scaled = std::trunc(static_cast<double>(players) * static_cast<double>(percentage));
+    return static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(c_maxPlayersCap)));
+}
+
+} // namespace
+
+GameRulesEvent GameServer::makeRulesEvent() const
+{
+    return GameRulesEvent(getExternalViews(), getAllowNoseCam(), getSoldierFFRatio(), getTicketRatio(),
+                          getTimeLimit(), wholeSeconds(sarn::WorldPref::mWorldTime), getCrossHairCenterPoint());
+}
+
+void GameServer::broadcastRules()
+{
+    const GameRulesEvent event = makeRulesEvent();
+    sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+}
+
+void GameServer::setTimeLimit(std::uint32_t limit)
+{
+    m_timeLimit = limit;
+    broadcastRules();
+}
+
+void GameServer::setAllowNoseCam(bool on)
+{
+    m_allowNoseCam = on;
+    broadcastRules();
+}
+
+void GameServer::setExternalViews(bool on)
+{
+    m_externalViews = on;
+    broadcastRules();
+}
+
+void GameServer::setCrossHairCenterPoint(bool on)
+{
+    m_crossHairCenterPoint = on;
+    broadcastRules();
+}
+
+void GameServer::setMaxNrOfPlayers(int n)
+{
+    m_configuredMaxNrOfPlayers = n;
+    m_maxNrOfPlayers = scaledPlayers(n, m_teamPercentage);
+    if (m_netServer)
+        m_netServer->setMaxNumberOfConnections(static_cast<unsigned>(m_maxNrOfPlayers));
+}
+
+void GameServer::setTeamPercentage(float percentage)
+{
+    if (!std::isfinite(percentage) || percentage <= 0.0f) {
+        sarn::Debug(sarn::c_DTWarning, "", 0, "") << "Team percentage " << percentage << " refused";
+        return;
+    }
+    m_teamPercentage = percentage;
+    // From what was configured, so that a second call does not compound.
+    setMaxNrOfPlayers(m_configuredMaxNrOfPlayers);
+}
+
+void GameServer::setDelayBeforeStartingGame(float seconds)
+{
+    m_delayBeforeStartingGame = seconds;
+    m_roundDelayBeforeStartingGame = seconds;
+}
+
+void GameServer::setMinNrOfPlayers(std::uint32_t n)
+{
+    m_minNrOfPlayers = static_cast<int>(std::min<std::uint32_t>(n, 0x7FFFFFFFu));
+}
+
+void GameServer::setTimeBeforeRestartMap(float seconds)
+{
+    // A non-finite value takes the longest wait.
+    float wait = seconds < c_longestRestartWait ? seconds : c_longestRestartWait;
+    if (!(wait >= c_shortestRestartWait))
+        wait = std::isnan(seconds) ? c_longestRestartWait : c_shortestRestartWait;
+    m_timeBeforeRestartMap = wait;
+    m_restartMapCountdown = wait;
+}
+
+} // namespace kelv::vh

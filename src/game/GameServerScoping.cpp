@@ -1,0 +1,292 @@
+#include <cmath>
+
+#include "base/Debug.h"
+#include "game/GameServer.h"
+#include "game/IScopedNetworkable.h"
+#include "game/VHPlayer.h"
+#include "net/INetworkable.h"
+#include "net/NetworkManager.h"
+#include "physics/IPhysicsNode.h"
+#include "server/IGameSetup.h"
+#include "tools/IRenderView.h"
+#include "world/ICameraObject.h"
+#include "world/IObjectTemplate.h"
+#include "world/player/IPlayerManager.h"
+
+namespace kelv::vh {
+
+namespace {
+
+using sarn::io::NetworkableDescriptor;
+using sarn::world::IObject;
+
+constexpr float c_staticPriority = -1.0f;
+constexpr float c_teamMatePriority = 0.03f;
+constexpr float c_addRangeMargin = 50.0f;
+constexpr float c_rescopeRangeMargin = 20.0f;
+constexpr float c_fullSpeedSqr = 1600.0f;
+constexpr float c_projectileBonus = 0.3f;
+constexpr float c_nearest = 0.001f;
+// A player without a view of its own looks through the default one.
+constexpr float c_defaultFieldOfView = 1.0471976f;
+constexpr float c_defaultAspect = 0.75f;
+constexpr sarn::u32 CID_KitTemplate = 38038;
+
+struct Facts {
+    IObject* object = nullptr;
+    float priority = 0.0f;
+    bool active = true;
+    int ownerId = -1;
+};
+
+Facts factsOf(const NetworkableDescriptor* descriptor)
+{
+    Facts facts;
+    sarn::io::INetworkable* networkable = descriptor->getFirstNetworkable();
+    if (networkable == nullptr)
+        return facts;
+    facts.priority = networkable->getBasePriority();
+    if (auto* scoped = static_cast<IScopedNetworkable*>(networkable->queryInterface(IID_IScopedNetworkable))) {
+        facts.active = scoped->getActive();
+        facts.ownerId = scoped->getOwnerId();
+    }
+    if (auto* face = static_cast<sarn::io::INetworkableObject*>(
+            networkable->queryInterface(sarn::io::IID_INetworkableObject)))
+        facts.object = dynamic_cast<IObject*>(face->getOwner());
+    if (facts.object == nullptr && sarn::io::networkManager)
+        facts.object = dynamic_cast<IObject*>(sarn::io::networkManager->getObject(descriptor->getId()));
+    return facts;
+}
+
+bool scopedByPriority(const Facts& facts)
+{
+    return facts.active && facts.priority > 0.0f;
+}
+
+sarn::u32 templateClass(const IObject* object)
+{
+    return object && object->m_template ? object->m_template->getClassID() : 0;
+}
+
+float viewThresholdOf(VHPlayer* player)
+{
+    const sarn::rend::IRenderView* view = player->getRenderView();
+    const float fov = view ? view->getFieldOfView() : c_defaultFieldOfView;
+    const float aspect = view ? view->getAspect() : c_defaultAspect;
+    return aspect != 0.0f ? fov * 0.5f / aspect : 0.0f;
+}
+
+// The player's camera transformation, handed to its view too.
+bool cameraView(VHPlayer* player, sarn::Mat4& view)
+{
+    sarn::world::ICameraObject* camera = player->getCamera();
+    if (camera == nullptr || !camera->getTransformation(0.0f, view))
+        return false;
+    if (sarn::rend::IRenderView* renderView = player->getRenderView())
+        renderView->setTransformation(view);
+    return true;
+}
+
+float viewDistance()
+{
+    return gameSetup ? gameSetup->getViewDistance() : 0.0f;
+}
+
+} // namespace
+
+bool GameServer::gatherStateMask(const NetworkableDescriptor* descriptor)
+{
+    StateMaskRecord record{descriptor, {}};
+    const std::size_t properties = descriptor->getPropertyCount();
+    if (properties > static_cast<std::size_t>(sarn::io::NetworkableStateMask::c_maskCount)) {
+        // Content can make such an object: it is left out, with one word.
+        if (m_stateMaskWarnings.insert(descriptor->getId()).second)
+            sarn::Debug(sarn::c_DTWarning, "", 0, "") << "To many statemasks " << descriptor->getId();
+        return false;
+    }
+    sarn::io::networkManager->updateStateMask(descriptor, &record.mask);
+    record.mask.count = static_cast<std::uint32_t>(properties);
+    for (std::uint32_t word : record.mask.masks)
+        if (word != 0) {
+            m_stateMasks.push_back(record);
+            return true;
+        }
+    return true;
+}
+
+void GameServer::collectStateMasks()
+{
+    // Without a connection the masks stay pending in the objects.
+    if (m_clients.empty() || sarn::io::networkManager == nullptr)
+        return;
+    m_stateMasks.clear();
+    m_scopableGhosts.clear();
+    for (const auto& [id, descriptor] : sarn::io::networkManager->getStaticDescriptors())
+        gatherStateMask(descriptor);
+    for (const auto& [id, descriptor] : sarn::io::networkManager->getScopableDescriptors()) {
+        const Facts facts = factsOf(descriptor);
+        if (facts.object == nullptr ||
+            (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled)))
+            continue;
+        if (gatherStateMask(descriptor) && scopedByPriority(facts))
+            m_scopableGhosts.push_back(descriptor);
+    }
+    for (auto& [id, connection] : m_clients)
+        if (IConnectionGhosts* ghosts = connection->getGhosts())
+            ghosts->updateStateMasks(m_stateMasks);
+}
+
+void GameServer::addStaticGhosts(IClientConnection* connection)
+{
+    IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
+    if (ghosts == nullptr || sarn::io::networkManager == nullptr)
+        return;
+    for (const auto& [id, descriptor] : sarn::io::networkManager->getStaticDescriptors())
+        ghosts->ghostObject(descriptor, c_staticPriority, false);
+}
+
+void GameServer::addStaticGhost(NetworkableDescriptor* descriptor)
+{
+    for (auto& [id, connection] : m_clients)
+        if (IConnectionGhosts* ghosts = connection->getGhosts(); ghosts && connection->getInGame())
+            ghosts->ghostObject(descriptor, c_staticPriority, false);
+}
+
+void GameServer::removeGhost(NetworkableDescriptor* descriptor)
+{
+    for (auto& [id, connection] : m_clients)
+        if (IConnectionGhosts* ghosts = connection->getGhosts())
+            ghosts->removeGhostObject(descriptor);
+}
+
+void GameServer::addScopableGhost(NetworkableDescriptor* descriptor)
+{
+    const float range = viewDistance() + c_addRangeMargin;
+    for (auto& [id, connection] : m_clients) {
+        VHPlayer* player = connection->getPlayer();
+        IConnectionGhosts* ghosts = connection->getGhosts();
+        sarn::Mat4 view;
+        if (!connection->getInGame() || player == nullptr || ghosts == nullptr || !cameraView(player, view))
+            continue;
+        const float priority =
+            calculateObjectPriority(descriptor, viewThresholdOf(player), player, view, range, range * range);
+        if (priority > 0.0f)
+            ghosts->ghostObject(descriptor, priority, false);
+    }
+}
+
+void GameServer::updateGhostManager(IClientConnection* connection)
+{
+    IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
+    if (m_netServer == nullptr || ghosts == nullptr)
+        return;
+    ghosts->resetGhostStates();
+    sarn::Mat4 view;
+    if (VHPlayer* player = connection->getPlayer(); player && cameraView(player, view))
+        getRelevantObjects(connection, view, viewDistance() + c_rescopeRangeMargin);
+}
+
+bool GameServer::getRelevantObjects(IClientConnection* connection, const sarn::Mat4& view, float range)
+{
+    VHPlayer* player = connection->getPlayer();
+    IConnectionGhosts* ghosts = connection->getGhosts();
+    if (player == nullptr || ghosts == nullptr)
+        return false;
+    const float threshold = viewThresholdOf(player);
+    const float rangeSquared = range * range;
+    for (NetworkableDescriptor* descriptor : m_scopableGhosts) {
+        const float priority = calculateObjectPriority(descriptor, threshold, player, view, range, rangeSquared);
+        if (priority > 0.0f)
+            ghosts->ghostObject(descriptor, priority, false);
+    }
+    // Team mates and enemy flag carriers are always in scope.
+    if (sarn::world::playerManager == nullptr || sarn::io::networkManager == nullptr)
+        return true;
+    for (sarn::world::IPlayer* p : sarn::world::playerManager->getPlayers()) {
+        VHPlayer* other = getVHPlayer(p);
+        if (!other->m_isAlive || other == player || (other->getTeam() != player->getTeam() && !other->m_hasFlag))
+            continue;
+        IObject* vehicle = other->getVehicle();
+        if (vehicle == nullptr || vehicle->m_networkable == nullptr)
+            continue;
+        NetworkableDescriptor* descriptor =
+            sarn::io::networkManager->getDescriptor(vehicle->m_networkable->getNetworkableId());
+        if (descriptor && scopedByPriority(factsOf(descriptor)))
+            ghosts->ghostObject(descriptor, c_teamMatePriority, true);
+    }
+    return true;
+}
+
+float GameServer::calculateObjectPriority(NetworkableDescriptor* descriptor, float viewThreshold, VHPlayer* player,
+                                          const sarn::Mat4& view, float range, float rangeSquared)
+{
+    const Facts facts = factsOf(descriptor);
+    // The player's own objects travel in the control-object block.
+    if (facts.object == nullptr || facts.ownerId == player->getId())
+        return 0.0f;
+    const sarn::Pos3 position = sarn::world::getRootParent(facts.object)->getAbsolutePosition();
+    const sarn::Vec3 camera = view.getRow(3);
+    const sarn::Vec3 forward = view.getRow(2);
+    if (rangeSquared < sarn::distanceSqr(position, camera))
+        return 0.0f;
+    const sarn::Vec3 d = position - camera;
+    float dist = d.length();
+    if (dist < 1.1920929e-7f)
+        dist = c_nearest;
+    const sarn::Vec3 direction = d * (1.0f / dist);
+    const float viewTerm = sarn::dot(direction, forward) >= viewThreshold ? 1.0f : 0.0f;
+    const float distanceTerm = range != 0.0f ? 1.0f - dist / range : 0.0f;
+    float speedTerm = 0.0f;
+    if (const sarn::physics::IPhysicsNode* node = facts.object->m_physicsNode)
+        speedTerm = std::min(1.0f, node->getPositionalSpeed().lengthSqr() / c_fullSpeedSqr);
+    const float typeTerm = templateClass(facts.object) == sarn::world::CID_ProjectileTemplate ? c_projectileBonus : 0.0f;
+    return (viewTerm + distanceTerm + speedTerm + typeTerm) * facts.priority;
+}
+
+bool GameServer::updatePlayerControlObject(IClientConnection* connection)
+{
+    VHPlayer* player = connection ? connection->getPlayer() : nullptr;
+    IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
+    if (player == nullptr || ghosts == nullptr || m_simulationTick < 1)
+        return false;
+    return ghosts->updatePlayerControlObject(player, m_simulationTick);
+}
+
+void GameServer::updateGhostable(IClientConnection* connection, IObject* object, bool add)
+{
+    IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
+    if (ghosts == nullptr || object == nullptr)
+        return;
+    // Depth first over the tree; an explicit stack, as content trees can be deep.
+    std::vector<IObject*> pending{object};
+    while (!pending.empty()) {
+        IObject* o = pending.back();
+        pending.pop_back();
+        if (o->m_networkable && o->m_networkable->getNetworkableId() != 0) {
+            const std::uint16_t id = o->m_networkable->getNetworkableId();
+            add ? ghosts->addGhostable(id) : ghosts->removeGhostable(id);
+        }
+        std::vector<IObject*> children;
+        for (auto* child = static_cast<IObject*>(o->getChild()); child; child = child->m_nextSibling)
+            children.push_back(child);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+}
+
+void GameServer::confirmGhost(int connectionId, unsigned int networkId)
+{
+    IClientConnection* connection = getClient(connectionId);
+    if (connection == nullptr || sarn::io::networkManager == nullptr || networkId > 0xFFFFu)
+        return;
+    auto* object = dynamic_cast<IObject*>(sarn::io::networkManager->getObject(static_cast<std::uint16_t>(networkId)));
+    if (object)
+        updateGhostable(connection, object, true);
+}
+
+void GameServer::confirmReset(int connectionId)
+{
+    if (IClientConnection* connection = getClient(connectionId))
+        connection->setGhosting(true);
+}
+
+} // namespace kelv::vh

@@ -1,0 +1,161 @@
+#include <string>
+
+#include "game/GameFixture.h"
+#include "game/GhostFakes.h"
+#include "world/IObjectTemplate.h"
+
+namespace vhtest::game {
+namespace {
+
+class ScopingTest : public GameTest {
+protected:
+    ScopingTest()
+    {
+        client.player = human("Viewer", 1);
+        cameraOf(client.player)->setAbsolutePosition(Pos3{0.0f, 0.0f, 0.0f});
+        client.ghosts.calls.clear();
+    }
+    Thing* place(ThingTemplate& t, const Pos3& at, float priority)
+    {
+        Thing* thing = static_cast<Thing*>(t.createObject());
+        thing->setAbsolutePosition(at);
+        thing->net.priority = priority;
+        io::networkManager->addObject(thing);
+        return thing;
+    }
+    FakeConnection& client = server->connect(1);
+    ThingTemplate things{38014, 77};
+    ThingTemplate projectiles{world::CID_ProjectileTemplate, 78};
+};
+
+TEST_F(ScopingTest, PriorityWeighsViewDistanceSpeedAndKind)
+{
+    Thing* bullet = place(projectiles, Pos3{0.0f, 0.0f, 10.0f}, 1.0f);
+    FakePhysicsNode node;
+    node.positionalSpeed = Vec3{20.0f, 0.0f, 0.0f};
+    bullet->m_physicsNode = &node;
+    Mat4 view; // identity: at the origin, looking along +z
+    io::NetworkableDescriptor* d = io::networkManager->getDescriptor(bullet->net.id);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FLOAT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 2.45f);
+    // Behind the viewer the view term goes; beyond the range nothing counts.
+    bullet->setAbsolutePosition(Pos3{0.0f, 0.0f, -10.0f});
+    EXPECT_FLOAT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 1.45f);
+    bullet->setAbsolutePosition(Pos3{0.0f, 0.0f, 101.0f});
+    EXPECT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 0.0f);
+    // At the camera: 0.001 away, in view only for a threshold of 0 or less.
+    bullet->setAbsolutePosition(Pos3{0.0f, 0.0f, 0.0f});
+    bullet->m_physicsNode = nullptr;
+    EXPECT_FLOAT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f),
+                    1.0f - 0.001f / 100.0f + 0.3f);
+    // The player's own objects go in the control-object block.
+    bullet->net.ownerId = client.player->getId();
+    EXPECT_EQ(server->calculateObjectPriority(d, -1.0f, client.player, view, 100.0f, 10000.0f), 0.0f);
+}
+
+TEST_F(ScopingTest, StateMasksAreCollectedOncePerFrameForEveryConnection)
+{
+    FakeConnection& other = server->connect(2);
+    Thing* moving = place(things, Pos3{0.0f, 0.0f, 5.0f}, 1.0f);
+    Thing* still = place(things, Pos3{0.0f, 0.0f, 6.0f}, 1.0f);
+    Thing* hidden = place(things, Pos3{0.0f, 0.0f, 7.0f}, 1.0f);
+    Thing* unscoped = place(things, Pos3{0.0f, 0.0f, 8.0f}, 0.0f);
+    hidden->m_flags |= world::OFDisabled;
+    // The new player's first comparison marks its camera; settle it.
+    server->collectStateMasks();
+    moving->net.changed = 0x5;
+    hidden->net.changed = 0x1;
+    server->collectStateMasks();
+    ASSERT_EQ(server->getStateMasks().size(), 1u);
+    EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), moving->net.id);
+    EXPECT_EQ(server->getStateMasks().front().mask.masks[0], 0x5u);
+    ASSERT_EQ(server->getScopableGhosts().size(), 2u);
+    EXPECT_EQ(server->getScopableGhosts().back()->getId(), still->net.id);
+    for (FakeConnection* c : {&client, &other})
+        EXPECT_EQ(c->ghosts.masks.size(), 2u);
+    // Without a connection the lists stay as they were.
+    for (int id : {1, 2})
+        server->drop(id);
+    moving->net.changed = 0;
+    server->collectStateMasks();
+    EXPECT_EQ(server->getStateMasks().size(), 1u);
+    (void)unscoped;
+}
+
+TEST_F(ScopingTest, RescopingMarksWhatIsNearAndTeamMatesAndFlagCarriersAlways)
+{
+    Thing* near = place(things, Pos3{0.0f, 0.0f, 20.0f}, 1.0f);
+    Thing* far = place(things, Pos3{0.0f, 0.0f, 60.0f}, 1.0f);
+    // Two other players whose controlled objects are networked, far away.
+    VHPlayer* mate = human("Mate", 2, 1);
+    VHPlayer* enemy = human("Enemy", 3, 2);
+    ThingNetworkable mateNet;
+    ThingNetworkable enemyNet;
+    for (auto [player, net] : {std::pair{mate, &mateNet}, std::pair{enemy, &enemyNet}}) {
+        FakeCamera* camera = cameraOf(player);
+        camera->setAbsolutePosition(Pos3{0.0f, 0.0f, 500.0f});
+        net->owner = camera;
+        camera->m_networkable = net;
+        io::networkManager->addObject(camera);
+        player->m_isAlive = true;
+    }
+    server->collectStateMasks();
+    auto scope = [this] {
+        client.ghosts.calls.clear();
+        server->getRelevantObjects(&client, Mat4(), 50.0f);
+        return client.ghosts.calls;
+    };
+    const std::string nearId = std::to_string(near->net.id);
+    const std::string mateId = std::to_string(mateNet.id);
+    const std::string enemyId = std::to_string(enemyNet.id);
+    EXPECT_EQ(scope(), (Log{"ghost " + nearId, "ghost " + mateId + " keep"}));
+    EXPECT_EQ(client.ghosts.priorities.count(far->net.id), 0u);
+    EXPECT_FLOAT_EQ(client.ghosts.priorities[mateNet.id], 0.03f);
+    enemy->m_hasFlag = true;
+    mate->m_isAlive = false;
+    EXPECT_EQ(scope(), (Log{"ghost " + nearId, "ghost " + enemyId + " keep"}));
+    // Without a player there is nothing to scope around.
+    FakeConnection& empty = server->connect(4);
+    EXPECT_FALSE(server->getRelevantObjects(&empty, Mat4(), 50.0f));
+    for (FakeCamera* camera : {cameraOf(mate), cameraOf(enemy)}) {
+        io::networkManager->removeObject(camera->m_networkable->getNetworkableId());
+        camera->m_networkable = nullptr;
+    }
+}
+
+TEST_F(ScopingTest, StaticObjectsReachConnectionsInTheGame)
+{
+    Thing* board = place(things, Pos3{}, -1.0f);
+    EXPECT_EQ(client.ghosts.calls, Log{"ghost " + std::to_string(board->net.id)});
+    EXPECT_FLOAT_EQ(client.ghosts.priorities[board->net.id], -1.0f);
+    FakeConnection& late = server->connect(2);
+    late.inGame = false;
+    place(things, Pos3{}, -1.0f);
+    EXPECT_TRUE(late.ghosts.calls.empty());
+    server->addStaticGhosts(&late);
+    // The viewer's own player and the two boards.
+    EXPECT_EQ(late.ghosts.calls.size(), 3u);
+}
+
+TEST_F(ScopingTest, ConfirmationsMakeObjectsVisibleAndRemovalsReachEveryone)
+{
+    Thing* thing = place(things, Pos3{}, 1.0f);
+    server->confirmGhost(1, thing->net.id);
+    EXPECT_EQ(client.ghosts.ghostable, std::vector<int>{thing->net.id});
+    server->confirmGhost(9, thing->net.id);
+    server->confirmGhost(1, 4000);
+    EXPECT_EQ(client.ghosts.ghostable.size(), 1u);
+    client.ghosting = false;
+    server->confirmReset(1);
+    EXPECT_TRUE(client.ghosting);
+    io::networkManager->removeObject(thing->net.id);
+    EXPECT_EQ(client.ghosts.calls.back(), "remove 513");
+    // Through the interface clients' confirmations reach the server.
+    auto* networked = static_cast<IGameNetworked*>(server->queryInterface(IID_IGameNetworked));
+    client.ghosting = false;
+    networked->confirmReset(1);
+    EXPECT_TRUE(client.ghosting);
+}
+
+} // namespace
+} // namespace vhtest::game
