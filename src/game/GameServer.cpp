@@ -82,6 +82,8 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
         return static_cast<IGameServer*>(this);
     if (iid == IID_IGameNetworked)
         return static_cast<IGameNetworked*>(this);
+    if (iid == IID_IGameAdmin)
+        return static_cast<IGameAdmin*>(this);
     return nullptr;
 }
 

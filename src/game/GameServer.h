@@ -17,8 +17,10 @@
 #include "game/Game.h"
 #include "game/GameVersion.h"
 #include "game/IConnectionGhosts.h"
+#include "game/IGameAdmin.h"
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
+#include "game/RemoteAdmin.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "multiplayer/ChatMessage.h"
@@ -58,7 +60,7 @@ constexpr sarn::u32 CID_GameServer = 121002;
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
 // Clients' confirmations reach it as IGameNetworked.
-class GameServer : public Game, public IGameServer, public IGameNetworked {
+class GameServer : public Game, public IGameServer, public IGameNetworked, public IGameAdmin {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -400,7 +402,6 @@ public:
     };
     static constexpr float c_timerSyncPeriod = 10.0f;
     static constexpr float c_rescopePeriod = 0.1f;
-    static constexpr int c_maxRemoteAdminFailures = 3;
     // The next queued packet is loaded into its connection's receive stream.
     sarn::io::PResult receive(int* connectionId);
     void processLocalPlayersInputs(int ticks);
@@ -421,6 +422,23 @@ public:
     std::string getPlayerIPAndPort(int playerId) const;
     // One event a client sent; the caller keeps the event. Always true.
     bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
+    // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
+    // The team-kill values are the rule accessors above.
+    int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
+    void setConnectionTypeLimit(int type) override;
+    int getRoundStatus() const override { return getGameStatus(); }
+    void setRoundStatus(int status) override { setGameStatus(status); }
+    bool enableRemoteAdmin(const std::string& password) override;
+    void disableRemoteAdmin() override;
+    RemoteAdmin& getRemoteAdmin() { return m_remoteAdmin; }
+    bool hasBanList() const override { return m_netServer != nullptr; }
+    bool addAddressToBanList(const std::string& address, const std::string& period) override;
+    bool removeAddressFromBanList(const std::string& address) override;
+    void clearBanList() override;
+    bool getBanList(std::vector<std::string>& lines, bool forDisplay) override;
+    bool hasClient(int playerId) const override { return getClient(playerId) != nullptr; }
+    bool getClientAddress(int playerId, std::string& address) const override;
+
 protected:
     // The session streams of a connection the transport has accepted.
     virtual ClientConnection* createClientConnection();
@@ -558,7 +576,8 @@ private:
     // The packet cycle and the events clients send.
     std::vector<DisconnectType> m_disconnects;
     float m_nextTimerSync = 0.0f;
-    std::map<int, int> m_remoteAdminFailures;
+    // Remote administration of clients.
+    RemoteAdmin m_remoteAdmin;
 };
 
 } // namespace kelv::vh

@@ -29,8 +29,6 @@ namespace {
 using sarn::c_DTWarning;
 using sarn::Debug;
 
-constexpr std::size_t c_remotePasswordBytes = 8;
-
 bool contentAnswerAccepted(std::uint32_t answer)
 {
     const int level = gameSetup ? gameSetup->getServerContentCheck() : 0;
@@ -46,16 +44,6 @@ bool contentAnswerAccepted(std::uint32_t answer)
 }
 
 // Every byte is looked at whatever the answer, so timing tells nothing.
-bool samePassword(const char* given, const std::string& configured)
-{
-    unsigned char difference = 0;
-    for (std::size_t i = 0; i < c_remotePasswordBytes; ++i) {
-        const auto want = static_cast<unsigned char>(i < configured.size() ? configured[i] : '\0');
-        difference = static_cast<unsigned char>(difference | (static_cast<unsigned char>(given[i]) ^ want));
-    }
-    return difference == 0;
-}
-
 // Gameplay requests and the database acknowledgement count only once the
 // client has been welcomed.
 bool needsWelcome(GameEventType type)
@@ -192,15 +180,15 @@ void GameServer::handleChallengeResponse(ClientConnection& session, const Challe
 
 void GameServer::handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command)
 {
-    if (!m_remoteConsoleActive || m_remoteConsolePassword.empty())
+    if (!m_remoteAdmin.isActive())
         return;
     const int id = session.getConnectionId();
-    if (!samePassword(command.data, m_remoteConsolePassword)) {
-        Debug(c_DTWarning) << "Remote admin login failed from connection " << id;
-        if (++m_remoteAdminFailures[id] >= c_maxRemoteAdminFailures)
-            addDisconnect(id, DRCheckFailed);
+    const std::string attempt(command.data, strnlen(command.data, RemoteAdmin::c_maxPasswordLength));
+    const RemoteAdmin::Login login = m_remoteAdmin.login(id, attempt);
+    if (login == RemoteAdmin::Login::Disconnect)
+        addDisconnect(id, DRCheckFailed);
+    if (login != RemoteAdmin::Login::Accepted)
         return;
-    }
     if (sarn::io::mainConsole == nullptr)
         return;
     std::string discarded;

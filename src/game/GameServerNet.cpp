@@ -202,7 +202,7 @@ void GameServer::closeClientConnection(int connectionId, unsigned int reason, co
     if (it == m_clients.end())
         return;
     m_clients.erase(it);
-    m_remoteAdminFailures.erase(connectionId);
+    m_remoteAdmin.forget(connectionId);
     if (m_netServer)
         m_netServer->closeConnection(connectionId, reason, text);
 }

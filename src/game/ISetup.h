@@ -127,6 +127,25 @@ public:
     virtual void setGamePlayMode(GamePlayMode mode) = 0;
     virtual VHGameMode getGameMode() const = 0;
     virtual void setGameMode(VHGameMode mode) = 0;
+
+    // ---- administration: the pause, the remote console, the admin settings and the ban file ----
+    // Records a pause toggle, or applies the one recorded (see Setup).
+    virtual void toggleGamePause(bool flag) = 0;
+    // Stores the credentials and starts the remote console services when
+    // start-up has finished; false for an empty user name or password.
+    virtual bool enableRemoteConsole(const std::string& user, const std::string& password, int port) = 0;
+    virtual void disableRemoteConsole() = 0;
+    // Whether the services run now (not the stored setting).
+    virtual bool getRemoteConsoleEnabled() const = 0;
+    // The switch of the chat lines for the remote consoles.
+    virtual void setConsoleInfoServer(bool on) = 0;
+    // Remote administration as the admin settings script keeps it.
+    virtual void setRemoteAdmin(bool on, const std::string& password) = 0;
+    // Writes "Settings/AdminSettings.con"; runs it.
+    virtual void saveAdminSettings() = 0;
+    virtual void loadAdminSettings() = 0;
+    // Rewrites "Settings/banlist.con" from the game server's ban list.
+    virtual void storeBanList() = 0;
 };
 
 // The one start-up object, while it exists.

@@ -18,6 +18,7 @@
 #include "server/IGameSetup.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
+#include "server/RemoteServices.h"
 #include "server/StandardOutput.h"
 #include "server/StandardOutputEcho.h"
 #include "server/StatusMonitor.h"
@@ -45,7 +46,8 @@ void logLine(sarn::DebugType type, const std::string& text)
 } // namespace
 
 Setup::Setup(sarn::io::IClock& clock)
-    : m_clock(clock), m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps)
+    : m_clock(clock), m_frameTimer(clock, 2.0 * g_simulationFps, g_simulationFps),
+      m_remoteServices(std::make_unique<RemoteServicesParts>())
 {
     m_currentCustomGame.id = "VH6620";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -364,6 +366,7 @@ void Setup::updateFrameWork()
     if (sarn::io::fileChangeManager)
         sarn::io::fileChangeManager->update();
     updateConsole();
+    updateAdministration();
 }
 
 bool Setup::usePriorityDaemon() const

@@ -41,6 +41,7 @@ namespace kelv::vh {
 class IGameSetup;
 class StatusMonitor;
 class StandardOutputEcho;
+struct RemoteServicesParts;
 
 // Simulation steps per second, the engine's one rate; the frame rate is twice this.
 using sarn::g_simulationFps;
@@ -174,8 +175,6 @@ public:
     void unloadWorld();
     // The current level's name.
     std::string getMapId() const { return m_currentEntry.level; }
-    // Runs "Settings/AdminSettings.con".
-    void loadAdminSettings();
     std::string getValidLoadSettingsDir(const std::string& file) const { return getSettingsPath() + file; }
     // Team 1 or 2; other values are clamped to those.
     const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const;
@@ -200,6 +199,31 @@ private:
     std::array<sarn::Pos3, 2> m_beforeSpawnCameraPositions{sarn::Pos3(150.0f, 10.0f, 150.0f),
                                                            sarn::Pos3(150.0f, 10.0f, 150.0f)};
     bool m_ownsRenderView = false;
+public:
+    // ---- administration: pause, remote console, admin settings, ban file (SetupAdmin.cpp, SetupSettings.cpp) ----
+    // Does nothing without a game server or at the end of a round. The first
+    // toggle only records a request; applying it (the frame loop, or a second
+    // toggle) waits through pre-game, then pauses or restores the status.
+    void toggleGamePause(bool flag) override;
+    bool enableRemoteConsole(const std::string& user, const std::string& password, int port) override;
+    void disableRemoteConsole() override;
+    bool getRemoteConsoleEnabled() const override { return m_servicesRunning; }
+    void setConsoleInfoServer(bool on) override;
+    void setRemoteAdmin(bool on, const std::string& password) override;
+    void saveAdminSettings() override;
+    void loadAdminSettings() override;
+    void storeBanList() override;
+    // The end of start-up: services may start from now on, and do when enabled.
+    void finishStartUp();
+    // Starts the remote console server on the game server's address; false
+    // before the end of start-up or without a game server. A running server
+    // keeps its port and credentials.
+    bool initServices(const std::string& user, const std::string& password, int port);
+    bool endServices();
+    // The port the remote console listens on; 0 while it does not.
+    int getRemoteConsolePort() const;
+    // The frame loop's share: a pending pause, then one pass of the remote console.
+    void updateAdministration();
 
 private:
     // Answers -1 to go on, else the exit status to end with.
@@ -251,6 +275,21 @@ private:
     bool writeSettingsFile(const std::string& name, const std::string& text);
     // Runs a settings script below the settings path, from the top level.
     void runSettingsFile(const std::string& name);
+
+    // The remote console server and its services, with the settings that
+    // the admin settings script keeps.
+    std::unique_ptr<RemoteServicesParts> m_remoteServices;
+    bool m_okToStartServices = false;
+    bool m_servicesRunning = false;
+    bool m_remoteConsoleEnabled = false;
+    std::string m_remoteConsoleUser;
+    std::string m_remoteConsolePassword;
+    int m_remoteConsolePort = 0;
+    bool m_remoteAdminEnabled = false;
+    std::string m_remoteAdminPassword;
+    bool m_pauseRequested = false;
+    bool m_pauseFlag = false;
+    int m_lastGameStatus = 0;
 
     ServerSettings m_serverSettings;
     bool m_loadingServerSettings = false;

@@ -113,11 +113,6 @@ const sarn::Pos3& Setup::getBeforeSpawnCameraPosition(int team) const
     return m_beforeSpawnCameraPositions[team <= 1 ? 0 : 1];
 }
 
-void Setup::loadAdminSettings()
-{
-    runSettingsFile("Settings/AdminSettings.con");
-}
-
 void Setup::createRenderView()
 {
     if (sarn::rend::renderView)
@@ -204,6 +199,8 @@ bool Setup::startHostGame(bool freeCamera)
         return false;
     }
     logLine(sarn::c_DTLog, "serving " + m_currentEntry.level + " on port " + std::to_string(s.serverPort));
+    // The remote console, when the admin settings enable it, starts now.
+    finishStartUp();
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include "base/ILocale.h"
 #include "console/Console.h"
+#include "game/IGameAdmin.h"
+#include "game/IGameServer.h"
 #include "io/FileManager.h"
 #include "io/InstallationPath.h"
 #include "io/UnixFileSystem.h"
@@ -26,6 +28,16 @@ bool checkLevelAndMod(const char* command, const std::string& level, const std::
     sarn::Debug(sarn::c_DTWarning) << command << ": \"" << level << "\" of \"" << mod
                                    << "\" is not a level and mod name";
     return false;
+}
+
+std::string switchLine(const char* command, bool on)
+{
+    return std::string(command) + (on ? " 1\n" : " 0\n");
+}
+
+std::string ratioLine(const char* command, float value)
+{
+    return std::string(command) + sarn::formatString(" %f\n", static_cast<double>(value));
 }
 
 } // namespace
@@ -175,6 +187,54 @@ void Setup::storeMaplist(const CampaignEntry* current)
                 "\n";
     if (!writeSettingsFile(std::string(c_settingsFolder) + "maplist.con", text))
         consoleOutput("error: couldn't open maplist.con for writing\n");
+}
+
+void Setup::loadAdminSettings()
+{
+    // Only the script's lines turn them on again.
+    m_remoteConsoleEnabled = false;
+    m_remoteAdminEnabled = false;
+    runSettingsFile(std::string(c_settingsFolder) + "AdminSettings.con");
+}
+
+void Setup::saveAdminSettings()
+{
+    if (!gameFace<sarn::IBase>(IID_IGameServer))
+        return;
+    std::string text;
+    if (m_remoteAdminEnabled)
+        text += "admin.enableRemoteAdmin " + m_remoteAdminPassword + "\n";
+    if (m_remoteConsoleEnabled)
+        text += "admin.enableRemoteConsole " + m_remoteConsoleUser + " " + m_remoteConsolePassword + " " +
+                std::to_string(m_remoteConsolePort) + "\n";
+    if (auto* session = gameFace<ISessionAdmin>(IID_ISessionAdmin)) {
+        const VoteSettings& v = session->getVoteSettings();
+        text += switchLine("admin.enableMapVote", v.mapVote);
+        text += switchLine("admin.enableKickPlayerVote", v.kickPlayerVote);
+        text += switchLine("admin.enableKickTeamPlayerVote", v.kickTeamPlayerVote);
+        text += ratioLine("admin.voteMapMajority", v.mapVoteMajority);
+        text += ratioLine("admin.voteKickPlayerMajority", v.kickPlayerMajority);
+        text += ratioLine("admin.voteKickTeamPlayerMajority", v.kickTeamPlayerMajority);
+        text += ratioLine("admin.votingTime", v.votingTime);
+    }
+    if (!writeSettingsFile(std::string(c_settingsFolder) + "AdminSettings.con", text))
+        sarn::Debug(sarn::c_DTWarning) << "couldn't write AdminSettings.con";
+}
+
+void Setup::storeBanList()
+{
+    IGameAdmin* admin = gameFace<IGameAdmin>(IID_IGameAdmin);
+    std::vector<std::string> entries;
+    if (!admin || !admin->getBanList(entries, false))
+        return;
+    std::string text;
+    for (const std::string& entry : entries) {
+        // Address lines only: round bans end with the map, and key bans have a command of their own.
+        if (entry.rfind("key:", 0) == 0 || entry.ends_with(" Round"))
+            continue;
+        text += "admin.addAddressToBanList " + entry + "\n";
+    }
+    writeSettingsFile(std::string(c_settingsFolder) + "banlist.con", text);
 }
 
 } // namespace kelv::vh

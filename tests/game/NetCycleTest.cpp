@@ -16,12 +16,6 @@ namespace {
 // The fixture's server with its real receive and send steps.
 class CycleServer : public TestServer {
 public:
-    void enableRemoteAdmin(const std::string& password)
-    {
-        m_remoteConsoleActive = true;
-        m_remoteConsolePassword = password;
-    }
-
 protected:
     void receivePackets(int ticks) override { GameServer::receivePackets(ticks); }
     void sendPackets(float seconds) override { GameServer::sendPackets(seconds); }
@@ -322,13 +316,13 @@ TEST_F(NetCycleTest, RemoteAdminAttemptsAreCountedAndNeverLogTheirPassword)
     ASSERT_TRUE(debugNumberReached(*c, 1));
     EXPECT_FALSE(debug.contains(c_DTWarning, "Remote admin"));
 
-    cycle->enableRemoteAdmin("secret");
+    ASSERT_TRUE(cycle->enableRemoteAdmin("secret"));
     RemoteCommandEvent right("secret", "rem");
     RemoteCommandEvent wrong("secreT", "rem");
     DebugEvent second(2);
-    send(*c, {&wrong, &right, &wrong, &second});
+    send(*c, {&wrong, &right, &wrong, &wrong, &second});
     ASSERT_TRUE(debugNumberReached(*c, 2));
-    EXPECT_EQ(debug.texts(c_DTWarning).size(), 2u);
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 3u);
     EXPECT_FALSE(debug.contains(c_DTWarning, "secre"));
     send(*c, {&wrong});
     EXPECT_EQ(dropReason(*c), DRCheckFailed);

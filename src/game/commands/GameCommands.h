@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ConsoleCommand.h"
+#include "game/IGameAdmin.h"
 #include "game/IGameRules.h"
 #include "game/IGameServer.h"
 #include "game/IMapChange.h"
@@ -78,5 +79,23 @@ void appendRoundDelayCommands(std::vector<sarn::cmd::CommandRow>& rows);
 void appendLimitCommands(std::vector<sarn::cmd::CommandRow>& rows);
 void appendFriendlyFireCommands(std::vector<sarn::cmd::CommandRow>& rows);
 void appendMapChangeCommands(std::vector<sarn::cmd::CommandRow>& rows);
+
+// ---- administration ----
+IGameAdmin* currentGameAdmin();
+ISessionAdmin* currentSessionAdmin();
+// Whether the start-up object exists and the game object is a game server.
+bool setupAndGameServerExist();
+
+// Commands on the game server's own administration, and on the session's
+// votes, kicks and map changes: each active while its interface answers.
+inline constexpr sarn::cmd::Target<IGameAdmin> gameAdminTarget{"gameServer", &currentGameAdmin};
+inline constexpr sarn::cmd::Target<ISessionAdmin> sessionAdminTarget{"gameServer", &currentSessionAdmin};
+// Start-up commands that serve the game server: active while both exist.
+inline constexpr sarn::cmd::Target<ISetup> setupWithGameServerTarget{"setup", &currentSetup, &setupAndGameServerExist};
+
+// Pause, team kills, the remote console, remote administration and votes.
+void appendAdminCommands(std::vector<sarn::cmd::CommandRow>& rows);
+// Kicks, bans and changes of map.
+void appendKickBanCommands(std::vector<sarn::cmd::CommandRow>& rows);
 
 } // namespace kelv::vh

@@ -33,6 +33,8 @@ sarn::cmd::CommandList& moduleCommands()
         appendRuleCommands(rows);
         appendMapControlCommands(rows);
         rows.push_back(group("Admin", sarn::endUserAccess));
+        appendAdminCommands(rows);
+        appendKickBanCommands(rows);
         appendAdminRoundCommands(rows);
         appendConsoleAndPlayerCommands(rows);
         return new sarn::cmd::CommandList(rows);

@@ -14,9 +14,9 @@ using namespace kelv::sarn;
 TEST(GameCommandListing, EveryDescriptorInOrderMatchesTheTable)
 {
     std::vector<std::string> expected = vhtest::goldenRows("game/commands/game_commands.golden");
-    ASSERT_EQ(expected.size(), 230u);
-    // The one name the table lists twice per group, never reached the second time.
-    const std::set<std::string> listedTwice = {"gamekickbackonsplash", "adminkickbackonsplash"};
+    ASSERT_EQ(expected.size(), 259u);
+    // The names the table lists twice, never reached the second time.
+    const std::set<std::string> listedTwice = {"gamekickbackonsplash", "adminkickbackonsplash", "adminchangemap"};
     std::set<std::string> keys;
     std::vector<std::string> listed;
     for (ConsoleObject* command : kelv::vh::gameModuleCommands()) {

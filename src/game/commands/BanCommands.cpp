@@ -1,0 +1,85 @@
+// Kicks, bans and changes of map. The ban file is rewritten after every
+// change that a command asks of the ban list, whether or not it took.
+#include <string>
+#include <vector>
+
+#include "game/commands/GameCommands.h"
+
+namespace kelv::vh {
+
+namespace {
+
+void storeBanFile()
+{
+    if (setupInterface)
+        setupInterface->storeBanList();
+}
+
+// Runs one change of the ban list and rewrites the file; nothing at all
+// without a ban list.
+template <class Change>
+void changeBanList(IGameAdmin& admin, Change change)
+{
+    if (!admin.hasBanList())
+        return;
+    change();
+    storeBanFile();
+}
+
+void banPlayer(ISessionAdmin& session, int id, const std::string& period)
+{
+    IGameAdmin* admin = currentGameAdmin();
+    if (!admin || !admin->hasClient(id))
+        return;
+    std::string address;
+    if (admin->getClientAddress(id, address))
+        changeBanList(*admin, [&] { admin->addAddressToBanList(address, period); });
+    session.kickPlayer(id);
+}
+
+std::string listBannedAddresses(IGameAdmin& admin)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    if (admin.getBanList(lines, true))
+        for (const std::string& line : lines)
+            text += line + "\n";
+    return text;
+}
+
+} // namespace
+
+void appendKickBanCommands(std::vector<sarn::cmd::CommandRow>& rows)
+{
+    using namespace sarn::cmd;
+    rows.insert(rows.end(), {
+        method<"void", "int">("kickPlayer", Dynamic, sessionAdminTarget, &ISessionAdmin::kickPlayer),
+        method<"void", "std::string">("kickPlayerByName", Dynamic, sessionAdminTarget,
+                                      &ISessionAdmin::kickPlayerByName),
+        method<"void", "int", "std::string">("banPlayer", Dynamic, sessionAdminTarget, &banPlayer,
+                                             defaults(std::string())),
+        method<"void", "std::string", "std::string", "std::string">(
+            "changeMap", Dynamic, sessionAdminTarget,
+            [](ISessionAdmin& s, const std::string& level, const std::string& mode, const std::string& mod) {
+                s.changeMap(level, mode, mod);
+            }),
+        // Listed under the same name after the first, so a line never reaches it.
+        method<"void", "int">("changeMap", Dynamic, sessionAdminTarget,
+                              [](ISessionAdmin& s, int index) { s.changeMap(index); }),
+        method<"void", "std::string", "std::string">(
+            "addAddressToBanList", Dynamic, gameAdminTarget,
+            [](IGameAdmin& a, const std::string& address, const std::string& period) {
+                changeBanList(a, [&] { a.addAddressToBanList(address, period); });
+            },
+            defaults(std::string())),
+        method<"void", "std::string">("removeAddressFromBanList", Dynamic, gameAdminTarget,
+                                      [](IGameAdmin& a, const std::string& address) {
+                                          changeBanList(a, [&] { a.removeAddressFromBanList(address); });
+                                      }),
+        method<"std::string">("listBannedAddresses", Dynamic, gameAdminTarget, &listBannedAddresses),
+        method<"void">("clearBanList", Dynamic, gameAdminTarget,
+                       [](IGameAdmin& a) { changeBanList(a, [&] { a.clearBanList(); }); }),
+    });
+}
+
+} // namespace kelv::vh
