@@ -57,22 +57,14 @@ protected:
     // Connects and reads the greeting; the challenge word, or 0 on failure.
     std::uint32_t greeted(SessionClient& c)
     {
-        if (c.connect("", VHGameVersionNumber) < 0)
-            return 0;
-        EventPtr info = c.waitFor(GEServerInfoEvent);
-        EventPtr info2 = c.waitFor(GEServerInfoEvent2);
-        EventPtr challenge = c.waitFor(GEChallenge);
-        if (!info || !info2 || !challenge)
-            return 0;
-        EXPECT_EQ(std::string(static_cast<ServerInfoEvent2*>(info2.get())->serverName), "fixture server");
-        return SessionClient::challengeWord(*challenge);
+        std::string name;
+        const std::uint32_t word = c.greet(VHGameVersionNumber, &name);
+        if (word != 0) {
+            EXPECT_EQ(name, "fixture server");
+        }
+        return word;
     }
-    void send(SessionClient& c, std::initializer_list<StreamableEvent*> events)
-    {
-        for (StreamableEvent* e : events)
-            c.queueEvent(*e);
-        c.flush();
-    }
+    void send(SessionClient& c, std::initializer_list<StreamableEvent*> events) { c.send(events); }
     // Everything up to the database; the connection id, or -1.
     int welcomed(SessionClient& c, std::uint32_t contentAnswer = 0)
     {

@@ -49,24 +49,8 @@ protected:
         return c;
     }
     // The transport handshake and the greeting; the challenge word, or 0.
-    std::uint32_t greeted(SessionClient& c)
-    {
-        if (c.connect("", VHGameVersionNumber) < 0)
-            return 0;
-        EventPtr info = c.waitFor(GEServerInfoEvent);
-        EventPtr info2 = c.waitFor(GEServerInfoEvent2);
-        EventPtr challenge = c.waitFor(GEChallenge);
-        if (!info || !info2 || !challenge)
-            return 0;
-        serverName = static_cast<ServerInfoEvent2*>(info2.get())->serverName;
-        return SessionClient::challengeWord(*challenge);
-    }
-    static void send(SessionClient& c, std::initializer_list<StreamableEvent*> events)
-    {
-        for (StreamableEvent* e : events)
-            c.queueEvent(*e);
-        c.flush();
-    }
+    std::uint32_t greeted(SessionClient& c) { return c.greet(VHGameVersionNumber, &serverName); }
+    static void send(SessionClient& c, std::initializer_list<StreamableEvent*> events) { c.send(events); }
     static bool createPlayer(SessionClient& c, const char* name)
     {
         ConnectionTypeEvent type(CTLanT1);

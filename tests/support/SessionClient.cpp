@@ -216,6 +216,28 @@ std::uint32_t SessionClient::challengeWord(const kelv::vh::StreamableEvent& chal
     return word;
 }
 
+void SessionClient::send(std::initializer_list<kelv::vh::StreamableEvent*> events)
+{
+    for (kelv::vh::StreamableEvent* event : events)
+        queueEvent(*event);
+    flush();
+}
+
+std::uint32_t SessionClient::greet(std::uint32_t version, std::string* serverName)
+{
+    using namespace kelv::vh;
+    if (connect("", version) < 0)
+        return 0;
+    EventPtr info = waitFor(GEServerInfoEvent);
+    EventPtr info2 = waitFor(GEServerInfoEvent2);
+    EventPtr challenge = waitFor(GEChallenge);
+    if (!info || !info2 || !challenge)
+        return 0;
+    if (serverName)
+        *serverName = static_cast<ServerInfoEvent2*>(info2.get())->serverName;
+    return challengeWord(*challenge);
+}
+
 std::vector<EventPtr> SessionClient::takeEvents()
 {
     std::vector<EventPtr> out = std::move(m_received);

@@ -7,6 +7,7 @@
 // bodies are the library's event classes; the framing is written here from
 // the protocol, so both sides of it are checked. Needs vh_multiplayer.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
     // One data datagram with the actions and the queued events as the next
     // block; false when there was nothing to send.
     bool flush();
+    // Queues the events in order and flushes them as one block.
+    void send(std::initializer_list<kelv::vh::StreamableEvent*> events);
     // A data datagram with just a stream mask of 0: it only acknowledges.
     void acknowledge();
 
@@ -55,6 +58,9 @@ public:
     int nextBlockIndex() const { return m_nextBlock % 32; }
     // The first four challenge bytes of a challenge event, little-endian.
     static std::uint32_t challengeWord(const kelv::vh::StreamableEvent& challenge);
+    // The transport handshake and the greeting (both server infos, then the
+    // challenge): the challenge word, or 0 when a part is missing.
+    std::uint32_t greet(std::uint32_t version, std::string* serverName = nullptr);
 
 private:
     // Acknowledges data, answers pings, notes a disconnect; true for data.
