@@ -10,6 +10,7 @@
 #include "game/IVarStore.h"
 #include "game/VHPlayer.h"
 #include "game/commands/GameCommands.h"
+#include "rules/IArmor.h"
 #include "world/IObjectManager.h"
 #include "world/player/IPlayerManager.h"
 
@@ -60,6 +61,27 @@ std::string getIntroMoviePath(ISetup& setup, const std::string& key)
     const auto& paths = setup.getClientOptions().introMoviePaths;
     const auto at = paths.find(sarn::getLowerCase(key));
     return at == paths.end() ? std::string() : at->second;
+}
+
+// The armour of what the player controls; null without either.
+vh::rules::IArmor* vehicleArmor(VHPlayer& player)
+{
+    sarn::world::IPlayerObject* vehicle = player.getVehicle();
+    if (vehicle == nullptr)
+        return nullptr;
+    return static_cast<vh::rules::IArmor*>(vehicle->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor));
+}
+
+float getVehicleHp(VHPlayer& player)
+{
+    vh::rules::IArmor* armor = vehicleArmor(player);
+    return armor ? armor->getHitPoints() : -1.0f;
+}
+
+void setVehicleHp(VHPlayer& player, float hitPoints)
+{
+    if (vh::rules::IArmor* armor = vehicleArmor(player))
+        armor->setHitPoints(hitPoints);
 }
 
 } // namespace
@@ -134,6 +156,7 @@ void appendConsoleAndPlayerCommands(std::vector<sarn::cmd::CommandRow>& rows)
         property<"int">("team", Dynamic, playerTarget, accessors(&VHPlayer::getTeam, &VHPlayer::setTeam)),
         property<"int">("spawnGroup", Dynamic, playerTarget, field(&VHPlayer::m_spawnGroup)),
         property<"int">("kit", Dynamic, playerTarget, field(&VHPlayer::m_kit)),
+        property<"float">("vehicleHp", Dynamic, playerTarget, accessors(&getVehicleHp, &setVehicleHp)),
         // The statistics walk writes nothing.
         method<"void">("debugStats", Dynamic, playerTarget, [](VHPlayer&) {}),
         group("Menu", sarn::fullAccess),

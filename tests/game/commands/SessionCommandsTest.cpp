@@ -81,6 +81,10 @@ TEST(SessionCommands, PlayerGroupActsOnTheActivePlayerOnly)
     vhtest::runGameLine("player.isAlive 1");
     EXPECT_EQ(player.m_kit, 9);
     EXPECT_TRUE(player.m_isAlive);
+    // Nothing controlled, so no armour: -1, and setting changes nothing.
+    EXPECT_EQ(vhtest::runGameLine("player.vehicleHp"), "-1");
+    EXPECT_EQ(vhtest::runGameLine("player.vehicleHp 0.5"), "");
+    EXPECT_EQ(vhtest::runGameLine("player.vehicleHp"), "-1");
     players.setActivePlayer(nullptr);
     sarn::world::playerManager = previous;
 }
