@@ -39,6 +39,7 @@ public:
     int wait(double seconds);
     void signal(int sig);
     bool running() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
 
     std::string standardOutput() const { return m_dir.read("stdout.txt"); }
     std::string standardError() const { return m_dir.read("stderr.txt"); }
