@@ -2,6 +2,7 @@
 
 #include "base/Debug.h"
 #include "io/System.h"
+#include "tools/IRenderView.h"
 #include "world/ICameraObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ScriptNames.h"
@@ -60,6 +61,21 @@ VHPlayer::VHPlayer() : m_actionBuffer(std::make_unique<ActionBuffer>())
 VHPlayer::~VHPlayer()
 {
     clearObjectList();
+    setRenderView(nullptr);
+}
+
+void VHPlayer::setRenderView(sarn::rend::IRenderView* view)
+{
+    if (m_ownsRenderView && m_renderView && m_renderView != view)
+        m_renderView->release();
+    m_renderView = view;
+    m_ownsRenderView = false;
+}
+
+void VHPlayer::adoptRenderView(sarn::rend::IRenderView* view)
+{
+    setRenderView(view);
+    m_ownsRenderView = view != nullptr;
 }
 
 ISessionPlayer::Announcement VHPlayer::getAnnouncement() const

@@ -121,7 +121,10 @@ public:
     IPlayerObject* getDefaultCamera() const { return m_defaultCamera; }
     // Stores the exact time of a connect.
     void setIsConnected(bool connected);
-    void setRenderView(sarn::rend::IRenderView* view) { m_renderView = view; }
+    // A view someone else keeps (the local player's is the process's one).
+    void setRenderView(sarn::rend::IRenderView* view);
+    // A view made for this player, whose reference it takes.
+    void adoptRenderView(sarn::rend::IRenderView* view);
     sarn::rend::IRenderView* getRenderView() const { return m_renderView; }
     // Counts the special-event indication down, never below 0.
     void update(float step);
@@ -201,6 +204,7 @@ private:
     int m_id = -1;
     sarn::world::UpdateFreqencyType m_updateFrequencyType = sarn::world::UFTDefault;
     sarn::rend::IRenderView* m_renderView = nullptr;
+    bool m_ownsRenderView = false;
     IPlayerObject* m_defaultVehicle = nullptr;
     IPlayerObject* m_defaultCamera = nullptr;
     bool m_isAIPlayer = false;

@@ -9,6 +9,7 @@
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/PlayerEvents.h"
 #include "support/SessionClient.h"
+#include "tools/IRenderView.h"
 
 namespace vhtest::game {
 namespace {
@@ -135,6 +136,10 @@ TEST_F(NetCycleTest, AClientJoinsUpToReady)
     // A team outside 1 and 2 lets the server choose.
     EXPECT_TRUE(player->getTeam() == 1 || player->getTeam() == 2);
     EXPECT_EQ(player->m_statsChallengeResponse, "stats");
+    // Its own view, as far as the start-up's view distance reaches.
+    ASSERT_NE(player->getRenderView(), nullptr);
+    EXPECT_EQ(player->getRenderView()->getAspect(), 0.75f);
+    EXPECT_EQ(player->getRenderView()->getViewDistance(), 100.0f);
 
     DatabaseCompleteAckEvent ready;
     send(*c, {&ready});
