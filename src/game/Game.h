@@ -175,8 +175,6 @@ protected:
     std::array<float, 4> m_activeCombatArea{};
     float m_maxNameTagDistance = 50.0f;
     float m_maxNameTagDistanceScoop = 300.0f;
-    std::string m_remoteConsolePassword;
-    bool m_remoteConsoleActive = false;
     bool m_randomNames = false;
     std::array<int, 2> m_tickets{};
     int m_minNrOfPlayers = 2;

@@ -14,17 +14,12 @@ void GameServer::setConnectionTypeLimit(int type)
 
 bool GameServer::enableRemoteAdmin(const std::string& password)
 {
-    if (!m_remoteAdmin.enable(password))
-        return false;
-    m_remoteConsolePassword = password;
-    m_remoteConsoleActive = true;
-    return true;
+    return m_remoteAdmin.enable(password);
 }
 
 void GameServer::disableRemoteAdmin()
 {
     m_remoteAdmin.disable();
-    m_remoteConsoleActive = false;
 }
 
 bool GameServer::addAddressToBanList(const std::string& address, const std::string& period)
