@@ -51,10 +51,14 @@ GameServer::GameServer() : m_clock(&sarn::io::systemClock())
     m_kickPlayerVote.type = 1;
     m_kickTeamPlayerVotes[1].type = 2;
     m_kickTeamPlayerVotes[2].type = 2;
+    if (roundRules == nullptr)
+        roundRules = this;
 }
 
 GameServer::~GameServer()
 {
+    if (roundRules == this)
+        roundRules = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

@@ -20,6 +20,7 @@
 #include "game/IGameAdmin.h"
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
+#include "game/IMapChange.h"
 #include "game/RemoteAdmin.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
@@ -60,7 +61,7 @@ constexpr sarn::u32 CID_GameServer = 121002;
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
 // Clients' confirmations reach it as IGameNetworked.
-class GameServer : public Game, public IGameServer, public IGameNetworked, public IGameAdmin {
+class GameServer : public Game, public IGameServer, public IGameNetworked, public IGameAdmin, public IRoundRules {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -422,6 +423,17 @@ public:
     std::string getPlayerIPAndPort(int playerId) const;
     // One event a client sent; the caller keeps the event. Always true.
     bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
+    // ---- round rules as the console reaches them (GameServerRoundFace.cpp until each rule has its own file) ----
+    void restartMap() override;
+    void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override;
+    bool vote(int type, int voterId, int target) override;
+    void answerTeamKill(int victimId, bool punish) override;
+    void suicide(int playerId) override;
+    void spawnClientPlayer(int clientId) override;
+    void createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position) override;
+    void createUnspawnedAIPlayer(const std::string& name, int team) override;
+    bool writePrecache() override;
+
     // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
     // The team-kill values are the rule accessors above.
     int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
@@ -442,8 +454,6 @@ public:
 protected:
     // The session streams of a connection the transport has accepted.
     virtual ClientConnection* createClientConnection();
-    // The kill rules add the consequences.
-    virtual void suicide(int playerId) { (void)playerId; }
     // Queues the server info, the second server info and a fresh challenge.
     void greet(ClientConnection& connection);
     void handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request);

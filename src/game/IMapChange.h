@@ -47,7 +47,7 @@ public:
     virtual void answerTeamKill(int victimId, bool punish) = 0;
     virtual void suicide(int playerId) = 0;
     // The spawn step for the player of the client connection, at once.
-    virtual void spawnPlayer(int clientId) = 0;
+    virtual void spawnClientPlayer(int clientId) = 0;
     virtual void createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position) = 0;
     virtual void createUnspawnedAIPlayer(const std::string& name, int team) = 0;
     // Writes the level's precache script; true when all of it was written.

@@ -171,7 +171,7 @@ TEST_F(GameObjectsTest, PlayersAreListedOneALine)
 // A game server whose map votes a test can raise.
 class VotingServer : public TestServer {
 public:
-    void vote(std::size_t position, int times)
+    void addMapVotes(std::size_t position, int times)
     {
         m_mapVotes.at(position) = static_cast<std::uint8_t>(m_mapVotes.at(position) + times);
     }
@@ -183,7 +183,7 @@ TEST_F(GameObjectsTest, MapsAreListedWithTheirVotes)
     startup.addLevel("island", "ctf", "vh6620");
     startup.addLevel("desert", "objm", "xpack1");
     VotingServer voting;
-    voting.vote(1, 3);
+    voting.addMapVotes(1, 3);
     EXPECT_EQ(voting.listMaps(),
               "Map:0 'island' Mod:vh6620 GPM:GPM_CTF\nMap:1 'desert' Mod:xpack1 GPM:GPM_OBJECTIVEMODE NumVotes:3\n");
 }

@@ -65,7 +65,7 @@ void appendLevelCommands(std::vector<sarn::cmd::CommandRow>& rows)
         method<"void">("reconnect", Dynamic, setupTarget, [](ISetup&) {}),
         method<"void">("restartVh6620exe", Dynamic, mapChangeTarget, &IMapChange::restartProcess),
         serverSetting<"int">("maxNrOfPlayers", rulesTarget, &R::getMaxNrOfPlayers, &R::setMaxNrOfPlayers),
-        method<"void", "int">("spawnPlayer", Dynamic, roundRulesTarget, &IRoundRules::spawnPlayer),
+        method<"void", "int">("spawnPlayer", Dynamic, roundRulesTarget, &IRoundRules::spawnClientPlayer),
         method<"void", "int">("killPlayer", Dynamic, rulesTarget, &R::killPlayer),
         method<"void", "int", "std::string">("spawnTemplateName", Dynamic, rulesTarget, &R::spawnTemplateName),
         method<"void", "std::string", "int", "KitType", "Pos3">(
