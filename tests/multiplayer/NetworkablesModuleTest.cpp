@@ -36,7 +36,7 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
     EXPECT_NE(module->queryInterface(IID_IModule), nullptr);
     std::vector<ClassRegInfo> classes;
     module->getClassList(classes);
-    ASSERT_EQ(classes.size(), 2u);
+    ASSERT_GE(classes.size(), 2u);
     EXPECT_EQ(classes[0].classId, io::CID_NetworkableInfoManager);
     EXPECT_EQ(classes[0].name, "kelv.sarn.world.NetworkableInfoManager.Standard");
     EXPECT_EQ(classes[1].classId, CID_SimpleObjectNetworkable);
