@@ -75,7 +75,8 @@ bool SpringNetworkable::setNetUpdate(io::BitStream& stream, float time, bool res
         return false;
     physics::IPhysicsSpring* spring = physicsSpring();
     if (restart && (mask & BPlacement) && spring && g_springNetworkableUseSpringFix) {
-        owner()->setRelativePosition(n.position);
+        // Where the sender took it from: relative to the parent when there is one.
+        fields::placeOwner(owner(), n.position);
         spring->setMotion(n.motion);
         // Updates do not carry it: the value kept in the history.
         spring->setStateValue(n.stateValue);
