@@ -3,13 +3,16 @@
 // what the receiving side applies.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "multiplayer/ControlPointNetworkable.h"
 #include "multiplayer/EngineNetworkable.h"
+#include "multiplayer/NetworkableOwnerTest.h"
 #include "multiplayer/NetworkablesModule.h"
 #include "multiplayer/SpringNetworkable.h"
 #include "net/BaseLineData.h"
 #include "support/DebugRecorder.h"
-#include "multiplayer/NetworkableOwnerFakes.h"
 
 namespace vhtest::net {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/IGameServer.h"
 #include "multiplayer/FreeCameraNetworkable.h"
-#include "multiplayer/NetworkableOwnerFakes.h"
+#include "multiplayer/NetworkableOwnerTest.h"
 #include "support/DebugRecorder.h"
 #include "support/GameFakes.h"
 #include "world/camera/FreeCamera.h"

@@ -7,7 +7,7 @@
 
 #include "multiplayer/FireArmsNetworkable.h"
 #include "multiplayer/ItemNetworkable.h"
-#include "multiplayer/NetworkableOwnerFakes.h"
+#include "multiplayer/NetworkableOwnerTest.h"
 #include "multiplayer/ObjectiveNetworkable.h"
 #include "support/DebugRecorder.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "multiplayer/KitNetworkable.h"
-#include "multiplayer/NetworkableOwnerFakes.h"
+#include "multiplayer/NetworkableOwnerTest.h"
 #include "multiplayer/PlayerControlObjectNetworkable.h"
 #include "net/BaseLineData.h"
 #include "support/DebugRecorder.h"

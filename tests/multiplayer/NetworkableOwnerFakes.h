@@ -3,8 +3,6 @@
 // items, firearms and objectives the networkables replicate: each is a plain
 // player object that also answers the interface, holding the state in public
 // fields. And the bits a networkable writes, as text, first written first.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -176,17 +174,6 @@ public:
 
     float completion = 0.0f;
     float stored = -5.0f;
-};
-
-// Pools for objects and networkables, for one test.
-class NetworkableOwnerTest : public ::testing::Test {
-protected:
-    NetworkableOwnerTest()
-    {
-        world::createObjectPools();
-        world::NetworkableBase::initMemory();
-    }
-    ~NetworkableOwnerTest() override { world::releaseObjectPools(); }
 };
 
 // A networkable of class Net bound to an owner it releases with itself.
