@@ -6,8 +6,10 @@
 #include "multiplayer/NetworkableBase.h"
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/PredictionModeText.h"
+#include "multiplayer/RotationalBundleNetworkable.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
 #include "net/NetworkManager.h"
+#include "world/RotationalBundle.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::sarn::world {
@@ -64,6 +66,8 @@ void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<NetworkableInfoManager>::create});
     list.push_back({CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject",
                     &ClassFactory<SimpleObjectNetworkable>::create});
+    list.push_back({CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle",
+                    &ClassFactory<RotationalBundleNetworkable>::create});
 }
 
 bool ObjTemplNetworkModule::init()

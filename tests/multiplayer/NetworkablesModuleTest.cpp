@@ -2,7 +2,9 @@
 // run through the interpreter.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ConsoleObjects.h"
@@ -12,6 +14,7 @@
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 #include "support/CommandListing.h"
+#include "world/RotationalBundle.h"
 #include "world/templ/SimpleObject.h"
 
 namespace {
@@ -36,21 +39,28 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
     EXPECT_NE(module->queryInterface(IID_IModule), nullptr);
     std::vector<ClassRegInfo> classes;
     module->getClassList(classes);
-    ASSERT_EQ(classes.size(), 2u);
-    EXPECT_EQ(classes[0].classId, io::CID_NetworkableInfoManager);
-    EXPECT_EQ(classes[0].name, "kelv.sarn.world.NetworkableInfoManager.Standard");
-    EXPECT_EQ(classes[1].classId, CID_SimpleObjectNetworkable);
-    EXPECT_EQ(classes[1].name, "kelv.sarn.world.Networkable.SimpleObject");
+    const std::pair<u32, std::string> expected[] = {
+        {io::CID_NetworkableInfoManager, "kelv.sarn.world.NetworkableInfoManager.Standard"},
+        {CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject"},
+        {CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle"},
+    };
+    ASSERT_EQ(classes.size(), std::size(expected));
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        EXPECT_EQ(classes[i].classId, expected[i].first) << i;
+        EXPECT_EQ(classes[i].name, expected[i].second) << i;
+    }
     std::vector<SingletonRegInfo> singletons;
     module->getSingletonList(singletons);
     EXPECT_TRUE(singletons.empty());
 
     module->init();
-    IBase* networkable = classes[1].create(io::IID_INetworkable, nullptr);
-    ASSERT_NE(networkable, nullptr);
-    EXPECT_NE(networkable->queryInterface(io::IID_INetworkableObject), nullptr);
-    networkable->release();
-    EXPECT_EQ(classes[1].create(io::IID_INetworkableInfo, nullptr), nullptr);
+    for (std::size_t i = 1; i < classes.size(); ++i) {
+        IBase* networkable = classes[i].create(io::IID_INetworkable, nullptr);
+        ASSERT_NE(networkable, nullptr) << classes[i].name;
+        EXPECT_NE(networkable->queryInterface(io::IID_INetworkableObject), nullptr) << classes[i].name;
+        networkable->release();
+        EXPECT_EQ(classes[i].create(io::IID_INetworkableInfo, nullptr), nullptr) << classes[i].name;
+    }
     IBase* made = classes[0].create(io::IID_INetworkableInfoManager, nullptr);
     ASSERT_NE(made, nullptr);
     made->release();
