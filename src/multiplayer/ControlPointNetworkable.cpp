@@ -49,10 +49,10 @@ bool ControlPointNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineDa
     const ControlPointUpdate& e = newest();
     stream.writeUnsigned(mask & 0x3u, c_maskBits);
     if (mask & BTeam)
-        fields::writeSignedClamped(stream, e.team, c_teamBits);
+        writeSignedClamped(stream, e.team, c_teamBits);
     if (mask & BEnabled)
         stream.writeBool(e.enabled);
-    return fields::endWrite(stream);
+    return endWrite(stream);
 }
 
 bool ControlPointNetworkable::setNetUpdate(io::BitStream& stream, float, bool reset, io::BaseLineData*, bool)
@@ -70,7 +70,7 @@ bool ControlPointNetworkable::setNetUpdate(io::BitStream& stream, float, bool re
     if (mask & BEnabled)
         n.enabled = stream.readBool();
     // A cut update would hand the point the zeros of what is missing.
-    if (!fields::endRead(stream, "read error"))
+    if (!endRead(stream, "read error"))
         return false;
     // A peer's team: none or one of the two playing teams.
     if ((mask & BTeam) && n.team >= 0 && n.team <= c_lastTeam)

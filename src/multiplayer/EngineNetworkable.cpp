@@ -26,7 +26,6 @@ float rangeOf(float a, float b) { return 1.25f * std::max(std::fabs(a), std::fab
 
 } // namespace
 
-using fields::record;
 
 physics::IEngine* EngineNetworkable::engine() const
 {
@@ -103,21 +102,21 @@ bool EngineNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, u
     if (mask & BPhysicsFlag)
         stream.writeBool(e.physicsFlag);
     if (mask & BGear)
-        fields::writeRanged(stream, e.gear, 0, topGear());
+        writeClampedUnsigned(stream, e.gear, 0, topGear());
     if (mask & BRollAngle)
-        fields::writeSignedFloat(stream, e.rollAngle, c_angleBits, rollRange());
+        writeRangedFloat(stream, e.rollAngle, c_angleBits, rollRange());
     if (mask & BYawAngle)
-        fields::writeSignedFloat(stream, e.yawAngle, c_angleBits, yawRange());
+        writeRangedFloat(stream, e.yawAngle, c_angleBits, yawRange());
     if (mask & BRollSpeed)
-        fields::writeSignedFloat(stream, e.rollSpeed, c_angleBits, rollRange());
+        writeRangedFloat(stream, e.rollSpeed, c_angleBits, rollRange());
     if (mask & BEngineSpeed)
-        fields::writeSignedFloat(stream, e.engineSpeed, c_valueBits, c_valueRange);
+        writeRangedFloat(stream, e.engineSpeed, c_valueBits, c_valueRange);
     if (mask & BDifferential)
-        fields::writeSignedFloat(stream, e.differential, c_valueBits, c_valueRange);
+        writeRangedFloat(stream, e.differential, c_valueBits, c_valueRange);
     if (mask & BFeedback)
-        fields::writeSignedFloat(stream, e.feedback, c_valueBits, c_valueRange);
+        writeRangedFloat(stream, e.feedback, c_valueBits, c_valueRange);
     stream.writeUnsigned(m_updateCounter, 32);
-    if (!fields::endWrite(stream))
+    if (!endWrite(stream))
         return false;
     ++m_updateCounter;
     return true;
@@ -140,19 +139,19 @@ bool EngineNetworkable::setNetUpdate(io::BitStream& stream, float time, bool res
     if (mask & BGear)
         n.gear = stream.readUnsigned(0, topGear());
     if (mask & BRollAngle)
-        n.rollAngle = fields::readSignedFloat(stream, c_angleBits, rollRange());
+        n.rollAngle = readRangedFloat(stream, c_angleBits, rollRange());
     if (mask & BYawAngle)
-        n.yawAngle = fields::readSignedFloat(stream, c_angleBits, yawRange());
+        n.yawAngle = readRangedFloat(stream, c_angleBits, yawRange());
     if (mask & BRollSpeed)
-        n.rollSpeed = fields::readSignedFloat(stream, c_angleBits, rollRange());
+        n.rollSpeed = readRangedFloat(stream, c_angleBits, rollRange());
     if (mask & BEngineSpeed)
-        n.engineSpeed = fields::readSignedFloat(stream, c_valueBits, c_valueRange);
+        n.engineSpeed = readRangedFloat(stream, c_valueBits, c_valueRange);
     if (mask & BDifferential)
-        n.differential = fields::readSignedFloat(stream, c_valueBits, c_valueRange);
+        n.differential = readRangedFloat(stream, c_valueBits, c_valueRange);
     if (mask & BFeedback)
-        n.feedback = fields::readSignedFloat(stream, c_valueBits, c_valueRange);
+        n.feedback = readRangedFloat(stream, c_valueBits, c_valueRange);
     stream.readUnsigned(32); // the sender's counter
-    if (!fields::endRead(stream))
+    if (!endRead(stream))
         return false;
     apply(n, mask);
     return true;

@@ -63,8 +63,8 @@ void FireArmsNetworkable::updateStateMask(unsigned int* mask)
     const FireArmsUpdate* prev = nullptr;
     FireArmsUpdate& cur = nextRecord(prev);
     const FireArmsUpdate now = stateOf(source());
-    fields::record(cur.rounds, now.rounds, prev->rounds, BRounds, mask);
-    fields::record(cur.magazineCount, now.magazineCount, prev->magazineCount, BMagazineCount, mask);
+    record(cur.rounds, now.rounds, prev->rounds, BRounds, mask);
+    record(cur.magazineCount, now.magazineCount, prev->magazineCount, BMagazineCount, mask);
 }
 
 bool FireArmsNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
@@ -76,12 +76,12 @@ bool FireArmsNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*,
     IFireArms* s = source();
     stream.writeUnsigned(mask & 0x3u, c_maskBits);
     if (mask & BRounds)
-        fields::writeRanged(stream, std::int64_t(e.rounds) + 1, 0, top(s->getMagSize()));
+        writeClampedUnsigned(stream, std::int64_t(e.rounds) + 1, 0, top(s->getMagSize()));
     if (mask & BMagazineCount)
-        fields::writeRanged(stream, std::int64_t(e.magazineCount) + 1, 0, top(s->getNumOfMag()));
+        writeClampedUnsigned(stream, std::int64_t(e.magazineCount) + 1, 0, top(s->getNumOfMag()));
     const std::vector<int>& mags = s->getMagazines();
     markLoad(s, mags.empty() ? 0 : mags.front());
-    return fields::endWrite(stream);
+    return endWrite(stream);
 }
 
 bool FireArmsNetworkable::setNetUpdate(io::BitStream& stream, float, bool reset, io::BaseLineData*, bool)
@@ -100,7 +100,7 @@ bool FireArmsNetworkable::setNetUpdate(io::BitStream& stream, float, bool reset,
         n.rounds = static_cast<std::int32_t>(stream.readUnsigned(0, top(magSize))) - 1;
     if (mask & BMagazineCount)
         n.magazineCount = static_cast<std::int32_t>(stream.readUnsigned(0, top(numOfMag))) - 1;
-    if (!fields::endRead(stream))
+    if (!endRead(stream))
         return false;
     std::vector<int>& mags = s->getMagazines();
     // A count of -1 comes only from a peer whose template differs: the list stays.

@@ -23,7 +23,7 @@ FreeCamera* FreeCameraNetworkable::camera() const { return dynamic_cast<FreeCame
 
 void FreeCameraNetworkable::recordCamera(FreeCameraUpdate& e) const
 {
-    const Mat4 m = fields::ownerTransformation(owner());
+    const Mat4 m = ownerTransformation(owner());
     e.rotation.fromMat(m);
     e.position = m.getTranslation();
     e.followedPlayerId = camera()->getFollowedPlayerId();
@@ -68,10 +68,10 @@ bool FreeCameraNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData
     if (mask & BRotation)
         stream.writeUnitQuaternion(e.rotation, c_quaternionBits);
     if (mask & BFollowedPlayer)
-        fields::writeSignedClamped(stream, e.followedPlayerId, c_playerIdBits);
+        writeSignedClamped(stream, e.followedPlayerId, c_playerIdBits);
     if (mask & BEnableFreeCamera)
         stream.writeBool(e.enableFreeCamera);
-    return fields::endWrite(stream);
+    return endWrite(stream);
 }
 
 bool FreeCameraNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
@@ -92,10 +92,10 @@ bool FreeCameraNetworkable::setNetUpdate(io::BitStream& stream, float time, bool
         n.followedPlayerId = stream.readSigned(c_playerIdBits);
     if (mask & BEnableFreeCamera)
         n.enableFreeCamera = stream.readBool();
-    if (!fields::endRead(stream))
+    if (!endRead(stream))
         return false;
     if (restart)
-        fields::setOwnerTransformation(owner(), n.rotation, n.position);
+        setOwnerTransformation(owner(), n.position, n.rotation);
     if (mask & BFollowedPlayer)
         camera()->setFollowedPlayerId(n.followedPlayerId);
     if ((mask & BEnableFreeCamera) && !isServer())
@@ -107,37 +107,32 @@ void FreeCameraNetworkable::predict(float time)
 {
     if (m_firstUpdate || !m_history)
         return;
-    const float t = time - fields::interpolationTime();
+    const ReplicationTimes times = replicationTimes();
+    const float t = time - times.interpolation;
     FreeCameraUpdate& e = m_history[m_newestIndex];
     e.velocity = Vec3(0.0f, 0.0f, 0.0f);
     if (m_historyCount > 1) {
-        const FreeCameraUpdate& p = m_history[(m_newestIndex + c_historySize - 1) % c_historySize];
+        const FreeCameraUpdate& p = beforeNewest();
         const float dt = e.time - p.time;
         if (dt > 0.0f)
             e.velocity = (e.position - p.position) * (1000.0f / dt);
     }
     if (t > e.time) {
         const float d = t - e.time;
-        if (d <= fields::extrapolationTime())
-            fields::setOwnerTransformation(owner(), e.rotation, e.position + e.velocity * (d / 1000.0f));
-        else
-            fields::setOwnerTransformation(owner(), e.rotation, e.position);
+        const Vec3 ahead = d <= times.extrapolation ? e.velocity * (d / 1000.0f) : Vec3(0.0f, 0.0f, 0.0f);
+        setOwnerTransformation(owner(), e.position + ahead, e.rotation);
         return;
     }
-    std::uint32_t lo = 0, hi = 0;
-    if (findEmbracingIndices(m_history, t, &lo, &hi)) {
-        const FreeCameraUpdate& a = m_history[lo];
-        const FreeCameraUpdate& b = m_history[hi];
-        const float s = b.time - a.time;
-        if (s > 0.0f && s < c_longestGap) {
-            const float k = s <= 1.0f ? 1.0f : (t - a.time) / s;
-            Quat q;
-            q.slerp(a.rotation, b.rotation, k);
-            fields::setOwnerTransformation(owner(), q, a.position + (b.position - a.position) * k);
-            return;
-        }
+    const FreeCameraUpdate* lo = nullptr;
+    const FreeCameraUpdate* hi = nullptr;
+    float k = 0.0f;
+    if (linearPair(t, lo, hi, k)) {
+        Quat q;
+        q.slerp(lo->rotation, hi->rotation, k);
+        setOwnerTransformation(owner(), lo->position + (hi->position - lo->position) * k, q);
+        return;
     }
-    fields::setOwnerTransformation(owner(), e.rotation, e.position);
+    setOwnerTransformation(owner(), e.position, e.rotation);
 }
 
 } // namespace kelv::sarn::world

@@ -28,8 +28,6 @@ public:
     static constexpr float c_positionScale = 0.0005f;
     static constexpr unsigned c_quaternionBits = 32;
     static constexpr unsigned c_playerIdBits = 8;
-    // Embracing entries this far apart or more are not interpolated.
-    static constexpr float c_longestGap = 500.0f;
 
     bool init(void* owner) override;
     void updateStateMask(unsigned int* mask) override;

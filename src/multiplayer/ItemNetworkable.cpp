@@ -23,7 +23,7 @@ ItemUpdate ItemNetworkable::current() const
 {
     const vh::gameobjects::IItem* i = item();
     ItemUpdate e;
-    e.position = fields::ownerTransformation(owner()).getTranslation();
+    e.position = ownerTransformation(owner()).getTranslation();
     e.ownerId = i->getOwnerId();
     e.itemType = i->getItemType();
     e.enabled = i->isEnabled();
@@ -46,11 +46,11 @@ void ItemNetworkable::updateStateMask(unsigned int* mask)
     const ItemUpdate* prev = nullptr;
     ItemUpdate& cur = nextRecord(prev);
     const ItemUpdate now = current();
-    fields::record(cur.position, now.position, prev->position, BPosition, mask);
-    fields::record(cur.ownerId, now.ownerId, prev->ownerId, BOwnerId, mask);
-    fields::record(cur.itemType, now.itemType, prev->itemType, BItemType, mask);
-    fields::record(cur.enabled, now.enabled, prev->enabled, BEnabled, mask);
-    fields::record(cur.team, now.team, prev->team, BTeam, mask);
+    record(cur.position, now.position, prev->position, BPosition, mask);
+    record(cur.ownerId, now.ownerId, prev->ownerId, BOwnerId, mask);
+    record(cur.itemType, now.itemType, prev->itemType, BItemType, mask);
+    record(cur.enabled, now.enabled, prev->enabled, BEnabled, mask);
+    record(cur.team, now.team, prev->team, BTeam, mask);
 }
 
 bool ItemNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
@@ -70,7 +70,7 @@ bool ItemNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, uns
         stream.writeBool(e.enabled);
     if (mask & BTeam)
         writeInt(stream, e.team);
-    return fields::endWrite(stream);
+    return endWrite(stream);
 }
 
 bool ItemNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
@@ -91,11 +91,11 @@ bool ItemNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset
         n.enabled = stream.readBool();
     if (mask & BTeam)
         n.team = readInt(stream);
-    if (!fields::endRead(stream))
+    if (!endRead(stream))
         return false;
     vh::gameobjects::IItem* i = item();
     if (mask & BPosition)
-        fields::placeOwner(owner(), n.position);
+        placeOwner(owner(), n.position);
     if (mask & BOwnerId)
         i->setOwnerId(n.ownerId);
     if (mask & BItemType)

@@ -16,7 +16,7 @@ KitUpdate KitNetworkable::current() const
 {
     const vh::gameobjects::IItem* k = kit();
     KitUpdate e;
-    e.position = fields::ownerTransformation(owner()).getTranslation();
+    e.position = ownerTransformation(owner()).getTranslation();
     e.ownerId = k->getOwnerId();
     e.isEnabled = k->isEnabled();
     e.team = k->getTeam();
@@ -38,10 +38,10 @@ void KitNetworkable::updateStateMask(unsigned int* mask)
     const KitUpdate* prev = nullptr;
     KitUpdate& cur = nextRecord(prev);
     const KitUpdate now = current();
-    fields::record(cur.position, now.position, prev->position, BPosition, mask);
-    fields::record(cur.ownerId, now.ownerId, prev->ownerId, BOwnerId, mask);
-    fields::record(cur.isEnabled, now.isEnabled, prev->isEnabled, BEnabled, mask);
-    fields::record(cur.team, now.team, prev->team, BTeam, mask);
+    record(cur.position, now.position, prev->position, BPosition, mask);
+    record(cur.ownerId, now.ownerId, prev->ownerId, BOwnerId, mask);
+    record(cur.isEnabled, now.isEnabled, prev->isEnabled, BEnabled, mask);
+    record(cur.team, now.team, prev->team, BTeam, mask);
 }
 
 bool KitNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
@@ -54,12 +54,12 @@ bool KitNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsi
     if (mask & BPosition)
         stream.writeFullVector(e.position);
     if (mask & BOwnerId)
-        fields::writeRanged(stream, std::int64_t(e.ownerId) + 1, 0, c_ownerIdTop);
+        writeClampedUnsigned(stream, std::int64_t(e.ownerId) + 1, 0, c_ownerIdTop);
     if (mask & BEnabled)
         stream.writeBool(e.isEnabled);
     if (mask & BTeam)
-        fields::writeRanged(stream, std::int64_t(e.team) + 1, 0, c_teamTop);
-    return fields::endWrite(stream);
+        writeClampedUnsigned(stream, std::int64_t(e.team) + 1, 0, c_teamTop);
+    return endWrite(stream);
 }
 
 bool KitNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
@@ -79,11 +79,11 @@ bool KitNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset,
     if (mask & BTeam)
         n.team = static_cast<std::int32_t>(stream.readUnsigned(0, c_teamTop)) - 1;
     // A cut update would hand the kit the zeros of what is missing.
-    if (!fields::endRead(stream))
+    if (!endRead(stream))
         return false;
     vh::gameobjects::IItem* k = kit();
     if (mask & BPosition)
-        fields::placeOwner(owner(), n.position);
+        placeOwner(owner(), n.position);
     if (mask & BOwnerId)
         k->setOwnerId(n.ownerId);
     if (mask & BEnabled) {

@@ -7,61 +7,26 @@
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
 #include "world/IObject.h"
-#include "world/ObjectUtils.h"
 
-namespace kelv::sarn::world::fields {
+namespace kelv::sarn::world {
 
-bool writeRanged(io::BitStream& s, std::int64_t value, std::uint32_t min, std::uint32_t max)
+ReplicationTimes replicationTimes()
 {
-    const std::int64_t v = std::clamp<std::int64_t>(value, min, max);
-    return s.writeUnsigned(static_cast<std::uint32_t>(v), min, max);
+    ReplicationTimes t;
+    if (io::networkManager) {
+        t.interpolation = static_cast<float>(io::networkManager->getInterpolationTime());
+        t.extrapolation = static_cast<float>(io::networkManager->getExtrapolationTime());
+        t.global = io::networkManager->getGlobalPredictionMode();
+    }
+    return t;
 }
 
-bool writeSignedClamped(io::BitStream& s, int value, unsigned bits)
+std::uint32_t wholeHitPoints(float hitPoints)
 {
-    const int top = bits >= 2 && bits <= 32 ? static_cast<int>((1u << (bits - 1)) - 1u) : 0;
-    return s.writeSigned(std::clamp(value, -top, top), bits);
-}
-
-bool writeSignedFloat(io::BitStream& s, float value, unsigned bits, float range)
-{
-    if (!(range > 0.0f) || !std::isfinite(range) || !std::isfinite(value))
-        return s.writeSignedFloat(0.0f, bits);
-    return s.writeSignedFloat(std::clamp(value, -range, range) / range, bits);
-}
-
-float readSignedFloat(io::BitStream& s, unsigned bits, float range)
-{
-    const float unit = s.readSignedFloat(bits);
-    return range > 0.0f && std::isfinite(range) ? unit * range : 0.0f;
-}
-
-bool endWrite(io::BitStream& s)
-{
-    if (!s.hasError())
-        return true;
-    s.clearError();
-    return false;
-}
-
-bool endRead(io::BitStream& s, const char* message)
-{
-    if (!s.hasError())
-        return true;
-    // A peer's data: one bad update costs that update only.
-    Debug(c_DTWarning) << message;
-    s.clearError();
-    return false;
-}
-
-float interpolationTime()
-{
-    return io::networkManager ? static_cast<float>(io::networkManager->getInterpolationTime()) : 100.0f;
-}
-
-float extrapolationTime()
-{
-    return io::networkManager ? static_cast<float>(io::networkManager->getExtrapolationTime()) : 1200.0f;
+    const double up = std::ceil(static_cast<double>(hitPoints));
+    if (!(up > 0.0))
+        return 0;
+    return up >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(up);
 }
 
 Mat4 ownerTransformation(const IObject* owner)
@@ -69,19 +34,69 @@ Mat4 ownerTransformation(const IObject* owner)
     return owner->m_parent ? owner->getRelativeTransformation() : owner->getAbsoluteTransformation();
 }
 
-void setOwnerTransformation(IObject* owner, const Quat& rotation, const Vec3& position)
+void setOwnerTransformation(IObject* owner, const Vec3& position, const Quat& rotation)
 {
     Mat4 m;
     rotation.toMat(m);
     m.setTranslation(position);
-    setTransformation(owner, m);
+    if (owner->m_parent)
+        owner->setRelativeTransformation(m);
+    else
+        owner->setAbsoluteTransformation(m);
+}
+
+float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+Vec3 finiteOrZero(const Vec3& v) { return Vec3(finiteOrZero(v.x), finiteOrZero(v.y), finiteOrZero(v.z)); }
+
+void writeRangedFloat(io::BitStream& stream, float value, unsigned bits, float range)
+{
+    const float unit = range > 0.0f && std::isfinite(range) && std::isfinite(value)
+                           ? std::clamp(value / range, -1.0f, 1.0f)
+                           : 0.0f;
+    stream.writeSignedFloat(unit, bits);
+}
+
+float readRangedFloat(io::BitStream& stream, unsigned bits, float range)
+{
+    return finiteOrZero(stream.readSignedFloat(bits, range));
+}
+
+void writeClampedUnsigned(io::BitStream& stream, std::int64_t value, std::uint32_t min, std::uint32_t max)
+{
+    const std::int64_t clamped = std::clamp<std::int64_t>(value, min, max);
+    stream.writeUnsigned(static_cast<unsigned>(clamped), min, max);
+}
+
+void writeSignedClamped(io::BitStream& stream, int value, unsigned bits)
+{
+    const int top = bits >= 2 && bits <= 32 ? static_cast<int>((1u << (bits - 1)) - 1u) : 0;
+    stream.writeSigned(std::clamp(value, -top, top), bits);
+}
+
+bool endWrite(io::BitStream& stream)
+{
+    if (!stream.hasError())
+        return true;
+    stream.clearError();
+    return false;
+}
+
+bool endRead(io::BitStream& stream, const char* message)
+{
+    if (!stream.hasError())
+        return true;
+    // A peer's data: one bad update costs that update only.
+    Debug(c_DTWarning) << message;
+    stream.clearError();
+    return false;
 }
 
 void placeOwner(IObject* owner, const Vec3& position)
 {
     Quat rotation;
     rotation.fromMat(ownerTransformation(owner));
-    setOwnerTransformation(owner, rotation, position);
+    setOwnerTransformation(owner, position, rotation);
 }
 
-} // namespace kelv::sarn::world::fields
+} // namespace kelv::sarn::world

@@ -19,12 +19,14 @@
 #include "multiplayer/ObjectiveNetworkable.h"
 #include "multiplayer/PlayerControlObjectNetworkable.h"
 #include "multiplayer/PredictionModeText.h"
+#include "multiplayer/RotationalBundleNetworkable.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
 #include "multiplayer/SpringNetworkable.h"
 #include "net/NetworkManager.h"
 #include "physics/IEngine.h"
 #include "physics/ISpring.h"
 #include "world/IPlayerControlObject.h"
+#include "world/RotationalBundle.h"
 #include "world/camera/FreeCamera.h"
 #include "world/templ/SimpleObject.h"
 
@@ -82,6 +84,8 @@ void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<NetworkableInfoManager>::create});
     list.push_back({CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject",
                     &ClassFactory<SimpleObjectNetworkable>::create});
+    list.push_back({CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle",
+                    &ClassFactory<RotationalBundleNetworkable>::create});
     list.push_back({CID_FreeCameraNetworkable, "kelv.sarn.world.Networkable.FreeCamera",
                     &ClassFactory<FreeCameraNetworkable>::create});
     list.push_back({physics::CID_SpringNetworkable, "kelv.sarn.world.Networkable.Spring",

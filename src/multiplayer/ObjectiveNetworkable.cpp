@@ -20,7 +20,7 @@ bool ObjectiveNetworkable::init(void* ownerObject)
 {
     if (!bindWithHistory(ownerObject) || !objective())
         return false;
-    m_history[0].position = fields::ownerTransformation(owner()).getTranslation();
+    m_history[0].position = ownerTransformation(owner()).getTranslation();
     m_history[0].completion = objective()->getCompletion();
     return true;
 }
@@ -31,9 +31,9 @@ void ObjectiveNetworkable::updateStateMask(unsigned int* mask)
         return;
     const ObjectiveUpdate* prev = nullptr;
     ObjectiveUpdate& cur = nextRecord(prev);
-    fields::record(cur.position, fields::ownerTransformation(owner()).getTranslation(), prev->position, BPosition,
+    record(cur.position, ownerTransformation(owner()).getTranslation(), prev->position, BPosition,
                    mask);
-    fields::record(cur.completion, objective()->getCompletion(), prev->completion, BCompletion, mask);
+    record(cur.completion, objective()->getCompletion(), prev->completion, BCompletion, mask);
 }
 
 bool ObjectiveNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
@@ -46,8 +46,8 @@ bool ObjectiveNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*
     if (mask & BPosition)
         stream.writeFullVector(e.position);
     if (mask & BCompletion)
-        fields::writeSignedFloat(stream, e.completion, c_completionBits, c_completionRange);
-    return fields::endWrite(stream);
+        writeRangedFloat(stream, e.completion, c_completionBits, c_completionRange);
+    return endWrite(stream);
 }
 
 bool ObjectiveNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
@@ -63,11 +63,11 @@ bool ObjectiveNetworkable::setNetUpdate(io::BitStream& stream, float time, bool 
     if (mask & BPosition)
         n.position = stream.readFullVector();
     if (mask & BCompletion)
-        n.completion = fields::readSignedFloat(stream, c_completionBits, c_completionRange);
-    if (!fields::endRead(stream))
+        n.completion = readRangedFloat(stream, c_completionBits, c_completionRange);
+    if (!endRead(stream))
         return false;
     if (mask & BPosition)
-        fields::placeOwner(owner(), n.position);
+        placeOwner(owner(), n.position);
     if (mask & BCompletion)
         objective()->setStoredCompletion(n.completion);
     return true;

@@ -37,7 +37,7 @@ void SpringNetworkable::updateStateMask(unsigned int* mask)
     physics::IPhysicsSpring* spring = physicsSpring();
     if (!spring)
         return;
-    cur.position = fields::ownerTransformation(owner()).getTranslation();
+    cur.position = ownerTransformation(owner()).getTranslation();
     if (!(cur.position == prev->position))
         *mask |= BPlacement;
     cur.motion = spring->getMotion();
@@ -55,7 +55,7 @@ bool SpringNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, u
         stream.writeHighCompressedVector(e.position, c_zero, c_precision);
         stream.writeHighCompressedVector(e.motion, c_zero, c_precision);
     }
-    return fields::endWrite(stream);
+    return endWrite(stream);
 }
 
 bool SpringNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
@@ -71,12 +71,12 @@ bool SpringNetworkable::setNetUpdate(io::BitStream& stream, float time, bool res
         n.position = stream.readHighCompressedVector(c_zero, c_precision);
         n.motion = stream.readHighCompressedVector(c_zero, c_precision);
     }
-    if (!fields::endRead(stream))
+    if (!endRead(stream))
         return false;
     physics::IPhysicsSpring* spring = physicsSpring();
     if (restart && (mask & BPlacement) && spring && g_springNetworkableUseSpringFix) {
         // Where the sender took it from: relative to the parent when there is one.
-        fields::placeOwner(owner(), n.position);
+        placeOwner(owner(), n.position);
         spring->setMotion(n.motion);
         // Updates do not carry it: the value kept in the history.
         spring->setStateValue(n.stateValue);
