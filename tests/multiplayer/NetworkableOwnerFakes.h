@@ -116,6 +116,9 @@ public:
     }
     bool getIsEnabled() const override { return enabled; }
     void setIsEnabledState(bool on) override { enabled = on; }
+    float getAreaValueTeam1() const override { return 0.0f; }
+    float getAreaValueTeam2() const override { return 0.0f; }
+    void reset() override {}
 
     int team = 0;
     bool enabled = false;
