@@ -1,7 +1,7 @@
 #pragma once
-// A control point as the round rules and replication see it: who owns it,
-// what area it is worth to a team that holds it fully, and whether it is
-// enabled.
+// A control point as the round, spawn and replication rules see it: who
+// owns it, what area it is worth to a team that holds it fully, the spawn
+// group its template names, and whether it is enabled.
 #include "base/IBase.h"
 
 namespace kelv::vh::gameobjects {
@@ -19,6 +19,8 @@ public:
     virtual float getAreaValueTeam2() const = 0;
     // Back to the level's starting state.
     virtual void reset() = 0;
+    // The template's first spawn group id; the second one is not asked for.
+    virtual int getSpawnGroupId() const = 0;
     // Also sets the team geometry; refused when the template forbids a change.
     virtual void setTeam(unsigned team) = 0;
     virtual bool getIsEnabled() const = 0;

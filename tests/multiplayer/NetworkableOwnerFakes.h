@@ -119,6 +119,7 @@ public:
     float getAreaValueTeam1() const override { return 0.0f; }
     float getAreaValueTeam2() const override { return 0.0f; }
     void reset() override {}
+    int getSpawnGroupId() const override { return 0; }
 
     int team = 0;
     bool enabled = false;
