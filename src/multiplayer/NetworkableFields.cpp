@@ -5,6 +5,7 @@
 
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
+#include "physics/IPhysicsNode.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {
@@ -42,6 +43,23 @@ void setOwnerTransformation(IObject* owner, const Vec3& position, const Quat& ro
         owner->setRelativeTransformation(m);
     else
         owner->setAbsoluteTransformation(m);
+}
+
+void zeroMotion(physics::IPhysicsNode* node)
+{
+    const Vec3 zero(0.0f, 0.0f, 0.0f);
+    node->setPositionalSpeed(zero);
+    node->setPositionalAcceleration(zero);
+    node->setRotationalSpeed(zero);
+    node->setRotationalAcceleration(zero);
+    node->setRotationalFriction(zero);
+    node->setPositionalFriction(zero);
+}
+
+Vec3 speedBetween(const Vec3& from, float fromTime, const Vec3& to, float toTime)
+{
+    const float dt = toTime - fromTime;
+    return dt > 0.0f ? (to - from) * (1000.0f / dt) : Vec3(0.0f, 0.0f, 0.0f);
 }
 
 float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }

@@ -13,6 +13,9 @@
 namespace kelv::sarn::io {
 class BitStream;
 }
+namespace kelv::sarn::physics {
+class IPhysicsNode;
+}
 
 namespace kelv::sarn::world {
 
@@ -32,6 +35,11 @@ std::uint32_t wholeHitPoints(float hitPoints);
 // The relative transformation of an owner with a parent, else the absolute.
 Mat4 ownerTransformation(const IObject* owner);
 void setOwnerTransformation(IObject* owner, const Vec3& position, const Quat& rotation);
+
+// Every motion vector of the node set to zero.
+void zeroMotion(physics::IPhysicsNode* node);
+// Position over the last two entries per second: 0 without time between them.
+Vec3 speedBetween(const Vec3& from, float fromTime, const Vec3& to, float toTime);
 
 // A peer's float that is not finite becomes 0.
 float finiteOrZero(float value);

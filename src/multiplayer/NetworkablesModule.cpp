@@ -6,6 +6,7 @@
 #include "multiplayer/NetworkableBase.h"
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/PredictionModeText.h"
+#include "multiplayer/ProjectileNetworkable.h"
 #include "multiplayer/RotationalBundleNetworkable.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
 #include "net/NetworkManager.h"
@@ -68,6 +69,8 @@ void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<SimpleObjectNetworkable>::create});
     list.push_back({CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle",
                     &ClassFactory<RotationalBundleNetworkable>::create});
+    list.push_back({CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile",
+                    &ClassFactory<ProjectileNetworkable>::create});
 }
 
 bool ObjTemplNetworkModule::init()

@@ -11,6 +11,7 @@
 #include "console/OldConsole.h"
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/NetworkablesModule.h"
+#include "multiplayer/ProjectileNetworkable.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 #include "support/CommandListing.h"
@@ -43,6 +44,7 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
         {io::CID_NetworkableInfoManager, "kelv.sarn.world.NetworkableInfoManager.Standard"},
         {CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject"},
         {CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle"},
+        {CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile"},
     };
     ASSERT_EQ(classes.size(), std::size(expected));
     for (std::size_t i = 0; i < classes.size(); ++i) {
