@@ -9,6 +9,7 @@
 #include "multiplayer/ProjectileNetworkable.h"
 #include "multiplayer/RotationalBundleNetworkable.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "net/NetworkManager.h"
 #include "world/RotationalBundle.h"
 #include "world/templ/SimpleObject.h"
@@ -69,6 +70,8 @@ void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<SimpleObjectNetworkable>::create});
     list.push_back({CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle",
                     &ClassFactory<RotationalBundleNetworkable>::create});
+    list.push_back({CID_VHSoldierNetworkable, "kelv.sarn.world.Networkable.VHSoldier",
+                    &ClassFactory<VHSoldierNetworkable>::create});
     list.push_back({CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile",
                     &ClassFactory<ProjectileNetworkable>::create});
 }

@@ -12,6 +12,7 @@
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/NetworkablesModule.h"
 #include "multiplayer/ProjectileNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 #include "support/CommandListing.h"
@@ -44,6 +45,7 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
         {io::CID_NetworkableInfoManager, "kelv.sarn.world.NetworkableInfoManager.Standard"},
         {CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject"},
         {CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle"},
+        {CID_VHSoldierNetworkable, "kelv.sarn.world.Networkable.VHSoldier"},
         {CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile"},
     };
     ASSERT_EQ(classes.size(), std::size(expected));
