@@ -423,6 +423,7 @@ public:
     std::vector<Hit> hits;
     std::vector<std::pair<world::IObject*, float>> damaged;
     bool thrownClear = false;
+    std::function<void()> onDamage;
 
 protected:
     void sendHitFromPos(kelv::vh::IClientConnection& connection, int direction, int strength) override
@@ -432,10 +433,19 @@ protected:
     void applyObjectDamage(world::IObject* target, float damage) override
     {
         damaged.push_back({target, damage});
+        if (onDamage)
+            onDamage();
         if (auto* armor = kelv::vh::damage::findArmor(target))
             armor->setHitPoints(armor->getHitPoints() - damage);
     }
 };
+
+inline int bulletsGivingDamage(const VHPlayer* player, u32 weapon)
+{
+    const auto& counts = player->getRoundTemplateStats().bulletsGivingDamage;
+    const auto found = counts.find(weapon);
+    return found == counts.end() ? 0 : static_cast<int>(found->second);
+}
 
 // A session on a damage server with the world fakes installed.
 class DamageTest : public GameTest {

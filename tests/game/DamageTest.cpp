@@ -6,13 +6,6 @@
 namespace vhtest::game {
 namespace {
 
-int bulletsGivingDamage(const VHPlayer* player, u32 weapon)
-{
-    const auto& counts = player->getRoundTemplateStats().bulletsGivingDamage;
-    const auto found = counts.find(weapon);
-    return found == counts.end() ? 0 : static_cast<int>(found->second);
-}
-
 bool contains(const Log& log, const std::string& line)
 {
     return std::find(log.begin(), log.end(), line) != log.end();
