@@ -141,7 +141,12 @@ public:
             return static_cast<kelv::vh::gameobjects::IVHSoldier*>(this);
         return nullptr;
     }
-    IBase* queryComponent(u32 id, u32) override { return id == kelv::vh::rules::IID_IArmor ? armor : nullptr; }
+    IBase* queryComponent(u32 id, u32) override
+    {
+        if (id == world::IID_IResponsePhysics)
+            return m_responsePhysics;
+        return id == kelv::vh::rules::IID_IArmor ? armor : nullptr;
+    }
     world::ICompositeObject* getChild() override { return firstChild; }
     void handleUpdate(float, u32 frame) override
     {
@@ -334,6 +339,7 @@ public:
 
 class PhysicsLog : public physics::IPhysicsNodeManager, public physics::IResponsePhysicsManager {
 public:
+    explicit PhysicsLog(Log& log) : steps(log) {}
     void addPhysicsNode(physics::IPhysicsNode*) override {}
     void removePhysicsNode(physics::IPhysicsNode*) override {}
     void update(float, int argument, physics::IPhysicsNode* node) override
@@ -351,7 +357,7 @@ public:
     }
     std::vector<physics::IPhysicsNode*> stepped;
     std::vector<world::IObject*> collided;
-    Log steps;
+    Log& steps;
 };
 
 class AiLog : public kelv::vh::ai::IAICollisionHandler {
@@ -424,6 +430,11 @@ public:
     std::vector<std::pair<world::IObject*, float>> damaged;
     bool thrownClear = false;
     std::function<void()> onDamage;
+
+    // The hooks themselves, past the recording ones of the test server.
+    void handleUpdateHook(float dt, world::IObject* o) { GameServer::performHandleUpdate(dt, o); }
+    void physicsHook(float dt, world::IObject* o) { GameServer::performMobilePhysicsUpdate(dt, o); }
+    void collisionHook(float dt, world::IObject* o) { GameServer::performMobileCollisionUpdate(dt, o); }
 
 protected:
     void sendHitFromPos(kelv::vh::IClientConnection& connection, int direction, int strength) override
