@@ -54,7 +54,7 @@ bool ProjectileNetworkable::init(void* ownerObject)
     e.firingPlayerId = -1;
     e.launchCounter = 0;
     e.firingPlayerTeam = 0;
-    m_allowedMask = p->getDamageType() == vh::gameobjects::c_scoutCameraDamageType ? 0xFFFFFFFFu : c_ordinaryMask;
+    m_allowedMask = p->getDamageType() == vh::gameobjects::c_damageTypeScoutCamera ? 0xFFFFFFFFu : c_ordinaryMask;
     return true;
 }
 
@@ -82,9 +82,10 @@ void ProjectileNetworkable::updateStateMask(unsigned int* mask)
     record(cur.launchCounter, static_cast<std::uint8_t>(p->getLaunchCounter() % 16u), prev.launchCounter,
            BLaunchCounter);
     record(cur.launchPosition, p->getLaunchPosition(), prev.launchPosition, BLaunchPosition);
-    record(cur.firingPlayerId, static_cast<std::int32_t>(p->getFiringPlayerId()), prev.firingPlayerId,
+    record(cur.firingPlayerId, static_cast<std::int32_t>(p->getAttackerId()), prev.firingPlayerId,
            BFiringPlayerId);
-    record(cur.firingPlayerTeam, p->getFiringPlayerTeam(), prev.firingPlayerTeam, BFiringPlayerTeam);
+    record(cur.firingPlayerTeam, static_cast<std::uint8_t>(std::clamp(p->getAttackerTeam(), 0, 255)), prev.firingPlayerTeam,
+           BFiringPlayerTeam);
 }
 
 bool ProjectileNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
@@ -177,9 +178,9 @@ bool ProjectileNetworkable::setNetUpdate(io::BitStream& stream, float time, bool
         setOwnerTransformation(owner(), n.position, n.rotation);
         p->detonate();
     }
-    p->setFiringPlayerId(n.firingPlayerId);
-    p->setFiringPlayerTeam(n.firingPlayerTeam);
-    if (activated && p->getDamageType() == vh::gameobjects::c_scoutCameraDamageType)
+    p->setAttackerId(n.firingPlayerId);
+    p->setAttackerTeam(n.firingPlayerTeam);
+    if (activated && p->getDamageType() == vh::gameobjects::c_damageTypeScoutCamera)
         placeScoutCamera(owner());
     return true;
 }

@@ -67,11 +67,21 @@ public:
     const Vec3& getLaunchPosition() const override { return launchPosition; }
     void setLaunchPosition(const Vec3& p) override { launchPosition = p; }
     u32 getLaunchCounter() const override { return launchCounter; }
-    int getFiringPlayerId() const override { return firingPlayerId; }
-    void setFiringPlayerId(int id) override { firingPlayerId = id; }
-    unsigned char getFiringPlayerTeam() const override { return firingPlayerTeam; }
-    void setFiringPlayerTeam(unsigned char team) override { firingPlayerTeam = team; }
+    int getAttackerId() const override { return firingPlayerId; }
+    void setAttackerId(int id) override { firingPlayerId = id; }
+    int getAttackerTeam() const override { return firingPlayerTeam; }
+    void setAttackerTeam(int team) override { firingPlayerTeam = team; }
     int getDamageType() const override { return damageType; }
+    // The damage rules' view: not used by replication.
+    int getWeaponId() const override { return 0; }
+    const kelv::sarn::Pos3& getFiringPosition() const override { return launchPosition; }
+    float getDamage(int, const kelv::sarn::Pos3&) override { return 0.0f; }
+    bool canTK() const override { return false; }
+    float getForceOnExploaion() const override { return 0.0f; }
+    bool getHasCollisionEffect() const override { return false; }
+    float getRadius() const override { return 0.0f; }
+    int getMaterial2() const override { return 0; }
+    float getYModOnExplosion() const override { return 0.0f; }
 
     bool active = false;
     bool finished = false;
@@ -79,7 +89,7 @@ public:
     Vec3 launchPosition{0.0f, 0.0f, 0.0f};
     u32 launchCounter = 0;
     int firingPlayerId = -1;
-    unsigned char firingPlayerTeam = 0;
+    int firingPlayerTeam = 0;
     int damageType = 1;
     std::vector<std::string> log;
 };

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(ProjectileNetworkableTest, ScoutCameraStateHasFixedBits)
 {
-    Shell camera(kelv::vh::gameobjects::c_scoutCameraDamageType);
+    Shell camera(kelv::vh::gameobjects::c_damageTypeScoutCamera);
     camera.shell->setAbsolutePosition(Pos3(1.0f, 2.0f, 3.0f));
     camera.shell->launchPosition = Vec3(0.5f, 0.0f, -2.0f);
     camera.shell->launchCounter = 21; // sent as 5
@@ -107,10 +107,10 @@ TEST_F(ProjectileNetworkableTest, SmallFieldsAtTheirEdges)
     struct Case {
         const char* what;
         int firingPlayerId;
-        unsigned char team;
+        int team;
         kelv::sarn::u32 launches;
         int idRead;
-        unsigned char teamRead;
+        int teamRead;
         unsigned counterRead;
     };
     const Case cases[] = {
@@ -119,9 +119,10 @@ TEST_F(ProjectileNetworkableTest, SmallFieldsAtTheirEdges)
         {"the top id", 255, 1, 16, 255, 1, 0},
         {"an id past a byte keeps its low byte", 256 + 7, 2, 17, 7, 2, 1},
         {"a team past two bits is clamped", 4, 200, 1, 4, 3, 1},
+        {"no team is sent as 0", 4, -1, 1, 4, 0, 1},
     };
     for (const Case& c : cases) {
-        Shell sender(kelv::vh::gameobjects::c_scoutCameraDamageType), receiver(1);
+        Shell sender(kelv::vh::gameobjects::c_damageTypeScoutCamera), receiver(1);
         sender.shell->firingPlayerId = c.firingPlayerId;
         sender.shell->firingPlayerTeam = c.team;
         sender.shell->launchCounter = c.launches;
@@ -182,8 +183,8 @@ TEST_F(ProjectileNetworkableTest, ReceivedUpdatesLaunchReturnAndDetonate)
 
 TEST_F(ProjectileNetworkableTest, ScoutCamerasAreHandedToTheGameWhenLaunched)
 {
-    Shell sender(kelv::vh::gameobjects::c_scoutCameraDamageType);
-    Shell camera(kelv::vh::gameobjects::c_scoutCameraDamageType);
+    Shell sender(kelv::vh::gameobjects::c_damageTypeScoutCamera);
+    Shell camera(kelv::vh::gameobjects::c_damageTypeScoutCamera);
     Shell ordinary(1);
     sender.sendTo(camera, 1000.0f);
     sender.sendTo(camera, 1100.0f);

@@ -76,28 +76,7 @@ public:
     void triggerCameraShake(int state) override { log.push_back("state " + std::to_string(state)); }
     void updateCameraShake(float) override { log.push_back("update"); }
     const Mat4& getCameraShakeMatrix() const override { return shakeMatrix; }
-    // Replication's view: not used by the cameras.
-    float getPointUpDownAngle() const override { return 0.0f; }
-    void setPointUpDownAngle(float) override {}
-    float getTurnLeftRightAngle() const override { return 0.0f; }
-    void setTurnLeftRightAngle(float) override {}
-    Vec2 getPointUpDownAngleLimits() const override { return Vec2(0.0f, 0.0f); }
-    Vec2 getTurnLeftRightAngleLimits() const override { return Vec2(0.0f, 0.0f); }
-    signed char getNetworkMovementInput(int) const override { return 0; }
-    void setNetworkMovementInput(int, signed char) override {}
-    IObject* getSupport() const override { return nullptr; }
-    bool getIsDead() const override { return false; }
-    void setIsDead(bool) override {}
-    kelv::anim::IAnimationStateMachineInstance* getAnimationLayer(int) override { return nullptr; }
-    const std::vector<kelv::vh::gameobjects::IActiveKitPart*>& getActiveKitParts() const override { return kitParts; }
-    std::uint16_t getStateBits() const override { return 0; }
-    void setStateBits(std::uint16_t) override {}
-    void networkForceAnimationState(int, int) override {}
-    void enableItemForceNetwork(signed char) override {}
-    int getActiveItemIndex() const override { return 0; }
-    void handleDamage(float amount) override { SimpleObject::handleDamage(amount); }
 
-    std::vector<kelv::vh::gameobjects::IActiveKitPart*> kitParts;
     std::vector<std::string> log;
     Mat4 shakeMatrix;
 };
