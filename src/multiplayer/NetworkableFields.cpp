@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Debug.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
 #include "physics/IPhysicsNode.h"
@@ -92,6 +93,37 @@ void writeClampedUnsigned(io::BitStream& stream, std::int64_t value, std::uint32
 {
     const std::int64_t clamped = std::clamp<std::int64_t>(value, min, max);
     stream.writeUnsigned(static_cast<unsigned>(clamped), min, max);
+}
+
+void writeSignedClamped(io::BitStream& stream, int value, unsigned bits)
+{
+    const int top = bits >= 2 && bits <= 32 ? static_cast<int>((1u << (bits - 1)) - 1u) : 0;
+    stream.writeSigned(std::clamp(value, -top, top), bits);
+}
+
+bool endWrite(io::BitStream& stream)
+{
+    if (!stream.hasError())
+        return true;
+    stream.clearError();
+    return false;
+}
+
+bool endRead(io::BitStream& stream, const char* message)
+{
+    if (!stream.hasError())
+        return true;
+    // A peer's data: one bad update costs that update only.
+    Debug(c_DTWarning) << message;
+    stream.clearError();
+    return false;
+}
+
+void placeOwner(IObject* owner, const Vec3& position)
+{
+    Quat rotation;
+    rotation.fromMat(ownerTransformation(owner));
+    setOwnerTransformation(owner, position, rotation);
 }
 
 } // namespace kelv::sarn::world

@@ -9,14 +9,23 @@
 
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
+#include "gameobjects/IControlPoint.h"
+#include "gameobjects/IFireArms.h"
+#include "gameobjects/IItem.h"
+#include "gameobjects/IKitObject.h"
+#include "gameobjects/IObjective.h"
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/NetworkablesModule.h"
 #include "multiplayer/ProjectileNetworkable.h"
 #include "multiplayer/SoldierNetworkable.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
+#include "physics/IEngine.h"
+#include "physics/ISpring.h"
 #include "support/CommandListing.h"
+#include "world/IPlayerControlObject.h"
 #include "world/RotationalBundle.h"
+#include "world/camera/FreeCamera.h"
 #include "world/templ/SimpleObject.h"
 
 namespace {
@@ -45,8 +54,17 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
         {io::CID_NetworkableInfoManager, "kelv.sarn.world.NetworkableInfoManager.Standard"},
         {CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject"},
         {CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle"},
+        {CID_FreeCameraNetworkable, "kelv.sarn.world.Networkable.FreeCamera"},
+        {physics::CID_SpringNetworkable, "kelv.sarn.world.Networkable.Spring"},
+        {kelv::vh::gameobjects::CID_ItemNetworkable, "kelv.sarn.world.Networkable.Item"},
         {CID_VHSoldierNetworkable, "kelv.sarn.world.Networkable.VHSoldier"},
+        {CID_PlayerControlObjectNetworkable, "kelv.sarn.world.Networkable.PlayerControlObject"},
+        {kelv::vh::gameobjects::CID_KitNetworkable, "kelv.sarn.world.Networkable.Kit"},
         {CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile"},
+        {kelv::vh::gameobjects::CID_FireArmsNetworkable, "kelv.sarn.world.Networkable.FireArms"},
+        {kelv::vh::gameobjects::CID_ControlPointNetworkable, "kelv.sarn.world.Networkable.ControlPoint"},
+        {physics::CID_EngineNetworkable, "kelv.sarn.world.Networkable.Engine"},
+        {kelv::vh::gameobjects::CID_ObjectiveNetworkable, "kelv.sarn.world.Networkable.Objective"},
     };
     ASSERT_EQ(classes.size(), std::size(expected));
     for (std::size_t i = 0; i < classes.size(); ++i) {
