@@ -113,11 +113,7 @@ bool ProjectileNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData
         stream.writeUnsigned(static_cast<std::uint32_t>(e.firingPlayerId) & 0xFFu, 8);
     if (m & BFiringPlayerTeam)
         stream.writeUnsigned(std::min<unsigned>(e.firingPlayerTeam, 3u), 2);
-    if (stream.hasError()) {
-        stream.clearError();
-        return false;
-    }
-    return true;
+    return endWrite(stream);
 }
 
 bool ProjectileNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
@@ -147,12 +143,9 @@ bool ProjectileNetworkable::setNetUpdate(io::BitStream& stream, float time, bool
         n.firingPlayerId = static_cast<std::int32_t>(stream.readUnsigned(8));
     if (m & BFiringPlayerTeam)
         n.firingPlayerTeam = static_cast<std::uint8_t>(stream.readUnsigned(2));
-    if (stream.hasError()) {
-        // A peer's data: the entry read so far stays, nothing is applied.
-        Debug(c_DTWarning) << "error READING data";
-        stream.clearError();
+    // The entry read so far stays; nothing is applied.
+    if (!endRead(stream, "error READING data"))
         return false;
-    }
     bool activated = false;
     if (restart) {
         setOwnerTransformation(owner(), n.position, n.rotation);

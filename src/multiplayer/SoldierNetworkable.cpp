@@ -269,11 +269,7 @@ bool VHSoldierNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*
         stream.writeUnsigned(e.stateBits & 0x7FFFu, c_stateBitsWidth);
     if (mask & BKitPartActive)
         stream.writeBool(e.kitPartActive);
-    if (stream.hasError()) {
-        stream.clearError();
-        return false;
-    }
-    return true;
+    return endWrite(stream);
 }
 
 bool VHSoldierNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
@@ -345,12 +341,9 @@ bool VHSoldierNetworkable::setNetUpdate(io::BitStream& stream, float time, bool 
         n.stateBits = static_cast<std::uint16_t>(stream.readUnsigned(c_stateBitsWidth));
     if (mask & BKitPartActive)
         n.kitPartActive = stream.readBool();
-    if (stream.hasError()) {
-        // A peer's data: the entry read so far stays, nothing is applied.
-        Debug(c_DTWarning) << "error reading data";
-        stream.clearError();
+    // The entry read so far stays; nothing is applied.
+    if (!endRead(stream))
         return false;
-    }
 
     IVHSoldier* s = soldier();
     IObject* o = owner();
