@@ -1,6 +1,7 @@
 // Feeds received updates to the engine, spring, control-point, kit, free
-// camera, item, firearms and objective networkables of a receiving peer, over
-// owners that hold their state in plain fields. The first byte picks the
+// camera, item, firearms, objective, rotational-bundle, soldier and
+// projectile networkables of a receiving peer, over owners that hold their
+// state in plain fields. The first byte picks the
 // networkable (its top bit makes the update a reset), the second stamps the
 // time. Any crash, hang or sanitizer report is a fault: an update is outside
 // input.
@@ -13,10 +14,17 @@
 #include "multiplayer/FireArmsNetworkable.h"
 #include "multiplayer/FreeCameraNetworkable.h"
 #include "multiplayer/ItemNetworkable.h"
+#include "multiplayer/GameObjectFakes.h"
 #include "multiplayer/KitNetworkable.h"
 #include "multiplayer/NetworkableOwnerFakes.h"
 #include "multiplayer/ObjectiveNetworkable.h"
+#include "multiplayer/ProjectileNetworkable.h"
+#include "multiplayer/RotationalBundleNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "multiplayer/SpringNetworkable.h"
+#include "support/PhysicsFakes.h"
+#include "world/RotationalBundle.h"
+#include "world/RotationalBundleTemplate.h"
 #include "world/camera/FreeCamera.h"
 #include "world/camera/FreeCameraTemplate.h"
 
@@ -44,6 +52,23 @@ struct Harness {
         auto* cameraTemplate = new world::FreeCameraTemplate;
         templates.push_back(cameraTemplate);
         add<world::FreeCameraNetworkable>(new world::FreeCamera(cameraTemplate));
+        auto* turret = new world::RotationalBundleTemplate;
+        turret->setInputToYaw(io::PIYaw);
+        turret->setInputToPitch(io::PIPitch);
+        turret->setRememberExcessInput(true);
+        bundleTemplate = turret;
+        add<world::RotationalBundleNetworkable>(new world::RotationalBundle(turret));
+        auto* soldier = new vhtest::FakeSoldier;
+        moving(soldier);
+        auto* armor = new vhtest::FakeArmor;
+        armor->maxHitPoints = 100;
+        armor->hitPoints = 100.0f;
+        soldier->setComponent(kelv::vh::rules::IID_IArmor, armor);
+        armor->release();
+        add<world::VHSoldierNetworkable>(soldier);
+        auto* projectile = new vhtest::FakeProjectile;
+        moving(projectile);
+        add<world::ProjectileNetworkable>(projectile);
     }
     ~Harness()
     {
@@ -53,6 +78,14 @@ struct Harness {
             o->release();
         for (world::FreeCameraTemplate* t : templates)
             t->release();
+        bundleTemplate->release();
+    }
+    static void moving(world::IObject* owner)
+    {
+        auto* node = new vhtest::FakePhysicsNode;
+        node->mobile = true;
+        owner->setComponent(world::IID_IPhysicsNode, node);
+        node->release();
     }
     template <class Net>
     void add(world::IObject* owner)
@@ -66,6 +99,9 @@ struct Harness {
     std::vector<io::INetworkable*> networkables;
     std::vector<world::IObject*> owners;
     std::vector<world::FreeCameraTemplate*> templates;
+    world::RotationalBundleTemplate* bundleTemplate = nullptr;
+    // The soldier's layer states are coded over the active state machine.
+    vhtest::FakeStateMachine states{8};
 };
 
 } // namespace

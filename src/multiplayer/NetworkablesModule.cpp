@@ -19,8 +19,10 @@
 #include "multiplayer/ObjectiveNetworkable.h"
 #include "multiplayer/PlayerControlObjectNetworkable.h"
 #include "multiplayer/PredictionModeText.h"
+#include "multiplayer/ProjectileNetworkable.h"
 #include "multiplayer/RotationalBundleNetworkable.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "multiplayer/SpringNetworkable.h"
 #include "net/NetworkManager.h"
 #include "physics/IEngine.h"
@@ -92,10 +94,14 @@ void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<SpringNetworkable>::create});
     list.push_back({vh::gameobjects::CID_ItemNetworkable, "kelv.sarn.world.Networkable.Item",
                     &ClassFactory<ItemNetworkable>::create});
+    list.push_back({CID_VHSoldierNetworkable, "kelv.sarn.world.Networkable.VHSoldier",
+                    &ClassFactory<VHSoldierNetworkable>::create});
     list.push_back({CID_PlayerControlObjectNetworkable, "kelv.sarn.world.Networkable.PlayerControlObject",
                     &ClassFactory<PlayerControlObjectNetworkable>::create});
     list.push_back({vh::gameobjects::CID_KitNetworkable, "kelv.sarn.world.Networkable.Kit",
                     &ClassFactory<KitNetworkable>::create});
+    list.push_back({CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile",
+                    &ClassFactory<ProjectileNetworkable>::create});
     list.push_back({vh::gameobjects::CID_FireArmsNetworkable, "kelv.sarn.world.Networkable.FireArms",
                     &ClassFactory<FireArmsNetworkable>::create});
     list.push_back({vh::gameobjects::CID_ControlPointNetworkable, "kelv.sarn.world.Networkable.ControlPoint",

@@ -111,11 +111,7 @@ bool RotationalBundleNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLi
     for (unsigned i = 0; i < c_maskBits; ++i)
         if (mask & (1u << i))
             writeRangedFloat(stream, fieldOf(e, i), c_fieldBits, rangeOf(i));
-    if (stream.hasError()) {
-        stream.clearError();
-        return false;
-    }
-    return true;
+    return endWrite(stream);
 }
 
 bool RotationalBundleNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*,
@@ -134,12 +130,9 @@ bool RotationalBundleNetworkable::setNetUpdate(io::BitStream& stream, float time
     for (unsigned i = 0; i < c_maskBits; ++i)
         if (std::fabs(fieldOf(e, i)) < c_zeroBelow)
             fieldOf(e, i) = 0.0f;
-    if (stream.hasError()) {
-        // A peer's data: the entry read so far stays, nothing is applied.
-        Debug(c_DTWarning) << "error reading data";
-        stream.clearError();
+    // The entry read so far stays; nothing is applied.
+    if (!endRead(stream))
         return false;
-    }
     if (restart) {
         RotationalBundle* b = bundle();
         b->m_speed = e.speed;

@@ -56,6 +56,11 @@ public:
     }
     // 1 for a scout camera's position (artillery spotting).
     virtual int getArtPos() const { return 0; }
+    // 0 neutral, else 1 or 2.
+    virtual int getTeam() const { return 0; }
+    // Who sat in it last (player id, -1 none) and the world time they left.
+    virtual int getLastOccupidePlayer() const { return -1; }
+    virtual double getLastOccupideTime() const { return 0.0; }
 };
 
 } // namespace kelv::sarn::world

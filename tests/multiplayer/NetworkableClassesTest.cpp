@@ -7,7 +7,10 @@
 #include "gameobjects/IKitObject.h"
 #include "multiplayer/NetworkableOwnerTest.h"
 #include "multiplayer/NetworkablesModule.h"
+#include "multiplayer/ProjectileNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "world/IPlayerControlObject.h"
+#include "world/RotationalBundle.h"
 #include "world/camera/FreeCamera.h"
 
 namespace vhtest::net {
@@ -23,11 +26,14 @@ TEST_F(NetworkableClassesTest, EachClassIsMadeAndBoundOnlyToItsOwnKind)
         bool takesAnyObject;
     };
     const Case cases[] = {
+        {world::CID_RotationalBundleNetworkable, "RotationalBundle", false},
         {world::CID_FreeCameraNetworkable, "FreeCamera", false},
         {physics::CID_SpringNetworkable, "Spring", true},
         {go::CID_ItemNetworkable, "Item", false},
+        {world::CID_VHSoldierNetworkable, "VHSoldier", false},
         {world::CID_PlayerControlObjectNetworkable, "PlayerControlObject", true},
         {go::CID_KitNetworkable, "Kit", false},
+        {world::CID_ProjectileNetworkable, "Projectile", false},
         {go::CID_FireArmsNetworkable, "FireArms", false},
         {go::CID_ControlPointNetworkable, "ControlPoint", false},
         {physics::CID_EngineNetworkable, "Engine", false},

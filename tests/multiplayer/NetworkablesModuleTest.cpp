@@ -16,6 +16,8 @@
 #include "gameobjects/IObjective.h"
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/NetworkablesModule.h"
+#include "multiplayer/ProjectileNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 #include "physics/IEngine.h"
@@ -55,8 +57,10 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
         {CID_FreeCameraNetworkable, "kelv.sarn.world.Networkable.FreeCamera"},
         {physics::CID_SpringNetworkable, "kelv.sarn.world.Networkable.Spring"},
         {kelv::vh::gameobjects::CID_ItemNetworkable, "kelv.sarn.world.Networkable.Item"},
+        {CID_VHSoldierNetworkable, "kelv.sarn.world.Networkable.VHSoldier"},
         {CID_PlayerControlObjectNetworkable, "kelv.sarn.world.Networkable.PlayerControlObject"},
         {kelv::vh::gameobjects::CID_KitNetworkable, "kelv.sarn.world.Networkable.Kit"},
+        {CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile"},
         {kelv::vh::gameobjects::CID_FireArmsNetworkable, "kelv.sarn.world.Networkable.FireArms"},
         {kelv::vh::gameobjects::CID_ControlPointNetworkable, "kelv.sarn.world.Networkable.ControlPoint"},
         {physics::CID_EngineNetworkable, "kelv.sarn.world.Networkable.Engine"},

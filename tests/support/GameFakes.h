@@ -48,14 +48,16 @@ public:
     {
         collisions.push_back({a, b, first, second, true});
     }
+    void placeScoutCamera(IObject* camera) override { scoutCameras.push_back(camera); }
     std::string getServerAddress() override { return {}; }
     void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
     void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
     void addStaticGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void giveDamage(kelv::sarn::IBase* object, float damage, int, int, int, const kelv::sarn::Pos3&, int, bool,
+    bool giveDamage(kelv::sarn::IBase* object, float damage, int, int, int, const kelv::sarn::Pos3&, int, bool,
                     bool) override
     {
         damages.push_back({object, damage});
+        return false;
     }
 
     struct Collision {
@@ -70,6 +72,7 @@ public:
     std::vector<IObject*> destroyed;
     std::vector<Collision> collisions;
     std::vector<std::pair<kelv::sarn::IBase*, float>> damages;
+    std::vector<IObject*> scoutCameras; // every call, in order
 };
 
 class FakeArmor : public kelv::sarn::SimpleComponent<kelv::vh::rules::IArmor, kelv::vh::rules::IID_IArmor> {
