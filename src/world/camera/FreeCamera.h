@@ -64,8 +64,8 @@ public:
     // The object the player controls.
     IPlayer* getOccupingPlayer() override { return m_occupant; }
     bool isOccupied() override { return true; }
-    int getLastOccupidePlayer() const { return -1; }
-    double getLastOccupideTime() const { return -1.0; }
+    int getLastOccupidePlayer() const override { return -1; }
+    double getLastOccupideTime() const override { return -1.0; }
     void enter(IPlayer* player, bool) override;
     void exit(bool) override;
     // Answers false, whatever it did.
@@ -90,7 +90,7 @@ public:
     int getArtPos() const override { return 0; }
     void setTeam(int) {}
     void clearTeam() {}
-    int getTeam() const { return 0; }
+    int getTeam() const override { return 0; }
     void setTimeToLiveUnused(float) {}
     void setObjectSpawnerId(int) {}
     int getObjectSpawnerId() override { return -1; }
