@@ -538,22 +538,6 @@ public:
         sarn::Pos3 hitPosition;
     };
     const std::vector<QueuedDamage>& getQueuedDamage() const { return m_damageQueues[m_damageQueueIndex]; }
-    // Scores, vehicle exits and special events as the damage rules reach them.
-    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial)
-    {
-        (void)scorer, (void)kind, (void)victim, (void)weaponId, (void)hitMaterial;
-    }
-    virtual bool exitVehicle(VHPlayer* player, bool isFake)
-    {
-        (void)player, (void)isFake;
-        return false;
-    }
-    virtual void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
-                                                sarn::world::IPlayerControlObject* vehicle)
-    {
-        (void)destroyed, (void)player, (void)vehicle;
-    }
-    virtual void triggerSpecialGameEvent(int kind, void* data) { (void)kind, (void)data; }
 
 protected:
     // ---- damage (GameServerDamage.cpp) ----
