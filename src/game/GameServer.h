@@ -538,12 +538,14 @@ public:
         sarn::Pos3 hitPosition;
     };
     const std::vector<QueuedDamage>& getQueuedDamage() const { return m_damageQueues[m_damageQueueIndex]; }
+    // Every scoring happening; the score rules fill it in.
+    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial)
+    {
+        (void)scorer, (void)kind, (void)victim, (void)weaponId, (void)hitMaterial;
+    }
 
 protected:
     // ---- damage (GameServerDamage.cpp) ----
-    // The direction (0 ahead to 7, clockwise from the side axis) and strength
-    // of a hit, told to the occupant's client.
-    virtual void sendHitFromPos(IClientConnection& connection, int direction, int strength);
     // The target's own damage; a negative amount heals.
     virtual void applyObjectDamage(sarn::world::IObject* target, float damage);
     // An occupant of a vehicle that a hit destroys.
