@@ -528,7 +528,7 @@ public:
                                sarn::world::IObject* source);
     // The round rules call it once per playing tick: the queued explosion
     // damage is dealt; what that damage queues waits for the next call.
-    void dealQueuedDamage();
+    virtual void dealQueuedDamage();
     struct QueuedDamage {
         sarn::u32 objectId;
         float damage;
