@@ -132,7 +132,7 @@ public:
     // A name that no player has yet.
     std::string getRandomNameForTeam(sarn::u32 team) const;
     // Kept once, at the end of the list.
-    void placeScoutCamera(sarn::world::IObject* camera);
+    void placeScoutCamera(sarn::world::IObject* camera) override;
     void removeScoutCamera(sarn::world::IObject* camera);
     void checkIfLocalPlayersArtCameraIsRemoved(sarn::u32 cameraId);
     std::list<sarn::world::IObject*>& getScoutCameraList() { return m_scoutCameras; }

@@ -27,6 +27,8 @@ public:
                                               const sarn::Vec3& speed, const sarn::Vec3& second,
                                               const sarn::Vec3& relativePosition, int firstIndex,
                                               int secondIndex) = 0;
+    // Keeps the object once in the list of scout cameras.
+    virtual void placeScoutCamera(sarn::world::IObject* camera) = 0;
 
 protected:
     ~IGame() override = default;

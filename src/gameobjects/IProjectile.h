@@ -1,6 +1,8 @@
 #pragma once
-// A projectile as the game server's collision rules read it: who fired it,
-// with what, from where, and the burst settings of its template.
+// A pooled projectile as the game server's collision rules read it (who fired
+// it, with what, from where, and the burst settings of its template) and as
+// its replication sees it (its flight flags, where and how often it was
+// launched, and the launch, return and detonation a received state asks for).
 #include "base/IBase.h"
 #include "base/math/Vector.h"
 
@@ -11,6 +13,8 @@ constexpr sarn::u32 IID_IProjectile = 50387;
 
 // Template damage types the rules tell apart.
 constexpr int c_damageTypeBursting = 1;
+// A projectile that serves as a scout camera.
+constexpr int c_damageTypeScoutCamera = 3;
 
 class IProjectile : public sarn::IBase {
 public:
@@ -30,6 +34,22 @@ public:
     virtual float getRadius() const = 0;
     virtual int getMaterial2() const = 0;
     virtual float getYModOnExplosion() const = 0;
+
+    // Launches; nothing while it is already flying.
+    virtual void activate() = 0;
+    // Ends the flight and returns it to its pool.
+    virtual void resetProjectile() = 0;
+    // Nothing once its flight has ended.
+    virtual void detonate() = 0;
+    // Set when it detonates or goes back to its pool, cleared by activate.
+    virtual bool getIsFinished() const = 0;
+    virtual bool getIsDetonated() const = 0;
+    virtual const sarn::Vec3& getLaunchPosition() const = 0;
+    virtual void setLaunchPosition(const sarn::Vec3& position) = 0;
+    // Counts the launches.
+    virtual sarn::u32 getLaunchCounter() const = 0;
+    virtual void setAttackerId(int id) = 0;
+    virtual void setAttackerTeam(int team) = 0;
 
 protected:
     ~IProjectile() override = default;

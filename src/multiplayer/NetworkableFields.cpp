@@ -6,6 +6,7 @@
 #include "base/Debug.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
+#include "physics/IPhysicsNode.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {
@@ -43,6 +44,32 @@ void setOwnerTransformation(IObject* owner, const Vec3& position, const Quat& ro
         owner->setRelativeTransformation(m);
     else
         owner->setAbsoluteTransformation(m);
+}
+
+void zeroMotion(physics::IPhysicsNode* node, bool positionalSpeedToo)
+{
+    const Vec3 zero(0.0f, 0.0f, 0.0f);
+    if (positionalSpeedToo)
+        node->setPositionalSpeed(zero);
+    node->setPositionalAcceleration(zero);
+    node->setRotationalSpeed(zero);
+    node->setRotationalAcceleration(zero);
+    node->setRotationalFriction(zero);
+    node->setPositionalFriction(zero);
+}
+
+Vec3 speedBetween(const Vec3& from, float fromTime, const Vec3& to, float toTime)
+{
+    const float dt = toTime - fromTime;
+    return dt > 0.0f ? (to - from) * (1000.0f / dt) : Vec3(0.0f, 0.0f, 0.0f);
+}
+
+Vec3 hermite(const Vec3& a, const Vec3& lo, const Vec3& hi, const Vec3& d, float u)
+{
+    const Vec3 t1 = lo - a;
+    const Vec3 t2 = d - hi;
+    const float u2 = u * u, u3 = u2 * u;
+    return lo * (2 * u3 - 3 * u2 + 1) + hi * (3 * u2 - 2 * u3) + t1 * (u3 - 2 * u2 + u) + t2 * (u3 - u2);
 }
 
 float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }

@@ -13,6 +13,9 @@
 namespace kelv::sarn::io {
 class BitStream;
 }
+namespace kelv::sarn::physics {
+class IPhysicsNode;
+}
 
 namespace kelv::sarn::world {
 
@@ -32,6 +35,16 @@ std::uint32_t wholeHitPoints(float hitPoints);
 // The relative transformation of an owner with a parent, else the absolute.
 Mat4 ownerTransformation(const IObject* owner);
 void setOwnerTransformation(IObject* owner, const Vec3& position, const Quat& rotation);
+
+// Every motion vector of the node set to zero; its positional speed only
+// when asked.
+void zeroMotion(physics::IPhysicsNode* node, bool positionalSpeedToo = true);
+// Position over the last two entries per second: 0 without time between them.
+Vec3 speedBetween(const Vec3& from, float fromTime, const Vec3& to, float toTime);
+
+// The cubic curve through lo and hi at u (0 to 1), its tangents taken from
+// the points a before lo and d after hi.
+Vec3 hermite(const Vec3& a, const Vec3& lo, const Vec3& hi, const Vec3& d, float u);
 
 // A peer's float that is not finite becomes 0.
 float finiteOrZero(float value);

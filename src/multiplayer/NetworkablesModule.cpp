@@ -19,9 +19,11 @@
 #include "multiplayer/ObjectiveNetworkable.h"
 #include "multiplayer/PlayerControlObjectNetworkable.h"
 #include "multiplayer/PredictionModeText.h"
+#include "multiplayer/ProjectileNetworkable.h"
 #include "multiplayer/RotationalBundleNetworkable.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
 #include "multiplayer/SpringNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "net/NetworkManager.h"
 #include "physics/IEngine.h"
 #include "physics/ISpring.h"
@@ -104,6 +106,10 @@ void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<EngineNetworkable>::create});
     list.push_back({vh::gameobjects::CID_ObjectiveNetworkable, "kelv.sarn.world.Networkable.Objective",
                     &ClassFactory<ObjectiveNetworkable>::create});
+    list.push_back({CID_VHSoldierNetworkable, "kelv.sarn.world.Networkable.VHSoldier",
+                    &ClassFactory<VHSoldierNetworkable>::create});
+    list.push_back({CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile",
+                    &ClassFactory<ProjectileNetworkable>::create});
 }
 
 bool ObjTemplNetworkModule::init()

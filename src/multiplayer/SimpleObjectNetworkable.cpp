@@ -299,13 +299,7 @@ void SimpleObjectNetworkable::predict(float time)
         return;
     const UPDATE& n = m_history[m_newestIndex];
     physics::IPhysicsNode* node = mobileNode();
-    const auto stillMotion = [node] {
-        node->setPositionalAcceleration(c_zero);
-        node->setRotationalSpeed(c_zero);
-        node->setRotationalAcceleration(c_zero);
-        node->setRotationalFriction(c_zero);
-        node->setPositionalFriction(c_zero);
-    };
+    const auto stillMotion = [node] { zeroMotion(node, false); };
     if (node) {
         if (n.isSleeping)
             node->setSleepiness(-1);
@@ -371,12 +365,7 @@ void SimpleObjectNetworkable::predict(float time)
             const float u = span > 0.0f ? (t - p1.time) / span : 1.0f;
             Quat q;
             q.slerp(p1.rotation, p2.rotation, u);
-            const Vec3 t1 = p1.position - pa.position;
-            const Vec3 t2 = pd.position - p2.position;
-            const float u2 = u * u, u3 = u2 * u;
-            const Vec3 position = p1.position * (2 * u3 - 3 * u2 + 1) + p2.position * (3 * u2 - 2 * u3) +
-                                  t1 * (u3 - 2 * u2 + u) + t2 * (u3 - u2);
-            setOwnerTransformation(owner(), position, q);
+            setOwnerTransformation(owner(), hermite(pa.position, p1.position, p2.position, pd.position, u), q);
             return;
         }
         setOwnerTransformation(owner(), n.position, n.rotation);

@@ -227,6 +227,17 @@ public:
     float getRadius() const override { return radius; }
     int getMaterial2() const override { return material2; }
     float getYModOnExplosion() const override { return yMod; }
+    // Replication's view: not used by the damage rules.
+    void activate() override {}
+    void resetProjectile() override {}
+    void detonate() override {}
+    bool getIsFinished() const override { return false; }
+    bool getIsDetonated() const override { return false; }
+    const Vec3& getLaunchPosition() const override { return firedFrom; }
+    void setLaunchPosition(const Vec3&) override {}
+    u32 getLaunchCounter() const override { return 0; }
+    void setAttackerId(int id) override { attackerId = id; }
+    void setAttackerTeam(int t) override { attackerTeam = t; }
 
     int attackerId = -1;
     int attackerTeam = 0;

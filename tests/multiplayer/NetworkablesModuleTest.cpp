@@ -16,6 +16,8 @@
 #include "gameobjects/IObjective.h"
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/NetworkablesModule.h"
+#include "multiplayer/ProjectileNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 #include "physics/IEngine.h"
@@ -61,6 +63,8 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
         {kelv::vh::gameobjects::CID_ControlPointNetworkable, "kelv.sarn.world.Networkable.ControlPoint"},
         {physics::CID_EngineNetworkable, "kelv.sarn.world.Networkable.Engine"},
         {kelv::vh::gameobjects::CID_ObjectiveNetworkable, "kelv.sarn.world.Networkable.Objective"},
+        {CID_VHSoldierNetworkable, "kelv.sarn.world.Networkable.VHSoldier"},
+        {CID_ProjectileNetworkable, "kelv.sarn.world.Networkable.Projectile"},
     };
     ASSERT_EQ(classes.size(), std::size(expected));
     for (std::size_t i = 0; i < classes.size(); ++i) {

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/ClassFactory.h"
 #include "io/Input.h"
-#include "multiplayer/NetworkableInfoManager.h"
+#include "multiplayer/NetworkableTesting.h"
 #include "multiplayer/RotationalBundleNetworkable.h"
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
-#include "support/DebugRecorder.h"
-#include "world/ObjectMemory.h"
 #include "world/RotationalBundle.h"
 #include "world/RotationalBundleTemplate.h"
 
@@ -47,8 +44,7 @@ struct Turret {
         templ->setRememberExcessInput(s.rememberExcess);
         templ->m_maxSpeed = s.maxSpeed;
         bundle = new RotationalBundle(templ);
-        networkable = static_cast<Net*>(
-            static_cast<io::INetworkable*>(ClassFactory<Net>::create(io::IID_INetworkable, nullptr)));
+        networkable = vhtest::makeNetworkable<Net>();
         EXPECT_TRUE(networkable->init(bundle));
     }
     ~Turret()
@@ -57,12 +53,7 @@ struct Turret {
         bundle->release();
         templ->release();
     }
-    unsigned changes()
-    {
-        unsigned mask = 0;
-        networkable->updateStateMask(&mask);
-        return mask;
-    }
+    unsigned changes() { return vhtest::changesOf(networkable); }
     // Records the bundle and writes the masked fields.
     std::string written(unsigned mask, bool* ok = nullptr)
     {
@@ -71,14 +62,7 @@ struct Turret {
         const bool done = networkable->getNetUpdate(s, nullptr, mask, io::StatePrecisionGhost, false);
         if (ok)
             *ok = done;
-        std::string bits;
-        const unsigned char* b = s.getBuffer();
-        for (unsigned i = 0; i < s.getByteSize(); ++i) {
-            static const char hex[] = "0123456789abcdef";
-            bits += hex[b[i] >> 4];
-            bits += hex[b[i] & 15];
-        }
-        return bits;
+        return vhtest::hexOf(s);
     }
     // What this bundle writes, read by the other one.
     void sendTo(Turret& to, float time, unsigned mask = 0x7F, bool reset = false)
@@ -96,30 +80,7 @@ struct Turret {
     Net* networkable = nullptr;
 };
 
-class RotationalBundleNetworkableTest : public ::testing::Test {
-protected:
-    RotationalBundleNetworkableTest()
-    {
-        createObjectPools();
-        NetworkableBase::initMemory();
-        m_infos = new NetworkableInfoManager;
-    }
-    ~RotationalBundleNetworkableTest() override
-    {
-        m_infos->release();
-        releaseObjectPools();
-    }
-    NetworkableInfo* info(io::PredictionMode mode)
-    {
-        NetworkableInfo* i = m_infos->createNewInfo("mode" + std::to_string(++m_made));
-        i->setPredictionMode(mode);
-        return i;
-    }
-
-    vhtest::DebugRecorder m_debug;
-    NetworkableInfoManager* m_infos = nullptr;
-    int m_made = 0;
-};
+using RotationalBundleNetworkableTest = vhtest::NetworkableTest;
 
 TEST_F(RotationalBundleNetworkableTest, TemplateDecidesWhatMaySend)
 {

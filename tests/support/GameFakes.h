@@ -48,6 +48,7 @@ public:
     {
         collisions.push_back({a, b, first, second, true});
     }
+    void placeScoutCamera(IObject* camera) override { scoutCameras.push_back(camera); }
     std::string getServerAddress() override { return {}; }
     void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
     void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
@@ -71,6 +72,7 @@ public:
     std::vector<IObject*> destroyed;
     std::vector<Collision> collisions;
     std::vector<std::pair<kelv::sarn::IBase*, float>> damages;
+    std::vector<IObject*> scoutCameras; // every call, in order
 };
 
 class FakeArmor : public kelv::sarn::SimpleComponent<kelv::vh::rules::IArmor, kelv::vh::rules::IID_IArmor> {
