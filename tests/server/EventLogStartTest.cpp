@@ -45,8 +45,7 @@ std::string readWithXmlParser(const std::string& path)
 // Hosts the level, then quits from the start-up script.
 void serveOnce(ServerProcess& server)
 {
-    server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       "var v_on\ngame.serverEventLogging -> v_on\necho logging v_on\nquit\n");
+    server.dir().write("mods/vh6620/settings/serverautoexec.con", "quit\n");
     ASSERT_TRUE(server.start({}));
     EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog() << server.standardOutput();
 }
