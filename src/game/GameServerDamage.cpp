@@ -6,6 +6,7 @@
 #include "game/IEventLogger.h"
 #include "game/ISetup.h"
 #include "game/ServerSettings.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "world/ICameraObject.h"
 
 namespace kelv::vh {
@@ -18,7 +19,6 @@ using sarn::world::IPlayerControlObject;
 constexpr GameStatus c_playing = 1;
 constexpr int c_scoreKill = 3;
 constexpr int c_scoreTeamKill = 6;
-constexpr int c_specialHitIndication = 1;
 constexpr float c_lethalMargin = 0.001f;
 constexpr float c_smallestKickBack = 0.01f;
 constexpr float c_strongestHit = 0.75f;
@@ -83,7 +83,7 @@ bool GameServer::giveDamage(sarn::IBase* targetBase, float damage, int attackerI
         VHPlayer* attacker = damage::playerFromId(attackerId);
         IPlayerControlObject* root = damage::controlOf(sarn::world::getRootParent(target));
         if (attacker && root && root->getTeam() != 0) {
-            triggerSpecialGameEvent(c_specialHitIndication, attacker);
+            triggerSpecialGameEvent(SGEHitIndication, attacker);
             attacker->addBulletsGivingDamage(static_cast<sarn::u32>(weaponId));
             indicated = true;
         }
@@ -154,7 +154,9 @@ void GameServer::_giveDamage(IObject* target, float damage, int attackerId, int 
                 destroyOccupant(target, occupant, pco, attacker, weaponId, hitMaterial, canTeamKill);
             if (!damage::isLocalHuman(occupant))
                 if (IClientConnection* connection = getClient(occupant->getId()))
-                    sendHitFromPos(*connection, hitDirection(*target, hitPosition), strength);
+                    connection->getGameEvents().addEvent(
+                        HitFromPosEvent(static_cast<char>(hitDirection(*target, hitPosition)),
+                                        static_cast<char>(strength)));
             if (attacker && attacker != occupant && attacker->getTeam() == occupant->getTeam())
                 teamHit = true;
         }
@@ -230,9 +232,5 @@ void GameServer::applyObjectDamage(IObject* target, float damage)
         simple->handleDamage(damage);
 }
 
-void GameServer::sendHitFromPos(IClientConnection& connection, int direction, int strength)
-{
-    (void)connection, (void)direction, (void)strength;
-}
 
 } // namespace kelv::vh

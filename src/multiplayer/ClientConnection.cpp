@@ -7,8 +7,10 @@
 #include "base/Debug.h"
 #include "game/ISessionPlayer.h"
 #include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/DownloadStream.h"
 #include "multiplayer/GameEventManager.h"
 #include "multiplayer/PlayerActionManager.h"
+#include "multiplayer/PlayerEvents.h"
 
 namespace kelv::vh {
 
@@ -23,9 +25,10 @@ ClientConnection::ClientConnection(sarn::io::IClock& clock) : m_clock(clock)
     m_events = new GameEventManager();
     addStreamManager(m_actions);
     addStreamManager(m_events);
-    // Ghosts and downloads keep their places; a client sends neither.
+    // Ghosts keep their place; a client sends none. A client's downloads
+    // are read and dropped.
     addStreamManager(new EmptyStreamManager());
-    addStreamManager(new EmptyStreamManager());
+    addStreamManager(new DownloadStream());
     m_creationTime = static_cast<float>(m_clock.now());
     setConnectionType(CTConnecting);
 }
@@ -105,9 +108,9 @@ void ClientConnection::updateRate(std::uint8_t rate)
     m_events->addEvent(UpdateRateEvent(rate));
 }
 
-void ClientConnection::setTeam(std::uint8_t, std::uint8_t)
+void ClientConnection::setTeam(std::uint8_t playerId, std::uint8_t team)
 {
-    // The team event comes with its class; until then nothing is queued.
+    m_events->addEvent(SetTeamEvent(playerId, team));
 }
 
 bool ClientConnection::addEvent(const StreamableEvent& event)

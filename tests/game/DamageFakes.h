@@ -399,13 +399,9 @@ public:
     bool exitVehicle(VHPlayer* player, bool) override
     {
         calls.push_back("exit " + player->getName());
-        return true;
-    }
-    void exitAndPlaceCameraIfApplicable(world::IObject*, VHPlayer* player, world::IPlayerControlObject*) override
-    {
-        calls.push_back("exitAndPlace " + player->getName());
         if (thrownClear)
             player->setVehicle(player->getDefaultCamera(), -1);
+        return true;
     }
     void triggerSpecialGameEvent(int kind, void* data) override
     {
@@ -428,16 +424,10 @@ public:
         kelv::vh::rules::IArmor* own;
         bool noStatistics;
     };
-    struct Hit {
-        int connection;
-        int direction;
-        int strength;
-    };
 
     Log calls;
     std::vector<Explosion> explosions;
     bool passExplosions = true;
-    std::vector<Hit> hits;
     std::vector<std::pair<world::IObject*, float>> damaged;
     bool thrownClear = false;
     std::function<void()> onDamage;
@@ -448,10 +438,6 @@ public:
     void collisionHook(float dt, world::IObject* o) { GameServer::performMobileCollisionUpdate(dt, o); }
 
 protected:
-    void sendHitFromPos(kelv::vh::IClientConnection& connection, int direction, int strength) override
-    {
-        hits.push_back({connection.getConnectionId(), direction, strength});
-    }
     void applyObjectDamage(world::IObject* target, float damage) override
     {
         damaged.push_back({target, damage});

@@ -2,6 +2,7 @@
 // hit, hit directions and strengths, the destruction of a vehicle with its
 // occupants, team kills and kick-back.
 #include "game/DamageFakes.h"
+#include "multiplayer/GamePlayEvents.h"
 
 namespace vhtest::game {
 namespace {
@@ -135,8 +136,8 @@ TEST_F(DamageTest, OccupantsAreToldTheDirectionAndStrengthOfAHit)
 {
     VHPlayer* driver = human("driver", 4, 1);
     VHPlayer* gunner = human("gunner", 5, 1);
-    server->connect(4);
-    server->connect(5);
+    FakeConnection& driverClient = server->connect(4);
+    FakeConnection& gunnerClient = server->connect(5);
     Part tank;
     Armor armor;
     armoured(tank, armor, vehicleTemplate, 200.0f);
@@ -157,24 +158,24 @@ TEST_F(DamageTest, OccupantsAreToldTheDirectionAndStrengthOfAHit)
         {{0.0f, 3.0f, -10.0f}, 190.0f, 4, 191}, {{-7.0f, 0.0f, -7.0f}, -30.0f, 5, 0},
         {{-10.0f, 0.0f, 0.0f}, 0.0f, 6, 0},    {{-7.0f, 0.0f, 7.0f}, 150.0f, 7, 191},
     };
+    std::size_t n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         armor.hitPoints = 1000.0f;
-        damageServer->hits.clear();
         server->_giveDamage(&tank, c.damage, -1, -1, -1, c.from, -1, false, true, true);
-        ASSERT_EQ(damageServer->hits.size(), 2u);
-        EXPECT_EQ(damageServer->hits[0].connection, 4);
-        EXPECT_EQ(damageServer->hits[1].connection, 5);
-        for (const auto& hit : damageServer->hits) {
-            EXPECT_EQ(hit.direction, c.direction);
-            EXPECT_EQ(hit.strength, c.strength);
+        for (FakeConnection* client : {&driverClient, &gunnerClient}) {
+            const HitFromPosEvent* hit = client->queuedEvent<HitFromPosEvent>(n);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->direction, c.direction);
+            EXPECT_EQ(hit->strength, c.strength);
         }
+        ++n;
     }
     // The server's own player has no connection to tell.
     players.setLocalHumanPlayer(gunner);
-    damageServer->hits.clear();
     server->_giveDamage(&tank, 1.0f, -1, -1, -1, Pos3(), -1, false, true, true);
-    EXPECT_EQ(damageServer->hits.size(), 1u);
+    EXPECT_NE(driverClient.queuedEvent<HitFromPosEvent>(n), nullptr);
+    EXPECT_EQ(gunnerClient.queuedEvent<HitFromPosEvent>(n), nullptr);
 }
 
 TEST_F(DamageTest, AHitWithinAThousandthOfTheHitPointsDestroysAndIsLogged)
@@ -230,8 +231,8 @@ TEST_F(DamageTest, OccupantsOfADestroyedVehicleLeaveOrDieByWhoDestroyedIt)
         {"team kill in punish mode", 1, true, false, false, true, true, {"score attacker 6 victim 5 2"}, true, 259,
          0},
         {"stays in the seat", 2, true, true, false, true, false,
-         {"exitAndPlace victim", "score attacker 3 victim 5 2"}, true, -1, 0},
-        {"thrown clear", 2, true, true, true, true, false, {"exitAndPlace victim"}, false, -1, 0},
+         {"exit victim", "score attacker 3 victim 5 2"}, true, -1, 0},
+        {"thrown clear", 2, true, true, true, true, false, {"exit victim"}, false, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
