@@ -58,7 +58,7 @@ public:
             m_objects[i]->setAbsolutePosition(Pos3(static_cast<float>(i), step, 0.0f));
             io::NetworkableStateMask mask;
             m_net.updateStateMask(m_descriptors[i], &mask);
-            m_changes.emplace_back(m_descriptors[i], mask);
+            m_changes.push_back({m_descriptors[i], mask});
         }
         m_ghosts->updateStateMasks(m_changes);
     }

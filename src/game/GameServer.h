@@ -396,6 +396,12 @@ public:
     const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
     const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts() const { return m_scopableGhosts; }
 
+    // Ghost state in each datagram (GameServerGhosts.cpp).
+    // A ready and ghosting connection whose send time came: its control
+    // object, its scope every re-scoping period, and the ghosts that compete
+    // for the datagram.
+    void prepareGhostBlock(ClientConnection& session);
+
     // The packet cycle and the events clients send.
     struct DisconnectType {
         std::int32_t connectionId;

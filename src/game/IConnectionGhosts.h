@@ -38,6 +38,8 @@ public:
     virtual bool updatePlayerControlObject(VHPlayer* player, int tick) = 0;
     virtual void addGhostable(std::uint16_t networkId) = 0;
     virtual void removeGhostable(std::uint16_t networkId) = 0;
+    // Ranks the ghosts that compete for the next datagram, at the world's tick.
+    virtual void update(std::uint32_t /*tick*/) {}
 };
 
 } // namespace kelv::vh

@@ -8,6 +8,7 @@
 #include "game/ISessionPlayer.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/GameEventManager.h"
+#include "multiplayer/GhostManager.h"
 #include "multiplayer/PlayerActionManager.h"
 
 namespace kelv::vh {
@@ -19,12 +20,15 @@ using sarn::io::BSPosition;
 
 ClientConnection::ClientConnection(sarn::io::IClock& clock) : m_clock(clock)
 {
+    GhostManager::initMemoryPools();
     m_actions = new PlayerActionManager();
     m_events = new GameEventManager();
+    m_ghosts = new GhostManager();
+    m_ghosts->setPlayer(this);
     addStreamManager(m_actions);
     addStreamManager(m_events);
-    // Ghosts and downloads keep their places; a client sends neither.
-    addStreamManager(new EmptyStreamManager());
+    addStreamManager(m_ghosts);
+    // Downloads keep their place; the server sends none.
     addStreamManager(new EmptyStreamManager());
     m_creationTime = static_cast<float>(m_clock.now());
     setConnectionType(CTConnecting);
@@ -75,6 +79,18 @@ void ClientConnection::setPlayer(ISessionPlayer* player)
 VHPlayer* ClientConnection::getPlayer() const
 {
     return m_player ? m_player->getGamePlayer() : nullptr;
+}
+
+IConnectionGhosts* ClientConnection::getGhosts() { return m_ghosts; }
+
+std::uint16_t ClientConnection::getControlObjectNetworkId() const
+{
+    return m_player ? m_player->getControlObjectNetworkId() : 0;
+}
+
+std::int32_t ClientConnection::getLastAppliedActionIndex() const
+{
+    return m_player ? m_player->getLastAppliedActionIndex() : -1;
 }
 
 std::uint32_t ClientConnection::getChallengeWord() const

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,39 @@
 #include "multiplayer/PlayerAction.h"
 #include "support/TransportClient.h"
 
+namespace kelv::sarn::io {
+class BitStream;
+}
+
 namespace vhtest {
 
 struct EventDeleter {
     void operator()(kelv::vh::GameEvent* e) const { delete e; }
 };
 using EventPtr = std::unique_ptr<kelv::vh::StreamableEvent, EventDeleter>;
+
+// One record of a ghost block as it came: the block's tick, the action (1
+// update, 3 removal), the object's network id and, for an update, its reset
+// bit and its data bits (as 0/1, in stream order).
+struct GhostRecord {
+    std::uint32_t tick = 0;
+    unsigned action = 0;
+    std::uint16_t networkId = 0;
+    bool reset = false;
+    std::vector<std::uint8_t> bits;
+    // The first n data bits as a number, least significant first.
+    std::uint32_t leading(unsigned n) const;
+};
+
+// The control-object record at the head of a ghost block.
+struct ControlRecord {
+    std::uint32_t tick = 0;
+    std::int32_t actionIndex = 0;
+    bool hit = false;
+    std::uint16_t networkId = 0;
+    bool delta = false;
+    unsigned slot = 0;
+};
 
 class SessionClient {
 public:
@@ -62,7 +90,19 @@ public:
     // challenge): the challenge word, or 0 when a part is missing.
     std::uint32_t greet(std::uint32_t version, std::string* serverName = nullptr);
 
+    // Ghost blocks: every record and control-object record read so far, in
+    // the order the datagrams came, and the network ids whose last record was
+    // an update.
+    const std::vector<GhostRecord>& ghostRecords() const { return m_ghostRecords; }
+    const std::vector<ControlRecord>& controlRecords() const { return m_controlRecords; }
+    const std::set<std::uint16_t>& ghosts() const { return m_ghosts; }
+    // Ghost blocks that could not be read; 0 for a sound server.
+    int unreadableGhostBlocks() const { return m_unreadableGhostBlocks; }
+    // Pumps (bounded) until a record of the network id has come.
+    bool waitForGhost(std::uint16_t networkId, int attempts = 40);
+
 private:
+    bool readGhostBlock(kelv::sarn::io::BitStream& s);
     // Acknowledges data, answers pings, notes a disconnect; true for data.
     bool handle(const Datagram& d);
     void readPayload(const std::uint8_t* data, std::size_t size);
@@ -76,6 +116,10 @@ private:
     std::map<int, std::vector<EventPtr>> m_waiting;
     std::vector<EventPtr> m_received;
     std::uint32_t m_disconnectReason = 0;
+    std::vector<GhostRecord> m_ghostRecords;
+    std::vector<ControlRecord> m_controlRecords;
+    std::set<std::uint16_t> m_ghosts;
+    int m_unreadableGhostBlocks = 0;
 };
 
 } // namespace vhtest
