@@ -48,6 +48,7 @@ class IPlayer;
 namespace kelv::vh {
 
 class ChallengeResponseEvent;
+class ChatFragmentEvent;
 class ClientConnection;
 class CreatePlayerEvent;
 class GameEvent;
@@ -401,6 +402,11 @@ public:
     // object, its scope every re-scoping period, and the ghosts that compete
     // for the datagram.
     void prepareGhostBlock(ClientConnection& session);
+
+    // Chat fragments from a client (GameServerChatStream.cpp): a finished
+    // message goes to handleChatMessage; one out of order closes the
+    // connection with 13.
+    void handleChatFragment(ClientConnection& session, const ChatFragmentEvent& fragment);
 
     // The packet cycle and the events clients send.
     struct DisconnectType {

@@ -18,7 +18,7 @@ using sarn::Debug;
 using sarn::io::BitStream;
 using sarn::io::BSPosition;
 
-ClientConnection::ClientConnection(sarn::io::IClock& clock) : m_clock(clock)
+ClientConnection::ClientConnection(sarn::io::IClock& clock) : m_clock(clock), m_chat(clock)
 {
     GhostManager::initMemoryPools();
     m_actions = new PlayerActionManager();
@@ -174,11 +174,14 @@ bool ClientConnection::transmitMsgs()
     }
     if (status.streamMask == 0) {
         newPacket(packetSize);
-        return true;
+    } else {
+        status.sendTime = m_clock.now();
+        m_sentPackets.push_back(status);
+        ++m_packetCounter;
     }
-    status.sendTime = m_clock.now();
-    m_sentPackets.push_back(status);
-    ++m_packetCounter;
+    // A chat fragment travels in a later packet.
+    if (std::optional<ChatFragmentEvent> fragment = m_chat.updateSendStream())
+        m_events->addEvent(*fragment);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "multiplayer/IClientConnection.h"
 #include "multiplayer/IGhostConnection.h"
 #include "multiplayer/IStreamManager.h"
+#include "multiplayer/StringManager.h"
 #include "net/BitStream.h"
 
 namespace kelv::vh {
@@ -98,8 +99,11 @@ public:
     void setInGame(bool on) override { databaseSent = on; }
     bool getGhosting() const override { return ghostResetConfirmed; }
     void setGhosting(bool on) override { ghostResetConfirmed = on; }
-    // Chat goes out with the chat stream, which is not built: nothing is queued.
-    bool addStringMsg(const std::string&, int, int, bool, bool) override { return false; }
+    bool addStringMsg(const std::string& text, int target, int sender, bool firstFlag, bool secondFlag) override
+    {
+        return m_chat.addStringMsg(text, target, sender, firstFlag, secondFlag);
+    }
+    StringManager& getChatManager() { return m_chat; }
     IConnectionGhosts* getGhosts() override;
 
     // The events the game server queues for the client.
@@ -149,6 +153,7 @@ private:
     PlayerActionManager* m_actions = nullptr;
     GameEventManager* m_events = nullptr;
     GhostManager* m_ghosts = nullptr;
+    StringManager m_chat;
     std::deque<PacketStatus> m_sentPackets;
     std::vector<IStreamManager*> m_streamManagers;
     std::vector<StreamManagerStats> m_stats;

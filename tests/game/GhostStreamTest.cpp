@@ -45,34 +45,6 @@ class GhostStreamTest : public CycleTest<GhostServer> {
 protected:
     GhostStreamTest() : CycleTest(1) {}
 
-    // The whole join up to ready; the connection id, or -1.
-    int joined(SessionClient& c, const char* name = "tester")
-    {
-        std::string serverName;
-        const std::uint32_t word = c.greet(VHGameVersionNumber, &serverName);
-        if (word == 0)
-            return -1;
-        const int id = c.transport().connectionId();
-        ConnectionTypeEvent type(CTLanT1);
-        CreatePlayerEvent request;
-        request.setName(name);
-        request.team = 1;
-        CreatePlayerAckEvent ack(static_cast<std::uint32_t>(id));
-        ChallengeResponseEvent answer(CRC_VH6620 ^ word, 0, 0, -1, "");
-        AckEvent content(word);
-        c.send({&type, &request, &ack, &answer, &content});
-        if (!c.waitFor(GEDatabaseComplete))
-            return -1;
-        readyBefore = c.ghostRecords().size();
-        DatabaseCompleteAckEvent ready;
-        c.send({&ready});
-        return c.waitFor(GESimulation) ? id : -1;
-    }
-    ClientConnection* session(int id)
-    {
-        IClientConnection* c = cycle->getClient(id);
-        return c ? c->getSession() : nullptr;
-    }
     template <class Done>
     static bool until(SessionClient& c, Done done, int attempts = 200)
     {
@@ -102,17 +74,17 @@ protected:
         }
     }
 
-    std::size_t readyBefore = 0;
 };
 
 TEST_F(GhostStreamTest, AReadyClientGetsItsPlayerInFullFirstThenOnlyWhatChanged)
 {
     ASSERT_TRUE(started);
     auto c = client();
-    const int id = joined(*c);
+    std::size_t beforeReady = 1;
+    const int id = joined(*c, "tester", 1, &beforeReady);
     ASSERT_GE(id, 0);
     // Nothing is ghosted before the client holds the database.
-    EXPECT_EQ(readyBefore, 0u);
+    EXPECT_EQ(beforeReady, 0u);
     const auto own = static_cast<std::uint16_t>(2 * id + 1);
     ASSERT_TRUE(c->waitForGhost(own));
     std::vector<const GhostRecord*> records = recordsOf(*c, own);

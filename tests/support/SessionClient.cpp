@@ -1,6 +1,9 @@
 #include "support/SessionClient.h"
 
+#include <algorithm>
+
 #include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "net/BitStream.h"
 
 namespace vhtest {
@@ -244,6 +247,66 @@ bool SessionClient::readGhostBlock(BitStream& s)
         m_ghostRecords.push_back(std::move(g));
     }
     return true;
+}
+
+void SessionClient::queueChat(const std::string& text, bool team, bool firstFlag, bool secondFlag)
+{
+    kelv::vh::ChatMessage message;
+    message.text = text;
+    message.target = team ? 0 : 1;
+    message.firstFlag = firstFlag;
+    message.secondFlag = secondFlag;
+    message.playerId = m_transport.connectionId();
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(15, text.size() - at);
+        kelv::vh::ChatFragmentEvent fragment(message, static_cast<int>(at), static_cast<int>(n), at == 0);
+        queueEvent(fragment);
+        at += n;
+    } while (at < text.size());
+}
+
+void SessionClient::collectChat()
+{
+    for (auto it = m_received.begin(); it != m_received.end();) {
+        if ((*it)->getType() != kelv::vh::GEChatFragment) {
+            ++it;
+            continue;
+        }
+        const auto& f = static_cast<const kelv::vh::ChatFragmentEvent&>(**it);
+        if (f.first) {
+            m_partialChat = kelv::vh::ChatMessage();
+            m_partialChat.target = f.targetIsZero ? 0 : 1;
+            m_partialChat.playerId = f.playerId;
+            m_partialChat.firstFlag = f.noPlayer;
+            m_partialChat.secondFlag = f.secondFlag;
+            m_chatLength = f.totalLength;
+            m_chatOpen = true;
+        }
+        if (m_chatOpen) {
+            m_partialChat.text.append(f.text, std::min<std::size_t>(f.fragmentLength, 15));
+            if (m_partialChat.text.size() >= m_chatLength) {
+                m_chat.push_back(m_partialChat);
+                m_chatOpen = false;
+            }
+        }
+        it = m_received.erase(it);
+    }
+}
+
+bool SessionClient::waitForChat(kelv::vh::ChatMessage& message, int attempts)
+{
+    for (int i = 0; i <= attempts; ++i) {
+        collectChat();
+        if (!m_chat.empty()) {
+            message = m_chat.front();
+            m_chat.erase(m_chat.begin());
+            return true;
+        }
+        if (i < attempts)
+            pump();
+    }
+    return false;
 }
 
 std::uint32_t GhostRecord::leading(unsigned n) const

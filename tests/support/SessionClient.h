@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "multiplayer/ChatMessage.h"
 #include "multiplayer/GameEvent.h"
 #include "multiplayer/PlayerAction.h"
 #include "support/TransportClient.h"
@@ -101,8 +102,16 @@ public:
     // Pumps (bounded) until a record of the network id has come.
     bool waitForGhost(std::uint16_t networkId, int attempts = 40);
 
+    // Chat: the text as fragments of at most 15 characters, queued for the
+    // next flush; and the messages put together from the server's fragments.
+    void queueChat(const std::string& text, bool team, bool firstFlag = false, bool secondFlag = false);
+    // Pumps (bounded) until a whole message has come; false when none did.
+    bool waitForChat(kelv::vh::ChatMessage& message, int attempts = 60);
+
 private:
     bool readGhostBlock(kelv::sarn::io::BitStream& s);
+    // Takes the chat fragments out of the received events.
+    void collectChat();
     // Acknowledges data, answers pings, notes a disconnect; true for data.
     bool handle(const Datagram& d);
     void readPayload(const std::uint8_t* data, std::size_t size);
@@ -120,6 +129,10 @@ private:
     std::vector<ControlRecord> m_controlRecords;
     std::set<std::uint16_t> m_ghosts;
     int m_unreadableGhostBlocks = 0;
+    kelv::vh::ChatMessage m_partialChat;
+    std::size_t m_chatLength = 0;
+    bool m_chatOpen = false;
+    std::vector<kelv::vh::ChatMessage> m_chat;
 };
 
 } // namespace vhtest
