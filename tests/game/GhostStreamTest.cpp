@@ -52,19 +52,11 @@ protected:
             c.pump(1);
         return done();
     }
-    static std::vector<const GhostRecord*> recordsOf(const SessionClient& c, std::uint16_t id)
-    {
-        std::vector<const GhostRecord*> out;
-        for (const GhostRecord& g : c.ghostRecords())
-            if (g.networkId == id && g.action == 1)
-                out.push_back(&g);
-        return out;
-    }
     // Every update of the player's ghost, read in order by a player of the
     // client's side.
     static void replay(const SessionClient& c, std::uint16_t id, VHPlayer& into)
     {
-        for (const GhostRecord* g : recordsOf(c, id)) {
+        for (const GhostRecord* g : c.updatesOf(id)) {
             io::BitStream s(256);
             for (std::uint8_t bit : g->bits)
                 s.writeBool(bit != 0);
@@ -87,7 +79,7 @@ TEST_F(GhostStreamTest, AReadyClientGetsItsPlayerInFullFirstThenOnlyWhatChanged)
     EXPECT_EQ(beforeReady, 0u);
     const auto own = static_cast<std::uint16_t>(2 * id + 1);
     ASSERT_TRUE(c->waitForGhost(own));
-    std::vector<const GhostRecord*> records = recordsOf(*c, own);
+    std::vector<const GhostRecord*> records = c->updatesOf(own);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.front()->leading(24), 0xFFFFFFu);
     const std::size_t before = records.size();
@@ -95,8 +87,8 @@ TEST_F(GhostStreamTest, AReadyClientGetsItsPlayerInFullFirstThenOnlyWhatChanged)
     VHPlayer* player = getVHPlayer(cycle->getPlayer(id));
     ASSERT_NE(player, nullptr);
     player->m_stats[VHPlayer::StatScore] = 12;
-    ASSERT_TRUE(until(*c, [&] { return recordsOf(*c, own).size() > before; }));
-    records = recordsOf(*c, own);
+    ASSERT_TRUE(until(*c, [&] { return c->updatesOf(own).size() > before; }));
+    records = c->updatesOf(own);
     EXPECT_EQ(records.back()->leading(24), 1u << Bit::BScore);
     EXPECT_EQ(c->unreadableGhostBlocks(), 0);
     // The stream's bytes are counted where the connection counts them.
@@ -120,7 +112,7 @@ TEST_F(GhostStreamTest, AWorldObjectIsGhostedOnlyOnceTheClientHoldsIt)
     // The datagram that carries the creation cannot carry the ghost: the
     // server learns that the client holds the object from its acknowledgement.
     ASSERT_TRUE(c->waitFor(GECreateObject));
-    EXPECT_TRUE(recordsOf(*c, objectId).empty());
+    EXPECT_TRUE(c->updatesOf(objectId).empty());
     ASSERT_TRUE(c->waitForGhost(objectId));
     EXPECT_TRUE(c->ghosts().count(objectId));
 

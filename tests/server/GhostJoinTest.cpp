@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -44,13 +43,11 @@ protected:
         const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
         server.dir().write("mods/vh6620/settings/serversettings.con",
                            settings + "game.setServerWelcomeMessage 0 first_line\n");
-        ASSERT_TRUE(server.start({}));
-        ASSERT_TRUE(server.waitForLog("serving testlevel on port", c_limit)) << server.debugLog();
+        ASSERT_TRUE(server.startServing(c_limit)) << server.debugLog();
     }
     void TearDown() override
     {
-        server.signal(SIGTERM);
-        EXPECT_EQ(server.wait(c_limit), 1);
+        EXPECT_EQ(server.stop(c_limit), 1);
         EXPECT_EQ(server.standardError(), "");
     }
 
@@ -91,14 +88,6 @@ protected:
         c.send({&done});
         return c.waitFor(GESimulation) != nullptr;
     }
-    static std::vector<const GhostRecord*> updatesOf(const SessionClient& c, std::uint16_t id)
-    {
-        std::vector<const GhostRecord*> out;
-        for (const GhostRecord& g : c.ghostRecords())
-            if (g.networkId == id && g.action == 1)
-                out.push_back(&g);
-        return out;
-    }
 
     ServerProcess server;
 };
@@ -134,7 +123,7 @@ TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
 
     ASSERT_TRUE(ready(*c));
     ASSERT_TRUE(c->waitForGhost(own));
-    EXPECT_EQ(updatesOf(*c, own).front()->leading(24), 0xFFFFFFu);
+    EXPECT_EQ(c->updatesOf(own).front()->leading(24), 0xFFFFFFu);
     ASSERT_TRUE(c->waitForGhost(crate));
     EXPECT_EQ(c->unreadableGhostBlocks(), 0);
 

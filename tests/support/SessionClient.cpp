@@ -317,6 +317,15 @@ std::uint32_t GhostRecord::leading(unsigned n) const
     return value;
 }
 
+std::vector<const GhostRecord*> SessionClient::updatesOf(std::uint16_t networkId) const
+{
+    std::vector<const GhostRecord*> out;
+    for (const GhostRecord& g : m_ghostRecords)
+        if (g.networkId == networkId && g.action == 1)
+            out.push_back(&g);
+    return out;
+}
+
 bool SessionClient::waitForGhost(std::uint16_t networkId, int attempts)
 {
     for (int i = 0; i <= attempts; ++i) {

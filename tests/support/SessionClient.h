@@ -97,6 +97,8 @@ public:
     const std::vector<GhostRecord>& ghostRecords() const { return m_ghostRecords; }
     const std::vector<ControlRecord>& controlRecords() const { return m_controlRecords; }
     const std::set<std::uint16_t>& ghosts() const { return m_ghosts; }
+    // The update records of one network id, in order.
+    std::vector<const GhostRecord*> updatesOf(std::uint16_t networkId) const;
     // Ghost blocks that could not be read; 0 for a sound server.
     int unreadableGhostBlocks() const { return m_unreadableGhostBlocks; }
     // Pumps (bounded) until a record of the network id has come.
