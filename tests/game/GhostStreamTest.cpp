@@ -95,6 +95,29 @@ TEST_F(GhostStreamTest, AReadyClientGetsItsPlayerInFullFirstThenOnlyWhatChanged)
     EXPECT_GT(session(id)->getStreamManagerStats(SIGhosts).totalBytes, 0);
 }
 
+TEST_F(GhostStreamTest, NoGhostBlockGoesOutFromAResetUntilTheClientConfirmsIt)
+{
+    ASSERT_TRUE(started);
+    auto c = client();
+    const int id = joined(*c);
+    ASSERT_GE(id, 0);
+    const auto own = static_cast<std::uint16_t>(2 * id + 1);
+    ASSERT_TRUE(c->waitForGhost(own));
+    VHPlayer* player = getVHPlayer(cycle->getPlayer(id));
+    ClientConnection* s = session(id);
+    s->getGhostManager()->reset();
+    s->setGhosting(false);
+    const std::size_t before = c->ghostRecords().size();
+    for (int i = 0; i < 20; ++i) {
+        player->m_stats[VHPlayer::StatScore] = i + 1;
+        c->pump(1);
+    }
+    EXPECT_EQ(c->ghostRecords().size(), before);
+    cycle->confirmReset(id);
+    ASSERT_TRUE(until(*c, [&] { return c->ghostRecords().size() > before; }));
+    EXPECT_EQ(c->ghostRecords().back().networkId, own);
+}
+
 TEST_F(GhostStreamTest, AWorldObjectIsGhostedOnlyOnceTheClientHoldsIt)
 {
     ASSERT_TRUE(started);
