@@ -98,7 +98,9 @@ TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
     std::vector<EventPtr> welcome = welcomed(*c, "first");
     ASSERT_FALSE(welcome.empty()) << server.debugLog();
     const int id = c->transport().connectionId();
-    // The welcome's kinds in order, each kind once or more in a row.
+    // The welcome's kinds in order, each kind once or more in a row. The
+    // round's status goes to every connection whenever it changes, so only
+    // the status the welcome itself sends after the database counts.
     std::vector<GameEventType> kinds;
     std::uint16_t crate = 0;
     std::uint16_t own = 0;
@@ -111,6 +113,8 @@ TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
         if (t == GECreatePlayer)
             own = static_cast<CreatePlayerEvent*>(e.get())->playerNetworkableId;
         const GameEventType kind = t == GECreateMultipleObjects ? GECreateObject : t;
+        if (kind == GEGameStatus && (kinds.empty() || kinds.back() != GEDatabaseComplete))
+            continue;
         if (kinds.empty() || kinds.back() != kind)
             kinds.push_back(kind);
     }
