@@ -1,11 +1,14 @@
 // Replication per frame: collecting the state masks of many moving simple
-// objects into a connection's ghosts, and one send step over 1,023 ghosts.
+// objects into a connection's ghosts, one send step over 1,023 ghosts, and
+// the bytes a client connection of each type sends in a second against its
+// row of the connection-type table.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "base/ClassFactory.h"
+#include "multiplayer/ClientConnection.h"
 #include "multiplayer/GhostManager.h"
 #include "multiplayer/NetworkableBase.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
@@ -23,8 +26,15 @@ using kelv::vh::GhostManager;
 // Objects with simple-object networkables, registered and ghosted.
 class Scene {
 public:
-    explicit Scene(int count)
+    // The objects go into the given ghosts (a connection's, which read the
+    // process's registry), or into ghosts of the scene's own.
+    explicit Scene(int count, GhostManager* ghosts = nullptr)
     {
+        if (ghosts) {
+            io::networkManager = &m_net;
+            ghosts->addRef();
+        }
+        m_ghosts = ghosts ? ghosts : new GhostManager(&m_net);
         world::createObjectPools();
         world::NetworkableBase::initMemory();
         GhostManager::initMemoryPools();
@@ -46,6 +56,8 @@ public:
     ~Scene()
     {
         m_ghosts->release();
+        if (io::networkManager == &m_net)
+            io::networkManager = nullptr;
         for (world::IObject* o : m_objects)
             o->release();
         world::releaseObjectPools();
@@ -58,7 +70,7 @@ public:
             m_objects[i]->setAbsolutePosition(Pos3(static_cast<float>(i), step, 0.0f));
             io::NetworkableStateMask mask;
             m_net.updateStateMask(m_descriptors[i], &mask);
-            m_changes.emplace_back(m_descriptors[i], mask);
+            m_changes.push_back({m_descriptors[i], mask});
         }
         m_ghosts->updateStateMasks(m_changes);
     }
@@ -76,7 +88,7 @@ public:
 
 private:
     io::NetworkManager m_net{{}};
-    GhostManager* m_ghosts = new GhostManager(&m_net);
+    GhostManager* m_ghosts = nullptr;
     std::vector<world::IObject*> m_objects;
     std::vector<io::NetworkableDescriptor*> m_descriptors;
     GhostManager::StateMaskList m_changes;
@@ -111,5 +123,47 @@ void BM_SendStep1023Ghosts(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_SendStep1023Ghosts);
+
+// One simulated second per iteration: 30 frames of 300 moving objects, and
+// the connection's packets at its type's update rate and packet size, each
+// reported delivered. The counters set the bytes sent against the table.
+void BM_BytesPerSecondByConnectionType(benchmark::State& state)
+{
+    const auto type = static_cast<kelv::vh::ConnectionType>(state.range(0));
+    kelv::vh::GameEvent::initEvents();
+    kelv::vh::ClientConnection connection;
+    connection.setConnectionType(type);
+    const int rate = connection.getServerUpdateRate();
+    const int size = connection.getServerPacketSize();
+    connection.setSendRate(rate);
+    connection.setPacketSize(size);
+    Scene scene(300, connection.getGhostManager());
+    std::uint32_t tick = 0;
+    float step = 0.0f;
+    double bytes = 0.0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.frame(step += 0.01f);
+            ++tick;
+            // The frames on which a packet is due, spread over the second.
+            if (frame * rate / 30 == (frame + 1) * rate / 30)
+                continue;
+            connection.getGhostManager()->update(tick);
+            connection.transmitMsgs();
+            bytes += connection.getSendStream()->getByteSize();
+            bool delivered = true;
+            while (connection.getSentPacketCount() > 0)
+                connection.handlePacketStatusNotification(delivered);
+        }
+    }
+    const double perSecond = bytes / static_cast<double>(state.iterations());
+    state.counters["bytes_per_second"] = perSecond;
+    state.counters["table_bytes_per_second"] = rate * size;
+    state.counters["share_of_table"] = perSecond / (rate * size);
+}
+BENCHMARK(BM_BytesPerSecondByConnectionType)
+    ->ArgName("type")
+    ->DenseRange(kelv::vh::CTModem28Kbps, kelv::vh::CTLanT1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,6 +49,7 @@ class IPlayerControlObject;
 namespace kelv::vh {
 
 class ChallengeResponseEvent;
+class ChatFragmentEvent;
 class ClientConnection;
 class CreatePlayerEvent;
 class GameEvent;
@@ -437,6 +438,17 @@ public:
     bool gatherStateMask(const sarn::io::NetworkableDescriptor* descriptor);
     const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
     const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts() const { return m_scopableGhosts; }
+
+    // Ghost state in each datagram (GameServerGhosts.cpp).
+    // A ready and ghosting connection whose send time came: its control
+    // object, its scope every re-scoping period, and the ghosts that compete
+    // for the datagram.
+    void prepareGhostBlock(ClientConnection& session);
+
+    // Chat fragments from a client (GameServerChatStream.cpp): a finished
+    // message goes to handleChatMessage; one out of order closes the
+    // connection with 13.
+    void handleChatFragment(ClientConnection& session, const ChatFragmentEvent& fragment);
 
     // The packet cycle and the events clients send.
     struct DisconnectType {

@@ -15,6 +15,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/GameEventManager.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/PlayerEvents.h"
 #include "net/INetworkable.h"
 #include "net/NetServer.h"
@@ -127,6 +128,9 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         break;
     case GERemoteCommand:
         handleRemoteCommand(*session, *static_cast<RemoteCommandEvent*>(event));
+        break;
+    case GEChatFragment:
+        handleChatFragment(*session, *static_cast<ChatFragmentEvent*>(event));
         break;
     default:
         // Events only a server sends, and requests whose handling comes later.

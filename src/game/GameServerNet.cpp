@@ -250,9 +250,7 @@ void GameServer::processGameStateAndSendPackets(float)
         const float period = 1.0f / static_cast<float>(session->sendRate);
         const float periods = -session->sendTimer / period;
         session->sendTimer = period - period * (periods - std::floor(periods));
-        // Ghost state goes only to a ready client; re-scoping keeps its own period.
-        if (session->clientReady && session->ghostResetConfirmed && session->ghostTimer <= 0.0f)
-            session->ghostTimer = c_rescopePeriod;
+        prepareGhostBlock(*session);
         if (!session->transmitMsgs())
             addDisconnect(id, DRConnectionFailed);
         sarn::io::BitStream* stream = session->getSendStream();

@@ -36,6 +36,12 @@ public:
     // The game's player behind this face; null for one of another kind.
     virtual VHPlayer* getGamePlayer() { return nullptr; }
 
+    // What the ghost stream reports of the player: the network id of the
+    // object it controls (0 for none) and the index of the last of its
+    // actions the server applied (-1 before the first).
+    virtual std::uint16_t getControlObjectNetworkId() const { return 0; }
+    virtual std::int32_t getLastAppliedActionIndex() const { return -1; }
+
 protected:
     virtual ~ISessionPlayer() = default;
 };

@@ -78,6 +78,12 @@ void VHPlayer::adoptRenderView(sarn::rend::IRenderView* view)
     m_ownsRenderView = view != nullptr;
 }
 
+std::uint16_t VHPlayer::getControlObjectNetworkId() const
+{
+    const sarn::io::INetworkable* networkable = m_vehicle ? m_vehicle->getNetworkable() : nullptr;
+    return networkable ? networkable->getNetworkableId() : 0;
+}
+
 ISessionPlayer::Announcement VHPlayer::getAnnouncement() const
 {
     const auto networkId = [](const IObject* object) -> std::uint16_t {

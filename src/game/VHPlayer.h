@@ -77,6 +77,8 @@ public:
     void pushBackAction(const PlayerAction& action) override { m_actionBuffer->pushBack(action); }
     Announcement getAnnouncement() const override;
     VHPlayer* getGamePlayer() override { return this; }
+    std::uint16_t getControlObjectNetworkId() const override;
+    std::int32_t getLastAppliedActionIndex() const override { return m_actionBuffer->getLastIndex(); }
 
     // IConsoleSaveable
     bool makeScript(sarn::io::IStream* stream) override;

@@ -9,6 +9,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/DownloadStream.h"
 #include "multiplayer/GameEventManager.h"
+#include "multiplayer/GhostManager.h"
 #include "multiplayer/PlayerActionManager.h"
 #include "multiplayer/PlayerEvents.h"
 
@@ -19,15 +20,17 @@ using sarn::Debug;
 using sarn::io::BitStream;
 using sarn::io::BSPosition;
 
-ClientConnection::ClientConnection(sarn::io::IClock& clock) : m_clock(clock)
+ClientConnection::ClientConnection(sarn::io::IClock& clock) : m_clock(clock), m_chat(clock)
 {
+    GhostManager::initMemoryPools();
     m_actions = new PlayerActionManager();
     m_events = new GameEventManager();
+    m_ghosts = new GhostManager();
+    m_ghosts->setPlayer(this);
     addStreamManager(m_actions);
     addStreamManager(m_events);
-    // Ghosts keep their place; a client sends none. A client's downloads
-    // are read and dropped.
-    addStreamManager(new EmptyStreamManager());
+    addStreamManager(m_ghosts);
+    // A client's downloads are read and dropped.
     addStreamManager(new DownloadStream());
     m_creationTime = static_cast<float>(m_clock.now());
     setConnectionType(CTConnecting);
@@ -78,6 +81,18 @@ void ClientConnection::setPlayer(ISessionPlayer* player)
 VHPlayer* ClientConnection::getPlayer() const
 {
     return m_player ? m_player->getGamePlayer() : nullptr;
+}
+
+IConnectionGhosts* ClientConnection::getGhosts() { return m_ghosts; }
+
+std::uint16_t ClientConnection::getControlObjectNetworkId() const
+{
+    return m_player ? m_player->getControlObjectNetworkId() : 0;
+}
+
+std::int32_t ClientConnection::getLastAppliedActionIndex() const
+{
+    return m_player ? m_player->getLastAppliedActionIndex() : -1;
 }
 
 std::uint32_t ClientConnection::getChallengeWord() const
@@ -161,11 +176,14 @@ bool ClientConnection::transmitMsgs()
     }
     if (status.streamMask == 0) {
         newPacket(packetSize);
-        return true;
+    } else {
+        status.sendTime = m_clock.now();
+        m_sentPackets.push_back(status);
+        ++m_packetCounter;
     }
-    status.sendTime = m_clock.now();
-    m_sentPackets.push_back(status);
-    ++m_packetCounter;
+    // A chat fragment travels in a later packet.
+    if (std::optional<ChatFragmentEvent> fragment = m_chat.updateSendStream())
+        m_events->addEvent(*fragment);
     return true;
 }
 

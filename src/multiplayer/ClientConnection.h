@@ -12,16 +12,20 @@
 #include "io/Clock.h"
 #include "multiplayer/ConnectionType.h"
 #include "multiplayer/IClientConnection.h"
+#include "multiplayer/IGhostConnection.h"
 #include "multiplayer/IStreamManager.h"
+#include "multiplayer/StringManager.h"
 #include "net/BitStream.h"
 
 namespace kelv::vh {
 
 class GameEventManager;
+class GhostManager;
 class ISessionPlayer;
 class PlayerActionManager;
 
-class ClientConnection : public IClientConnection, public IGameEventQueue {
+// The ghost stream learns the bound player's facts through the connection.
+class ClientConnection : public IClientConnection, public IGameEventQueue, private IGhostPlayer {
 public:
     static constexpr unsigned c_streamCapacity = 1024;
     static constexpr unsigned c_eventsBudget = 250;
@@ -49,6 +53,7 @@ public:
     int getStreamManagerCount() const { return static_cast<int>(m_streamManagers.size()); }
     PlayerActionManager* getPlayerActionManager() const { return m_actions; }
     GameEventManager* getGameEventManager() const { return m_events; }
+    GhostManager* getGhostManager() const { return m_ghosts; }
 
     void setPlayer(ISessionPlayer* player);
     ISessionPlayer* getSessionPlayer() const { return m_player; }
@@ -94,10 +99,12 @@ public:
     void setInGame(bool on) override { databaseSent = on; }
     bool getGhosting() const override { return ghostResetConfirmed; }
     void setGhosting(bool on) override { ghostResetConfirmed = on; }
-    // Chat goes out with the chat stream, which is not built: nothing is queued.
-    bool addStringMsg(const std::string&, int, int, bool, bool) override { return false; }
-    // The ghost manager is not attached to the session streams yet.
-    IConnectionGhosts* getGhosts() override { return nullptr; }
+    bool addStringMsg(const std::string& text, int target, int sender, bool firstFlag, bool secondFlag) override
+    {
+        return m_chat.addStringMsg(text, target, sender, firstFlag, secondFlag);
+    }
+    StringManager& getChatManager() { return m_chat; }
+    IConnectionGhosts* getGhosts() override;
 
     // The events the game server queues for the client.
     void createPlayer(const ISessionPlayer* player, bool other) override;
@@ -135,11 +142,18 @@ public:
     float connectTime = 0;
 
 private:
+    // IGhostPlayer, from the bound player.
+    std::uint16_t getControlObjectNetworkId() const override;
+    std::int32_t getLastAppliedActionIndex() const override;
+    bool keepsControlObjectState(std::uint16_t) const override { return false; }
+
     sarn::io::IClock& m_clock;
     float m_creationTime = 0;
     ISessionPlayer* m_player = nullptr;
     PlayerActionManager* m_actions = nullptr;
     GameEventManager* m_events = nullptr;
+    GhostManager* m_ghosts = nullptr;
+    StringManager m_chat;
     std::deque<PacketStatus> m_sentPackets;
     std::vector<IStreamManager*> m_streamManagers;
     std::vector<StreamManagerStats> m_stats;

@@ -426,6 +426,19 @@ unsigned GhostManager::transmit(BitStream* stream, GhostPacketStatus& status, un
     return stream->getByteSize() - s0;
 }
 
+int GhostManager::transmit(BitStream* stream, PacketStatus& status, unsigned int budget)
+{
+    GhostPacketStatus ghosts;
+    const unsigned bytes = transmit(stream, ghosts, budget);
+    status.ghostRecordCount = static_cast<std::uint8_t>(ghosts.ghostRecords);
+    return static_cast<int>(bytes);
+}
+
+void GhostManager::handlePacketStatus(PacketStatus& status, bool& delivered)
+{
+    handlePacketStatus(GhostPacketStatus{status.ghostRecordCount}, delivered);
+}
+
 void GhostManager::freeBlock(SaveListEntry* block)
 {
     for (GhostSaveBufferEntry* e = block->first; e;) {

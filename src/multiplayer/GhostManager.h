@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "base/Component.h"
-#include "base/IBase.h"
 #include "base/MemoryPool.h"
+#include "game/IConnectionGhosts.h"
 #include "multiplayer/ControlObjectState.h"
 #include "multiplayer/IGhostConnection.h"
+#include "multiplayer/StreamManagerBase.h"
 #include "net/NetworkableStateMask.h"
 
 namespace kelv::sarn::io {
@@ -64,10 +64,12 @@ struct GhostPrioLessComp {
     bool operator()(const PrioInfo& a, const PrioInfo& b) const { return a.priority < b.priority; }
 };
 
-class GhostManager : public sarn::Component<sarn::Bases<sarn::IBase>, sarn::Answers<>> {
+// Stream 2 of a client connection, and what the game server's scoping
+// speaks to.
+class GhostManager : public StreamManagerBase, public IConnectionGhosts {
 public:
     using u16 = std::uint16_t;
-    using StateMaskList = std::vector<std::pair<sarn::io::NetworkableDescriptor*, sarn::io::NetworkableStateMask>>;
+    using StateMaskList = std::vector<StateMaskRecord>;
 
     static constexpr u32 c_streamId = 2;
     static constexpr std::uint32_t c_ghostIdCount = 1023;
@@ -112,39 +114,40 @@ public:
     GhostManager(const GhostManager&) = delete;
     GhostManager& operator=(const GhostManager&) = delete;
 
-    int getStreamManagerId() const { return m_streamManagerId; }
-    // Only the first call counts.
-    void setStreamManagerId(int id)
-    {
-        if (m_streamManagerId == -1)
-            m_streamManagerId = id;
-    }
-    void setConnectionId(int id) { m_connectionId = id; }
     int getConnectionId() const { return m_connectionId; }
-    int getError() const { return m_error; }
 
-    void ghostObject(sarn::io::NetworkableDescriptor* descriptor, float priority, bool keepHigher);
-    void removeGhostObject(sarn::io::NetworkableDescriptor* descriptor);
+    void ghostObject(sarn::io::NetworkableDescriptor* descriptor, float priority, bool keepHigher) override;
+    void removeGhostObject(sarn::io::NetworkableDescriptor* descriptor) override;
     void removeGhostObject(GhostObject* ghost);
-    void resetGhostStates();
+    void resetGhostStates() override;
     void reset();
     void removeOldGhosts(bool all);
-    void addGhostable(u16 networkId);
-    void removeGhostable(u16 networkId);
-    void updateStateMasks(const StateMaskList& masks);
+    void addGhostable(u16 networkId) override;
+    void removeGhostable(u16 networkId) override;
+    void updateStateMasks(const StateMaskList& masks) override;
     bool updatePlayerControlObject(const IGhostPlayer* player, int simulationFrame);
+    // The game server names the connection's own player, whose facts come
+    // through the face bound with setPlayer.
+    bool updatePlayerControlObject(VHPlayer*, int simulationFrame) override
+    {
+        return updatePlayerControlObject(m_player, simulationFrame);
+    }
     void setPlayer(const IGhostPlayer* player) { m_player = player; }
     void setReceiver(IGhostReceiver* receiver) { m_receiver = receiver; }
     // The game server's hit indication for the connection's player.
-    void setHitIndication() { m_control.oneShot = true; }
+    void setHitIndication() override { m_control.oneShot = true; }
 
-    void update(u32 tick);
+    void update(u32 tick) override;
     // Bytes the block added to the stream; 0 when there was nothing to send.
     unsigned transmit(sarn::io::BitStream* stream, GhostPacketStatus& status, unsigned budget);
     // Once for every datagram that carries a ghost block (transmit answered
     // more than 0), in the order they were sent.
     void handlePacketStatus(const GhostPacketStatus& status, const bool& delivered);
-    bool processReceivedPacket(sarn::io::BitStream* stream);
+    bool processReceivedPacket(sarn::io::BitStream* stream) override;
+
+    // The same as the connection's stream 2.
+    int transmit(sarn::io::BitStream* stream, PacketStatus& status, unsigned int budget) override;
+    void handlePacketStatus(PacketStatus& status, bool& delivered) override;
 
     std::vector<PrioInfo> getGhostPrioVec();
 
@@ -175,9 +178,6 @@ private:
     bool writeControlObjectBody(sarn::io::BitStream* stream, sarn::io::NetworkableDescriptor* descriptor);
     bool readControlObjectState(sarn::io::BitStream* stream);
 
-    int m_connectionId = 0;
-    int m_error = 0;
-    int m_streamManagerId = -1;
     sarn::io::NetworkManager* m_network;
     std::map<u16, GhostObject*> m_byNetworkId;
     std::map<u16, GhostObject*> m_byGhostId;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/GameFixture.h"
+#include "game/CycleFixture.h"
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/DisconnectReason.h"
@@ -22,39 +22,8 @@ protected:
     void sendPackets(float seconds) override { GameServer::sendPackets(seconds); }
 };
 
-class NetCycleTest : public GameTest {
+class NetCycleTest : public CycleTest<CycleServer> {
 protected:
-    NetCycleTest()
-    {
-        GameEvent::initEvents();
-        cycle = new CycleServer;
-        cycle->setClock(clock);
-        kelv::vh::game = static_cast<IGame*>(cycle);
-        cycle->init();
-        started = cycle->startServer("127.0.0.1", 0, "", 0);
-    }
-    ~NetCycleTest() override
-    {
-        kelv::vh::game = nullptr;
-        while (!players.getPlayers().empty())
-            cycle->destroyPlayer(getVHPlayer(players.getPlayers().front()));
-        cycle->disconnect(0);
-        cycle->release();
-    }
-
-    // One frame a twentieth of a second after the last.
-    void frame()
-    {
-        clock.advance(0.05);
-        cycle->update(0, 1.0f / 30.0f);
-    }
-    std::unique_ptr<SessionClient> client()
-    {
-        auto c = std::make_unique<SessionClient>();
-        c->transport().setServerPort(static_cast<std::uint16_t>(cycle->getNetServer()->getBoundPort()));
-        c->transport().setPump([this] { frame(); });
-        return c;
-    }
     // Connects and reads the greeting; the challenge word, or 0 on failure.
     std::uint32_t greeted(SessionClient& c)
     {
@@ -112,8 +81,6 @@ protected:
         return c.disconnectReason();
     }
 
-    CycleServer* cycle = nullptr;
-    bool started = false;
 };
 
 TEST_F(NetCycleTest, AClientJoinsUpToReady)

@@ -204,4 +204,15 @@ bool ServerProcess::waitForFile(const std::string& relative, const std::string& 
     return true;
 }
 
+bool ServerProcess::startServing(double seconds)
+{
+    return start({}) && waitForLog("serving testlevel on port", seconds);
+}
+
+int ServerProcess::stop(double seconds)
+{
+    signal(SIGTERM);
+    return wait(seconds);
+}
+
 } // namespace vhtest

@@ -44,6 +44,12 @@ public:
     std::string standardOutput() const { return m_dir.read("stdout.txt"); }
     std::string standardError() const { return m_dir.read("stderr.txt"); }
     std::string debugLog() const { return m_dir.read("mods/vh6620/Logs/VhLog_local.log"); }
+    // Starts the program without arguments and waits for it to serve the
+    // test level; false when it did not within the time.
+    bool startServing(double seconds);
+    // Asks the program to end as a terminal's interrupt would; its exit status
+    // as wait gives it.
+    int stop(double seconds);
     // Polls the debug log until it holds the text; false after the time.
     bool waitForLog(const std::string& text, double seconds) const;
     // Polls a file of the folder until it holds the text; false after the time.

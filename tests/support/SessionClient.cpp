@@ -1,6 +1,9 @@
 #include "support/SessionClient.h"
 
+#include <algorithm>
+
 #include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "net/BitStream.h"
 
 namespace vhtest {
@@ -161,35 +164,178 @@ bool SessionClient::pumpNow()
 void SessionClient::readPayload(const std::uint8_t* data, std::size_t size)
 {
     Reader r(data, size);
-    std::uint32_t mask = 0, count = 0, index = 0, resent = 0;
-    if (!r.get(6, mask) || (mask & 2u) == 0 || (mask & 1u) != 0)
+    std::uint32_t mask = 0;
+    if (!r.get(6, mask) || (mask & 1u) != 0)
         return;
-    if (!r.get(8, count) || !r.get(5, index) || !r.get(1, resent))
-        return;
-    // The events themselves: each through the maker of its id.
     BitStream s(1024);
     s.set(data, static_cast<unsigned>(size));
     s.setMode(BSRead);
-    s.skipBits(static_cast<unsigned>(r.position()));
-    std::vector<EventPtr> block;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const auto type = static_cast<GameEventType>(s.readUnsigned(kelv::vh::c_eventTypeBits));
-        kelv::vh::GameEventMaker* maker = GameEvent::getEventMaker(type);
-        EventPtr event(maker ? maker->createEvent() : nullptr);
-        if (!event || !event->deSerialize(&s))
+    s.skipBits(6);
+    if ((mask & 2u) != 0) {
+        std::uint32_t count = 0, index = 0, resent = 0;
+        if (!r.get(8, count) || !r.get(5, index) || !r.get(1, resent))
             return;
-        block.push_back(std::move(event));
+        s.skipBits(14);
+        // The events themselves: each through the maker of its id.
+        std::vector<EventPtr> block;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto type = static_cast<GameEventType>(s.readUnsigned(kelv::vh::c_eventTypeBits));
+            kelv::vh::GameEventMaker* maker = GameEvent::getEventMaker(type);
+            EventPtr event(maker ? maker->createEvent() : nullptr);
+            if (!event || !event->deSerialize(&s))
+                return;
+            block.push_back(std::move(event));
+        }
+        const int distance = (static_cast<int>(index) - m_expected % 32 + 32) % 32;
+        // One already delivered, or a copy, is left out.
+        if (distance <= 14 && !m_waiting.count(static_cast<int>(index)))
+            m_waiting[static_cast<int>(index)] = std::move(block);
+        for (auto it = m_waiting.find(m_expected % 32); it != m_waiting.end(); it = m_waiting.find(m_expected % 32)) {
+            for (EventPtr& e : it->second)
+                m_received.push_back(std::move(e));
+            m_waiting.erase(it);
+            ++m_expected;
+        }
     }
-    const int distance = (static_cast<int>(index) - m_expected % 32 + 32) % 32;
-    if (distance > 14 || m_waiting.count(static_cast<int>(index)))
-        return; // already delivered, or a copy
-    m_waiting[static_cast<int>(index)] = std::move(block);
-    for (auto it = m_waiting.find(m_expected % 32); it != m_waiting.end(); it = m_waiting.find(m_expected % 32)) {
-        for (EventPtr& e : it->second)
-            m_received.push_back(std::move(e));
-        m_waiting.erase(it);
-        ++m_expected;
+    if ((mask & 4u) != 0 && !readGhostBlock(s))
+        ++m_unreadableGhostBlocks;
+}
+
+bool SessionClient::readGhostBlock(BitStream& s)
+{
+    const std::uint32_t tick = s.readUnsigned(32);
+    const unsigned count = s.readUnsigned(8);
+    const bool control = s.readBool();
+    if (s.hasError())
+        return false;
+    s.resetCompressionVector();
+    if (control) {
+        ControlRecord c;
+        c.tick = tick;
+        const unsigned size = s.readUnsigned(12);
+        const unsigned start = s.getBitPosition();
+        c.actionIndex = s.readSigned(32);
+        c.hit = s.readBool();
+        const kelv::sarn::Vec3 position = s.readCompressedVector(1.0f);
+        s.setCompressionVector(position);
+        c.networkId = static_cast<std::uint16_t>(s.readUnsigned(16));
+        c.delta = s.readBool();
+        c.slot = s.readUnsigned(3);
+        const unsigned read = s.getBitPosition() - start;
+        if (s.hasError() || read > size || (read < size && !s.skipBits(size - read)))
+            return false;
+        m_controlRecords.push_back(c);
     }
+    for (unsigned i = 0; i < count; ++i) {
+        GhostRecord g;
+        g.tick = tick;
+        g.action = s.readUnsigned(2);
+        g.networkId = static_cast<std::uint16_t>(s.readUnsigned(16));
+        if (s.hasError() || (g.action != 1 && g.action != 3))
+            return false;
+        if (g.action == 1) {
+            g.reset = s.readBool();
+            const unsigned size = s.readUnsigned(11);
+            for (unsigned b = 0; b < size; ++b)
+                g.bits.push_back(s.readBool() ? 1 : 0);
+            if (s.hasError())
+                return false;
+            m_ghosts.insert(g.networkId);
+        } else {
+            m_ghosts.erase(g.networkId);
+        }
+        m_ghostRecords.push_back(std::move(g));
+    }
+    return true;
+}
+
+void SessionClient::queueChat(const std::string& text, bool team, bool firstFlag, bool secondFlag)
+{
+    kelv::vh::ChatMessage message;
+    message.text = text;
+    message.target = team ? 0 : 1;
+    message.firstFlag = firstFlag;
+    message.secondFlag = secondFlag;
+    message.playerId = m_transport.connectionId();
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(15, text.size() - at);
+        kelv::vh::ChatFragmentEvent fragment(message, static_cast<int>(at), static_cast<int>(n), at == 0);
+        queueEvent(fragment);
+        at += n;
+    } while (at < text.size());
+}
+
+void SessionClient::collectChat()
+{
+    for (auto it = m_received.begin(); it != m_received.end();) {
+        if ((*it)->getType() != kelv::vh::GEChatFragment) {
+            ++it;
+            continue;
+        }
+        const auto& f = static_cast<const kelv::vh::ChatFragmentEvent&>(**it);
+        if (f.first) {
+            m_partialChat = kelv::vh::ChatMessage();
+            m_partialChat.target = f.targetIsZero ? 0 : 1;
+            m_partialChat.playerId = f.playerId;
+            m_partialChat.firstFlag = f.noPlayer;
+            m_partialChat.secondFlag = f.secondFlag;
+            m_chatLength = f.totalLength;
+            m_chatOpen = true;
+        }
+        if (m_chatOpen) {
+            m_partialChat.text.append(f.text, std::min<std::size_t>(f.fragmentLength, 15));
+            if (m_partialChat.text.size() >= m_chatLength) {
+                m_chat.push_back(m_partialChat);
+                m_chatOpen = false;
+            }
+        }
+        it = m_received.erase(it);
+    }
+}
+
+bool SessionClient::waitForChat(kelv::vh::ChatMessage& message, int attempts)
+{
+    for (int i = 0; i <= attempts; ++i) {
+        collectChat();
+        if (!m_chat.empty()) {
+            message = m_chat.front();
+            m_chat.erase(m_chat.begin());
+            return true;
+        }
+        if (i < attempts)
+            pump();
+    }
+    return false;
+}
+
+std::uint32_t GhostRecord::leading(unsigned n) const
+{
+    std::uint32_t value = 0;
+    for (unsigned i = 0; i < n && i < bits.size(); ++i)
+        value |= static_cast<std::uint32_t>(bits[i]) << i;
+    return value;
+}
+
+std::vector<const GhostRecord*> SessionClient::updatesOf(std::uint16_t networkId) const
+{
+    std::vector<const GhostRecord*> out;
+    for (const GhostRecord& g : m_ghostRecords)
+        if (g.networkId == networkId && g.action == 1)
+            out.push_back(&g);
+    return out;
+}
+
+bool SessionClient::waitForGhost(std::uint16_t networkId, int attempts)
+{
+    for (int i = 0; i <= attempts; ++i) {
+        for (const GhostRecord& g : m_ghostRecords)
+            if (g.networkId == networkId)
+                return true;
+        if (i < attempts)
+            pump();
+    }
+    return false;
 }
 
 EventPtr SessionClient::waitFor(GameEventType type, int attempts)

@@ -10,12 +10,18 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "multiplayer/ChatMessage.h"
 #include "multiplayer/GameEvent.h"
 #include "multiplayer/PlayerAction.h"
 #include "support/TransportClient.h"
+
+namespace kelv::sarn::io {
+class BitStream;
+}
 
 namespace vhtest {
 
@@ -23,6 +29,29 @@ struct EventDeleter {
     void operator()(kelv::vh::GameEvent* e) const { delete e; }
 };
 using EventPtr = std::unique_ptr<kelv::vh::StreamableEvent, EventDeleter>;
+
+// One record of a ghost block as it came: the block's tick, the action (1
+// update, 3 removal), the object's network id and, for an update, its reset
+// bit and its data bits (as 0/1, in stream order).
+struct GhostRecord {
+    std::uint32_t tick = 0;
+    unsigned action = 0;
+    std::uint16_t networkId = 0;
+    bool reset = false;
+    std::vector<std::uint8_t> bits;
+    // The first n data bits as a number, least significant first.
+    std::uint32_t leading(unsigned n) const;
+};
+
+// The control-object record at the head of a ghost block.
+struct ControlRecord {
+    std::uint32_t tick = 0;
+    std::int32_t actionIndex = 0;
+    bool hit = false;
+    std::uint16_t networkId = 0;
+    bool delta = false;
+    unsigned slot = 0;
+};
 
 class SessionClient {
 public:
@@ -62,7 +91,29 @@ public:
     // challenge): the challenge word, or 0 when a part is missing.
     std::uint32_t greet(std::uint32_t version, std::string* serverName = nullptr);
 
+    // Ghost blocks: every record and control-object record read so far, in
+    // the order the datagrams came, and the network ids whose last record was
+    // an update.
+    const std::vector<GhostRecord>& ghostRecords() const { return m_ghostRecords; }
+    const std::vector<ControlRecord>& controlRecords() const { return m_controlRecords; }
+    const std::set<std::uint16_t>& ghosts() const { return m_ghosts; }
+    // The update records of one network id, in order.
+    std::vector<const GhostRecord*> updatesOf(std::uint16_t networkId) const;
+    // Ghost blocks that could not be read; 0 for a sound server.
+    int unreadableGhostBlocks() const { return m_unreadableGhostBlocks; }
+    // Pumps (bounded) until a record of the network id has come.
+    bool waitForGhost(std::uint16_t networkId, int attempts = 40);
+
+    // Chat: the text as fragments of at most 15 characters, queued for the
+    // next flush; and the messages put together from the server's fragments.
+    void queueChat(const std::string& text, bool team, bool firstFlag = false, bool secondFlag = false);
+    // Pumps (bounded) until a whole message has come; false when none did.
+    bool waitForChat(kelv::vh::ChatMessage& message, int attempts = 60);
+
 private:
+    bool readGhostBlock(kelv::sarn::io::BitStream& s);
+    // Takes the chat fragments out of the received events.
+    void collectChat();
     // Acknowledges data, answers pings, notes a disconnect; true for data.
     bool handle(const Datagram& d);
     void readPayload(const std::uint8_t* data, std::size_t size);
@@ -76,6 +127,14 @@ private:
     std::map<int, std::vector<EventPtr>> m_waiting;
     std::vector<EventPtr> m_received;
     std::uint32_t m_disconnectReason = 0;
+    std::vector<GhostRecord> m_ghostRecords;
+    std::vector<ControlRecord> m_controlRecords;
+    std::set<std::uint16_t> m_ghosts;
+    int m_unreadableGhostBlocks = 0;
+    kelv::vh::ChatMessage m_partialChat;
+    std::size_t m_chatLength = 0;
+    bool m_chatOpen = false;
+    std::vector<kelv::vh::ChatMessage> m_chat;
 };
 
 } // namespace vhtest

@@ -1,0 +1,25 @@
+// Ghost state in a connection's datagram: what the send step does before the
+// connection writes its blocks.
+#include "base/WorldPref.h"
+#include "game/GameServer.h"
+#include "multiplayer/ClientConnection.h"
+
+namespace kelv::vh {
+
+void GameServer::prepareGhostBlock(ClientConnection& session)
+{
+    // Ghost state goes only to a client that holds the database and has
+    // confirmed the last reset.
+    IConnectionGhosts* ghosts = session.getGhosts();
+    if (ghosts == nullptr || !session.clientReady || !session.ghostResetConfirmed)
+        return;
+    updatePlayerControlObject(&session);
+    // Re-scoping keeps its own period; a late one is not made up.
+    if (session.ghostTimer <= 0.0f) {
+        updateGhostManager(&session);
+        session.ghostTimer = c_rescopePeriod;
+    }
+    ghosts->update(static_cast<std::uint32_t>(sarn::WorldPref::mTickCount));
+}
+
+} // namespace kelv::vh

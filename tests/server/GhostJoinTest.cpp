@@ -1,0 +1,158 @@
+// Session clients join the real program over loopback: the welcome in its
+// order, then ghost blocks with the client's own player and the world's
+// objects, the other players, and chat between clients. (The program's free
+// camera is not replicated yet, so its players control nothing a
+// control-object record could carry.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "game/GameServer.h"
+#include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/PlayerEvents.h"
+#include "server/ServerProcess.h"
+#include "support/SessionClient.h"
+
+using namespace kelv::vh;
+using vhtest::EventPtr;
+using vhtest::GhostRecord;
+using vhtest::ServerProcess;
+using vhtest::SessionClient;
+
+namespace {
+
+constexpr double c_limit = 30.0;
+// The players' free camera and a replicated crate that every client holds,
+// made once the level has loaded.
+const char* const c_autoexec = "ObjectTemplate.create FreeCamera MultiPlayerFreeCamera\n"
+                               "networkableInfo.createNewInfo crate_info\n"
+                               "networkableInfo.setBasePriority -1\n"
+                               "ObjectTemplate.create SimpleObject crate\n"
+                               "ObjectTemplate.networkableInfo crate_info\n"
+                               "game.spawnObjectAt crate 5/0/5 0/0/0\n";
+
+class GhostJoinTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameEvent::initEvents();
+        server.installDefault("");
+        server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
+        const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
+        server.dir().write("mods/vh6620/settings/serversettings.con",
+                           settings + "game.setServerWelcomeMessage 0 first_line\n");
+        ASSERT_TRUE(server.startServing(c_limit)) << server.debugLog();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(server.stop(c_limit), 1);
+        EXPECT_EQ(server.standardError(), "");
+    }
+
+    std::unique_ptr<SessionClient> client(std::uint8_t host)
+    {
+        auto c = std::make_unique<SessionClient>(host);
+        c->transport().setServerPort(server.gamePort());
+        return c;
+    }
+    // Up to the database; the events of the welcome, in order, or none.
+    std::vector<EventPtr> welcomed(SessionClient& c, const char* name)
+    {
+        const std::uint32_t word = c.greet(VHGameVersionNumber);
+        if (word == 0)
+            return {};
+        c.takeEvents();
+        ConnectionTypeEvent type(CTLanT1);
+        CreatePlayerEvent request;
+        request.setName(name);
+        request.team = 1;
+        CreatePlayerAckEvent ack(c.transport().connectionId());
+        ChallengeResponseEvent answer(CRC_VH6620 ^ word, 0, 0, -1, "");
+        AckEvent content(word);
+        c.send({&type, &request, &ack, &answer, &content});
+        std::vector<EventPtr> events;
+        for (int i = 0; i < 60; ++i) {
+            c.pump();
+            for (EventPtr& e : c.takeEvents())
+                events.push_back(std::move(e));
+            if (!events.empty() && events.back()->getType() == GEGameRules)
+                return events;
+        }
+        return {};
+    }
+    static bool ready(SessionClient& c)
+    {
+        DatabaseCompleteAckEvent done;
+        c.send({&done});
+        return c.waitFor(GESimulation) != nullptr;
+    }
+
+    ServerProcess server;
+};
+
+TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
+{
+    auto c = client(1);
+    std::vector<EventPtr> welcome = welcomed(*c, "first");
+    ASSERT_FALSE(welcome.empty()) << server.debugLog();
+    const int id = c->transport().connectionId();
+    // The welcome's kinds in order, each kind once or more in a row. The
+    // round's status goes to every connection whenever it changes, so only
+    // the status the welcome itself sends after the database counts.
+    std::vector<GameEventType> kinds;
+    std::uint16_t crate = 0;
+    std::uint16_t own = 0;
+    for (const EventPtr& e : welcome) {
+        const GameEventType t = e->getType();
+        if (t == GECreateObject)
+            crate = static_cast<CreateObjectEvent*>(e.get())->objectId;
+        if (t == GECreateMultipleObjects)
+            crate = static_cast<CreateMultipleObjectsEvent*>(e.get())->firstObjectId;
+        if (t == GECreatePlayer)
+            own = static_cast<CreatePlayerEvent*>(e.get())->playerNetworkableId;
+        const GameEventType kind = t == GECreateMultipleObjects ? GECreateObject : t;
+        if (kind == GEGameStatus && (kinds.empty() || kinds.back() != GEDatabaseComplete))
+            continue;
+        if (kinds.empty() || kinds.back() != kind)
+            kinds.push_back(kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<GameEventType>{GESetLevel, GESessionId, GEMap, GECreateObject, GECreatePlayer,
+                                                 GEDatabaseComplete, GEGameStatus, GEWelcomeMsg, GEGameRules}));
+    EXPECT_EQ(own, 2 * id + 1);
+    ASSERT_NE(crate, 0);
+    // No ghosts before the client reports it holds the database.
+    EXPECT_TRUE(c->ghostRecords().empty());
+
+    ASSERT_TRUE(ready(*c));
+    ASSERT_TRUE(c->waitForGhost(own));
+    EXPECT_EQ(c->updatesOf(own).front()->leading(24), 0xFFFFFFu);
+    ASSERT_TRUE(c->waitForGhost(crate));
+    EXPECT_EQ(c->unreadableGhostBlocks(), 0);
+
+    // A second client is told of the first player and gets its ghost.
+    auto second = client(2);
+    std::vector<EventPtr> joining = welcomed(*second, "second");
+    ASSERT_FALSE(joining.empty());
+    std::vector<std::uint16_t> players;
+    for (const EventPtr& e : joining)
+        if (e->getType() == GECreatePlayer)
+            players.push_back(static_cast<CreatePlayerEvent*>(e.get())->playerNetworkableId);
+    EXPECT_NE(std::find(players.begin(), players.end(), own), players.end());
+    ASSERT_TRUE(ready(*second));
+    EXPECT_TRUE(second->waitForGhost(own));
+
+    // Chat from the second reaches the first, from the second's player and
+    // without the server's flags.
+    second->queueChat("hello from second", false, true, true);
+    second->flush();
+    ChatMessage got;
+    ASSERT_TRUE(c->waitForChat(got));
+    EXPECT_EQ(got.text, "hello from second");
+    EXPECT_EQ(got.playerId, second->transport().connectionId());
+    EXPECT_FALSE(got.firstFlag);
+    EXPECT_FALSE(got.secondFlag);
+}
+
+} // namespace
