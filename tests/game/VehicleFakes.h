@@ -194,7 +194,13 @@ public:
     const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
     bool isNotFireingOrHaveRecoil() override { return !firing; }
     void triggerRefillAmmoSound() override { ++refillSounds; }
+    void selectBestLoadedWeapon() override { ++weaponSelections; }
+    int getKitId() const override { return kitId; }
+    void dropKit() override {}
+    void setIsParachuting(bool) override {}
 
+    int kitId = -1;
+    int weaponSelections = 0;
     bool firstPerson = false;
     bool firing = false;
     int refillSounds = 0;
