@@ -29,6 +29,12 @@ public:
     virtual void dropKit() = 0;
     virtual void setIsParachuting(bool on) = 0;
 
+    // What the damage rules ask: 0 standing, 1 crouching, 2 lying.
+    virtual int getPose() const { return 0; }
+    virtual void triggerFallingAnimation() {}
+    // The factor the worn kit parts put on fall damage.
+    virtual float getDamageDampingFromActiveKitParts() const { return 1.0f; }
+
 protected:
     ~IVHSoldier() override = default;
 };

@@ -242,10 +242,11 @@ public:
         object->m_physicsNode = nodes.back().get();
         return object;
     }
-    void giveDamage(IBase* object, float damage, int, int, int, const Pos3&, int, bool, bool canTK) override
+    bool giveDamage(IBase* object, float damage, int, int, int, const Pos3&, int, bool, bool canTK) override
     {
         m_log.push_back("damage " + static_cast<world::IObject*>(object)->getName() + " " +
                         std::to_string(static_cast<int>(damage)) + (canTK ? " tk" : ""));
+        return true;
     }
     void kickForTeamKills(int id) override { m_log.push_back("kick " + std::to_string(id)); }
     void toggleEntryPoint(VHPlayer* player, bool force) override
