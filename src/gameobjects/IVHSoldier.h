@@ -25,9 +25,9 @@ public:
     virtual void updateCameraShake(float dt) = 0;
     virtual const sarn::Mat4& getCameraShakeMatrix() const = 0;
     // Object id of the kit the soldier wears.
-    virtual int getKitId() const = 0;
-    virtual void dropKit() = 0;
-    virtual void setIsParachuting(bool on) = 0;
+    virtual int getKitId() const { return -1; }
+    virtual void dropKit() {}
+    virtual void setIsParachuting(bool on) { (void)on; }
 
     // What the damage rules ask: 0 standing, 1 crouching, 2 lying.
     virtual int getPose() const { return 0; }

@@ -233,12 +233,12 @@ public:
     Log searches;
 };
 
-class FakeBots : public kelv::vh::ai::IBotManager {
+class VehicleBots : public kelv::vh::ai::IBotManager {
 public:
-    FakeBots() { instance = this; }
-    ~FakeBots() override { instance = nullptr; }
-    FakeBots(const FakeBots&) = delete;
-    FakeBots& operator=(const FakeBots&) = delete;
+    VehicleBots() { instance = this; }
+    ~VehicleBots() override { instance = nullptr; }
+    VehicleBots(const VehicleBots&) = delete;
+    VehicleBots& operator=(const VehicleBots&) = delete;
     void setBotIsAlive(int) override {}
     void setBotIsDead(int) override {}
     void setBotChangedVehicle(int id, IBase* ai) override
