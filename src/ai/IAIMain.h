@@ -21,6 +21,8 @@ public:
     virtual int action() { return 0; }
     // Takes the player up as a bot.
     virtual void addNewPlayer(kelv::sarn::world::IPlayer* player) { (void)player; }
+    // The bot of that player stops acting, before its removal.
+    virtual void deactivateBot(int playerId) { (void)playerId; }
     // Null while the AI is not running.
     static inline IAIMain* instance = nullptr;
 };

@@ -161,8 +161,10 @@ public:
     virtual bool destroyPlayer(VHPlayer* player);
     // Runs the level's bot script: "Bots.con" for mode 2, else "Skirmish.con".
     bool loadBots(int botMode);
-    // Kills a living player; the kill rules add their consequences.
-    virtual void killPlayer(VHPlayer* player, bool unused);
+    // Kills a living player: scored, its flag dropped, its death camera on
+    // the vehicle it died in, its respawn countdown started, the team's
+    // tickets charged and the teams kept in balance.
+    virtual void killPlayer(VHPlayer* player, bool noMessage);
 
     // The per-tick simulation.
     virtual bool simulateFrame(float dt);
@@ -338,10 +340,10 @@ public:
     virtual bool exitVehicle(VHPlayer* player, bool isFake);
     // The use action: out of the vehicle, or on foot into the nearest one,
     // at most once a second of world time.
-    void toggleEntryPoint(VHPlayer* player, bool forced);
+    virtual void toggleEntryPoint(VHPlayer* player, bool forced);
     // An occupant of a destroyed vehicle gets out and, where the vehicle's
     // template says so, a short look at the wreck.
-    void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
+    virtual void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
                                         sarn::world::IPlayerControlObject* vehicle);
     // Carries out the commands among the channels of a player's input.
     virtual void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input);
@@ -488,6 +490,48 @@ public:
     void createUnspawnedAIPlayer(const std::string& name, int team) override;
     bool writePrecache() override;
 
+    // ---- pickups, scores and team kills, spawning and kills (GameServerPickups.cpp, GameServerScore.cpp,
+    // GameServerSpawn.cpp, GameServerKills.cpp) ----
+    // The nearest kit around the position (squared distance below 100000), or null.
+    sarn::world::IObject* findKitObject(const sarn::Pos3& position, float radius);
+    // Kits and flags are told to the ready clients and logged; then the item does its part.
+    void handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
+                      sarn::world::IPlayerObject* picker, bool unused) override;
+    void handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
+                    sarn::world::IPlayerObject* dropper, bool unused) override;
+    // Every scoring happening: logged, counted, announced, and in capture the
+    // flag and team deathmatch checked against the score limit. The victim
+    // may be null; weapon id and hit material are -1 for none.
+    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial);
+    // The victim's answer to its pending team kill; each works only in its
+    // own team-kill punish mode.
+    void TKForgive(int victimId);
+    void TKPunish(int victimId);
+    // For the local human player, when there is one.
+    void TKForgive();
+    void TKPunish();
+    // A soldier at a spawn point of the player's chosen group, with its kit;
+    // true when the player now has a soldier and its kit.
+    bool spawnPlayer(VHPlayer* player) override;
+    // False without such a connection; else true whatever the spawn answers.
+    bool spawnPlayer(int connectionId);
+    // Moves a living player to a point of its chosen group.
+    bool reSpawnPlayer(VHPlayer* player);
+    // False without such a player; ignores the game status.
+    bool killPlayer(int playerId);
+    // The kick of a player who reached the team kills to kick.
+    virtual void kickForTeamKills(int playerId);
+    // Seconds until a player who dies now may spawn, 0 to 127; with spawn
+    // waves it takes up the player's team-kill penalty.
+    float respawnCountdown(VHPlayer* player) const;
+    void chargeTicketsForDeath(VHPlayer* player);
+    // Bots beyond the limit leave; otherwise teams two or more apart take the dying player.
+    void balanceAfterDeath(VHPlayer* player, bool running);
+    // A bot with the kit and a spawn group for its team, or without either; its id or -1.
+    int createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned);
+    // The view of the world a remote player or a bot scopes through, with its creation reference.
+    static sarn::rend::IRenderView* makePlayerView(float viewDistance);
+
     // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
     // The team-kill values are the rule accessors above.
     int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
@@ -550,11 +594,6 @@ public:
         sarn::Pos3 hitPosition;
     };
     const std::vector<QueuedDamage>& getQueuedDamage() const { return m_damageQueues[m_damageQueueIndex]; }
-    // Every scoring happening; the score rules fill it in.
-    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial)
-    {
-        (void)scorer, (void)kind, (void)victim, (void)weaponId, (void)hitMaterial;
-    }
 
 protected:
     // ---- damage (GameServerDamage.cpp) ----
@@ -591,8 +630,8 @@ protected:
     virtual void performHandleUpdate(float dt, sarn::world::IPlayerObject* object);
     virtual void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object);
     virtual void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object);
-    // The death view of a dead human's free camera; it comes with the camera classes.
-    virtual void updateDeathCamera(VHPlayer* player) { (void)player; }
+    // The death view of a dead human's free camera, one tick on.
+    virtual void updateDeathCamera(VHPlayer* player);
     virtual sarn::io::NetServer* createNetServer();
     virtual void banAddress(const std::string& address);
 

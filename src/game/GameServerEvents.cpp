@@ -132,6 +132,14 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     case GEChatFragment:
         handleChatFragment(*session, *static_cast<ChatFragmentEvent*>(event));
         break;
+    case GEReqScoutCamera:
+        // The player is the sender's own, whatever the event names.
+        toggleScoutCamera(static_cast<ReqScoutCameraEvent*>(event)->objectId, static_cast<std::uint8_t>(connectionId));
+        break;
+    case GEChangeKit:
+        if (player)
+            changeKit(player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));
+        break;
     default:
         // Events only a server sends, and requests whose handling comes later.
         break;
@@ -154,15 +162,7 @@ void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlaye
         return;
     }
     // A remote player scopes the world through a view of its own.
-    auto* view = new sarn::rend::RenderView;
-    view->setAspect(0.75f);
-    view->setViewDistance(gameSetup ? gameSetup->getViewDistance() : 0.0f);
-    if (sarn::rend::renderView) {
-        view->setFieldOfView(sarn::rend::renderView->getFieldOfView());
-        view->setNearPlane(sarn::rend::renderView->getNearPlane());
-    }
-    view->setViewPort(sarn::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
-    player->adoptRenderView(view);
+    player->adoptRenderView(makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f));
     player->setIsRemote(true);
     session.setPlayer(player);
     if (session.getReady())

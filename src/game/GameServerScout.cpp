@@ -1,9 +1,11 @@
 // The scout view of an artillery position, object spawners, and the special
 // events of one player (the refill sound and the hit indication).
+#include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
 #include "game/VHPlayer.h"
+#include "gameobjects/IKitObject.h"
 #include "gameobjects/IObjectSpawner.h"
 #include "gameobjects/IVHSoldier.h"
 #include "multiplayer/GamePlayEvents.h"
@@ -14,6 +16,7 @@
 #include "world/IObjectManager.h"
 #include "world/camera/CameraSupport.h"
 #include "world/player/IPlayerManager.h"
+#include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh {
 
@@ -23,6 +26,7 @@ using sarn::world::IObject;
 namespace {
 
 constexpr int c_scoutViewMode = sarn::world::CVMExternTrace;
+constexpr int c_kitsPerTeam = 256;
 
 VHPlayer* localHuman()
 {
@@ -102,7 +106,7 @@ void GameServer::toggleScoutCamera(sarn::u32 objectId)
 void GameServer::triggerObjectSpawner(sarn::u32 spawnerId)
 {
     const TriggerObjectSpawnerEvent event(spawnerId);
-    sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+    sendToGame(*this, event);
     if (localHuman() == nullptr || sarn::world::objectManager == nullptr)
         return;
     const sarn::world::ObjectMap& spawners = sarn::world::objectManager->getObjectSpawnerMap();
@@ -126,6 +130,43 @@ void GameServer::useObjectSpawner(const sarn::Pos3& position)
         if (spawner && spawner->getUseButtonRadius() > sarn::distanceSqr(object->getAbsolutePosition(), position))
             spawner->setUseButton();
     }
+}
+
+void GameServer::changeKit(VHPlayer* player, std::uint8_t kit)
+{
+    IObject* control = player->getVehicle();
+    if (templateClassOf(control) != sarn::world::CID_VHSoldierTemplate)
+        return;
+    const auto entry = m_kits.find(player->getTeam() * c_kitsPerTeam + kit);
+    if (entry == m_kits.end())
+        return;
+    sarn::world::IObjectTemplate* kitTemplate =
+        sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(entry->second) : nullptr;
+    if (kitTemplate == nullptr) {
+        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit! " << entry->second;
+        return;
+    }
+    IObject* made = createObjectOnAllClients(kitTemplate, sarn::Pos3{0.0f, 0.0f, 0.0f}, sarn::Vec3{0.0f, 0.0f, 0.0f},
+                                             true, 0);
+    if (made == nullptr) {
+        if (kitTemplate->getClassID() != gameobjects::CID_KitTemplate)
+            sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
+        return;
+    }
+    gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(control);
+    IObject* old = nullptr;
+    if (soldier && sarn::world::objectManager) {
+        const auto oldId = static_cast<sarn::u32>(soldier->getKitId());
+        old = sarn::world::objectManager->getObjectFromGrid(oldId);
+        if (old == nullptr)
+            old = sarn::world::objectManager->getObjectFromNoCollisionGrid(oldId);
+    }
+    handlePickup(made, player, control, true);
+    player->m_kit = kit;
+    if (old)
+        destroyObject(old);
+    if (gameobjects::IVHSoldier* own = sarn::world::soldierOf(player->getDefaultVehicle()))
+        own->selectBestLoadedWeapon();
 }
 
 void GameServer::triggerSpecialGameEvent(int kind, void* data)

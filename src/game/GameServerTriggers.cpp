@@ -8,6 +8,9 @@
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
 #include "game/VHPlayer.h"
+#include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/IVHSoldier.h"
+#include "world/IItemObject.h"
 #include "world/ICameraObject.h"
 #include "world/camera/CameraSupport.h"
 #include "world/camera/CameraTemplate.h"
@@ -27,6 +30,8 @@ constexpr int c_reloadMessage = 9;
 constexpr int c_firstMenuMessage = 10;
 constexpr int c_menuSelects = 9;
 constexpr int c_viewModes = 19;
+constexpr float c_kitPickupInterval = 2.0f;
+constexpr float c_kitPickupReach = 1.1f;
 
 bool pressed(const PlayerInput& input, sarn::io::PlayerInputMap channel)
 {
@@ -151,7 +156,23 @@ void GameServer::selectFromMenu(VHPlayer* player, const PlayerInput& input)
 
 void GameServer::pickUpKit(VHPlayer* player)
 {
-    (void)player;
+    IObject* control = player->getVehicle();
+    if (templateClassOf(control) != sarn::world::CID_VHSoldierTemplate)
+        return;
+    gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(control);
+    const auto now = static_cast<float>(sarn::WorldPref::mWorldTime);
+    if (soldier == nullptr || !soldier->isNotFireingOrHaveRecoil() ||
+        !(now - static_cast<float>(player->m_lastTriggerTime) > c_kitPickupInterval))
+        return;
+    auto* container = static_cast<gameobjects::IItemContainerObject*>(
+        control->queryInterface(gameobjects::IID_IItemContainerObject));
+    IObject* kit = container ? findKitObject(control->getAbsolutePosition(), c_kitPickupReach) : nullptr;
+    auto* item = kit ? static_cast<sarn::world::IItemObject*>(kit->queryInterface(sarn::world::IID_IItemObject))
+                     : nullptr;
+    if (item == nullptr || item->getItemType() != container->getItemContainerType())
+        return;
+    handlePickup(kit, player, control, true);
+    player->m_lastTriggerTime = now;
 }
 
 } // namespace kelv::vh

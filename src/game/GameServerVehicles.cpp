@@ -112,13 +112,10 @@ bool GameServer::enterVehicle(VHPlayer* player, IPlayerObject* object, bool isDe
     if (control == nullptr || control->m_networkable == nullptr)
         return false;
     const auto id = static_cast<std::uint8_t>(player->getId());
-    if (isDefault) {
-        const SetDefaultVehicleEvent event(id, networkIdOf(control));
-        sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
-    } else {
-        const SetVehicleEvent event(id, networkIdOf(control));
-        sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
-    }
+    if (isDefault)
+        sendToGame(*this, SetDefaultVehicleEvent(id, networkIdOf(control)));
+    else
+        sendToGame(*this, SetVehicleEvent(id, networkIdOf(control)));
     if (ai::IBotManager* bots = botsOnAiLevel(*this); bots && player->getIsAIPlayer())
         bots->setBotChangedVehicle(player->getId(), nullptr);
     return true;
@@ -162,7 +159,7 @@ bool GameServer::exitVehicle(VHPlayer* player, bool isFake)
         }
     }
     const ExitVehicleEvent event(static_cast<std::uint8_t>(player->getId()), deadOccupant);
-    sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+    sendToGame(*this, event);
     if (player->m_returnObjectId != -1) {
         IObject* back = sarn::world::objectManager
                             ? sarn::world::objectManager->getObjectFromGrid(static_cast<sarn::u32>(player->m_returnObjectId))

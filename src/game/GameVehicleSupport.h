@@ -3,6 +3,7 @@
 // template class, its network id and the object behind a controllable part.
 #include <cstdint>
 
+#include "game/RoundRuleValues.h"
 #include "world/IObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/templ/SimpleObject.h"
@@ -11,11 +12,8 @@ namespace kelv::vh {
 
 constexpr sarn::u32 CID_SeatObjectTemplate = 50374;
 
-// 0 without an object or template.
-inline sarn::u32 templateClassOf(const sarn::world::IObject* object)
-{
-    return object && object->m_template ? object->m_template->getClassID() : 0;
-}
+using rulevalues::sendToGame;
+using rulevalues::templateClassOf;
 
 // 0 for an object that is not replicated.
 inline std::uint16_t networkIdOf(const sarn::world::IObject* object)

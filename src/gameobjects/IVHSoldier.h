@@ -1,8 +1,9 @@
 #pragma once
 // The soldier as the cameras see it (first- or third-person representation
-// and the camera-shake states whose matrix the inside view looks through) and
-// as its replication and the damage rules see it: aim angles, movement
-// input, animation layers, kit parts, items, its network state word and pose.
+// and the camera-shake states whose matrix the inside view looks through), as
+// the spawn and kill rules see it (its kit and its parachute), and as its
+// replication and the damage rules see it: aim angles, movement input,
+// animation layers, kit parts, items, its network state word and pose.
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     virtual void triggerCameraShake(int state) = 0;
     virtual void updateCameraShake(float dt) = 0;
     virtual const sarn::Mat4& getCameraShakeMatrix() const = 0;
+    // Object id of the kit the soldier wears.
+    virtual int getKitId() const { return -1; }
+    virtual void dropKit() {}
+    virtual void setIsParachuting(bool on) { (void)on; }
 
     // What replication reads and sets of the soldier.
     virtual float getPointUpDownAngle() const { return 0.0f; }

@@ -183,6 +183,9 @@ public:
     void triggerCameraShake(int) override {}
     void updateCameraShake(float) override {}
     const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
+    int getKitId() const override { return -1; }
+    void dropKit() override {}
+    void setIsParachuting(bool) override {}
     int getPose() const override { return pose; }
     void triggerFallingAnimation() override { ++falls; }
     float getDamageDampingFromActiveKitParts() const override { return damping; }
@@ -395,6 +398,12 @@ public:
         calls.push_back("score " + scorer->getName() + " " + std::to_string(kind) + " " +
                         (victim ? victim->getName() : "-") + " " + std::to_string(weaponId) + " " +
                         std::to_string(material));
+    }
+    // The kill rules have tests of their own: here a kill only ends the life.
+    void killPlayer(VHPlayer* player, bool) override
+    {
+        steps.push_back("kill " + player->getName());
+        player->m_isAlive = false;
     }
     bool exitVehicle(VHPlayer* player, bool) override
     {

@@ -195,11 +195,13 @@ public:
     }
     void addGhostable(std::uint16_t id) override { ghostable.push_back(static_cast<int>(id)); }
     void removeGhostable(std::uint16_t id) override { ghostable.push_back(-static_cast<int>(id)); }
+    void setHitIndication() override { ++hitIndications; }
 
     Log calls;
     std::map<int, float> priorities;
     std::vector<std::vector<StateMaskRecord>> masks;
     std::vector<int> ghostable;
+    int hitIndications = 0;
 };
 
 // What FakeConnection::sent holds for these events.

@@ -59,7 +59,7 @@ protected:
     Position gunner{log, &jeepTemplate, 1};
     Position rear{log, &jeepTemplate, 2};
     FakeEntryPoints entries;
-    FakeBots bots;
+    VehicleBots bots;
     VHPlayer* player = nullptr;
 };
 

@@ -194,7 +194,13 @@ public:
     const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
     bool isNotFireingOrHaveRecoil() override { return !firing; }
     void triggerRefillAmmoSound() override { ++refillSounds; }
+    void selectBestLoadedWeapon() override { ++weaponSelections; }
+    int getKitId() const override { return kitId; }
+    void dropKit() override {}
+    void setIsParachuting(bool) override {}
 
+    int kitId = -1;
+    int weaponSelections = 0;
     bool firstPerson = false;
     bool firing = false;
     int refillSounds = 0;
@@ -227,12 +233,12 @@ public:
     Log searches;
 };
 
-class FakeBots : public kelv::vh::ai::IBotManager {
+class VehicleBots : public kelv::vh::ai::IBotManager {
 public:
-    FakeBots() { instance = this; }
-    ~FakeBots() override { instance = nullptr; }
-    FakeBots(const FakeBots&) = delete;
-    FakeBots& operator=(const FakeBots&) = delete;
+    VehicleBots() { instance = this; }
+    ~VehicleBots() override { instance = nullptr; }
+    VehicleBots(const VehicleBots&) = delete;
+    VehicleBots& operator=(const VehicleBots&) = delete;
     void setBotIsAlive(int) override {}
     void setBotIsDead(int) override {}
     void setBotChangedVehicle(int id, IBase* ai) override

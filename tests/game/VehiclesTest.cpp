@@ -62,7 +62,7 @@ protected:
     Position gunner{log, &jeepTemplate, 1};
     std::vector<std::unique_ptr<Soldier>> soldiers;
     FakeEntryPoints entries;
-    FakeBots bots;
+    VehicleBots bots;
     FakeConnection& inGame = server->connect(1);
     FakeConnection& loading = server->connect(2);
 };
