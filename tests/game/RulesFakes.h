@@ -267,6 +267,8 @@ private:
 inline void registerRuleTemplateClasses()
 {
     static const bool once = [] {
+        // The object manager's cullers among them.
+        vhtest::world::registerTestClasses();
         classManager.registerClass(
             {c_soldierClass, "test.Template.Soldier", &ClassFactory<vhtest::world::TestTemplate<c_soldierClass>>::create});
         classManager.registerClass(
@@ -299,7 +301,8 @@ protected:
         for (auto [cls, name] : {std::pair{"Soldier", "USSoldier"}, {"Soldier", "Ranger"}, {"Kit", "MedicKit"},
                                  {"Flag", "RedFlag"}, {"Item", "Crate"}})
             templates->createTemplate(cls, name);
-        world::objectManager = &objects;
+        objectList = std::make_unique<ListObjectManager>();
+        world::objectManager = objectList.get();
         world::scoreManager = &scores;
         rules::vhSpawnPointManager = &spawnPoints;
         setup.logging = true;
@@ -361,7 +364,8 @@ protected:
 
     Log log;
     RulesServer* rules = nullptr;
-    ListObjectManager objects;
+    std::unique_ptr<ListObjectManager> objectList;
+    ListObjectManager& objects() { return *objectList; }
     FakeScoreManager scores;
     FakeSpawnPoints spawnPoints;
     FakeConnection* client = nullptr;
