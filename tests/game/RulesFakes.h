@@ -254,7 +254,7 @@ public:
         return true;
     }
     void destroyObject(world::IObject* object) override { m_log.push_back("destroy " + object->getName()); }
-    using GameServer::updateDeathCamera;
+    void deathCameraTick(VHPlayer* player) { GameServer::updateDeathCamera(player); }
 
     std::set<std::string> refuse;
     std::vector<std::unique_ptr<RuleObject>> made;
