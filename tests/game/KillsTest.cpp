@@ -26,15 +26,6 @@ protected:
         take();
         return p;
     }
-    // The log without the template messages.
-    Log steps()
-    {
-        Log out;
-        for (const std::string& line : take())
-            if (line.find(" message ") == std::string::npos)
-                out.push_back(line);
-        return out;
-    }
 };
 
 // A kill of a soldier at rest: scored, its kit taken away, its soldier told

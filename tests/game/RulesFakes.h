@@ -361,6 +361,15 @@ protected:
         out.swap(log);
         return out;
     }
+    // The same without the template messages objects were sent.
+    Log steps()
+    {
+        Log out;
+        for (const std::string& line : take())
+            if (line.find(" message ") == std::string::npos)
+                out.push_back(line);
+        return out;
+    }
 
     Log log;
     RulesServer* rules = nullptr;

@@ -7,18 +7,7 @@
 namespace vhtest::game {
 namespace {
 
-class SpawnTest : public RulesTest {
-protected:
-    // The log without the messages that a change of control object sends.
-    Log steps()
-    {
-        Log out;
-        for (const std::string& line : take())
-            if (line.find(" message ") == std::string::npos)
-                out.push_back(line);
-        return out;
-    }
-};
+class SpawnTest : public RulesTest {};
 
 // Every refusal before the soldier is made leaves the world alone; those
 // about the group also clear the player's choice.
