@@ -14,6 +14,8 @@ public:
     virtual ~IAIMain() = default;
     virtual bool isInitialised() const = 0;
     virtual void updateAIObject(kelv::sarn::IBase* aiObject) = 0;
+    // A human left the vehicle of that AI object (null: one without).
+    virtual void setPlayerExitedVehicle(kelv::sarn::IBase* aiObject) { (void)aiObject; }
     // The AI's step: the clock first, then its work for the step.
     virtual void tick(float step) { (void)step; }
     virtual int action() { return 0; }

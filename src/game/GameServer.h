@@ -43,6 +43,7 @@ class IRenderView;
 namespace kelv::sarn::world {
 class IObjectTemplate;
 class IPlayer;
+class IPlayerControlObject;
 } // namespace kelv::sarn::world
 
 namespace kelv::vh {
@@ -334,6 +335,55 @@ public:
     GameRulesEvent makeRulesEvent() const;
     void broadcastRules();
 
+    // ---- vehicles, triggers, the scout camera, object spawners, kit change and special events
+    // (GameServerVehicles.cpp, GameServerTriggers.cpp, GameServerScout.cpp) ----
+    // False for no object; an object without a network component is kept but not told.
+    bool setDefaultVehicle(VHPlayer* player, sarn::world::IPlayerObject* object);
+    // Seats the player in the object's controllable part and tells every
+    // client in the game; false when there is none, or nothing to tell.
+    virtual bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake);
+    // Out of what the player controls, back into what it returns to; a dead
+    // player is taken out as a dead occupant. False without a controllable part.
+    virtual bool exitVehicle(VHPlayer* player, bool isFake);
+    // The use action: out of the vehicle, or on foot into the nearest one,
+    // at most once a second of world time.
+    virtual void toggleEntryPoint(VHPlayer* player, bool forced);
+    // An occupant of a destroyed vehicle gets out and, where the vehicle's
+    // template says so, a short look at the wreck.
+    void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
+                                        sarn::world::IPlayerControlObject* vehicle);
+    // Carries out the commands among the channels of a player's input.
+    virtual void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input);
+    // A client's request: the player in an artillery position looks through
+    // the object; an unknown object switches the scout view off.
+    void toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId);
+    // The local human player's scout view through an object of the grid;
+    // 0xFFFFFFFF switches it off.
+    void toggleScoutCamera(sarn::u32 objectId) override;
+    int getScoutCameraId() const { return m_scoutCameraId; }
+    // Tells every client in the game, and plays the effect where a player watches.
+    void triggerObjectSpawner(sarn::u32 spawnerId);
+    // Every spawner whose use radius exceeds the squared distance to the position is used.
+    void useObjectSpawner(const sarn::Pos3& position);
+    // A living soldier gets the kit of its team's table, its old kit goes.
+    void changeKit(VHPlayer* player, std::uint8_t kit);
+    // 0: the ammunition refill sound, 1: the hit indication, for the player
+    // data points to; other kinds do nothing.
+    virtual void triggerSpecialGameEvent(int kind, void* data);
+    enum SpecialGameEventType : int { SGERefillSound = 0, SGEHitIndication = 1 };
+    // The physics of a control object goes to its player's update, back to
+    // the world's, or starts again from rest.
+    virtual void disablePhysics(sarn::world::IPlayerObject* object, bool all);
+    virtual void reenablePhysics(sarn::world::IPlayerObject* object, bool all);
+    virtual void resetPhysics(sarn::world::IPlayerObject* object, bool all);
+    // The menu selects: messages on foot, a change of position in a vehicle.
+    void selectFromMenu(VHPlayer* player, const sarn::io::PlayerInput& input);
+    // A soldier that does not fire picks up a kit at its feet, one each 2 s.
+    void pickUpKit(VHPlayer* player);
+    // The view mode and field of view the scout view put aside.
+    int m_savedViewMode = 0;
+    float m_savedFieldOfView = 0.0f;
+
     // Objects on all clients (GameServerObjects.cpp).
     // Creates the object, places it, registers it under the network id (0 a
     // fresh one) and announces it to every connection, or only to those in
@@ -465,12 +515,6 @@ public:
     bool reSpawnPlayer(VHPlayer* player);
     // False without such a player; ignores the game status.
     bool killPlayer(int playerId);
-    // The vehicle seats until the vehicle rules replace them: the player
-    // controls the object, which is announced to the clients in the game.
-    virtual bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake);
-    virtual void exitVehicle(VHPlayer* player, bool isFake);
-    // Puts the player's soldier into the vehicle whose entry point it stands in.
-    virtual bool toggleEntryPoint(VHPlayer* player, bool force);
     // The kick of a player who reached the team kills to kick.
     virtual void kickForTeamKills(int playerId);
     // Seconds until a player who dies now may spawn, 0 to 127; with spawn
@@ -522,7 +566,6 @@ protected:
     virtual void updateBanList(float dt);
     // The round rules of a tick.
     virtual void updateGameLogic(float dt) { (void)dt; }
-    virtual void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input);
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
     virtual void performHandleUpdate(float dt, sarn::world::IPlayerObject* object) { (void)dt, (void)object; }

@@ -136,6 +136,14 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     case GERemoteCommand:
         handleRemoteCommand(*session, *static_cast<RemoteCommandEvent*>(event));
         break;
+    case GEReqScoutCamera:
+        // The player is the sender's own, whatever the event names.
+        toggleScoutCamera(static_cast<ReqScoutCameraEvent*>(event)->objectId, static_cast<std::uint8_t>(connectionId));
+        break;
+    case GEChangeKit:
+        if (player)
+            changeKit(player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));
+        break;
     default:
         // Events only a server sends, and requests whose handling comes later.
         break;

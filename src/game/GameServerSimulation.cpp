@@ -13,7 +13,6 @@ constexpr GameStatus c_playing = 1;
 constexpr GameStatus c_preGame = 3;
 constexpr GameStatus c_paused = 4;
 constexpr int c_maxOutstandingTicks = 10;
-constexpr float c_pressed = 0.5f;
 
 template <class Visit>
 void forEachPlayer(Visit visit)
@@ -30,11 +29,6 @@ void resetCachedCollisionObjects()
 {
     if (sarn::physics::responsePhysicsManager)
         sarn::physics::responsePhysicsManager->resetCachedCollisionObjects();
-}
-
-bool held(const sarn::io::PlayerInput& input, sarn::io::PlayerInputMap channel)
-{
-    return input.isInputMapped(channel) && input.values[channel] > c_pressed;
 }
 
 } // namespace
@@ -116,12 +110,6 @@ bool GameServer::simulatePlayerUpdate(VHPlayer* player, float dt)
             camera->getTransformation(dt, view);
         }
     return true;
-}
-
-void GameServer::checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input)
-{
-    player->m_fireDown = held(input, sarn::io::PIFire);
-    player->m_altFireDown = held(input, sarn::io::PIAltFire);
 }
 
 void GameServer::simulatePlayersPhysics(float dt)

@@ -38,6 +38,8 @@ public:
     virtual bool updatePlayerControlObject(VHPlayer* player, int tick) = 0;
     virtual void addGhostable(std::uint16_t networkId) = 0;
     virtual void removeGhostable(std::uint16_t networkId) = 0;
+    // The next control-object record carries the hit indication, once.
+    virtual void setHitIndication() {}
 };
 
 } // namespace kelv::vh

@@ -133,6 +133,8 @@ public:
 
     std::string m_spawnTemplateName;
     int m_firedObjectId = -1;
+    // The soldier a player returns to on leaving a vehicle, -1 none.
+    int m_returnObjectId = -1;
     bool m_isAlive = false;
     int m_kit = 0;
     double m_lastTriggerTime = -99999.0;

@@ -15,6 +15,8 @@ class IItemContainerObject : public sarn::IBase {
 public:
     // Null for an empty slot.
     virtual sarn::world::IPlayerObject* getItem(int slot) = 0;
+    // The type of item it picks up from the ground.
+    virtual int getItemContainerType() const { return 0; }
 
 protected:
     ~IItemContainerObject() override = default;

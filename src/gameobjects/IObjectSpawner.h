@@ -11,6 +11,11 @@ class IObjectSpawner : public sarn::IBase {
 public:
     // Id of the object the spawner holds now.
     virtual sarn::u32 getHoldObjectId() const = 0;
+    // Compared with the squared distance of a use action.
+    virtual float getUseButtonRadius() const { return 0.0f; }
+    // The spawner's own update consumes it.
+    virtual void setUseButton() {}
+    virtual void playEffectOnObjectSpawner() {}
 
 protected:
     ~IObjectSpawner() override = default;

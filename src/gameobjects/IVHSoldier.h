@@ -13,6 +13,10 @@ constexpr sarn::u32 IID_IVHSoldier = 50386;
 class IVHSoldier : public sarn::IBase {
 public:
     virtual void setFirstPerson(bool on) = 0;
+    // False while it fires or recoils: then it neither gets in nor picks up.
+    virtual bool isNotFireingOrHaveRecoil() { return true; }
+    virtual void selectBestLoadedWeapon() {}
+    virtual void triggerRefillAmmoSound() {}
     // Trigger -1 resets the shake state machine; others start the state the
     // soldier's template gives for them. The floats are not used.
     virtual void triggerCameraShake(int trigger, float, float) = 0;

@@ -7,6 +7,7 @@
 #include "base/Debug.h"
 #include "game/ISessionPlayer.h"
 #include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/DownloadStream.h"
 #include "multiplayer/GameEventManager.h"
 #include "multiplayer/PlayerActionManager.h"
 #include "multiplayer/PlayerEvents.h"
@@ -24,9 +25,10 @@ ClientConnection::ClientConnection(sarn::io::IClock& clock) : m_clock(clock)
     m_events = new GameEventManager();
     addStreamManager(m_actions);
     addStreamManager(m_events);
-    // Ghosts and downloads keep their places; a client sends neither.
+    // Ghosts keep their place; a client sends none. A client's downloads
+    // are read and dropped.
     addStreamManager(new EmptyStreamManager());
-    addStreamManager(new EmptyStreamManager());
+    addStreamManager(new DownloadStream());
     m_creationTime = static_cast<float>(m_clock.now());
     setConnectionType(CTConnecting);
 }

@@ -3,6 +3,7 @@
 // each one gets a replication descriptor of its own.
 #include <list>
 #include <map>
+#include <vector>
 
 #include "base/math/Vector.h"
 #include "net/IReplicatedObject.h"
@@ -30,6 +31,18 @@ public:
     virtual void enter(IPlayer*, bool) {}
     // Lets the seated object go.
     virtual void exit(bool) {}
+    // Takes a dead occupant out; it does not get out on foot.
+    virtual bool exitPlayer() { return false; }
+    // False while the position keeps its occupant in.
+    virtual bool isAllowedToExit() { return true; }
+    // The position ids a player here may change to; empty allows any.
+    virtual const std::vector<int>& getPcoPosId()
+    {
+        static const std::vector<int> any;
+        return any;
+    }
+    // The position a player getting in here takes.
+    virtual IPlayerControlObject* getPreferredPco() { return this; }
     // The positions a player can take in it, by position id.
     virtual const std::map<int, IPlayerControlObject*>& getPcos()
     {
@@ -52,8 +65,15 @@ public:
         static const std::list<ICameraObject*> none;
         return none;
     }
+    // Switches to the next of its cameras.
+    virtual void nextCamera() {}
     // 1 for a scout camera's position (artillery spotting).
     virtual int getArtPos() const { return 0; }
+    // 0 neutral, else 1 or 2.
+    virtual int getTeam() const { return 0; }
+    // Who sat in it last (player id, -1 none) and the world time they left.
+    virtual int getLastOccupidePlayer() const { return -1; }
+    virtual double getLastOccupideTime() const { return 0.0; }
 };
 
 } // namespace kelv::sarn::world

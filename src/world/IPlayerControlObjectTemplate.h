@@ -15,6 +15,12 @@ class IPlayerControlObjectTemplate : public IBase {
 public:
     virtual VehicleCategory getVehicleCategory() const = 0;
     virtual int getToolTipType() const = 0;
+    // A soldier getting out takes this share of the vehicle's speed.
+    virtual float getExitSpeedMod() const { return 1.0f; }
+    // How far behind the wreck, and for how many seconds, an occupant's
+    // camera looks at its destroyed vehicle; no look for a time of 0.
+    virtual float getCameraDelayDistance() const { return 0.0f; }
+    virtual float getCameraDelayTime() const { return 0.0f; }
 
 protected:
     ~IPlayerControlObjectTemplate() override = default;

@@ -248,10 +248,9 @@ public:
                         std::to_string(static_cast<int>(damage)) + (canTK ? " tk" : ""));
     }
     void kickForTeamKills(int id) override { m_log.push_back("kick " + std::to_string(id)); }
-    bool toggleEntryPoint(VHPlayer* player, bool force) override
+    void toggleEntryPoint(VHPlayer* player, bool force) override
     {
         m_log.push_back("toggle " + player->getName() + (force ? " forced" : ""));
-        return true;
     }
     void destroyObject(world::IObject* object) override { m_log.push_back("destroy " + object->getName()); }
     void deathCameraTick(VHPlayer* player) { GameServer::updateDeathCamera(player); }

@@ -91,7 +91,8 @@ TEST_F(ClientConnectionTest, PayloadsReadOrAreRefused)
         {"event cut", {{2, 6}, {1, 8}, {0, 5}, {0, 1}, {GEAckEvent, 7}, {5, 20}}, false, 0, 0},
         {"seven actions stop the payload", tooManyActions, false, 0, 0},
         {"ghosts", {{4, 6}, {0, 16}}, false, 0, 0},
-        {"downloads", {{8, 6}, {0, 16}}, false, 0, 0},
+        {"empty downloads block", {{8, 6}, {0, 13}}, true, 0, 0},
+        {"downloads block cut", {{8, 6}, {1, 8}, {0, 5}}, false, 0, 0},
         {"stream 4", {{16, 6}}, false, 0, 0},
         {"stream 5", {{32, 6}}, false, 0, 0},
     };
