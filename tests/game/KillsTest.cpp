@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "base/math/MatrixFunctions.h"
@@ -28,6 +29,8 @@ protected:
     }
 };
 
+const Log c_toldAndWatched = {"AnnUSSoldier message 5", "AnnUSSoldier message 3", "AnnCam deathCamera on AnnUSSoldier"};
+
 // A kill of a soldier at rest: scored, its kit taken away, its soldier told
 // and finished off, and the player looks through its death camera.
 TEST_F(KillsTest, AKillFinishesTheSoldierAndMovesTheCamera)
@@ -43,14 +46,16 @@ TEST_F(KillsTest, AKillFinishesTheSoldierAndMovesTheCamera)
     EXPECT_FALSE(ann->m_isAlive);
     EXPECT_EQ(scores.events, (Log{"Ann 4"}));
     // The soldier hears first that its occupant is gone, then the camera turns to it.
-    EXPECT_EQ(Log(log.begin() + 2, log.begin() + 5),
-              (Log{"AnnUSSoldier message 5", "AnnUSSoldier message 3", "AnnCam deathCamera on AnnUSSoldier"}));
+    const auto told = std::search(log.begin(), log.end(), c_toldAndWatched.begin(), c_toldAndWatched.end());
+    EXPECT_NE(told, log.end()) << ::testing::PrintToString(log);
+    // The dead occupant leaves its soldier and sits in its camera.
     EXPECT_EQ(steps(), (Log{"AnnUSSoldier dropKit", "destroy MedicKit", "AnnCam deathCamera on AnnUSSoldier",
-                            "damage AnnUSSoldier 100040 tk", "AnnUSSoldier thirdPerson"}));
+                            "AnnUSSoldier exitPlayer", "AnnCam enter", "damage AnnUSSoldier 100040 tk",
+                            "AnnUSSoldier thirdPerson"}));
     EXPECT_EQ(ann->getDefaultCamera()->getAbsoluteTransformation().getTranslation(), (Pos3{3.0f, 4.0f, 5.0f}));
     EXPECT_EQ(ann->getVehicle(), ann->getDefaultCamera());
     EXPECT_EQ(ann->getDefaultVehicle(), ann->getDefaultCamera());
-    EXPECT_EQ(client->sent, types({GEScoreMsg, GESetDefaultVehicle}));
+    EXPECT_EQ(client->sent, types({GEScoreMsg, GEExitVehicle, GESetDefaultVehicle}));
     EXPECT_EQ(client->queuedEvent<ScoreMsgEvent>()->kind, 4);
 
     // The dead are not killed again.
@@ -260,7 +265,7 @@ TEST_F(KillsTest, DeathsKeepTheTeamsInBalance)
     EXPECT_EQ(ann->getTeam(), 2);
     EXPECT_EQ(players.getNrOfPlayerInTeam(2), before2 + 1);
 
-    FakeBots bots;
+    RuleBots bots;
     ai::IBotManager::instance = &bots;
     ai::IAIMain::instance = &bots;
     server->setIsAiLevel(true);

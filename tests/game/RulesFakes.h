@@ -70,6 +70,28 @@ public:
     }
     IBase* queryComponent(u32 id, u32) override { return id == rules::IID_IArmor && armor ? armor.get() : nullptr; }
     void destroy() override { note("destroyed"); }
+    // Seats the player, as every controllable object does.
+    void enter(world::IPlayer* player, bool) override
+    {
+        note("enter");
+        occupant = player;
+        player->setVehicle(this, 0);
+    }
+    void exit(bool) override
+    {
+        if (occupant)
+            occupant->setVehicle(getVHPlayer(occupant)->getDefaultVehicle(), 0);
+        occupant = nullptr;
+    }
+    bool exitPlayer() override
+    {
+        note("exitPlayer");
+        if (occupant)
+            occupant->setVehicle(nullptr, -1);
+        occupant = nullptr;
+        return false;
+    }
+    world::IPlayer* getOccupingPlayer() override { return occupant; }
 
     // The soldier.
     void setFirstPerson(bool on) override { note(on ? "firstPerson" : "thirdPerson"); }
@@ -118,6 +140,7 @@ public:
     int spawnGroupId = 0;
     bool deathCameraOn = false;
     std::unique_ptr<FakeArmor> armor;
+    world::IPlayer* occupant = nullptr;
 
 private:
     Log& m_log;
@@ -196,7 +219,7 @@ private:
     }
 };
 
-class FakeBots : public ai::IBotManager, public ai::IAIMain {
+class RuleBots : public ai::IBotManager, public ai::IAIMain {
 public:
     void setBotIsAlive(int id) override { calls.push_back("alive " + std::to_string(id)); }
     void setBotIsDead(int id) override { calls.push_back("dead " + std::to_string(id)); }

@@ -143,7 +143,8 @@ TEST_F(SpawnTest, ASpawnMakesTheSoldierAndHandsItTheKit)
     // Raised one unit above the point, with the point's (still) motion.
     EXPECT_EQ(soldier->getAbsolutePosition(), (Pos3{10.0f, 1.0f, 20.0f}));
     EXPECT_EQ(rules->nodes[0]->positionalSpeed, (Vec3{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(steps(), (Log{"create Ranger", "create MedicKit", "MedicKit pickedUpBy Ann", "AnnCam deathCamera off -"}));
+    EXPECT_EQ(steps(), (Log{"create Ranger", "AnnRanger enter", "AnnRanger firstPerson", "create MedicKit",
+                            "MedicKit pickedUpBy Ann", "AnnCam deathCamera off -"}));
     EXPECT_EQ(client->sent, types({GESetDefaultVehicle, GEScoreMsg, GEHandlePickup}));
     EXPECT_EQ(client->queuedEvent<SetDefaultVehicleEvent>()->vehicleId, soldier->net.id);
     EXPECT_EQ(client->queuedEvent<ScoreMsgEvent>()->kind, 7);
@@ -168,7 +169,7 @@ TEST_F(SpawnTest, AMissingKitLeavesTheSoldierWithoutOne)
     EXPECT_FALSE(server->spawnPlayer(ann));
     EXPECT_TRUE(ann->m_isAlive);
     EXPECT_EQ(ann->m_spawnGroup, 5);
-    EXPECT_EQ(steps(), Log{"create USSoldier"});
+    EXPECT_EQ(steps(), (Log{"create USSoldier", "AnnUSSoldier enter", "AnnUSSoldier firstPerson"}));
 
     VHPlayer* bob = ready("Bob", 6);
     server->setKit(1, 0, "NoSuchKit");
