@@ -86,6 +86,16 @@ public:
     // Only levels with an initialised AI have their portals stepped.
     void updatePortals(float step);
 
+    // ---- the world step and effects at a place (GameWorldStep.cpp) ----
+    // Tweaking objects, the objects' update, then every physics node.
+    void updateWorld(float step);
+    // The effect's up axis turned to the direction; null on a dedicated
+    // server, which shows no effects, or without a template.
+    virtual sarn::world::IObject* playEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
+                                             sarn::Vec3 direction);
+    sarn::world::IObject* playCollisionEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
+                                              sarn::Vec3 direction, float cosine, float speed);
+
     // ---- players, spawning, kits and objects (GameObjects.cpp) ----
     sarn::world::IPlayer* getPlayer(int id) const;
     // Appended to the player's queue; dropped when the player has none.

@@ -217,14 +217,6 @@ public:
 
     // IGame
     void destroyObject(sarn::world::IObject* object) override;
-    void handleCollision(sarn::world::IObject*, sarn::world::IObject*, const sarn::Vec3&, const sarn::Vec3&,
-                         const sarn::Vec3&, int, int) override
-    {
-    }
-    void handleCollisionForProjectile(sarn::world::IObject*, sarn::world::IObject*, const sarn::Vec3&,
-                                      const sarn::Vec3&, const sarn::Vec3&, int, int) override
-    {
-    }
 
     // Rule settings (GameServerRules.cpp).
     void setConnectionType(std::int32_t) override {}
@@ -545,7 +537,61 @@ public:
     bool hasClient(int playerId) const override { return getClient(playerId) != nullptr; }
     bool getClientAddress(int playerId, std::string& address) const override;
 
+    // ---- damage, collisions and explosions (GameServerDamage.cpp, GameServerCollisions.cpp, GameServerExplosions.cpp) ----
+    // True only when the hit was indicated to its attacker; the damage is
+    // dealt either way. Attacker id -1 credits the armour's last hitter.
+    bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
+                    const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override;
+    // God mode and the friendly-fire ratios.
+    float calcDamage(sarn::world::IObject* target, float damage, int attackerTeam, bool splash);
+    // The bookkeeping of a hit: last hitter, destruction with the occupants,
+    // hit directions, kick-back, then the object's own damage.
+    void _giveDamage(sarn::world::IObject* target, float damage, int attackerId, int attackerTeam, int weaponId,
+                     const sarn::Pos3& hitPosition, int hitMaterial, bool splash, bool kickBackAllowed,
+                     bool canTeamKill);
+    // Without a first object the contact is with the ground or the water.
+    void handleCollision(sarn::world::IObject* first, sarn::world::IObject* second, const sarn::Vec3& speed,
+                         const sarn::Vec3& normal, const sarn::Vec3& relativePosition, int firstMaterial,
+                         int secondMaterial) override;
+    void handleCollisionForProjectile(sarn::world::IObject* projectile, sarn::world::IObject* hit,
+                                      const sarn::Vec3& speed, const sarn::Vec3& normal,
+                                      const sarn::Vec3& relativePosition, int firstMaterial,
+                                      int secondMaterial) override;
+    // Pushes at once; the damage waits in the queue for the next playing tick.
+    void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage, int attackerId,
+                         rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
+                         sarn::world::IObject* source, float verticalScale, bool canTeamKill,
+                         bool noStatistics) override;
+    // True when the object belongs to another team than the attacker's.
+    bool handleExplosionOnObject(sarn::world::IObject* object, const sarn::Pos3& position, float inverseRadius,
+                                 float radius, int material, float damage, int attackerId, rules::IArmor* ownArmor,
+                                 int attackerTeam, int weaponId, float force, sarn::world::IObject* source,
+                                 float verticalScale);
+    // The share of the soldier's body the blast sees, 0 to 1.
+    float checkForHitOnSoldier(const sarn::Pos3& position, float radius, sarn::world::IObject* soldier,
+                               sarn::world::IObject* source);
+    // The round rules call it once per playing tick: the queued explosion
+    // damage is dealt; what that damage queues waits for the next call.
+    virtual void dealQueuedDamage();
+    struct QueuedDamage {
+        sarn::u32 objectId;
+        float damage;
+        int attackerId;
+        sarn::u32 attackerTeam;
+        sarn::u32 weaponId;
+        sarn::Pos3 hitPosition;
+    };
+    const std::vector<QueuedDamage>& getQueuedDamage() const { return m_damageQueues[m_damageQueueIndex]; }
+
 protected:
+    // ---- damage (GameServerDamage.cpp) ----
+    // The target's own damage; a negative amount heals.
+    virtual void applyObjectDamage(sarn::world::IObject* target, float damage);
+    // An occupant of a vehicle that a hit destroys.
+    void destroyOccupant(sarn::world::IObject* target, VHPlayer* occupant, sarn::world::IPlayerControlObject* pco,
+                         VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill);
+    void killWithScore(VHPlayer* victim, VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill);
+
     // The session streams of a connection the transport has accepted.
     virtual ClientConnection* createClientConnection();
     // Queues the server info, the second server info and a fresh challenge.
@@ -568,12 +614,10 @@ protected:
     virtual void updateGameLogic(float dt) { (void)dt; }
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
-    virtual void performHandleUpdate(float dt, sarn::world::IPlayerObject* object) { (void)dt, (void)object; }
-    virtual void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object) { (void)dt, (void)object; }
-    virtual void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object)
-    {
-        (void)dt, (void)object;
-    }
+    // (GameServerWalks.cpp)
+    virtual void performHandleUpdate(float dt, sarn::world::IPlayerObject* object);
+    virtual void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object);
+    virtual void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object);
     // The death view of a dead human's free camera, one tick on.
     virtual void updateDeathCamera(VHPlayer* player);
     virtual sarn::io::NetServer* createNetServer();
@@ -681,6 +725,9 @@ private:
     float m_nextTimerSync = 0.0f;
     // Remote administration of clients.
     RemoteAdmin m_remoteAdmin;
+    // Explosion damage: one queue is filled while the other is dealt.
+    std::array<std::vector<QueuedDamage>, 2> m_damageQueues;
+    std::size_t m_damageQueueIndex = 0;
 };
 
 } // namespace kelv::vh

@@ -6,6 +6,7 @@
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
 #include "game/IEventLogger.h"
+#include "game/PlayerObjectWalks.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IVHEntryPoints.h"
 #include "gameobjects/IVHSoldier.h"
@@ -54,17 +55,17 @@ ai::IBotManager* botsOnAiLevel(const GameServer& server)
 
 void GameServer::disablePhysics(IPlayerObject* object, bool all)
 {
-    (void)object, (void)all;
+    vh::disablePhysics(object, all);
 }
 
 void GameServer::reenablePhysics(IPlayerObject* object, bool all)
 {
-    (void)object, (void)all;
+    vh::reenablePhysics(object, all);
 }
 
 void GameServer::resetPhysics(IPlayerObject* object, bool all)
 {
-    (void)object, (void)all;
+    vh::resetPhysics(object, all);
 }
 
 bool GameServer::setDefaultVehicle(VHPlayer* player, IPlayerObject* object)

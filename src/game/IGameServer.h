@@ -14,6 +14,14 @@ namespace kelv::sarn::rend {
 class IFont;
 }
 
+namespace kelv::sarn::world {
+class IObject;
+}
+
+namespace kelv::vh::rules {
+class IArmor;
+}
+
 namespace kelv::vh {
 
 constexpr sarn::u32 IID_IGameServer = 120001;
@@ -43,11 +51,13 @@ public:
     virtual bool getDebugDamage() const { return false; }
     // The configured server address; empty when none is set.
     virtual std::string getServerAddress() = 0;
-    // Applies damage to an object, as a hit from the attacker ids given.
-    virtual void giveDamage(sarn::IBase* object, float damage, int a, int b, int c, const sarn::Pos3& position,
+    // Applies damage to an object, as a hit from the attacker ids given;
+    // true when the hit was indicated to the attacker.
+    virtual bool giveDamage(sarn::IBase* object, float damage, int a, int b, int c, const sarn::Pos3& position,
                             int d, bool e, bool f)
     {
         (void)object, (void)damage, (void)a, (void)b, (void)c, (void)position, (void)d, (void)e, (void)f;
+        return false;
     }
     virtual void setForcePlayerToTeam(bool) {}
     virtual bool getForcePlayerToTeam() const { return false; }
@@ -135,6 +145,16 @@ public:
     virtual float getExpRadiusCutOnSoldier() const { return 0.0f; }
     virtual void setGameModeTest(bool) {}
     virtual bool getGameModeTest() const { return false; }
+    // Damages and pushes what lies within the radius of a burst.
+    virtual void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage,
+                                 int attackerId, rules::IArmor* ownArmor, int attackerTeam, int weaponId,
+                                 float force, sarn::world::IObject* source, float verticalScale, bool canTeamKill,
+                                 bool noStatistics)
+    {
+        (void)position, (void)radius, (void)material, (void)damage, (void)attackerId, (void)ownArmor,
+            (void)attackerTeam, (void)weaponId, (void)force, (void)source, (void)verticalScale, (void)canTeamKill,
+            (void)noStatistics;
+    }
     // No statistics on a server: both are 0.
     virtual void getFrameStats(int& first, int& second) const { first = second = 0; }
 };

@@ -1,18 +1,31 @@
 #pragma once
-// A control point as the spawn rules see it: the team that holds it and the
-// spawn group its template names.
+// A control point as the round rules, replication and the spawn rules see
+// it: who owns it, what area it is worth to a team that holds it fully,
+// whether it is enabled, and the spawn group its template names.
 #include "base/IBase.h"
 
 namespace kelv::vh::gameobjects {
 
-constexpr sarn::u32 IID_IControlPoint = 50394;
+constexpr sarn::u32 CID_ControlPointNetworkable = 39010;
+// Our own id for this view of the control point.
+constexpr sarn::u32 IID_IControlPoint = 50392;
 
 class IControlPoint : public sarn::IBase {
 public:
     // 0 none, 1 or 2.
     virtual int getTeam() const = 0;
-    // The template's first spawn group id; the second one is not asked for.
-    virtual int getSpawnGroupId() const = 0;
+    // The template's first spawn group id (0 none); the second one is not asked for.
+    virtual int getSpawnGroupId() const { return 0; }
+    // The point's area value for that team while the team holds it fully, else 0.
+    virtual float getAreaValueTeam1() const = 0;
+    virtual float getAreaValueTeam2() const = 0;
+    // Back to the level's starting state.
+    virtual void reset() = 0;
+    // Also sets the team geometry; refused when the template forbids a change.
+    virtual void setTeam(unsigned team) = 0;
+    virtual bool getIsEnabled() const = 0;
+    // The state alone, without the point's enable or disable actions.
+    virtual void setIsEnabledState(bool on) = 0;
 
 protected:
     ~IControlPoint() override = default;

@@ -24,10 +24,16 @@ public:
     virtual void triggerCameraShake(int state) = 0;
     virtual void updateCameraShake(float dt) = 0;
     virtual const sarn::Mat4& getCameraShakeMatrix() const = 0;
-    // Object id of the kit the soldier wears.
-    virtual int getKitId() const = 0;
-    virtual void dropKit() = 0;
-    virtual void setIsParachuting(bool on) = 0;
+    // Object id of the kit the soldier wears, -1 for none.
+    virtual int getKitId() const { return -1; }
+    virtual void dropKit() {}
+    virtual void setIsParachuting(bool on) { (void)on; }
+
+    // What the damage rules ask: 0 standing, 1 crouching, 2 lying.
+    virtual int getPose() const { return 0; }
+    virtual void triggerFallingAnimation() {}
+    // The factor the worn kit parts put on fall damage.
+    virtual float getDamageDampingFromActiveKitParts() const { return 1.0f; }
 
 protected:
     ~IVHSoldier() override = default;

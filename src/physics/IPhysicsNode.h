@@ -51,6 +51,15 @@ public:
         (void)point;
         return getPositionalSpeed();
     }
+    // 0 when the body is not under water.
+    virtual int getUnderWater() const { return 0; }
+    virtual void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& acceleration)
+    {
+        (void)point, (void)acceleration;
+    }
+    // A node stepped by its player's own update rather than the world's.
+    virtual void setHasSeparatePhysicsUpdate(bool) {}
+    virtual void reset() {}
 };
 
 class IResponsePhysics : public IBase {
@@ -63,6 +72,7 @@ public:
     virtual void setPermanentGrip(unsigned char grip) = 0;
     // Bits are added to the groups the response already belongs to.
     virtual void addToCollisionGroup(u32 mask) = 0;
+    virtual void reset() {}
 };
 
 // The nodes that take part in the simulation; static nodes never do.

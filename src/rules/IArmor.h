@@ -3,6 +3,7 @@
 // healing, and the collision bookkeeping of the current contact. It reports
 // its state changes to its object as template messages (see ArmorMessage).
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 #include "world/templ/DamageEffects.h"
 
 namespace kelv::sarn::world {
@@ -62,6 +63,26 @@ public:
     virtual bool isInColList(sarn::world::IObject* object) const = 0;
     virtual void addColObject(sarn::world::IObject* object) = 0;
     virtual void setLastCollisionHeight(float height) = 0;
+
+    // What the game server's damage, collision and explosion rules read and
+    // record: the modifiers of the template and the last hit.
+    virtual float getAngleMod() const { return 0.0f; }
+    virtual float getSpeedMod() const { return 0.0f; }
+    virtual float getDamageMod() const { return 1.0f; }
+    virtual bool getDamageFromWater() const { return false; }
+    virtual float getLastCollisionHeight() const { return 0.0f; }
+    virtual float getExplosionForceMod() const { return 0.0f; }
+    virtual float getExplosionForceMax() const { return 0.0f; }
+    // The object the armour belongs to.
+    virtual sarn::world::IObject* getObject() { return nullptr; }
+    // Player id of the last hitter, -1 none; the template id it hit with.
+    virtual void setLastHitPlayer(int) {}
+    virtual int getLastHitPlayer() const { return -1; }
+    virtual void setLastHitDamageType(int) {}
+    virtual int getLastHitDamageType() const { return -1; }
+    virtual void setLastHitCanTK(bool) {}
+    // Relative to the position of the hit object's root.
+    virtual void setLastHitPlace(const sarn::Vec3&) {}
 
 protected:
     ~IArmor() override = default;

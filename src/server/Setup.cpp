@@ -9,6 +9,7 @@
 
 #include "base/ClassManager.h"
 #include "console/Console.h"
+#include "game/EventLog.h"
 #include "io/FileChangeManager.h"
 #include "io/FileManager.h"
 #include "io/FileModule.h"

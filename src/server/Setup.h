@@ -38,6 +38,7 @@ class IDeathCameraSetup;
 
 namespace kelv::vh {
 
+class EventLogger;
 class IGameSetup;
 class StatusMonitor;
 class StandardOutputEcho;
@@ -179,6 +180,8 @@ public:
     // Team 1 or 2; other values are clamped to those.
     const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const;
     float getViewDistance() const { return m_viewDistance; }
+    // The server's event log while the world runs; null when nothing is logged.
+    EventLogger* getEventLogger() const { return m_eventLogger.get(); }
     int getDeathCameraType() const { return m_serverSettings.serverDeathCameraType; }
 
 private:
@@ -195,6 +198,7 @@ private:
     // The faces of the start-up object that the game and the cameras read.
     std::unique_ptr<IGameSetup> m_gameSetupFace;
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;
+    std::unique_ptr<EventLogger> m_eventLogger;
     float m_viewDistance = 1.0f;
     std::array<sarn::Pos3, 2> m_beforeSpawnCameraPositions{sarn::Pos3(150.0f, 10.0f, 150.0f),
                                                            sarn::Pos3(150.0f, 10.0f, 150.0f)};

@@ -1,7 +1,9 @@
 // Hosting: the world set-up loads the settings and the map list, creates the
 // game server and serves the current level; the frame loop runs it.
 #include <algorithm>
+#include <ctime>
 
+#include "game/EventLog.h"
 #include "game/HostStart.h"
 #include "game/IGameServer.h"
 #include "game/commands/Module.h"
@@ -36,7 +38,7 @@ public:
     {
         return m_owner.getBeforeSpawnCameraPosition(team);
     }
-    IEventLogger* getEventLogger() const override { return nullptr; }
+    IEventLogger* getEventLogger() const override { return m_owner.getEventLogger(); }
     std::string getModId() const override { return m_owner.getModName(); }
     std::string getServerName() const override { return m_owner.getServerSettings().serverName; }
     int getServerContentCheck() const override
@@ -161,6 +163,8 @@ int Setup::initWorld()
     // A quit during the settings stopped their scripts: there is nothing sure to host.
     if (getQuit())
         return -1;
+    m_eventLogger = openEventLog(m_serverSettings, useOverlayPath() ? m_overlayPath : m_currentModPath,
+                                 std::time(nullptr), m_clock);
     // A failed start leaves nothing to serve: the program ends normally.
     return startHostGame(m_serverSettings.serverFreeCamera) ? -1 : 0;
 }
@@ -219,6 +223,10 @@ void Setup::closeWorld()
         closeHostedGame(game);
         game->release();
         game = nullptr;
+    }
+    if (m_eventLogger) {
+        m_eventLogger->endLog();
+        m_eventLogger.reset();
     }
     // The level's objects go while their pools and physics still exist.
     unloadWorld();

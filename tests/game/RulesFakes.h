@@ -115,6 +115,12 @@ public:
     // The control point.
     int getTeam() const override { return team; }
     int getSpawnGroupId() const override { return spawnGroupId; }
+    float getAreaValueTeam1() const override { return 0.0f; }
+    float getAreaValueTeam2() const override { return 0.0f; }
+    void reset() override {}
+    void setTeam(unsigned t) override { team = static_cast<int>(t); }
+    bool getIsEnabled() const override { return true; }
+    void setIsEnabledState(bool) override {}
     // The death camera.
     void setDeathCamera(bool on, world::IObject* killed) override
     {
@@ -265,10 +271,11 @@ public:
         object->m_physicsNode = nodes.back().get();
         return object;
     }
-    void giveDamage(IBase* object, float damage, int, int, int, const Pos3&, int, bool, bool canTK) override
+    bool giveDamage(IBase* object, float damage, int, int, int, const Pos3&, int, bool, bool canTK) override
     {
         m_log.push_back("damage " + static_cast<world::IObject*>(object)->getName() + " " +
                         std::to_string(static_cast<int>(damage)) + (canTK ? " tk" : ""));
+        return true;
     }
     void kickForTeamKills(int id) override { m_log.push_back("kick " + std::to_string(id)); }
     void toggleEntryPoint(VHPlayer* player, bool force) override

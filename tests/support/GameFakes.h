@@ -52,10 +52,11 @@ public:
     void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
     void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
     void addStaticGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void giveDamage(kelv::sarn::IBase* object, float damage, int, int, int, const kelv::sarn::Pos3&, int, bool,
+    bool giveDamage(kelv::sarn::IBase* object, float damage, int, int, int, const kelv::sarn::Pos3&, int, bool,
                     bool) override
     {
         damages.push_back({object, damage});
+        return false;
     }
 
     struct Collision {

@@ -1,0 +1,25 @@
+#pragma once
+// What the AI learns of shots: hits, damage dealt by weapons and misses.
+#include "base/IBase.h"
+#include "base/math/Vector.h"
+
+namespace kelv::sarn::world {
+class IObject;
+}
+
+namespace kelv::vh::ai {
+
+class IAICollisionHandler {
+public:
+    virtual ~IAICollisionHandler() = default;
+    virtual void handleCollision(sarn::world::IObject* projectile, sarn::world::IObject* hit,
+                                 const sarn::Pos3& point) = 0;
+    virtual void handleProjectileDamage(sarn::world::IObject* object, float damage, int attackerId, int weaponId,
+                                        const sarn::Pos3& position) = 0;
+    virtual void handleProjectileMiss(int attackerId, sarn::u32 projectileId, const sarn::Pos3& point) = 0;
+
+    // Null while the AI does not listen.
+    static inline IAICollisionHandler* instance = nullptr;
+};
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,236 @@
+#include <algorithm>
+
+#include "ai/IAICollisionHandler.h"
+#include "game/DamageSupport.h"
+#include "game/GameServer.h"
+#include "game/IEventLogger.h"
+#include "game/ISetup.h"
+#include "game/ServerSettings.h"
+#include "multiplayer/GamePlayEvents.h"
+#include "world/ICameraObject.h"
+
+namespace kelv::vh {
+
+namespace {
+
+using sarn::world::IObject;
+using sarn::world::IPlayerControlObject;
+
+constexpr GameStatus c_playing = 1;
+constexpr int c_scoreKill = 3;
+constexpr int c_scoreTeamKill = 6;
+constexpr float c_lethalMargin = 0.001f;
+constexpr float c_smallestKickBack = 0.01f;
+constexpr float c_strongestHit = 0.75f;
+constexpr int c_teamKillRecordBase = 256;
+
+bool serverHitIndication()
+{
+    return setupInterface == nullptr || setupInterface->getServerSettings().serverHitIndication;
+}
+
+IObject* asObject(sarn::IBase* base)
+{
+    return base ? static_cast<IObject*>(base->queryInterface(sarn::world::IID_IObject)) : nullptr;
+}
+
+// The share of the armour's maximum the hit takes, as the byte clients show
+// (0 to 191).
+int hitStrength(float damage, const rules::IArmor& armor)
+{
+    const float max = static_cast<float>(armor.getMaxHitPoints());
+    float share = max > 0.0f ? damage / max : (damage > 0.0f ? c_strongestHit : 0.0f);
+    share = std::clamp(share, 0.0f, c_strongestHit);
+    return static_cast<int>(share * 255.0f);
+}
+
+// Eight sectors of 45 degrees: 0 straight ahead, 4 behind, 1 to 3 on the
+// positive side of the side axis.
+int hitDirection(const IObject& target, const sarn::Pos3& hitPosition)
+{
+    sarn::Vec3 u = hitPosition - target.getAbsolutePosition();
+    u.normalize();
+    const sarn::Mat4& m = target.getAbsoluteTransformation();
+    const float a = sarn::dot(u, m.getRow(2));
+    const bool positiveSide = sarn::dot(u, m.getRow(0)) >= 0.0f;
+    if (a > 0.9238f)
+        return 0;
+    if (a > 0.3826f)
+        return positiveSide ? 1 : 7;
+    if (a > -0.3826f)
+        return positiveSide ? 2 : 6;
+    if (a > -0.9238f)
+        return positiveSide ? 3 : 5;
+    return 4;
+}
+
+} // namespace
+
+bool GameServer::giveDamage(sarn::IBase* targetBase, float damage, int attackerId, int attackerTeam, int weaponId,
+                            const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill)
+{
+    IObject* target = asObject(targetBase);
+    if (target == nullptr || getGameStatus() != c_playing)
+        return false;
+    rules::IArmor* armor = damage::findArmor(target);
+    if (armor == nullptr)
+        return false;
+    bool indicated = false;
+    if (attackerId == -1) {
+        attackerId = armor->getLastHitPlayer();
+        weaponId = armor->getLastHitDamageType();
+    } else if (serverHitIndication() && weaponId >= 0) {
+        VHPlayer* attacker = damage::playerFromId(attackerId);
+        IPlayerControlObject* root = damage::controlOf(sarn::world::getRootParent(target));
+        if (attacker && root && root->getTeam() != 0) {
+            triggerSpecialGameEvent(SGEHitIndication, attacker);
+            attacker->addBulletsGivingDamage(static_cast<sarn::u32>(weaponId));
+            indicated = true;
+        }
+    }
+    const float scaled = calcDamage(target, damage, attackerTeam, false);
+    _giveDamage(target, scaled, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial, false, kickBackAllowed,
+                canTeamKill);
+    return indicated;
+}
+
+float GameServer::calcDamage(IObject* target, float damage, int attackerTeam, bool splash)
+{
+    if (m_godMode && sarn::world::playerManager) {
+        const sarn::world::PlayerList players = sarn::world::playerManager->getPlayers();
+        for (sarn::world::IPlayer* p : players) {
+            VHPlayer* player = getVHPlayer(p);
+            IObject* vehicle = player->getVehicle();
+            const bool drives = player->getDefaultVehicle() == target || vehicle == target ||
+                                (vehicle && sarn::world::getRootParent(vehicle) == target);
+            if (drives && damage::isLocalHuman(player))
+                return 0.0f;
+        }
+    }
+    if (target == nullptr || (attackerTeam != 1 && attackerTeam != 2))
+        return damage;
+    IObject* root = sarn::world::getRootParent(target);
+    IPlayerControlObject* pco = damage::controlOf(root);
+    if (pco == nullptr || pco->getTeam() != attackerTeam)
+        return damage;
+    if (damage::isSoldier(root))
+        return damage * (splash ? m_soldierFFRatioOnSplash : m_soldierFFRatio);
+    return damage * (splash ? m_vehicleFFRatioOnSplash : m_vehicleFFRatio);
+}
+
+void GameServer::_giveDamage(IObject* target, float damage, int attackerId, int attackerTeam, int weaponId,
+                             const sarn::Pos3& hitPosition, int hitMaterial, bool splash, bool kickBackAllowed,
+                             bool canTeamKill)
+{
+    (void)attackerTeam;
+    rules::IArmor* armor = target ? damage::findArmor(target) : nullptr;
+    if (armor == nullptr || armor->isDestroyed())
+        return;
+    VHPlayer* attacker = damage::playerFromId(attackerId);
+    if (attacker) {
+        armor->setLastHitPlayer(attackerId);
+        armor->setLastHitDamageType(weaponId);
+        armor->setLastHitCanTK(canTeamKill);
+    }
+    armor->setLastHitPlace(hitPosition - sarn::world::getRootParent(target)->getAbsolutePosition());
+    if (target->m_template == nullptr || !target->m_template->queryImplementation(sarn::world::CID_SimpleObjectTemplate))
+        return;
+    const int strength = hitStrength(damage, *armor);
+    bool teamHit = false;
+    if (IPlayerControlObject* pco = damage::findControl(target)) {
+        const bool lethal = armor->getHitPoints() - damage <= c_lethalMargin;
+        if (lethal)
+            logEvent("destroyVehicle", attacker, [target](IEventLogger& log) {
+                log.addEventParam("vehicle", target->m_template->getName());
+                log.addEventParam("vehicle_pos", target->getAbsolutePosition());
+            });
+        // Exits during the destruction may change the seats.
+        const std::map<int, IPlayerControlObject*> positions = pco->getPcos();
+        for (const auto& [id, position] : positions) {
+            VHPlayer* occupant = position ? getVHPlayer(position->getOccupingPlayer()) : nullptr;
+            if (occupant == nullptr)
+                continue;
+            if (lethal)
+                destroyOccupant(target, occupant, pco, attacker, weaponId, hitMaterial, canTeamKill);
+            if (!damage::isLocalHuman(occupant))
+                if (IClientConnection* connection = getClient(occupant->getId()))
+                    connection->getGameEvents().addEvent(
+                        HitFromPosEvent(static_cast<char>(hitDirection(*target, hitPosition)),
+                                        static_cast<char>(strength)));
+            if (attacker && attacker != occupant && attacker->getTeam() == occupant->getTeam())
+                teamHit = true;
+        }
+    }
+    if (attacker) {
+        if (weaponId >= 0 && ai::IAICollisionHandler::instance)
+            ai::IAICollisionHandler::instance->handleProjectileDamage(target, damage, attackerId, weaponId,
+                                                                      hitPosition);
+        const float kickBack = damage * (splash ? m_kickBackOnSplash : m_kickBack);
+        if (teamHit && kickBackAllowed && kickBack > c_smallestKickBack)
+            giveDamage(attacker->getDefaultVehicle(), kickBack, -1, -1, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1, false,
+                       canTeamKill);
+    }
+    applyObjectDamage(target, damage);
+}
+
+void GameServer::destroyOccupant(IObject* target, VHPlayer* occupant, IPlayerControlObject* pco, VHPlayer* attacker,
+                                 int weaponId, int hitMaterial, bool canTeamKill)
+{
+    if (!occupant->m_isAlive) {
+        exitVehicle(occupant, false);
+        return;
+    }
+    if (occupant->m_returnObjectId != -1) {
+        exitAndPlaceCameraIfApplicable(target, occupant, pco);
+        // Thrown clear of the vehicle: the destruction itself does not kill.
+        if (damage::findControl(occupant->getVehicle()) != pco)
+            return;
+        killWithScore(occupant, attacker, weaponId, hitMaterial, canTeamKill);
+        return;
+    }
+    killWithScore(occupant, attacker, weaponId, hitMaterial, canTeamKill);
+    IObject* camera = occupant->getDefaultCamera();
+    auto* view = camera ? static_cast<sarn::world::ICameraObject*>(camera->queryInterface(sarn::world::IID_ICameraObject))
+                        : nullptr;
+    if (attacker && attacker->getVehicle() && view)
+        view->setTraceObjectId(attacker->getVehicle()->m_id);
+}
+
+void GameServer::killWithScore(VHPlayer* victim, VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill)
+{
+    if (attacker == nullptr) {
+        killPlayer(victim, false);
+        return;
+    }
+    if (attacker->getTeam() != victim->getTeam()) {
+        handleScore(attacker, c_scoreKill, victim, weaponId, hitMaterial);
+        killPlayer(victim, true);
+        return;
+    }
+    if (!canTeamKill) {
+        killPlayer(victim, false);
+        return;
+    }
+    handleScore(attacker, c_scoreTeamKill, victim, weaponId, hitMaterial);
+    const bool exempt = attacker->getIsAIPlayer() || victim->getIsAIPlayer() || attacker == victim ||
+                        damage::isLocalHuman(attacker);
+    if (!exempt) {
+        victim->m_teamKillerRef = attacker->getId() + c_teamKillRecordBase;
+        if (!m_TKPunishMode) {
+            ++attacker->m_teamKillPunishCount;
+            ++attacker->m_teamKillCount;
+            if (m_nrOfTKToKick != 0.0f && static_cast<float>(attacker->m_teamKillCount) >= m_nrOfTKToKick)
+                killPlayer(attacker, false);
+        }
+    }
+    killPlayer(victim, false);
+}
+
+void GameServer::applyObjectDamage(IObject* target, float damage)
+{
+    if (auto* simple = dynamic_cast<sarn::world::SimpleObject*>(target))
+        simple->handleDamage(damage);
+}
+
+
+} // namespace kelv::vh

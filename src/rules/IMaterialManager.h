@@ -1,0 +1,25 @@
+#pragma once
+// The material table as the damage rules read it: the effect of a contact
+// between two materials and the damage factors of materials.
+#include "base/IBase.h"
+
+namespace kelv::sarn::world {
+class IObjectTemplate;
+}
+
+namespace kelv::vh::rules {
+
+class IMaterialManager {
+public:
+    virtual ~IMaterialManager() = default;
+    // The collision effect of the pair at that impact cosine; null for none.
+    virtual const sarn::world::IObjectTemplate* getEffectTemplate(int first, int second, float cosine) = 0;
+    // The factor on damage that the first material deals to the second.
+    virtual float getDamageMod(int first, int second) = 0;
+    virtual float getDamageForMaterial(int material) = 0;
+};
+
+// Null until the game rules install theirs.
+inline IMaterialManager* materialManager = nullptr;
+
+} // namespace kelv::vh::rules

@@ -1,0 +1,509 @@
+#pragma once
+// The world as the damage, collision and explosion rules see it: parts of
+// objects with armour, seats and soldier faces, their templates, physics
+// nodes, a projectile, the material table, the terrain and an object
+// manager whose queries answer from a list, and a game server that records
+// what the rules hand to the other topics.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/IAICollisionHandler.h"
+#include "base/WorldPref.h"
+#include "collision/ITerrain.h"
+#include "game/DamageSupport.h"
+#include "game/GameFixture.h"
+#include "gameobjects/IProjectile.h"
+#include "gameobjects/IVHSoldier.h"
+#include "geometry/IGeometry.h"
+#include "physics/IPhysicsNode.h"
+#include "rules/IMaterialManager.h"
+#include "support/GameFakes.h"
+#include "world/ObjectManager.h"
+#include "world/templ/SimpleObject.h"
+
+namespace vhtest::game {
+
+// A template of the class given that counts as a simple-object template.
+class PartTemplate : public StubTemplate<> {
+public:
+    PartTemplate(u32 classId, std::string name) : m_classId(classId), m_name(std::move(name)) {}
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32 iid) override { return iid == IID_IBase ? this : nullptr; }
+    u32 getClassID() const override { return m_classId; }
+    u32 getId() const override { return 7; }
+    const std::string& getName() const override { return m_name; }
+    const world::IObjectTemplate* queryImplementation(u32 c) const override
+    {
+        return c == m_classId || (simple && c == world::CID_SimpleObjectTemplate) ? this : nullptr;
+    }
+    bool simple = true;
+
+private:
+    u32 m_classId;
+    std::string m_name;
+};
+
+// An armour whose modifiers the test sets and whose last hit it reads.
+class Armor : public FakeArmor {
+public:
+    float getAngleMod() const override { return angleMod; }
+    float getSpeedMod() const override { return speedMod; }
+    float getDamageMod() const override { return damageMod; }
+    bool getDamageFromWater() const override { return fromWater; }
+    float getLastCollisionHeight() const override { return collisionHeight; }
+    float getExplosionForceMod() const override { return forceMod; }
+    float getExplosionForceMax() const override { return forceMax; }
+    world::IObject* getObject() override { return object; }
+    void setLastHitPlayer(int id) override { lastHitPlayer = id; }
+    int getLastHitPlayer() const override { return lastHitPlayer; }
+    void setLastHitDamageType(int type) override { lastHitType = type; }
+    int getLastHitDamageType() const override { return lastHitType; }
+    void setLastHitCanTK(bool on) override { lastHitCanTK = on; }
+    void setLastHitPlace(const Vec3& place) override { lastHitPlace = place; }
+
+    float angleMod = 1.0f;
+    float speedMod = 1.0f;
+    float damageMod = 1.0f;
+    bool fromWater = false;
+    float collisionHeight = -1000.0f;
+    float forceMod = 1.0f;
+    float forceMax = 1e9f;
+    world::IObject* object = nullptr;
+    int lastHitPlayer = -1;
+    int lastHitType = -1;
+    bool lastHitCanTK = false;
+    Vec3 lastHitPlace;
+};
+
+class Node : public physics::IPhysicsNode {
+public:
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32) override { return nullptr; }
+    void setParent(IPhysicsNode*) override {}
+    void setCompositeObject(world::IObject*) override {}
+    void setDrag(float) override {}
+    void setDragOffset(const Vec3&) override {}
+    void setMass(float) override {}
+    void setCenterOfMassOffset(const Vec3&) override {}
+    void setInertiaModifier(const Vec3&) override {}
+    const Vec3& getPositionalSpeed() const override { return speed; }
+    void setPositionalSpeed(const Vec3& s) override { speed = s; }
+    void setRotationalSpeed(const Vec3&) override {}
+    bool getIsMobile() const override { return mobile; }
+    const Vec3& getRotationalSpeed() const override { return zero; }
+    const Vec3& getPositionalAcceleration() const override { return zero; }
+    void setPositionalAcceleration(const Vec3&) override {}
+    const Vec3& getRotationalAcceleration() const override { return zero; }
+    void setRotationalAcceleration(const Vec3&) override {}
+    const Vec3& getPositionalFriction() const override { return zero; }
+    void setPositionalFriction(const Vec3&) override {}
+    const Vec3& getRotationalFriction() const override { return zero; }
+    void setRotationalFriction(const Vec3&) override {}
+    bool isSleeping() const override { return false; }
+    void setSleepiness(int) override {}
+    void setIsAwake() override { awake = true; }
+    int getUnderWater() const override { return underWater ? 1 : 0; }
+    void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& a) override
+    {
+        pushes.push_back({point, a});
+    }
+    void setHasSeparatePhysicsUpdate(bool on) override { separate = on; }
+    void reset() override { ++resets; }
+
+    Vec3 speed;
+    Vec3 zero;
+    bool mobile = true;
+    bool awake = false;
+    bool underWater = false;
+    bool separate = false;
+    int resets = 0;
+    std::vector<std::pair<Vec3, Vec3>> pushes;
+};
+
+// One object of a hierarchy: optionally armoured, a seat (with its occupant
+// and positions), a soldier, with a physics node.
+class Part : public StubObject, public world::IPlayerControlObject, public kelv::vh::gameobjects::IVHSoldier {
+public:
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == IID_IBase || iid == world::IID_IObject)
+            return static_cast<world::IObject*>(this);
+        if (iid == world::IID_IPlayerControlObject && controllable)
+            return static_cast<world::IPlayerControlObject*>(this);
+        if (iid == kelv::vh::gameobjects::IID_IVHSoldier && soldierFace)
+            return static_cast<kelv::vh::gameobjects::IVHSoldier*>(this);
+        return nullptr;
+    }
+    IBase* queryComponent(u32 id, u32) override
+    {
+        if (id == world::IID_IResponsePhysics)
+            return m_responsePhysics;
+        return id == kelv::vh::rules::IID_IArmor ? armor : nullptr;
+    }
+    world::ICompositeObject* getChild() override { return firstChild; }
+    void handleUpdate(float, u32 frame) override
+    {
+        if (log)
+            log->push_back("update " + getName() + " " + std::to_string(frame));
+    }
+    world::UpdateFreqencyType getUpdateFrequencyType() const override { return frequencyType; }
+    void setUpdateFrequencyType(world::UpdateFreqencyType type) override { frequencyType = type; }
+    world::IObject* self() { return this; }
+    // Hangs the child below this part, after its other children.
+    void attach(Part& child)
+    {
+        child.m_parent = this;
+        child.m_flags &= ~world::OFRoot;
+        world::IObject** link = &firstChild;
+        while (*link)
+            link = &(*link)->m_nextSibling;
+        *link = &child;
+    }
+
+    // IPlayerControlObject
+    int getPcoId() override { return 0; }
+    int getTeam() const override { return team; }
+    world::IPlayer* getOccupingPlayer() override { return occupant; }
+    world::IObject* getOccupingObject() override { return occupantObject; }
+    const std::map<int, world::IPlayerControlObject*>& getPcos() override { return positions; }
+    int getLastOccupidePlayer() const override { return lastOccupant; }
+    double getLastOccupideTime() const override { return lastOccupiedTime; }
+    const std::list<world::ICameraObject*>& getCameras() override { return cameras; }
+
+    // IVHSoldier
+    void setFirstPerson(bool) override {}
+    void triggerCameraShake(int, float, float) override {}
+    void triggerCameraShake(int) override {}
+    void updateCameraShake(float) override {}
+    const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
+    int getPose() const override { return pose; }
+    void triggerFallingAnimation() override { ++falls; }
+    float getDamageDampingFromActiveKitParts() const override { return damping; }
+
+    Armor* armor = nullptr;
+    world::IObject* firstChild = nullptr;
+    bool controllable = false;
+    bool soldierFace = false;
+    int team = 0;
+    world::IPlayer* occupant = nullptr;
+    world::IObject* occupantObject = nullptr;
+    std::map<int, world::IPlayerControlObject*> positions;
+    std::list<world::ICameraObject*> cameras;
+    int lastOccupant = -1;
+    double lastOccupiedTime = 0.0;
+    int pose = 0;
+    int falls = 0;
+    float damping = 1.0f;
+    world::UpdateFreqencyType frequencyType = world::UFTDefault;
+    Log* log = nullptr;
+};
+
+class Projectile : public Part, public kelv::vh::gameobjects::IProjectile {
+public:
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IProjectile)
+            return static_cast<kelv::vh::gameobjects::IProjectile*>(this);
+        return Part::queryInterface(iid);
+    }
+    int getAttackerId() const override { return attackerId; }
+    int getAttackerTeam() const override { return attackerTeam; }
+    int getWeaponId() const override { return weaponId; }
+    const Pos3& getFiringPosition() const override { return firedFrom; }
+    float getDamage(int, const Pos3&) override { return damage; }
+    bool canTK() const override { return teamKills; }
+    float getForceOnExploaion() const override { return force; }
+    int getDamageType() const override { return damageType; }
+    bool getHasCollisionEffect() const override { return collisionEffect; }
+    float getRadius() const override { return radius; }
+    int getMaterial2() const override { return material2; }
+    float getYModOnExplosion() const override { return yMod; }
+
+    int attackerId = -1;
+    int attackerTeam = 0;
+    int weaponId = 5;
+    Pos3 firedFrom;
+    float damage = 50.0f;
+    bool teamKills = true;
+    float force = 10.0f;
+    int damageType = kelv::vh::gameobjects::c_damageTypeBursting;
+    bool collisionEffect = true;
+    float radius = 4.7f;
+    int material2 = 9;
+    float yMod = 1.0f;
+};
+
+// Every material pair deals its factor; the effect is one template.
+class Materials : public kelv::vh::rules::IMaterialManager {
+public:
+    const world::IObjectTemplate* getEffectTemplate(int first, int second, float cosine) override
+    {
+        effects.push_back({first, second, cosine});
+        return effect;
+    }
+    float getDamageMod(int, int) override { return mod; }
+    float getDamageForMaterial(int material) override { return material == 9 ? burstDamage : base; }
+
+    struct Asked {
+        int first;
+        int second;
+        float cosine;
+    };
+    std::vector<Asked> effects;
+    const world::IObjectTemplate* effect = nullptr;
+    float mod = 1.0f;
+    float base = 1.0f;
+    float burstDamage = 80.0f;
+};
+
+// Ground below the height: a segment that reaches under it is blocked.
+class Ground : public collision::ITerrain, public geom::IVectorCollider {
+public:
+    float getHeight(float, float) override { return height; }
+    float getHeightAndNormal(float, float, Vec3& n) override
+    {
+        n = normal;
+        return height;
+    }
+    float getWaterLevel(float, float) override { return -1000.0f; }
+    float getIntensity(Vec3&) override { return 1.0f; }
+    Vec3 getShadowStaticObjectsCullBox() override { return {}; }
+    geom::IVectorCollider* getVectorCollider() override { return this; }
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32) override { return nullptr; }
+    bool getDistanceToGeometry(bool, const Mat4&, const Vec3& start, const Vec3& ray, Vec3&, Vec3&, float&, float&,
+                               float&, int*) override
+    {
+        starts.push_back({start, ray});
+        return start.y < height || start.y + ray.y < height;
+    }
+    float height = -1000.0f;
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    std::vector<std::pair<Vec3, Vec3>> starts;
+};
+
+// Queries answer from the objects placed; the line test from a function.
+class ListWorld : public world::ObjectManager {
+public:
+    using world::ObjectManager::getObjectsFromGrid;
+    void place(Part& part, u32 id)
+    {
+        part.m_id = id;
+        objects[id] = &part;
+        placed.push_back(&part);
+    }
+    void getObjectsFromGrid(const Pos3& centre, float radius, world::ObjectList& out,
+                            world::ObjectPredicator* pred) override
+    {
+        queries.push_back({centre, radius});
+        for (world::IObject* o : placed)
+            if (pred == nullptr || pred->predicate(o))
+                out.push_back(o);
+    }
+    world::IObject* getObjectFromGrid(u32 id) override
+    {
+        auto found = objects.find(id);
+        return found == objects.end() ? nullptr : found->second;
+    }
+    bool intersectLine(world::IObject*& hit, Vec3&, Vec3&, int&, const Pos3& origin, const Vec3& ray,
+                       world::ObjectPredicator* pred) override
+    {
+        hit = blocker ? blocker(origin, ray) : nullptr;
+        if (hit && pred && !pred->predicate(hit))
+            hit = nullptr;
+        return hit != nullptr;
+    }
+    void updateTweakingObjects() override { steps.push_back("tweaking"); }
+    void updateObjects(float, world::UpdateFreqencyType type, u32 argument) override
+    {
+        steps.push_back("objects " + std::to_string(type) + " " + std::to_string(argument));
+    }
+    void updateObjectsInGrid() override { steps.push_back("grid"); }
+
+    std::map<u32, world::IObject*> objects;
+    std::vector<world::IObject*> placed;
+    std::vector<std::pair<Pos3, float>> queries;
+    std::function<world::IObject*(const Pos3&, const Vec3&)> blocker;
+    Log steps;
+};
+
+class PhysicsLog : public physics::IPhysicsNodeManager, public physics::IResponsePhysicsManager {
+public:
+    explicit PhysicsLog(Log& log) : steps(log) {}
+    void addPhysicsNode(physics::IPhysicsNode*) override {}
+    void removePhysicsNode(physics::IPhysicsNode*) override {}
+    void update(float, int argument, physics::IPhysicsNode* node) override
+    {
+        stepped.push_back(node);
+        steps.push_back("physics " + std::to_string(argument) + (node ? " node" : " all"));
+    }
+    void addObject(world::IObject*) override {}
+    void removeObject(world::IObject*) override {}
+    void reset() override { steps.push_back("response reset"); }
+    void update(float, world::IObject* object) override
+    {
+        collided.push_back(object);
+        steps.push_back(std::string("response ") + (object ? object->getName() : "all"));
+    }
+    std::vector<physics::IPhysicsNode*> stepped;
+    std::vector<world::IObject*> collided;
+    Log& steps;
+};
+
+class AiLog : public kelv::vh::ai::IAICollisionHandler {
+public:
+    void handleCollision(world::IObject*, world::IObject*, const Pos3&) override { calls.push_back("collision"); }
+    void handleProjectileDamage(world::IObject*, float damage, int attacker, int weapon, const Pos3&) override
+    {
+        calls.push_back("damage " + std::to_string(static_cast<int>(damage)) + " " + std::to_string(attacker) + " " +
+                        std::to_string(weapon));
+    }
+    void handleProjectileMiss(int attacker, u32, const Pos3&) override
+    {
+        calls.push_back("miss " + std::to_string(attacker));
+    }
+    Log calls;
+};
+
+// The game server with the other topics' steps on record. Object damage is
+// taken off the armour's hit points.
+class DamageServer : public TestServer {
+public:
+    // The kill rules have tests of their own: here a kill only ends the life.
+    void killPlayer(VHPlayer* player, bool) override
+    {
+        steps.push_back("kill " + player->getName());
+        player->m_isAlive = false;
+    }
+    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int material) override
+    {
+        calls.push_back("score " + scorer->getName() + " " + std::to_string(kind) + " " +
+                        (victim ? victim->getName() : "-") + " " + std::to_string(weaponId) + " " +
+                        std::to_string(material));
+    }
+    bool exitVehicle(VHPlayer* player, bool) override
+    {
+        calls.push_back("exit " + player->getName());
+        if (thrownClear)
+            player->setVehicle(player->getDefaultCamera(), -1);
+        return true;
+    }
+    void triggerSpecialGameEvent(int kind, void* data) override
+    {
+        calls.push_back("special " + std::to_string(kind) + " " + static_cast<VHPlayer*>(data)->getName());
+    }
+    void handleExplosion(const Pos3& position, float radius, int material, float damage, int attackerId,
+                         kelv::vh::rules::IArmor* own, int attackerTeam, int weaponId, float force,
+                         world::IObject* source, float yScale, bool canTK, bool noStatistics) override
+    {
+        explosions.push_back({position, radius, material, damage, own, noStatistics});
+        if (passExplosions)
+            GameServer::handleExplosion(position, radius, material, damage, attackerId, own, attackerTeam, weaponId,
+                                        force, source, yScale, canTK, noStatistics);
+    }
+    struct Explosion {
+        Pos3 position;
+        float radius;
+        int material;
+        float damage;
+        kelv::vh::rules::IArmor* own;
+        bool noStatistics;
+    };
+
+    Log calls;
+    std::vector<Explosion> explosions;
+    bool passExplosions = true;
+    std::vector<std::pair<world::IObject*, float>> damaged;
+    bool thrownClear = false;
+    std::function<void()> onDamage;
+
+    // The hooks themselves, past the recording ones of the test server.
+    void handleUpdateHook(float dt, world::IObject* o) { GameServer::performHandleUpdate(dt, o); }
+    void physicsHook(float dt, world::IObject* o) { GameServer::performMobilePhysicsUpdate(dt, o); }
+    void collisionHook(float dt, world::IObject* o) { GameServer::performMobileCollisionUpdate(dt, o); }
+
+protected:
+    void applyObjectDamage(world::IObject* target, float damage) override
+    {
+        damaged.push_back({target, damage});
+        if (onDamage)
+            onDamage();
+        if (auto* armor = kelv::vh::damage::findArmor(target))
+            armor->setHitPoints(armor->getHitPoints() - damage);
+    }
+};
+
+inline int bulletsGivingDamage(const VHPlayer* player, u32 weapon)
+{
+    const auto& counts = player->getRoundTemplateStats().bulletsGivingDamage;
+    const auto found = counts.find(weapon);
+    return found == counts.end() ? 0 : static_cast<int>(found->second);
+}
+
+// A session on a damage server with the world fakes installed.
+class DamageTest : public GameTest {
+protected:
+    DamageTest()
+    {
+        server->release();
+        damageServer = new DamageServer;
+        server = damageServer;
+        server->setClock(clock);
+        kelv::vh::game = static_cast<IGame*>(server);
+        server->init();
+        server->setGameStatus(1);
+        kelv::vh::rules::materialManager = &materials;
+        world::objectManager = &worldList;
+        collision::terrainBase = &ground;
+        kelv::vh::ai::IAICollisionHandler::instance = &ai;
+        WorldPref::mWorldTime = 100.0;
+    }
+    ~DamageTest() override
+    {
+        kelv::vh::ai::IAICollisionHandler::instance = nullptr;
+        collision::terrainBase = nullptr;
+        world::objectManager = nullptr;
+        kelv::vh::rules::materialManager = nullptr;
+        WorldPref::mWorldTime = 0.0;
+    }
+
+    // An armoured part of the template, with hit points.
+    Part& armoured(Part& part, Armor& armor, PartTemplate& t, float hitPoints = 100.0f)
+    {
+        part.armor = &armor;
+        armor.object = &part;
+        armor.maxHitPoints = static_cast<u32>(hitPoints);
+        armor.hitPoints = hitPoints;
+        part.m_template = &t;
+        return part;
+    }
+    // A controllable part of the team, one seat (itself) with the occupant.
+    void seat(Part& part, int team, VHPlayer* occupant = nullptr)
+    {
+        part.controllable = true;
+        part.team = team;
+        part.occupant = occupant;
+        part.positions[0] = &part;
+    }
+
+    DamageServer* damageServer = nullptr;
+    Materials materials;
+    ListWorld worldList;
+    Ground ground;
+    AiLog ai;
+    PartTemplate vehicleTemplate{world::CID_PlayerControlObjectTemplate, "tank"};
+    PartTemplate soldierTemplate{world::CID_VHSoldierTemplate, "soldier"};
+    PartTemplate crateTemplate{world::CID_SimpleObjectTemplate, "crate"};
+};
+
+} // namespace vhtest::game
