@@ -118,6 +118,14 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     case GESuicide:
         suicide(connectionId);
         break;
+    case GESpawnRequest:
+        if (player) {
+            const auto* request = static_cast<SpawnRequestEvent*>(event);
+            player->m_spawnGroup = request->spawnGroup;
+            if (request->spawnGroup != 0)
+                player->m_kit = request->kit;
+        }
+        break;
     case GEDatabaseCompleteAck:
         sendSimulationMsg(connectionId, true);
         session->clientReady = true;

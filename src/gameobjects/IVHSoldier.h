@@ -39,7 +39,7 @@ public:
     virtual void triggerCameraShake(int state) = 0;
     virtual void updateCameraShake(float dt) = 0;
     virtual const sarn::Mat4& getCameraShakeMatrix() const = 0;
-    // Object id of the kit the soldier wears.
+    // Object id of the kit the soldier wears, -1 for none.
     virtual int getKitId() const { return -1; }
     virtual void dropKit() {}
     virtual void setIsParachuting(bool on) { (void)on; }

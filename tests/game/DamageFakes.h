@@ -393,17 +393,17 @@ public:
 // taken off the armour's hit points.
 class DamageServer : public TestServer {
 public:
-    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int material) override
-    {
-        calls.push_back("score " + scorer->getName() + " " + std::to_string(kind) + " " +
-                        (victim ? victim->getName() : "-") + " " + std::to_string(weaponId) + " " +
-                        std::to_string(material));
-    }
     // The kill rules have tests of their own: here a kill only ends the life.
     void killPlayer(VHPlayer* player, bool) override
     {
         steps.push_back("kill " + player->getName());
         player->m_isAlive = false;
+    }
+    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int material) override
+    {
+        calls.push_back("score " + scorer->getName() + " " + std::to_string(kind) + " " +
+                        (victim ? victim->getName() : "-") + " " + std::to_string(weaponId) + " " +
+                        std::to_string(material));
     }
     bool exitVehicle(VHPlayer* player, bool) override
     {

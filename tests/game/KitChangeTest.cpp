@@ -21,7 +21,7 @@ protected:
         soldier.m_template = templates->getTemplate("USSoldier");
         oldKit.m_id = 55;
         soldier.kitId = 55;
-        objects.noCollision.push_back(&oldKit);
+        objects().noCollision.push_back(&oldKit);
         player->setDefaultVehicle(&soldier);
         player->setVehicle(&soldier, -1);
         take();
@@ -73,7 +73,7 @@ TEST_F(KitChangeTest, AKitAtTheFeetIsPickedUpOnceEachTwoSeconds)
     RuleObject kit(log, "Kit");
     kit.item = true;
     kit.m_template = templates->getTemplate("MedicKit");
-    objects.grid.push_back(&kit);
+    objects().grid.push_back(&kit);
     io::PlayerInput drop;
     drop.setInputIsMapped(io::PIDrop, true);
     drop.values[io::PIDrop] = 1.0f;
@@ -88,7 +88,7 @@ TEST_F(KitChangeTest, AKitAtTheFeetIsPickedUpOnceEachTwoSeconds)
         server->checkPlayerTriggers(player, drop);
         EXPECT_EQ(take() == Log{"Kit pickedUpBy Medic"}, c.picks);
     }
-    EXPECT_EQ(objects.radii.back(), 1.1f);
+    EXPECT_EQ(objects().radii.back(), 1.1f);
     WorldPref::mWorldTime = 0.0;
 }
 

@@ -166,6 +166,30 @@ TEST_F(NetCycleTest, RequestsBeforeTheWelcomeAndRepeatsAreIgnored)
     EXPECT_FALSE(c->waitFor(GEDatabaseComplete, 0));
 }
 
+// A group chosen sets the group and the kit; group 0 only clears the group.
+TEST_F(NetCycleTest, SpawnRequestsChooseTheGroupAndKit)
+{
+    ASSERT_TRUE(started);
+    auto c = client();
+    const int id = welcomed(*c);
+    ASSERT_GE(id, 0);
+    VHPlayer* player = getVHPlayer(cycle->getPlayer(id));
+    ASSERT_NE(player, nullptr);
+    SpawnRequestEvent choose(3, 2);
+    DebugEvent first(1);
+    send(*c, {&choose, &first});
+    ASSERT_TRUE(debugNumberReached(*c, 1));
+    EXPECT_EQ(player->m_spawnGroup, 3);
+    EXPECT_EQ(player->m_kit, 2);
+    SpawnRequestEvent clear(0, 9);
+    SuicideEvent suicide;
+    DebugEvent second(2);
+    send(*c, {&clear, &suicide, &second});
+    ASSERT_TRUE(debugNumberReached(*c, 2));
+    EXPECT_EQ(player->m_spawnGroup, 0);
+    EXPECT_EQ(player->m_kit, 2);
+}
+
 TEST_F(NetCycleTest, TheContentAnswerDecidesAtReadiness)
 {
     ASSERT_TRUE(started);

@@ -70,6 +70,28 @@ public:
     }
     IBase* queryComponent(u32 id, u32) override { return id == rules::IID_IArmor && armor ? armor.get() : nullptr; }
     void destroy() override { note("destroyed"); }
+    // Seats the player, as every controllable object does.
+    void enter(world::IPlayer* player, bool) override
+    {
+        note("enter");
+        occupant = player;
+        player->setVehicle(this, 0);
+    }
+    void exit(bool) override
+    {
+        if (occupant)
+            occupant->setVehicle(getVHPlayer(occupant)->getDefaultVehicle(), 0);
+        occupant = nullptr;
+    }
+    bool exitPlayer() override
+    {
+        note("exitPlayer");
+        if (occupant)
+            occupant->setVehicle(nullptr, -1);
+        occupant = nullptr;
+        return false;
+    }
+    world::IPlayer* getOccupingPlayer() override { return occupant; }
 
     // The soldier.
     void setFirstPerson(bool on) override { note(on ? "firstPerson" : "thirdPerson"); }
@@ -124,6 +146,7 @@ public:
     int spawnGroupId = 0;
     bool deathCameraOn = false;
     std::unique_ptr<FakeArmor> armor;
+    world::IPlayer* occupant = nullptr;
 
 private:
     Log& m_log;
@@ -202,7 +225,7 @@ private:
     }
 };
 
-class FakeBots : public ai::IBotManager, public ai::IAIMain {
+class RuleBots : public ai::IBotManager, public ai::IAIMain {
 public:
     void setBotIsAlive(int id) override { calls.push_back("alive " + std::to_string(id)); }
     void setBotIsDead(int id) override { calls.push_back("dead " + std::to_string(id)); }
@@ -260,7 +283,7 @@ public:
         m_log.push_back("toggle " + player->getName() + (force ? " forced" : ""));
     }
     void destroyObject(world::IObject* object) override { m_log.push_back("destroy " + object->getName()); }
-    using GameServer::updateDeathCamera;
+    void deathCameraTick(VHPlayer* player) { GameServer::updateDeathCamera(player); }
 
     std::set<std::string> refuse;
     std::vector<std::unique_ptr<RuleObject>> made;
@@ -273,6 +296,8 @@ private:
 inline void registerRuleTemplateClasses()
 {
     static const bool once = [] {
+        // The object manager's cullers among them.
+        vhtest::world::registerTestClasses();
         classManager.registerClass(
             {c_soldierClass, "test.Template.Soldier", &ClassFactory<vhtest::world::TestTemplate<c_soldierClass>>::create});
         classManager.registerClass(
@@ -305,7 +330,8 @@ protected:
         for (auto [cls, name] : {std::pair{"Soldier", "USSoldier"}, {"Soldier", "Ranger"}, {"Kit", "MedicKit"},
                                  {"Flag", "RedFlag"}, {"Item", "Crate"}})
             templates->createTemplate(cls, name);
-        world::objectManager = &objects;
+        objectList = std::make_unique<ListObjectManager>();
+        world::objectManager = objectList.get();
         world::scoreManager = &scores;
         rules::vhSpawnPointManager = &spawnPoints;
         setup.logging = true;
@@ -364,10 +390,20 @@ protected:
         out.swap(log);
         return out;
     }
+    // The same without the template messages objects were sent.
+    Log steps()
+    {
+        Log out;
+        for (const std::string& line : take())
+            if (line.find(" message ") == std::string::npos)
+                out.push_back(line);
+        return out;
+    }
 
     Log log;
     RulesServer* rules = nullptr;
-    ListObjectManager objects;
+    std::unique_ptr<ListObjectManager> objectList;
+    ListObjectManager& objects() { return *objectList; }
     FakeScoreManager scores;
     FakeSpawnPoints spawnPoints;
     FakeConnection* client = nullptr;
