@@ -21,6 +21,7 @@
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
 #include "game/IMapChange.h"
+#include "game/InfoBuffer.h"
 #include "game/RemoteAdmin.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
@@ -434,6 +435,38 @@ public:
     void createUnspawnedAIPlayer(const std::string& name, int team) override;
     bool writePrecache() override;
 
+    // ---- the round: pre-game, playing and end game, tickets, medals, the world reset and the info
+    //      buffer (GameServerRounds.cpp, GameServerTickets.cpp, GameServerReset.cpp) ----
+    // Ends the round with no winner; its end game changes the map.
+    void restartServer() override;
+    // Kills the living, parks the humans' cameras, removes free vehicles and kits.
+    void clearWorld();
+    // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
+    void resetTimers();
+    bool getRestartRequested() const { return m_restartRequested; }
+    // A rate that is not a positive number means no loss.
+    void setTicketLostAtEndPerMin(float ticketsPerMinute);
+    void setAttackerTicketsMod(float mod) { m_attackerTicketsMod = mod; }
+    float getAttackerTicketsMod() const { return m_attackerTicketsMod; }
+    // Stores the limits and the maximum of players as given, then tells the clients the rules.
+    void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
+    // One more first, second and third place medal for the best three by score.
+    void giveMedal();
+    // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
+    void sendPlayerStats();
+    // A team's tickets at the start of a round.
+    int startingTickets(int team) const;
+    // The team's tickets over its starting tickets: 1 at the start of a round.
+    float ticketFraction(int team) const;
+    float getBleedTimer(int team) const;
+    InfoBuffer& getInfoBuffer() { return m_infoBuffer; }
+    // Ghost managers hold none on the server.
+    InfoBuffer* getGhostManagerInfoBuffer(int clientId)
+    {
+        (void)clientId;
+        return nullptr;
+    }
+
     // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
     // The team-kill values are the rule accessors above.
     int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
@@ -471,7 +504,7 @@ protected:
     virtual void updateVoteSystem(float dt) { (void)dt; }
     virtual void updateBanList(float dt);
     // The round rules of a tick.
-    virtual void updateGameLogic(float dt) { (void)dt; }
+    virtual void updateGameLogic(float dt);
     virtual void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input);
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
@@ -483,6 +516,17 @@ protected:
     }
     // The death view of a dead human's free camera; it comes with the camera classes.
     virtual void updateDeathCamera(VHPlayer* player) { (void)player; }
+    // The round's steps by status; each status runs its first-tick step once a round.
+    void gamaStatusFirstPreGame();
+    void gameStatusPreGame(float dt);
+    void gameStatusFirstPlaying();
+    void gameStatusPlaying(float dt);
+    void gameStatusFirstEndGame();
+    void gameStatusEndGame(float dt);
+    // The explosion damage queued since the last playing tick; the damage rules deal it.
+    virtual void dealQueuedDamage() {}
+    // Carries out the kicks queued since the last call; the administration keeps the queue.
+    virtual void kickPlayers() {}
     virtual sarn::io::NetServer* createNetServer();
     virtual void banAddress(const std::string& address);
 
@@ -588,6 +632,27 @@ private:
     float m_nextTimerSync = 0.0f;
     // Remote administration of clients.
     RemoteAdmin m_remoteAdmin;
+    // The round.
+    void fillWithBots(bool placement);
+    void spawnPass();
+    void updateSpawnWaves(float dt);
+    void killPlayersOfDestroyedVehicles();
+    void damagePlayersOutsideArea(float dt);
+    void bleedTickets(float dt);
+    void checkVictory();
+    void prepareMapChange();
+    void changeMap();
+    float ticketBase(int team) const;
+    bool m_firstPreGame = true;
+    bool m_firstPlaying = true;
+    bool m_firstEndGame = true;
+    bool m_restartRequested = false;
+    // Team 1, then team 2.
+    std::array<float, 2> m_bleedTimer{};
+    std::array<int, 2> m_normalTicketCount{};
+    // Automatic spawning runs a pass every third playing tick.
+    int m_spawnPassDelay = 2;
+    InfoBuffer m_infoBuffer;
 };
 
 } // namespace kelv::vh

@@ -195,6 +195,7 @@ public:
     }
     void addGhostable(std::uint16_t id) override { ghostable.push_back(static_cast<int>(id)); }
     void removeGhostable(std::uint16_t id) override { ghostable.push_back(-static_cast<int>(id)); }
+    void reset() override { calls.push_back("resetAll"); }
 
     Log calls;
     std::map<int, float> priorities;
