@@ -328,6 +328,7 @@ public:
     // The round rules of one tick, which the frame steps above leave out.
     void runRoundRules(float dt) { GameServer::updateGameLogic(dt); }
     // With fakeSpawns a spawn only makes the player alive, and is on record.
+    using GameServer::spawnPlayer;
     bool spawnPlayer(VHPlayer* player) override
     {
         if (!fakeSpawns)

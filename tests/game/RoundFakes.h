@@ -22,7 +22,7 @@ public:
     std::uint8_t getWinner() const override { return winner; }
     std::uint8_t getVictoryType() const override { return victoryType; }
     TeamScore getTeamScore(unsigned team) const override { return teams.at(team - 1); }
-    TeamScore* teamScore(unsigned team) override { return team == 1 || team == 2 ? &teams[team - 1] : nullptr; }
+    TeamScore* getTeamScoreRecord(unsigned team) override { return team == 1 || team == 2 ? &teams[team - 1] : nullptr; }
     void setWinner(std::uint8_t team) override { winner = team; }
     void setVictoryType(std::uint8_t type) override { victoryType = type; }
     void reset() override { ++resets; }
@@ -35,6 +35,7 @@ public:
 
 class FakeSpawnGroups : public kelv::vh::rules::IVHSpawnPointManager {
 public:
+    kelv::vh::rules::IVHSpawnGroup* getSpawnGroup(int) override { return nullptr; }
     int getGroupsForTeam(int team) override { return groups.at(static_cast<std::size_t>(team - 1)); }
     bool canTeamGetAnySpawnGroup(int team) override { return canGet.at(static_cast<std::size_t>(team - 1)); }
     std::array<int, 2> groups{1, 1};
@@ -56,6 +57,7 @@ public:
     float getAreaValueTeam1() const override { return team == 1 ? value : 0.0f; }
     float getAreaValueTeam2() const override { return team == 2 ? value : 0.0f; }
     void reset() override { ++resets; }
+    int getSpawnGroupId() const override { return 0; }
     int team;
     float value;
     int resets = 0;
