@@ -12,10 +12,11 @@ void GameServer::setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tick
     (void)team, (void)tickets;
 }
 
-bool GameServer::vote(int type, int voterId, int target)
+// Until the round's end game changes the map, the change happens at once.
+void GameServer::restartServer()
 {
-    (void)type, (void)voterId, (void)target;
-    return false;
+    if (mapChange)
+        mapChange->restartProcess();
 }
 
 void GameServer::answerTeamKill(int victimId, bool punish)

@@ -65,6 +65,8 @@ bool GameServer::simulateFrame(float dt)
     }
     if (getGameStatus() != c_paused)
         updateGameLogic(dt);
+    // Kicks asked for until now, also by the round rules of this tick.
+    kickPlayers();
     if (getGameStatus() != c_paused)
         updatePortals(dt);
     ++m_simulationTick;

@@ -9,6 +9,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
+#include "multiplayer/VoteEvent.h"
 
 namespace kelv::vh {
 
@@ -149,6 +150,7 @@ void GameEvent::initEvents()
     add<ScoreMsgEvent>(GEScoreMsg);
     add<SetVehicleEvent>(GESetVehicle);
     add<RadioMessageEvent>(GERadioMessage);
+    add<VoteEvent>(GEVote);
     initMemory();
 }
 
