@@ -21,6 +21,7 @@
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
 #include "game/IMapChange.h"
+#include "game/InfoBuffer.h"
 #include "game/RemoteAdmin.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
@@ -433,13 +434,44 @@ public:
     // ---- round rules as the console reaches them (GameServerRoundFace.cpp until each rule has its own file) ----
     void restartMap() override;
     void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override;
-    void restartServer() override;
     void answerTeamKill(int victimId, bool punish) override;
     void suicide(int playerId) override;
     void spawnClientPlayer(int clientId) override;
     void createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position) override;
     void createUnspawnedAIPlayer(const std::string& name, int team) override;
     bool writePrecache() override;
+
+    // ---- the round: pre-game, playing and end game, tickets, medals, the world reset and the info
+    //      buffer (GameServerRounds.cpp, GameServerTickets.cpp, GameServerReset.cpp) ----
+    // Ends the round with no winner; its end game changes the map.
+    void restartServer() override;
+    // Kills the living, parks the humans' cameras, removes free vehicles and kits.
+    void clearWorld();
+    // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
+    void resetTimers();
+    bool getRestartRequested() const { return m_restartRequested; }
+    // A rate that is not a positive number means no loss.
+    void setTicketLostAtEndPerMin(float ticketsPerMinute);
+    void setAttackerTicketsMod(float mod) { m_attackerTicketsMod = mod; }
+    float getAttackerTicketsMod() const { return m_attackerTicketsMod; }
+    // Stores the limits and the maximum of players as given, then tells the clients the rules.
+    void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
+    // One more first, second and third place medal for the best three by score.
+    void giveMedal();
+    // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
+    void sendPlayerStats();
+    // A team's tickets at the start of a round.
+    int startingTickets(int team) const;
+    // The team's tickets over its starting tickets: 1 at the start of a round.
+    float ticketFraction(int team) const;
+    float getBleedTimer(int team) const;
+    InfoBuffer& getInfoBuffer() { return m_infoBuffer; }
+    // Ghost managers hold none on the server.
+    InfoBuffer* getGhostManagerInfoBuffer(int clientId)
+    {
+        (void)clientId;
+        return nullptr;
+    }
 
     // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
     // The team-kill values are the rule accessors above.
@@ -499,7 +531,6 @@ public:
     // The reason becomes the text of the player's disconnect.
     void kickPlayer(int playerId, const char* reason);
     void kickPlayerByName(const std::string& name) override;
-    void kickPlayers();
     const std::vector<int>& getPlayersToKick() const { return m_playersToKick; }
     // The address (or key) of the player's connection goes on the ban list
     // for the time text; the player is kicked all the same.
@@ -546,7 +577,7 @@ protected:
     virtual void updateVoteSystem(float dt);
     virtual void updateBanList(float dt);
     // The round rules of a tick.
-    virtual void updateGameLogic(float dt) { (void)dt; }
+    virtual void updateGameLogic(float dt);
     virtual void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input);
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
@@ -558,6 +589,17 @@ protected:
     }
     // The death view of a dead human's free camera; it comes with the camera classes.
     virtual void updateDeathCamera(VHPlayer* player) { (void)player; }
+    // The round's steps by status; each status runs its first-tick step once a round.
+    void gamaStatusFirstPreGame();
+    void gameStatusPreGame(float dt);
+    void gameStatusFirstPlaying();
+    void gameStatusPlaying(float dt);
+    void gameStatusFirstEndGame();
+    void gameStatusEndGame(float dt);
+    // The explosion damage queued since the last playing tick; the damage rules deal it.
+    virtual void dealQueuedDamage() {}
+    // Carries out the kicks queued since the last call; the administration keeps the queue.
+    virtual void kickPlayers();
     virtual sarn::io::NetServer* createNetServer();
     virtual void banAddress(const std::string& address);
 
@@ -668,6 +710,27 @@ private:
     void storeBanList();
     VoteSettings m_voteSettings;
     std::vector<int> m_playersToKick;
+    // The round.
+    void fillWithBots(bool placement);
+    void spawnPass();
+    void updateSpawnWaves(float dt);
+    void killPlayersOfDestroyedVehicles();
+    void damagePlayersOutsideArea(float dt);
+    void bleedTickets(float dt);
+    void checkVictory();
+    void prepareMapChange();
+    void changeMap();
+    float ticketBase(int team) const;
+    bool m_firstPreGame = true;
+    bool m_firstPlaying = true;
+    bool m_firstEndGame = true;
+    bool m_restartRequested = false;
+    // Team 1, then team 2.
+    std::array<float, 2> m_bleedTimer{};
+    std::array<int, 2> m_normalTicketCount{};
+    // Automatic spawning runs a pass every third playing tick.
+    int m_spawnPassDelay = 2;
+    InfoBuffer m_infoBuffer;
 };
 
 } // namespace kelv::vh

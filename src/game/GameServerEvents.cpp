@@ -17,7 +17,7 @@
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/GameEventManager.h"
 #include "multiplayer/PlayerEvents.h"
-#include "multiplayer/VoteEvent.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "net/INetworkable.h"
 #include "net/NetServer.h"
 #include "tools/RenderView.h"

@@ -5,20 +5,6 @@
 
 namespace kelv::vh {
 
-void GameServer::restartMap() {}
-
-void GameServer::setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets)
-{
-    (void)team, (void)tickets;
-}
-
-// Until the round's end game changes the map, the change happens at once.
-void GameServer::restartServer()
-{
-    if (mapChange)
-        mapChange->restartProcess();
-}
-
 void GameServer::answerTeamKill(int victimId, bool punish)
 {
     (void)victimId, (void)punish;

@@ -65,8 +65,6 @@ bool GameServer::simulateFrame(float dt)
     }
     if (getGameStatus() != c_paused)
         updateGameLogic(dt);
-    // Kicks asked for until now, also by the round rules of this tick.
-    kickPlayers();
     if (getGameStatus() != c_paused)
         updatePortals(dt);
     ++m_simulationTick;

@@ -5,7 +5,7 @@
 
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
-#include "multiplayer/VoteEvent.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "server/IGameSetup.h"
 #include "world/player/IPlayerManager.h"
 
@@ -16,6 +16,11 @@ namespace {
 constexpr Vote::VoteType c_mapVote = 0;
 constexpr Vote::VoteType c_kickVote = 1;
 constexpr Vote::VoteType c_teamKickVote = 2;
+// The states of the vote event.
+constexpr std::uint32_t c_voteOpened = 0;
+constexpr std::uint32_t c_voteFailed = 1;
+constexpr std::uint32_t c_votePassed = 2;
+constexpr std::uint32_t c_voteAdded = 3;
 // A player opens a vote of one kind at most this often.
 constexpr float c_secondsBetweenIssues = 180.0f;
 
@@ -153,7 +158,7 @@ bool GameServer::castVote(Vote::VoteType kind, int voterId, int target, Vote::Vo
         event.recordValue = byte(vote.votesNeeded);
         event.voterId = byte(voterId);
         event.votingTime = running ? 0.0f : settings.votingTime;
-        event.state = running ? VoteEvent::Added : VoteEvent::Started;
+        event.state = running ? c_voteAdded : c_voteOpened;
         event.voteType = static_cast<std::uint32_t>(kind);
         sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
     }
@@ -191,7 +196,7 @@ void GameServer::updateVoteSystemVote(Vote& vote, float dt)
     event.countA = byte(counts[0]);
     event.countB = byte(counts[1]);
     event.recordValue = passed ? 0 : byte(vote.votesNeeded - counts[0]);
-    event.state = passed ? VoteEvent::Passed : VoteEvent::Failed;
+    event.state = passed ? c_votePassed : c_voteFailed;
     event.voteType = static_cast<std::uint32_t>(vote.type >= 0 && vote.type <= 3 ? vote.type : 0);
     sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
     if (!passed)

@@ -38,6 +38,8 @@ public:
     virtual bool updatePlayerControlObject(VHPlayer* player, int tick) = 0;
     virtual void addGhostable(std::uint16_t networkId) = 0;
     virtual void removeGhostable(std::uint16_t networkId) = 0;
+    // Forgets every ghost: the map restarts for a new round.
+    virtual void reset() {}
 };
 
 } // namespace kelv::vh

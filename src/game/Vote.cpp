@@ -1,6 +1,6 @@
 #include "game/Vote.h"
 
-#include "multiplayer/VoteEvent.h"
+#include "multiplayer/GamePlayEvents.h"
 
 namespace kelv::vh {
 

@@ -11,6 +11,10 @@ class IObjectSpawner : public sarn::IBase {
 public:
     // Id of the object the spawner holds now.
     virtual sarn::u32 getHoldObjectId() const = 0;
+    // What a new round does to the spawners: one update at its start, and
+    // back to the level's starting state when the map restarts.
+    virtual void handleFrameUpdate(float dt) { (void)dt; }
+    virtual void reset() {}
 
 protected:
     ~IObjectSpawner() override = default;

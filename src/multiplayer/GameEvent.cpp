@@ -7,9 +7,9 @@
 #include "base/Debug.h"
 #include "base/MemoryPool.h"
 #include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
-#include "multiplayer/VoteEvent.h"
 
 namespace kelv::vh {
 
@@ -130,12 +130,18 @@ void GameEvent::initEvents()
     add<UpdateRateEvent>(GEUpdateRate);
     add<ConnectionTypeEvent>(GEConnectionType);
     add<CreatePlayerAckEvent>(GECreatePlayerAck);
+    add<FlagHolderEvent>(GEFlagHolder);
     add<GameStatusEvent>(GEGameStatus);
+    add<ControlPointCapturedEvent>(GEControlPointCaptured);
+    add<StatsKillsEvent>(GEStatsKills);
+    add<StatsShotsEvent>(GEStatsShots);
+    add<StatsHitsEvent>(GEStatsHits);
     add<SuicideEvent>(GESuicide);
     add<DataBaseCompleteEvent>(GEDatabaseComplete);
     add<DatabaseCompleteAckEvent>(GEDatabaseCompleteAck);
     add<SetLevelEvent>(GESetLevel);
     add<SessionIdEvent>(GESessionId);
+    add<HitFromPosEvent>(GEHitFromPos);
     add<RemoteCommandEvent>(GERemoteCommand);
     add<MapEvent>(GEMap);
     add<ChallengeEvent>(GEChallenge);
@@ -151,6 +157,8 @@ void GameEvent::initEvents()
     add<SetVehicleEvent>(GESetVehicle);
     add<RadioMessageEvent>(GERadioMessage);
     add<VoteEvent>(GEVote);
+    add<SpecialGameEvent>(GESpecialGameEvent);
+    add<ChatFragmentEvent>(GEChatFragment);
     initMemory();
 }
 

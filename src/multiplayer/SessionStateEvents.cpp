@@ -5,11 +5,9 @@ namespace kelv::vh {
 bool ScoreMsgEvent::serialize(BitStream* stream)
 {
     beginSerialize(stream);
-    if (kind < 0 || kind > c_maxKind) {
-        stream->clearError();
-        return false;
-    }
-    stream->writeUnsigned(static_cast<unsigned>(kind), 0, c_maxKind);
+    // A kind outside the range takes its nearest end.
+    const int k = kind < 0 ? 0 : kind > c_maxKind ? c_maxKind : kind;
+    stream->writeUnsigned(static_cast<unsigned>(k), 0, c_maxKind);
     stream->writeUnsigned(playerId, 8);
     if (hasVictim()) {
         stream->writeUnsigned(victimId, 8);

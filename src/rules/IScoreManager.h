@@ -10,6 +10,16 @@ namespace kelv::sarn::world {
 // What a team holds of the round's score.
 struct TeamScore {
     std::int32_t tickets = 0;
+    // The sum of the points of the team's score events.
+    std::int32_t score = 0;
+
+    // Tickets never go below 0.
+    void setTickets(std::int32_t n) { tickets = n < 0 ? 0 : n; }
+    void subTicket(std::int32_t n)
+    {
+        const std::int64_t left = std::int64_t{tickets} - n;
+        tickets = left < 0 ? 0 : left > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(left);
+    }
 };
 
 class IScoreManager : public IBase {
@@ -23,6 +33,20 @@ public:
         (void)team;
         return {};
     }
+
+    // ---- what the round rules change ----
+    // The record of team 1 or 2; null for any other team.
+    virtual TeamScore* teamScore(unsigned team)
+    {
+        (void)team;
+        return nullptr;
+    }
+    // 0 a draw, 1 or 2.
+    virtual void setWinner(std::uint8_t team) { (void)team; }
+    // 0 a draw, 1 plain, 2 minor, 3 major.
+    virtual void setVictoryType(std::uint8_t type) { (void)type; }
+    // Every score back to the start of a round.
+    virtual void reset() {}
 
 protected:
     ~IScoreManager() override = default;

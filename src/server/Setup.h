@@ -242,14 +242,13 @@ public:
     bool getShowNetworkInfo() const override { return m_showNetworkInfo; }
     void setShowNetworkInfo(bool on) override { m_showNetworkInfo = on; }
     void restartProcess() override { restartVh6620exe(std::string(), std::string()); }
-    void restartProcessWith(const std::string& extraArguments) override
-    {
-        restartVh6620exe(extraArguments, std::string());
-    }
+    // The level after the current one, or the next level when one is set.
+    std::string nextLevelInMaplist(bool wrap) override;
+    bool getHostFlag() const override { return m_hostFlag; }
     // Saves the admin settings and ends the frame loop; once everything is
     // closed the process image is replaced (or, at exit-at-restart, the
     // program ends with status 0). The mod is the current one when empty.
-    void restartVh6620exe(const std::string& extraArguments, const std::string& mod);
+    void restartVh6620exe(const std::string& extraArguments, const std::string& mod) override;
     // The new image's arguments while a restart waits; empty otherwise.
     const std::vector<std::string>& getRestartArguments() const { return m_restartArguments; }
     // The script of each game-play mode, in the level's "GameTypes" folder.
@@ -266,6 +265,8 @@ private:
     std::uint32_t m_missionNr = 0;
     bool m_showAIStats = false;
     bool m_showNetworkInfo = false;
+    // Loading the server settings sets it.
+    bool m_hostFlag = false;
     std::vector<std::string> m_restartArguments;
 
     // Answers -1 to go on, else the exit status to end with.

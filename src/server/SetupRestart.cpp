@@ -1,5 +1,6 @@
 // The next level and the restart of the process at a change of map: one
 // level per process, so the server replaces its own image to load another.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,21 @@ bool Setup::setNextLevel(const CampaignEntry& entry)
     m_nextLevel = entry;
     consoleOutput("next level is " + entry.level + " " + modeName + " " + entry.mod + "\n");
     return true;
+}
+
+std::string Setup::nextLevelInMaplist(bool wrap)
+{
+    if (!m_nextLevel.level.empty())
+        return m_nextLevel.level;
+    auto it = std::find(m_mapList.begin(), m_mapList.end(), m_currentEntry);
+    if (it != m_mapList.end())
+        ++it;
+    if (it == m_mapList.end()) {
+        if (!wrap || m_mapList.empty())
+            return std::string();
+        it = m_mapList.begin();
+    }
+    return it->level;
 }
 
 void Setup::restartVh6620exe(const std::string& extraArguments, const std::string& mod)

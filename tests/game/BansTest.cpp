@@ -35,6 +35,8 @@ public:
     explicit BanServer(FakeClock& clock) : m_fakeClock(clock) {}
 
 protected:
+    // The round rules of a tick end with the queued kicks.
+    void updateGameLogic(float) override { kickPlayers(); }
     void receivePackets(int ticks) override { GameServer::receivePackets(ticks); }
     void sendPackets(float seconds) override { GameServer::sendPackets(seconds); }
     io::NetServer* createNetServer() override

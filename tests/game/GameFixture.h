@@ -195,6 +195,7 @@ public:
     }
     void addGhostable(std::uint16_t id) override { ghostable.push_back(static_cast<int>(id)); }
     void removeGhostable(std::uint16_t id) override { ghostable.push_back(-static_cast<int>(id)); }
+    void reset() override { calls.push_back("resetAll"); }
 
     Log calls;
     std::map<int, float> priorities;
@@ -313,6 +314,8 @@ public:
         return ref;
     }
     void drop(int id) { m_clients.erase(static_cast<std::uint8_t>(id)); }
+    // What the round rules of a tick do with the kick queue.
+    void carryOutKicks() { kickPlayers(); }
     bool simulateFrame(float dt) override
     {
         steps.push_back("simulate");

@@ -24,7 +24,9 @@ public:
     bool getShowNetworkInfo() const override { return false; }
     void setShowNetworkInfo(bool) override {}
     void restartProcess() override { calls.push_back("restart"); }
-    void restartProcessWith(const std::string& extra) override { calls.push_back("restart " + extra); }
+    std::string nextLevelInMaplist(bool) override { return "next"; }
+    bool getHostFlag() const override { return true; }
+    void restartVh6620exe(const std::string& extra, const std::string&) override { calls.push_back("restart " + extra); }
 
     Log calls;
     bool acceptLevel = true;

@@ -6,7 +6,7 @@
 
 #include "game/GameFixture.h"
 #include "game/MapChangeFake.h"
-#include "multiplayer/VoteEvent.h"
+#include "multiplayer/GamePlayEvents.h"
 
 namespace vhtest::game {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(VotesTest, AMapVotePassesOnceEnoughDistinctPlayersVoteAndChangesTheMap)
     ASSERT_TRUE(server->castVote(0, 1, 2, 0, 0));
     VoteEvent* opened = lastVoteEvent(3);
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->state, VoteEvent::Started);
+    EXPECT_EQ(opened->state, 0u);
     EXPECT_EQ(opened->recordValue, 4) << "0.6 of 5 players";
     EXPECT_EQ(opened->votingTime, 60.0f);
     EXPECT_EQ(opened->voterId, 1);
@@ -70,7 +70,7 @@ TEST_F(VotesTest, AMapVotePassesOnceEnoughDistinctPlayersVoteAndChangesTheMap)
     EXPECT_EQ(lastChat(2), "Vote Failed: Map Vote already in progress.");
     EXPECT_TRUE(server->castVote(0, 1, 2, 0, 0));
     EXPECT_EQ(lastVoteEvent(3)->countA, 1);
-    EXPECT_EQ(lastVoteEvent(3)->state, VoteEvent::Added);
+    EXPECT_EQ(lastVoteEvent(3)->state, 3u);
     EXPECT_EQ(server->getMapVotes(2), 2) << "every cast counts on the map list";
     EXPECT_EQ(server->getMapVotes(1), 0);
 
@@ -83,7 +83,7 @@ TEST_F(VotesTest, AMapVotePassesOnceEnoughDistinctPlayersVoteAndChangesTheMap)
     frame();
     EXPECT_FALSE(server->getMapVote().active);
     VoteEvent* closed = lastVoteEvent(5);
-    EXPECT_EQ(closed->state, VoteEvent::Passed);
+    EXPECT_EQ(closed->state, 2u);
     EXPECT_EQ(closed->recordValue, 0);
     EXPECT_EQ(closed->countA, 4);
     EXPECT_EQ(maps.calls, (Log{"next gamma GPM_CQ m", "runNextLevel"}));
@@ -99,7 +99,7 @@ TEST_F(VotesTest, AKickVoteThatRunsOutFailsWithTheVotesMissingAndAPassedOneKicks
     EXPECT_TRUE(server->getKickPlayerVote().active);
     frame(1.5);
     VoteEvent* closed = lastVoteEvent(1);
-    EXPECT_EQ(closed->state, VoteEvent::Failed);
+    EXPECT_EQ(closed->state, 1u);
     EXPECT_EQ(closed->recordValue, 1) << "3 needed, 2 for";
     EXPECT_EQ(closed->voteType, 1u);
     EXPECT_TRUE(server->getPlayersToKick().empty());
@@ -111,9 +111,9 @@ TEST_F(VotesTest, AKickVoteThatRunsOutFailsWithTheVotesMissingAndAPassedOneKicks
     VHPlayer* target = getVHPlayer(server->getPlayer(4));
     target->m_isAlive = true;
     frame();
-    EXPECT_EQ(lastVoteEvent(1)->state, VoteEvent::Passed);
+    EXPECT_EQ(lastVoteEvent(1)->state, 2u);
     EXPECT_EQ(server->getPlayersToKick(), std::vector<int>{4});
-    server->kickPlayers();
+    server->carryOutKicks();
     EXPECT_EQ(lastChat(1), "Player p4 was kicked from the server.\n");
     EXPECT_NE(std::find(server->steps.begin(), server->steps.end(), "kill p4"), server->steps.end());
     EXPECT_EQ(server->getPlayer(4), nullptr);
@@ -131,7 +131,7 @@ TEST_F(VotesTest, BallotsOfPlayersWhoAreNotInTheGameNeverCarryAVote)
     frame();
     EXPECT_TRUE(server->getMapVote().active);
     frame(61.0);
-    EXPECT_EQ(lastVoteEvent(2)->state, VoteEvent::Failed);
+    EXPECT_EQ(lastVoteEvent(2)->state, 1u);
 
     // Nobody in the game at all: one ballot is still needed, and the
     // voter's own does not count.

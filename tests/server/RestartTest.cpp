@@ -99,8 +99,9 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
         run(admin, "admin.changeMap demo GPM_CTF vh6620");
         EXPECT_EQ(commandLineOf(pid).find("+restart"), std::string::npos);
         admin.request("ConsoleMessage", 1, {"admin.changeMap demo GPM_CQ vh6620"});
-        // The connection ends: no descriptor of it went into the new image.
-        EXPECT_TRUE(admin.pumpUntil([&] { return admin.peerClosed(); }, 2000));
+        // The round's end game runs first; then the connection ends: no
+        // descriptor of it went into the new image.
+        EXPECT_TRUE(admin.pumpUntil([&] { return admin.peerClosed(); }, 6000));
     }
 
     // The same process, a new image with the restart arguments.
@@ -108,8 +109,12 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
     ASSERT_TRUE(server.running());
     EXPECT_EQ(server.pid(), pid);
     const std::string arguments = commandLineOf(pid);
-    EXPECT_EQ(arguments, "./vh6620_rorozi +game vh6620 +restart 1 +dedicated 1 +config ServerSettings.con "
-                         "+statusMonitor 0 +overlayPath --- +priorityDaemon 0 ");
+    const std::string head = "./vh6620_rorozi +game vh6620 +restart 1 +dedicated 1 +reconnectPassword ";
+    const std::string tail =
+        " +reconnectSlots 0 +config ServerSettings.con +statusMonitor 0 +overlayPath --- +priorityDaemon 0 ";
+    EXPECT_EQ(arguments.rfind(head, 0), 0u) << arguments;
+    EXPECT_EQ(arguments.size(), head.size() + 4 + tail.size()) << "four digits: " << arguments;
+    EXPECT_TRUE(arguments.ends_with(tail)) << arguments;
     {
         // The admin settings saved at the restart bring the console back once
         // the level is served; the permanent ban came back from the ban list

@@ -1,0 +1,31 @@
+#pragma once
+// The bots the AI runs and the limit the settings give them: the round
+// rules add bots until the two meet.
+namespace kelv::vh::ai {
+
+class IAISettings {
+public:
+    virtual ~IAISettings() = default;
+    virtual int getMaxNBots() const = 0;
+    // Null while the AI is not running.
+    static inline IAISettings* instance = nullptr;
+};
+
+class IBotManager {
+public:
+    virtual ~IBotManager() = default;
+    virtual int getBotCount() const = 0;
+    // Null while the AI is not running.
+    static inline IBotManager* instance = nullptr;
+};
+
+class IBotPlacementManager {
+public:
+    virtual ~IBotPlacementManager() = default;
+    // Places a prepared bot of the team itself; true when it did.
+    virtual bool spawnBot(int team) = 0;
+    // Null while the AI is not running.
+    static inline IBotPlacementManager* instance = nullptr;
+};
+
+} // namespace kelv::vh::ai
