@@ -62,7 +62,12 @@ constexpr sarn::u32 CID_GameServer = 121002;
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
 // Clients' confirmations reach it as IGameNetworked.
-class GameServer : public Game, public IGameServer, public IGameNetworked, public IGameAdmin, public IRoundRules {
+class GameServer : public Game,
+                   public IGameServer,
+                   public IGameNetworked,
+                   public IGameAdmin,
+                   public IRoundRules,
+                   public ISessionAdmin {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -80,7 +85,11 @@ public:
     sarn::IBase* queryInterface(sarn::u32 iid) override;
 
     // The clock of the frame update's send step and of the start-up waits.
-    void setClock(sarn::io::IClock& clock) { m_clock = &clock; }
+    void setClock(sarn::io::IClock& clock)
+    {
+        m_clock = &clock;
+        setVoteClocks();
+    }
 
     bool init() override;
     // Loads the level of the level path; false when there is none.
@@ -190,8 +199,6 @@ public:
     // 1 or 2; anything else is no assault team.
     void setAssultTeam(std::uint8_t team) { m_assaultTeam = team == 1 || team == 2 ? team : 0; }
     void setTicketRatio(float ratio) { m_ticketRatio = ratio; }
-    int getTagPlayerId() const { return m_tagPlayerId; }
-    void setTagPlayerId(int id) { m_tagPlayerId = id; }
     // Teams other than 1 or 2 are ignored.
     void setNumberOfTickets(sarn::u32 team, sarn::u32 tickets);
     // Half the maximum of players, weighted by the team ratios.
@@ -429,7 +436,6 @@ public:
     // ---- round rules as the console reaches them (GameServerRoundFace.cpp until each rule has its own file) ----
     void restartMap() override;
     void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override;
-    bool vote(int type, int voterId, int target) override;
     void answerTeamKill(int victimId, bool punish) override;
     void suicide(int playerId) override;
     void spawnClientPlayer(int clientId) override;
@@ -534,6 +540,73 @@ public:
     bool hasClient(int playerId) const override { return getClient(playerId) != nullptr; }
     bool getClientAddress(int playerId, std::string& address) const override;
 
+    // ---- votes, kicks and bans, changes of map, passwords and tagging (GameServerVotes.cpp, GameServerBans.cpp, GameServerMapChange.cpp) ----
+    bool vote(int type, int voterId, int target) override { return castVote(type, voterId, target, 0, 0); }
+    // A player's ballot; true when the running vote took it. Team 0 is the
+    // voter's own; it matters for the team kick vote only.
+    bool castVote(Vote::VoteType kind, int voterId, int target, Vote::VoteOption option, int team);
+    // The map vote for any kind but 1 and 2.
+    Vote& getVoteObjectFromType(Vote::VoteType kind, int team);
+    Vote& getMapVote() { return m_mapVote; }
+    // The check of the four votes once a frame.
+    void updateVotes(float dt);
+    void updateVoteSystemVote(Vote& vote, float dt);
+    // In-game connected human players, of the team unless it is 0.
+    int countVoters(int team) const;
+    // The local human player votes; false without one.
+    bool voteMap(int mapIndex);
+    bool voteKickPlayer(int playerId);
+    bool voteKickPlayer(const std::string& name);
+    bool voteKickTeamPlayer(int playerId);
+    bool voteKickTeamPlayer(const std::string& name);
+    VoteSettings& getVoteSettings() override { return m_voteSettings; }
+    void setVoteMapMajority(float share) { m_voteSettings.mapVoteMajority = share; }
+    float getVoteMapMajority() const { return m_voteSettings.mapVoteMajority; }
+    void setVoteKickPlayerMajority(float share) { m_voteSettings.kickPlayerMajority = share; }
+    float getVoteKickPlayerMajority() const { return m_voteSettings.kickPlayerMajority; }
+    void setVoteKickTeamPlayerMajority(float share) { m_voteSettings.kickTeamPlayerMajority = share; }
+    float getVoteKickTeamPlayerMajority() const { return m_voteSettings.kickTeamPlayerMajority; }
+    void setEnableMapVote(bool on) { m_voteSettings.mapVote = on; }
+    bool getEnableMapVote() const { return m_voteSettings.mapVote; }
+    void setEnableKickPlayerVote(bool on) { m_voteSettings.kickPlayerVote = on; }
+    bool getEnableKickPlayerVote() const { return m_voteSettings.kickPlayerVote; }
+    void setEnableKickTeamPlayerVote(bool on) { m_voteSettings.kickTeamPlayerVote = on; }
+    bool getEnableKickTeamPlayerVote() const { return m_voteSettings.kickTeamPlayerVote; }
+    void setVotingTime(float seconds) { m_voteSettings.votingTime = seconds; }
+    float getVotingTime() const { return m_voteSettings.votingTime; }
+
+    // Kicks wait in a queue that the end of the next tick carries out.
+    void kickPlayer(int playerId) override { kickPlayer(playerId, false); }
+    void kickPlayer(int playerId, bool byBan);
+    // The reason becomes the text of the player's disconnect.
+    void kickPlayer(int playerId, const char* reason);
+    void kickPlayerByName(const std::string& name) override;
+    const std::vector<int>& getPlayersToKick() const { return m_playersToKick; }
+    // The address (or key) of the player's connection goes on the ban list
+    // for the time text; the player is kicked all the same.
+    void banPlayer(int playerId, const std::string& time);
+    void banPlayer(const std::string& name, const std::string& time);
+    // Only on an internet server.
+    void banPlayerKey(int playerId, const std::string& time);
+    // Each edit rewrites the ban list script; nothing without a network server.
+    void addAddressToBanListAndStore(const std::string& address, const std::string& time);
+    void addKeyToBanList(const std::string& key, const std::string& time);
+    void removeKeyFromBanList(const std::string& key);
+    std::string listBannedAddresses();
+    std::string listBannedKeys();
+    bool isKeyBanned(const std::string& key) const;
+
+    // The change of map ends the round for a restart on the entry.
+    void changeMap(int index) override;
+    void changeMap(const std::string& level, const std::string& mode, const std::string& mod) override;
+    // False for a password that the network server refuses, or without one.
+    bool setPassword(const std::string& password);
+    std::string getPassword() const;
+    bool setReservedPassword(const std::string& password, int reservedSlots);
+    // The tagged player carries the flag mark; -1 tags nobody.
+    void setTagPlayerId(int playerId);
+    int getTagPlayerId() const { return m_tagPlayerId; }
+
 protected:
     // The session streams of a connection the transport has accepted.
     virtual ClientConnection* createClientConnection();
@@ -551,7 +624,7 @@ protected:
     virtual void sendPackets(float elapsed);
     // Replicated objects mark their changed state once a frame.
     virtual void updateStateMasks() { collectStateMasks(); }
-    virtual void updateVoteSystem(float dt) { (void)dt; }
+    virtual void updateVoteSystem(float dt);
     virtual void updateBanList(float dt);
     // The round rules of a tick.
     virtual void updateGameLogic(float dt);
@@ -576,7 +649,7 @@ protected:
     // The explosion damage queued since the last playing tick; the damage rules deal it.
     virtual void dealQueuedDamage() {}
     // Carries out the kicks queued since the last call; the administration keeps the queue.
-    virtual void kickPlayers() {}
+    virtual void kickPlayers();
     virtual sarn::io::NetServer* createNetServer();
     virtual void banAddress(const std::string& address);
 
@@ -636,7 +709,6 @@ private:
     std::uint32_t m_missionNr = 0xFFFFFFFFu;
     bool m_endCampaign = false;
     std::uint8_t m_conFilesCheck = 0;
-    float m_votingTime = 60.0f;
     Vote m_mapVote;
     Vote m_kickPlayerVote;
     std::array<Vote, 3> m_kickTeamPlayerVotes;
@@ -682,6 +754,12 @@ private:
     float m_nextTimerSync = 0.0f;
     // Remote administration of clients.
     RemoteAdmin m_remoteAdmin;
+    // Votes, kicks and bans.
+    void setVoteClocks();
+    // Rewrites the ban list script after an edit.
+    void storeBanList();
+    VoteSettings m_voteSettings;
+    std::vector<int> m_playersToKick;
     // The round.
     void fillWithBots(bool placement);
     void spawnPass();

@@ -5,12 +5,6 @@
 
 namespace kelv::vh {
 
-bool GameServer::vote(int type, int voterId, int target)
-{
-    (void)type, (void)voterId, (void)target;
-    return false;
-}
-
 bool GameServer::writePrecache()
 {
     return writePrecacheScript(m_gameLevelPath);

@@ -395,7 +395,8 @@ void GameServer::checkVictory()
 {
     const bool ticketModes = m_gamePlayMode == GPM_CQ || m_gamePlayMode == GPM_COOP;
     int winner = -1;
-    if (ticketModes) {
+    // Without a score manager no team holds tickets to run out of.
+    if (ticketModes && sarn::world::scoreManager) {
         const bool out1 = ticketsOf(1) <= 0, out2 = ticketsOf(2) <= 0;
         winner = out1 && out2 ? 0 : out1 ? 2 : out2 ? 1 : -1;
     }

@@ -20,8 +20,9 @@ public:
     virtual void restartServer() = 0;
     // Ends the round at once for a change to the next map.
     virtual void runNextLevel() = 0;
-    // Makes (level, mode, mod) the next level when the level has the mode's script.
-    virtual void setNextLevel(const std::string& level, const std::string& mode, const std::string& mod) = 0;
+    // Makes (level, mode, mod) the next level when the level has the mode's
+    // script; false, and the next level stays, otherwise.
+    virtual bool setNextLevel(const std::string& level, const std::string& mode, const std::string& mod) = 0;
     virtual bool getExitAtRestart() const = 0;
     virtual void setExitAtRestart(bool on) = 0;
     virtual void setMissionNr(std::uint32_t number) = 0;
@@ -40,7 +41,8 @@ public:
     // "+hostServer 1".
     virtual bool getHostFlag() const = 0;
     // Shuts the server down and starts the program again with the extra
-    // arguments on its command line; comes back only when that failed.
+    // arguments on its command line. It comes back: the frame loop ends after
+    // the current frame, and the image is replaced once everything is closed.
     virtual void restartVh6620exe(const std::string& extraArguments, const std::string& mod) = 0;
 };
 

@@ -13,7 +13,7 @@
 
 namespace vhtest::game {
 
-class FakeScore : public kelv::sarn::world::IScoreManager {
+class RoundScore : public kelv::sarn::world::IScoreManager {
 public:
     using TeamScore = kelv::sarn::world::TeamScore;
     kelv::sarn::u32 addRef() override { return 1; }
@@ -22,7 +22,10 @@ public:
     std::uint8_t getWinner() const override { return winner; }
     std::uint8_t getVictoryType() const override { return victoryType; }
     TeamScore getTeamScore(unsigned team) const override { return teams.at(team - 1); }
-    TeamScore* getTeamScoreRecord(unsigned team) override { return team == 1 || team == 2 ? &teams[team - 1] : nullptr; }
+    TeamScore* getTeamScoreRecord(unsigned team) override
+    {
+        return team == 1 || team == 2 ? &teams[team - 1] : nullptr;
+    }
     void setWinner(std::uint8_t team) override { winner = team; }
     void setVictoryType(std::uint8_t type) override { victoryType = type; }
     void reset() override { ++resets; }
@@ -33,7 +36,7 @@ public:
     int resets = 0;
 };
 
-class FakeSpawnGroups : public kelv::vh::rules::IVHSpawnPointManager {
+class RoundSpawnGroups : public kelv::vh::rules::IVHSpawnPointManager {
 public:
     kelv::vh::rules::IVHSpawnGroup* getSpawnGroup(int) override { return nullptr; }
     int getGroupsForTeam(int team) override { return groups.at(static_cast<std::size_t>(team - 1)); }
@@ -42,9 +45,9 @@ public:
     std::array<bool, 2> canGet{true, true};
 };
 
-class FakeControlPoint : public StubObject, public kelv::vh::gameobjects::IControlPoint {
+class RoundControlPoint : public StubObject, public kelv::vh::gameobjects::IControlPoint {
 public:
-    FakeControlPoint(int owner, float area) : team(owner), value(area) {}
+    RoundControlPoint(int owner, float area) : team(owner), value(area) {}
     kelv::sarn::u32 addRef() override { return 1; }
     kelv::sarn::u32 release() override { return 1; }
     kelv::sarn::IBase* queryInterface(kelv::sarn::u32 iid) override
@@ -63,11 +66,11 @@ public:
     int resets = 0;
 };
 
-class FakeMapChange : public kelv::vh::IMapChange {
+class RoundMapChange : public kelv::vh::IMapChange {
 public:
     void restartServer() override {}
     void runNextLevel() override {}
-    void setNextLevel(const std::string&, const std::string&, const std::string&) override {}
+    bool setNextLevel(const std::string&, const std::string&, const std::string&) override { return true; }
     bool getExitAtRestart() const override { return false; }
     void setExitAtRestart(bool) override {}
     void setMissionNr(std::uint32_t) override {}

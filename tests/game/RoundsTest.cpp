@@ -81,16 +81,16 @@ protected:
     // The team's area from its control point.
     void holdArea(int team, float area)
     {
-        points.push_back(std::make_unique<FakeControlPoint>(team, area));
+        points.push_back(std::make_unique<RoundControlPoint>(team, area));
         objects->addControlPoint(points.back().get());
     }
 
     world::ObjectManager* objects = nullptr;
-    FakeScore score;
-    FakeSpawnGroups groups;
-    FakeMapChange maps;
+    RoundScore score;
+    RoundSpawnGroups groups;
+    RoundMapChange maps;
     FakeConnection* client = nullptr;
-    std::vector<std::unique_ptr<FakeControlPoint>> points;
+    std::vector<std::unique_ptr<RoundControlPoint>> points;
 };
 
 // Pre-game counts down, the round plays until team 2 has bled out, the end
@@ -253,7 +253,7 @@ TEST_F(RoundsTest, VictoryByTicketsTimeAndScore)
         server->setAssultTeam(c.assault);
         server->restartMap();
         startPlaying();
-        score = FakeScore{};
+        score = RoundScore{};
         score.teams[0] = {c.tickets[0], c.scores[0]};
         score.teams[1] = {c.tickets[1], c.scores[1]};
         // The next tick passes the time limit.
