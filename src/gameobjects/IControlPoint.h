@@ -1,11 +1,12 @@
 #pragma once
 // A control point as the round, spawn and replication rules see it: who
-// owns it, what area it is worth to a team that holds it fully, and the
-// spawn group its template names.
+// owns it, what area it is worth to a team that holds it fully, the spawn
+// group its template names, and whether it is enabled.
 #include "base/IBase.h"
 
 namespace kelv::vh::gameobjects {
 
+constexpr sarn::u32 CID_ControlPointNetworkable = 39010;
 // Our own id for this view of the control point.
 constexpr sarn::u32 IID_IControlPoint = 50392;
 
@@ -20,6 +21,11 @@ public:
     virtual void reset() = 0;
     // The template's first spawn group id; the second one is not asked for.
     virtual int getSpawnGroupId() const = 0;
+    // Also sets the team geometry; refused when the template forbids a change.
+    virtual void setTeam(unsigned team) = 0;
+    virtual bool getIsEnabled() const = 0;
+    // The state alone, without the point's enable or disable actions.
+    virtual void setIsEnabledState(bool on) = 0;
 
 protected:
     ~IControlPoint() override = default;

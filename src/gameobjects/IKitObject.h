@@ -6,6 +6,7 @@
 namespace kelv::vh::gameobjects {
 
 constexpr sarn::u32 CID_KitTemplate = 38038;
+constexpr sarn::u32 CID_KitNetworkable = 39006;
 // Our own id for this view of the kit.
 constexpr sarn::u32 IID_IKitObject = 50390;
 

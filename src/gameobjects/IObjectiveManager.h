@@ -2,14 +2,9 @@
 // The objectives of objective mode as the round and kill rules read them:
 // the defending team, which side pays tickets for its deaths, and how far
 // each team's root objective is done.
-namespace kelv::vh::gameobjects {
+#include "gameobjects/IObjective.h"
 
-class IObjective {
-public:
-    virtual ~IObjective() = default;
-    // Normally 0 to 1.
-    virtual float getCompletion() const = 0;
-};
+namespace kelv::vh::gameobjects {
 
 class IObjectiveManager {
 public:

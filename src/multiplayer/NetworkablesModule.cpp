@@ -3,11 +3,31 @@
 #include "base/ClassFactory.h"
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "gameobjects/IControlPoint.h"
+#include "gameobjects/IFireArms.h"
+#include "gameobjects/IItem.h"
+#include "gameobjects/IKitObject.h"
+#include "gameobjects/IObjective.h"
+#include "multiplayer/ControlPointNetworkable.h"
+#include "multiplayer/EngineNetworkable.h"
+#include "multiplayer/FireArmsNetworkable.h"
+#include "multiplayer/FreeCameraNetworkable.h"
+#include "multiplayer/ItemNetworkable.h"
+#include "multiplayer/KitNetworkable.h"
 #include "multiplayer/NetworkableBase.h"
 #include "multiplayer/NetworkableInfoManager.h"
+#include "multiplayer/ObjectiveNetworkable.h"
+#include "multiplayer/PlayerControlObjectNetworkable.h"
 #include "multiplayer/PredictionModeText.h"
+#include "multiplayer/RotationalBundleNetworkable.h"
 #include "multiplayer/SimpleObjectNetworkable.h"
+#include "multiplayer/SpringNetworkable.h"
 #include "net/NetworkManager.h"
+#include "physics/IEngine.h"
+#include "physics/ISpring.h"
+#include "world/IPlayerControlObject.h"
+#include "world/RotationalBundle.h"
+#include "world/camera/FreeCamera.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::sarn::world {
@@ -64,6 +84,26 @@ void ObjTemplNetworkModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<NetworkableInfoManager>::create});
     list.push_back({CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject",
                     &ClassFactory<SimpleObjectNetworkable>::create});
+    list.push_back({CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle",
+                    &ClassFactory<RotationalBundleNetworkable>::create});
+    list.push_back({CID_FreeCameraNetworkable, "kelv.sarn.world.Networkable.FreeCamera",
+                    &ClassFactory<FreeCameraNetworkable>::create});
+    list.push_back({physics::CID_SpringNetworkable, "kelv.sarn.world.Networkable.Spring",
+                    &ClassFactory<SpringNetworkable>::create});
+    list.push_back({vh::gameobjects::CID_ItemNetworkable, "kelv.sarn.world.Networkable.Item",
+                    &ClassFactory<ItemNetworkable>::create});
+    list.push_back({CID_PlayerControlObjectNetworkable, "kelv.sarn.world.Networkable.PlayerControlObject",
+                    &ClassFactory<PlayerControlObjectNetworkable>::create});
+    list.push_back({vh::gameobjects::CID_KitNetworkable, "kelv.sarn.world.Networkable.Kit",
+                    &ClassFactory<KitNetworkable>::create});
+    list.push_back({vh::gameobjects::CID_FireArmsNetworkable, "kelv.sarn.world.Networkable.FireArms",
+                    &ClassFactory<FireArmsNetworkable>::create});
+    list.push_back({vh::gameobjects::CID_ControlPointNetworkable, "kelv.sarn.world.Networkable.ControlPoint",
+                    &ClassFactory<ControlPointNetworkable>::create});
+    list.push_back({physics::CID_EngineNetworkable, "kelv.sarn.world.Networkable.Engine",
+                    &ClassFactory<EngineNetworkable>::create});
+    list.push_back({vh::gameobjects::CID_ObjectiveNetworkable, "kelv.sarn.world.Networkable.Objective",
+                    &ClassFactory<ObjectiveNetworkable>::create});
 }
 
 bool ObjTemplNetworkModule::init()

@@ -20,7 +20,8 @@ public:
     static std::list<ConsoleObject*>& commandList();
 };
 
-// The spring networkable's process-wide switch, set by script.
-inline bool g_springNetworkableUseSpringFix = false;
+// The spring networkable's process-wide switch, set by script: whether a
+// received first update places the spring part.
+inline bool g_springNetworkableUseSpringFix = true;
 
 } // namespace kelv::sarn::world

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "base/Debug.h"
+#include "multiplayer/NetworkableFields.h"
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
-#include "net/NetworkManager.h"
 #include "physics/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "world/IObject.h"
@@ -21,35 +21,9 @@ constexpr float c_speedScale = 0.001f;
 constexpr float c_fineScale = 0.0001f;
 const Vec3 c_zero{0.0f, 0.0f, 0.0f};
 
-// Whole hit points, rounded up, kept inside what an unsigned field holds.
-std::uint32_t wholeHitPoints(float hitPoints)
-{
-    const double up = std::ceil(static_cast<double>(hitPoints));
-    if (!(up > 0.0))
-        return 0;
-    return up >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(up);
-}
-
-struct Times {
-    float interpolation = 100.0f;
-    float extrapolation = 1200.0f;
-    io::PredictionMode global = io::PMLinear;
-};
-
-Times replicationTimes()
-{
-    Times t;
-    if (io::networkManager) {
-        t.interpolation = static_cast<float>(io::networkManager->getInterpolationTime());
-        t.extrapolation = static_cast<float>(io::networkManager->getExtrapolationTime());
-        t.global = io::networkManager->getGlobalPredictionMode();
-    }
-    return t;
-}
-
 // The 25 floats of a baseline block, in block order.
 struct BlockLayout {
-    static void store(float* b, const SimpleObjectNetworkable::UPDATE& e)
+    static void store(float* b, const SimpleObjectUpdate& e)
     {
         const Vec3* vectors[] = {&e.position,          &e.positionalSpeed,        &e.positionalAcceleration,
                                  &e.rotationalSpeed,   &e.rotationalAcceleration, &e.rotationalFriction,
@@ -67,25 +41,6 @@ struct BlockLayout {
 
 } // namespace
 
-SimpleObjectNetworkable::~SimpleObjectNetworkable() { freeHistory(m_history); }
-
-u32 SimpleObjectNetworkable::release()
-{
-    const u32 count = --m_refCount;
-    if (count == 0)
-        delete this;
-    return count;
-}
-
-IBase* SimpleObjectNetworkable::queryInterface(u32 iid)
-{
-    if (iid == IID_IBase || iid == io::IID_INetworkable)
-        return static_cast<io::INetworkable*>(this);
-    if (iid == io::IID_INetworkableObject)
-        return static_cast<io::INetworkableObject*>(this);
-    return nullptr;
-}
-
 IObject* SimpleObjectNetworkable::owner() const { return static_cast<IObject*>(m_owner); }
 
 physics::IPhysicsNode* SimpleObjectNetworkable::mobileNode() const
@@ -99,34 +54,12 @@ vh::rules::IArmor* SimpleObjectNetworkable::armor() const
     return static_cast<vh::rules::IArmor*>(owner()->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor));
 }
 
-Mat4 SimpleObjectNetworkable::ownerTransformation() const
-{
-    IObject* o = owner();
-    return o->m_parent ? o->getRelativeTransformation() : o->getAbsoluteTransformation();
-}
-
-void SimpleObjectNetworkable::setOwnerTransformation(const Vec3& position, const Quat& rotation)
-{
-    Mat4 m;
-    rotation.toMat(m);
-    m.setTranslation(position);
-    IObject* o = owner();
-    if (o->m_parent)
-        o->setRelativeTransformation(m);
-    else
-        o->setAbsoluteTransformation(m);
-}
-
 bool SimpleObjectNetworkable::init(void* ownerObject)
 {
-    auto* o = static_cast<IObject*>(ownerObject);
-    m_owner = o;
-    m_networkableObject = this;
-    m_history = allocateHistory<UPDATE>();
-    if (!m_history)
+    if (!bindOwner(static_cast<IObject*>(ownerObject)))
         return false;
     UPDATE& e = m_history[0];
-    const Mat4 m = ownerTransformation();
+    const Mat4 m = ownerTransformation(owner());
     e.rotation.fromMat(m);
     e.position = m.getTranslation();
     if (physics::IPhysicsNode* node = mobileNode()) {
@@ -150,7 +83,7 @@ void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
         return;
     const UPDATE& prev = m_history[m_newestIndex];
     UPDATE& cur = m_history[advanceNewest()];
-    const Mat4 m = ownerTransformation();
+    const Mat4 m = ownerTransformation(owner());
     // A matrix rebuilt from a quaternion does not give back that quaternion
     // bit for bit, so an owner untouched since the last record keeps the
     // recorded one instead of marking its rotation changed on every update.
@@ -164,7 +97,7 @@ void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
         *mask |= BRotation;
     cur.position = m.getTranslation();
     // The owner's matrix becomes exactly the pair the peers see.
-    setOwnerTransformation(cur.position, cur.rotation);
+    setOwnerTransformation(owner(), cur.position, cur.rotation);
     if (!(cur.position == prev.position))
         *mask |= BPosition;
     if (physics::IPhysicsNode* node = mobileNode()) {
@@ -324,7 +257,7 @@ bool SimpleObjectNetworkable::setNetUpdate(io::BitStream& stream, float time, bo
 
 void SimpleObjectNetworkable::applyToOwner(const UPDATE& e, unsigned mask)
 {
-    setOwnerTransformation(e.position, e.rotation);
+    setOwnerTransformation(owner(), e.position, e.rotation);
     physics::IPhysicsNode* node = mobileNode();
     if (!node)
         return;
@@ -379,13 +312,13 @@ void SimpleObjectNetworkable::predict(float time)
         else
             node->setIsAwake();
     }
-    const Times times = replicationTimes();
+    const ReplicationTimes times = replicationTimes();
     io::PredictionMode mode = getPredictionMode();
     if (mode == io::PMLinear && times.global == io::PMCubic)
         mode = io::PMCubic;
     switch (mode) {
     case io::PMNone:
-        setOwnerTransformation(n.position, n.rotation);
+        setOwnerTransformation(owner(), n.position, n.rotation);
         if (node)
             stillMotion();
         return;
@@ -395,7 +328,7 @@ void SimpleObjectNetworkable::predict(float time)
             return;
         Vec3 speed = c_zero;
         if (m_historyCount >= 2) {
-            const UPDATE& p = m_history[(m_newestIndex + c_historySize - 1) % c_historySize];
+            const UPDATE& p = beforeNewest();
             const float dt = n.time - p.time;
             if (dt > 0.0f)
                 speed = (n.position - p.position) * (1000.0f / dt);
@@ -403,23 +336,19 @@ void SimpleObjectNetworkable::predict(float time)
         node->setPositionalSpeed(speed);
         stillMotion();
         if (t > n.time && t - n.time <= times.extrapolation) {
-            setOwnerTransformation(n.position + speed * ((t - n.time) / 1000.0f), n.rotation);
+            setOwnerTransformation(owner(), n.position + speed * ((t - n.time) / 1000.0f), n.rotation);
             return;
         }
-        std::uint32_t lo = 0, hi = 0;
-        if (t <= n.time && findEmbracingIndices(m_history, t, &lo, &hi)) {
-            const UPDATE& a = m_history[lo];
-            const UPDATE& b = m_history[hi];
-            const float dt = b.time - a.time;
-            if (dt > 0.0f && dt < 500.0f) {
-                const float k = dt <= 1.0f ? 1.0f : (t - a.time) / dt;
-                Quat q;
-                q.slerp(a.rotation, b.rotation, k);
-                setOwnerTransformation(a.position + (b.position - a.position) * k, q);
-                return;
-            }
+        const UPDATE* a = nullptr;
+        const UPDATE* b = nullptr;
+        float k = 0.0f;
+        if (t <= n.time && linearPair(t, a, b, k)) {
+            Quat q;
+            q.slerp(a->rotation, b->rotation, k);
+            setOwnerTransformation(owner(), a->position + (b->position - a->position) * k, q);
+            return;
         }
-        setOwnerTransformation(n.position, n.rotation);
+        setOwnerTransformation(owner(), n.position, n.rotation);
         return;
     }
     case io::PMCubic: {
@@ -429,7 +358,7 @@ void SimpleObjectNetworkable::predict(float time)
             stillMotion();
         if (t > n.time && t - n.time <= times.extrapolation) {
             const float scale = times.extrapolation > 0.0f ? (t - n.time) / times.extrapolation : 0.0f;
-            setOwnerTransformation(n.position + n.positionalSpeed * scale, n.rotation);
+            setOwnerTransformation(owner(), n.position + n.positionalSpeed * scale, n.rotation);
             return;
         }
         std::uint32_t a = 0, lo = 0, hi = 0, d = 0;
@@ -447,10 +376,10 @@ void SimpleObjectNetworkable::predict(float time)
             const float u2 = u * u, u3 = u2 * u;
             const Vec3 position = p1.position * (2 * u3 - 3 * u2 + 1) + p2.position * (3 * u2 - 2 * u3) +
                                   t1 * (u3 - 2 * u2 + u) + t2 * (u3 - u2);
-            setOwnerTransformation(position, q);
+            setOwnerTransformation(owner(), position, q);
             return;
         }
-        setOwnerTransformation(n.position, n.rotation);
+        setOwnerTransformation(owner(), n.position, n.rotation);
         return;
     }
     default:

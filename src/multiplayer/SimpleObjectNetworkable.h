@@ -8,7 +8,7 @@
 
 #include "base/math/BaseQuaternion.h"
 #include "base/math/Vector.h"
-#include "multiplayer/NetworkableBase.h"
+#include "multiplayer/ObjectNetworkable.h"
 
 namespace kelv::sarn::physics {
 class IPhysicsNode;
@@ -21,7 +21,23 @@ namespace kelv::sarn::world {
 
 class IObject;
 
-class SimpleObjectNetworkable : public NetworkableBase, public NetworkableObjectBase {
+// One history entry.
+struct SimpleObjectUpdate {
+    float time = 0.0f;
+    Vec3 position{0.0f, 0.0f, 0.0f};
+    Quat rotation{};
+    Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
+    Vec3 positionalAcceleration{0.0f, 0.0f, 0.0f};
+    Vec3 positionalFriction{0.0f, 0.0f, 0.0f};
+    Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
+    Vec3 rotationalAcceleration{0.0f, 0.0f, 0.0f};
+    Vec3 rotationalFriction{0.0f, 0.0f, 0.0f};
+    std::uint32_t hitPoints = 0;
+    bool isSleeping = false;
+    std::uint8_t team = 0;
+};
+
+class SimpleObjectNetworkable : public ObjectNetworkable<SimpleObjectUpdate> {
 public:
     enum Bits : std::uint32_t {
         BRotation = 0x001,
@@ -42,26 +58,7 @@ public:
     static constexpr std::uint16_t c_baseLineUnits = 100;
     static constexpr std::uint16_t c_lastBaseLineStart = 412;
 
-    struct UPDATE {
-        float time = 0.0f;
-        Vec3 position{0.0f, 0.0f, 0.0f};
-        Quat rotation{};
-        Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
-        Vec3 positionalAcceleration{0.0f, 0.0f, 0.0f};
-        Vec3 positionalFriction{0.0f, 0.0f, 0.0f};
-        Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
-        Vec3 rotationalAcceleration{0.0f, 0.0f, 0.0f};
-        Vec3 rotationalFriction{0.0f, 0.0f, 0.0f};
-        std::uint32_t hitPoints = 0;
-        bool isSleeping = false;
-        std::uint8_t team = 0;
-    };
-
     SimpleObjectNetworkable() = default;
-
-    u32 addRef() override { return ++m_refCount; }
-    u32 release() override;
-    IBase* queryInterface(u32 iid) override;
 
     bool init(void* owner) override;
     unsigned int getGhostStateMask() const override { return c_ghostMask; }
@@ -75,24 +72,16 @@ public:
     void predict(float time) override;
     void printInfo() {}
 
-    const UPDATE& newest() const { return m_history[m_newestIndex]; }
-    const UPDATE& entry(std::uint32_t index) const { return m_history[index % c_historySize]; }
-
 protected:
-    ~SimpleObjectNetworkable() override;
+    ~SimpleObjectNetworkable() override = default;
 
 private:
     IObject* owner() const;
     physics::IPhysicsNode* mobileNode() const;
     vh::rules::IArmor* armor() const;
-    Mat4 ownerTransformation() const;
-    void setOwnerTransformation(const Vec3& position, const Quat& rotation);
     void applyToOwner(const UPDATE& e, unsigned mask);
     // The reference block at the baseline's cursor, null when none fits.
     static float* baseLineBlock(io::BaseLineData& baseline);
-
-    u32 m_refCount = 1;
-    UPDATE* m_history = nullptr;
 };
 
 } // namespace kelv::sarn::world

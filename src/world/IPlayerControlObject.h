@@ -14,6 +14,8 @@ class IObject;
 class IPlayer;
 
 constexpr u32 IID_IPlayerControlObject = io::IID_IReplicatedControl;
+// What a player-controllable part with a parent attaches.
+constexpr u32 CID_PlayerControlObjectNetworkable = 39007;
 
 class IPlayerControlObject : public io::IReplicatedControl {
 public:

@@ -61,6 +61,9 @@ public:
     float getAreaValueTeam2() const override { return team == 2 ? value : 0.0f; }
     void reset() override { ++resets; }
     int getSpawnGroupId() const override { return 0; }
+    void setTeam(unsigned owner) override { team = static_cast<int>(owner); }
+    bool getIsEnabled() const override { return true; }
+    void setIsEnabledState(bool) override {}
     int team;
     float value;
     int resets = 0;

@@ -96,6 +96,9 @@ public:
     float getAreaValueTeam1() const override { return 0.0f; }
     float getAreaValueTeam2() const override { return 0.0f; }
     void reset() override { note("reset"); }
+    void setTeam(unsigned owner) override { team = static_cast<int>(owner); }
+    bool getIsEnabled() const override { return true; }
+    void setIsEnabledState(bool) override {}
     // The death camera.
     void setDeathCamera(bool on, world::IObject* killed) override
     {

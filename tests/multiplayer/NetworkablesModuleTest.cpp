@@ -2,16 +2,28 @@
 // run through the interpreter.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
+#include "gameobjects/IControlPoint.h"
+#include "gameobjects/IFireArms.h"
+#include "gameobjects/IItem.h"
+#include "gameobjects/IKitObject.h"
+#include "gameobjects/IObjective.h"
 #include "multiplayer/NetworkableInfoManager.h"
 #include "multiplayer/NetworkablesModule.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
+#include "physics/IEngine.h"
+#include "physics/ISpring.h"
 #include "support/CommandListing.h"
+#include "world/IPlayerControlObject.h"
+#include "world/RotationalBundle.h"
+#include "world/camera/FreeCamera.h"
 #include "world/templ/SimpleObject.h"
 
 namespace {
@@ -36,21 +48,37 @@ TEST(NetworkablesModule, ClassesAreCreatedByClassId)
     EXPECT_NE(module->queryInterface(IID_IModule), nullptr);
     std::vector<ClassRegInfo> classes;
     module->getClassList(classes);
-    ASSERT_EQ(classes.size(), 2u);
-    EXPECT_EQ(classes[0].classId, io::CID_NetworkableInfoManager);
-    EXPECT_EQ(classes[0].name, "kelv.sarn.world.NetworkableInfoManager.Standard");
-    EXPECT_EQ(classes[1].classId, CID_SimpleObjectNetworkable);
-    EXPECT_EQ(classes[1].name, "kelv.sarn.world.Networkable.SimpleObject");
+    const std::pair<u32, std::string> expected[] = {
+        {io::CID_NetworkableInfoManager, "kelv.sarn.world.NetworkableInfoManager.Standard"},
+        {CID_SimpleObjectNetworkable, "kelv.sarn.world.Networkable.SimpleObject"},
+        {CID_RotationalBundleNetworkable, "kelv.sarn.world.Networkable.RotationalBundle"},
+        {CID_FreeCameraNetworkable, "kelv.sarn.world.Networkable.FreeCamera"},
+        {physics::CID_SpringNetworkable, "kelv.sarn.world.Networkable.Spring"},
+        {kelv::vh::gameobjects::CID_ItemNetworkable, "kelv.sarn.world.Networkable.Item"},
+        {CID_PlayerControlObjectNetworkable, "kelv.sarn.world.Networkable.PlayerControlObject"},
+        {kelv::vh::gameobjects::CID_KitNetworkable, "kelv.sarn.world.Networkable.Kit"},
+        {kelv::vh::gameobjects::CID_FireArmsNetworkable, "kelv.sarn.world.Networkable.FireArms"},
+        {kelv::vh::gameobjects::CID_ControlPointNetworkable, "kelv.sarn.world.Networkable.ControlPoint"},
+        {physics::CID_EngineNetworkable, "kelv.sarn.world.Networkable.Engine"},
+        {kelv::vh::gameobjects::CID_ObjectiveNetworkable, "kelv.sarn.world.Networkable.Objective"},
+    };
+    ASSERT_EQ(classes.size(), std::size(expected));
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        EXPECT_EQ(classes[i].classId, expected[i].first) << i;
+        EXPECT_EQ(classes[i].name, expected[i].second) << i;
+    }
     std::vector<SingletonRegInfo> singletons;
     module->getSingletonList(singletons);
     EXPECT_TRUE(singletons.empty());
 
     module->init();
-    IBase* networkable = classes[1].create(io::IID_INetworkable, nullptr);
-    ASSERT_NE(networkable, nullptr);
-    EXPECT_NE(networkable->queryInterface(io::IID_INetworkableObject), nullptr);
-    networkable->release();
-    EXPECT_EQ(classes[1].create(io::IID_INetworkableInfo, nullptr), nullptr);
+    for (std::size_t i = 1; i < classes.size(); ++i) {
+        IBase* networkable = classes[i].create(io::IID_INetworkable, nullptr);
+        ASSERT_NE(networkable, nullptr) << classes[i].name;
+        EXPECT_NE(networkable->queryInterface(io::IID_INetworkableObject), nullptr) << classes[i].name;
+        networkable->release();
+        EXPECT_EQ(classes[i].create(io::IID_INetworkableInfo, nullptr), nullptr) << classes[i].name;
+    }
     IBase* made = classes[0].create(io::IID_INetworkableInfoManager, nullptr);
     ASSERT_NE(made, nullptr);
     made->release();

@@ -118,6 +118,8 @@ public:
     bool isDeathCameraOn() const override { return m_deathCameraOn; }
     float getDeathTimer() const { return m_deathTimer; }
     int getFollowedPlayerId() const { return m_followedPlayerId; }
+    // As a peer's replicated camera follows it.
+    void setFollowedPlayerId(int id) { m_followedPlayerId = id; }
 
     // Free flight instead of the death camera, for every free camera.
     static inline bool m_enableFreeCamera = false;

@@ -1,0 +1,89 @@
+// Feeds received updates to the engine, spring, control-point, kit, free
+// camera, item, firearms and objective networkables of a receiving peer, over
+// owners that hold their state in plain fields. The first byte picks the
+// networkable (its top bit makes the update a reset), the second stamps the
+// time. Any crash, hang or sanitizer report is a fault: an update is outside
+// input.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "multiplayer/ControlPointNetworkable.h"
+#include "multiplayer/EngineNetworkable.h"
+#include "multiplayer/FireArmsNetworkable.h"
+#include "multiplayer/FreeCameraNetworkable.h"
+#include "multiplayer/ItemNetworkable.h"
+#include "multiplayer/KitNetworkable.h"
+#include "multiplayer/NetworkableOwnerFakes.h"
+#include "multiplayer/ObjectiveNetworkable.h"
+#include "multiplayer/SpringNetworkable.h"
+#include "world/camera/FreeCamera.h"
+#include "world/camera/FreeCameraTemplate.h"
+
+using namespace kelv::sarn;
+using namespace vhtest::net;
+
+namespace {
+
+struct Harness {
+    Harness()
+    {
+        world::createObjectPools();
+        world::NetworkableBase::initMemory();
+        add<world::EngineNetworkable>(new FakeEngine);
+        add<world::SpringNetworkable>(new FakeSpring);
+        add<world::ControlPointNetworkable>(new FakeControlPoint);
+        add<world::KitNetworkable>(new FakeItem);
+        add<world::ItemNetworkable>(new FakeItem);
+        add<world::FireArmsNetworkable>(new FakeFireArms);
+        auto* noMagazineSize = new FakeFireArms;
+        noMagazineSize->magSize = -1;
+        noMagazineSize->magazines.clear();
+        add<world::FireArmsNetworkable>(noMagazineSize);
+        add<world::ObjectiveNetworkable>(new FakeObjective);
+        auto* cameraTemplate = new world::FreeCameraTemplate;
+        templates.push_back(cameraTemplate);
+        add<world::FreeCameraNetworkable>(new world::FreeCamera(cameraTemplate));
+    }
+    ~Harness()
+    {
+        for (io::INetworkable* n : networkables)
+            n->release();
+        for (world::IObject* o : owners)
+            o->release();
+        for (world::FreeCameraTemplate* t : templates)
+            t->release();
+    }
+    template <class Net>
+    void add(world::IObject* owner)
+    {
+        auto* n = static_cast<io::INetworkable*>(ClassFactory<Net>::create(io::IID_INetworkable, nullptr));
+        n->init(owner);
+        networkables.push_back(n);
+        owners.push_back(owner);
+    }
+
+    std::vector<io::INetworkable*> networkables;
+    std::vector<world::IObject*> owners;
+    std::vector<world::FreeCameraTemplate*> templates;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Harness harness;
+    if (size < 2 || size > 2048)
+        return 0;
+    io::INetworkable* net = harness.networkables[(data[0] & 0x7Fu) % harness.networkables.size()];
+    const bool reset = (data[0] & 0x80u) != 0;
+    const float time = 10.0f * static_cast<float>(data[1]);
+    io::BitStream stream(2048);
+    if (!stream.set(data + 2, static_cast<unsigned>(size - 2)))
+        return 0;
+    stream.setMode(io::BSRead);
+    net->setNetUpdate(stream, time, reset, nullptr, (data[1] & 1u) != 0);
+    auto* face = static_cast<io::INetworkableObject*>(net->queryInterface(io::IID_INetworkableObject));
+    face->predict(time + 150.0f);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A firearm's ammunition as replication sees it.
+#include <vector>
+
+#include "base/IBase.h"
+
+namespace kelv::vh::gameobjects {
+
+constexpr sarn::u32 CID_FireArmsNetworkable = 39009;
+// Our own id for this view of the firearm.
+constexpr sarn::u32 IID_IFireArms = 50464;
+
+class IFireArms : public sarn::IBase {
+public:
+    // The firearm that holds this one's magazines (cached once found), this one
+    // when there is none.
+    virtual IFireArms* mags() = 0;
+    // Round counts; the first is the magazine in use.
+    virtual std::vector<int>& getMagazines() = 0;
+    // Of the template: rounds per magazine and magazines; either may be -1.
+    virtual int getMagSize() const = 0;
+    virtual int getNumOfMag() const = 0;
+    // Read by the firearm's own update.
+    virtual void setReloadRequest(bool on) = 0;
+    virtual void setMagazineLoaded(bool on) = 0;
+
+protected:
+    ~IFireArms() override = default;
+};
+
+} // namespace kelv::vh::gameobjects

@@ -1,0 +1,31 @@
+#pragma once
+// An item (a kit, a flag, anything carried in a soldier's item slot) as
+// replication sees it.
+#include "base/IBase.h"
+
+namespace kelv::vh::gameobjects {
+
+constexpr sarn::u32 CID_ItemNetworkable = 39005;
+// Our own id for this view of the item.
+constexpr sarn::u32 IID_IItem = 50463;
+
+class IItem : public sarn::IBase {
+public:
+    // The id of the player who carries it; -1 for none.
+    virtual int getOwnerId() const = 0;
+    virtual void setOwnerId(int id) = 0;
+    virtual int getItemType() const = 0;
+    virtual void setItemType(int type) = 0;
+    virtual bool isEnabled() const = 0;
+    // Each does nothing when the item already is in that state.
+    virtual void enable() = 0;
+    virtual void disable() = 0;
+    virtual int getTeam() const = 0;
+    // Stored only when the item's template allows it.
+    virtual void setTeam(int team) = 0;
+
+protected:
+    ~IItem() override = default;
+};
+
+} // namespace kelv::vh::gameobjects

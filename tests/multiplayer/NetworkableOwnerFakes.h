@@ -1,0 +1,254 @@
+#pragma once
+// World objects that stand in for the engines, springs, control points,
+// items, firearms and objectives the networkables replicate: each is a plain
+// player object that also answers the interface, holding the state in public
+// fields. And the bits a networkable writes, as text, first written first.
+#include <string>
+#include <vector>
+
+#include "base/ClassFactory.h"
+#include "gameobjects/IControlPoint.h"
+#include "gameobjects/IFireArms.h"
+#include "gameobjects/IItem.h"
+#include "gameobjects/IObjective.h"
+#include "multiplayer/NetworkableBase.h"
+#include "net/BitStream.h"
+#include "physics/IEngine.h"
+#include "physics/IPhysicsEngine.h"
+#include "physics/IPhysicsSpring.h"
+#include "physics/ISpring.h"
+#include "world/ObjectMemory.h"
+#include "world/Objects.h"
+
+namespace vhtest::net {
+
+using namespace kelv::sarn;
+namespace go = kelv::vh::gameobjects;
+
+// A player object that answers Itf under Id as well.
+template <class Itf, u32 Id>
+class OwnerOf : public world::PlayerObject, public Itf {
+public:
+    OwnerOf() : world::PlayerObject(nullptr) {}
+    u32 addRef() override { return world::PlayerObject::addRef(); }
+    u32 release() override { return world::PlayerObject::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == Id)
+            return static_cast<Itf*>(this);
+        return world::PlayerObject::queryInterface(iid);
+    }
+};
+
+class FakePhysicsEngine : public physics::IPhysicsEngine {
+public:
+    float getEngineSpeed() const override { return engineSpeed; }
+    void setEngineSpeed(float v) override { engineSpeed = v; }
+    float getFeedbackValue() const override { return feedback; }
+    void setFeedbackValue(float v) override { feedback = v; }
+    float getDifferentialValue() const override { return differential; }
+    void setDifferentialValue(float v) override { differential = v; }
+    bool getStateFlag() const override { return flag; }
+    void setStateFlag(bool on) override { flag = on; }
+    unsigned getGear() const override { return gear; }
+    void setGear(unsigned g) override { gear = g; }
+
+    float engineSpeed = 0.0f;
+    float feedback = 0.0f;
+    float differential = 0.0f;
+    bool flag = false;
+    unsigned gear = 0;
+};
+
+class FakeEngine : public OwnerOf<physics::IEngine, physics::IID_IEngine> {
+public:
+    bool getIsRunning() const override { return running; }
+    void setIsRunning(bool on) override { running = on; }
+    bool getIsStartBlocked() const override { return startBlocked; }
+    void setIsStartBlocked(bool on) override { startBlocked = on; }
+    int getNumberOfGears() const override { return gears; }
+    Vec3 getMinRotation() const override { return minRotation; }
+    Vec3 getMaxRotation() const override { return maxRotation; }
+    physics::IPhysicsEngine* getPhysicsEngine() override { return hasPhysics ? &physicsEngine : nullptr; }
+    Vec3 getBundleAngles() const override { return angles; }
+    void setBundleAngles(const Vec3& v) override { angles = v; }
+    Vec3 getBundleSpeeds() const override { return speeds; }
+    void setBundleSpeeds(const Vec3& v) override { speeds = v; }
+
+    bool running = false;
+    bool startBlocked = false;
+    int gears = 5;
+    // Yaw range 1.25 * 80 = 100 and roll range 1.25 * 40 = 50.
+    Vec3 minRotation{-80.0f, -10.0f, -20.0f};
+    Vec3 maxRotation{60.0f, 10.0f, 40.0f};
+    bool hasPhysics = true;
+    FakePhysicsEngine physicsEngine;
+    Vec3 angles{0.0f, 0.0f, 0.0f};
+    Vec3 speeds{0.0f, 0.0f, 0.0f};
+};
+
+class FakePhysicsSpring : public physics::IPhysicsSpring {
+public:
+    Vec3 getMotion() const override { return motion; }
+    void setMotion(const Vec3& v) override { motion = v; }
+    float getStateValue() const override { return stateValue; }
+    void setStateValue(float v) override { stateValue = v; }
+
+    Vec3 motion{0.0f, 0.0f, 0.0f};
+    float stateValue = 0.0f;
+};
+
+class FakeSpring : public OwnerOf<physics::ISpring, physics::IID_ISpring> {
+public:
+    physics::IPhysicsSpring* getPhysicsSpring() override { return hasNode ? &node : nullptr; }
+
+    bool hasNode = true;
+    FakePhysicsSpring node;
+};
+
+class FakeControlPoint : public OwnerOf<go::IControlPoint, go::IID_IControlPoint> {
+public:
+    int getTeam() const override { return team; }
+    void setTeam(unsigned t) override
+    {
+        if (!teamLocked)
+            team = static_cast<int>(t);
+    }
+    bool getIsEnabled() const override { return enabled; }
+    void setIsEnabledState(bool on) override { enabled = on; }
+    float getAreaValueTeam1() const override { return 0.0f; }
+    float getAreaValueTeam2() const override { return 0.0f; }
+    void reset() override {}
+    int getSpawnGroupId() const override { return 0; }
+
+    int team = 0;
+    bool enabled = false;
+    bool teamLocked = false;
+};
+
+class FakeItem : public OwnerOf<go::IItem, go::IID_IItem> {
+public:
+    int getOwnerId() const override { return ownerId; }
+    void setOwnerId(int id) override { ownerId = id; }
+    int getItemType() const override { return itemType; }
+    void setItemType(int t) override { itemType = t; }
+    bool isEnabled() const override { return enabled; }
+    void enable() override
+    {
+        enabled = true;
+        ++enables;
+    }
+    void disable() override
+    {
+        enabled = false;
+        ++disables;
+    }
+    int getTeam() const override { return team; }
+    void setTeam(int t) override { team = t; }
+
+    int ownerId = -1;
+    int itemType = 0;
+    bool enabled = true;
+    int team = 0;
+    int enables = 0;
+    int disables = 0;
+};
+
+class FakeFireArms : public OwnerOf<go::IFireArms, go::IID_IFireArms> {
+public:
+    go::IFireArms* mags() override { return source; }
+    std::vector<int>& getMagazines() override { return magazines; }
+    int getMagSize() const override { return magSize; }
+    int getNumOfMag() const override { return numOfMag; }
+    void setReloadRequest(bool on) override { reloadRequest = on; }
+    void setMagazineLoaded(bool on) override { magazineLoaded = on; }
+
+    go::IFireArms* source = nullptr; // none cached: the firearm holds its own
+    std::vector<int> magazines{30, 30, 30};
+    int magSize = 30;
+    int numOfMag = 3;
+    bool reloadRequest = false;
+    bool magazineLoaded = false;
+};
+
+class FakeObjective : public OwnerOf<go::IObjective, go::IID_IObjective> {
+public:
+    float getCompletion() override { return completion; }
+    void setStoredCompletion(float c) override { stored = c; }
+
+    float completion = 0.0f;
+    float stored = -5.0f;
+};
+
+// A networkable of class Net bound to an owner it releases with itself.
+template <class Net, class Owner>
+struct Bound {
+    Bound() : owner(new Owner)
+    {
+        net = static_cast<Net*>(static_cast<io::INetworkable*>(ClassFactory<Net>::create(io::IID_INetworkable, nullptr)));
+    }
+    ~Bound()
+    {
+        net->release();
+        owner->release();
+    }
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+    bool init() { return net->init(static_cast<world::IObject*>(owner)); }
+    unsigned changes()
+    {
+        unsigned mask = 0;
+        net->updateStateMask(&mask);
+        return mask;
+    }
+
+    Owner* owner;
+    Net* net = nullptr;
+};
+
+// value in width bits, least significant first, as the stream writes it.
+inline std::string bits(std::uint64_t value, unsigned width)
+{
+    std::string s;
+    for (unsigned i = 0; i < width; ++i)
+        s += (value >> i) & 1u ? '1' : '0';
+    return s;
+}
+
+// What a stream holds, first written bit first.
+inline std::string written(const io::BitStream& s)
+{
+    const unsigned n = s.getBitSize();
+    const unsigned char* b = s.getBuffer();
+    std::string out;
+    for (unsigned i = 0; i < n; ++i)
+        out += (unsigned{b[i / 8]} >> (i % 8)) & 1u ? '1' : '0';
+    return out;
+}
+
+// A stream to read, holding the bits given as text.
+inline void load(io::BitStream& s, const std::string& text)
+{
+    for (char c : text)
+        s.writeUnsigned(c == '1' ? 1u : 0u, 1);
+    s.setMode(io::BSRead);
+}
+
+// The update a networkable writes for the mask, as text; empty when it refuses.
+inline std::string updateOf(io::INetworkable& net, unsigned mask)
+{
+    io::BitStream s(1024);
+    if (!net.getNetUpdate(s, nullptr, mask, io::StatePrecisionGhost, false))
+        return {};
+    return written(s);
+}
+
+// Feeds the bits to a networkable as one received update.
+inline void receive(io::INetworkable& net, const std::string& text, float time = 0.0f, bool reset = false)
+{
+    io::BitStream s(1024);
+    load(s, text);
+    net.setNetUpdate(s, time, reset, nullptr, false);
+}
+
+} // namespace vhtest::net
