@@ -88,6 +88,8 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
         return static_cast<IGameNetworked*>(this);
     if (iid == IID_IGameAdmin)
         return static_cast<IGameAdmin*>(this);
+    if (iid == IID_ISessionAdmin)
+        return static_cast<ISessionAdmin*>(this);
     return nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
 #include "game/IMapChange.h"
+#include "game/InfoBuffer.h"
 #include "game/RemoteAdmin.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
@@ -63,7 +64,12 @@ constexpr sarn::u32 CID_GameServer = 121002;
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
 // Clients' confirmations reach it as IGameNetworked.
-class GameServer : public Game, public IGameServer, public IGameNetworked, public IGameAdmin, public IRoundRules {
+class GameServer : public Game,
+                   public IGameServer,
+                   public IGameNetworked,
+                   public IGameAdmin,
+                   public IRoundRules,
+                   public ISessionAdmin {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -81,7 +87,11 @@ public:
     sarn::IBase* queryInterface(sarn::u32 iid) override;
 
     // The clock of the frame update's send step and of the start-up waits.
-    void setClock(sarn::io::IClock& clock) { m_clock = &clock; }
+    void setClock(sarn::io::IClock& clock)
+    {
+        m_clock = &clock;
+        setVoteClocks();
+    }
 
     bool init() override;
     // Loads the level of the level path; false when there is none.
@@ -191,8 +201,6 @@ public:
     // 1 or 2; anything else is no assault team.
     void setAssultTeam(std::uint8_t team) { m_assaultTeam = team == 1 || team == 2 ? team : 0; }
     void setTicketRatio(float ratio) { m_ticketRatio = ratio; }
-    int getTagPlayerId() const { return m_tagPlayerId; }
-    void setTagPlayerId(int id) { m_tagPlayerId = id; }
     // Teams other than 1 or 2 are ignored.
     void setNumberOfTickets(sarn::u32 team, sarn::u32 tickets);
     // Half the maximum of players, weighted by the team ratios.
@@ -482,13 +490,44 @@ public:
     // ---- round rules as the console reaches them (GameServerRoundFace.cpp until each rule has its own file) ----
     void restartMap() override;
     void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override;
-    bool vote(int type, int voterId, int target) override;
     void answerTeamKill(int victimId, bool punish) override;
     void suicide(int playerId) override;
     void spawnClientPlayer(int clientId) override;
     void createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position) override;
     void createUnspawnedAIPlayer(const std::string& name, int team) override;
     bool writePrecache() override;
+
+    // ---- the round: pre-game, playing and end game, tickets, medals, the world reset and the info
+    //      buffer (GameServerRounds.cpp, GameServerTickets.cpp, GameServerReset.cpp) ----
+    // Ends the round with no winner; its end game changes the map.
+    void restartServer() override;
+    // Kills the living, parks the humans' cameras, removes free vehicles and kits.
+    void clearWorld();
+    // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
+    void resetTimers();
+    bool getRestartRequested() const { return m_restartRequested; }
+    // A rate that is not a positive number means no loss.
+    void setTicketLostAtEndPerMin(float ticketsPerMinute);
+    void setAttackerTicketsMod(float mod) { m_attackerTicketsMod = mod; }
+    float getAttackerTicketsMod() const { return m_attackerTicketsMod; }
+    // Stores the limits and the maximum of players as given, then tells the clients the rules.
+    void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
+    // One more first, second and third place medal for the best three by score.
+    void giveMedal();
+    // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
+    void sendPlayerStats();
+    // A team's tickets at the start of a round.
+    int startingTickets(int team) const;
+    // The team's tickets over its starting tickets: 1 at the start of a round.
+    float ticketFraction(int team) const;
+    float getBleedTimer(int team) const;
+    InfoBuffer& getInfoBuffer() { return m_infoBuffer; }
+    // Ghost managers hold none on the server.
+    InfoBuffer* getGhostManagerInfoBuffer(int clientId)
+    {
+        (void)clientId;
+        return nullptr;
+    }
 
     // ---- pickups, scores and team kills, spawning and kills (GameServerPickups.cpp, GameServerScore.cpp,
     // GameServerSpawn.cpp, GameServerKills.cpp) ----
@@ -595,6 +634,73 @@ public:
     };
     const std::vector<QueuedDamage>& getQueuedDamage() const { return m_damageQueues[m_damageQueueIndex]; }
 
+    // ---- votes, kicks and bans, changes of map, passwords and tagging (GameServerVotes.cpp, GameServerBans.cpp, GameServerMapChange.cpp) ----
+    bool vote(int type, int voterId, int target) override { return castVote(type, voterId, target, 0, 0); }
+    // A player's ballot; true when the running vote took it. Team 0 is the
+    // voter's own; it matters for the team kick vote only.
+    bool castVote(Vote::VoteType kind, int voterId, int target, Vote::VoteOption option, int team);
+    // The map vote for any kind but 1 and 2.
+    Vote& getVoteObjectFromType(Vote::VoteType kind, int team);
+    Vote& getMapVote() { return m_mapVote; }
+    // The check of the four votes once a frame.
+    void updateVotes(float dt);
+    void updateVoteSystemVote(Vote& vote, float dt);
+    // In-game connected human players, of the team unless it is 0.
+    int countVoters(int team) const;
+    // The local human player votes; false without one.
+    bool voteMap(int mapIndex);
+    bool voteKickPlayer(int playerId);
+    bool voteKickPlayer(const std::string& name);
+    bool voteKickTeamPlayer(int playerId);
+    bool voteKickTeamPlayer(const std::string& name);
+    VoteSettings& getVoteSettings() override { return m_voteSettings; }
+    void setVoteMapMajority(float share) { m_voteSettings.mapVoteMajority = share; }
+    float getVoteMapMajority() const { return m_voteSettings.mapVoteMajority; }
+    void setVoteKickPlayerMajority(float share) { m_voteSettings.kickPlayerMajority = share; }
+    float getVoteKickPlayerMajority() const { return m_voteSettings.kickPlayerMajority; }
+    void setVoteKickTeamPlayerMajority(float share) { m_voteSettings.kickTeamPlayerMajority = share; }
+    float getVoteKickTeamPlayerMajority() const { return m_voteSettings.kickTeamPlayerMajority; }
+    void setEnableMapVote(bool on) { m_voteSettings.mapVote = on; }
+    bool getEnableMapVote() const { return m_voteSettings.mapVote; }
+    void setEnableKickPlayerVote(bool on) { m_voteSettings.kickPlayerVote = on; }
+    bool getEnableKickPlayerVote() const { return m_voteSettings.kickPlayerVote; }
+    void setEnableKickTeamPlayerVote(bool on) { m_voteSettings.kickTeamPlayerVote = on; }
+    bool getEnableKickTeamPlayerVote() const { return m_voteSettings.kickTeamPlayerVote; }
+    void setVotingTime(float seconds) { m_voteSettings.votingTime = seconds; }
+    float getVotingTime() const { return m_voteSettings.votingTime; }
+
+    // Kicks wait in a queue that the end of the next tick carries out.
+    void kickPlayer(int playerId) override { kickPlayer(playerId, false); }
+    void kickPlayer(int playerId, bool byBan);
+    // The reason becomes the text of the player's disconnect.
+    void kickPlayer(int playerId, const char* reason);
+    void kickPlayerByName(const std::string& name) override;
+    const std::vector<int>& getPlayersToKick() const { return m_playersToKick; }
+    // The address (or key) of the player's connection goes on the ban list
+    // for the time text; the player is kicked all the same.
+    void banPlayer(int playerId, const std::string& time);
+    void banPlayer(const std::string& name, const std::string& time);
+    // Only on an internet server.
+    void banPlayerKey(int playerId, const std::string& time);
+    // Each edit rewrites the ban list script; nothing without a network server.
+    void addAddressToBanListAndStore(const std::string& address, const std::string& time);
+    void addKeyToBanList(const std::string& key, const std::string& time);
+    void removeKeyFromBanList(const std::string& key);
+    std::string listBannedAddresses();
+    std::string listBannedKeys();
+    bool isKeyBanned(const std::string& key) const;
+
+    // The change of map ends the round for a restart on the entry.
+    void changeMap(int index) override;
+    void changeMap(const std::string& level, const std::string& mode, const std::string& mod) override;
+    // False for a password that the network server refuses, or without one.
+    bool setPassword(const std::string& password);
+    std::string getPassword() const;
+    bool setReservedPassword(const std::string& password, int reservedSlots);
+    // The tagged player carries the flag mark; -1 tags nobody.
+    void setTagPlayerId(int playerId);
+    int getTagPlayerId() const { return m_tagPlayerId; }
+
 protected:
     // ---- damage (GameServerDamage.cpp) ----
     // The target's own damage; a negative amount heals.
@@ -620,10 +726,10 @@ protected:
     virtual void sendPackets(float elapsed);
     // Replicated objects mark their changed state once a frame.
     virtual void updateStateMasks() { collectStateMasks(); }
-    virtual void updateVoteSystem(float dt) { (void)dt; }
+    virtual void updateVoteSystem(float dt);
     virtual void updateBanList(float dt);
     // The round rules of a tick.
-    virtual void updateGameLogic(float dt) { (void)dt; }
+    virtual void updateGameLogic(float dt);
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
     // (GameServerWalks.cpp)
@@ -632,6 +738,15 @@ protected:
     virtual void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object);
     // The death view of a dead human's free camera, one tick on.
     virtual void updateDeathCamera(VHPlayer* player);
+    // The round's steps by status; each status runs its first-tick step once a round.
+    void gamaStatusFirstPreGame();
+    void gameStatusPreGame(float dt);
+    void gameStatusFirstPlaying();
+    void gameStatusPlaying(float dt);
+    void gameStatusFirstEndGame();
+    void gameStatusEndGame(float dt);
+    // Carries out the kicks queued since the last call; the administration keeps the queue.
+    virtual void kickPlayers();
     virtual sarn::io::NetServer* createNetServer();
     virtual void banAddress(const std::string& address);
 
@@ -691,7 +806,6 @@ private:
     std::uint32_t m_missionNr = 0xFFFFFFFFu;
     bool m_endCampaign = false;
     std::uint8_t m_conFilesCheck = 0;
-    float m_votingTime = 60.0f;
     Vote m_mapVote;
     Vote m_kickPlayerVote;
     std::array<Vote, 3> m_kickTeamPlayerVotes;
@@ -740,6 +854,33 @@ private:
     // Explosion damage: one queue is filled while the other is dealt.
     std::array<std::vector<QueuedDamage>, 2> m_damageQueues;
     std::size_t m_damageQueueIndex = 0;
+    // Votes, kicks and bans.
+    void setVoteClocks();
+    // Rewrites the ban list script after an edit.
+    void storeBanList();
+    VoteSettings m_voteSettings;
+    std::vector<int> m_playersToKick;
+    // The round.
+    void fillWithBots(bool placement);
+    void spawnPass();
+    void updateSpawnWaves(float dt);
+    void killPlayersOfDestroyedVehicles();
+    void damagePlayersOutsideArea(float dt);
+    void bleedTickets(float dt);
+    void checkVictory();
+    void prepareMapChange();
+    void changeMap();
+    float ticketBase(int team) const;
+    bool m_firstPreGame = true;
+    bool m_firstPlaying = true;
+    bool m_firstEndGame = true;
+    bool m_restartRequested = false;
+    // Team 1, then team 2.
+    std::array<float, 2> m_bleedTimer{};
+    std::array<int, 2> m_normalTicketCount{};
+    // Automatic spawning runs a pass every third playing tick.
+    int m_spawnPassDelay = 2;
+    InfoBuffer m_infoBuffer;
 };
 
 } // namespace kelv::vh

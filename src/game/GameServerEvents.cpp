@@ -10,6 +10,7 @@
 #include "console/Console.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"
+#include "game/IPlayerKeys.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/ConnectionEvents.h"
@@ -126,6 +127,13 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
                 player->m_kit = request->kit;
         }
         break;
+    case GEVote: {
+        // From a client only the target and the kind count; its id is the connection's.
+        const auto* ballot = static_cast<VoteEvent*>(event);
+        if (ballot->voteType <= 2)
+            castVote(static_cast<int>(ballot->voteType), connectionId, ballot->target, 0, 0);
+        break;
+    }
     case GEDatabaseCompleteAck:
         sendSimulationMsg(connectionId, true);
         session->clientReady = true;
@@ -196,6 +204,10 @@ void GameServer::handleChallengeResponse(ClientConnection& session, const Challe
     }
     if (m_netServer->getChallengeIp(id) == 0)
         return;
+    if (const std::string key = playerKeyOf(id); !key.empty() && isKeyBanned(key)) {
+        addDisconnect(id, DRBanned);
+        return;
+    }
     if (VHPlayer* player = session.getPlayer())
         player->m_statsChallengeResponse = answer.getStatsResponse();
     authentificationOk(0, id);

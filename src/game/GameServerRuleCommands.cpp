@@ -184,6 +184,7 @@ void GameServer::setTicketLostPerMin(sarn::u32 team, float ticketsPerMinute)
     // forever or by no amount: no loss.
     m_ticketLostInterval[at] =
         std::isfinite(scaled) && scaled > 0.0f ? 60.0f / scaled : std::numeric_limits<float>::infinity();
+    m_bleedTimer[at] = m_ticketLostInterval[at];
 }
 
 float GameServer::getTicketLostInterval(sarn::u32 team) const

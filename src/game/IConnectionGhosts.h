@@ -42,6 +42,8 @@ public:
     virtual void removeGhostable(std::uint16_t networkId) = 0;
     // The next control-object record carries the hit indication, once.
     virtual void setHitIndication() {}
+    // Forgets every ghost: the map restarts for a new round.
+    virtual void reset() {}
 };
 
 } // namespace kelv::vh

@@ -16,6 +16,10 @@ public:
     // The spawner's own update consumes it.
     virtual void setUseButton() {}
     virtual void playEffectOnObjectSpawner() {}
+    // What a new round does to the spawners: one update at its start, and
+    // back to the level's starting state when the map restarts.
+    virtual void handleFrameUpdate(float dt) { (void)dt; }
+    virtual void reset() {}
 
 protected:
     ~IObjectSpawner() override = default;

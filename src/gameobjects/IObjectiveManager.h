@@ -1,14 +1,21 @@
 #pragma once
-// The objective mode's manager as the kill rules read it: which team defends
-// and which side pays tickets for its deaths.
+// The objectives of objective mode as the round and kill rules read them:
+// the defending team, which side pays tickets for its deaths, and how far
+// each team's root objective is done.
+#include "gameobjects/IObjective.h"
+
 namespace kelv::vh::gameobjects {
 
 class IObjectiveManager {
 public:
     virtual ~IObjectiveManager() = default;
+    // The team its script named with setDefender; 0 none.
     virtual int getDefender() const = 0;
     virtual bool getDefenderLoseTicketsOnDeath() const = 0;
     virtual bool getAttackerLoseTicketsOnDeath() const = 0;
+    // Null when the team has none.
+    virtual IObjective* getRootObjective(int team) = 0;
+    virtual void reset() = 0;
 };
 
 // Null until the game-mode objects install theirs.

@@ -16,9 +16,14 @@ struct TeamScore {
     // The sum of the points of the team's score events.
     std::int32_t score = 0;
     std::int32_t captures = 0;
+
     // Tickets never go below 0.
     void setTickets(std::int32_t n) { tickets = n < 0 ? 0 : n; }
-    void subTicket(std::int32_t n) { setTickets(tickets - n); }
+    void subTicket(std::int32_t n)
+    {
+        const std::int64_t left = std::int64_t{tickets} - n;
+        tickets = left < 0 ? 0 : left > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(left);
+    }
 };
 
 class IScoreManager : public IBase {
@@ -44,6 +49,8 @@ public:
     virtual void setWinner(std::uint8_t team) { (void)team; }
     // 0 draw, 1 plain, 2 minor, 3 major.
     virtual void setVictoryType(std::uint8_t type) { (void)type; }
+    // Every score back to the start of a round.
+    virtual void reset() {}
 
 protected:
     ~IScoreManager() override = default;

@@ -43,6 +43,10 @@ public:
     virtual ~IVHSpawnPointManager() = default;
     // Null for an unknown id.
     virtual IVHSpawnGroup* getSpawnGroup(int id) = 0;
+    // The number of spawn groups team 1 or 2 owns now.
+    virtual int getGroupsForTeam(int team) = 0;
+    // Whether any group can still become the team's.
+    virtual bool canTeamGetAnySpawnGroup(int team) = 0;
 };
 
 // Null until the game rules install theirs.

@@ -55,6 +55,7 @@ Setup::Setup(sarn::io::IClock& clock)
     setup = this;
     setupInterface = this;
     varStore = &varsAsStore();
+    mapChange = this;
 }
 
 Setup::~Setup()
@@ -63,6 +64,8 @@ Setup::~Setup()
     m_standardOutputEcho.reset();
     if (setup == this)
         setup = nullptr;
+    if (mapChange == this)
+        mapChange = nullptr;
     if (setupInterface == this) {
         setupInterface = nullptr;
         varStore = nullptr;
@@ -106,6 +109,8 @@ int Setup::start(const std::string& commandLine)
     closeEngine();
     m_debugLog.close();
     m_standardOutputEcho.reset();
+    if (!m_restartArguments.empty())
+        status = replaceProcessImage();
     return status;
 }
 
@@ -163,15 +168,23 @@ bool Setup::createFileManager()
             m_registry->createInstance(CID_FileManager, IID_IFileManager, nullptr)));
         fileManager = m_fileManager.get();
     }
+    if (!fileManager || !equipFileManager(*fileManager))
+        return false;
+    FlatArchive::setExpansionCheck(&XpackUtils::checkXpackArchive);
+    return true;
+}
+
+bool Setup::equipFileManager(sarn::io::IFileManager& files)
+{
+    using namespace sarn::io;
     auto disk = sarn::SmartPtr<IFileSystem>::adopt(
         static_cast<IFileSystem*>(m_registry->createInstance(CID_UnixFileSystem, IID_IFileSystem, nullptr)));
     auto sar = sarn::SmartPtr<IArchiveHandler>::adopt(static_cast<IArchiveHandler*>(
         m_registry->createInstance(CID_FlatArchiveHandler, IID_IArchiveHandler, nullptr)));
-    if (!fileManager || !disk || !sar)
+    if (!disk || !sar)
         return false;
-    fileManager->setBaseSystem(disk.get());
-    fileManager->addArchiveHandler(sar.get());
-    FlatArchive::setExpansionCheck(&XpackUtils::checkXpackArchive);
+    files.setBaseSystem(disk.get());
+    files.addArchiveHandler(sar.get());
     return true;
 }
 

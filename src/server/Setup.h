@@ -14,6 +14,7 @@
 #include "base/SmartPtr.h"
 #include "base/WorldPref.h"
 #include "base/math/Vector.h"
+#include "game/IMapChange.h"
 #include "game/ISetup.h"
 #include "io/IFileManager.h"
 #include "server/CommandLine.h"
@@ -47,7 +48,7 @@ struct RemoteServicesParts;
 // Simulation steps per second, the engine's one rate; the frame rate is twice this.
 using sarn::g_simulationFps;
 
-class Setup : public ISetup {
+class Setup : public ISetup, public IMapChange {
 public:
     explicit Setup(sarn::io::IClock& clock = sarn::io::systemClock());
     ~Setup() override;
@@ -229,7 +230,49 @@ public:
     // The frame loop's share: a pending pause, then one pass of the remote console.
     void updateAdministration();
 
+    // ---- the next level and the restart of the process (SetupRestart.cpp) ----
+    void restartServer() override;
+    void runNextLevel() override;
+    bool setNextLevel(const std::string& level, const std::string& mode, const std::string& mod) override;
+    // True when the level has the mode's game-mode script in the entry's mod;
+    // then the map list names it as the current level for the next start.
+    bool setNextLevel(const CampaignEntry& entry);
+    const CampaignEntry& getNextLevel() const { return m_nextLevel; }
+    bool getExitAtRestart() const override { return m_exitAtRestart; }
+    void setExitAtRestart(bool on) override { m_exitAtRestart = on; }
+    void setMissionNr(std::uint32_t number) override { m_missionNr = number; }
+    bool getShowAIStats() const override { return m_showAIStats; }
+    void setShowAIStats(bool on) override { m_showAIStats = on; }
+    bool getShowNetworkInfo() const override { return m_showNetworkInfo; }
+    void setShowNetworkInfo(bool on) override { m_showNetworkInfo = on; }
+    void restartProcess() override { restartVh6620exe(std::string(), std::string()); }
+    // The level after the current one, or the next level when one is set.
+    std::string nextLevelInMaplist(bool wrap) override;
+    bool getHostFlag() const override { return m_hostFlag; }
+    // Saves the admin settings and ends the frame loop; once everything is
+    // closed the process image is replaced (or, at exit-at-restart, the
+    // program ends with status 0). The mod is the current one when empty.
+    void restartVh6620exe(const std::string& extraArguments, const std::string& mod) override;
+    // The new image's arguments while a restart waits; empty otherwise.
+    const std::vector<std::string>& getRestartArguments() const { return m_restartArguments; }
+    // The script of each game-play mode, in the level's "GameTypes" folder.
+    static std::string gameModeScriptOf(GamePlayMode mode);
+
 private:
+    // The end of a restart after shutdown: the exit status when the image
+    // could not be replaced.
+    int replaceProcessImage();
+    // Gives a file manager the disk and the archive reader.
+    bool equipFileManager(sarn::io::IFileManager& files);
+    CampaignEntry m_nextLevel;
+    bool m_exitAtRestart = false;
+    std::uint32_t m_missionNr = 0;
+    bool m_showAIStats = false;
+    bool m_showNetworkInfo = false;
+    // Loading the server settings sets it.
+    bool m_hostFlag = false;
+    std::vector<std::string> m_restartArguments;
+
     // Answers -1 to go on, else the exit status to end with.
     int initEngine();
     void closeEngine();

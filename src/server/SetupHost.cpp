@@ -110,6 +110,8 @@ void logLine(sarn::DebugType type, const std::string& text)
 
 } // namespace
 
+std::string Setup::gameModeScriptOf(GamePlayMode mode) { return gameModeScript(mode); }
+
 const sarn::Pos3& Setup::getBeforeSpawnCameraPosition(int team) const
 {
     return m_beforeSpawnCameraPositions[team <= 1 ? 0 : 1];
@@ -202,6 +204,8 @@ bool Setup::startHostGame(bool freeCamera)
         logLine(sarn::c_DTLog, "couldn't start serving on port " + std::to_string(s.serverPort));
         return false;
     }
+    // Bans made before this start (a change of map restarts the process).
+    runSettingsFile("Settings/banlist.con");
     logLine(sarn::c_DTLog, "serving " + m_currentEntry.level + " on port " + std::to_string(s.serverPort));
     // The remote console, when the admin settings enable it, starts now.
     finishStartUp();

@@ -60,6 +60,7 @@ void Setup::loadServerSettings()
     runSettingsFile(c_settingsFolder + getSettingsFileName());
     finishLoadedServerSettings(m_serverSettings);
     m_dedicated = true;
+    m_hostFlag = true;
     m_loadingServerSettings = false;
 }
 

@@ -196,6 +196,7 @@ public:
     void addGhostable(std::uint16_t id) override { ghostable.push_back(static_cast<int>(id)); }
     void removeGhostable(std::uint16_t id) override { ghostable.push_back(-static_cast<int>(id)); }
     void setHitIndication() override { ++hitIndications; }
+    void reset() override { calls.push_back("resetAll"); }
 
     Log calls;
     std::map<int, float> priorities;
@@ -315,6 +316,8 @@ public:
         return ref;
     }
     void drop(int id) { m_clients.erase(static_cast<std::uint8_t>(id)); }
+    // What the round rules of a tick do with the kick queue.
+    void carryOutKicks() { kickPlayers(); }
     bool simulateFrame(float dt) override
     {
         steps.push_back("simulate");
@@ -325,6 +328,20 @@ public:
         steps.push_back("kill " + player->getName());
         GameServer::killPlayer(player, unused);
     }
+
+    // The round rules of one tick, which the frame steps above leave out.
+    void runRoundRules(float dt) { GameServer::updateGameLogic(dt); }
+    // With fakeSpawns a spawn only makes the player alive, and is on record.
+    using GameServer::spawnPlayer;
+    bool spawnPlayer(VHPlayer* player) override
+    {
+        if (!fakeSpawns)
+            return GameServer::spawnPlayer(player);
+        steps.push_back("spawn " + player->getName());
+        player->m_isAlive = true;
+        return true;
+    }
+    bool fakeSpawns = false;
 
     Log steps;
     std::vector<float> elapsed;

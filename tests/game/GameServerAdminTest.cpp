@@ -13,8 +13,7 @@ TEST_F(GameServerAdminTest, AdministrationActsOnTheRunningServer)
 {
     auto* admin = static_cast<IGameAdmin*>(server->queryInterface(IID_IGameAdmin));
     ASSERT_EQ(admin, static_cast<IGameAdmin*>(server));
-    // The votes, kicks and map changes are not the game server's yet.
-    EXPECT_EQ(server->queryInterface(IID_ISessionAdmin), nullptr);
+    EXPECT_EQ(server->queryInterface(IID_ISessionAdmin), static_cast<ISessionAdmin*>(server));
 
     EXPECT_EQ(admin->getNrOfTKToKick(), 5.0f);
     EXPECT_EQ(admin->getSpawnDelayPenaltyForTK(), 1.0f);

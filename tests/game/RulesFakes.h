@@ -171,6 +171,8 @@ public:
         const auto it = groups.find(id);
         return it == groups.end() ? nullptr : &it->second;
     }
+    int getGroupsForTeam(int) override { return 0; }
+    bool canTeamGetAnySpawnGroup(int) override { return true; }
     std::map<int, FakeSpawnGroup> groups;
 };
 
@@ -229,6 +231,7 @@ class RuleBots : public ai::IBotManager, public ai::IAIMain {
 public:
     void setBotIsAlive(int id) override { calls.push_back("alive " + std::to_string(id)); }
     void setBotIsDead(int id) override { calls.push_back("dead " + std::to_string(id)); }
+    int getBotCount() const override { return 0; }
     bool isInitialised() const override { return true; }
     void updateAIObject(IBase*) override {}
     void deactivateBot(int id) override { calls.push_back("deactivate " + std::to_string(id)); }
@@ -240,6 +243,8 @@ public:
     int getDefender() const override { return defender; }
     bool getDefenderLoseTicketsOnDeath() const override { return defenderLoses; }
     bool getAttackerLoseTicketsOnDeath() const override { return attackerLoses; }
+    gameobjects::IObjective* getRootObjective(int) override { return nullptr; }
+    void reset() override {}
     int defender = 1;
     bool defenderLoses = false;
     bool attackerLoses = false;

@@ -241,6 +241,7 @@ public:
     VehicleBots& operator=(const VehicleBots&) = delete;
     void setBotIsAlive(int) override {}
     void setBotIsDead(int) override {}
+    int getBotCount() const override { return 0; }
     void setBotChangedVehicle(int id, IBase* ai) override
     {
         calls.push_back("changed " + std::to_string(id) + (ai ? " ai" : ""));

@@ -30,6 +30,8 @@ public:
     std::uint16_t gamePort() const { return m_gamePort; }
     // A UDP port of 127.0.0.1 that nothing is bound to at the moment.
     static std::uint16_t freeUdpPort();
+    // The same for TCP (the remote console).
+    static std::uint16_t freeTcpPort();
 
     // Starts "./vh6620_rorozi" (or the built program itself, for a folder
     // without it) in the folder with the arguments, output into files.

@@ -1,0 +1,499 @@
+// The round logic of a tick: pre-game with its countdown and bots, playing
+// with spawning, ticket bleed, out-of-area damage and the victory check, and
+// end game with the statistics, a pause and the next round or map.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sys/random.h>
+
+#include "ai/IAIMain.h"
+#include "ai/IBotManager.h"
+#include "base/WorldPref.h"
+#include "collision/ITerrain.h"
+#include "game/GameServer.h"
+#include "game/GameServerRoundParts.h"
+#include "game/IEventLogger.h"
+#include "game/ISetup.h"
+#include "game/VHPlayer.h"
+#include "gameobjects/IControlPoint.h"
+#include "gameobjects/IObjectSpawner.h"
+#include "gameobjects/IObjectiveManager.h"
+#include "listing/IHostMatchmaking.h"
+#include "multiplayer/ConnectionEvents.h"
+#include "rules/IArmor.h"
+#include "rules/IVHSpawnPointManager.h"
+#include "server/IGameSetup.h"
+#include "world/IObjectManager.h"
+#include "world/player/IPlayerManager.h"
+
+namespace kelv::vh {
+
+using namespace rounds;
+
+namespace {
+
+constexpr int c_restartReason = 25;
+constexpr float c_fullArea = 100.0f;
+constexpr int c_defenderTickets = 100;
+constexpr int c_spawnPassPause = 2;
+
+// The armour of the object or of its nearest ancestor that has one.
+rules::IArmor* armorOf(sarn::world::IObject* object)
+{
+    for (sarn::world::IObject* o = object; o; o = o->m_parent)
+        if (auto* armor = static_cast<rules::IArmor*>(o->queryComponent(rules::IID_IArmor, rules::IID_IArmor)))
+            return armor;
+    return nullptr;
+}
+
+bool armorDestroyed(sarn::world::IObject* object)
+{
+    rules::IArmor* armor = armorOf(object);
+    return armor && armor->isDestroyed();
+}
+
+// The area team 1 or 2 holds fully through its control points.
+float heldArea(int team)
+{
+    float area = 0.0f;
+    if (sarn::world::objectManager == nullptr)
+        return area;
+    for (sarn::world::IObject* object : sarn::world::objectManager->getControlPointVector()) {
+        auto* point = object ? static_cast<gameobjects::IControlPoint*>(
+                                   object->queryInterface(gameobjects::IID_IControlPoint))
+                             : nullptr;
+        if (point && point->getTeam() == team)
+            area += team == 1 ? point->getAreaValueTeam1() : point->getAreaValueTeam2();
+    }
+    return area;
+}
+
+int spawnGroupsOf(int team)
+{
+    rules::IVHSpawnPointManager* spawns = rules::getVHSpawnPointManager();
+    return spawns ? spawns->getGroupsForTeam(team) : 0;
+}
+
+bool canGetSpawnGroup(int team)
+{
+    rules::IVHSpawnPointManager* spawns = rules::getVHSpawnPointManager();
+    return spawns && spawns->canTeamGetAnySpawnGroup(team);
+}
+
+bool hasAlivePlayer(int team)
+{
+    for (VHPlayer* player : vhPlayers())
+        if (player->m_isAlive && player->getTeam() == team)
+            return true;
+    return false;
+}
+
+float rootCompletion(int team)
+{
+    gameobjects::IObjective* root =
+        gameobjects::objectiveManager ? gameobjects::objectiveManager->getRootObjective(team) : nullptr;
+    return root ? root->getCompletion() : 0.0f;
+}
+
+// Four digits from the system's random source; a byte of 250 or more is drawn
+// again so every digit is as likely.
+std::string reconnectPassword()
+{
+    std::string digits;
+    for (int attempt = 0; digits.size() < 4 && attempt < 16; ++attempt) {
+        unsigned char bytes[8];
+        if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+            continue;
+        for (unsigned char b : bytes)
+            if (digits.size() < 4 && b < 250)
+                digits += static_cast<char>('0' + b % 10);
+    }
+    digits.resize(4, '0');
+    return digits;
+}
+
+std::string nextLevel()
+{
+    return mapChange ? mapChange->nextLevelInMaplist(true) : std::string();
+}
+
+} // namespace
+
+void GameServer::updateGameLogic(float dt)
+{
+    if (!m_minNrOfPlayersUsed) {
+        int humans = 0;
+        for (VHPlayer* player : vhPlayers())
+            if (!player->getIsAIPlayer() && player->getIsConnected())
+                ++humans;
+        if (static_cast<unsigned>(humans) >= static_cast<unsigned>(m_minNrOfPlayers)) {
+            m_minNrOfPlayersUsed = true;
+            // A full round begins once enough have come.
+            if (getGameStatus() != c_preGame) {
+                restartMap();
+                return;
+            }
+        }
+    }
+    switch (getGameStatus()) {
+    case c_preGame:
+        gameStatusPreGame(dt);
+        break;
+    case c_playing:
+        gameStatusPlaying(dt);
+        break;
+    case c_endGame:
+    case c_restart:
+        gameStatusEndGame(dt);
+        break;
+    default:
+        break;
+    }
+    kickPlayers();
+}
+
+void GameServer::fillWithBots(bool placement)
+{
+    if (!m_isAiLevel || !m_autoSpawnBots)
+        return;
+    // Each pass adds a player or ends the fill, so the loop is bounded.
+    for (int passes = 0; m_nrOfPlayers < m_maxNrOfPlayers && passes <= c_highestLocalId; ++passes) {
+        ai::IAISettings* settings = ai::IAISettings::instance;
+        ai::IBotManager* bots = ai::IBotManager::instance;
+        if (settings == nullptr || bots == nullptr || settings->getMaxNBots() == bots->getBotCount())
+            return;
+        if (sarn::world::playerManager == nullptr)
+            return;
+        const int team = sarn::world::playerManager->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1]);
+        const std::string name = getRandomNameForTeam(static_cast<sarn::u32>(team));
+        if (placement && ai::IBotPlacementManager::instance && ai::IBotPlacementManager::instance->spawnBot(team))
+            continue;
+        const int before = m_nrOfPlayers;
+        createUnspawnedAIPlayer(name, team);
+        if (m_nrOfPlayers == before)
+            return;
+        // The name was free, so it finds the new bot.
+        sarn::world::IPlayer* bot = sarn::world::playerManager->getPlayerFromName(name);
+        if (ai::IAIMain* aiMain = ai::IAIMain::instance; aiMain && bot)
+            aiMain->activateBot(bot, team, name);
+    }
+}
+
+void GameServer::gamaStatusFirstPreGame()
+{
+    if (IEventLogger* log = eventLog())
+        log->beginRound();
+    if (sarn::world::objectManager)
+        for (const auto& [id, object] : sarn::world::objectManager->getObjectSpawnerMap())
+            if (auto* spawner = object ? static_cast<gameobjects::IObjectSpawner*>(
+                                             object->queryInterface(gameobjects::IID_IObjectSpawner))
+                                       : nullptr)
+                spawner->handleFrameUpdate(0.0f);
+    setTickets(2, startingTickets(2));
+    setTickets(1, startingTickets(1));
+    if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
+        if (gameobjects::objectiveManager)
+            setTickets(gameobjects::objectiveManager->getDefender(), c_defenderTickets);
+        m_normalTicketCount = {ticketsOf(1), ticketsOf(2)};
+    }
+}
+
+void GameServer::gameStatusPreGame(float dt)
+{
+    if (m_firstPreGame) {
+        gamaStatusFirstPreGame();
+        m_firstPreGame = false;
+    }
+    m_delayBeforeStartingGame = std::max(m_delayBeforeStartingGame - dt, 0.0f);
+    if (m_delayBeforeStartingGame == 0.0f)
+        setGameStatus(c_playing);
+    fillWithBots(true);
+    // Clients show the time to the start.
+    for (VHPlayer* player : vhPlayers())
+        player->m_timeToSpawn = m_delayBeforeStartingGame;
+}
+
+void GameServer::gameStatusFirstPlaying()
+{
+    logEvent("roundInit", nullptr, [](IEventLogger& log) {
+        log.addEventParam("tickets_team1", ticketsOf(1));
+        log.addEventParam("tickets_team2", ticketsOf(2));
+    });
+    if (!m_gameModeTest)
+        return;
+    fillWithBots(false);
+    if (m_spawnPlayers)
+        for (VHPlayer* player : vhPlayers())
+            if (player->m_spawnGroup != 0 && !player->m_isAlive)
+                spawnPlayer(player);
+}
+
+void GameServer::gameStatusPlaying(float dt)
+{
+    if (m_firstPlaying) {
+        gameStatusFirstPlaying();
+        m_firstPlaying = false;
+    }
+    ++sarn::WorldPref::mTickCount;
+    sarn::WorldPref::mWorldTime = sarn::WorldPref::mTickCount / static_cast<double>(sarn::g_simulationFps);
+    if (sarn::world::playerManager)
+        if (VHPlayer* local = getVHPlayer(sarn::world::playerManager->getLocalHumanPlayer()))
+            local->update(dt);
+    fillWithBots(false);
+    for (VHPlayer* player : vhPlayers())
+        if (!player->m_isAlive)
+            player->m_timeToSpawn = std::max(player->m_timeToSpawn - dt, 0.0f);
+    if (m_spawnPlayers) {
+        if (m_spawnPassDelay != 0) {
+            --m_spawnPassDelay;
+        } else {
+            spawnPass();
+            m_spawnPassDelay = c_spawnPassPause;
+        }
+    }
+    if (m_spawnWaves)
+        updateSpawnWaves(dt);
+    dealQueuedDamage();
+    killPlayersOfDestroyedVehicles();
+    damagePlayersOutsideArea(dt);
+    if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
+        setTickets(1, m_normalTicketCount[0]);
+        setTickets(2, m_normalTicketCount[1]);
+    }
+    if (m_gameModeTest && sarn::WorldPref::mWorldTime > m_spawnWaveTime + m_timeToNextWave)
+        for (int team : {1, 2})
+            if (!hasAlivePlayer(team))
+                setTickets(team, 0);
+    if (m_gamePlayMode == GPM_CQ || m_gamePlayMode == GPM_COOP || m_gamePlayMode == GPM_OBJECTIVEMODE)
+        bleedTickets(dt);
+    if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
+        m_normalTicketCount = {ticketsOf(1), ticketsOf(2)};
+        // The shown tickets fall with the other side's progress.
+        setTickets(1, truncated(m_normalTicketCount[0] * (1.0 - rootCompletion(2))));
+        setTickets(2, truncated(m_normalTicketCount[1] * (1.0 - rootCompletion(1))));
+    }
+    checkVictory();
+}
+
+void GameServer::spawnPass()
+{
+    const bool lateInTest = m_gameModeTest && sarn::WorldPref::mWorldTime > m_spawnWaveTime + m_timeToNextWave;
+    for (VHPlayer* player : vhPlayers()) {
+        const bool qualifies = player->m_spawnGroup != 0 && !player->m_isAlive && player->m_timeToSpawn <= 0.0f &&
+                               !(lateInTest && player->getDeaths() > 0);
+        if (qualifies)
+            spawnPlayer(player);
+        // At most one spawns a pass.
+        if (player->m_isAlive && qualifies)
+            return;
+    }
+}
+
+void GameServer::updateSpawnWaves(float dt)
+{
+    m_spawnWaveTimer -= dt;
+    if (m_spawnWaveTimer < 0.0f)
+        m_spawnWaveCountdown += m_spawnWaveTimer;
+    if (m_spawnWaveCountdown >= 0.0f) {
+        m_spawnWaveTimer = std::max(m_spawnWaveTimer, 0.0f);
+        return;
+    }
+    // The window has closed: the next wave is a full wait away.
+    m_spawnWaveTimer = m_timeToNextWave;
+    m_spawnWaveCountdown = m_spawnWaveTime;
+    for (VHPlayer* player : vhPlayers())
+        if (!player->m_isAlive && player->m_timeToSpawn == 0.0f)
+            player->m_timeToSpawn = m_timeToNextWave;
+}
+
+void GameServer::killPlayersOfDestroyedVehicles()
+{
+    for (VHPlayer* player : vhPlayers()) {
+        if (player->m_isAlive && armorDestroyed(player->getVehicle()))
+            killPlayer(player, false);
+        if (player->m_isAlive && armorDestroyed(player->getDefaultVehicle()))
+            killPlayer(player, false);
+    }
+}
+
+void GameServer::damagePlayersOutsideArea(float dt)
+{
+    float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f;
+    if (m_useActiveCombatArea) {
+        const auto& [x, z, width, depth] = m_activeCombatArea;
+        minX = x, minZ = z, maxX = x + width, maxZ = z + depth;
+    } else if (sarn::collision::terrainBase) {
+        maxX = sarn::collision::terrainBase->getSizeX();
+        maxZ = sarn::collision::terrainBase->getSizeZ();
+    }
+    // Without an area or a terrain that knows its extent nobody is outside.
+    if (!m_useActiveCombatArea && !(maxX > 0.0f && maxZ > 0.0f))
+        return;
+    for (VHPlayer* player : vhPlayers()) {
+        sarn::world::IObject* vehicle = player->getVehicle();
+        if (!player->m_isAlive || vehicle == nullptr)
+            continue;
+        const sarn::Pos3& at = vehicle->getAbsolutePosition();
+        const int material = sarn::collision::terrainBase ? sarn::collision::terrainBase->getMaterial(at.x, at.z) : -1;
+        const bool inside = minX <= at.x && at.x <= maxX && minZ <= at.z && at.z <= maxZ &&
+                            material != static_cast<int>(m_materialToGiveDamage);
+        if (inside) {
+            player->m_outsideCombatAreaTime = 0.0f;
+            continue;
+        }
+        const float outside = player->m_outsideCombatAreaTime + dt;
+        const auto allowed = static_cast<float>(m_timeAllowedOutSideWorld);
+        if (!(outside > allowed)) {
+            player->m_outsideCombatAreaTime = outside;
+            continue;
+        }
+        sarn::world::IObject* target = vehicle == player->getDefaultVehicle() ? player->getDefaultVehicle() : vehicle;
+        giveDamage(target, dt * m_damageForBeingOutSideWorld, -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false,
+                   true);
+        player->m_outsideCombatAreaTime = allowed;
+    }
+}
+
+void GameServer::bleedTickets(float dt)
+{
+    const int groups[2] = {spawnGroupsOf(1), spawnGroupsOf(2)};
+    const bool bothHaveGroups = groups[0] != 0 && groups[1] != 0;
+    for (int team : {2, 1}) {
+        const int other = 3 - team;
+        const auto at = static_cast<std::size_t>(team - 1);
+        const bool noGroup = groups[at] == 0;
+        const bool noSpawn = noGroup && !canGetSpawnGroup(team);
+        const bool noAlive = bothHaveGroups || !hasAlivePlayer(team);
+        const bool desperate = noAlive || noSpawn;
+        const float area = heldArea(other);
+        float& timer = m_bleedTimer[at];
+        if (noGroup && desperate) {
+            timer -= dt;
+        } else if (area <= 99.0f) {
+            timer = getTicketLostInterval(static_cast<sarn::u32>(team));
+            continue;
+        } else {
+            timer -= desperate ? dt : area * dt / c_fullArea;
+        }
+        if (!(timer < 0.0f))
+            continue;
+        const float rate = noGroup && desperate ? m_ticketLostAtEndPerMin[0] : m_scaledTicketLostPerMin[at];
+        // A rate that is not a positive number loses nothing.
+        if (!(std::isfinite(rate) && rate > 0.0f)) {
+            timer = 0.0f;
+            continue;
+        }
+        const double interval = 60.0 / rate;
+        const int lost = truncated(-timer / interval) + 1;
+        if (sarn::world::TeamScore* score = teamScoreOf(team))
+            score->subTicket(lost);
+        timer = static_cast<float>(timer + lost * interval);
+    }
+}
+
+void GameServer::checkVictory()
+{
+    const bool ticketModes = m_gamePlayMode == GPM_CQ || m_gamePlayMode == GPM_COOP;
+    int winner = -1;
+    // Without a score manager no team holds tickets to run out of.
+    if (ticketModes && sarn::world::scoreManager) {
+        const bool out1 = ticketsOf(1) <= 0, out2 = ticketsOf(2) <= 0;
+        winner = out1 && out2 ? 0 : out1 ? 2 : out2 ? 1 : -1;
+    }
+    const bool fractionModes = ticketModes || m_gamePlayMode == GPM_OBJECTIVEMODE;
+    if (m_timeLimit != 0 && sarn::WorldPref::mWorldTime > m_timeLimit) {
+        if (fractionModes && (m_assaultTeam == 1 || m_assaultTeam == 2)) {
+            winner = 3 - m_assaultTeam;
+        } else if (fractionModes) {
+            const float f1 = ticketFraction(1), f2 = ticketFraction(2);
+            winner = f1 > f2 ? 1 : f2 > f1 ? 2 : 0;
+        } else {
+            const int s1 = scoreOf(1), s2 = scoreOf(2);
+            winner = s1 > s2 ? 1 : s2 > s1 ? 2 : 0;
+        }
+    }
+    if (winner < 0)
+        return;
+    sarn::world::IScoreManager* score = sarn::world::scoreManager;
+    if (score)
+        score->setWinner(static_cast<std::uint8_t>(winner));
+    setGameStatus(c_endGame);
+    std::uint8_t type = 0;
+    if (winner != 0 && fractionModes) {
+        const float won = ticketFraction(winner), lost = ticketFraction(3 - winner);
+        const float margin = won > lost ? won - lost : 0.0f;
+        type = 1;
+        if (m_minorVictory <= margin)
+            type = m_majorVictory <= margin ? 3 : 2;
+    } else if (winner != 0) {
+        type = 1;
+    }
+    if (score)
+        score->setVictoryType(type);
+}
+
+void GameServer::gameStatusFirstEndGame()
+{
+    sendPlayerStats();
+    clearWorld();
+    const bool lastRound = m_roundsLeft <= 1 && m_roundsLeft != -1;
+    if (lastRound || m_restartRequested)
+        prepareMapChange();
+    sendGameEventToAll([](IGameEventQueue& events) { events.gameStatus(c_endGame); }, false);
+    giveMedal();
+}
+
+void GameServer::prepareMapChange()
+{
+    setReconnectPassword(reconnectPassword());
+    setNumReconnectSlots(static_cast<int>(m_clients.size()));
+    const GameStatusEvent notice(c_restart, getReconnectPassword(), nextLevel());
+    sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
+    if (listing::hostMatchmaking)
+        for (const auto& [id, connection] : m_clients)
+            listing::hostMatchmaking->disconnectUser(id);
+}
+
+void GameServer::gameStatusEndGame(float dt)
+{
+    if (m_firstEndGame) {
+        gameStatusFirstEndGame();
+        m_firstEndGame = false;
+    }
+    if (m_restartMapCountdown >= 0.0f) {
+        m_restartMapCountdown -= dt;
+        return;
+    }
+    const bool lastRound = m_roundsLeft <= 1 && m_roundsLeft != -1;
+    if (!lastRound && !m_restartRequested) {
+        restartMap();
+        if (m_roundsLeft != -1)
+            --m_roundsLeft;
+        return;
+    }
+    changeMap();
+}
+
+void GameServer::changeMap()
+{
+    if (setupInterface)
+        setupInterface->saveServerSettings(setupInterface->getServerSettings());
+    // A password shorter than four digits is padded with zeros by the notice.
+    const GameStatusEvent notice(c_restart, getReconnectPassword(), nextLevel());
+    sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
+    if (m_netServer)
+        while (!m_clients.empty())
+            closeClientConnection(m_clients.begin()->first, c_restartReason, "");
+    char slots[32];
+    std::snprintf(slots, sizeof slots, " +reconnectSlots %d", m_numReconnectSlots);
+    std::string arguments = "+reconnectPassword " + getReconnectPassword() + slots;
+    if (mapChange && !mapChange->getHostFlag())
+        arguments = "+hostServer 1 " + arguments;
+    if (mapChange)
+        mapChange->restartVh6620exe(arguments, "");
+    // Back here the program could not start again: the server goes on with
+    // a new round on this map rather than waiting in the end game for ever.
+    restartMap();
+}
+
+} // namespace kelv::vh
