@@ -28,6 +28,8 @@ public:
     }
     // Clears the AI's state of the level for a new round.
     virtual void resetLevel() {}
+    // The bot of that player stops acting, before its removal.
+    virtual void deactivateBot(int playerId) { (void)playerId; }
     // Null while the AI is not running.
     static inline IAIMain* instance = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The bots the AI runs and the limit the settings give them: the round
-// rules add bots until the two meet.
+// The bots the AI runs: their bookkeeping of life and death, told by the
+// spawn and kill rules, and their number against the settings' limit, which
+// the round rules fill up to.
 namespace kelv::vh::ai {
 
 class IAISettings {
@@ -14,6 +15,8 @@ public:
 class IBotManager {
 public:
     virtual ~IBotManager() = default;
+    virtual void setBotIsAlive(int playerId) = 0;
+    virtual void setBotIsDead(int playerId) = 0;
     virtual int getBotCount() const = 0;
     // Null while the AI is not running.
     static inline IBotManager* instance = nullptr;

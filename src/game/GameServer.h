@@ -169,8 +169,10 @@ public:
     virtual bool destroyPlayer(VHPlayer* player);
     // Runs the level's bot script: "Bots.con" for mode 2, else "Skirmish.con".
     bool loadBots(int botMode);
-    // Kills a living player; the kill rules add their consequences.
-    virtual void killPlayer(VHPlayer* player, bool unused);
+    // Kills a living player: scored, its flag dropped, its death camera on
+    // the vehicle it died in, its respawn countdown started, the team's
+    // tickets charged and the teams kept in balance.
+    virtual void killPlayer(VHPlayer* player, bool noMessage);
 
     // The per-tick simulation.
     virtual bool simulateFrame(float dt);
@@ -473,6 +475,54 @@ public:
         return nullptr;
     }
 
+    // ---- pickups, scores and team kills, spawning and kills (GameServerPickups.cpp, GameServerScore.cpp,
+    // GameServerSpawn.cpp, GameServerKills.cpp) ----
+    // The nearest kit around the position (squared distance below 100000), or null.
+    sarn::world::IObject* findKitObject(const sarn::Pos3& position, float radius);
+    // Kits and flags are told to the ready clients and logged; then the item does its part.
+    void handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
+                      sarn::world::IPlayerObject* picker, bool unused) override;
+    void handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
+                    sarn::world::IPlayerObject* dropper, bool unused) override;
+    // Every scoring happening: logged, counted, announced, and in capture the
+    // flag and team deathmatch checked against the score limit. The victim
+    // may be null; weapon id and hit material are -1 for none.
+    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial);
+    // The victim's answer to its pending team kill; each works only in its
+    // own team-kill punish mode.
+    void TKForgive(int victimId);
+    void TKPunish(int victimId);
+    // For the local human player, when there is one.
+    void TKForgive();
+    void TKPunish();
+    // A soldier at a spawn point of the player's chosen group, with its kit;
+    // true when the player now has a soldier and its kit.
+    bool spawnPlayer(VHPlayer* player) override;
+    // False without such a connection; else true whatever the spawn answers.
+    bool spawnPlayer(int connectionId);
+    // Moves a living player to a point of its chosen group.
+    bool reSpawnPlayer(VHPlayer* player);
+    // False without such a player; ignores the game status.
+    bool killPlayer(int playerId);
+    // The vehicle seats until the vehicle rules replace them: the player
+    // controls the object, which is announced to the clients in the game.
+    virtual bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake);
+    virtual void exitVehicle(VHPlayer* player, bool isFake);
+    // Puts the player's soldier into the vehicle whose entry point it stands in.
+    virtual bool toggleEntryPoint(VHPlayer* player, bool force);
+    // The kick of a player who reached the team kills to kick.
+    virtual void kickForTeamKills(int playerId);
+    // Seconds until a player who dies now may spawn, 0 to 127; with spawn
+    // waves it takes up the player's team-kill penalty.
+    float respawnCountdown(VHPlayer* player) const;
+    void chargeTicketsForDeath(VHPlayer* player);
+    // Bots beyond the limit leave; otherwise teams two or more apart take the dying player.
+    void balanceAfterDeath(VHPlayer* player, bool running);
+    // A bot with the kit and a spawn group for its team, or without either; its id or -1.
+    int createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned);
+    // The view of the world a remote player or a bot scopes through, with its creation reference.
+    static sarn::rend::IRenderView* makePlayerView(float viewDistance);
+
     // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
     // The team-kill values are the rule accessors above.
     int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
@@ -587,8 +637,8 @@ protected:
     {
         (void)dt, (void)object;
     }
-    // The death view of a dead human's free camera; it comes with the camera classes.
-    virtual void updateDeathCamera(VHPlayer* player) { (void)player; }
+    // The death view of a dead human's free camera, one tick on.
+    virtual void updateDeathCamera(VHPlayer* player);
     // The round's steps by status; each status runs its first-tick step once a round.
     void gamaStatusFirstPreGame();
     void gameStatusPreGame(float dt);

@@ -159,15 +159,7 @@ void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlaye
         return;
     }
     // A remote player scopes the world through a view of its own.
-    auto* view = new sarn::rend::RenderView;
-    view->setAspect(0.75f);
-    view->setViewDistance(gameSetup ? gameSetup->getViewDistance() : 0.0f);
-    if (sarn::rend::renderView) {
-        view->setFieldOfView(sarn::rend::renderView->getFieldOfView());
-        view->setNearPlane(sarn::rend::renderView->getNearPlane());
-    }
-    view->setViewPort(sarn::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
-    player->adoptRenderView(view);
+    player->adoptRenderView(makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f));
     player->setIsRemote(true);
     session.setPlayer(player);
     if (session.getReady())

@@ -247,12 +247,4 @@ bool GameServer::loadBots(int botMode)
     return true;
 }
 
-void GameServer::killPlayer(VHPlayer* player, bool)
-{
-    if (player && player->m_isAlive) {
-        player->m_isAlive = false;
-        player->m_timeToSpawn = m_spawnDelay;
-    }
-}
-
 } // namespace kelv::vh

@@ -18,7 +18,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "net/NetworkManager.h"
 #include "world/IObjectManager.h"
-#include "world/camera/FreeCamera.h"
+#include "world/camera/IDeathCamera.h"
 
 namespace kelv::vh {
 
@@ -77,8 +77,9 @@ void GameServer::clearWorld()
         sarn::world::IObject* camera = player->getDefaultCamera();
         if (camera == nullptr)
             continue;
-        if (auto* freeCamera = dynamic_cast<sarn::world::FreeCamera*>(camera))
-            freeCamera->setDeathCamera(true, nullptr);
+        using sarn::world::IDeathCamera;
+        if (auto* death = static_cast<IDeathCamera*>(camera->queryInterface(sarn::world::IID_IDeathCamera)))
+            death->setDeathCamera(true, nullptr);
         sarn::Mat4 place;
         if (gameSetup)
             place.setTranslation(gameSetup->getBeforeSpawnCameraPosition(player->getTeam()));

@@ -35,7 +35,7 @@ inline std::vector<VHPlayer*> vhPlayers()
 inline sarn::world::TeamScore* teamScoreOf(int team)
 {
     return sarn::world::scoreManager && (team == 1 || team == 2)
-               ? sarn::world::scoreManager->teamScore(static_cast<unsigned>(team))
+               ? sarn::world::scoreManager->getTeamScoreRecord(static_cast<unsigned>(team))
                : nullptr;
 }
 

@@ -491,6 +491,9 @@ void GameServer::changeMap()
         arguments = "+hostServer 1 " + arguments;
     if (mapChange)
         mapChange->restartVh6620exe(arguments, "");
+    // Back here the program could not start again: the server goes on with
+    // a new round on this map rather than waiting in the end game for ever.
+    restartMap();
 }
 
 } // namespace kelv::vh

@@ -1,6 +1,7 @@
 #pragma once
-// A control point as the round rules read it: who owns it and what area it
-// is worth to a team that holds it fully.
+// A control point as the round, spawn and replication rules see it: who
+// owns it, what area it is worth to a team that holds it fully, and the
+// spawn group its template names.
 #include "base/IBase.h"
 
 namespace kelv::vh::gameobjects {
@@ -17,6 +18,8 @@ public:
     virtual float getAreaValueTeam2() const = 0;
     // Back to the level's starting state.
     virtual void reset() = 0;
+    // The template's first spawn group id; the second one is not asked for.
+    virtual int getSpawnGroupId() const = 0;
 
 protected:
     ~IControlPoint() override = default;

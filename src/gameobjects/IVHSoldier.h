@@ -1,6 +1,7 @@
 #pragma once
 // The soldier as the cameras see it: first- or third-person representation
-// and the camera-shake states whose matrix the inside view looks through.
+// and the camera-shake states whose matrix the inside view looks through;
+// and as the spawn and kill rules see it: its kit and its parachute.
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
 
@@ -19,6 +20,10 @@ public:
     virtual void triggerCameraShake(int state) = 0;
     virtual void updateCameraShake(float dt) = 0;
     virtual const sarn::Mat4& getCameraShakeMatrix() const = 0;
+    // Object id of the kit the soldier wears.
+    virtual int getKitId() const = 0;
+    virtual void dropKit() = 0;
+    virtual void setIsParachuting(bool on) = 0;
 
 protected:
     ~IVHSoldier() override = default;

@@ -9,6 +9,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/GameEventManager.h"
 #include "multiplayer/PlayerActionManager.h"
+#include "multiplayer/PlayerEvents.h"
 
 namespace kelv::vh {
 
@@ -105,9 +106,9 @@ void ClientConnection::updateRate(std::uint8_t rate)
     m_events->addEvent(UpdateRateEvent(rate));
 }
 
-void ClientConnection::setTeam(std::uint8_t, std::uint8_t)
+void ClientConnection::setTeam(std::uint8_t playerId, std::uint8_t team)
 {
-    // The team event comes with its class; until then nothing is queued.
+    m_events->addEvent(SetTeamEvent(playerId, team));
 }
 
 bool ClientConnection::addEvent(const StreamableEvent& event)

@@ -156,6 +156,16 @@ void GameEvent::initEvents()
     add<ScoreMsgEvent>(GEScoreMsg);
     add<SetVehicleEvent>(GESetVehicle);
     add<RadioMessageEvent>(GERadioMessage);
+    add<SetDefaultVehicleEvent>(GESetDefaultVehicle);
+    add<ExitVehicleEvent>(GEExitVehicle);
+    add<SetPlayerNameEvent>(GESetPlayerName);
+    add<SetTempCameraEvent>(GESetTempCamera);
+    add<HandlePickupEvent>(GEHandlePickup);
+    add<ReqScoutCameraEvent>(GEReqScoutCamera);
+    add<SpawnRequestEvent>(GESpawnRequest);
+    add<SetTeamEvent>(GESetTeam);
+    add<TriggerObjectSpawnerEvent>(GETriggerObjectSpawner);
+    add<ChangeKitEvent>(GEChangeKit);
     add<VoteEvent>(GEVote);
     add<SpecialGameEvent>(GESpecialGameEvent);
     add<ChatFragmentEvent>(GEChatFragment);

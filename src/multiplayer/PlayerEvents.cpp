@@ -1,5 +1,7 @@
 #include "multiplayer/PlayerEvents.h"
 
+#include <cstring>
+
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
 
@@ -109,6 +111,85 @@ bool CreatePlayerEvent::deSerialize(BitStream* stream)
     isAI = stream->readBool();
     stream->readBits(name, 256);
     name[32] = '\0';
+    return finish(stream);
+}
+
+bool ExitVehicleEvent::serialize(BitStream* stream)
+{
+    beginSerialize(stream);
+    stream->writeBool(flag);
+    stream->writeUnsigned(playerId, 8);
+    return finish(stream);
+}
+
+bool ExitVehicleEvent::deSerialize(BitStream* stream)
+{
+    flag = stream->readBool();
+    playerId = static_cast<std::uint8_t>(stream->readUnsigned(8));
+    return finish(stream);
+}
+
+bool SetTeamEvent::serialize(BitStream* stream)
+{
+    beginSerialize(stream);
+    stream->writeUnsigned(team, 8);
+    stream->writeUnsigned(playerId, 8);
+    return finish(stream);
+}
+
+bool SetTeamEvent::deSerialize(BitStream* stream)
+{
+    team = static_cast<std::uint8_t>(stream->readUnsigned(8));
+    playerId = static_cast<std::uint8_t>(stream->readUnsigned(8));
+    return finish(stream);
+}
+
+bool SpawnRequestEvent::serialize(BitStream* stream)
+{
+    beginSerialize(stream);
+    stream->writeUnsigned(spawnGroup, 8);
+    stream->writeUnsigned(kit, 8);
+    return finish(stream);
+}
+
+bool SpawnRequestEvent::deSerialize(BitStream* stream)
+{
+    spawnGroup = static_cast<std::uint8_t>(stream->readUnsigned(8));
+    kit = static_cast<std::uint8_t>(stream->readUnsigned(8));
+    return finish(stream);
+}
+
+SetPlayerNameEvent::SetPlayerNameEvent(std::uint8_t player, const std::string& text) : playerId(player)
+{
+    copyText(name, sizeof name, text);
+    length = static_cast<std::uint32_t>(std::strlen(name) + 1);
+}
+
+bool SetPlayerNameEvent::serialize(BitStream* stream)
+{
+    beginSerialize(stream);
+    if (length > sizeof name) {
+        stream->clearError();
+        return false;
+    }
+    stream->writeUnsigned(length, 8);
+    stream->writeBits(name, 8 * length);
+    stream->writeUnsigned(playerId, 8);
+    return finish(stream);
+}
+
+bool SetPlayerNameEvent::deSerialize(BitStream* stream)
+{
+    length = stream->readUnsigned(8);
+    if (stream->hasError() || length > sizeof name) {
+        stream->clearError();
+        return false;
+    }
+    std::memset(name, 0, sizeof name);
+    stream->readBits(name, 8 * length);
+    // The sender's zero is not trusted.
+    name[c_maxName] = '\0';
+    playerId = static_cast<std::uint8_t>(stream->readUnsigned(8));
     return finish(stream);
 }
 

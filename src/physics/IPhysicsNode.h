@@ -44,6 +44,13 @@ public:
     // -1 puts the node to sleep at once.
     virtual void setSleepiness(int sleepiness) = 0;
     virtual void setIsAwake() = 0;
+    // The velocity of the body at a world point; a node that does not turn
+    // moves every point alike.
+    virtual Vec3 getTangentSpeed(const Vec3& point) const
+    {
+        (void)point;
+        return getPositionalSpeed();
+    }
 };
 
 class IResponsePhysics : public IBase {

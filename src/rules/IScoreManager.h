@@ -1,17 +1,21 @@
 #pragma once
 // The score manager as the game server reaches it when a level loads: it
-// answers IID_INetworkable with the networkable that clients need.
+// answers IID_INetworkable with the networkable that clients need. The game
+// rules count every scoring happening through it.
 #include <cstdint>
 
 #include "base/IBase.h"
 
 namespace kelv::sarn::world {
 
+class IPlayer;
+
 // What a team holds of the round's score.
 struct TeamScore {
     std::int32_t tickets = 0;
     // The sum of the points of the team's score events.
     std::int32_t score = 0;
+    std::int32_t captures = 0;
 
     // Tickets never go below 0.
     void setTickets(std::int32_t n) { tickets = n < 0 ? 0 : n; }
@@ -33,17 +37,17 @@ public:
         (void)team;
         return {};
     }
-
-    // ---- what the round rules change ----
-    // The record of team 1 or 2; null for any other team.
-    virtual TeamScore* teamScore(unsigned team)
+    // The team's own record, which the rules change; null for a team other than 1 or 2.
+    virtual TeamScore* getTeamScoreRecord(unsigned team)
     {
         (void)team;
         return nullptr;
     }
-    // 0 a draw, 1 or 2.
+    // Adds the points of the score message kind to the player and its team.
+    virtual void scoreEvent(IPlayer* player, int kind) { (void)player, (void)kind; }
+    // 0 draw, 1 or 2.
     virtual void setWinner(std::uint8_t team) { (void)team; }
-    // 0 a draw, 1 plain, 2 minor, 3 major.
+    // 0 draw, 1 plain, 2 minor, 3 major.
     virtual void setVictoryType(std::uint8_t type) { (void)type; }
     // Every score back to the start of a round.
     virtual void reset() {}

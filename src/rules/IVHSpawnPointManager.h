@@ -1,11 +1,48 @@
 #pragma once
-// The spawn groups of the teams as the round rules ask them: a team that
-// holds none and cannot win one back bleeds tickets faster.
+// The game rules' spawn groups as the spawn step reaches them: a group
+// belongs to a team and hands out one of its active spawn points.
+#include "base/IBase.h"
+
+namespace kelv::sarn::world {
+class IObject;
+}
+
 namespace kelv::vh::rules {
+
+// What a spawn point's template says about the player spawned on it.
+struct SpawnPointOptions {
+    bool enterOnSpawn = false;
+    bool aiEnterOnSpawn = false;
+    bool spawnAsParaTroper = false;
+};
+
+constexpr sarn::u32 IID_IVHSpawnPoint = 50312;
+
+// The spawn point object's own view of its template's options.
+class IVHSpawnPoint : public sarn::IBase {
+public:
+    // Null when the point has no template.
+    virtual const SpawnPointOptions* getSpawnPointOptions() const = 0;
+
+protected:
+    ~IVHSpawnPoint() override = default;
+};
+
+class IVHSpawnGroup {
+public:
+    virtual ~IVHSpawnGroup() = default;
+    virtual int getTeam() const = 0;
+    // Enabled, allowed for humans or bots, and holding an active point.
+    virtual bool getActive(bool isAI) const = 0;
+    // One active point at random; null when there is none.
+    virtual sarn::world::IObject* getSpawnPoint(bool isAI) = 0;
+};
 
 class IVHSpawnPointManager {
 public:
     virtual ~IVHSpawnPointManager() = default;
+    // Null for an unknown id.
+    virtual IVHSpawnGroup* getSpawnGroup(int id) = 0;
     // The number of spawn groups team 1 or 2 owns now.
     virtual int getGroupsForTeam(int team) = 0;
     // Whether any group can still become the team's.
@@ -14,10 +51,6 @@ public:
 
 // Null until the game rules install theirs.
 inline IVHSpawnPointManager* vhSpawnPointManager = nullptr;
-
-inline IVHSpawnPointManager* getVHSpawnPointManager()
-{
-    return vhSpawnPointManager;
-}
+inline IVHSpawnPointManager* getVHSpawnPointManager() { return vhSpawnPointManager; }
 
 } // namespace kelv::vh::rules

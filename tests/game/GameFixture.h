@@ -327,6 +327,20 @@ public:
         GameServer::killPlayer(player, unused);
     }
 
+    // The round rules of one tick, which the frame steps above leave out.
+    void runRoundRules(float dt) { GameServer::updateGameLogic(dt); }
+    // With fakeSpawns a spawn only makes the player alive, and is on record.
+    using GameServer::spawnPlayer;
+    bool spawnPlayer(VHPlayer* player) override
+    {
+        if (!fakeSpawns)
+            return GameServer::spawnPlayer(player);
+        steps.push_back("spawn " + player->getName());
+        player->m_isAlive = true;
+        return true;
+    }
+    bool fakeSpawns = false;
+
     Log steps;
     std::vector<float> elapsed;
     int objectUpdates = 0;

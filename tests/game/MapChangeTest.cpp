@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/GameFixture.h"
-#include "game/MapChangeFake.h"
+#include "game/RoundFakes.h"
 
 namespace vhtest::game {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/GameFixture.h"
-#include "game/MapChangeFake.h"
+#include "game/RoundFakes.h"
 #include "multiplayer/GamePlayEvents.h"
 
 namespace vhtest::game {

@@ -124,6 +124,17 @@ std::vector<Sample> samples()
         {"DestroyObject", [] { return new DestroyObjectEvent(700); }, 23},
         {"DestroyPlayer", [] { return new DestroyPlayerEvent(7); }, 15},
         {"Suicide", [] { return new SuicideEvent; }, 7},
+        {"SetDefaultVehicle", [] { return new SetDefaultVehicleEvent(4, 0xFFFF); }, 31},
+        {"ExitVehicle", [] { return new ExitVehicleEvent(255, true); }, 16},
+        {"SetPlayerName", [] { return new SetPlayerNameEvent(9, "Bob"); }, 55},
+        {"SetPlayerNameEmpty", [] { return new SetPlayerNameEvent(9, ""); }, 31},
+        {"SetTempCamera", [] { return new SetTempCameraEvent(513); }, 23},
+        {"HandlePickup", [] { return new HandlePickupEvent(2, 900); }, 31},
+        {"ReqScoutCamera", [] { return new ReqScoutCameraEvent(1, 40000); }, 31},
+        {"SpawnRequest", [] { return new SpawnRequestEvent(3, 2); }, 23},
+        {"SetTeam", [] { return new SetTeamEvent(6, 2); }, 23},
+        {"TriggerObjectSpawner", [] { return new TriggerObjectSpawnerEvent(17); }, 15},
+        {"ChangeKit", [] { return new ChangeKitEvent(4); }, 15},
     };
 }
 
@@ -184,6 +195,39 @@ TEST_F(GameEventTest, FieldsGoInWireOrderNotConstructorOrder)
     EXPECT_FALSE(c.hasError());
 }
 
+// The events whose wire order is not the order in which they hold their
+// fields, and the player-name length that counts its zero.
+TEST_F(GameEventTest, PlayerEventsPutTheirFieldsInWireOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<StreamableEvent*()> make;
+        std::vector<std::pair<unsigned, unsigned>> fields; // value, bits after the type
+    };
+    const std::vector<Case> cases = {
+        {"team before player", [] { return new SetTeamEvent(6, 2); }, {{2, 8}, {6, 8}}},
+        {"exit flag before player", [] { return new ExitVehicleEvent(7, true); }, {{1, 1}, {7, 8}}},
+        {"pickup player then kit", [] { return new HandlePickupEvent(3, 0x1234); }, {{3, 8}, {0x1234, 16}}},
+        {"spawn group then kit", [] { return new SpawnRequestEvent(5, 1); }, {{5, 8}, {1, 8}}},
+        {"name length counts its zero", [] { return new SetPlayerNameEvent(8, "ab"); },
+         {{3, 8}, {'a', 8}, {'b', 8}, {0, 8}, {8, 8}}},
+        {"name of 40 keeps 32", [] { return new SetPlayerNameEvent(1, std::string(40, 'n')); }, {{33, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventPtr event(c.make());
+        const vhtest::Written w = vhtest::writeEvent(*event);
+        BitStream s(64);
+        s.set(w.bytes.data(), static_cast<unsigned>(w.bytes.size()));
+        s.setMode(BSRead);
+        EXPECT_EQ(s.readUnsigned(7), static_cast<unsigned>(event->getType()));
+        for (auto [value, bits] : c.fields)
+            EXPECT_EQ(s.readUnsigned(bits), value);
+        EXPECT_FALSE(s.hasError());
+    }
+    EXPECT_EQ(SetPlayerNameEvent(1, std::string(40, 'n')).getName(), std::string(32, 'n'));
+}
+
 TEST_F(GameEventTest, TextsAreCutToTheirFields)
 {
     // A long configured name is cut and reported, never fatal.
@@ -231,6 +275,9 @@ TEST_F(GameEventTest, TextLengthsBeyondTheirBufferAreRefused)
         {"welcome 65", {{23, 7}, {65, 8}}, 66, false},
         {"checksum first 64", {{25, 7}, {64, 8}}, 20, false},
         {"checksum second 32", {{25, 7}, {0, 8}, {32, 8}}, 20, false},
+        {"player name 33", {{13, 7}, {33, 8}}, 34, true},
+        {"player name 34", {{13, 7}, {34, 8}}, 35, false},
+        {"player name 255", {{13, 7}, {255, 8}}, 40, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

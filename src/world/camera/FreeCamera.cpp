@@ -34,6 +34,8 @@ IBase* FreeCamera::queryInterface(u32 iid)
         return static_cast<ICameraObject*>(this);
     if (iid == IID_IEntryPointObject)
         return static_cast<IEntryPointObject*>(this);
+    if (iid == IID_IDeathCamera)
+        return static_cast<IDeathCamera*>(this);
     if (iid == IID_IPlayerControlObject)
         return static_cast<IPlayerControlObject*>(this);
     if (iid == io::IID_IConsoleSaveable)

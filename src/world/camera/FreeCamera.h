@@ -11,6 +11,7 @@
 
 #include "world/Bundle.h"
 #include "world/ICameraObject.h"
+#include "world/camera/IDeathCamera.h"
 #include "world/IEntryPointObject.h"
 #include "world/IPlayerControlObject.h"
 
@@ -33,7 +34,11 @@ public:
 // Null without a server: no kill view type 0 and the origin.
 inline IDeathCameraSetup* deathCameraSetup = nullptr;
 
-class FreeCamera : public Bundle, public ICameraObject, public IEntryPointObject, private IPlayerControlObject {
+class FreeCamera : public Bundle,
+                   public ICameraObject,
+                   public IEntryPointObject,
+                   public IDeathCamera,
+                   private IPlayerControlObject {
 public:
     explicit FreeCamera(FreeCameraTemplate* t);
     ~FreeCamera() override = default;
@@ -103,14 +108,14 @@ public:
     unsigned char getMenuVisibleForTeam() const { return 0; }
 
     // The death camera, driven by the game server.
-    void setDeathCamera(bool on, IObject* killed);
+    void setDeathCamera(bool on, IObject* killed) override;
     // Moves on to the next living human teammate (the previous one when
     // backwards); keeps the followed player when there is no other.
     void followNextPlayer(bool backwards);
     // Once per simulation step while the player is dead.
-    void updateDeathCamera();
+    void updateDeathCamera() override;
 
-    bool isDeathCameraOn() const { return m_deathCameraOn; }
+    bool isDeathCameraOn() const override { return m_deathCameraOn; }
     float getDeathTimer() const { return m_deathTimer; }
     int getFollowedPlayerId() const { return m_followedPlayerId; }
 

@@ -217,7 +217,7 @@ TEST_F(RuleCommandsTest, LevelTablesKeepTheirFirstEntryAndPortsAreChecked)
         {"game.maxNrOfPlayers 20", ""}, {"game.maxNrOfPlayers", "20"},
         {"game.getGameLevelPath", ""},
         {"game.startServer 127.0.0.1 0", "0"}, {"game.startServer 127.0.0.1 65536", "0"},
-        // The round logic that spawns and makes bots is not there.
+        // No spawn groups and no AI: nothing spawns and no bot is made.
         {"game.spawnPlayer 3", ""},
         {"game.createAIPlayer Bot 1 KTScout", ""},
     });
@@ -229,7 +229,8 @@ TEST_F(RuleCommandsTest, LevelTablesKeepTheirFirstEntryAndPortsAreChecked)
     run("game.setUseActiveCombatArea 0");
     EXPECT_FALSE(server->getUseActiveCombatArea());
     EXPECT_EQ(server->getActiveCombatArea()[2], 30.0f);
-    EXPECT_EQ(debug.texts(c_DTWarning).size(), 2u);
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 3u);
+    EXPECT_TRUE(debug.contains(c_DTWarning, "No active AIMain!"));
     EXPECT_EQ(server->getNetServer(), nullptr);
 }
 

@@ -76,6 +76,9 @@ public:
     void triggerCameraShake(int state) override { log.push_back("state " + std::to_string(state)); }
     void updateCameraShake(float) override { log.push_back("update"); }
     const Mat4& getCameraShakeMatrix() const override { return shakeMatrix; }
+    int getKitId() const override { return -1; }
+    void dropKit() override {}
+    void setIsParachuting(bool) override {}
 
     std::vector<std::string> log;
     Mat4 shakeMatrix;

@@ -1,0 +1,56 @@
+// Bots the console creates, and the view every remote player and bot scopes through.
+#include "ai/IAIMain.h"
+#include "ai/IBotSpawner.h"
+#include "base/Debug.h"
+#include "game/GameServer.h"
+#include "game/VHPlayer.h"
+#include "server/IGameSetup.h"
+#include "tools/RenderView.h"
+
+namespace kelv::vh {
+
+sarn::rend::IRenderView* GameServer::makePlayerView(float viewDistance)
+{
+    auto* view = new sarn::rend::RenderView;
+    view->setAspect(0.75f);
+    view->setViewDistance(viewDistance);
+    if (sarn::rend::renderView) {
+        view->setFieldOfView(sarn::rend::renderView->getFieldOfView());
+        view->setNearPlane(sarn::rend::renderView->getNearPlane());
+    }
+    view->setViewPort(sarn::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    return view;
+}
+
+int GameServer::createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned)
+{
+    // A console line reaches this: without the AI the bot is refused, not the server.
+    if (ai::IAIMain::instance == nullptr) {
+        sarn::Debug(sarn::c_DTWarning) << "No active AIMain!";
+        return -1;
+    }
+    // The bot keeps the view; a refused bot's view goes with its reference.
+    sarn::rend::IRenderView* view = makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f);
+    const int id = createPlayer(name, team, view, unspawned ? sarn::Pos3{0.0f, 0.0f, 0.0f} : position, true);
+    VHPlayer* player = id >= 0 ? getVHPlayer(getPlayer(id)) : nullptr;
+    if (player == nullptr) {
+        view->release();
+        return -1;
+    }
+    player->adoptRenderView(view);
+    if (!unspawned) {
+        player->m_kit = kit;
+        player->m_spawnGroup = ai::IBotSpawner::instance ? ai::IBotSpawner::instance->findSuitableSpawnGroup(team) : 0;
+    }
+    player->setIsRemote(true);
+    return id;
+}
+
+void GameServer::createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position)
+{
+    createBot(name, team, kit, position, false);
+}
+
+void GameServer::createUnspawnedAIPlayer(const std::string& name, int team) { createBot(name, team, 0, {}, true); }
+
+} // namespace kelv::vh

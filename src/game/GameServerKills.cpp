@@ -1,0 +1,233 @@
+// Every death of a player: the score, a carried flag, the death camera, the
+// soldier and its kit, the respawn countdown, tickets, bots and team balance.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "ai/IAIMain.h"
+#include "ai/IBotManager.h"
+#include "base/math/MatrixFunctions.h"
+#include "game/GameServer.h"
+#include "game/RoundRuleValues.h"
+#include "game/VHPlayer.h"
+#include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/IObjectiveManager.h"
+#include "gameobjects/IVHSoldier.h"
+#include "physics/IPhysicsNode.h"
+#include "rules/IArmor.h"
+#include "rules/IScoreManager.h"
+#include "server/IGameSetup.h"
+#include "world/IObjectManager.h"
+#include "world/camera/IDeathCamera.h"
+#include "world/player/IPlayerManager.h"
+#include "world/templ/SimpleObject.h"
+
+namespace kelv::vh {
+
+using namespace rulevalues;
+using sarn::world::IObject;
+
+namespace {
+
+constexpr float c_movingSpeed = 0.05f;
+constexpr float c_maxRespawnCountdown = 127.0f;
+constexpr float c_finishingDamage = 100000.0f;
+// Template messages: the occupant is gone.
+constexpr auto c_occupantGoneFirst = static_cast<sarn::world::TemplateMessage>(5);
+constexpr auto c_occupantGone = static_cast<sarn::world::TemplateMessage>(3);
+
+sarn::world::IDeathCamera* deathCameraOf(IObject* camera)
+{
+    return camera ? static_cast<sarn::world::IDeathCamera*>(camera->queryInterface(sarn::world::IID_IDeathCamera))
+                  : nullptr;
+}
+
+// A quarter second of travel behind a moving object, looking along its
+// motion; else the object's own view. Straight up or down there is no
+// look-at orientation, so the object's view stays.
+sarn::Mat4 deathView(IObject* vehicle)
+{
+    const sarn::Vec3 speed =
+        vehicle->m_physicsNode ? vehicle->m_physicsNode->getPositionalSpeed() : sarn::Vec3{0.0f, 0.0f, 0.0f};
+    const float length = speed.length();
+    const bool vertical = length > 0.0f && std::fabs(std::fabs(speed.y / length) - 1.0f) < FLT_EPSILON;
+    if (!(length > c_movingSpeed) || vertical)
+        return vehicle->getAbsoluteTransformation();
+    const sarn::Pos3 at = vehicle->getAbsolutePosition();
+    sarn::Mat4 m;
+    sarn::calcLookAtMatrix(m, at - speed * 0.25f, at + speed, sarn::Vec3{0.0f, 1.0f, 0.0f});
+    return m;
+}
+
+IObject* objectWithId(int id)
+{
+    using sarn::world::objectManager;
+    if (objectManager == nullptr || id < 0)
+        return nullptr;
+    const auto key = static_cast<sarn::u32>(id);
+    IObject* object = objectManager->getObjectFromGrid(key);
+    return object ? object : objectManager->getObjectFromNoCollisionGrid(key);
+}
+
+gameobjects::IVHSoldier* soldierFace(IObject* object)
+{
+    return static_cast<gameobjects::IVHSoldier*>(object->queryInterface(gameobjects::IID_IVHSoldier));
+}
+
+} // namespace
+
+void GameServer::killPlayer(VHPlayer* player, bool noMessage)
+{
+    if (player == nullptr || !player->m_isAlive)
+        return;
+    player->m_isAlive = false;
+    handleScore(player, noMessage ? SMDeathNoMsg : SMDeath, nullptr, -1, -1);
+
+    IObject* soldier = player->getDefaultVehicle();
+    if (player->m_hasFlag && player->getId() != getTagPlayerId() && soldier) {
+        auto* items = static_cast<gameobjects::IItemContainerObject*>(
+            soldier->queryInterface(gameobjects::IID_IItemContainerObject));
+        if (IObject* flag = items ? items->getItem(gameobjects::c_flagSlot) : nullptr)
+            handleDrop(flag, player, soldier, true);
+    }
+
+    IObject* vehicle = player->getVehicle();
+    IObject* camera = player->getDefaultCamera();
+    if (vehicle && camera)
+        camera->setAbsoluteTransformation(deathView(vehicle));
+
+    const bool onFoot = templateClassOf(soldier) == sarn::world::CID_VHSoldierTemplate;
+    if (onFoot)
+        if (gameobjects::IVHSoldier* face = soldierFace(soldier)) {
+            IObject* kit = objectWithId(face->getKitId());
+            face->dropKit();
+            if (kit && kit != player->getVehicle())
+                destroyObject(kit);
+        }
+
+    if (vehicle) {
+        vehicle->handleMessage(c_occupantGoneFirst, nullptr);
+        vehicle->handleMessage(c_occupantGone, nullptr);
+    }
+    if (sarn::world::IDeathCamera* death = deathCameraOf(camera))
+        death->setDeathCamera(true, vehicle);
+    exitVehicle(player, false);
+    enterVehicle(player, camera, true, false);
+
+    const bool running = roundRunning(getGameStatus());
+    if (running && onFoot) {
+        auto* armor = static_cast<rules::IArmor*>(soldier->queryComponent(rules::IID_IArmor, rules::IID_IArmor));
+        if (armor && !armor->isDestroyed())
+            giveDamage(soldier, armor->getHitPoints() + c_finishingDamage, -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f},
+                       -1, false, true);
+        if (!player->getIsRemote())
+            if (gameobjects::IVHSoldier* face = soldierFace(soldier))
+                face->setFirstPerson(false);
+    }
+
+    player->m_timeToSpawn = respawnCountdown(player);
+    if (running)
+        chargeTicketsForDeath(player);
+    balanceAfterDeath(player, running);
+}
+
+float GameServer::respawnCountdown(VHPlayer* player) const
+{
+    float countdown = getSpawnDelay();
+    if (getSpawnWaves()) {
+        const float untilWave = m_spawnWaveTimer;
+        const float waveTime = getSpawnWaveTime();
+        const float betweenWaves = getTimeToNextWave();
+        countdown = waveTime < untilWave ? untilWave : untilWave + m_spawnWaveCountdown + betweenWaves;
+        countdown += std::ceil(static_cast<float>(player->m_teamKillPunishCount) * getSpawnDelayPenaltyForTK()) *
+                     (waveTime + betweenWaves);
+        player->m_teamKillPunishCount = 0;
+    }
+    // A NaN from the settings counts as no wait.
+    return countdown > 0.0f ? std::min(countdown, c_maxRespawnCountdown) : 0.0f;
+}
+
+void GameServer::chargeTicketsForDeath(VHPlayer* player)
+{
+    const int team = player->getTeam();
+    const GamePlayMode mode = getGamePlayMode();
+    if (mode == GPM_CQ || mode == GPM_COOP) {
+        sarn::world::TeamScore* score =
+            sarn::world::scoreManager ? sarn::world::scoreManager->getTeamScoreRecord(static_cast<unsigned>(team))
+                                      : nullptr;
+        if (score == nullptr)
+            return;
+        const bool single = gameSetup && gameSetup->getGameMode() == 0;
+        if (!single || player->getIsAIPlayer())
+            score->subTicket(1);
+        else
+            score->setTickets(static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(std::int64_t{score->tickets} - m_ticketLosePerDeath, INT32_MIN, INT32_MAX)));
+    } else if (mode == GPM_OBJECTIVEMODE && (team == 1 || team == 2)) {
+        const gameobjects::IObjectiveManager* objectives = gameobjects::objectiveManager;
+        if (objectives == nullptr)
+            return;
+        const bool defender = team == objectives->getDefender();
+        if (defender ? objectives->getDefenderLoseTicketsOnDeath() : objectives->getAttackerLoseTicketsOnDeath()) {
+            int& tickets = m_tickets[static_cast<std::size_t>(team - 1)];
+            tickets = static_cast<int>(
+                std::clamp<std::int64_t>(std::int64_t{tickets} - m_ticketLosePerDeath, INT32_MIN, INT32_MAX));
+        }
+    }
+}
+
+void GameServer::balanceAfterDeath(VHPlayer* player, bool running)
+{
+    sarn::world::IPlayerManager* players = sarn::world::playerManager;
+    if (getIsAiLevel() && player->getIsAIPlayer()) {
+        if (ai::IBotManager::instance)
+            ai::IBotManager::instance->setBotIsDead(player->getId());
+        if (!running || players == nullptr)
+            return;
+        const auto queued = static_cast<int>(getPlayersToDestroy().size());
+        if (getNrOfPlayers() > getMaxNrOfPlayers() + queued &&
+            player->getTeam() != players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])) {
+            if (ai::IAIMain::instance)
+                ai::IAIMain::instance->deactivateBot(player->getId());
+            addPlayerToDestroy(player);
+            player->m_spawnGroup = 0;
+        }
+        return;
+    }
+    if (!running || !getAutoBalanceTeam() || players == nullptr)
+        return;
+    if (std::abs(players->getNrOfPlayerInTeam(1) - players->getNrOfPlayerInTeam(2)) >= 2)
+        setTeam(player, players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1]));
+}
+
+bool GameServer::killPlayer(int playerId)
+{
+    sarn::world::IPlayer* player =
+        sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(playerId) : nullptr;
+    if (player == nullptr || player->getClassID() != CID_VHPlayer)
+        return false;
+    killPlayer(getVHPlayer(player), false);
+    return true;
+}
+
+void GameServer::suicide(int playerId)
+{
+    sarn::world::IPlayerManager* players = sarn::world::playerManager;
+    if (getGameStatus() != c_playing || players == nullptr)
+        return;
+    sarn::world::IPlayer* found = playerId == -1 ? players->getLocalHumanPlayer() : players->getPlayerFromId(playerId);
+    if (found == nullptr || found->getClassID() != CID_VHPlayer || !getVHPlayer(found)->m_isAlive)
+        return;
+    if (sarn::world::scoreManager)
+        sarn::world::scoreManager->scoreEvent(found, SMTK);
+    killPlayer(getVHPlayer(found), false);
+}
+
+void GameServer::updateDeathCamera(VHPlayer* player)
+{
+    if (sarn::world::IDeathCamera* death = deathCameraOf(player->getDefaultCamera()))
+        death->updateDeathCamera();
+}
+
+} // namespace kelv::vh

@@ -1,0 +1,256 @@
+// Spawning a player as a soldier with its kit at a point of its chosen
+// spawn group, and moving a living player to such a point.
+#include "ai/IBotManager.h"
+#include "base/Debug.h"
+#include "base/math/MatrixFunctions.h"
+#include "game/GameServer.h"
+#include "game/IEventLogger.h"
+#include "game/RoundRuleValues.h"
+#include "game/VHPlayer.h"
+#include "gameobjects/IControlPoint.h"
+#include "gameobjects/IKitObject.h"
+#include "gameobjects/IVHSoldier.h"
+#include "multiplayer/SessionStateEvents.h"
+#include "physics/IPhysicsNode.h"
+#include "rules/IArmor.h"
+#include "rules/IScoreManager.h"
+#include "rules/IVHSpawnPointManager.h"
+#include "world/ICameraObject.h"
+#include "world/IObjectManager.h"
+#include "world/ObjectUtils.h"
+#include "world/camera/IDeathCamera.h"
+#include "world/player/IPlayerManager.h"
+#include "world/templ/IObjectTemplateManager.h"
+#include "world/templ/SimpleObject.h"
+
+namespace kelv::vh {
+
+using namespace rulevalues;
+using sarn::world::IObject;
+
+namespace {
+
+constexpr int c_kitsPerTeam = 256;
+const char* const c_defaultSoldier = "USSoldier";
+const sarn::Vec3 c_paratrooperSpeed{0.0f, -3.0f, 0.0f};
+
+bool usesTickets(GamePlayMode mode) { return mode == GPM_CQ || mode == GPM_COOP || mode == GPM_OBJECTIVEMODE; }
+
+sarn::world::IObjectTemplate* templateNamed(const std::string& name)
+{
+    return sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(name) : nullptr;
+}
+
+// A group named by a control point that the other team holds is closed.
+bool groupCaptured(int group, int team)
+{
+    if (sarn::world::objectManager == nullptr)
+        return false;
+    for (IObject* object : sarn::world::objectManager->getControlPointVector()) {
+        auto* point = static_cast<gameobjects::IControlPoint*>(object->queryInterface(gameobjects::IID_IControlPoint));
+        if (point && point->getSpawnGroupId() == group && point->getTeam() != team)
+            return true;
+    }
+    return false;
+}
+
+// The options of the point's template; null when it has none.
+const rules::SpawnPointOptions* optionsOf(IObject* point)
+{
+    auto* face = static_cast<rules::IVHSpawnPoint*>(point->queryInterface(rules::IID_IVHSpawnPoint));
+    return face ? face->getSpawnPointOptions() : nullptr;
+}
+
+gameobjects::IVHSoldier* soldierOf(IObject* object)
+{
+    return object ? static_cast<gameobjects::IVHSoldier*>(object->queryInterface(gameobjects::IID_IVHSoldier))
+                  : nullptr;
+}
+
+sarn::Vec3 rotationOf(const IObject* object) { return sarn::getRotation(object->getAbsoluteTransformation()); }
+
+void sendSpawned(GameServer& server, VHPlayer* player)
+{
+    const ScoreMsgEvent spawned(SMSpawned, static_cast<std::uint8_t>(player->getId()));
+    sendToGame(server, spawned);
+}
+
+void tellBotAlive(const Game& game, VHPlayer* player)
+{
+    if (game.getIsAiLevel() && player->getIsAIPlayer() && ai::IBotManager::instance)
+        ai::IBotManager::instance->setBotIsAlive(player->getId());
+}
+
+// The point's options for a soldier: paratrooper, the entry toggle, or none
+// (false: the caller places the soldier itself).
+bool applySpawnOptions(GameServer& server, VHPlayer* player, IObject* soldier, IObject* point)
+{
+    const rules::SpawnPointOptions* options = optionsOf(point);
+    if (options == nullptr)
+        return false;
+    if (options->spawnAsParaTroper) {
+        if (soldier->m_physicsNode) {
+            soldier->m_physicsNode->setPositionalSpeed(c_paratrooperSpeed);
+            if (gameobjects::IVHSoldier* face = soldierOf(soldier))
+                face->setIsParachuting(true);
+        }
+        return true;
+    }
+    if (options->enterOnSpawn || (player->getIsAIPlayer() && options->aiEnterOnSpawn)) {
+        server.toggleEntryPoint(player, true);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool GameServer::spawnPlayer(VHPlayer* player)
+{
+    if (player == nullptr || (!player->getIsAIPlayer() && getGameStatus() != c_playing))
+        return false;
+    if (getNrOfTKToKick() != 0.0f && static_cast<float>(player->m_teamKillCount) >= getNrOfTKToKick()) {
+        kickForTeamKills(player->getId());
+        return false;
+    }
+    const int team = player->getTeam();
+    const int group = player->m_spawnGroup;
+    if (group == 0 || team <= 0)
+        return false;
+    if (usesTickets(getGamePlayMode()) && sarn::world::scoreManager &&
+        sarn::world::scoreManager->getTeamScore(static_cast<unsigned>(team)).tickets < 1)
+        return false;
+
+    const auto skin = m_teamSkins.find(team);
+    player->m_spawnTemplateName = skin != m_teamSkins.end() ? skin->second : c_defaultSoldier;
+    const std::string soldierName = player->getName() + player->m_spawnTemplateName;
+
+    const bool isAI = player->getIsAIPlayer();
+    rules::IVHSpawnPointManager* spawnPoints = rules::getVHSpawnPointManager();
+    rules::IVHSpawnGroup* spawnGroup = spawnPoints ? spawnPoints->getSpawnGroup(group) : nullptr;
+    IObject* point = spawnGroup && spawnGroup->getActive(isAI) && spawnGroup->getTeam() == team
+                         ? spawnGroup->getSpawnPoint(isAI)
+                         : nullptr;
+    if (point == nullptr || groupCaptured(group, team)) {
+        player->m_spawnGroup = 0;
+        return false;
+    }
+
+    sarn::Vec3 rotation;
+    sarn::Pos3 position;
+    sarn::Vec3 inherited{0.0f, 0.0f, 0.0f};
+    if (getSpawnAtCameraPosition()) {
+        sarn::world::IPlayer* local =
+            sarn::world::playerManager ? sarn::world::playerManager->getLocalHumanPlayer() : nullptr;
+        sarn::world::ICameraObject* camera = local ? local->getCamera() : nullptr;
+        auto* view = camera ? static_cast<IObject*>(camera->queryInterface(sarn::world::IID_IObject)) : nullptr;
+        if (view == nullptr)
+            return false;
+        rotation = rotationOf(view);
+        position = view->getAbsolutePosition();
+    } else {
+        rotation = rotationOf(point);
+        position = point->getAbsolutePosition();
+        if (const IObject* root = sarn::world::getRootParent(point); root->m_physicsNode)
+            inherited = root->m_physicsNode->getTangentSpeed(position);
+    }
+
+    // A missing soldier template is content met during play: that spawn alone is refused.
+    sarn::world::IObjectTemplate* soldierTemplate = templateNamed(player->m_spawnTemplateName);
+    IObject* soldier =
+        soldierTemplate ? createObjectOnAllClients(soldierTemplate, position, rotation, true, 0) : nullptr;
+    if (soldier == nullptr) {
+        sarn::Debug(sarn::c_DTWarning) << "failed to spawn player";
+        player->m_spawnGroup = 0;
+        return false;
+    }
+    soldier->setName(soldierName);
+    enterVehicle(player, soldier, true, false);
+    sendSpawned(*this, player);
+    player->m_isAlive = true;
+    logEvent("spawnEvent", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
+
+    const auto kit = m_kits.find(team * c_kitsPerTeam + player->m_kit);
+    if (kit == m_kits.end())
+        return false;
+    sarn::world::IObjectTemplate* kitTemplate = templateNamed(kit->second);
+    if (kitTemplate == nullptr) {
+        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit! " << kit->second;
+        return false;
+    }
+    if (IObject* made = createObjectOnAllClients(kitTemplate, position, rotation, true, 0)) {
+        handlePickup(made, player, player->getVehicle(), true);
+    } else if (kitTemplate->getClassID() != gameobjects::CID_KitTemplate) {
+        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
+        return false;
+    }
+    player->m_lastEntryToggleTime = c_noTime;
+    player->m_timeToSpawn = c_noTime;
+
+    if (templateClassOf(soldier) == sarn::world::CID_VHSoldierTemplate && !applySpawnOptions(*this, player, soldier, point)) {
+        soldier->setAbsolutePosition(position + sarn::Vec3{0.0f, 1.0f, 0.0f});
+        if (soldier->m_physicsNode)
+            soldier->m_physicsNode->setPositionalSpeed(inherited);
+    }
+    player->m_spawnGroup = 0;
+    tellBotAlive(*this, player);
+    if (!isAI)
+        if (IObject* camera = player->getDefaultCamera())
+            if (auto* death = static_cast<sarn::world::IDeathCamera*>(
+                    camera->queryInterface(sarn::world::IID_IDeathCamera)))
+                death->setDeathCamera(false, nullptr);
+    for (IObject* o = soldier; o; o = o->m_parent)
+        if (auto* armor = static_cast<rules::IArmor*>(o->queryComponent(rules::IID_IArmor, rules::IID_IArmor))) {
+            armor->setLastCollisionHeight(position.y);
+            break;
+        }
+    return true;
+}
+
+bool GameServer::spawnPlayer(int connectionId)
+{
+    IClientConnection* connection = getClient(connectionId);
+    if (connection == nullptr)
+        return false;
+    spawnPlayer(connection->getPlayer());
+    return true;
+}
+
+void GameServer::spawnClientPlayer(int clientId) { spawnPlayer(clientId); }
+
+bool GameServer::reSpawnPlayer(VHPlayer* player)
+{
+    if (player == nullptr || !player->m_isAlive || player->m_spawnGroup == 0)
+        return false;
+    rules::IVHSpawnPointManager* spawnPoints = rules::getVHSpawnPointManager();
+    rules::IVHSpawnGroup* group = spawnPoints ? spawnPoints->getSpawnGroup(player->m_spawnGroup) : nullptr;
+    IObject* point = group && group->getActive(false) && group->getTeam() == player->getTeam()
+                         ? group->getSpawnPoint(player->getIsAIPlayer())
+                         : nullptr;
+    if (point == nullptr) {
+        player->m_spawnGroup = 0;
+        return false;
+    }
+    if (player->getVehicle() != player->getDefaultVehicle())
+        exitVehicle(player, false);
+    player->m_isAlive = false;
+    IObject* vehicle = player->getVehicle();
+    if (vehicle) {
+        vehicle->setAbsolutePosition(point->getAbsolutePosition());
+        sarn::Mat4 m = vehicle->m_parent ? vehicle->getRelativeTransformation() : vehicle->getAbsoluteTransformation();
+        sarn::setRotation(m, rotationOf(point));
+        sarn::world::setTransformation(vehicle, m);
+    }
+    player->m_spawnGroup = 0;
+    player->m_lastEntryToggleTime = c_noTime;
+    if (templateClassOf(vehicle) == sarn::world::CID_VHSoldierTemplate)
+        applySpawnOptions(*this, player, vehicle, point);
+    sendSpawned(*this, player);
+    const int team = player->getTeam();
+    logEvent("reSpawnEvent", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
+    player->m_isAlive = true;
+    tellBotAlive(*this, player);
+    return true;
+}
+
+} // namespace kelv::vh

@@ -1,0 +1,48 @@
+#pragma once
+// Values and steps the pickup, score, spawn and kill rules of the game server share.
+#include "game/GameServer.h"
+#include "multiplayer/GameEvent.h"
+#include "world/IObject.h"
+#include "world/IObjectTemplate.h"
+
+namespace kelv::vh::rulevalues {
+
+constexpr GameStatus c_playing = 1;
+constexpr GameStatus c_endGame = 2;
+constexpr GameStatus c_restart = 5;
+
+// Score message kinds.
+enum ScoreMsg : int {
+    SMFlagCapture = 0,
+    SMAttack = 1,
+    SMDefence = 2,
+    SMKill = 3,
+    SMDeath = 4,
+    SMDeathNoMsg = 5,
+    SMTK = 6,
+    SMSpawned = 7,
+    SMObjective = 8,
+    SMObjectiveTK = 9,
+};
+
+// The countdowns and entry times a spawn starts from.
+constexpr float c_noTime = -9999.0f;
+// The value a pending team kill adds when it was counted at once.
+constexpr int c_countedTeamKill = 256;
+
+// The class id of the object's template; 0 without one.
+inline sarn::u32 templateClassOf(const sarn::world::IObject* object)
+{
+    return object && object->m_template ? object->m_template->getClassID() : 0;
+}
+
+// Queued on every connection in the game.
+inline void sendToGame(GameServer& server, const StreamableEvent& event)
+{
+    server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+}
+
+// Neither the end of a round nor the restart notice.
+inline bool roundRunning(GameStatus status) { return status != c_endGame && status != c_restart; }
+
+} // namespace kelv::vh::rulevalues

@@ -1,0 +1,23 @@
+#pragma once
+// An object that holds items in numbered slots (a soldier): the kill rules
+// take a carried flag out of its slot.
+#include "base/IBase.h"
+#include "world/IObject.h"
+
+namespace kelv::vh::gameobjects {
+
+constexpr sarn::u32 CID_FlagTemplate = 38039;
+constexpr sarn::u32 IID_IItemContainerObject = 50393;
+// The slot of a carried flag.
+constexpr int c_flagSlot = 7;
+
+class IItemContainerObject : public sarn::IBase {
+public:
+    // Null for an empty slot.
+    virtual sarn::world::IPlayerObject* getItem(int slot) = 0;
+
+protected:
+    ~IItemContainerObject() override = default;
+};
+
+} // namespace kelv::vh::gameobjects

@@ -1,0 +1,381 @@
+#pragma once
+// The neighbours the pickup, score, spawn and kill rules call, as fakes: one
+// world object that can be a soldier, kit, flag, item, spawn point, control
+// point or death camera; spawn groups; a score manager; an object manager
+// whose grid is a list; and a game server that makes these objects and
+// records the calls that later subsystems answer.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/IAIMain.h"
+#include "ai/IBotManager.h"
+#include "game/GameFixture.h"
+#include "game/GhostFakes.h"
+#include "gameobjects/IControlPoint.h"
+#include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/IKitObject.h"
+#include "gameobjects/IObjectiveManager.h"
+#include "gameobjects/IVHSoldier.h"
+#include "rules/IScoreManager.h"
+#include "rules/IVHSpawnPointManager.h"
+#include "support/GameFakes.h"
+#include "support/PhysicsFakes.h"
+#include "world/IItemObject.h"
+#include "world/ObjectManager.h"
+#include "world/camera/IDeathCamera.h"
+
+namespace vhtest::game {
+
+constexpr u32 c_soldierClass = 38035;
+constexpr u32 c_kitClass = kelv::vh::gameobjects::CID_KitTemplate;
+constexpr u32 c_flagClass = kelv::vh::gameobjects::CID_FlagTemplate;
+constexpr u32 c_itemClass = 38090;
+
+// Every face is answered only when its switch is on.
+class RuleObject : public FakeCamera,
+                   public gameobjects::IVHSoldier,
+                   public gameobjects::IItemContainerObject,
+                   public world::IItemObject,
+                   public rules::IVHSpawnPoint,
+                   public gameobjects::IControlPoint,
+                   public world::IDeathCamera {
+public:
+    RuleObject(Log& log, const std::string& name) : FakeCamera(log), m_log(log)
+    {
+        setName(name);
+        net.thing = nullptr;
+        net.owner = this;
+        m_networkable = &net;
+    }
+
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == gameobjects::IID_IVHSoldier && soldier)
+            return static_cast<gameobjects::IVHSoldier*>(this);
+        if (iid == gameobjects::IID_IItemContainerObject && soldier)
+            return static_cast<gameobjects::IItemContainerObject*>(this);
+        if (iid == world::IID_IItemObject && item)
+            return static_cast<world::IItemObject*>(this);
+        if (iid == rules::IID_IVHSpawnPoint && spawnPoint)
+            return static_cast<rules::IVHSpawnPoint*>(this);
+        if (iid == gameobjects::IID_IControlPoint && controlPoint)
+            return static_cast<gameobjects::IControlPoint*>(this);
+        if (iid == world::IID_IDeathCamera && deathCamera)
+            return static_cast<world::IDeathCamera*>(this);
+        return FakeCamera::queryInterface(iid);
+    }
+    IBase* queryComponent(u32 id, u32) override { return id == rules::IID_IArmor && armor ? armor.get() : nullptr; }
+    void destroy() override { note("destroyed"); }
+
+    // The soldier.
+    void setFirstPerson(bool on) override { note(on ? "firstPerson" : "thirdPerson"); }
+    void triggerCameraShake(int, float, float) override {}
+    void triggerCameraShake(int) override {}
+    void updateCameraShake(float) override {}
+    const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
+    int getKitId() const override { return kitId; }
+    void dropKit() override { note("dropKit"); }
+    void setIsParachuting(bool on) override { note(on ? "parachute" : "noParachute"); }
+    world::IPlayerObject* getItem(int slot) override
+    {
+        const auto it = items.find(slot);
+        return it == items.end() ? nullptr : it->second;
+    }
+    // The item.
+    void handlePickup(world::IPlayer* player, world::IObject*) override { note("pickedUpBy " + player->getName()); }
+    void handleDrop(world::IPlayer* player, world::IObject*) override { note("droppedBy " + player->getName()); }
+    // The spawn point.
+    const rules::SpawnPointOptions* getSpawnPointOptions() const override { return hasOptions ? &options : nullptr; }
+    // The control point.
+    int getTeam() const override { return team; }
+    int getSpawnGroupId() const override { return spawnGroupId; }
+    float getAreaValueTeam1() const override { return 0.0f; }
+    float getAreaValueTeam2() const override { return 0.0f; }
+    void reset() override { note("reset"); }
+    // The death camera.
+    void setDeathCamera(bool on, world::IObject* killed) override
+    {
+        deathCameraOn = on;
+        note(std::string(on ? "deathCamera on " : "deathCamera off ") + (killed ? killed->getName() : "-"));
+    }
+    void updateDeathCamera() override { note("deathCamera update"); }
+    bool isDeathCameraOn() const override { return deathCameraOn; }
+
+    void note(const std::string& what) { m_log.push_back(getName() + " " + what); }
+
+    ThingNetworkable net;
+    bool soldier = false;
+    bool item = false;
+    bool spawnPoint = false;
+    bool controlPoint = false;
+    bool deathCamera = false;
+    int kitId = -1;
+    std::map<int, world::IPlayerObject*> items;
+    bool hasOptions = false;
+    rules::SpawnPointOptions options;
+    int team = 0;
+    int spawnGroupId = 0;
+    bool deathCameraOn = false;
+    std::unique_ptr<FakeArmor> armor;
+
+private:
+    Log& m_log;
+};
+
+class FakeSpawnGroup : public rules::IVHSpawnGroup {
+public:
+    int getTeam() const override { return team; }
+    bool getActive(bool isAI) const override { return isAI ? activeForAI : active; }
+    world::IObject* getSpawnPoint(bool) override { return point; }
+
+    int team = 1;
+    bool active = true;
+    bool activeForAI = true;
+    world::IObject* point = nullptr;
+};
+
+class FakeSpawnPoints : public rules::IVHSpawnPointManager {
+public:
+    rules::IVHSpawnGroup* getSpawnGroup(int id) override
+    {
+        const auto it = groups.find(id);
+        return it == groups.end() ? nullptr : &it->second;
+    }
+    int getGroupsForTeam(int) override { return 0; }
+    bool canTeamGetAnySpawnGroup(int) override { return true; }
+    std::map<int, FakeSpawnGroup> groups;
+};
+
+class FakeScoreManager : public world::IScoreManager {
+public:
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32) override { return nullptr; }
+    world::TeamScore getTeamScore(unsigned team) const override { return team < 3 ? teams[team] : world::TeamScore{}; }
+    world::TeamScore* getTeamScoreRecord(unsigned team) override
+    {
+        return team == 1 || team == 2 ? &teams[team] : nullptr;
+    }
+    void scoreEvent(world::IPlayer* player, int kind) override
+    {
+        events.push_back(player->getName() + " " + std::to_string(kind));
+    }
+    void setWinner(std::uint8_t team) override { winner = team; }
+    void setVictoryType(std::uint8_t type) override { victoryType = type; }
+
+    std::array<world::TeamScore, 3> teams{};
+    Log events;
+    int winner = -1;
+    int victoryType = -1;
+};
+
+// Its grid is a plain list, answered in list order whatever the query.
+class ListObjectManager : public world::ObjectManager {
+public:
+    using world::ObjectManager::getObjectsFromGrid;
+    void getObjectsFromGrid(const Pos3&, float radius, world::ObjectList& out, world::ObjectPredicator*) override
+    {
+        radii.push_back(radius);
+        out = grid;
+    }
+    world::IObject* getObjectFromGrid(u32 id) override { return find(grid, id); }
+    world::IObject* getObjectFromNoCollisionGrid(u32 id) override { return find(noCollision, id); }
+    world::ObjectList& getControlPointVector() override { return controlPoints; }
+
+    world::ObjectList grid;
+    world::ObjectList noCollision;
+    world::ObjectList controlPoints;
+    std::vector<float> radii;
+
+private:
+    static world::IObject* find(const world::ObjectList& list, u32 id)
+    {
+        for (world::IObject* o : list)
+            if (o->m_id == id)
+                return o;
+        return nullptr;
+    }
+};
+
+class FakeBots : public ai::IBotManager, public ai::IAIMain {
+public:
+    void setBotIsAlive(int id) override { calls.push_back("alive " + std::to_string(id)); }
+    void setBotIsDead(int id) override { calls.push_back("dead " + std::to_string(id)); }
+    bool isInitialised() const override { return true; }
+    void updateAIObject(IBase*) override {}
+    void deactivateBot(int id) override { calls.push_back("deactivate " + std::to_string(id)); }
+    Log calls;
+};
+
+class FakeObjectives : public gameobjects::IObjectiveManager {
+public:
+    int getDefender() const override { return defender; }
+    bool getDefenderLoseTicketsOnDeath() const override { return defenderLoses; }
+    bool getAttackerLoseTicketsOnDeath() const override { return attackerLoses; }
+    int defender = 1;
+    bool defenderLoses = false;
+    bool attackerLoses = false;
+};
+
+// Makes rule objects named after their template, and records what the
+// damage, kick and vehicle rules are asked.
+class RulesServer : public TestServer {
+public:
+    explicit RulesServer(Log& log) : m_log(log) {}
+
+    world::IObject* createObjectOnAllClients(world::IObjectTemplate* t, const Pos3& position, const Vec3&, bool,
+                                             std::uint16_t) override
+    {
+        m_log.push_back("create " + t->getName());
+        if (refuse.count(t->getName()))
+            return nullptr;
+        made.push_back(std::make_unique<RuleObject>(m_log, t->getName()));
+        RuleObject* object = made.back().get();
+        object->m_template = t;
+        object->m_position = position;
+        object->m_id = static_cast<u32>(made.size()) + 1000;
+        object->net.id = static_cast<std::uint16_t>(600 + made.size());
+        object->soldier = t->getClassID() == c_soldierClass;
+        object->item = t->getClassID() == c_kitClass || t->getClassID() == c_flagClass;
+        object->armor = std::make_unique<FakeArmor>();
+        object->armor->hitPoints = 40.0f;
+        nodes.push_back(std::make_unique<FakePhysicsNode>());
+        object->m_physicsNode = nodes.back().get();
+        return object;
+    }
+    void giveDamage(IBase* object, float damage, int, int, int, const Pos3&, int, bool, bool canTK) override
+    {
+        m_log.push_back("damage " + static_cast<world::IObject*>(object)->getName() + " " +
+                        std::to_string(static_cast<int>(damage)) + (canTK ? " tk" : ""));
+    }
+    void kickForTeamKills(int id) override { m_log.push_back("kick " + std::to_string(id)); }
+    bool toggleEntryPoint(VHPlayer* player, bool force) override
+    {
+        m_log.push_back("toggle " + player->getName() + (force ? " forced" : ""));
+        return true;
+    }
+    void destroyObject(world::IObject* object) override { m_log.push_back("destroy " + object->getName()); }
+    using GameServer::updateDeathCamera;
+
+    std::set<std::string> refuse;
+    std::vector<std::unique_ptr<RuleObject>> made;
+    std::vector<std::unique_ptr<FakePhysicsNode>> nodes;
+
+private:
+    Log& m_log;
+};
+
+inline void registerRuleTemplateClasses()
+{
+    static const bool once = [] {
+        // The object manager's cullers among them.
+        vhtest::world::registerTestClasses();
+        classManager.registerClass(
+            {c_soldierClass, "test.Template.Soldier", &ClassFactory<vhtest::world::TestTemplate<c_soldierClass>>::create});
+        classManager.registerClass(
+            {c_kitClass, "test.Template.Kit", &ClassFactory<vhtest::world::TestTemplate<c_kitClass>>::create});
+        classManager.registerClass(
+            {c_flagClass, "test.Template.Flag", &ClassFactory<vhtest::world::TestTemplate<c_flagClass>>::create});
+        classManager.registerClass(
+            {c_itemClass, "test.Template.Item", &ClassFactory<vhtest::world::TestTemplate<c_itemClass>>::create});
+        return true;
+    }();
+    (void)once;
+}
+
+// A game server of the rules with every neighbour faked.
+class RulesTest : public GameTest {
+protected:
+    RulesTest()
+    {
+        registerRuleTemplateClasses();
+        kelv::vh::game = nullptr;
+        server->release();
+        rules = new RulesServer(log);
+        server = rules;
+        server->setClock(clock);
+        kelv::vh::game = static_cast<IGame*>(server);
+        server->init();
+        for (auto [cls, name] : {std::pair{c_soldierClass, "Soldier"}, {c_kitClass, "Kit"}, {c_flagClass, "Flag"},
+                                 {c_itemClass, "Item"}})
+            templates->registerTemplateClass(cls, name);
+        for (auto [cls, name] : {std::pair{"Soldier", "USSoldier"}, {"Soldier", "Ranger"}, {"Kit", "MedicKit"},
+                                 {"Flag", "RedFlag"}, {"Item", "Crate"}})
+            templates->createTemplate(cls, name);
+        objectList = std::make_unique<ListObjectManager>();
+        world::objectManager = objectList.get();
+        world::scoreManager = &scores;
+        rules::vhSpawnPointManager = &spawnPoints;
+        setup.logging = true;
+        client = &server->connect(1);
+    }
+    ~RulesTest() override
+    {
+        // The players go while the cameras they sit in still exist.
+        while (!players.getPlayers().empty())
+            server->destroyPlayer(getVHPlayer(players.getPlayers().front()));
+        rules::vhSpawnPointManager = nullptr;
+        world::scoreManager = nullptr;
+        world::objectManager = nullptr;
+        ai::IBotManager::instance = nullptr;
+        ai::IAIMain::instance = nullptr;
+        gameobjects::objectiveManager = nullptr;
+    }
+
+    // A player whose camera is a rule object that shows its death camera.
+    VHPlayer* dead(const std::string& name, int id, int team = 1)
+    {
+        VHPlayer* p = human(name, id, team);
+        auto camera = std::make_unique<RuleObject>(log, name + "Cam");
+        camera->deathCamera = true;
+        p->setDefaultCamera(camera.get());
+        p->setDefaultVehicle(camera.get());
+        p->setVehicle(camera.get(), -1);
+        cameras.push_back(std::move(camera));
+        return p;
+    }
+    // A point of a group of the team.
+    RuleObject& group(int id, int team, Pos3 at = {10.0f, 0.0f, 20.0f})
+    {
+        points.push_back(std::make_unique<RuleObject>(log, "Point" + std::to_string(id)));
+        RuleObject& point = *points.back();
+        point.spawnPoint = true;
+        point.m_position = at;
+        spawnPoints.groups[id].team = team;
+        spawnPoints.groups[id].point = &point;
+        return point;
+    }
+    // Playing, with a group for the player and its choice made.
+    VHPlayer* ready(const std::string& name, int id, int team = 1)
+    {
+        server->setGameStatus(1);
+        VHPlayer* p = dead(name, id, team);
+        group(id, team);
+        p->m_spawnGroup = id;
+        return p;
+    }
+    RuleObject* soldierOf(VHPlayer* p) { return static_cast<RuleObject*>(p->getDefaultVehicle()); }
+    // What the log says from here on.
+    Log take()
+    {
+        Log out;
+        out.swap(log);
+        return out;
+    }
+
+    Log log;
+    RulesServer* rules = nullptr;
+    std::unique_ptr<ListObjectManager> objectList;
+    ListObjectManager& objects() { return *objectList; }
+    FakeScoreManager scores;
+    FakeSpawnPoints spawnPoints;
+    FakeConnection* client = nullptr;
+    std::vector<std::unique_ptr<RuleObject>> cameras;
+    std::vector<std::unique_ptr<RuleObject>> points;
+};
+
+} // namespace vhtest::game
