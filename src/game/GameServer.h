@@ -634,7 +634,8 @@ public:
     };
     const std::vector<QueuedDamage>& getQueuedDamage() const { return m_damageQueues[m_damageQueueIndex]; }
 
-    // ---- votes, kicks and bans, changes of map, passwords and tagging (GameServerVotes.cpp, GameServerBans.cpp, GameServerMapChange.cpp) ----
+    // ---- votes, kicks and bans, changes of map, passwords and tagging (GameServerVotes.cpp,
+    //      GameServerBans.cpp, GameServerMapChange.cpp) ----
     bool vote(int type, int voterId, int target) override { return castVote(type, voterId, target, 0, 0); }
     // A player's ballot; true when the running vote took it. Team 0 is the
     // voter's own; it matters for the team kick vote only.

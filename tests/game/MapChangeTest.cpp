@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/GameFixture.h"
-#include "game/MapChangeFake.h"
+#include "game/RoundFakes.h"
 
 namespace vhtest::game {
 namespace {
@@ -17,7 +17,7 @@ protected:
     }
     ~MapChangeTest() override { mapChange = nullptr; }
 
-    FakeMapChange maps;
+    RoundMapChange maps;
 };
 
 TEST_F(MapChangeTest, AnIndexInsideTheListEndsTheRoundEvenWhenItsLevelIsRefused)

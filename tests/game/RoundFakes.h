@@ -72,8 +72,12 @@ public:
 class RoundMapChange : public kelv::vh::IMapChange {
 public:
     void restartServer() override {}
-    void runNextLevel() override {}
-    bool setNextLevel(const std::string&, const std::string&, const std::string&) override { return true; }
+    void runNextLevel() override { calls.push_back("runNextLevel"); }
+    bool setNextLevel(const std::string& level, const std::string& mode, const std::string& mod) override
+    {
+        calls.push_back("next " + level + " " + mode + " " + mod);
+        return acceptLevel;
+    }
     bool getExitAtRestart() const override { return false; }
     void setExitAtRestart(bool) override {}
     void setMissionNr(std::uint32_t) override {}
@@ -97,6 +101,9 @@ public:
     bool hostFlag = false;
     std::vector<bool> wraps;
     std::vector<std::string> restarts;
+    // The changes of map asked for, and whether the next level is taken.
+    std::vector<std::string> calls;
+    bool acceptLevel = true;
 };
 
 } // namespace vhtest::game

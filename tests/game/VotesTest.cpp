@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/GameFixture.h"
-#include "game/MapChangeFake.h"
+#include "game/RoundFakes.h"
 #include "multiplayer/GamePlayEvents.h"
 
 namespace vhtest::game {
@@ -48,7 +48,7 @@ protected:
         server->updateVotes(0.05f);
     }
 
-    FakeMapChange maps;
+    RoundMapChange maps;
 };
 
 TEST_F(VotesTest, AMapVotePassesOnceEnoughDistinctPlayersVoteAndChangesTheMap)
