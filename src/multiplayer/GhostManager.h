@@ -120,7 +120,7 @@ public:
     void removeGhostObject(sarn::io::NetworkableDescriptor* descriptor) override;
     void removeGhostObject(GhostObject* ghost);
     void resetGhostStates() override;
-    void reset();
+    void reset() override;
     void removeOldGhosts(bool all);
     void addGhostable(u16 networkId) override;
     void removeGhostable(u16 networkId) override;
