@@ -1,8 +1,7 @@
 // Session clients join the real program over loopback: the welcome in its
 // order, then ghost blocks with the client's own player and the world's
-// objects, the other players, and chat between clients. (The program's free
-// camera is not replicated yet, so its players control nothing a
-// control-object record could carry.)
+// objects, control-object records of the free camera its player sits in, the
+// other players, and chat between clients.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +10,13 @@
 
 #include "game/GameServer.h"
 #include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/PlayerAction.h"
 #include "multiplayer/PlayerEvents.h"
 #include "server/ServerProcess.h"
 #include "support/SessionClient.h"
 
 using namespace kelv::vh;
+using vhtest::ControlRecord;
 using vhtest::EventPtr;
 using vhtest::GhostRecord;
 using vhtest::ServerProcess;
@@ -24,9 +25,12 @@ using vhtest::SessionClient;
 namespace {
 
 constexpr double c_limit = 30.0;
-// The players' free camera and a replicated crate that every client holds,
-// made once the level has loaded.
-const char* const c_autoexec = "ObjectTemplate.create FreeCamera MultiPlayerFreeCamera\n"
+constexpr int c_lastAction = 20;
+// The players' replicated free camera and a replicated crate that every
+// client holds, made once the level has loaded.
+const char* const c_autoexec = "networkableInfo.createNewInfo camera_info\n"
+                               "ObjectTemplate.create FreeCamera MultiPlayerFreeCamera\n"
+                               "ObjectTemplate.networkableInfo camera_info\n"
                                "networkableInfo.createNewInfo crate_info\n"
                                "networkableInfo.setBasePriority -1\n"
                                "ObjectTemplate.create SimpleObject crate\n"
@@ -88,6 +92,26 @@ protected:
         c.send({&done});
         return c.waitFor(GESimulation) != nullptr;
     }
+    // Sends the actions 1 to c_lastAction, one a datagram, then repeats the
+    // newest until a control-object record reports the last (bounded).
+    static bool actionsReported(SessionClient& c)
+    {
+        for (int i = 1; i <= c_lastAction; ++i) {
+            PlayerAction action;
+            action.index = i;
+            c.queueAction(action);
+            c.flush();
+            c.pump(1);
+        }
+        const auto reported = [&] {
+            return !c.controlRecords().empty() && c.controlRecords().back().actionIndex == c_lastAction;
+        };
+        for (int i = 0; i < 60 && !reported(); ++i) {
+            c.flush();
+            c.pump(1);
+        }
+        return reported();
+    }
 
     ServerProcess server;
 };
@@ -102,16 +126,19 @@ TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
     // round's status goes to every connection whenever it changes, so only
     // the status the welcome itself sends after the database counts.
     std::vector<GameEventType> kinds;
-    std::uint16_t crate = 0;
+    std::vector<std::uint16_t> objects;
     std::uint16_t own = 0;
+    std::uint16_t camera = 0;
     for (const EventPtr& e : welcome) {
         const GameEventType t = e->getType();
         if (t == GECreateObject)
-            crate = static_cast<CreateObjectEvent*>(e.get())->objectId;
+            objects.push_back(static_cast<CreateObjectEvent*>(e.get())->objectId);
         if (t == GECreateMultipleObjects)
-            crate = static_cast<CreateMultipleObjectsEvent*>(e.get())->firstObjectId;
-        if (t == GECreatePlayer)
+            objects.push_back(static_cast<CreateMultipleObjectsEvent*>(e.get())->firstObjectId);
+        if (t == GECreatePlayer) {
             own = static_cast<CreatePlayerEvent*>(e.get())->playerNetworkableId;
+            camera = static_cast<CreatePlayerEvent*>(e.get())->defaultCameraId;
+        }
         const GameEventType kind = t == GECreateMultipleObjects ? GECreateObject : t;
         if (kind == GEGameStatus && (kinds.empty() || kinds.back() != GEDatabaseComplete))
             continue;
@@ -121,7 +148,12 @@ TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
     EXPECT_EQ(kinds, (std::vector<GameEventType>{GESetLevel, GESessionId, GEMap, GECreateObject, GECreatePlayer,
                                                  GEDatabaseComplete, GEGameStatus, GEWelcomeMsg, GEGameRules}));
     EXPECT_EQ(own, 2 * id + 1);
-    ASSERT_NE(crate, 0);
+    // The world objects are the player's camera, right after the player's
+    // id, and the crate.
+    ASSERT_EQ(camera, own + 1);
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_NE(std::find(objects.begin(), objects.end(), camera), objects.end());
+    const std::uint16_t crate = objects.front() == camera ? objects.back() : objects.front();
     // No ghosts before the client reports it holds the database.
     EXPECT_TRUE(c->ghostRecords().empty());
 
@@ -129,6 +161,20 @@ TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
     ASSERT_TRUE(c->waitForGhost(own));
     EXPECT_EQ(c->updatesOf(own).front()->leading(24), 0xFFFFFFu);
     ASSERT_TRUE(c->waitForGhost(crate));
+    EXPECT_EQ(c->unreadableGhostBlocks(), 0);
+
+    // The client holds its camera: its actions bring control-object records
+    // of the camera, each with the index of the last action the server
+    // applied, the first in full.
+    ASSERT_TRUE(actionsReported(*c)) << server.debugLog();
+    const std::vector<ControlRecord>& records = c->controlRecords();
+    EXPECT_FALSE(records.front().delta);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].networkId, camera);
+        if (i > 0) {
+            EXPECT_GT(records[i].actionIndex, records[i - 1].actionIndex);
+        }
+    }
     EXPECT_EQ(c->unreadableGhostBlocks(), 0);
 
     // A second client is told of the first player and gets its ghost.
@@ -153,6 +199,35 @@ TEST_F(GhostJoinTest, AClientGetsTheWelcomeInOrderThenGhostsAndSeesTheOthers)
     EXPECT_EQ(got.playerId, second->transport().connectionId());
     EXPECT_FALSE(got.firstFlag);
     EXPECT_FALSE(got.secondFlag);
+}
+
+// The demo mod's own camera template: a joining client's actions bring
+// control-object records of the camera its player sits in.
+class DemoModGhostJoinTest : public GhostJoinTest {
+protected:
+    void SetUp() override
+    {
+        GameEvent::initEvents();
+        ASSERT_TRUE(server.installDemoMod());
+        ASSERT_TRUE(server.start({}) && server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+    }
+};
+
+TEST_F(DemoModGhostJoinTest, ActionsBringControlObjectRecordsOfThePlayersCamera)
+{
+    auto c = client(1);
+    std::vector<EventPtr> welcome = welcomed(*c, "demo");
+    ASSERT_FALSE(welcome.empty()) << server.debugLog();
+    std::uint16_t camera = 0;
+    for (const EventPtr& e : welcome)
+        if (e->getType() == GECreatePlayer)
+            camera = static_cast<CreatePlayerEvent*>(e.get())->defaultCameraId;
+    ASSERT_NE(camera, 0);
+    ASSERT_TRUE(ready(*c));
+    ASSERT_TRUE(actionsReported(*c)) << server.debugLog();
+    EXPECT_EQ(c->controlRecords().front().networkId, camera);
+    EXPECT_FALSE(c->controlRecords().front().delta);
+    EXPECT_EQ(c->unreadableGhostBlocks(), 0);
 }
 
 } // namespace
