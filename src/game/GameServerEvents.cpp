@@ -152,6 +152,13 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         // The player is the sender's own, whatever the event names.
         toggleScoutCamera(static_cast<ReqScoutCameraEvent*>(event)->objectId, static_cast<std::uint8_t>(connectionId));
         break;
+    case GESetTeam: {
+        // 3 is no team a player may ask for.
+        const std::uint8_t team = static_cast<SetTeamEvent*>(event)->team;
+        if (player && team <= 2)
+            setTeam(player, team);
+        break;
+    }
     case GEChangeKit:
         if (player)
             changeKit(player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));

@@ -8,6 +8,7 @@
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerEvents.h"
+#include "net/BitStream.h"
 #include "support/SessionClient.h"
 
 namespace vhtest::game {
@@ -77,6 +78,27 @@ protected:
     {
         IClientConnection* c = cycle->getClient(id);
         return c ? c->getSession() : nullptr;
+    }
+    // Serves the client until the condition holds (bounded); whether it does.
+    template <class Done>
+    static bool until(SessionClient& c, Done done, int attempts = 200)
+    {
+        for (int i = 0; i < attempts && !done(); ++i)
+            c.pump(1);
+        return done();
+    }
+    // Every update of the player's ghost, read in order by a player of the
+    // client's side.
+    static void replay(const SessionClient& c, std::uint16_t id, VHPlayer& into)
+    {
+        for (const GhostRecord* g : c.updatesOf(id)) {
+            io::BitStream s(256);
+            for (std::uint8_t bit : g->bits)
+                s.writeBool(bit != 0);
+            s.setMode(io::BSRead);
+            s.setPosition({});
+            into.setNetUpdate(s, 0.0f, g->reset, nullptr, false);
+        }
     }
 
     Server* cycle = nullptr;

@@ -44,28 +44,6 @@ public:
 class GhostStreamTest : public CycleTest<GhostServer> {
 protected:
     GhostStreamTest() : CycleTest(1) {}
-
-    template <class Done>
-    static bool until(SessionClient& c, Done done, int attempts = 200)
-    {
-        for (int i = 0; i < attempts && !done(); ++i)
-            c.pump(1);
-        return done();
-    }
-    // Every update of the player's ghost, read in order by a player of the
-    // client's side.
-    static void replay(const SessionClient& c, std::uint16_t id, VHPlayer& into)
-    {
-        for (const GhostRecord* g : c.updatesOf(id)) {
-            io::BitStream s(256);
-            for (std::uint8_t bit : g->bits)
-                s.writeBool(bit != 0);
-            s.setMode(io::BSRead);
-            s.setPosition({});
-            into.setNetUpdate(s, 0.0f, g->reset, nullptr, false);
-        }
-    }
-
 };
 
 TEST_F(GhostStreamTest, AReadyClientGetsItsPlayerInFullFirstThenOnlyWhatChanged)
