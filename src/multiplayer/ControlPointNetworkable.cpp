@@ -61,8 +61,7 @@ bool ControlPointNetworkable::setNetUpdate(io::BitStream& stream, float, bool re
         return false;
     m_startBit = stream.getBitPosition();
     // Only the first update restarts the history; the prediction mode does not.
-    const bool restart = m_firstUpdate || reset;
-    m_firstUpdate = false;
+    const bool restart = takeFirstUpdate(reset);
     ControlPointUpdate& n = pushHistory(m_history, restart);
     const unsigned mask = stream.readUnsigned(c_maskBits);
     if (mask & BTeam)

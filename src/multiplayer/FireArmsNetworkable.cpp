@@ -89,8 +89,7 @@ bool FireArmsNetworkable::setNetUpdate(io::BitStream& stream, float, bool reset,
     if (!m_history)
         return false;
     m_startBit = stream.getBitPosition();
-    const bool restart = m_firstUpdate || reset;
-    m_firstUpdate = false;
+    const bool restart = takeFirstUpdate(reset);
     FireArmsUpdate& n = pushHistory(m_history, restart);
     IFireArms* s = source();
     const int magSize = s->getMagSize();

@@ -79,8 +79,7 @@ bool FreeCameraNetworkable::setNetUpdate(io::BitStream& stream, float time, bool
     if (!m_history)
         return false;
     m_startBit = stream.getBitPosition();
-    const bool restart = m_firstUpdate || reset;
-    m_firstUpdate = false;
+    const bool restart = takeFirstUpdate(reset);
     FreeCameraUpdate& n = pushHistory(m_history, restart);
     n.time = time;
     const unsigned mask = stream.readUnsigned(c_maskBits);

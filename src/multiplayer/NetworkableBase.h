@@ -141,14 +141,15 @@ protected:
         return true;
     }
 
-    // Clears the first-update mark; true when the read must restart the
-    // history (the first update, a reset, or an owner left to its physics).
-    bool takeReset(bool reset)
+    // Clears the first-update mark; true on the first update or a reset.
+    bool takeFirstUpdate(bool reset)
     {
         const bool first = m_firstUpdate;
         m_firstUpdate = false;
-        return first || reset || getPredictionMode() == io::PMUsePhysics;
+        return first || reset;
     }
+    // As takeFirstUpdate, and also for an owner left to its physics.
+    bool takeReset(bool reset) { return takeFirstUpdate(reset) || getPredictionMode() == io::PMUsePhysics; }
     // The sending side rolls the ring without counting.
     std::uint32_t advanceNewest()
     {

@@ -289,10 +289,7 @@ bool VHSoldierNetworkable::setNetUpdate(io::BitStream& stream, float time, bool 
     // Updates on a support apply at once without restarting the history.
     if (onSupport)
         reset = false;
-    if (m_firstUpdate) {
-        m_firstUpdate = false;
-        reset = true;
-    }
+    reset = takeFirstUpdate(reset);
     SoldierUpdate& n = pushHistory(m_history, reset);
     n.time = time;
     n.onSupport = onSupport;
