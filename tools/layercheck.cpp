@@ -1,0 +1,158 @@
+// Checks that no source file includes a header of a layer above its own.
+// The folders under src/ are layers, bottom to top, in the order below; a file
+// may include its own folder and the folders beneath it. Static linking hides
+// an upward include until the two libraries grow into each other, so the
+// check runs with the tests.
+// Usage: vh_layercheck <src folder> [known list]   (exit 0 clean, 1 with findings, 2 misuse)
+// The known list names upward includes that are still to be undone, one
+// "<file> <include>" a line ("src/world/Bundle.cpp rules/IArmor.h"); they are
+// reported but pass, so the list can only shrink.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bottom first. A sub-folder that is a layer of its own comes before its parent
+// in the prefix table below, so the longest prefix decides.
+const std::vector<std::string> kLayers = {
+    "base", "io", "console", "net", "iocommands", "world", "geometry", "collision",
+    "animation", "physics", "gameobjects", "rules", "effects", "tools", "replication",
+    "multiplayer", "game", "listing", "ai", "server",
+};
+
+// Folders whose library sits at another layer than their parent folder.
+const std::vector<std::pair<std::string, std::string>> kPrefixes = {
+    {"io/commands/", "iocommands"},
+};
+
+int layerIndex(const std::string& layer)
+{
+    for (std::size_t i = 0; i < kLayers.size(); ++i)
+        if (kLayers[i] == layer)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The layer of a path relative to src/ ("world/commands/X.h"), or "" when the
+// path lies in no layer (a file directly in src/).
+std::string layerOf(const std::string& rel)
+{
+    for (const auto& [prefix, layer] : kPrefixes)
+        if (rel.compare(0, prefix.size(), prefix) == 0)
+            return layer;
+    const auto slash = rel.find('/');
+    return slash == std::string::npos ? std::string() : rel.substr(0, slash);
+}
+
+// The quoted include of a line, or "" ('#  include "x"' counts too).
+std::string quotedInclude(const std::string& line)
+{
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#')
+        return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0)
+        return {};
+    const auto open = line.find('"', i + 7);
+    if (open == std::string::npos)
+        return {};
+    const auto close = line.find('"', open + 1);
+    return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: vh_layercheck <src folder> [known list]\n");
+        return 2;
+    }
+    std::set<std::string> known;
+    if (argc == 3) {
+        std::ifstream list(argv[2]);
+        if (!list) {
+            std::fprintf(stderr, "vh_layercheck: cannot read %s\n", argv[2]);
+            return 2;
+        }
+        std::string line;
+        while (std::getline(list, line)) {
+            std::istringstream words(line);
+            std::string file, target;
+            if (words >> file >> target && file[0] != '#')
+                known.insert(file + " " + target);
+        }
+    }
+    std::set<std::string> seenKnown;
+    const fs::path root = fs::path(argv[1]).lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        std::fprintf(stderr, "vh_layercheck: %s is not a folder\n", argv[1]);
+        return 2;
+    }
+    int findings = 0;
+    int files = 0;
+    std::map<std::string, int> unknown;
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec)
+            break;
+        const auto ext = it->path().extension().string();
+        if (!it->is_regular_file(ec) || (ext != ".h" && ext != ".cpp"))
+            continue;
+        const std::string rel = it->path().lexically_relative(root).generic_string();
+        const std::string own = layerOf(rel);
+        const int ownIndex = layerIndex(own);
+        if (ownIndex < 0) {
+            if (!own.empty())
+                ++unknown[own];
+            continue;
+        }
+        ++files;
+        std::ifstream in(it->path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::string target = quotedInclude(line);
+            if (target.empty())
+                continue;
+            // An include without a folder, or a relative one, names a file beside this one.
+            std::string resolved = target;
+            if (target.find('/') == std::string::npos || target.compare(0, 1, ".") == 0)
+                resolved = (fs::path(rel).parent_path() / target).lexically_normal().generic_string();
+            const int targetIndex = layerIndex(layerOf(resolved));
+            if (targetIndex > ownIndex) {
+                const std::string key = "src/" + rel + " " + target;
+                if (known.count(key) != 0) {
+                    seenKnown.insert(key);
+                    continue;
+                }
+                std::printf("src/%s:%d: includes \"%s\": %s is above %s\n", rel.c_str(), number, target.c_str(),
+                            kLayers[static_cast<std::size_t>(targetIndex)].c_str(), own.c_str());
+                ++findings;
+            }
+        }
+    }
+    for (const auto& [folder, count] : unknown) {
+        std::printf("src/%s/: %d file(s) in a folder that is no layer\n", folder.c_str(), count);
+        ++findings;
+    }
+    for (const auto& key : known)
+        if (seenKnown.count(key) == 0)
+            std::printf("note: known upward include no longer present, drop it from the list: %s\n", key.c_str());
+    if (!seenKnown.empty())
+        std::printf("%zu known upward include(s) still to undo\n", seenKnown.size());
+    if (findings > 0) {
+        std::printf("%d upward include(s) or unplaced folder(s) in %d file(s) checked\n", findings, files);
+        return 1;
+    }
+    std::printf("layers hold: %d files checked\n", files);
+    return 0;
+}
