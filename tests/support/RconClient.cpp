@@ -27,12 +27,19 @@ RconClient::~RconClient()
     close();
 }
 
-bool RconClient::connect(std::uint16_t port)
+bool RconClient::connect(std::uint16_t port, std::uint8_t host)
 {
     close();
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0)
         return false;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + host);
+    if (::bind(m_fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+        close();
+        return false;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
