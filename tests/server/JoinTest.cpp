@@ -192,7 +192,7 @@ TEST_F(JoinTest, FloodsOfHalfOpenConnectionsKeepNobodyOut)
     int challenged = 0;
     for (int i = 0; i < 8; ++i) {
         idle.push_back(std::make_unique<vhtest::RconClient>());
-        ASSERT_TRUE(idle.back()->connect(rconPort, 7)) << i;
+        ASSERT_TRUE(idle.back()->connectWhenListening(rconPort, 7)) << i;
         vhtest::RconClient& c = *idle.back();
         ASSERT_TRUE(c.pumpUntil([&] { return c.received().size() >= 10 || c.peerClosed(); }, 2000)) << i;
         challenged += c.received().empty() ? 0 : 1;

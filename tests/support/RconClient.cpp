@@ -2,10 +2,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "base/LittleEndianReader.h"
@@ -53,6 +55,16 @@ bool RconClient::connect(std::uint16_t port, std::uint8_t host)
     m_eof = false;
     m_in.clear();
     return true;
+}
+
+bool RconClient::connectWhenListening(std::uint16_t port, std::uint8_t host)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (connect(port, host))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 void RconClient::close()
