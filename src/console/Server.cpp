@@ -372,6 +372,14 @@ void Server::acceptOne()
         return;
     }
     const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
+    const auto waiting = std::count_if(m_connections.begin(), m_connections.end(), [address](const ServerConnection* c) {
+        return c->getPeerAddress() == address && c->waitsForLogin();
+    });
+    if (waiting >= c_maxWaitingPerAddress) {
+        Debug(c_DTWarning, __FILE__, __LINE__, "") << "Remote console connection refused: too many logins waiting";
+        ::close(fd);
+        return;
+    }
     auto* connection = new ServerConnection(*this, fd, address, m_user, m_password);
     if (loginDelayed(address))
         connection->m_state = ServerConnection::State::WaitLoginDelay;

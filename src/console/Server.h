@@ -48,6 +48,8 @@ public:
     bool authenticateUser() const;
 
     bool isClosed() const { return m_closed; }
+    // Open and not yet logged in.
+    bool waitsForLogin() const { return !m_closed && !(m_parser && m_parser->loggedIn()); }
     std::uint32_t getPeerAddress() const { return m_peerAddress; }
 
 private:
@@ -92,6 +94,9 @@ private:
 class Server {
 public:
     static constexpr size_t c_maxConnections = 8;
+    // Connections of one address that may wait for their login at once, so
+    // that one address cannot hold every connection.
+    static constexpr int c_maxWaitingPerAddress = 2;
     static constexpr double c_loginTimeOut = ConnectionParser::c_loginTimeOut;
     // Refused logins an address may have before its next login waits.
     static constexpr int c_freeFailedLogins = 3;

@@ -1,5 +1,6 @@
 #include "net/NetServer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -143,6 +144,7 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
             return PRAllocFailed;
         }
         m_receivePosition = 0;
+        m_halfOpen.clear();
         m_freeIds.clear();
         for (int i = static_cast<int>(m_rules.maxConnections) - 1; i >= 0; --i)
             m_freeIds.push_back(i);
@@ -169,6 +171,7 @@ void NetServer::shutDown()
     // Ending the thread sets the stop flag under the connection lock.
     endReceiveThread();
     Lock lock(*this);
+    m_halfOpen.clear();
     m_batch.reset();
     m_current.data = nullptr;
     m_socket.reset();
@@ -297,18 +300,12 @@ void NetServer::upkeepPass()
                 c.sendPingRequest(ping, m_socket.get());
             c.lastPingTime = now;
         }
-        // A half-open connection from a forged source would never answer a
-        // disconnect, so it goes without one.
-        if (c.state == SWConnection::Accepted && now - c.waitingSince >= c_halfOpenTime)
-            dropConnection(entry.first);
-        else if ((c.state == SWConnection::Accepted || c.state == SWConnection::Connected) &&
-                 now - c.lastReceiveTime > m_timeOut) {
-            if (c.state == SWConnection::Accepted)
-                closeConnectionLocked(entry.first, PRTimeOut, "");
-            else
-                c.queueEvent(PRTimeOut);
-        }
+        if (c.state == SWConnection::Connected && now - c.lastReceiveTime > m_timeOut)
+            c.queueEvent(PRTimeOut);
     }
+    // A forged source would never answer a disconnect, so waiting requests
+    // go without one.
+    m_halfOpen.expire(now, c_halfOpenTime, m_timeOut);
     m_reconnectHold -= static_cast<std::int64_t>(now - m_previousPass);
     if (m_reconnectSlots > 0 && m_reconnectHold < 0)
         m_reconnectSlots = 0;
@@ -400,29 +397,15 @@ void NetServer::handleCurrent(const ISocket::Address& from)
         break;
     }
     SWConnection* c = find(data[0]);
-    if (!c || c->peerDisconnected || !sameAddressAndPort(c->getPeerAddress(), from))
+    if (!c || !sameAddressAndPort(c->getPeerAddress(), from)) {
+        handleHalfOpen(type, size, data[0], from);
         return;
-    const int id = data[0];
+    }
+    if (c->peerDisconnected)
+        return;
     c->lastReceiveTime = now;
-    if (type == PTConnectAcceptAck) {
-        if (size != c_connectAcceptAckSize)
-            return;
-        if (c->state == SWConnection::Accepted) {
-            c->state = SWConnection::Connected;
-            c->setConnectionId(id);
-            c->lastReceiveTime = now;
-            c->queueEvent(PRNewConnection);
-        }
-        return;
-    }
-    if (c->state == SWConnection::Accepted) {
-        // The peer missed the accept; what it sends says it is still there.
-        if ((type == PTPingRequest || type == PTPingResponse || type == PTData) &&
-            now - c->lastAcceptTime >= c_acceptRepeatTime)
-            sendAccept(*c, id);
-        return;
-    }
-    if (c->state != SWConnection::Connected)
+    // An acknowledgement of an established connection is ignored.
+    if (type == PTConnectAcceptAck || c->state != SWConnection::Connected)
         return;
     PacketHeader h;
     PacketHeader::read(data, size, h);
@@ -485,6 +468,17 @@ void NetServer::handleCurrent(const ISocket::Address& from)
     }
 }
 
+AdmissionState NetServer::admissionState(const ISocket::Address& from) const
+{
+    AdmissionState state;
+    state.banned = m_addressBans.bansAddress(from.ip());
+    state.connections = static_cast<int>(m_connections.size());
+    state.reconnectSlots = m_reconnectSlots;
+    state.freeReservedSlots = m_freeReservedSlots;
+    state.freeId = !m_freeIds.empty();
+    return state;
+}
+
 void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::Address& from)
 {
     const auto& tools = addressTools();
@@ -492,62 +486,91 @@ void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::A
     ConnectRequestPacket request;
     ConnectRequestPacket::read(data, c_connectRequestSize, request);
 
-    AdmissionState state;
-    state.banned = m_addressBans.bansAddress(from.ip());
-    SWConnection* known = nullptr;
-    int knownId = -1;
-    for (auto& entry : m_connections) {
+    AdmissionState state = admissionState(from);
+    for (const auto& entry : m_connections) {
         const SWConnection& c = *entry.second;
-        // A closing or departed connection is about to go; it is not taken back.
-        const bool usable = !c.peerDisconnected && !isClosing(entry.first);
-        if (!known && usable && tools.equalAddressAndPort(c.getPeerAddress(), from)) {
-            known = entry.second.get();
-            knownId = entry.first;
-        } else if (c.state == SWConnection::Accepted && tools.equalAddress(c.getPeerAddress(), from)) {
-            ++state.waitingFromAddress;
+        // A closing or departed connection is about to go; it does not count.
+        if (!c.peerDisconnected && !isClosing(entry.first) && tools.equalAddressAndPort(c.getPeerAddress(), from)) {
+            state.known = true;
+            break;
         }
     }
-    state.known = known != nullptr;
-    state.connections = static_cast<int>(m_connections.size());
-    state.reconnectSlots = m_reconnectSlots;
-    state.freeReservedSlots = m_freeReservedSlots;
-    state.freeId = !m_freeIds.empty();
+    HalfOpen* h = m_halfOpen.find(from);
+    state.waitingFromAddress = m_halfOpen.countFromAddress(from, h);
 
     const AdmissionVerdict verdict = decideAdmission(request, m_rules, state);
     if (verdict.kind == AdmissionVerdict::Ignore)
         return;
     if (verdict.kind == AdmissionVerdict::Refuse) {
+        if (h)
+            m_halfOpen.remove(*h);
         if (m_answers.allow(from.ip(), now))
             sendRefusal(verdict.code, from);
         return;
     }
-    if (known) {
-        if (known->state != SWConnection::Accepted) {
-            known->state = SWConnection::Accepted;
-            known->waitingSince = now;
-        }
-        known->lastReceiveTime = now;
-        sendAccept(*known, knownId);
+    // Nothing is taken yet: the slots are counted when the peer answers.
+    if (!h)
+        h = &m_halfOpen.add(from, now);
+    h->request = request;
+    h->lastHeard = now;
+    if (!sendAccept(*h))
+        m_halfOpen.remove(*h);
+}
+
+void NetServer::handleHalfOpen(std::uint8_t type, std::size_t size, int id, const ISocket::Address& from)
+{
+    HalfOpen* h = m_halfOpen.find(from);
+    if (!h)
+        return;
+    if (type == PTConnectAcceptAck) {
+        if (size == c_connectAcceptAckSize && id == h->offeredId)
+            admitHalfOpen(*h);
+        return;
+    }
+    // The peer missed the accept; what it sends says it is still there.
+    if (type == PTPingRequest || type == PTPingResponse || type == PTData) {
+        h->lastHeard = m_current.time;
+        if (m_current.time - h->lastAccept >= c_acceptRepeatTime && !sendAccept(*h))
+            m_halfOpen.remove(*h);
+    }
+}
+
+void NetServer::admitHalfOpen(HalfOpen& h)
+{
+    const std::uint32_t now = m_current.time;
+    // The server may have filled, or the rules changed, since the request.
+    const AdmissionVerdict verdict = decideAdmission(h.request, m_rules, admissionState(h.peer));
+    if (verdict.kind != AdmissionVerdict::Admit) {
+        if (verdict.kind == AdmissionVerdict::Refuse && m_answers.allow(h.peer.ip(), now))
+            sendRefusal(verdict.code, h.peer);
+        m_halfOpen.remove(h);
+        return;
+    }
+    const int id = h.offeredId;
+    const auto freeId = std::find(m_freeIds.begin(), m_freeIds.end(), id);
+    if (freeId == m_freeIds.end()) {
+        // Another peer on the same offer answered first.
+        if (!sendAccept(h))
+            m_halfOpen.remove(h);
         return;
     }
     std::unique_ptr<SWConnection> c(new (std::nothrow) SWConnection(m_clock));
     if (!c)
         return;
-    const int id = m_freeIds.back();
-    m_freeIds.pop_back();
+    m_freeIds.erase(freeId);
     if (verdict.takesReservedSlot)
         --m_freeReservedSlots;
     if (verdict.claimsReconnectSlot)
         --m_reconnectSlots;
-    c->state = SWConnection::Accepted;
-    c->setPeerAddress(from);
+    c->state = SWConnection::Connected;
+    c->setPeerAddress(h.peer);
+    c->setConnectionId(id);
     c->lastReceiveTime = now;
-    c->waitingSince = now;
     c->holdsReservedSlot = verdict.takesReservedSlot;
-    SWConnection& made = *c;
+    c->queueEvent(PRNewConnection);
     m_byId[static_cast<std::size_t>(id)] = c.get();
     m_connections[id] = std::move(c);
-    sendAccept(made, id);
+    m_halfOpen.remove(h);
 }
 
 void NetServer::sendControl(const unsigned char* data, std::size_t size, const ISocket::Address& to)
@@ -558,16 +581,20 @@ void NetServer::sendControl(const unsigned char* data, std::size_t size, const I
     m_socket->send(data, static_cast<int>(size));
 }
 
-void NetServer::sendAccept(SWConnection& c, int id)
+bool NetServer::sendAccept(HalfOpen& h)
 {
+    const int id = m_halfOpen.offer(h, m_freeIds);
+    if (id < 0)
+        return false;
     unsigned char d[c_connectAcceptSize];
     ConnectAcceptPacket accept;
     accept.connectionId = static_cast<std::uint8_t>(id);
     accept.time = nowMs();
     accept.write(d);
     d[0] = m_ownId;
-    c.lastAcceptTime = m_current.time;
-    sendControl(d, sizeof d, c.getPeerAddress());
+    h.lastAccept = m_current.time;
+    sendControl(d, sizeof d, h.peer);
+    return true;
 }
 
 void NetServer::sendRefusal(PResult code, const ISocket::Address& to)
@@ -599,14 +626,6 @@ PResult NetServer::closeConnectionLocked(int id, std::uint32_t reason, const std
     packet.write(d);
     for (int i = 0; i < 3; ++i)
         sendControl(d, sizeof d, c->getPeerAddress());
-    return dropConnection(id);
-}
-
-PResult NetServer::dropConnection(int id)
-{
-    SWConnection* c = find(id);
-    if (!c || isClosing(id))
-        return PRFailed;
     if (c->holdsReservedSlot && m_freeReservedSlots < m_rules.reservedSlots)
         ++m_freeReservedSlots;
     m_closing.push_back(id);
@@ -782,6 +801,12 @@ int NetServer::getNumberOfConnections() const
 {
     Lock lock(*this);
     return static_cast<int>(m_connections.size());
+}
+
+int NetServer::getNumberOfHalfOpen() const
+{
+    Lock lock(*this);
+    return m_halfOpen.size();
 }
 
 std::uint32_t NetServer::getTime() const { return nowMs(); }

@@ -16,6 +16,7 @@
 #include "io/Clock.h"
 #include "io/Mutex.h"
 #include "net/BanList.h"
+#include "net/HalfOpenPool.h"
 #include "net/INetServer.h"
 #include "net/ISocketManager.h"
 #include "net/NetServerAdmission.h"
@@ -58,9 +59,9 @@ public:
     // An unthreaded pass reads at most this many batches, so a flood cannot
     // hold its caller.
     static constexpr int c_batchesPerPass = 8;
-    // A connection waiting this long for its accept acknowledgement goes.
+    // A request waiting this long for its accept acknowledgement goes.
     static constexpr std::uint32_t c_halfOpenTime = 10000;
-    // The accept is sent again to a waiting connection at most this often.
+    // The accept is sent again to a waiting peer at most this often.
     static constexpr std::uint32_t c_acceptRepeatTime = 1000;
 
     // The clock drives every time-out, ping and ban; the socket manager
@@ -101,6 +102,8 @@ public:
     bool getPacketDeliveryStatus(int id, bool& delivered) override;
     PResult closeConnection(int id, std::uint32_t reason, const std::string& text) override;
     int getNumberOfConnections() const override;
+    // Requests accepted but not yet acknowledged; they are not connections.
+    int getNumberOfHalfOpen() const;
     std::uint32_t getTime() const override;
     std::uint32_t getMaxPacketSize() const override { return 1472; }
     float getPacketDropRatio() const override;
@@ -149,12 +152,19 @@ private:
     void handleReceived(kelv::network::ISocket::Received& datagram, std::uint32_t now);
     void handleCurrent(const kelv::network::ISocket::Address& from);
     PResult closeConnectionLocked(int id, std::uint32_t reason, const std::string& text);
-    // Puts the connection on the closing list without telling the peer.
-    PResult dropConnection(int id);
     PResult sendServerInfoLocked();
     void handleConnectRequest(const unsigned char* data, const kelv::network::ISocket::Address& from);
+    // A datagram from a peer that has no connection (of that id) yet.
+    void handleHalfOpen(std::uint8_t type, std::size_t size, int id, const kelv::network::ISocket::Address& from);
+    // The peer acknowledged the accept: the connection is made now.
+    void admitHalfOpen(HalfOpen& h);
+    // What the server holds for a request from the address; known and
+    // waiting are the caller's.
+    AdmissionState admissionState(const kelv::network::ISocket::Address& from) const;
     void sendControl(const unsigned char* data, std::size_t size, const kelv::network::ISocket::Address& to);
-    void sendAccept(SWConnection& c, int id);
+    // Sends the accept with the entry's offered id, offering another when
+    // that one has been taken meanwhile; false when no id is free.
+    bool sendAccept(HalfOpen& h);
     void sendRefusal(PResult code, const kelv::network::ISocket::Address& to);
     SWConnection* find(int id) const;
     bool isClosing(int id) const;
@@ -173,6 +183,7 @@ private:
     int m_receivePosition = 0;
     std::vector<int> m_closing;
     std::deque<int> m_freeIds;
+    HalfOpenPool m_halfOpen;
     AdmissionRules m_rules;
     Packet m_current;
     std::unique_ptr<DatagramBatch> m_batch;

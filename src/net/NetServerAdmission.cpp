@@ -39,6 +39,10 @@ AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const Admi
 {
     if (state.banned)
         return refuse(PRBanned);
+    // Anyone can forge a connected client's address and port: a request
+    // carrying them leaves that connection as it is.
+    if (state.known)
+        return AdmissionVerdict();
     // Not even a refusal: a source that keeps opening connections gets nothing.
     if (state.waitingFromAddress >= c_maxWaitingPerAddress)
         return AdmissionVerdict();
@@ -59,9 +63,6 @@ AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const Admi
 
     AdmissionVerdict admit;
     admit.kind = AdmissionVerdict::Admit;
-    if (state.known)
-        return admit; // the same connection again: no slot is counted
-
     const int n = state.connections;
     const int m = static_cast<int>(rules.maxConnections);
     const int h = state.reconnectSlots;

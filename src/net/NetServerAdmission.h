@@ -25,8 +25,8 @@ struct AdmissionRules {
 struct AdmissionState {
     bool banned = false;       // the sender's address is on the address ban list
     bool known = false;        // a connection of the sender's address and port exists
-    int waitingFromAddress = 0; // other connections of the address waiting for their accept acknowledgement
-    int connections = 0;       // entries in the connection table
+    int waitingFromAddress = 0; // other requests of the address waiting for their accept acknowledgement
+    int connections = 0;       // entries in the connection table (established connections)
     int reconnectSlots = 0;    // held
     int freeReservedSlots = 0;
     bool freeId = true;        // a connection id is left
@@ -42,7 +42,7 @@ struct AdmissionVerdict {
     bool operator==(const AdmissionVerdict&) const = default;
 };
 
-// Half-open connections allowed per source address.
+// Requests per source address that may wait for their accept acknowledgement.
 constexpr int c_maxWaitingPerAddress = 2;
 
 AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const AdmissionRules& rules,

@@ -82,10 +82,6 @@ public:
     bool holdsReservedSlot = false;
     std::uint32_t lastReceiveTime = 0;
     std::uint32_t lastPingTime = 0;
-    // Since when the accept waits for its acknowledgement, and when it was
-    // last sent (transport clock).
-    std::uint32_t waitingSince = 0;
-    std::uint32_t lastAcceptTime = 0;
     // The peer said goodbye: nothing more is taken from it.
     bool peerDisconnected = false;
 

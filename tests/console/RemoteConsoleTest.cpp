@@ -75,11 +75,12 @@ protected:
         ASSERT_NE(port, 0);
     }
 
-    std::unique_ptr<RconClient> connect()
+    // From 127.0.0.<host>.
+    std::unique_ptr<RconClient> connect(std::uint8_t host = 1)
     {
         auto c = std::make_unique<RconClient>();
         c->setPump([this] { server.run(); });
-        EXPECT_TRUE(c->connect(port));
+        EXPECT_TRUE(c->connect(port, host));
         return c;
     }
     std::unique_ptr<RconClient> admin()
@@ -340,7 +341,8 @@ TEST_F(RemoteConsoleTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
 {
     std::vector<std::unique_ptr<RconClient>> clients;
     for (size_t i = 0; i < Server::c_maxConnections; ++i) {
-        clients.push_back(connect());
+        // Two waiting logins an address: four addresses fill the server.
+        clients.push_back(connect(static_cast<std::uint8_t>(2 + i / 2)));
         ASSERT_TRUE(clients.back()->pumpUntil([&] { return server.getConnectionCount() == i + 1; }));
     }
     auto extra = connect();
@@ -351,6 +353,35 @@ TEST_F(RemoteConsoleTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
     clients.front()->close();
     ASSERT_TRUE(clients.back()->pumpUntil([&] { return server.getConnectionCount() == 7; }));
     EXPECT_EQ(admin() != nullptr, true);
+}
+
+// Eight connections from one address that never log in once held every
+// connection and kept the administrator out.
+TEST_F(RemoteConsoleTest, OneAddressHoldsAtMostTwoWaitingLogins)
+{
+    std::vector<std::unique_ptr<RconClient>> flood;
+    for (int i = 0; i < 8; ++i) {
+        flood.push_back(connect(7));
+        ASSERT_TRUE(flood.back()->pumpUntil([&] {
+            return !flood.back()->received().empty() || flood.back()->peerClosed();
+        })) << i;
+    }
+    EXPECT_EQ(server.getConnectionCount(), 2u);
+    for (size_t i = 2; i < flood.size(); ++i) {
+        EXPECT_TRUE(flood[i]->peerClosed()) << i;
+        EXPECT_TRUE(flood[i]->received().empty()) << i; // not even a challenge
+    }
+    auto c = admin();
+    EXPECT_EQ(ask(*c, "ConsoleMessage", {"Test.method in"}), Strings{"ran:in"});
+
+    // A login from the address that finishes no longer counts as waiting.
+    std::vector<std::uint8_t> challenge;
+    ASSERT_TRUE(flood[0]->readChallenge(challenge));
+    ASSERT_TRUE(flood[0]->sendRaw(RconClient::loginBytes("admin", "secret", challenge)));
+    ASSERT_TRUE(flood[0]->pumpUntil([&] { return !flood[0]->received().empty(); }));
+    EXPECT_EQ(flood[0]->received().front(), 1);
+    auto another = connect(7);
+    EXPECT_EQ(another->login("admin", "secret"), 1);
 }
 
 TEST_F(RemoteConsoleTest, RepeatedFailedLoginsDelayTheNextChallenge)

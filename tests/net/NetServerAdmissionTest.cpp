@@ -81,11 +81,8 @@ TEST(NetServerAdmission, DecidesEveryRuleInOrder)
         {"newer version", [](R& r, Rules&, S&) { r.version = 1613; }, refuse(PRVersionTooNew)},
         {"password before version", [](R& r, Rules& p, S&) { p.password = "a"; r.version = 1; },
          refuse(PRInvalidPassword)},
-        {"known connection on a full server takes no slot", [](R&, Rules& p, S& s) {
-             s.known = true; s.connections = 64; p.reservedSlots = 2; s.freeReservedSlots = 2; s.freeId = false;
-         }, admit()},
-        {"known connection still needs the version", [](R& r, Rules&, S& s) { s.known = true; r.version = 1; },
-         refuse(PRVersionTooOld)},
+        {"a connected peer's own address and port: left as it is", [](R&, Rules&, S& s) { s.known = true; },
+         ignore},
         {"full", [](R&, Rules&, S& s) { s.connections = 64; }, refuse(PRServerIsFull)},
         {"last slots kept for reserved holders", [](R& r, Rules& p, S& s) {
              p.reservedPassword = "vip"; p.reservedSlots = 2; s.freeReservedSlots = 2; s.connections = 63;

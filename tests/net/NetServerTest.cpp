@@ -190,12 +190,28 @@ TEST_F(NetServerTest, HandshakeGivesIdsAndReusesFreedOnes)
     pump();
     EXPECT_EQ(server->getNumberOfConnections(), 1);
     EXPECT_EQ(connected(*c), 1);
+    EXPECT_EQ(events(), (std::vector<Event>{{1, PRNewConnection}}));
+}
 
-    // The same address and port again: the same id, no new slot, a second
-    // new-connection event once acknowledged.
-    EXPECT_EQ(connected(*a), 0);
-    EXPECT_EQ(server->getNumberOfConnections(), 2);
-    EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {1, PRNewConnection}}));
+// A connect request carrying a connected client's address and port, as
+// anyone may forge one, once put the connection back to waiting for its
+// acknowledgement, and its data was dropped from then on.
+TEST_F(NetServerTest, RequestFromAConnectedAddressLeavesTheConnectionAsItIs)
+{
+    start();
+    auto a = client();
+    ASSERT_EQ(connected(*a), 0);
+    events();
+    a->drain();
+    a->sendConnectRequest("", 1612);
+    pump();
+    Datagram d;
+    EXPECT_FALSE(a->receive(d, 2));
+    a->sendData({7});
+    pump();
+    std::vector<std::vector<unsigned char>> payloads;
+    EXPECT_EQ(events(&payloads), (std::vector<Event>{{0, PROk}}));
+    EXPECT_EQ(payloads, (std::vector<std::vector<unsigned char>>{{7}}));
 }
 
 TEST_F(NetServerTest, RefusalsCarryTheirCodes)
@@ -411,18 +427,15 @@ TEST_F(NetServerTest, SilentClientsTimeOut)
     pump();
     Datagram accept;
     ASSERT_TRUE(b->receiveType(2, accept));
-    ASSERT_EQ(server->getNumberOfConnections(), 2);
+    ASSERT_EQ(server->getNumberOfHalfOpen(), 1);
     clock.advance(1.01);
     pump();
-    // The connected client is reported; the half-open one is closed.
+    // The connected client is reported; the waiting request goes without a word.
     EXPECT_EQ(events(), (std::vector<Event>{{0, PRTimeOut}}));
-    int disconnects = 0;
+    EXPECT_EQ(server->getNumberOfHalfOpen(), 0);
     Datagram d;
     while (b->receive(d, 2))
-        if (d.type() == 5 && d.bytes.size() == 524 && d.u32At(8) == PRTimeOut)
-            ++disconnects;
-    EXPECT_EQ(disconnects, 3);
-    pump();
+        EXPECT_NE(d.type(), 5);
     EXPECT_EQ(server->getNumberOfConnections(), 1);
 }
 
@@ -608,24 +621,83 @@ TEST_F(NetServerTest, HalfOpenConnectionsAreBoundedAndDroppedSilently)
     c->sendConnectRequest("", 1612);
     pump();
     EXPECT_FALSE(c->receive(d, 2));
-    EXPECT_EQ(server->getNumberOfConnections(), 2);
+    EXPECT_EQ(server->getNumberOfHalfOpen(), 2);
+    EXPECT_EQ(server->getNumberOfConnections(), 0);
     // Once one is connected, the address may open another.
     a->sendAcceptAck(0);
     pump();
     EXPECT_EQ(c->connect("", 1612), 2);
     EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {2, PRNewConnection}}));
 
-    // The one still waiting after 10 s goes without a disconnect datagram.
-    clock.advance(9.99);
+    // The one still waiting after 10 s goes without a disconnect datagram,
+    // however often it asks again.
+    clock.advance(5.0);
+    b->sendConnectRequest("", 1612);
     pump();
-    EXPECT_EQ(server->getNumberOfConnections(), 3);
+    clock.advance(4.99);
+    pump();
+    EXPECT_EQ(server->getNumberOfHalfOpen(), 1);
     clock.advance(0.01);
     pump();
-    pump();
+    EXPECT_EQ(server->getNumberOfHalfOpen(), 0);
     EXPECT_EQ(server->getNumberOfConnections(), 2);
     while (b->receive(d, 2))
         EXPECT_NE(d.type(), 5);
     EXPECT_TRUE(events().empty());
+}
+
+// Requests from 40 addresses, two ports each, that never acknowledge once
+// took every slot: they now wait apart from the connections.
+TEST_F(NetServerTest, WaitingRequestsHoldNoSlot)
+{
+    start([](NetServer& s) { s.setMaxNumberOfConnections(2); });
+    std::vector<std::unique_ptr<TransportClient>> flood;
+    for (int i = 0; i < 80; ++i)
+        flood.push_back(client(static_cast<std::uint8_t>(100 + i / 2)));
+    for (int round = 0; round < 2; ++round) {
+        for (auto& f : flood)
+            f->sendConnectRequest("", 1612);
+        pump();
+        pump();
+    }
+    EXPECT_EQ(server->getNumberOfHalfOpen(), 80);
+    EXPECT_EQ(server->getNumberOfConnections(), 0);
+
+    auto good = client(1), second = client(2), third = client(3);
+    EXPECT_EQ(connected(*good), 0);
+    EXPECT_EQ(connected(*second), 1);
+    std::uint32_t code = 0;
+    EXPECT_EQ(third->connect("", 1612, &code), -1);
+    EXPECT_EQ(code, PRServerIsFull);
+    EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {1, PRNewConnection}}));
+}
+
+// With every free id on offer, two peers may be offered the same one: the
+// first to acknowledge takes it, the next is offered another or refused.
+TEST_F(NetServerTest, AnIdOfferedTwiceGoesToTheFirstAcknowledgement)
+{
+    start([](NetServer& s) { s.setMaxNumberOfConnections(2); });
+    auto a = client(1), b = client(2), c = client(3);
+    std::vector<int> offered;
+    for (auto* peer : {a.get(), b.get(), c.get()}) {
+        peer->sendConnectRequest("", 1612);
+        Datagram accept;
+        ASSERT_TRUE(peer->receiveType(2, accept));
+        offered.push_back(accept.bytes[8]);
+    }
+    EXPECT_EQ(offered, (std::vector<int>{0, 1, 0}));
+    a->sendAcceptAck(0);
+    c->sendAcceptAck(0);
+    Datagram d;
+    ASSERT_TRUE(c->receiveType(2, d));
+    EXPECT_EQ(d.bytes[8], 1);
+    c->sendAcceptAck(1);
+    pump();
+    EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {1, PRNewConnection}}));
+    b->sendAcceptAck(1);
+    ASSERT_TRUE(b->receiveType(3, d));
+    EXPECT_EQ(d.u32At(8), PRServerIsFull);
+    EXPECT_EQ(server->getNumberOfHalfOpen(), 0);
 }
 
 TEST_F(NetServerTest, AnswersToStrangersAreRateLimited)

@@ -2,8 +2,10 @@
 // leave it serving the others.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "game/GameServer.h"
@@ -12,6 +14,7 @@
 #include "multiplayer/PlayerAction.h"
 #include "multiplayer/PlayerEvents.h"
 #include "server/ServerProcess.h"
+#include "support/RconClient.h"
 #include "support/SessionClient.h"
 
 using namespace kelv::vh;
@@ -32,6 +35,10 @@ protected:
         GameEvent::initEvents();
         server.installDefault("");
         server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
+        rconPort = ServerProcess::freeTcpPort();
+        ASSERT_NE(rconPort, 0);
+        server.dir().write("mods/vh6620/settings/adminsettings.con",
+                           "admin.enableRemoteConsole admin s3cret " + std::to_string(rconPort) + "\n");
         ASSERT_TRUE(server.start({}));
         ASSERT_TRUE(server.waitForLog("serving testlevel on port", c_limit)) << server.debugLog();
     }
@@ -65,8 +72,11 @@ protected:
     bool joined(SessionClient& c, const char* name = "joiner")
     {
         const std::uint32_t word = greeted(c);
-        if (word == 0)
-            return false;
+        return word != 0 && readied(c, name, word);
+    }
+    // The join after the greeting that gave the word.
+    bool readied(SessionClient& c, const char* name, std::uint32_t word)
+    {
         createPlayer(c, name);
         ChallengeResponseEvent answer(CRC_VH6620 ^ word, 0, 0, -1, "");
         AckEvent content(word);
@@ -86,6 +96,7 @@ protected:
 
     ServerProcess server;
     std::string serverName;
+    std::uint16_t rconPort = 0;
 };
 
 TEST_F(JoinTest, AClientJoinsUpToReadyAndAWrongAnswerIsRefusedWith27)
@@ -151,6 +162,59 @@ TEST_F(JoinTest, HostileClientsLeaveTheProgramServingOthers)
     auto good = client(9);
     EXPECT_TRUE(joined(*good, "good"));
     EXPECT_EQ(early->disconnectReason(), 0u);
+}
+
+// Connect requests that are never acknowledged, from 40 addresses with two
+// ports each and resent every 50 ms, once filled every player slot; eight
+// remote-console connections from one address that never log in once held
+// every console connection.
+TEST_F(JoinTest, FloodsOfHalfOpenConnectionsKeepNobodyOut)
+{
+    std::vector<std::unique_ptr<vhtest::TransportClient>> flood;
+    for (int i = 0; i < 80; ++i) {
+        flood.push_back(std::make_unique<vhtest::TransportClient>(static_cast<std::uint8_t>(100 + i / 2)));
+        flood.back()->setServerPort(server.gamePort());
+    }
+    const auto resend = [&] {
+        for (auto& f : flood)
+            f->sendConnectRequest("", VHGameVersionNumber);
+    };
+    resend();
+    // Paces the flood; nothing waits on it. Stopped and joined on the way out.
+    std::jthread resender([&](std::stop_token stop) {
+        for (int i = 0; i < 600 && !stop.stop_requested(); ++i) {
+            resend();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+
+    std::vector<std::unique_ptr<vhtest::RconClient>> idle;
+    int challenged = 0;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<vhtest::RconClient>());
+        ASSERT_TRUE(idle.back()->connectWhenListening(rconPort, 7)) << i;
+        vhtest::RconClient& c = *idle.back();
+        ASSERT_TRUE(c.pumpUntil([&] { return c.received().size() >= 10 || c.peerClosed(); }, 2000)) << i;
+        challenged += c.received().empty() ? 0 : 1;
+    }
+    EXPECT_EQ(challenged, 2);
+    vhtest::RconClient admin;
+    ASSERT_TRUE(admin.connect(rconPort));
+    EXPECT_EQ(admin.login("admin", "s3cret"), 1);
+    auto good = client();
+    EXPECT_TRUE(joined(*good, "good")) << server.debugLog();
+}
+
+// A request that carries a player's own address and port, as a forged one
+// would, once put the connection back to waiting for its acknowledgement:
+// the rest of the join was then dropped.
+TEST_F(JoinTest, ARequestWithAPlayersOwnAddressLeavesItsJoinAlone)
+{
+    auto good = client();
+    const std::uint32_t word = greeted(*good);
+    ASSERT_NE(word, 0u);
+    good->transport().sendConnectRequest("", VHGameVersionNumber);
+    EXPECT_TRUE(readied(*good, "good", word)) << server.debugLog();
 }
 
 } // namespace

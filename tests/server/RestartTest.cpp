@@ -48,12 +48,7 @@ bool waitForCommandLine(pid_t pid, const std::string& text)
 // Connects and logs in; the remote console starts just after the level is served.
 bool loggedIn(RconClient& client, std::uint16_t port)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (client.connect(port))
-            return client.login("admin", "s3cret") == 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return client.connectWhenListening(port) && client.login("admin", "s3cret") == 1;
 }
 
 // Runs one line and joins what it answered.

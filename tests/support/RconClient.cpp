@@ -2,10 +2,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "base/LittleEndianReader.h"
@@ -27,12 +29,19 @@ RconClient::~RconClient()
     close();
 }
 
-bool RconClient::connect(std::uint16_t port)
+bool RconClient::connect(std::uint16_t port, std::uint8_t host)
 {
     close();
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0)
         return false;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + host);
+    if (::bind(m_fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+        close();
+        return false;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -46,6 +55,16 @@ bool RconClient::connect(std::uint16_t port)
     m_eof = false;
     m_in.clear();
     return true;
+}
+
+bool RconClient::connectWhenListening(std::uint16_t port, std::uint8_t host)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (connect(port, host))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 void RconClient::close()

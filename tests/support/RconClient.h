@@ -18,7 +18,11 @@ public:
     RconClient& operator=(const RconClient&) = delete;
 
     void setPump(std::function<void()> pump) { m_pump = std::move(pump); }
-    bool connect(std::uint16_t port);
+    // From 127.0.0.<host>, to the server's port on 127.0.0.1.
+    bool connect(std::uint16_t port, std::uint8_t host = 1);
+    // The same for a program that is starting and may not listen yet: tries
+    // again for a bounded while.
+    bool connectWhenListening(std::uint16_t port, std::uint8_t host = 1);
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
