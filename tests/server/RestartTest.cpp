@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -157,6 +158,8 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
     // As on a full disk: no file grows past half the ban list.
     server.setFileSizeLimit(bans.size() / 2);
     ASSERT_TRUE(server.start({}));
+    // Standard output, as the log may be cut by the limit.
+    ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
     {
         RconClient admin;
         ASSERT_TRUE(loggedIn(admin, rconPort)) << server.debugLog();
@@ -169,7 +172,9 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
     EXPECT_EQ(server.stop(c_limit), 1);
 
     server.setFileSizeLimit(0);
+    std::remove((server.dir() / "stdout.txt").c_str()); // so that the wait sees only the new run
     ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
     RconClient admin;
     ASSERT_TRUE(loggedIn(admin, rconPort)) << server.debugLog();
     // Every ban came back; the next rewrite holds them and the new one.
