@@ -2,8 +2,8 @@
 
 #include "game/ISetup.h"
 #include "game/VHPlayer.h"
-#include "io/File.h"
 #include "io/InstallationPath.h"
+#include "io/UnixFileSystem.h"
 #include "rules/IScoreManager.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -102,10 +102,7 @@ bool VHPlayer::saveStats(const std::string& dir, int number, const std::string& 
     if (!sarn::io::isInstallationPath(relative, "saveStats"))
         return false;
     const std::string path = (setupInterface ? setupInterface->getSettingsPath() : std::string()) + relative;
-    sarn::io::File file;
-    if (!file.open(path, sarn::io::FMCreate, sarn::io::FAReadWrite, 0))
-        return false;
-    return file.write(statisticsScript(m_stats, m_roundTemplateStats, session));
+    return sarn::io::UnixFileSystem::replaceFile(path, statisticsScript(m_stats, m_roundTemplateStats, session));
 }
 
 void VHPlayer::debugStats() const

@@ -2,6 +2,7 @@
 
 #include "io/FileManager.h"
 #include "io/InstallationPath.h"
+#include "io/UnixFileSystem.h"
 #include "net/NetworkManager.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -25,14 +26,7 @@ bool writePrecacheScript(const std::string& levelPath)
     const std::string path = levelPath + "PreCache.con";
     if (!sarn::io::fileManager || !sarn::io::isInstallationPath(path, "writePrecache"))
         return false;
-    sarn::io::INonlinearStream* file =
-        sarn::io::fileManager->open(path, sarn::io::FMCreate, sarn::io::FAWrite, 0);
-    if (!file)
-        return false;
-    const std::string text = precacheScript();
-    const sarn::u32 written = file->write(text.data(), static_cast<sarn::u32>(text.size()));
-    file->release();
-    return written == text.size();
+    return sarn::io::UnixFileSystem::replaceFile(path, precacheScript());
 }
 
 } // namespace kelv::vh

@@ -1,5 +1,8 @@
 #include "io/FileChangeManager.h"
 
+#include <cmath>
+
+#include "base/Debug.h"
 #include "base/StringUtil.h"
 #include "io/Clock.h"
 #include "io/FileManager.h"
@@ -94,6 +97,15 @@ void FileChangeManager::onDirectoryChange(const std::string& directory, bool, u3
         }
     }
     m_pendingChanges.push_back({directory, time});
+}
+
+void FileChangeManager::setDelayTime(float seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        Debug(c_DTWarning) << "FileChangeManager.delayTime: " << seconds << " is not a time of 0 seconds or more";
+        return;
+    }
+    m_delayTime = seconds;
 }
 
 void FileChangeManager::update()

@@ -52,7 +52,9 @@ public:
     bool removeListener(IFileChangeListener* listener) override { return removeListener(listener, std::string()); }
     void setEnable(bool enable) override { m_enable = enable; }
     bool getEnable() override { return m_enable; }
-    void setDelayTime(float seconds) override { m_delayTime = seconds; }
+    // 0 hands a change on at the next frame; a negative or non-finite time is
+    // refused with a Warning and the old one stays.
+    void setDelayTime(float seconds) override;
     float getDelayTime() override { return m_delayTime; }
     // At most one ripe folder change a frame.
     void update() override;

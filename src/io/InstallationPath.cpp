@@ -1,5 +1,6 @@
 #include "io/InstallationPath.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "base/Debug.h"
@@ -31,6 +32,24 @@ bool leavesStart(const std::string& path)
     return false;
 }
 
+bool hasParentPart(const std::string& path)
+{
+    std::string::size_type from = 0;
+    while (from <= path.size()) {
+        const std::string::size_type to = std::min(path.find('/', from), path.size());
+        if (path.compare(from, to - from, "..") == 0)
+            return true;
+        from = to + 1;
+    }
+    return false;
+}
+
+std::string& scriptWriteFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 bool isProgramFile(const std::string& path)
 {
     struct stat program;
@@ -54,6 +73,28 @@ bool isInstallationPath(const std::string& path, const char* command)
         return false;
     }
     return true;
+}
+
+void setScriptWriteFolder(const std::string& folder) { scriptWriteFolder() = folder; }
+
+const std::string& getScriptWriteFolder() { return scriptWriteFolder(); }
+
+bool scriptWritePath(const std::string& name, const char* command, std::string& path)
+{
+    const std::string fixed = UnixFileSystem::fixFileName(name);
+    if (fixed.empty() || fixed[0] == '/' || hasParentPart(fixed)) {
+        Debug(c_DTWarning) << command << ": \"" << name
+                           << "\" is not a relative path without \"..\" below the mod's folder";
+        return false;
+    }
+    path = scriptWriteFolder() + name;
+    return isInstallationPath(path, command);
+}
+
+bool writeScriptFile(const std::string& name, const char* command, const std::string& text)
+{
+    std::string path;
+    return scriptWritePath(name, command, path) && UnixFileSystem::replaceFile(path, text);
 }
 
 } // namespace kelv::sarn::io

@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <map>
 #include <unistd.h>
 
+#include "base/Debug.h"
 #include "base/LoadStat.h"
 #include "base/NoCaseStringCompare.h"
 #include "base/SmartPtr.h"
@@ -34,7 +37,73 @@ bool writeAll(int descriptor, const unsigned char* data, std::size_t size)
     return true;
 }
 
+// Flushes the folder entry of a rename to disk.
+bool syncFolder(const std::string& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
+
+bool replaceFailed(const std::string& name, const char* step, int error)
+{
+    Debug(c_DTWarning) << "couldn't write \"" << name << "\" (" << step << ": " << std::strerror(error)
+                       << "); the old file stays";
+    return false;
+}
+
 } // namespace
+
+bool UnixFileSystem::replaceFile(const std::string& name, const std::string& text, ReplaceMode mode)
+{
+    const std::string path = fixFileName(name);
+    const std::string folder = extractFilePath(path, '/');
+    createDirectory(folder);
+    mode_t fileMode = 0600;
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0) {
+        // A rename would put the file in place of a folder or a device.
+        if (!S_ISREG(old.st_mode))
+            return replaceFailed(name, "not a file", EINVAL);
+        if (mode == KeepMode)
+            fileMode = old.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return replaceFailed(name, "stat", errno);
+    }
+
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return replaceFailed(name, "temporary file", errno);
+    const char* step = nullptr;
+    if (!writeAll(descriptor, reinterpret_cast<const unsigned char*>(text.data()), text.size()))
+        step = "write";
+    else if (::fchmod(descriptor, fileMode) != 0)
+        step = "mode";
+    else if (::fsync(descriptor) != 0)
+        step = "flush";
+    int error = errno;
+    if (::close(descriptor) != 0 && !step) {
+        step = "close";
+        error = errno;
+    }
+    if (!step && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        step = "rename";
+        error = errno;
+    }
+    if (step) {
+        ::unlink(temporary.c_str());
+        return replaceFailed(name, step, error);
+    }
+    if (!syncFolder(folder)) {
+        Debug(c_DTWarning) << "\"" << name << "\" was rewritten, but its folder could not be flushed ("
+                           << std::strerror(errno) << ")";
+        return false;
+    }
+    return true;
+}
 
 std::string UnixFileSystem::fixFileName(const std::string& path)
 {

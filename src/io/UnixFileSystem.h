@@ -65,6 +65,15 @@ public:
     // Creates every folder along the path, ignoring those that exist.
     static void createDirectory(const std::string& path);
 
+    enum ReplaceMode { KeepMode, Private };
+    // Rewrites a whole file so that it is never seen half written: the text
+    // goes to a temporary file beside it, is flushed to disk and renamed over
+    // the old one. The name is fixed as fixFileName does and missing folders
+    // are created. A new file gets mode 0600, a rewritten one keeps its mode
+    // (Private: 0600 always). On failure the old file is left as it was, the
+    // temporary one is removed, a Warning names the file and the answer is false.
+    static bool replaceFile(const std::string& name, const std::string& text, ReplaceMode mode = KeepMode);
+
 protected:
     ~UnixFileSystem() override = default;
 

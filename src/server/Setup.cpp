@@ -14,6 +14,7 @@
 #include "io/FileManager.h"
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
+#include "io/InstallationPath.h"
 #include "net/NetworkManager.h"
 #include "physics/InertPhysics.h"
 #include "server/IGameSetup.h"
@@ -69,6 +70,7 @@ Setup::~Setup()
     if (setupInterface == this) {
         setupInterface = nullptr;
         varStore = nullptr;
+        sarn::io::setScriptWriteFolder(std::string());
     }
 }
 
@@ -89,6 +91,7 @@ int Setup::start(const std::string& commandLine)
         m_overlayPath.clear();
     if (!m_overlayPath.empty() && m_overlayPath.back() != '/')
         m_overlayPath += '/';
+    sarn::io::setScriptWriteFolder(useOverlayPath() ? m_overlayPath : m_currentModPath);
     m_dedicated = true;
     if (m_commandLine.get("statusMonitor") != "1")
         m_standardOutputEcho = std::make_unique<StandardOutputEcho>();

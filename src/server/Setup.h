@@ -340,6 +340,9 @@ private:
 
     ServerSettings m_serverSettings;
     bool m_loadingServerSettings = false;
+    // Each line of the ban-list script changes the list; the file it is read
+    // from is not rewritten meanwhile, so a failed write cannot cut it short.
+    bool m_loadingBanList = false;
     std::list<std::string> m_modPaths;
     std::string m_settingsPath = "mods/VH6620/";
     std::map<std::string, std::string> m_modServerInfoIcons;

@@ -205,7 +205,9 @@ bool Setup::startHostGame(bool freeCamera)
         return false;
     }
     // Bans made before this start (a change of map restarts the process).
+    m_loadingBanList = true;
     runSettingsFile("Settings/banlist.con");
+    m_loadingBanList = false;
     logLine(sarn::c_DTLog, "serving " + m_currentEntry.level + " on port " + std::to_string(s.serverPort));
     // The remote console, when the admin settings enable it, starts now.
     finishStartUp();

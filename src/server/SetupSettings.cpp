@@ -1,14 +1,10 @@
 // The start-up object's settings record, mods and map list: what the game
 // module's commands read and write, and the settings scripts the program
 // writes back.
-#include <cerrno>
-#include <sys/stat.h>
-
 #include "base/ILocale.h"
 #include "console/Console.h"
 #include "game/IGameAdmin.h"
 #include "game/IGameServer.h"
-#include "io/FileManager.h"
 #include "io/InstallationPath.h"
 #include "io/UnixFileSystem.h"
 #include "server/Installation.h"
@@ -84,14 +80,10 @@ bool Setup::writeSettingsFile(const std::string& name, const std::string& text)
 {
     // The settings path was checked when a script set it; the name may come
     // from the command line.
-    if (!sarn::io::isInstallationPath(name, "settings") || !sarn::io::fileManager)
+    if (!sarn::io::isInstallationPath(name, "settings"))
         return false;
-    const std::string path = getSettingsPath() + name;
-    // Settings scripts hold passwords: an older copy is made private before it is rewritten.
-    const std::string onDisk = sarn::io::UnixFileSystem::fixFileName(path);
-    if (::chmod(onDisk.c_str(), 0600) != 0 && errno != ENOENT)
-        return false;
-    return sarn::io::fileManager->writeFile(path, text.data(), static_cast<sarn::u32>(text.size()), true);
+    // Settings scripts hold passwords.
+    return sarn::io::UnixFileSystem::replaceFile(getSettingsPath() + name, text, sarn::io::UnixFileSystem::Private);
 }
 
 void Setup::runSettingsFile(const std::string& name)
@@ -218,12 +210,13 @@ void Setup::saveAdminSettings()
         text += ratioLine("admin.voteKickTeamPlayerMajority", v.kickTeamPlayerMajority);
         text += ratioLine("admin.votingTime", v.votingTime);
     }
-    if (!writeSettingsFile(std::string(c_settingsFolder) + "AdminSettings.con", text))
-        sarn::Debug(sarn::c_DTWarning) << "couldn't write AdminSettings.con";
+    writeSettingsFile(std::string(c_settingsFolder) + "AdminSettings.con", text);
 }
 
 void Setup::storeBanList()
 {
+    if (m_loadingBanList)
+        return;
     IGameAdmin* admin = gameFace<IGameAdmin>(IID_IGameAdmin);
     std::vector<std::string> entries;
     if (!admin || !admin->getBanList(entries, false))

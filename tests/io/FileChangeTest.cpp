@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "base/ClassManager.h"
 #include "io/AsyncMultiStreamer.h"
@@ -11,6 +12,7 @@
 #include "io/FlatArchiveWriter.h"
 #include "io/IDirectoryChangeNotifier.h"
 #include "io/UnixFileSystem.h"
+#include "support/DebugRecorder.h"
 #include "support/FakeClock.h"
 #include "ArchiveFixture.h"
 
@@ -122,6 +124,27 @@ TEST_F(FileChangeFixture, RestedChangeCallsTheListenersOfChangedFiles)
     report("objects", 2.0);
     frame(3.0);
     EXPECT_EQ(listener->calls.size(), 1u);
+}
+
+TEST_F(FileChangeFixture, DelayTimeOfZeroServesTheNextFrameAndBadTimesAreRefused)
+{
+    vhtest::DebugRecorder debug;
+    watcher->setDelayTime(0.5f);
+    for (float bad : {-1.0f, -1e-6f, std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        watcher->setDelayTime(bad);
+    EXPECT_FLOAT_EQ(watcher->getDelayTime(), 0.5f);
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 5u);
+
+    watcher->setDelayTime(0.0f);
+    watcher->setEnable(true);
+    ASSERT_TRUE(watcher->addListener(listener.get(), "objects/a.con", 7));
+    mount(2, 1);
+    report("objects/", 1.0);
+    frame(1.0);
+    EXPECT_TRUE(listener->calls.empty());
+    frame(1.01);
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"objects/a.con 7"});
 }
 
 TEST_F(FileChangeFixture, PendingChangesAreBoundedAndServedOnePerFrame)

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include "io/UnixFileStream.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
+#include "support/DebugRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/RestOf.h"
 #include "support/TempDir.h"
 #include "SparseFile.h"
@@ -325,4 +328,59 @@ TEST(UnixFileSystemTest, CopyReadWrite)
     EXPECT_TRUE(f.fs->fileExists("moved.bin"));
     EXPECT_TRUE(f.fs->deleteFile("MOVED.bin"));
     EXPECT_FALSE(f.fs->deleteFile("moved.bin"));
+}
+
+TEST(UnixFileSystemTest, ReplaceFileSwapsInTheWholeTextAndKeepsTheMode)
+{
+    DiskFixture f;
+    EXPECT_TRUE(UnixFileSystem::replaceFile("Saves/New.con", "one\n"));
+    EXPECT_EQ(f.temp.read("saves/new.con"), "one\n");
+    EXPECT_EQ(DiskFixture::modeOf("saves/new.con"), 0600u);
+
+    // A reader of the old file goes on seeing all of it.
+    const int reader = ::open("saves/new.con", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(chmod("saves/new.con", 0640), 0);
+    EXPECT_TRUE(UnixFileSystem::replaceFile("saves/new.con", "two\n"));
+    char old[8] = {};
+    EXPECT_EQ(::read(reader, old, sizeof(old)), 4);
+    EXPECT_STREQ(old, "one\n");
+    ::close(reader);
+    EXPECT_EQ(f.temp.read("saves/new.con"), "two\n");
+    EXPECT_EQ(DiskFixture::modeOf("saves/new.con"), 0640u);
+
+    EXPECT_TRUE(UnixFileSystem::replaceFile("saves/new.con", "", UnixFileSystem::Private));
+    EXPECT_EQ(f.temp.read("saves/new.con"), "");
+    EXPECT_EQ(DiskFixture::modeOf("saves/new.con"), 0600u);
+    EXPECT_EQ(f.names("saves", false), std::vector<std::string>{"new.con"}); // no temporary file stays
+}
+
+TEST(UnixFileSystemTest, FailedReplaceKeepsTheOldFileAndWarns)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("settings/banlist.con", "old line\n"));
+    ASSERT_TRUE(f.temp.write("plain", "plain\n"));
+    ASSERT_EQ(mkdir("settings/folder.con", 0700), 0);
+    const std::string longer(4096, 'x');
+    struct Case {
+        const char* what;
+        const char* name;
+        rlim_t sizeLimit; // 0: none
+    };
+    for (const Case& c : {Case{"disk full", "settings/banlist.con", 100}, Case{"a folder", "settings/folder.con", 0},
+                          Case{"no folder", "plain/inner.con", 0}}) {
+        SCOPED_TRACE(c.what);
+        vhtest::DebugRecorder debug;
+        std::optional<vhtest::FileSizeLimit> full;
+        if (c.sizeLimit)
+            full.emplace(c.sizeLimit);
+        const bool written = UnixFileSystem::replaceFile(c.name, longer);
+        full.reset();
+        EXPECT_FALSE(written);
+        ASSERT_EQ(debug.texts(c_DTWarning).size(), 1u);
+        EXPECT_NE(debug.texts(c_DTWarning)[0].find(c.name), std::string::npos) << debug.texts(c_DTWarning)[0];
+    }
+    EXPECT_EQ(f.temp.read("settings/banlist.con"), "old line\n");
+    EXPECT_EQ(f.temp.read("plain"), "plain\n");
+    EXPECT_EQ(f.names("settings", false), (std::vector<std::string>{"banlist.con", "folder.con/"}));
 }

@@ -29,3 +29,17 @@ TEST(ProgramSettings, StartScriptSavesTheSettingsPrivately)
     for (const std::string& shown : {server.standardOutput(), server.standardError(), server.debugLog()})
         EXPECT_EQ(shown.find("hidden_pw"), std::string::npos) << shown;
 }
+
+TEST(ProgramSettings, PlayersAreSavedBelowTheModFolderOnly)
+{
+    ServerProcess server;
+    server.installDefault("Player.saveAll\nPlayer.saveAll ../../escape.con\nquit\n");
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 1);
+    struct stat st {};
+    EXPECT_EQ(::stat((server.dir() / "mods/vh6620/level/players.con").c_str(), &st), 0);
+    for (const char* outside : {"level/players.con", "escape.con"})
+        EXPECT_NE(::stat((server.dir() / outside).c_str(), &st), 0) << outside;
+    EXPECT_NE(server.standardOutput().find("\"../../escape.con\" is not a relative path"), std::string::npos)
+        << server.standardOutput();
+}

@@ -3,7 +3,9 @@
 // again, with the admin settings and the bans of before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -63,6 +65,17 @@ std::string run(RconClient& client, const std::string& line)
     return text;
 }
 
+// The demo mod with the remote console on a free port; that port, or 0.
+std::uint16_t installWithRemoteConsole(ServerProcess& server)
+{
+    const std::uint16_t port = ServerProcess::freeTcpPort();
+    if (port == 0 || !server.installDemoMod())
+        return 0;
+    const bool written = server.dir().write("mods/vh6620/settings/adminsettings.con",
+                                            "admin.enableRemoteConsole admin s3cret " + std::to_string(port) + "\n");
+    return written ? port : 0;
+}
+
 std::string servingLine(const ServerProcess& server)
 {
     return "serving demo on port " + std::to_string(server.gamePort());
@@ -73,11 +86,8 @@ std::string servingLine(const ServerProcess& server)
 TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
 {
     ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    const std::uint16_t rconPort = ServerProcess::freeTcpPort();
+    const std::uint16_t rconPort = installWithRemoteConsole(server);
     ASSERT_NE(rconPort, 0);
-    server.dir().write("mods/vh6620/settings/adminsettings.con",
-                       "admin.enableRemoteConsole admin s3cret " + std::to_string(rconPort) + "\n");
     ASSERT_TRUE(server.start({}));
     const pid_t pid = server.pid();
     ASSERT_TRUE(server.waitForLog(servingLine(server), c_limit)) << server.debugLog();
@@ -126,6 +136,48 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait(c_limit), 1);
     EXPECT_EQ(server.standardError().find("couldn't restart server"), std::string::npos) << server.standardError();
+}
+
+TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
+{
+    ServerProcess server;
+    const std::uint16_t rconPort = installWithRemoteConsole(server);
+    ASSERT_NE(rconPort, 0);
+    std::string bans;
+    for (int i = 0; i < 231; ++i)
+        bans += "admin.addAddressToBanList 10.1." + std::to_string(i / 100) + "." + std::to_string(i % 100) +
+                ":27015 Perm\n";
+    const std::string banFile = "mods/vh6620/settings/banlist.con";
+    server.dir().write(banFile, bans);
+
+    // As on a full disk: no file grows past half the ban list.
+    server.setFileSizeLimit(bans.size() / 2);
+    ASSERT_TRUE(server.start({}));
+    // Standard output, as the log may be cut by the limit.
+    ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
+    {
+        RconClient admin;
+        ASSERT_TRUE(loggedIn(admin, rconPort)) << server.debugLog();
+        run(admin, "admin.addAddressToBanList 10.9.8.7");
+    }
+    EXPECT_TRUE(server.dir().read(banFile) == bans) << "the ban list was cut short";
+    EXPECT_NE(server.standardOutput().find("couldn't write \"mods/vh6620/Settings/banlist.con\""),
+              std::string::npos)
+        << server.standardOutput();
+    EXPECT_EQ(server.stop(c_limit), 1);
+
+    server.setFileSizeLimit(0);
+    std::remove((server.dir() / "stdout.txt").c_str()); // so that the wait sees only the new run
+    ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
+    RconClient admin;
+    ASSERT_TRUE(loggedIn(admin, rconPort)) << server.debugLog();
+    // Every ban came back; the next rewrite holds them and the new one.
+    run(admin, "admin.addAddressToBanList 10.9.8.7");
+    const std::string saved = server.dir().read(banFile);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 232) << saved;
+    EXPECT_NE(saved.find("10.9.8.7 Perm\n"), std::string::npos);
+    EXPECT_EQ(server.stop(c_limit), 1);
 }
 
 TEST(Restart, ExitAtRestartEndsTheProgramWithStatusZero)

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "io/FlatArchiveWriter.h"
+#include "support/FileSizeLimit.h"
 
 namespace vhtest {
 
@@ -151,6 +152,8 @@ bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFo
         dup2(o, 1);
         dup2(e, 2);
         dup2(in, 0);
+        if (m_fileSizeLimit)
+            FileSizeLimit::applyForGood(m_fileSizeLimit);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : arguments)

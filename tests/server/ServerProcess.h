@@ -33,6 +33,9 @@ public:
     // The same for TCP (the remote console).
     static std::uint16_t freeTcpPort();
 
+    // The programs started afterwards cannot write files beyond this many
+    // bytes, as on a full disk (0: no limit).
+    void setFileSizeLimit(std::uint64_t bytes) { m_fileSizeLimit = bytes; }
     // Starts "./vh6620_rorozi" (or the built program itself, for a folder
     // without it) in the folder with the arguments, output into files.
     bool start(const std::vector<std::string>& arguments, bool fromFolder = true);
@@ -66,6 +69,7 @@ private:
     TempDir m_dir;
     pid_t m_pid = -1;
     std::uint16_t m_gamePort = 0;
+    std::uint64_t m_fileSizeLimit = 0;
 };
 
 } // namespace vhtest

@@ -8,9 +8,11 @@
 
 #include "base/ClassManager.h"
 #include "base/Debug.h"
+#include "base/SmartPtr.h"
 #include "base/StringUtil.h"
-#include "io/File.h"
 #include "io/IConsoleSaveable.h"
+#include "io/InstallationPath.h"
+#include "io/MemStream.h"
 #include "world/player/IPlayerStanding.h"
 #include "world/ScriptNames.h"
 
@@ -47,22 +49,6 @@ Standing standingOf(IPlayer* player)
 bool isConnectedHuman(IPlayer* player)
 {
     return !player->getIsAIPlayer() && (!player->getIsRemote() || standingOf(player).connected);
-}
-
-// Scripts name the file: it must stay inside the installation folder.
-bool staysInside(const std::string& fileName)
-{
-    const std::string path = getFixPathDelimiters(fileName, '/');
-    if (!path.empty() && path[0] == '/')
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 template <class Map>
@@ -243,19 +229,15 @@ IPlayer* PlayerManager::createPlayer(const std::string& className, const std::st
 
 bool PlayerManager::saveAllPlayers(const std::string& fileName)
 {
-    if (!staysInside(fileName)) {
-        Debug(c_DTWarning, "", 0, "") << "Players are not saved outside the installation folder: " << fileName;
-        return false;
-    }
-    io::File file;
-    if (!file.open(fileName, io::FMCreate, io::FAWrite, 0))
-        return false;
+    // Built whole first: the file is replaced only by a complete script.
+    auto script = SmartPtr<io::MemStream>::adopt(new io::MemStream);
     for (IPlayer* player : m_players) {
         auto* saveable = static_cast<io::IConsoleSaveable*>(player->queryInterface(io::IID_IConsoleSaveable));
-        if (saveable && !saveable->makeScript(file.getStream()))
+        if (saveable && !saveable->makeScript(static_cast<io::IMemStream*>(script.get())))
             return false;
     }
-    return true;
+    const char* data = static_cast<const char*>(script->getPtr());
+    return io::writeScriptFile(fileName, "Player.saveAll", std::string(data, data ? script->getSize() : 0));
 }
 
 template <class Keep>

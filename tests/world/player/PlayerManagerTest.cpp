@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "PlayerFakes.h"
+#include "io/InstallationPath.h"
 #include "support/DebugRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/StubPlayer.h"
 #include "support/TempDir.h"
 #include "support/TempFileManager.h"
@@ -383,6 +385,18 @@ TEST_F(PlayerManagerTest, SavesEveryPlayerThatWritesItself)
     }
     EXPECT_EQ(debug.texts(c_DTWarning).size(), 4u);
     EXPECT_TRUE(manager.saveAllPlayers("saves/..players.con"));
+
+    // Below the running mod's folder; a failed write leaves the old file whole.
+    kelv::sarn::io::setScriptWriteFolder("mods/demo/");
+    EXPECT_TRUE(manager.saveAllPlayers("level/players.con"));
+    EXPECT_EQ(temp.read("mods/demo/level/players.con"), temp.read("saves/players.con"));
+    {
+        FileSizeLimit full(8);
+        EXPECT_FALSE(manager.saveAllPlayers("level/players.con"));
+    }
+    kelv::sarn::io::setScriptWriteFolder("");
+    EXPECT_EQ(temp.read("mods/demo/level/players.con"), temp.read("saves/players.con"));
+    EXPECT_TRUE(debug.contains(c_DTWarning, "mods/demo/level/players.con"));
     manager.removePlayer(&silent);
 }
 
