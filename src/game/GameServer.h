@@ -54,7 +54,9 @@ class ChatFragmentEvent;
 class ClientConnection;
 class CreatePlayerEvent;
 class GameEvent;
+class RadioMessageEvent;
 class RemoteCommandEvent;
+class SetPlayerNameEvent;
 class IEventLogger;
 class VHPlayer;
 
@@ -718,6 +720,10 @@ protected:
     void handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request);
     void handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer);
     void handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command);
+    void handleRename(VHPlayer& player, SetPlayerNameEvent& request);
+    // Kinds 2 and 3 answer a pending team kill; the others ask for the simulation message again.
+    void handleSpecialGameEvent(int connectionId, VHPlayer* player, std::uint8_t kind);
+    void handleRadioMessage(int connectionId, const RadioMessageEvent& message);
 
     // The steps of the frame around the simulation. The receive side: local
     // players' inputs become actions, then the received packets are read.

@@ -76,7 +76,7 @@ void GameServer::kickPlayers()
             if (player->m_isAlive)
                 killPlayer(player, false);
             text = player->m_kickReason;
-            player->setVehicle(nullptr, -1);
+            exitVehicle(player, false);
             destroyObject(player->getDefaultCamera());
             destroyPlayer(player);
         }

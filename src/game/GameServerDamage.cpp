@@ -97,9 +97,7 @@ bool GameServer::giveDamage(sarn::IBase* targetBase, float damage, int attackerI
 float GameServer::calcDamage(IObject* target, float damage, int attackerTeam, bool splash)
 {
     if (m_godMode && sarn::world::playerManager) {
-        const sarn::world::PlayerList players = sarn::world::playerManager->getPlayers();
-        for (sarn::world::IPlayer* p : players) {
-            VHPlayer* player = getVHPlayer(p);
+        for (VHPlayer* player : vhPlayers()) {
             IObject* vehicle = player->getVehicle();
             const bool drives = player->getDefaultVehicle() == target || vehicle == target ||
                                 (vehicle && sarn::world::getRootParent(vehicle) == target);

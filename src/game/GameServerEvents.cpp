@@ -11,6 +11,7 @@
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"
 #include "game/IPlayerKeys.h"
+#include "game/RoundRuleValues.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/ConnectionEvents.h"
@@ -18,6 +19,7 @@
 #include "multiplayer/GameEventManager.h"
 #include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/PlayerEvents.h"
+#include "multiplayer/SessionStateEvents.h"
 #include "net/INetworkable.h"
 #include "net/NetServer.h"
 #include "tools/RenderView.h"
@@ -31,6 +33,9 @@ namespace {
 
 using sarn::c_DTWarning;
 using sarn::Debug;
+
+constexpr std::uint8_t c_specialForgive = 2;
+constexpr std::uint8_t c_specialPunish = 3;
 
 bool contentAnswerAccepted(std::uint32_t answer)
 {
@@ -163,8 +168,18 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         if (player)
             changeKit(player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));
         break;
+    case GESetPlayerName:
+        if (player)
+            handleRename(*player, *static_cast<SetPlayerNameEvent*>(event));
+        break;
+    case GESpecialGameEvent:
+        handleSpecialGameEvent(connectionId, player, static_cast<SpecialGameEvent*>(event)->kind);
+        break;
+    case GERadioMessage:
+        handleRadioMessage(connectionId, *static_cast<RadioMessageEvent*>(event));
+        break;
     default:
-        // Events only a server sends, and requests whose handling comes later.
+        // Events only a server sends.
         break;
     }
     return true;
@@ -196,6 +211,51 @@ void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlaye
         log.addEventParam("name", name);
         log.addEventParam("is_ai", 0);
         log.addEventParam("team", chosen);
+    });
+}
+
+void GameServer::handleRename(VHPlayer& player, SetPlayerNameEvent& request)
+{
+    // Whoever the event names, it is the sender who is renamed.
+    request.playerId = static_cast<std::uint8_t>(player.getId());
+    if (!changePlayerName(request.playerId, request.getName()))
+        return;
+    rulevalues::sendToGame(*this, SetPlayerNameEvent(request.playerId, player.getName()));
+}
+
+void GameServer::handleSpecialGameEvent(int connectionId, VHPlayer* player, std::uint8_t kind)
+{
+    switch (kind) {
+    case c_specialForgive:
+        if (player)
+            TKForgive(player->getId());
+        break;
+    case c_specialPunish:
+        if (player)
+            TKPunish(player->getId());
+        break;
+    default:
+        sendSimulationMsg(connectionId, true);
+        break;
+    }
+}
+
+void GameServer::handleRadioMessage(int connectionId, const RadioMessageEvent& message)
+{
+    radioMessage(connectionId, message.messageId, message.flag);
+    // The entry names the first local player, else the last of the list.
+    VHPlayer* named = nullptr;
+    if (sarn::world::playerManager)
+        for (sarn::world::IPlayer* p : sarn::world::playerManager->getPlayers()) {
+            named = getVHPlayer(p);
+            if (!p->getIsRemote())
+                break;
+        }
+    const int id = message.messageId;
+    const int broadcast = message.flag ? 1 : 0;
+    logEvent("radioMessage", named, [id, broadcast](IEventLogger& log) {
+        log.addEventParam("message", id);
+        log.addEventParam("broadcast", broadcast);
     });
 }
 

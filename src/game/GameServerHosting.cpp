@@ -34,6 +34,9 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
     server->setGameStartup(start.gameModeScript);
     server->setTimeToNextWave(start.timeToNextWave);
     server->setSpawnDelay(start.spawnDelay);
+    // The first sets both delays; the second then gives later rounds theirs.
+    server->setDelayBeforeStartingGame(start.gameStartDelay);
+    server->setRoundDelayBeforeStartingGame(start.roundStartDelay);
     server->setTeamRatio(start.alliedTeamRatio, start.axisTeamRatio);
     if (!server->startServer(start.address, start.port, "", 0))
         return false;

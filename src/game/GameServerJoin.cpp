@@ -92,29 +92,27 @@ bool GameServer::sendDatabase(int connectionId)
         return false;
     IGameEventQueue& events = joining->getGameEvents();
     queueWorldObjects(*joining);
-    if (sarn::world::playerManager)
-        for (sarn::world::IPlayer* p : sarn::world::playerManager->getPlayers()) {
-            VHPlayer* player = getVHPlayer(p);
-            if (player->getId() == connectionId) {
-                events.createPlayer(player, false);
-                for (auto& [id, other] : m_clients)
-                    if (other.get() != joining && other->getInGame())
-                        other->getGameEvents().createPlayer(player, true);
-                if (inOtherVehicle(player))
-                    sendVehicleStatus(player, -1);
-                continue;
-            }
-            // Players still joining are told to this client when their own database goes.
-            const IClientConnection* own = getClient(player->getId());
-            if (player->getIsRemote() && own && !own->getInGame())
-                continue;
-            const auto id = static_cast<std::uint8_t>(player->getId());
-            events.createPlayer(player, true);
-            events.addEvent(ScoreMsgEvent(ScoreMsgEvent::c_spawned, id));
-            events.setTeam(id, static_cast<std::uint8_t>(player->getTeam()));
+    for (VHPlayer* player : vhPlayers()) {
+        if (player->getId() == connectionId) {
+            events.createPlayer(player, false);
+            for (auto& [id, other] : m_clients)
+                if (other.get() != joining && other->getInGame())
+                    other->getGameEvents().createPlayer(player, true);
             if (inOtherVehicle(player))
-                sendVehicleStatus(player, connectionId);
+                sendVehicleStatus(player, -1);
+            continue;
         }
+        // Players still joining are told to this client when their own database goes.
+        const IClientConnection* own = getClient(player->getId());
+        if (player->getIsRemote() && own && !own->getInGame())
+            continue;
+        const auto id = static_cast<std::uint8_t>(player->getId());
+        events.createPlayer(player, true);
+        events.addEvent(ScoreMsgEvent(ScoreMsgEvent::c_spawned, id));
+        events.setTeam(id, static_cast<std::uint8_t>(player->getTeam()));
+        if (inOtherVehicle(player))
+            sendVehicleStatus(player, connectionId);
+    }
     events.addEvent(
         DataBaseCompleteEvent(networkableIdOf(sarn::world::spawnPointManager), networkableIdOf(sarn::world::scoreManager)));
     addStaticGhosts(joining);

@@ -170,7 +170,8 @@ void GameServer::chargeTicketsForDeath(VHPlayer* player)
             return;
         const bool defender = team == objectives->getDefender();
         if (defender ? objectives->getDefenderLoseTicketsOnDeath() : objectives->getAttackerLoseTicketsOnDeath()) {
-            int& tickets = m_tickets[static_cast<std::size_t>(team - 1)];
+            // The running count the playing tick restores, not the base of the formula.
+            int& tickets = m_normalTicketCount[static_cast<std::size_t>(team - 1)];
             tickets = static_cast<int>(
                 std::clamp<std::int64_t>(std::int64_t{tickets} - m_ticketLosePerDeath, INT32_MIN, INT32_MAX));
         }

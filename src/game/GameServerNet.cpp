@@ -191,9 +191,8 @@ void GameServer::destroyAllPlayers()
 {
     if (sarn::world::playerManager == nullptr)
         return;
-    const sarn::world::PlayerList players = sarn::world::playerManager->getPlayers();
-    for (sarn::world::IPlayer* player : players)
-        destroyPlayer(getVHPlayer(player));
+    for (VHPlayer* player : vhPlayers())
+        destroyPlayer(player);
 }
 
 void GameServer::closeClientConnection(int connectionId, unsigned int reason, const std::string& text)

@@ -43,10 +43,7 @@ bool needsRoom(sarn::world::IObjectTemplate* t)
 
 bool soldierOnFootNear(const sarn::Pos3& position)
 {
-    if (sarn::world::playerManager == nullptr)
-        return false;
-    for (sarn::world::IPlayer* p : sarn::world::playerManager->getPlayers()) {
-        VHPlayer* player = getVHPlayer(p);
+    for (VHPlayer* player : vhPlayers()) {
         IObject* vehicle = player->getVehicle();
         if (!player->m_isAlive || player->getIsAIPlayer() || templateClass(vehicle) != CID_VHSoldierTemplate)
             continue;

@@ -162,11 +162,13 @@ int GameServer::createPlayer(const std::string& name, int team, sarn::rend::IRen
 bool GameServer::changePlayerName(std::uint8_t playerId, const std::string& name)
 {
     VHPlayer* player = playerManager ? getVHPlayer(playerManager->getPlayerFromId(playerId)) : nullptr;
-    if (player == nullptr || player->getName() == name)
+    // A peer's name reaches every screen and log: what would be stripped on setting goes first.
+    const std::string clean = sarn::world::cleanName(name);
+    if (player == nullptr || player->getName() == clean)
         return false;
     const std::string old = player->getName();
-    say(-1, old + " = " + name, false, false);
-    const std::string wanted = name.substr(0, c_maxNameLength);
+    say(-1, old + " = " + clean, false, false);
+    const std::string wanted = clean.substr(0, c_maxNameLength);
     player->setName(wanted);
     for (int n = 0; player->getName() == old; ++n)
         player->setName(withNumber(wanted, n));

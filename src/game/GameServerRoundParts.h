@@ -21,17 +21,6 @@ constexpr GameStatus c_restart = 5;
 // The ticket formulas count in sixteenths of the maximum of players.
 constexpr float c_playerShare = 0.0625f;
 
-// A copy, so that a step may kill or remove the player it is given.
-inline std::vector<VHPlayer*> vhPlayers()
-{
-    std::vector<VHPlayer*> out;
-    if (sarn::world::playerManager)
-        for (sarn::world::IPlayer* player : sarn::world::playerManager->getPlayers())
-            if (VHPlayer* vh = getVHPlayer(player))
-                out.push_back(vh);
-    return out;
-}
-
 inline sarn::world::TeamScore* teamScoreOf(int team)
 {
     return sarn::world::scoreManager && (team == 1 || team == 2)

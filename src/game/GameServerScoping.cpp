@@ -204,7 +204,8 @@ bool GameServer::getRelevantObjects(IClientConnection* connection, const sarn::M
         return true;
     for (sarn::world::IPlayer* p : sarn::world::playerManager->getPlayers()) {
         VHPlayer* other = getVHPlayer(p);
-        if (!other->m_isAlive || other == player || (other->getTeam() != player->getTeam() && !other->m_hasFlag))
+        if (other == nullptr || !other->m_isAlive || other == player ||
+            (other->getTeam() != player->getTeam() && !other->m_hasFlag))
             continue;
         IObject* vehicle = other->getVehicle();
         if (vehicle == nullptr || vehicle->m_networkable == nullptr)

@@ -17,12 +17,8 @@ constexpr int c_maxOutstandingTicks = 10;
 template <class Visit>
 void forEachPlayer(Visit visit)
 {
-    if (sarn::world::playerManager == nullptr)
-        return;
-    // A visit may remove the player it is given.
-    const sarn::world::PlayerList players = sarn::world::playerManager->getPlayers();
-    for (sarn::world::IPlayer* player : players)
-        visit(getVHPlayer(player));
+    for (VHPlayer* player : vhPlayers())
+        visit(player);
 }
 
 void resetCachedCollisionObjects()

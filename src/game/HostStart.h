@@ -19,6 +19,8 @@ struct HostStart {
     int maxPlayers = 32;
     float timeToNextWave = 20.0f;
     float spawnDelay = 3.0f;
+    float gameStartDelay = 20.0f;  // before the map's first round
+    float roundStartDelay = 10.0f; // before each further round
     float alliedTeamRatio = 1.0f;
     float axisTeamRatio = 1.0f;
     bool autoBalanceTeams = false;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Component.h"
 #include "game/ActionBuffer.h"
@@ -17,6 +18,7 @@
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
 #include "world/IPlayer.h"
+#include "world/player/IPlayerManager.h"
 #include "world/player/IPlayerStanding.h"
 
 namespace kelv::sarn::rend {
@@ -224,10 +226,22 @@ private:
     PlayerReplication m_replication;
 };
 
-// The game's player of an engine player (the same object).
+// The game's player of an engine player (the same object); null for a
+// player of another class, which a script can make.
 inline VHPlayer* getVHPlayer(sarn::world::IPlayer* player)
 {
-    return static_cast<VHPlayer*>(player);
+    return player && player->getClassID() == CID_VHPlayer ? static_cast<VHPlayer*>(player) : nullptr;
+}
+
+// The game's players, as a copy, so that a step may kill or remove the player it is given.
+inline std::vector<VHPlayer*> vhPlayers()
+{
+    std::vector<VHPlayer*> out;
+    if (sarn::world::playerManager)
+        for (sarn::world::IPlayer* player : sarn::world::playerManager->getPlayers())
+            if (VHPlayer* vh = getVHPlayer(player))
+                out.push_back(vh);
+    return out;
 }
 
 } // namespace kelv::vh

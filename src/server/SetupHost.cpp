@@ -187,6 +187,8 @@ bool Setup::startHostGame(bool freeCamera)
     start.maxPlayers = s.serverMaxPlayers;
     start.timeToNextWave = static_cast<float>(s.serverSpawnTime);
     start.spawnDelay = static_cast<float>(s.serverSpawnDelay);
+    start.gameStartDelay = static_cast<float>(s.serverGameStartDelay);
+    start.roundStartDelay = static_cast<float>(s.serverGameRoundStartDelay);
     start.alliedTeamRatio = static_cast<float>(s.serverAlliedTeamRatio);
     start.axisTeamRatio = static_cast<float>(s.serverAxisTeamRatio);
     start.autoBalanceTeams = s.serverAutoBalanceTeams;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/GameFixture.h"
+#include "game/HostStart.h"
 
 namespace vhtest::game {
 namespace {
@@ -173,6 +174,20 @@ TEST_F(GameServerTest, TheContentCheckAnswerIsTheConstantXorTheChallenge)
     EXPECT_TRUE(server->checkClientCheckSums(&c, CRC_VH6620 ^ 0x61626364u, 0, 0, false));
     EXPECT_FALSE(server->checkClientCheckSums(&c, CRC_VH6620, 0, 0, false));
     EXPECT_FALSE(server->checkClientCheckSums(nullptr, CRC_VH6620, 0, 0, false));
+}
+
+// The start delay is handed over first, as it sets the round delay too; the
+// round delay then gives later rounds their own wait.
+TEST_F(GameServerTest, HostingHandsOverTheStartAndRoundDelays)
+{
+    HostStart start;
+    start.address = "127.0.0.1";
+    start.port = 0;
+    start.gameStartDelay = 6.0f;
+    start.roundStartDelay = 4.0f;
+    ASSERT_TRUE(startHostedGame(static_cast<IGame*>(server), start));
+    EXPECT_EQ(server->getDelayBeforeStartingGame(), 6.0f);
+    EXPECT_EQ(server->getRoundDelayBeforeStartingGame(), 4.0f);
 }
 
 } // namespace

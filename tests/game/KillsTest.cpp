@@ -220,32 +220,39 @@ TEST_F(KillsTest, TicketsPerDeath)
     EXPECT_EQ(scores.teams[1].tickets, 0);
 }
 
-// In objective mode the side that pays is the one the objectives name; its
-// normal ticket count may go below 0.
+// In objective mode the side that pays is the one the objectives name: its
+// running tickets drop at the next playing tick, the ticket base stays.
 TEST_F(KillsTest, ObjectiveModeChargesTheSideTheObjectivesName)
 {
     FakeObjectives objectives;
     gameobjects::objectiveManager = &objectives;
     server->setGamePlayMode(GPM_OBJECTIVEMODE);
+    server->setMinNrOfPlayersUsed(true);
     server->setTicketLosePerDeath(3);
+    // Teams without spawn groups would bleed as well.
+    server->setTicketLostAtEndPerMin(0.0f);
     rules->setNumberOfTickets(1, 2);
     rules->setNumberOfTickets(2, 10);
-    scores.teams[1].tickets = scores.teams[2].tickets = 100;
+    server->runRoundRules(1.0f / 30.0f);
+    ASSERT_EQ(server->getGameStatus(), 1);
     struct Case {
         int team;
         bool defenderLoses;
         bool attackerLoses;
-        int ticketsAfter;
+        bool charged;
     };
     int id = 10;
-    for (const Case& c : std::vector<Case>{{1, true, false, -1}, {1, false, true, -1}, {2, false, true, 7},
-                                           {2, true, false, 7}}) {
+    for (const Case& c : std::vector<Case>{{1, true, false, true}, {1, false, true, false}, {2, false, true, true},
+                                           {2, true, false, false}}) {
         objectives.defenderLoses = c.defenderLoses;
         objectives.attackerLoses = c.attackerLoses;
         VHPlayer* p = alive("P" + std::to_string(id), id, c.team);
-        server->setGameStatus(1);
+        const int before = scores.teams[static_cast<std::size_t>(c.team)].tickets;
+        ASSERT_GT(before, 3) << id;
         rules->killPlayer(p, false);
-        EXPECT_EQ(server->getNumberOfTickets(static_cast<u32>(c.team)), c.ticketsAfter) << id;
+        server->runRoundRules(1.0f / 30.0f);
+        EXPECT_EQ(scores.teams[static_cast<std::size_t>(c.team)].tickets, c.charged ? before - 3 : before) << id;
+        EXPECT_EQ(server->getNumberOfTickets(static_cast<u32>(c.team)), c.team == 1 ? 2 : 10) << id;
         ++id;
     }
 }

@@ -7,7 +7,9 @@
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/DisconnectReason.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/PlayerEvents.h"
+#include "multiplayer/SessionStateEvents.h"
 #include "support/SessionClient.h"
 #include "tools/IRenderView.h"
 
@@ -326,6 +328,96 @@ TEST_F(NetCycleTest, DebugNumbersReportAGapOnce)
     ASSERT_TRUE(debugNumberReached(*c, 4));
     EXPECT_EQ(debug.texts(c_DTWarning).size(), 1u);
     EXPECT_TRUE(debug.contains(c_DTWarning, "out of range"));
+}
+
+// A rename names the sender whoever the event names, reaches everyone in the
+// game cleaned, and a rename to the name held is no rename.
+TEST_F(NetCycleTest, ARenameRenamesTheSenderForEveryone)
+{
+    ASSERT_TRUE(started);
+    auto a = client();
+    auto b = client();
+    const int first = joined(*a, "Ann");
+    const int second = joined(*b, "Bob");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    b->takeEvents();
+    SetPlayerNameEvent rename(static_cast<std::uint8_t>(second), "Ri\x01\"ta");
+    DebugEvent one(1);
+    send(*a, {&rename, &one});
+    ASSERT_TRUE(debugNumberReached(*a, 1));
+    EXPECT_EQ(cycle->getPlayer(first)->getName(), "Rita");
+    EXPECT_EQ(cycle->getPlayer(second)->getName(), "Bob");
+    EventPtr told = b->waitFor(GESetPlayerName);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(static_cast<SetPlayerNameEvent&>(*told).playerId, first);
+    EXPECT_EQ(static_cast<SetPlayerNameEvent&>(*told).getName(), "Rita");
+
+    SetPlayerNameEvent same(static_cast<std::uint8_t>(first), "Rita");
+    DebugEvent two(2);
+    send(*a, {&same, &two});
+    ASSERT_TRUE(debugNumberReached(*a, 2));
+    EXPECT_EQ(b->waitFor(GESetPlayerName, 5), nullptr);
+}
+
+// Kinds 2 and 3 answer the team kill pending against the sender's player as
+// the punish mode allows; kind 0 asks for the simulation message again.
+TEST_F(NetCycleTest, AVictimForgivesOrPunishesItsTeamKiller)
+{
+    ASSERT_TRUE(started);
+    auto c = client();
+    const int id = joined(*c, "Victim");
+    ASSERT_GE(id, 0);
+    VHPlayer* victim = getVHPlayer(cycle->getPlayer(id));
+    VHPlayer* killer = human("Killer", 40);
+    struct Case {
+        bool punishMode;
+        std::uint8_t kind;
+        int killsAfter;
+        bool answered;
+    };
+    std::int32_t number = 0;
+    for (const Case& k : {Case{false, 2, 0, true}, Case{true, 3, 2, true}, Case{true, 2, 1, false},
+                          Case{false, 3, 1, false}}) {
+        SCOPED_TRACE(std::to_string(k.punishMode) + " " + std::to_string(k.kind));
+        cycle->setTKPunishMode(k.punishMode);
+        victim->m_teamKillerRef = killer->getId();
+        killer->m_teamKillCount = 1;
+        SpecialGameEvent answer(k.kind);
+        DebugEvent sync(++number);
+        send(*c, {&answer, &sync});
+        ASSERT_TRUE(debugNumberReached(*c, number));
+        EXPECT_EQ(killer->m_teamKillCount, k.killsAfter);
+        EXPECT_EQ(victim->m_teamKillerRef == -1, k.answered);
+    }
+    c->takeEvents();
+    SpecialGameEvent again(0);
+    send(*c, {&again});
+    EXPECT_NE(c->waitFor(GESimulation), nullptr);
+}
+
+// Radio reaches the sender's team in its own name; the log names the
+// server's player, here the last of a list of remote players.
+TEST_F(NetCycleTest, RadioReachesTheTeamInTheSendersName)
+{
+    ASSERT_TRUE(started);
+    setup.logging = true;
+    auto a = client();
+    auto b = client();
+    const int first = joined(*a, "Ann", 1);
+    const int second = joined(*b, "Bob", 1);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    getVHPlayer(cycle->getPlayer(first))->m_isAlive = true;
+    b->takeEvents();
+    RadioMessageEvent radio(7, true, static_cast<std::uint8_t>(second));
+    send(*a, {&radio});
+    EventPtr heard = b->waitFor(GERadioMessage);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(static_cast<RadioMessageEvent&>(*heard).messageId, 7);
+    EXPECT_EQ(static_cast<RadioMessageEvent&>(*heard).playerId, first);
+    EXPECT_EQ(setup.log.events.back(), "radioMessage " + cycle->getPlayer(second)->getName() +
+                                           " message=7 broadcast=1");
 }
 
 } // namespace

@@ -308,4 +308,20 @@ TEST_F(VehiclesTest, ADeadOccupantLeavesItsBodyOnlyInASeat)
     EXPECT_FALSE(server->exitVehicle(nobody, false));
 }
 
+// The others learn that a kicked player's seat is free.
+TEST_F(VehiclesTest, AKickedOccupantLeavesItsVehicleForEveryone)
+{
+    VHPlayer* player = onFoot("Kicked", 2);
+    server->enterVehicle(player, &gunner, false, false);
+    player->m_isAlive = false;
+    loading.player = player;
+    clearQueues();
+    log.clear();
+    server->kickPlayer(2, false);
+    server->carryOutKicks();
+    EXPECT_EQ(log, (Log{"gunner exitPlayer"}));
+    EXPECT_NE(inGame.queuedEvent<ExitVehicleEvent>(), nullptr);
+    EXPECT_EQ(server->getPlayer(2), nullptr);
+}
+
 } // namespace vhtest::game

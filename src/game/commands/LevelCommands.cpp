@@ -68,7 +68,7 @@ void appendLevelCommands(std::vector<sarn::cmd::CommandRow>& rows)
         method<"void", "int">("spawnPlayer", Dynamic, roundRulesTarget, &IRoundRules::spawnClientPlayer),
         method<"void", "int">("killPlayer", Dynamic, rulesTarget, &R::killPlayer),
         method<"void", "int", "std::string">("spawnTemplateName", Dynamic, rulesTarget, &R::spawnTemplateName),
-        method<"void", "std::string", "int", "KitType", "Pos3">(
+        method<"void", "std::string", "int", "KitType", "kelv::sarn::Pos3">(
             "createAIPlayer", Dynamic, roundRulesTarget,
             [](IRoundRules& r, const std::string& name, std::int32_t team, KitType kit, const sarn::Pos3& at) {
                 r.createAIPlayer(name, team, kit, at);
@@ -87,7 +87,7 @@ void appendLevelCommands(std::vector<sarn::cmd::CommandRow>& rows)
                                                            &R::setActiveCombatArea),
         method<"bool", "std::string", "int">("startServer", Dynamic, rulesTarget, &startServer,
                                              defaults(std::string(), c_defaultPort)),
-        method<"bool", "std::string", "Pos3", "Vec3">("spawnObjectAt", Dynamic, rulesTarget, &R::spawnObjectAt),
+        method<"bool", "std::string", "kelv::sarn::Pos3", "Vec3">("spawnObjectAt", Dynamic, rulesTarget, &R::spawnObjectAt),
         method<"bool", "std::string">("spawnObject", Dynamic, serverTarget, &IGameServer::spawnObject),
     });
 }

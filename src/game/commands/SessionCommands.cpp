@@ -138,7 +138,7 @@ void appendClientSessionCommands(std::vector<sarn::cmd::CommandRow>& rows)
                                [](ISetup& s, bool on) { s.getClientOptions().continueSkirmish = on; }),
         method<"void", "int">("goToInterface", Dynamic, setupTarget,
                               [](ISetup& s, std::int32_t screen) { s.getClientOptions().interfaceToOpen = screen; }),
-        method<"void">("showVersion", Dynamic, setupTarget, [](ISetup&) {}),
+        method<"void">("showVersion", Static, always, [] {}),
     });
 }
 
