@@ -11,6 +11,7 @@
 
 #include "base/Component.h"
 #include "game/ActionBuffer.h"
+#include "game/GameIds.h"
 #include "game/ISessionPlayer.h"
 #include "game/PlayerReplication.h"
 #include "game/PlayerStatistics.h"
@@ -24,8 +25,6 @@ class IRenderView;
 }
 
 namespace kelv::vh {
-
-constexpr sarn::u32 CID_VHPlayer = 50154;
 
 class VHPlayer
     : public sarn::Component<
