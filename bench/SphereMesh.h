@@ -59,6 +59,8 @@ public:
     const kelv::sarn::BoundingBox& getBoundingBox() override { return box; }
     void setTransformation(const kelv::sarn::Mat4&) override {}
     void setIntensity(float, float) override {}
+    void draw(kelv::sarn::rend::IRenderView*, kelv::sarn::rend::IRenderContext*) override {}
+    int getSortMode() override { return 1; }
 
     bool getDistanceToGeometry(bool, const kelv::sarn::Mat4& transformation, const Vec3& start, const Vec3& vector,
                                Vec3& normal, Vec3& point, float&, float&, float&, int*) override

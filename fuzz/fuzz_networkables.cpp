@@ -66,7 +66,7 @@ struct Harness {
         soldier->setComponent(kelv::vh::rules::IID_IArmor, armor);
         armor->release();
         add<world::VHSoldierNetworkable>(soldier);
-        auto* projectile = new vhtest::FakeProjectile;
+        auto* projectile = new vhtest::ProjectileObject;
         moving(projectile);
         add<world::ProjectileNetworkable>(projectile);
     }

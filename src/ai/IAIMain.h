@@ -17,21 +17,18 @@ public:
     virtual bool isInitialised() const = 0;
     virtual void updateAIObject(kelv::sarn::IBase* aiObject) = 0;
     // A human left the vehicle of that AI object (null: one without).
-    virtual void setPlayerExitedVehicle(kelv::sarn::IBase* aiObject) { (void)aiObject; }
+    virtual void setPlayerExitedVehicle(kelv::sarn::IBase* aiObject) = 0;
     // The AI's step: the clock first, then its work for the step.
-    virtual void tick(float step) { (void)step; }
-    virtual int action() { return 0; }
+    virtual void tick(float step) = 0;
+    virtual int action() = 0;
     // Takes the player up as a bot.
-    virtual void addNewPlayer(kelv::sarn::world::IPlayer* player) { (void)player; }
+    virtual void addNewPlayer(kelv::sarn::world::IPlayer* player) = 0;
     // Makes the player a bot of the team.
-    virtual void activateBot(kelv::sarn::world::IPlayer* player, int team, const std::string& name)
-    {
-        (void)player, (void)team, (void)name;
-    }
+    virtual void activateBot(kelv::sarn::world::IPlayer* player, int team, const std::string& name) = 0;
     // Clears the AI's state of the level for a new round.
-    virtual void resetLevel() {}
+    virtual void resetLevel() = 0;
     // The bot of that player stops acting, before its removal.
-    virtual void deactivateBot(int playerId) { (void)playerId; }
+    virtual void deactivateBot(int playerId) = 0;
     // Null while the AI is not running.
     static inline IAIMain* instance = nullptr;
 };

@@ -4,6 +4,7 @@
 // init().
 #include <string>
 
+#include "ai/AiIds.h"
 #include "base/IBase.h"
 
 namespace kelv::sarn::world {
@@ -13,8 +14,6 @@ class IObject;
 namespace kelv::vh::ai {
 
 using sarn::u32;
-
-constexpr u32 IID_IWeapon = 9990004;
 
 // The AI object (found as world::IID_IAIObject) and the AI weapon share this face.
 class IAIComponent : public sarn::IBase {

@@ -31,16 +31,9 @@ public:
     // Vehicles: a bot got in or out (the AI object of what it left, or
     // null), the vehicle reserved for a bot, and a human's request that the
     // bot in a position hands it over.
-    virtual void setBotChangedVehicle(int playerId, sarn::IBase* aiObject) { (void)playerId, (void)aiObject; }
-    virtual sarn::world::IPlayerControlObject* getBotRequestedPlayerControlObject(sarn::world::IPlayer* bot)
-    {
-        (void)bot;
-        return nullptr;
-    }
-    virtual void playerRequestPlayerControlObject(sarn::world::IPlayer* player, sarn::world::IPlayer* occupant)
-    {
-        (void)player, (void)occupant;
-    }
+    virtual void setBotChangedVehicle(int playerId, sarn::IBase* aiObject) = 0;
+    virtual sarn::world::IPlayerControlObject* getBotRequestedPlayerControlObject(sarn::world::IPlayer* bot) = 0;
+    virtual void playerRequestPlayerControlObject(sarn::world::IPlayer* player, sarn::world::IPlayer* occupant) = 0;
 };
 
 class IBotPlacementManager {

@@ -2,12 +2,9 @@
 // Root of the component model: reference counted interfaces found by id.
 #include <cstdint>
 
+#include "base/BaseIds.h"
+
 namespace kelv::sarn {
-
-using u32 = std::uint32_t;
-
-constexpr u32 IID_IBase = 1;
-constexpr u32 IID_IPersist = 2;
 
 class IBase {
 public:

@@ -3,12 +3,10 @@
 // lexicons in turn; the tools library provides the one implementation.
 #include <string>
 
+#include "base/BaseIds.h"
 #include "base/IBase.h"
 
 namespace kelv::sarn::tool {
-
-constexpr u32 IID_ILexicon = 850002;
-constexpr u32 CID_ExcelLexicon = 850003;
 
 class ILexicon : public IBase {
 public:

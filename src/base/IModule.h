@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseIds.h"
 #include "base/Component.h"
 #include "base/IBase.h"
 
 namespace kelv::sarn {
-
-constexpr u32 IID_IModule = 40000;
-constexpr u32 IID_IClassServer = 40003;
 
 // Makes a new object and answers its interface iid (carrying the construction
 // reference), or null when an outer object is given or the class lacks iid.

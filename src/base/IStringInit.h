@@ -2,11 +2,10 @@
 // Objects that are set up from one text.
 #include <string>
 
+#include "base/BaseIds.h"
 #include "base/IBase.h"
 
 namespace kelv::sarn {
-
-constexpr u32 IID_IStringInit = 40008;
 
 class IStringInit : public IBase {
 public:

@@ -4,13 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/BaseIds.h"
 #include "base/Component.h"
 #include "base/IBase.h"
 
 namespace kelv::sarn {
-
-constexpr u32 IID_IMemoryPool = 40005;
-constexpr u32 CID_MemoryPool = 40006; // the default class of IID_IMemoryPool
 
 class IAllocator : public IBase {
 public:

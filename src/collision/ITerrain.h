@@ -19,16 +19,12 @@ public:
     // Static objects no larger than this on any axis are lit from the terrain.
     virtual Vec3 getShadowStaticObjectsCullBox() = 0;
     // The segment test against the terrain; null when the terrain has none.
-    virtual geom::IVectorCollider* getVectorCollider() { return nullptr; }
+    virtual geom::IVectorCollider* getVectorCollider() = 0;
     // The level's extent in x and z from 0; 0 where the terrain knows none.
-    virtual float getSizeX() { return 0.0f; }
-    virtual float getSizeZ() { return 0.0f; }
+    virtual float getSizeX() = 0;
+    virtual float getSizeZ() = 0;
     // The material index under the point; -1 where the terrain has none.
-    virtual int getMaterial(float x, float z)
-    {
-        (void)x, (void)z;
-        return -1;
-    }
+    virtual int getMaterial(float x, float z) = 0;
 };
 
 // Null until a level's terrain exists.

@@ -1,10 +1,9 @@
 #pragma once
 // Decal emitters for objects that leave marks.
 #include "base/IBase.h"
+#include "effects/EffectIds.h"
 
 namespace kelv::sarn::effects {
-
-constexpr u32 IID_IDecalEmitter = 50500;
 
 class IDecalManager {
 public:

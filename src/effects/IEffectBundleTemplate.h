@@ -2,10 +2,9 @@
 // The effect bundle template's visibility radius, which the grid's frustum
 // filter reads for effect bundles in place of their size.
 #include "base/IBase.h"
+#include "effects/EffectIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_IEffectBundleTemplate = 50025;
 
 class IEffectBundleTemplate : public IBase {
 public:

@@ -3,12 +3,11 @@
 #include <list>
 
 #include "base/IBase.h"
+#include "effects/EffectIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 IID_ILodObject = 50400;
 
 class ILodObject : public IBase {
 public:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameIds.h"
 #include "game/IGame.h"
 #include "game/commands/GameEnums.h"
 #include "io/Input.h"
@@ -24,8 +25,6 @@ class IPlayer;
 namespace kelv::vh {
 
 class VHPlayer;
-
-constexpr sarn::u32 CID_Game = 121001;
 
 // 1 playing, 2 end of game, 3 pre-game, 4 paused, 5 map-change notice.
 using GameStatus = int;

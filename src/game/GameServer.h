@@ -15,6 +15,7 @@
 
 #include "base/math/Vector.h"
 #include "game/Game.h"
+#include "game/GameIds.h"
 #include "game/GameVersion.h"
 #include "game/IConnectionGhosts.h"
 #include "game/IGameAdmin.h"
@@ -60,7 +61,6 @@ class SetPlayerNameEvent;
 class IEventLogger;
 class VHPlayer;
 
-constexpr sarn::u32 CID_GameServer = 121002;
 // Every client of this build answers the content check with this value
 // XOR its challenge word.
 constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;

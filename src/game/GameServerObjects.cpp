@@ -1,5 +1,6 @@
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
+#include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IKitObject.h"
@@ -20,7 +21,6 @@ namespace {
 using sarn::world::IObject;
 using sarn::world::IPlayerControlObject;
 
-constexpr sarn::u32 CID_VHSoldierTemplate = 38035;
 // Closer than 2 units to a soldier on foot, no vehicle is made.
 constexpr float c_vehicleRoomSqr = 4.0f;
 

@@ -5,6 +5,7 @@
 
 #include "ai/IAIMain.h"
 #include "base/WorldPref.h"
+#include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
 #include "game/IConnectionGhosts.h"
@@ -25,9 +26,6 @@ namespace kelv::vh {
 using namespace rounds;
 
 namespace {
-
-constexpr sarn::u32 CID_ObjectiveTemplate = 38069;
-constexpr sarn::u32 CID_ObjectSpawnerTemplate = 38049;
 
 sarn::u32 templateClass(const sarn::world::IObject* object)
 {

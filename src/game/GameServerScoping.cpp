@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "base/Debug.h"
+#include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/IScopedNetworkable.h"
 #include "game/VHPlayer.h"
@@ -30,7 +31,6 @@ constexpr float c_nearest = 0.001f;
 // A player without a view of its own looks through the default one.
 constexpr float c_defaultFieldOfView = 1.0471976f;
 constexpr float c_defaultAspect = 0.75f;
-constexpr sarn::u32 CID_KitTemplate = 38038;
 
 struct Facts {
     IObject* object = nullptr;

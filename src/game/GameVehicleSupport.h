@@ -3,14 +3,13 @@
 // template class, its network id and the object behind a controllable part.
 #include <cstdint>
 
+#include "game/GameIds.h"
 #include "game/RoundRuleValues.h"
 #include "world/IObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::vh {
-
-constexpr sarn::u32 CID_SeatObjectTemplate = 50374;
 
 using rulevalues::sendToGame;
 using rulevalues::templateClassOf;

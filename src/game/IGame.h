@@ -4,14 +4,13 @@
 // collisions between objects.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "game/GameIds.h"
 
 namespace kelv::sarn::world {
 class IObject;
 }
 
 namespace kelv::vh {
-
-constexpr sarn::u32 IID_IGame = 120000;
 
 class IGame : public sarn::IBase {
 public:

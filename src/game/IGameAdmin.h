@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "base/IBase.h"
+#include "game/GameIds.h"
 #include "game/IGameServer.h"
 
 namespace kelv::vh {
-
-constexpr sarn::u32 IID_IGameAdmin = 120010;
-constexpr sarn::u32 IID_ISessionAdmin = 120011;
 
 class IGameAdmin : public sarn::IBase {
 public:

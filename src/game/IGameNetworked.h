@@ -3,10 +3,9 @@
 // an event: an object it may now receive ghosts of, or that a map reset
 // arrived. The game object answers it on a server.
 #include "base/IBase.h"
+#include "game/GameIds.h"
 
 namespace kelv::vh {
-
-constexpr sarn::u32 IID_IGameNetworked = 120003;
 
 class IGameNetworked : public sarn::IBase {
 public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/math/Vector.h"
+#include "game/GameIds.h"
 #include "net/IGhostListener.h"
 
 namespace kelv::sarn::rend {
@@ -23,8 +24,6 @@ class IArmor;
 }
 
 namespace kelv::vh {
-
-constexpr sarn::u32 IID_IGameServer = 120001;
 
 class IGameServer : public sarn::io::IGhostListener {
 public:

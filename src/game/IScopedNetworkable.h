@@ -3,11 +3,9 @@
 // is active and which player owns it. A networkable that does not answer is
 // active and owned by nobody.
 #include "base/IBase.h"
+#include "game/GameIds.h"
 
 namespace kelv::vh {
-
-// Our own id for this view of a networkable.
-constexpr sarn::u32 IID_IScopedNetworkable = 50391;
 
 class IScopedNetworkable : public sarn::IBase {
 public:

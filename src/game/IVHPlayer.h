@@ -3,6 +3,7 @@
 // (world/player/IPlayerStanding.h): whether it is alive and its default
 // camera, the player's free camera.
 #include "base/IBase.h"
+#include "game/GameIds.h"
 #include "world/IPlayer.h"
 
 namespace kelv::sarn::world {
@@ -10,9 +11,6 @@ class ICameraObject;
 }
 
 namespace kelv::vh {
-
-// Our own id for this view of the game's player.
-constexpr sarn::u32 IID_IVHPlayer = 50155;
 
 class IVHPlayer : public sarn::IBase {
 public:

@@ -1,6 +1,7 @@
 #include "game/VHPlayer.h"
 
 #include "base/Debug.h"
+#include "game/GameIds.h"
 #include "io/System.h"
 #include "tools/IRenderView.h"
 #include "world/ICameraObject.h"
@@ -15,8 +16,6 @@ using sarn::world::IPlayerControlObject;
 
 namespace {
 
-constexpr sarn::u32 CID_VHSoldierTemplate = 38035;
-constexpr sarn::u32 CID_FlagTemplate = 38042;
 constexpr float c_pressed = 0.5f;
 
 // What a vehicle is told when a player gets out, then in.

@@ -12,6 +12,7 @@
 
 #include "base/Component.h"
 #include "game/ActionBuffer.h"
+#include "game/GameIds.h"
 #include "game/ISessionPlayer.h"
 #include "game/PlayerReplication.h"
 #include "game/PlayerStatistics.h"
@@ -26,8 +27,6 @@ class IRenderView;
 }
 
 namespace kelv::vh {
-
-constexpr sarn::u32 CID_VHPlayer = 50154;
 
 class VHPlayer
     : public sarn::Component<

@@ -3,12 +3,9 @@
 // owns it, what area it is worth to a team that holds it fully, the spawn
 // group its template names, and whether it is enabled.
 #include "base/IBase.h"
+#include "gameobjects/GameObjectIds.h"
 
 namespace kelv::vh::gameobjects {
-
-constexpr sarn::u32 CID_ControlPointNetworkable = 39010;
-// Our own id for this view of the control point.
-constexpr sarn::u32 IID_IControlPoint = 50392;
 
 class IControlPoint : public sarn::IBase {
 public:

@@ -3,12 +3,9 @@
 #include <vector>
 
 #include "base/IBase.h"
+#include "gameobjects/GameObjectIds.h"
 
 namespace kelv::vh::gameobjects {
-
-constexpr sarn::u32 CID_FireArmsNetworkable = 39009;
-// Our own id for this view of the firearm.
-constexpr sarn::u32 IID_IFireArms = 50464;
 
 class IFireArms : public sarn::IBase {
 public:

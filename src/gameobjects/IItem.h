@@ -2,12 +2,9 @@
 // An item (a kit, a flag, anything carried in a soldier's item slot) as
 // replication sees it.
 #include "base/IBase.h"
+#include "gameobjects/GameObjectIds.h"
 
 namespace kelv::vh::gameobjects {
-
-constexpr sarn::u32 CID_ItemNetworkable = 39005;
-// Our own id for this view of the item.
-constexpr sarn::u32 IID_IItem = 50463;
 
 class IItem : public sarn::IBase {
 public:

@@ -2,12 +2,11 @@
 // An object that holds items in numbered slots (a soldier): the kill rules
 // take a carried flag out of its slot.
 #include "base/IBase.h"
+#include "gameobjects/GameObjectIds.h"
 #include "world/IObject.h"
 
 namespace kelv::vh::gameobjects {
 
-constexpr sarn::u32 CID_FlagTemplate = 38039;
-constexpr sarn::u32 IID_IItemContainerObject = 50393;
 // The slot of a carried flag.
 constexpr int c_flagSlot = 7;
 
@@ -16,7 +15,7 @@ public:
     // Null for an empty slot.
     virtual sarn::world::IPlayerObject* getItem(int slot) = 0;
     // The type of item it picks up from the ground.
-    virtual int getItemContainerType() const { return 0; }
+    virtual int getItemContainerType() const = 0;
 
 protected:
     ~IItemContainerObject() override = default;

@@ -2,24 +2,23 @@
 // An object spawner as the objects it holds see it: a held object does not
 // collide with its own spawner.
 #include "base/IBase.h"
+#include "gameobjects/GameObjectIds.h"
 
 namespace kelv::vh::gameobjects {
-
-constexpr sarn::u32 IID_IObjectSpawner = 50380;
 
 class IObjectSpawner : public sarn::IBase {
 public:
     // Id of the object the spawner holds now.
     virtual sarn::u32 getHoldObjectId() const = 0;
     // Compared with the squared distance of a use action.
-    virtual float getUseButtonRadius() const { return 0.0f; }
+    virtual float getUseButtonRadius() const = 0;
     // The spawner's own update consumes it.
-    virtual void setUseButton() {}
-    virtual void playEffectOnObjectSpawner() {}
+    virtual void setUseButton() = 0;
+    virtual void playEffectOnObjectSpawner() = 0;
     // What a new round does to the spawners: one update at its start, and
     // back to the level's starting state when the map restarts.
-    virtual void handleFrameUpdate(float dt) { (void)dt; }
-    virtual void reset() {}
+    virtual void handleFrameUpdate(float dt) = 0;
+    virtual void reset() = 0;
 
 protected:
     ~IObjectSpawner() override = default;

@@ -2,12 +2,9 @@
 // An objective (timer, target to destroy, or a composite of them) as
 // replication sees it.
 #include "base/IBase.h"
+#include "gameobjects/GameObjectIds.h"
 
 namespace kelv::vh::gameobjects {
-
-constexpr sarn::u32 CID_ObjectiveNetworkable = 39012;
-// Our own id for this view of the objective.
-constexpr sarn::u32 IID_IObjective = 50465;
 
 class IObjective : public sarn::IBase {
 public:

@@ -5,11 +5,9 @@
 // launched, and the launch, return and detonation a received state asks for).
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "gameobjects/GameObjectIds.h"
 
 namespace kelv::vh::gameobjects {
-
-// Our own id for this view of the projectile.
-constexpr sarn::u32 IID_IProjectile = 50387;
 
 // Template damage types the rules tell apart.
 constexpr int c_damageTypeBursting = 1;

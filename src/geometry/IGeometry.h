@@ -7,6 +7,7 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/BoundingBox.h"
 #include "base/math/Vector.h"
+#include "geometry/GeometryIds.h"
 
 namespace kelv::sarn::rend {
 class IRenderView;
@@ -14,9 +15,6 @@ class IRenderContext;
 } // namespace kelv::sarn::rend
 
 namespace kelv::sarn::geom {
-
-constexpr u32 IID_IGeometry = 1227874558u;
-constexpr u32 IID_IScaleable = 1227874600u;
 
 class IGeometry : public IBase {
 public:
@@ -26,12 +24,10 @@ public:
     virtual void setTransformation(const Mat4& m) = 0;
     virtual void setIntensity(float intensity, float second) = 0;
     // The server's geometries draw nothing; renderers override both.
-    virtual void draw(rend::IRenderView*, rend::IRenderContext*) {}
+    virtual void draw(rend::IRenderView*, rend::IRenderContext*) = 0;
     // 0 draws at once, 2 back to front, anything else front to back.
-    virtual int getSortMode() { return 1; }
+    virtual int getSortMode() = 0;
 };
-
-constexpr u32 IID_IStandardMesh = 1227874602u;
 
 // Answered by standard meshes, which can fade.
 class IStandardMesh : public IBase {
@@ -40,25 +36,17 @@ public:
     virtual void setAlpha(unsigned char alpha) = 0;
 };
 
-constexpr u32 IID_ITreeMesh = 0xA5C048FCu;
-
-constexpr u32 IID_IPortalMesh = 3507340027u;
-
 // A mesh that holds the portals between sectors.
 class IPortalMesh : public IBase {
 public:
     virtual int getPortalCount() = 0;
 };
 
-constexpr u32 IID_IResourcePriority = 1234373118u;
-
 // Resources that accept a loading priority.
 class IResourcePriority : public IBase {
 public:
     virtual void setPriority(float priority) = 0;
 };
-
-constexpr u32 IID_IPortalCollider = 0x8048a8fdu;
 
 // Segment test against the portal faces of a mesh placed by a transformation.
 // Forward searches from `from` and keeps the nearest face; backward searches
@@ -94,8 +82,6 @@ inline IGeometryTemplateManager* geometryTemplateManager = nullptr;
 } // namespace kelv::sarn::geom
 
 namespace kelv::sarn::geom {
-
-constexpr u32 IID_IVectorCollider = 1227874601u;
 
 // Segment test against a geometry placed by a transformation.
 class IVectorCollider : public IBase {

@@ -5,10 +5,9 @@
 #include "base/ClassFactory.h"
 #include "base/Component.h"
 #include "io/AsyncMultiStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 CID_AsyncMultiStreamer = 2878162428u;
 
 class AsyncMultiStreamer : public kelv::sarn::SimpleComponent<IAsyncMultiStreamer, IID_IAsyncMultiStreamer> {
 public:

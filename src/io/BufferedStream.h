@@ -7,10 +7,9 @@
 #include "base/Component.h"
 #include "base/SmartPtr.h"
 #include "io/IStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 CID_BufferedStream = 4290310650u;
 
 class BufferedStream
     : public kelv::sarn::Component<

@@ -12,12 +12,11 @@
 #include "base/SmartPtr.h"
 #include "io/IDirectoryChangeNotifier.h"
 #include "io/IFileChangeManager.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
 
 using u64 = std::uint64_t;
-
-constexpr u32 CID_FileChangeManager = 862549759u;
 
 class IClock;
 class IFileManager;

@@ -11,10 +11,9 @@
 #include "base/NoCaseStringCompare.h"
 #include "base/SmartPtr.h"
 #include "io/IFileManager.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 CID_FileManager = 2677322748u;
 
 class FileManager
     : public kelv::sarn::Component<kelv::sarn::Bases<IFileManager>,

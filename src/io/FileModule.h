@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "base/IModule.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 CID_UnixFileSystem = 3230030076u;
 
 class FileModule : public kelv::sarn::ModuleComponent {
 public:

@@ -15,14 +15,11 @@
 #include "base/NoCaseStringCompare.h"
 #include "base/SmartPtr.h"
 #include "io/IArchive.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
 
 using u64 = std::uint64_t;
-
-constexpr u32 IID_IFlatArchive = 3501783291u;
-constexpr u32 IID_IFlatArchiveHandler = 2567695868u;
-constexpr u32 CID_FlatArchiveHandler = 1342164478u;
 
 enum FACompression : u32 {
     FACNone = 0, // entries stored as they are

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "io/IFileSystem.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IArchive = 1667578622u;
-constexpr u32 IID_IArchiveHandler = 2760103932u;
 
 class IArchiveHandler;
 

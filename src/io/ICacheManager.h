@@ -5,13 +5,9 @@
 #include "base/IBase.h"
 #include "io/IFileSystem.h"
 #include "io/IStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_ICacheManager = 1214062334u;
-
-constexpr u32 CID_NullCacheManager = 1242022142u;
-constexpr u32 CID_CacheManager = 1161319934u;
 
 class ICacheManager : public IBase {
 public:

@@ -2,10 +2,9 @@
 // Objects, templates and managers that write themselves out as console script.
 #include "base/IBase.h"
 #include "io/IStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IConsoleSaveable = 923378943u;
 
 class IConsoleSaveable : public IBase {
 public:

@@ -6,11 +6,9 @@
 
 #include "base/IBase.h"
 #include "io/InputDevice.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IControlMap = 2767079420u;
-constexpr u32 CID_ControlMap = 3301777659u;
 
 class IControlMap : public IBase {
 public:

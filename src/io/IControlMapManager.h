@@ -5,11 +5,9 @@
 
 #include "base/IBase.h"
 #include "io/IControlMap.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IControlMapManager = 895468287u;
-constexpr u32 CID_ControlMapManager = 3372513787u;
 
 class IControlMapManager : public IBase {
 public:

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "base/IBase.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
 
 using kelv::sarn::IBase;
 using kelv::sarn::u32;
-
-constexpr u32 IID_IDirectoryChangeNotifier = 1193638398u;
-constexpr u32 IID_IDirectoryChangeListener = 3032597244u;
 
 class IDirectoryChangeListener : public IBase {
 public:

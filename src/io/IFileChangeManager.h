@@ -4,14 +4,12 @@
 #include <string>
 
 #include "base/IBase.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
 
 using kelv::sarn::IBase;
 using kelv::sarn::u32;
-
-constexpr u32 IID_IFileChangeListener = 1014715647u;
-constexpr u32 IID_IFileChangeManager = 2985214972u;
 
 class IFileChangeListener : public IBase {
 public:

@@ -4,10 +4,9 @@
 
 #include "io/IArchive.h"
 #include "io/IFileSystem.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IFileManager = 3422635771u;
 
 class IFileManager : public IFileSystem {
 public:

@@ -6,10 +6,9 @@
 #include "base/IBase.h"
 #include "io/FileInfo.h"
 #include "io/IStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IFileSystem = 1343623678u;
 
 class IFileSystem : public IBase {
 public:

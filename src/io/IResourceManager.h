@@ -6,15 +6,9 @@
 
 #include "base/IBase.h"
 #include "io/IStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IResourceManager = 2429030397u;
-constexpr u32 IID_IResourceStats = 2429030398u;
-constexpr u32 IID_IResource = 2429030399u;
-
-constexpr u32 CID_NullResourceManager = 1742786302u;
-constexpr u32 CID_ResourceManager = 547024127u;
 
 // Resources of type 1 are served before those of type 0.
 using ResourceType = std::int32_t;

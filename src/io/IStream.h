@@ -4,22 +4,13 @@
 #include <cstdint>
 
 #include "base/IBase.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
 
 using kelv::sarn::IBase;
 using kelv::sarn::u32;
 using i32 = std::int32_t;
-
-constexpr u32 IID_IStream = 1662503166u;
-constexpr u32 IID_INonlinearStream = 2125069821u;
-constexpr u32 IID_IAsyncStream = 3036308476u;
-constexpr u32 IID_IAsyncResult = 3936589563u;
-constexpr u32 IID_IBufferedStream = 3078840572u;
-constexpr u32 IID_IMemMapStream = 3656114939u;
-constexpr u32 IID_IMemStream = 2671681532u;
-constexpr u32 IID_IAsyncMultiStream = 2442294525u;
-constexpr u32 IID_IAsyncMultiStreamer = 84875776u;
 
 enum SeekOrigin : std::int32_t {
     SOBegin = 0,

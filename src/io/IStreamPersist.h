@@ -2,10 +2,9 @@
 // Binary persistence of geometry and other objects that load and save themselves.
 #include "base/IBase.h"
 #include "io/IStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IStreamPersist = 1406039550u;
 
 class IStreamPersist : public kelv::sarn::IPersist {
 public:

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "base/IBase.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
 
@@ -96,11 +97,6 @@ enum InputDevicePOVs : std::int32_t {
     IDPOV_1 = 1,
     IDPOV_2 = 2
 };
-
-constexpr u32 IID_IInputDeviceManager = 1417085438u;
-constexpr u32 IID_IInputDevice = 3491556091u;
-constexpr u32 IID_IAdvancedInputDevice = 1549936894u;
-constexpr u32 IID_IKeyboardDevice = 3984842234u;
 
 class IInputDevice : public IBase {
 public:

@@ -3,10 +3,9 @@
 // twice the request when that is larger); setSize allocates exactly.
 #include "base/Component.h"
 #include "io/IStream.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 CID_MemStream = 2153880317u;
 
 class MemStream
     : public kelv::sarn::Component<

@@ -2,10 +2,9 @@
 // The server's device manager: it has no devices.
 #include "base/Component.h"
 #include "io/InputDevice.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 CID_NullInputDeviceManager = 3096794876u;
 
 class NullInputDeviceManager : public SimpleComponent<IInputDeviceManager, IID_IInputDeviceManager> {
 public:

@@ -10,12 +10,11 @@
 #include "base/LittleEndianReader.h"
 #include "base/SmartPtr.h"
 #include "io/IArchive.h"
+#include "io/IoIds.h"
 
 namespace kelv::sarn::io {
 
 using u64 = std::uint64_t;
-
-constexpr u32 CID_ZipArchiveHandler = 4289832698u;
 
 class ZipArchiveHandler;
 

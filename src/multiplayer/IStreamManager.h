@@ -5,11 +5,10 @@
 #include <cstdint>
 
 #include "base/IBase.h"
+#include "multiplayer/MultiplayerIds.h"
 #include "net/BitStream.h"
 
 namespace kelv::vh {
-
-constexpr sarn::u32 IID_IStreamManager = 120004;
 
 // Stream ids: a manager's place in its connection's list.
 enum StreamId : int { SIActions = 0, SIEvents = 1, SIGhosts = 2, SIDownloads = 3 };

@@ -8,6 +8,7 @@
 
 #include "base/math/BaseQuaternion.h"
 #include "base/math/Vector.h"
+#include "multiplayer/MultiplayerIds.h"
 #include "multiplayer/ObjectNetworkable.h"
 
 namespace kelv::vh::gameobjects {
@@ -17,8 +18,6 @@ class IProjectile;
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 CID_ProjectileNetworkable = 39008;
 
 // One history entry.
 struct ProjectileUpdate {

@@ -8,6 +8,7 @@
 
 #include "base/math/BaseQuaternion.h"
 #include "base/math/Vector.h"
+#include "multiplayer/MultiplayerIds.h"
 #include "multiplayer/ObjectNetworkable.h"
 
 namespace kelv::vh::gameobjects {
@@ -23,8 +24,6 @@ class IPhysicsNode;
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 CID_VHSoldierNetworkable = 39003;
 
 // One history entry.
 struct SoldierUpdate {

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "base/IBase.h"
+#include "net/NetIds.h"
 #include "net/PResult.h"
 
 namespace kelv::sarn::io {
 
 class BitStream;
-
-constexpr u32 IID_INetServer = 731005951;
-constexpr u32 CID_NetServer = 1760332030;
 
 // Averaged traffic of one connection.
 struct ConnectionStatus {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/IBase.h"
+#include "net/NetIds.h"
 
 namespace kelv::sarn::io {
 
@@ -12,9 +13,6 @@ class BitStream;
 class IReplicatedObject;
 class INetworkableInfo;
 struct BaseLineData;
-
-constexpr u32 IID_INetworkable = 0x58165ffeu;
-constexpr u32 IID_INetworkableObject = 0x57f7b4d2u;
 
 // The precision handed to the writers.
 constexpr int StatePrecisionLowest = 0;

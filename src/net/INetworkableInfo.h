@@ -2,11 +2,10 @@
 // The replication settings an object template names; the replication core
 // reads how an object's networkable is grouped into descriptors.
 #include "base/IBase.h"
+#include "net/NetIds.h"
 #include "net/PredictionMode.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_INetworkableInfo = 0xbb1fd9fcu;
 
 class INetworkableInfo : public IBase {
 public:

@@ -6,12 +6,9 @@
 
 #include "base/IBase.h"
 #include "net/INetworkableInfo.h"
+#include "net/NetIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_INetworkableInfoManager = 2385093373u;
-// The class behind the singleton comes from the networkables module.
-constexpr u32 CID_NetworkableInfoManager = 3435981307u;
 
 class INetworkableInfoManager : public IBase {
 public:

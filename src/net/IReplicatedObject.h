@@ -7,20 +7,11 @@
 
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "net/NetIds.h"
 
 namespace kelv::sarn::io {
 
 class INetworkable;
-
-// The world object's interface id: its object, hierarchy and player-input
-// views all answer it.
-constexpr u32 IID_IReplicatedObject = 50040;
-// Objects that a player controls (vehicles, seats, soldiers) answer this one.
-constexpr u32 IID_IReplicatedControl = 50373;
-
-// Template classes that descriptor building treats apart.
-constexpr u32 CID_RotationalBundleTemplate = 38013;
-constexpr u32 CID_ProjectileTemplate = 38037;
 
 // The settings of a rotational bundle's template that decide whether two
 // bundles can share one replicated state.

@@ -5,10 +5,9 @@
 #include <map>
 
 #include "base/IBase.h"
+#include "net/NetIds.h"
 
 namespace kelv::sarn::io {
-
-constexpr u32 IID_IBitStream = 731005952;
 
 class IBitStream : public IBase {
 public:

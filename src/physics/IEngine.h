@@ -4,14 +4,11 @@
 // physics engine as its physics node.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "physics/PhysicsIds.h"
 
 namespace kelv::sarn::physics {
 
 class IPhysicsEngine;
-
-constexpr u32 CID_EngineNetworkable = 39011;
-// Our own id for this view of the engine.
-constexpr u32 IID_IEngine = 50460;
 
 class IEngine : public IBase {
 public:

@@ -4,15 +4,13 @@
 // node and response classes are taken from.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "physics/PhysicsIds.h"
 
 namespace kelv::sarn::world {
 class IObject;
 }
 
 namespace kelv::sarn::physics {
-
-constexpr u32 IID_IPhysicsNode = 50210;
-constexpr u32 IID_IResponsePhysics = 50220;
 
 class IPhysicsNode : public IBase {
 public:
@@ -46,20 +44,13 @@ public:
     virtual void setIsAwake() = 0;
     // The velocity of the body at a world point; a node that does not turn
     // moves every point alike.
-    virtual Vec3 getTangentSpeed(const Vec3& point) const
-    {
-        (void)point;
-        return getPositionalSpeed();
-    }
+    virtual Vec3 getTangentSpeed(const Vec3& point) const = 0;
     // 0 when the body is not under water.
-    virtual int getUnderWater() const { return 0; }
-    virtual void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& acceleration)
-    {
-        (void)point, (void)acceleration;
-    }
+    virtual int getUnderWater() const = 0;
+    virtual void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& acceleration) = 0;
     // A node stepped by its player's own update rather than the world's.
-    virtual void setHasSeparatePhysicsUpdate(bool) {}
-    virtual void reset() {}
+    virtual void setHasSeparatePhysicsUpdate(bool) = 0;
+    virtual void reset() = 0;
 };
 
 class IResponsePhysics : public IBase {
@@ -72,7 +63,7 @@ public:
     virtual void setPermanentGrip(unsigned char grip) = 0;
     // Bits are added to the groups the response already belongs to.
     virtual void addToCollisionGroup(u32 mask) = 0;
-    virtual void reset() {}
+    virtual void reset() = 0;
 };
 
 // The nodes that take part in the simulation; static nodes never do.
@@ -82,7 +73,7 @@ public:
     virtual void addPhysicsNode(IPhysicsNode* node) = 0;
     virtual void removePhysicsNode(IPhysicsNode* node) = 0;
     // One simulation step of the node, or of every node without one.
-    virtual void update(float step, int argument, IPhysicsNode* node) { (void)step, (void)argument, (void)node; }
+    virtual void update(float step, int argument, IPhysicsNode* node) = 0;
 };
 
 // The top-level objects whose collisions are resolved; children of a
@@ -93,9 +84,9 @@ public:
     virtual void addObject(world::IObject* object) = 0;
     virtual void removeObject(world::IObject* object) = 0;
     // The world's collision pass of a step: reset, then update with no object.
-    virtual void reset() {}
-    virtual void update(float step, world::IObject* object) { (void)step, (void)object; }
-    virtual void resetCachedCollisionObjects() {}
+    virtual void reset() = 0;
+    virtual void update(float step, world::IObject* object) = 0;
+    virtual void resetCachedCollisionObjects() = 0;
 };
 
 // Null while physics does not run.

@@ -5,15 +5,9 @@
 
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "physics/PhysicsIds.h"
 
 namespace kelv::sarn::physics {
-
-constexpr u32 IID_IPhysicsSystem = 50130;
-constexpr u32 CID_BasicPhysicsSystem = 50131;
-constexpr u32 IID_IPhysicsNodeManager = 50240;
-constexpr u32 CID_PhysicsNodeManager = 50241;
-constexpr u32 IID_IResponsePhysicsManager = 50270;
-constexpr u32 CID_ResponsePhysicsManager = 50271;
 
 class IPhysicsSystem : public IBase {
 public:

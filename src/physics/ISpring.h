@@ -2,14 +2,11 @@
 // A vehicle's spring part as replication sees it: an object whose physics
 // node, when it has one, is a spring.
 #include "base/IBase.h"
+#include "physics/PhysicsIds.h"
 
 namespace kelv::sarn::physics {
 
 class IPhysicsSpring;
-
-constexpr u32 CID_SpringNetworkable = 39004;
-// Our own id for this view of the spring part.
-constexpr u32 IID_ISpring = 50461;
 
 class ISpring : public IBase {
 public:

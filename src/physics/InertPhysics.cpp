@@ -35,6 +35,11 @@ public:
     bool isSleeping() const override { return true; }
     void setSleepiness(int) override {}
     void setIsAwake() override {}
+    Vec3 getTangentSpeed(const Vec3&) const override { return m_positionalSpeed; }
+    int getUnderWater() const override { return 0; }
+    void addAccelerationAtAbsolutePosition(const Vec3&, const Vec3&) override {}
+    void setHasSeparatePhysicsUpdate(bool) override {}
+    void reset() override {}
 
 private:
     Vec3 m_positionalSpeed;
@@ -52,6 +57,7 @@ public:
     void setObject(world::IObject*) override {}
     void setPermanentGrip(unsigned char) override {}
     void addToCollisionGroup(u32) override {}
+    void reset() override {}
 };
 
 template <class T>

@@ -26,6 +26,11 @@ public:
     void removePhysicsNode(IPhysicsNode* node) override;
     void addObject(world::IObject* object) override;
     void removeObject(world::IObject* object) override;
+    // Nothing is simulated, so a step changes nothing.
+    void update(float, int, IPhysicsNode*) override {}
+    void reset() override {}
+    void update(float, world::IObject*) override {}
+    void resetCachedCollisionObjects() override {}
 
     std::size_t nodeCount() const { return m_nodes.size(); }
     std::size_t objectCount() const { return m_objects.size(); }

@@ -4,6 +4,7 @@
 // its state changes to its object as template messages (see ArmorMessage).
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "rules/RuleIds.h"
 #include "world/templ/DamageEffects.h"
 
 namespace kelv::sarn::world {
@@ -13,8 +14,6 @@ class IObject;
 namespace kelv::vh::rules {
 
 using sarn::u32;
-
-constexpr u32 IID_IArmor = 50340;
 
 // Template messages the armour sends its object while it is sending messages.
 enum ArmorMessage : int {
@@ -66,23 +65,23 @@ public:
 
     // What the game server's damage, collision and explosion rules read and
     // record: the modifiers of the template and the last hit.
-    virtual float getAngleMod() const { return 0.0f; }
-    virtual float getSpeedMod() const { return 0.0f; }
-    virtual float getDamageMod() const { return 1.0f; }
-    virtual bool getDamageFromWater() const { return false; }
-    virtual float getLastCollisionHeight() const { return 0.0f; }
-    virtual float getExplosionForceMod() const { return 0.0f; }
-    virtual float getExplosionForceMax() const { return 0.0f; }
+    virtual float getAngleMod() const = 0;
+    virtual float getSpeedMod() const = 0;
+    virtual float getDamageMod() const = 0;
+    virtual bool getDamageFromWater() const = 0;
+    virtual float getLastCollisionHeight() const = 0;
+    virtual float getExplosionForceMod() const = 0;
+    virtual float getExplosionForceMax() const = 0;
     // The object the armour belongs to.
-    virtual sarn::world::IObject* getObject() { return nullptr; }
+    virtual sarn::world::IObject* getObject() = 0;
     // Player id of the last hitter, -1 none; the template id it hit with.
-    virtual void setLastHitPlayer(int) {}
-    virtual int getLastHitPlayer() const { return -1; }
-    virtual void setLastHitDamageType(int) {}
-    virtual int getLastHitDamageType() const { return -1; }
-    virtual void setLastHitCanTK(bool) {}
+    virtual void setLastHitPlayer(int) = 0;
+    virtual int getLastHitPlayer() const = 0;
+    virtual void setLastHitDamageType(int) = 0;
+    virtual int getLastHitDamageType() const = 0;
+    virtual void setLastHitCanTK(bool) = 0;
     // Relative to the position of the hit object's root.
-    virtual void setLastHitPlace(const sarn::Vec3&) {}
+    virtual void setLastHitPlace(const sarn::Vec3&) = 0;
 
 protected:
     ~IArmor() override = default;

@@ -29,28 +29,20 @@ struct TeamScore {
 class IScoreManager : public IBase {
 public:
     // The round's result, as the event log and the statistics script write it.
-    virtual std::uint8_t getWinner() const { return 0; }
-    virtual std::uint8_t getVictoryType() const { return 0; }
+    virtual std::uint8_t getWinner() const = 0;
+    virtual std::uint8_t getVictoryType() const = 0;
     // Team 1 or 2.
-    virtual TeamScore getTeamScore(unsigned team) const
-    {
-        (void)team;
-        return {};
-    }
+    virtual TeamScore getTeamScore(unsigned team) const = 0;
     // The team's own record, which the rules change; null for a team other than 1 or 2.
-    virtual TeamScore* getTeamScoreRecord(unsigned team)
-    {
-        (void)team;
-        return nullptr;
-    }
+    virtual TeamScore* getTeamScoreRecord(unsigned team) = 0;
     // Adds the points of the score message kind to the player and its team.
-    virtual void scoreEvent(IPlayer* player, int kind) { (void)player, (void)kind; }
+    virtual void scoreEvent(IPlayer* player, int kind) = 0;
     // 0 draw, 1 or 2.
-    virtual void setWinner(std::uint8_t team) { (void)team; }
+    virtual void setWinner(std::uint8_t team) = 0;
     // 0 draw, 1 plain, 2 minor, 3 major.
-    virtual void setVictoryType(std::uint8_t type) { (void)type; }
+    virtual void setVictoryType(std::uint8_t type) = 0;
     // Every score back to the start of a round.
-    virtual void reset() {}
+    virtual void reset() = 0;
 
 protected:
     ~IScoreManager() override = default;

@@ -2,6 +2,7 @@
 // The game rules' spawn groups as the spawn step reaches them: a group
 // belongs to a team and hands out one of its active spawn points.
 #include "base/IBase.h"
+#include "rules/RuleIds.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -15,8 +16,6 @@ struct SpawnPointOptions {
     bool aiEnterOnSpawn = false;
     bool spawnAsParaTroper = false;
 };
-
-constexpr sarn::u32 IID_IVHSpawnPoint = 50312;
 
 // The spawn point object's own view of its template's options.
 class IVHSpawnPoint : public sarn::IBase {

@@ -6,10 +6,9 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Frustum.h"
 #include "base/math/Vector.h"
+#include "tools/ToolIds.h"
 
 namespace kelv::sarn::rend {
-
-constexpr u32 IID_IRenderView = 500030;
 
 enum ProjectionType : int { PTPerspective = 0, PTOrthographic = 1 };
 

@@ -6,14 +6,9 @@
 
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "tools/ToolIds.h"
 
 namespace kelv::sarn::tool {
-
-constexpr u32 IID_IToolMaya = 850000;
-constexpr u32 CID_ToolMaya = 850001;
-constexpr u32 IID_ITool = 850006;
-constexpr u32 IID_IToolBenchmark = 850007;
-constexpr u32 CID_ToolBenchmark = 850008;
 
 class IToolBenchmark : public IBase {
 public:

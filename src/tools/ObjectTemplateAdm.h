@@ -10,29 +10,12 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
 #include "io/IStream.h"
+#include "tools/ToolIds.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
 
 namespace kelv::sarn::tool {
-
-// Template classes the administration tells apart.
-constexpr u32 CID_EffectBundleTemplate = 38004;
-constexpr u32 CID_EmitterTemplate = 38005;
-constexpr u32 CID_EngineTemplate = 38006;
-constexpr u32 CID_FloatingBundleTemplate = 38008;
-constexpr u32 CID_SpringTemplate = 38017;
-constexpr u32 CID_WingTemplate = 38019;
-constexpr u32 CID_SpawnPointTemplate = 38026;
-constexpr u32 CID_FireArmsTemplate = 38036;
-constexpr u32 CID_ProjectileTemplate = 38037;
-constexpr u32 CID_FireArmsBundleTemplate = 38041;
-constexpr u32 CID_VHSpawnPointTemplate = 38045;
-constexpr u32 CID_ObjectSpawnerTemplate = 38049;
-constexpr u32 CID_ControlPointTemplate = 38053;
-
-constexpr u32 IID_ISpawnPoint = 50300;
-constexpr u32 IID_IPlayerControlObjectTemplate = 50372;
 
 // The name of layer slot 0.
 extern const char* const DefaultLayer;

@@ -5,15 +5,9 @@
 #include <memory>
 
 #include "base/Component.h"
+#include "tools/ToolIds.h"
 
 namespace kelv::sarn::rend {
-
-constexpr u32 IID_IVertexBlock = 500001;
-constexpr u32 IID_IIndexBlock = 500002;
-constexpr u32 IID_IMemVertexBlock = 684731723;
-constexpr u32 IID_IMemIndexBlock = 548158321;
-constexpr u32 CID_MemIndexBlock = 648317435;
-constexpr u32 CID_MemVertexBlock = 3217567133u;
 
 // Block format flag of a block whose storage grows on demand.
 constexpr u32 c_dynamicBlock = 2;

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "base/IBase.h"
+#include "tools/ToolIds.h"
 
 namespace kelv::sarn::rend {
-
-constexpr u32 IID_IScaleFilter = 500026;
 
 // One bit per mode; anything unknown reads as 65536.
 enum MultiSampleMode : u32 {};

@@ -3,10 +3,9 @@
 // the first request after a change.
 #include "base/Component.h"
 #include "tools/IRenderView.h"
+#include "tools/ToolIds.h"
 
 namespace kelv::sarn::rend {
-
-constexpr u32 CID_RenderView = 184730624;
 
 class RenderView : public SimpleComponent<IRenderView, IID_IRenderView> {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/math/BaseMatrix4.h"
+#include "world/WorldIds.h"
 #include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::sarn::tool {
@@ -17,8 +18,6 @@ Vec3 roundVec3(const Vec3& v, float precision);
 } // namespace kelv::sarn::tool
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_IBundleTemplate = 50021;
 
 class IBundleTemplate : public IBase {
 public:

@@ -1,11 +1,10 @@
 #pragma once
 // The template of entry points: a simple object with the reach within which
 // the game's search offers it to a soldier.
+#include "world/WorldIds.h"
 #include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 CID_EntryPointTemplate = 38007;
 
 class EntryPointTemplate : public SimpleObjectTemplate {
 public:

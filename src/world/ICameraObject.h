@@ -5,6 +5,7 @@
 // object that answers the id without being a real camera keeps the defaults.
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::rend {
 class IRenderView;
@@ -13,8 +14,6 @@ class IRenderView;
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 IID_ICameraObject = 50023;
 
 // The values not listed are no view mode; 0 is taken as CVMInside.
 enum CameraViewMode : int {

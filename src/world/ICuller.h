@@ -11,14 +11,11 @@
 #include "base/math/Frustum.h"
 #include "base/math/Vector.h"
 #include "world/ObjectPredicator.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 IID_ICuller = 50005;
-constexpr u32 CID_QuadTreeCuller = 50006;
-constexpr u32 CID_BinTreeCuller = 50007;
 
 // User values and handles hold pointers, so they are pointer-sized.
 using CullerValue = std::uintptr_t;

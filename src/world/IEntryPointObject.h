@@ -2,12 +2,11 @@
 // A place where a player gets into an object that players control.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IPlayer;
-
-constexpr u32 IID_IEntryPointObject = 50022;
 
 class IEntryPointObject : public IBase {
 public:

@@ -2,13 +2,12 @@
 // An object that a player can pick up and drop (a kit part, a flag): the
 // game forwards the pick-up and the drop to it.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
 class IPlayer;
-
-constexpr u32 IID_IItemObject = 50332;
 
 class IItemObject : public IBase {
 public:

@@ -15,6 +15,7 @@
 #include "net/IReplicatedObject.h"
 #include "world/ICuller.h"
 #include "world/IObjectTemplate.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::geom {
 class IGeometry;
@@ -34,23 +35,6 @@ class IPlayer;
 // The hierarchy and player-input views add no operations of their own.
 using ICompositeObject = IObject;
 using IPlayerObject = IObject;
-
-constexpr u32 IID_IObject = io::IID_IReplicatedObject;
-constexpr u32 IID_ICompositeObject = io::IID_IReplicatedObject;
-constexpr u32 IID_IPlayerObject = io::IID_IReplicatedObject;
-constexpr u32 IID_IObjectComponent = 50043;
-
-// Component ids of the fixed slots (each is the interface id it is found by).
-constexpr u32 IID_IAIObject = 9990001;
-constexpr u32 IID_IGeometry = 1227874558u;
-constexpr u32 IID_IPhysicsNode = 50210;
-constexpr u32 IID_IResponsePhysics = 50220;
-constexpr u32 IID_ICollisionMesh = 3498475003u;
-constexpr u32 IID_IPortalMesh = 3507340027u;
-
-constexpr u32 CID_LodObjectTemplate = 38055;
-constexpr u32 CID_DistCompareLodSelector = 38065;
-constexpr u32 CID_PlayerControlObjectTemplate = 50370;
 
 enum ObjectFlag : u32 {
     OFDisabled = 0x1,

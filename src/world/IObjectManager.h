@@ -12,14 +12,11 @@
 #include "base/math/Vector.h"
 #include "world/IObject.h"
 #include "world/ObjectPredicator.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObjectTemplate;
-
-constexpr u32 IID_IObjectManager = 50010;
-constexpr u32 IID_IObjectManagerForImpl = 50011;
-constexpr u32 CID_ObjectManager = 50012;
 
 using ObjectMap = std::map<u32, IObject*>;
 using ObjectList = std::vector<IObject*>;

@@ -8,20 +8,11 @@
 #include "base/IBase.h"
 #include "io/IStream.h"
 #include "net/IReplicatedObject.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 IID_IObjectTemplate = 50020;
-
-constexpr u32 CID_ObjectTemplate = 37999;
-constexpr u32 CID_BundleTemplate = 38001;
-constexpr u32 CID_CameraTemplate = 38002;
-constexpr u32 CID_EffectBundleTemplate = 38004;
-constexpr u32 CID_RotationalBundleTemplate = io::CID_RotationalBundleTemplate;
-constexpr u32 CID_SimpleObjectTemplate = 38014;
-constexpr u32 CID_ProjectileTemplate = io::CID_ProjectileTemplate;
 
 // Template flag word.
 enum TemplateFlag : u32 {

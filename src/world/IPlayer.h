@@ -9,13 +9,12 @@
 #include "io/Input.h"
 #include "net/IReplicatedObject.h"
 #include "world/IObject.h"
+#include "world/WorldIds.h"
 #include "world/player/Flag32Bits.h"
 
 namespace kelv::sarn::world {
 
 class ICameraObject;
-
-constexpr u32 IID_IPlayer = 50150;
 
 class IPlayer;
 using PlayerFlag = Flag32Bits<IPlayer>;

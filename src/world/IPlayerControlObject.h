@@ -7,16 +7,13 @@
 
 #include "base/math/Vector.h"
 #include "net/IReplicatedObject.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class ICameraObject;
 class IObject;
 class IPlayer;
-
-constexpr u32 IID_IPlayerControlObject = io::IID_IReplicatedControl;
-// What a player-controllable part with a parent attaches.
-constexpr u32 CID_PlayerControlObjectNetworkable = 39007;
 
 class IPlayerControlObject : public io::IReplicatedControl {
 public:

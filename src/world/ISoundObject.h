@@ -2,10 +2,9 @@
 // The sound an object drives while it moves. The server makes none; the
 // interface is what moving parts need of one.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_ISoundObject = 50090;
 
 class ISoundObject : public IBase {
 public:

@@ -2,12 +2,11 @@
 // A place where objects enter the world, blocked for a while after each use.
 // Times are values of the caller's clock.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 IID_ISpawnPoint = 50300;
 
 class ISpawnPoint : public IBase {
 public:

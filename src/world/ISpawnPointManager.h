@@ -2,12 +2,11 @@
 // The registry of spawn points by id. It holds plain pointers: a point is
 // removed before it is destroyed.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class ISpawnPoint;
-
-constexpr u32 IID_ISpawnPointManager = 50310;
 
 class ISpawnPointManager : public IBase {
 public:

@@ -6,6 +6,7 @@
 
 #include "base/IBase.h"
 #include "world/IObjectManager.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::geom {
 class IGeometry;
@@ -17,9 +18,6 @@ class IRenderContext;
 } // namespace kelv::sarn::rend
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_IObjectDrawer = 50044;
-constexpr u32 CID_ObjectDrawer = 50045;
 
 class IObjectDrawer : public IBase {
 public:

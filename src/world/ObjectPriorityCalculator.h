@@ -2,11 +2,9 @@
 // Gives the geometries near the camera a loading priority that grows as
 // they come closer.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_IObjectPriorityCalculator = 50046;
-constexpr u32 CID_ObjectPriorityCalculator = 50047;
 
 class IObjectPriorityCalculator : public IBase {
 public:

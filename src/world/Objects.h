@@ -5,12 +5,9 @@
 
 #include "world/BCompositeObject.h"
 #include "world/ObjectMemory.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 CID_Object = 50041;
-constexpr u32 CID_CompositeObject = 50051;
-constexpr u32 CID_PlayerObject = 50061;
 
 template <class Base, u32 ClassId>
 class ConcreteObject : public Base, public PooledObject<ConcreteObject<Base, ClassId>> {

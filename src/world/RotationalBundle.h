@@ -4,13 +4,12 @@
 // moves the axes toward their targets within the template's limits and
 // rebuilds the relative transformation when an angle changed.
 #include "world/Bundle.h"
+#include "world/WorldIds.h"
 #include "world/templ/ObjectTemplate.h"
 
 namespace kelv::sarn::world {
 
 class RotationalBundleTemplate;
-
-constexpr u32 CID_RotationalBundleNetworkable = 39001;
 
 class RotationalBundle : public Bundle {
 public:

@@ -5,10 +5,9 @@
 // hold (yaw, pitch, roll) in degrees.
 #include "base/math/Vector.h"
 #include "world/BundleTemplate.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 CID_LandingGearTemplate = 38062;
 
 class RotationalBundleTemplate : public BundleTemplate {
 public:

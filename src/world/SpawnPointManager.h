@@ -8,12 +8,11 @@
 #include "base/Component.h"
 #include "base/math/Vector.h"
 #include "world/ISpawnPointManager.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 CID_SpawnPointManager = 50311;
 
 class SpawnPointManager : public SimpleComponent<ISpawnPointManager, IID_ISpawnPointManager> {
 public:

@@ -2,11 +2,10 @@
 // The template of spawn points: their id, the rotation given to what they
 // place, a position offset and how long a point stays blocked after a spawn.
 #include "base/math/Vector.h"
+#include "world/WorldIds.h"
 #include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 CID_SpawnPointTemplate = 38026;
 
 class SpawnPointTemplate : public SimpleObjectTemplate {
 public:

@@ -115,8 +115,8 @@ TEST_F(CollisionTest, OfTwoTeamMatesTheFasterIsToBlame)
         seat(tank, 1, slow);
         Node jeepNode;
         Node tankNode;
-        jeepNode.speed = c.hitterSpeed;
-        tankNode.speed = c.hitSpeed;
+        jeepNode.positionalSpeed = c.hitterSpeed;
+        tankNode.positionalSpeed = c.hitSpeed;
         jeep.m_physicsNode = &jeepNode;
         tank.m_physicsNode = &tankNode;
         server->handleCollision(&jeep, &tank, Vec3(8.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(), 4, 6);
@@ -197,7 +197,7 @@ protected:
         human("shooter", 3, 2);
         shell.attackerId = 3;
         shell.attackerTeam = 2;
-        shell.firedFrom = Pos3(0.0f, 0.0f, -100.0f);
+        shell.launchPosition = Pos3(0.0f, 0.0f, -100.0f);
         shell.m_position = Pos3(1.0f, 2.0f, 3.0f);
         armoured(tank, armor, vehicleTemplate, 10000.0f);
         seat(tank, 1);

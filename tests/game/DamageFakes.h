@@ -12,15 +12,15 @@
 
 #include "ai/IAICollisionHandler.h"
 #include "base/WorldPref.h"
-#include "collision/ITerrain.h"
 #include "game/DamageSupport.h"
 #include "game/GameFixture.h"
-#include "gameobjects/IProjectile.h"
-#include "gameobjects/IVHSoldier.h"
 #include "geometry/IGeometry.h"
-#include "physics/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
+#include "support/FakeProjectile.h"
+#include "support/FakeTerrain.h"
+#include "support/FakeVHSoldier.h"
 #include "support/GameFakes.h"
+#include "support/PhysicsFakes.h"
 #include "world/ObjectManager.h"
 #include "world/templ/SimpleObject.h"
 
@@ -47,87 +47,27 @@ private:
     std::string m_name;
 };
 
-// An armour whose modifiers the test sets and whose last hit it reads.
+// An armour whose modifiers leave a hit as it is.
 class Armor : public FakeArmor {
 public:
-    float getAngleMod() const override { return angleMod; }
-    float getSpeedMod() const override { return speedMod; }
-    float getDamageMod() const override { return damageMod; }
-    bool getDamageFromWater() const override { return fromWater; }
-    float getLastCollisionHeight() const override { return collisionHeight; }
-    float getExplosionForceMod() const override { return forceMod; }
-    float getExplosionForceMax() const override { return forceMax; }
-    world::IObject* getObject() override { return object; }
-    void setLastHitPlayer(int id) override { lastHitPlayer = id; }
-    int getLastHitPlayer() const override { return lastHitPlayer; }
-    void setLastHitDamageType(int type) override { lastHitType = type; }
-    int getLastHitDamageType() const override { return lastHitType; }
-    void setLastHitCanTK(bool on) override { lastHitCanTK = on; }
-    void setLastHitPlace(const Vec3& place) override { lastHitPlace = place; }
-
-    float angleMod = 1.0f;
-    float speedMod = 1.0f;
-    float damageMod = 1.0f;
-    bool fromWater = false;
-    float collisionHeight = -1000.0f;
-    float forceMod = 1.0f;
-    float forceMax = 1e9f;
-    world::IObject* object = nullptr;
-    int lastHitPlayer = -1;
-    int lastHitType = -1;
-    bool lastHitCanTK = false;
-    Vec3 lastHitPlace;
+    Armor()
+    {
+        angleMod = 1.0f;
+        speedMod = 1.0f;
+        collisionHeight = -1000.0f;
+        forceMod = 1.0f;
+        forceMax = 1e9f;
+    }
 };
 
-class Node : public physics::IPhysicsNode {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return nullptr; }
-    void setParent(IPhysicsNode*) override {}
-    void setCompositeObject(world::IObject*) override {}
-    void setDrag(float) override {}
-    void setDragOffset(const Vec3&) override {}
-    void setMass(float) override {}
-    void setCenterOfMassOffset(const Vec3&) override {}
-    void setInertiaModifier(const Vec3&) override {}
-    const Vec3& getPositionalSpeed() const override { return speed; }
-    void setPositionalSpeed(const Vec3& s) override { speed = s; }
-    void setRotationalSpeed(const Vec3&) override {}
-    bool getIsMobile() const override { return mobile; }
-    const Vec3& getRotationalSpeed() const override { return zero; }
-    const Vec3& getPositionalAcceleration() const override { return zero; }
-    void setPositionalAcceleration(const Vec3&) override {}
-    const Vec3& getRotationalAcceleration() const override { return zero; }
-    void setRotationalAcceleration(const Vec3&) override {}
-    const Vec3& getPositionalFriction() const override { return zero; }
-    void setPositionalFriction(const Vec3&) override {}
-    const Vec3& getRotationalFriction() const override { return zero; }
-    void setRotationalFriction(const Vec3&) override {}
-    bool isSleeping() const override { return false; }
-    void setSleepiness(int) override {}
-    void setIsAwake() override { awake = true; }
-    int getUnderWater() const override { return underWater ? 1 : 0; }
-    void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& a) override
-    {
-        pushes.push_back({point, a});
-    }
-    void setHasSeparatePhysicsUpdate(bool on) override { separate = on; }
-    void reset() override { ++resets; }
-
-    Vec3 speed;
-    Vec3 zero;
-    bool mobile = true;
-    bool awake = false;
-    bool underWater = false;
-    bool separate = false;
-    int resets = 0;
-    std::vector<std::pair<Vec3, Vec3>> pushes;
+// A node that moves unless the test says otherwise.
+struct Node : FakePhysicsNode {
+    Node() { mobile = true; }
 };
 
 // One object of a hierarchy: optionally armoured, a seat (with its occupant
 // and positions), a soldier, with a physics node.
-class Part : public StubObject, public world::IPlayerControlObject, public kelv::vh::gameobjects::IVHSoldier {
+class Part : public StubObject, public world::IPlayerControlObject, public FakeVHSoldier {
 public:
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }
@@ -177,19 +117,6 @@ public:
     double getLastOccupideTime() const override { return lastOccupiedTime; }
     const std::list<world::ICameraObject*>& getCameras() override { return cameras; }
 
-    // IVHSoldier
-    void setFirstPerson(bool) override {}
-    void triggerCameraShake(int, float, float) override {}
-    void triggerCameraShake(int) override {}
-    void updateCameraShake(float) override {}
-    const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
-    int getKitId() const override { return -1; }
-    void dropKit() override {}
-    void setIsParachuting(bool) override {}
-    int getPose() const override { return pose; }
-    void triggerFallingAnimation() override { ++falls; }
-    float getDamageDampingFromActiveKitParts() const override { return damping; }
-
     Armor* armor = nullptr;
     world::IObject* firstChild = nullptr;
     bool controllable = false;
@@ -201,15 +128,23 @@ public:
     std::list<world::ICameraObject*> cameras;
     int lastOccupant = -1;
     double lastOccupiedTime = 0.0;
-    int pose = 0;
-    int falls = 0;
-    float damping = 1.0f;
     world::UpdateFreqencyType frequencyType = world::UFTDefault;
     Log* log = nullptr;
 };
 
-class Projectile : public Part, public kelv::vh::gameobjects::IProjectile {
+class Projectile : public Part, public FakeProjectile {
 public:
+    Projectile()
+    {
+        weaponId = 5;
+        damage = 50.0f;
+        teamKills = true;
+        force = 10.0f;
+        collisionEffect = true;
+        radius = 4.7f;
+        material2 = 9;
+        yMod = 1.0f;
+    }
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }
     IBase* queryInterface(u32 iid) override
@@ -218,42 +153,6 @@ public:
             return static_cast<kelv::vh::gameobjects::IProjectile*>(this);
         return Part::queryInterface(iid);
     }
-    int getAttackerId() const override { return attackerId; }
-    int getAttackerTeam() const override { return attackerTeam; }
-    int getWeaponId() const override { return weaponId; }
-    const Pos3& getFiringPosition() const override { return firedFrom; }
-    float getDamage(int, const Pos3&) override { return damage; }
-    bool canTK() const override { return teamKills; }
-    float getForceOnExploaion() const override { return force; }
-    int getDamageType() const override { return damageType; }
-    bool getHasCollisionEffect() const override { return collisionEffect; }
-    float getRadius() const override { return radius; }
-    int getMaterial2() const override { return material2; }
-    float getYModOnExplosion() const override { return yMod; }
-    // Replication's view: not used by the damage rules.
-    void activate() override {}
-    void resetProjectile() override {}
-    void detonate() override {}
-    bool getIsFinished() const override { return false; }
-    bool getIsDetonated() const override { return false; }
-    const Vec3& getLaunchPosition() const override { return firedFrom; }
-    void setLaunchPosition(const Vec3&) override {}
-    u32 getLaunchCounter() const override { return 0; }
-    void setAttackerId(int id) override { attackerId = id; }
-    void setAttackerTeam(int t) override { attackerTeam = t; }
-
-    int attackerId = -1;
-    int attackerTeam = 0;
-    int weaponId = 5;
-    Pos3 firedFrom;
-    float damage = 50.0f;
-    bool teamKills = true;
-    float force = 10.0f;
-    int damageType = kelv::vh::gameobjects::c_damageTypeBursting;
-    bool collisionEffect = true;
-    float radius = 4.7f;
-    int material2 = 9;
-    float yMod = 1.0f;
 };
 
 // Every material pair deals its factor; the effect is one template.
@@ -280,18 +179,14 @@ public:
 };
 
 // Ground below the height: a segment that reaches under it is blocked.
-class Ground : public collision::ITerrain, public geom::IVectorCollider {
+class Ground : public FakeTerrain, public geom::IVectorCollider {
 public:
-    float getHeight(float, float) override { return height; }
-    float getHeightAndNormal(float, float, Vec3& n) override
+    Ground()
     {
-        n = normal;
-        return height;
+        height = -1000.0f;
+        water = -1000.0f;
+        collider = this;
     }
-    float getWaterLevel(float, float) override { return -1000.0f; }
-    float getIntensity(Vec3&) override { return 1.0f; }
-    Vec3 getShadowStaticObjectsCullBox() override { return {}; }
-    geom::IVectorCollider* getVectorCollider() override { return this; }
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }
     IBase* queryInterface(u32) override { return nullptr; }
@@ -301,8 +196,6 @@ public:
         starts.push_back({start, ray});
         return start.y < height || start.y + ray.y < height;
     }
-    float height = -1000.0f;
-    Vec3 normal{0.0f, 1.0f, 0.0f};
     std::vector<std::pair<Vec3, Vec3>> starts;
 };
 
@@ -369,6 +262,7 @@ public:
         collided.push_back(object);
         steps.push_back(std::string("response ") + (object ? object->getName() : "all"));
     }
+    void resetCachedCollisionObjects() override {}
     std::vector<physics::IPhysicsNode*> stepped;
     std::vector<world::IObject*> collided;
     Log& steps;

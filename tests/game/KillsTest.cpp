@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "base/math/MatrixFunctions.h"
@@ -273,14 +274,18 @@ TEST_F(KillsTest, DeathsKeepTheTeamsInBalance)
     EXPECT_EQ(players.getNrOfPlayerInTeam(2), before2 + 1);
 
     RuleBots bots;
-    ai::IBotManager::instance = &bots;
-    ai::IAIMain::instance = &bots;
+    ai::IBotManager::instance = &bots.bots;
+    ai::IAIMain::instance = &bots.aiMain;
     server->setIsAiLevel(true);
     server->setMaxNrOfPlayers(4);
     bot->setIsAIPlayer(true);
     bot->m_spawnGroup = 3;
     rules->killPlayer(bot, false);
-    EXPECT_EQ(bots.calls, (Log{"dead 6", "deactivate 6"}));
+    // The vehicle changes on the way are not what this is about.
+    Log lifeAndDeath;
+    std::copy_if(bots.calls.begin(), bots.calls.end(), std::back_inserter(lifeAndDeath),
+                 [](const std::string& call) { return !call.starts_with("changed"); });
+    EXPECT_EQ(lifeAndDeath, (Log{"dead 6", "deactivate 6"}));
     EXPECT_EQ(server->getPlayersToDestroy().back(), bot);
     EXPECT_EQ(bot->m_spawnGroup, 0);
     EXPECT_EQ(bot->getTeam(), 1);

@@ -1,9 +1,9 @@
 // Name tags: the fade of every other player's values, the one pass, and the
 // scope test along the local viewer's aim against objects and the terrain.
-#include "collision/ITerrain.h"
 #include "game/GameFixture.h"
 #include "game/NameTags.h"
 #include "geometry/IGeometry.h"
+#include "support/FakeTerrain.h"
 #include "support/NullRenderView.h"
 #include "world/ObjectManager.h"
 
@@ -26,14 +26,9 @@ public:
     std::vector<Vec3> rays;
 };
 
-class Hill : public collision::ITerrain, public geom::IVectorCollider {
+class Hill : public FakeTerrain, public geom::IVectorCollider {
 public:
-    float getHeight(float, float) override { return 0.0f; }
-    float getHeightAndNormal(float, float, Vec3&) override { return 0.0f; }
-    float getWaterLevel(float, float) override { return 0.0f; }
-    float getIntensity(Vec3&) override { return 1.0f; }
-    Vec3 getShadowStaticObjectsCullBox() override { return {}; }
-    geom::IVectorCollider* getVectorCollider() override { return this; }
+    Hill() { collider = this; }
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }
     IBase* queryInterface(u32) override { return nullptr; }

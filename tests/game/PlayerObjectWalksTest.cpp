@@ -6,23 +6,12 @@
 #include "game/DamageFakes.h"
 #include "game/GhostFakes.h"
 #include "game/PlayerObjectWalks.h"
+#include "support/PhysicsFakes.h"
 
 namespace vhtest::game {
 namespace {
 
-class Response : public physics::IResponsePhysics {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return nullptr; }
-    void setDirtyCollisionLodCache() override {}
-    void setDirtyNextToCheck() override {}
-    void setObject(world::IObject*) override {}
-    void setPermanentGrip(unsigned char) override {}
-    void addToCollisionGroup(u32) override {}
-    void reset() override { ++resets; }
-    int resets = 0;
-};
+using Response = FakeResponsePhysics;
 
 // A vehicle with a wheel, a turret holding a gun, a seated soldier and a
 // trailer (a vehicle of its own) hung below it.

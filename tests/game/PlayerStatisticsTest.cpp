@@ -1,21 +1,12 @@
 // A player's counts per template for the round and in total, the start of a
 // new round, and the statistics script.
 #include "game/GameFixture.h"
-#include "rules/IScoreManager.h"
 #include "server/Setup.h"
+#include "support/FakeScoreManager.h"
 #include "support/TempFileManager.h"
 
 namespace vhtest::game {
 namespace {
-
-class FixedScore : public world::IScoreManager {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return nullptr; }
-    std::uint8_t getWinner() const override { return 2; }
-    std::uint8_t getVictoryType() const override { return 1; }
-};
 
 class PlayerStatisticsTest : public GameTest {
 protected:
@@ -64,7 +55,9 @@ TEST_F(PlayerStatisticsTest, TheScriptWritesSessionStatisticsAndCountsInOrder)
     TempFileManager folder;
     kelv::vh::Setup startup;
     startup.setCurrentLevel("Level2", "GPM_CQ", "vh6620");
-    FixedScore score;
+    FakeScoreManager score;
+    score.winner = 2;
+    score.victoryType = 1;
     world::scoreManager = &score;
     world::IObjectTemplate* camera = templates->getTemplate("MultiPlayerFreeCamera");
     world::IObjectTemplate* tank = templates->createTemplate("FreeCamera", "Tank1");

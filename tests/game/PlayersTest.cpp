@@ -1,24 +1,10 @@
 #include <string>
 
-#include "ai/IAIMain.h"
 #include "game/GameFixture.h"
+#include "support/FakeAIMain.h"
 
 namespace vhtest::game {
 namespace {
-
-struct FakeAI : ai::IAIMain {
-    bool isInitialised() const override { return true; }
-    void updateAIObject(IBase*) override {}
-    void addNewPlayer(world::IPlayer* player) override { added.push_back(player->getName()); }
-    void tick(float) override { log.push_back("tick"); }
-    int action() override
-    {
-        log.push_back("action");
-        return 1;
-    }
-    Log added;
-    Log log;
-};
 
 class PlayersTest : public GameTest {
 protected:
@@ -27,7 +13,7 @@ protected:
     {
         return server->createPlayer(name, team, nullptr, Pos3{7.0f, 8.0f, 9.0f}, true);
     }
-    FakeAI aiMain;
+    FakeAIMain aiMain;
 };
 
 TEST_F(PlayersTest, NamesInUseGetASuffix)

@@ -7,34 +7,13 @@
 
 #include "game/IMapChange.h"
 #include "gameobjects/IControlPoint.h"
-#include "rules/IScoreManager.h"
 #include "rules/IVHSpawnPointManager.h"
+#include "support/FakeScoreManager.h"
 #include "support/WorldStubs.h"
 
 namespace vhtest::game {
 
-class RoundScore : public kelv::sarn::world::IScoreManager {
-public:
-    using TeamScore = kelv::sarn::world::TeamScore;
-    kelv::sarn::u32 addRef() override { return 1; }
-    kelv::sarn::u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
-    std::uint8_t getWinner() const override { return winner; }
-    std::uint8_t getVictoryType() const override { return victoryType; }
-    TeamScore getTeamScore(unsigned team) const override { return teams.at(team - 1); }
-    TeamScore* getTeamScoreRecord(unsigned team) override
-    {
-        return team == 1 || team == 2 ? &teams[team - 1] : nullptr;
-    }
-    void setWinner(std::uint8_t team) override { winner = team; }
-    void setVictoryType(std::uint8_t type) override { victoryType = type; }
-    void reset() override { ++resets; }
-
-    std::array<TeamScore, 2> teams{};
-    std::uint8_t winner = 255;
-    std::uint8_t victoryType = 255;
-    int resets = 0;
-};
+using RoundScore = FakeScoreManager;
 
 class RoundSpawnGroups : public kelv::vh::rules::IVHSpawnPointManager {
 public:

@@ -77,7 +77,7 @@ protected:
                 out.push_back(e.substr(11));
         return out;
     }
-    int tickets(int team) const { return score.teams.at(static_cast<std::size_t>(team - 1)).tickets; }
+    int tickets(int team) const { return score.teams.at(static_cast<std::size_t>(team)).tickets; }
     // The team's area from its control point.
     void holdArea(int team, float area)
     {
@@ -165,7 +165,7 @@ TEST_F(RoundsTest, RoundsNeverRunOutAtMinusOne)
     maps.hostFlag = true;
     for (std::size_t round = 0; round < 3; ++round) {
         startPlaying();
-        score.teams[0].tickets = 0;
+        score.teams[1].tickets = 0;
         play(1.2);
         EXPECT_NE(client->queuedEvent<ResetMapEvent>(round), nullptr) << round;
     }
@@ -254,13 +254,13 @@ TEST_F(RoundsTest, VictoryByTicketsTimeAndScore)
         server->restartMap();
         startPlaying();
         score = RoundScore{};
-        score.teams[0] = {c.tickets[0], c.scores[0]};
-        score.teams[1] = {c.tickets[1], c.scores[1]};
+        score.teams[1] = {c.tickets[0], c.scores[0]};
+        score.teams[2] = {c.tickets[1], c.scores[1]};
         // The next tick passes the time limit.
         WorldPref::mTickCount = static_cast<int>(c.timeLimit) * 30;
         server->runRoundRules(c_tick);
         EXPECT_EQ(server->getGameStatus(), c.winner < 0 ? 1 : 2);
-        EXPECT_EQ(static_cast<int>(score.winner), c.winner < 0 ? 255 : c.winner);
+        EXPECT_EQ(score.winner, c.winner);
         if (c.winner >= 0) {
             EXPECT_EQ(score.victoryType, c.type);
         }
@@ -348,7 +348,7 @@ TEST_F(RoundsTest, TheEndGameSendsStatisticsAndMedals)
         ann->setBulletsFired(id, static_cast<std::uint16_t>(id));
     bob->addVehicleDestroyed(7);
     startPlaying();
-    score.teams[1].tickets = 0;
+    score.teams[2].tickets = 0;
     server->runRoundRules(c_tick);
     server->runRoundRules(c_tick);
     std::vector<int> entries;

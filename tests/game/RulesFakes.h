@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "ai/IAIMain.h"
-#include "ai/IBotManager.h"
 #include "game/GameFixture.h"
 #include "game/GhostFakes.h"
 #include "gameobjects/IControlPoint.h"
 #include "gameobjects/IItemContainerObject.h"
 #include "gameobjects/IKitObject.h"
 #include "gameobjects/IObjectiveManager.h"
-#include "gameobjects/IVHSoldier.h"
-#include "rules/IScoreManager.h"
 #include "rules/IVHSpawnPointManager.h"
+#include "support/FakeAIMain.h"
+#include "support/FakeBotManager.h"
+#include "support/FakeScoreManager.h"
+#include "support/FakeVHSoldier.h"
 #include "support/GameFakes.h"
 #include "support/PhysicsFakes.h"
 #include "world/IItemObject.h"
@@ -30,19 +30,20 @@ namespace vhtest::game {
 
 constexpr u32 c_soldierClass = 38035;
 constexpr u32 c_kitClass = kelv::vh::gameobjects::CID_KitTemplate;
-constexpr u32 c_flagClass = kelv::vh::gameobjects::CID_FlagTemplate;
+// The flag template class, as content registers it.
+constexpr u32 c_flagClass = 38042;
 constexpr u32 c_itemClass = 38090;
 
 // Every face is answered only when its switch is on.
 class RuleObject : public FakeCamera,
-                   public gameobjects::IVHSoldier,
+                   public FakeVHSoldier,
                    public gameobjects::IItemContainerObject,
                    public world::IItemObject,
                    public rules::IVHSpawnPoint,
                    public gameobjects::IControlPoint,
                    public world::IDeathCamera {
 public:
-    RuleObject(Log& log, const std::string& name) : FakeCamera(log), m_log(log)
+    RuleObject(Log& into, const std::string& name) : FakeCamera(into), m_log(into)
     {
         setName(name);
         net.thing = nullptr;
@@ -94,19 +95,13 @@ public:
     world::IPlayer* getOccupingPlayer() override { return occupant; }
 
     // The soldier.
-    void setFirstPerson(bool on) override { note(on ? "firstPerson" : "thirdPerson"); }
-    void triggerCameraShake(int, float, float) override {}
-    void triggerCameraShake(int) override {}
-    void updateCameraShake(float) override {}
-    const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
-    int getKitId() const override { return kitId; }
-    void dropKit() override { note("dropKit"); }
-    void setIsParachuting(bool on) override { note(on ? "parachute" : "noParachute"); }
+    void record(const std::string& what) override { note(what); }
     world::IPlayerObject* getItem(int slot) override
     {
         const auto it = items.find(slot);
         return it == items.end() ? nullptr : it->second;
     }
+    int getItemContainerType() const override { return 0; }
     // The item.
     void handlePickup(world::IPlayer* player, world::IObject*) override { note("pickedUpBy " + player->getName()); }
     void handleDrop(world::IPlayer* player, world::IObject*) override { note("droppedBy " + player->getName()); }
@@ -138,7 +133,6 @@ public:
     bool spawnPoint = false;
     bool controlPoint = false;
     bool deathCamera = false;
-    int kitId = -1;
     std::map<int, world::IPlayerObject*> items;
     bool hasOptions = false;
     rules::SpawnPointOptions options;
@@ -176,29 +170,6 @@ public:
     std::map<int, FakeSpawnGroup> groups;
 };
 
-class FakeScoreManager : public world::IScoreManager {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return nullptr; }
-    world::TeamScore getTeamScore(unsigned team) const override { return team < 3 ? teams[team] : world::TeamScore{}; }
-    world::TeamScore* getTeamScoreRecord(unsigned team) override
-    {
-        return team == 1 || team == 2 ? &teams[team] : nullptr;
-    }
-    void scoreEvent(world::IPlayer* player, int kind) override
-    {
-        events.push_back(player->getName() + " " + std::to_string(kind));
-    }
-    void setWinner(std::uint8_t team) override { winner = team; }
-    void setVictoryType(std::uint8_t type) override { victoryType = type; }
-
-    std::array<world::TeamScore, 3> teams{};
-    Log events;
-    int winner = -1;
-    int victoryType = -1;
-};
-
 // Its grid is a plain list, answered in list order whatever the query.
 class ListObjectManager : public world::ObjectManager {
 public:
@@ -227,15 +198,11 @@ private:
     }
 };
 
-class RuleBots : public ai::IBotManager, public ai::IAIMain {
-public:
-    void setBotIsAlive(int id) override { calls.push_back("alive " + std::to_string(id)); }
-    void setBotIsDead(int id) override { calls.push_back("dead " + std::to_string(id)); }
-    int getBotCount() const override { return 0; }
-    bool isInitialised() const override { return true; }
-    void updateAIObject(IBase*) override {}
-    void deactivateBot(int id) override { calls.push_back("deactivate " + std::to_string(id)); }
+// The bots and the AI that runs them, on one record.
+struct RuleBots {
     Log calls;
+    FakeBotManager bots{&calls};
+    FakeAIMain aiMain{&calls};
 };
 
 class FakeObjectives : public gameobjects::IObjectiveManager {

@@ -1,18 +1,11 @@
 #include <algorithm>
 #include <string>
 
-#include "ai/IAIMain.h"
 #include "game/GameFixture.h"
+#include "support/FakeAIMain.h"
 
 namespace vhtest::game {
 namespace {
-
-struct TickingAI : ai::IAIMain {
-    bool isInitialised() const override { return true; }
-    void updateAIObject(IBase*) override {}
-    void tick(float) override { log.push_back("ai"); }
-    Log log;
-};
 
 class SimulationTest : public GameTest {
 protected:
@@ -33,7 +26,7 @@ protected:
         a.buttons = buttons;
         return a;
     }
-    TickingAI aiMain;
+    FakeAIMain aiMain;
 };
 
 constexpr std::uint32_t c_fireBit = 1u << (io::PIFire - io::PIFire);
@@ -58,7 +51,7 @@ TEST_F(SimulationTest, EachTickAppliesTheOldestActionOfAReadyPlayer)
     EXPECT_EQ(actions.getLastIndex(), 11);
     EXPECT_EQ(actions.size(), 1);
     EXPECT_FALSE(ann->m_fireDown);
-    EXPECT_EQ(aiMain.log, (Log{"ai", "ai"}));
+    EXPECT_EQ(std::count(aiMain.calls.begin(), aiMain.calls.end(), "tick"), 2);
     // Update, physics and collision once per tick, in this order.
     const Log oneTick{"simulate", "handleUpdate Ann_Camera", "physics Ann_Camera", "collision Ann_Camera",
                       "deathCamera Ann", "gameLogic"};
@@ -126,7 +119,7 @@ TEST_F(SimulationTest, OutsidePlayOnlyBotsInPreGameDriveTheirVehicle)
             std::find(server->steps.begin(), server->steps.end(), "handleUpdate Bot_Camera") != server->steps.end();
         EXPECT_EQ(botUpdated, c.botDrives) << c.status;
         EXPECT_EQ(std::count(server->steps.begin(), server->steps.end(), "handleUpdate Ann_Camera"), 0);
-        EXPECT_TRUE(aiMain.log.empty());
+        EXPECT_TRUE(aiMain.calls.empty());
         server->destroyPlayer(bot);
         server->destroyPlayer(ann);
     }
@@ -142,7 +135,7 @@ TEST_F(SimulationTest, PausedTicksOnlyCountAndMoveCameras)
     EXPECT_EQ(server->getSimulationTick(), before + 1);
     EXPECT_EQ(server->steps, Log{"simulate"});
     EXPECT_EQ(cameraOf(ann)->inputs.size(), 1u);
-    EXPECT_TRUE(aiMain.log.empty());
+    EXPECT_TRUE(aiMain.calls.empty());
 
     // Unpaused, a dead human's camera follows its death view; a dead bot's does not.
     server->setGameStatus(3);

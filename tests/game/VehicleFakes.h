@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ai/IBotManager.h"
 #include "game/GameVehicleSupport.h"
 #include "game/VHPlayer.h"
-#include "gameobjects/IObjectSpawner.h"
 #include "gameobjects/IVHEntryPoints.h"
-#include "gameobjects/IVHSoldier.h"
+#include "support/FakeBotManager.h"
+#include "support/FakeObjectSpawner.h"
+#include "support/FakeVHSoldier.h"
 #include "support/PhysicsFakes.h"
 #include "game/GhostFakes.h"
 #include "world/ICameraObject.h"
@@ -176,7 +176,7 @@ private:
 };
 
 // A soldier: its own position (template class 38035) that may be firing.
-class Soldier : public Position, public kelv::vh::gameobjects::IVHSoldier {
+class Soldier : public Position, public FakeVHSoldier {
 public:
     using Position::Position;
     u32 addRef() override { return 1; }
@@ -187,23 +187,6 @@ public:
             return static_cast<kelv::vh::gameobjects::IVHSoldier*>(this);
         return Position::queryInterface(iid);
     }
-    void setFirstPerson(bool on) override { firstPerson = on; }
-    void triggerCameraShake(int, float, float) override {}
-    void triggerCameraShake(int) override {}
-    void updateCameraShake(float) override {}
-    const Mat4& getCameraShakeMatrix() const override { return m_matrix; }
-    bool isNotFireingOrHaveRecoil() override { return !firing; }
-    void triggerRefillAmmoSound() override { ++refillSounds; }
-    void selectBestLoadedWeapon() override { ++weaponSelections; }
-    int getKitId() const override { return kitId; }
-    void dropKit() override {}
-    void setIsParachuting(bool) override {}
-
-    int kitId = -1;
-    int weaponSelections = 0;
-    bool firstPerson = false;
-    bool firing = false;
-    int refillSounds = 0;
 };
 
 // Answers what the test sets and logs each search.
@@ -233,29 +216,14 @@ public:
     Log searches;
 };
 
-class VehicleBots : public kelv::vh::ai::IBotManager {
+// The bot manager, installed while it lives.
+class VehicleBots : public FakeBotManager {
 public:
     VehicleBots() { instance = this; }
     ~VehicleBots() override { instance = nullptr; }
-    VehicleBots(const VehicleBots&) = delete;
-    VehicleBots& operator=(const VehicleBots&) = delete;
-    void setBotIsAlive(int) override {}
-    void setBotIsDead(int) override {}
-    int getBotCount() const override { return 0; }
-    void setBotChangedVehicle(int id, IBase* ai) override
-    {
-        calls.push_back("changed " + std::to_string(id) + (ai ? " ai" : ""));
-    }
-    world::IPlayerControlObject* getBotRequestedPlayerControlObject(world::IPlayer*) override { return reserved; }
-    void playerRequestPlayerControlObject(world::IPlayer* player, world::IPlayer* occupant) override
-    {
-        calls.push_back("request " + player->getName() + " from " + occupant->getName());
-    }
-    world::IPlayerControlObject* reserved = nullptr;
-    Log calls;
 };
 
-class FakeSpawner : public StubObject, public kelv::vh::gameobjects::IObjectSpawner {
+class FakeSpawner : public StubObject, public FakeObjectSpawner {
 public:
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }
@@ -265,13 +233,6 @@ public:
             return static_cast<kelv::vh::gameobjects::IObjectSpawner*>(this);
         return iid == world::IID_IObject ? static_cast<world::IObject*>(this) : nullptr;
     }
-    u32 getHoldObjectId() const override { return 0; }
-    float getUseButtonRadius() const override { return radius; }
-    void setUseButton() override { used = true; }
-    void playEffectOnObjectSpawner() override { ++effects; }
-    float radius = 0.0f;
-    bool used = false;
-    int effects = 0;
 };
 
 } // namespace vhtest::game

@@ -53,7 +53,7 @@ struct Shell {
     }
     Vec3 at() const { return shell->getAbsolutePosition(); }
 
-    vhtest::FakeProjectile* shell = new vhtest::FakeProjectile;
+    vhtest::ProjectileObject* shell = new vhtest::ProjectileObject;
     vhtest::FakePhysicsNode* node = new vhtest::FakePhysicsNode;
     Net* networkable = nullptr;
 };
@@ -72,8 +72,8 @@ TEST_F(ProjectileNetworkableTest, ScoutCameraStateHasFixedBits)
     camera.shell->setAbsolutePosition(Pos3(1.0f, 2.0f, 3.0f));
     camera.shell->launchPosition = Vec3(0.5f, 0.0f, -2.0f);
     camera.shell->launchCounter = 21; // sent as 5
-    camera.shell->firingPlayerId = -1;
-    camera.shell->firingPlayerTeam = 2;
+    camera.shell->attackerId = -1;
+    camera.shell->attackerTeam = 2;
     io::BitStream s(128);
     camera.write(s, 0xFF);
     EXPECT_EQ(s.getBitPosition(), 257u);
@@ -106,7 +106,7 @@ TEST_F(ProjectileNetworkableTest, SmallFieldsAtTheirEdges)
 {
     struct Case {
         const char* what;
-        int firingPlayerId;
+        int attackerId;
         int team;
         kelv::sarn::u32 launches;
         int idRead;
@@ -123,12 +123,12 @@ TEST_F(ProjectileNetworkableTest, SmallFieldsAtTheirEdges)
     };
     for (const Case& c : cases) {
         Shell sender(kelv::vh::gameobjects::c_damageTypeScoutCamera), receiver(1);
-        sender.shell->firingPlayerId = c.firingPlayerId;
-        sender.shell->firingPlayerTeam = c.team;
+        sender.shell->attackerId = c.attackerId;
+        sender.shell->attackerTeam = c.team;
         sender.shell->launchCounter = c.launches;
         sender.sendTo(receiver, 1000.0f);
-        EXPECT_EQ(receiver.shell->firingPlayerId, c.idRead) << c.what;
-        EXPECT_EQ(receiver.shell->firingPlayerTeam, c.teamRead) << c.what;
+        EXPECT_EQ(receiver.shell->attackerId, c.idRead) << c.what;
+        EXPECT_EQ(receiver.shell->attackerTeam, c.teamRead) << c.what;
         EXPECT_EQ(receiver.networkable->newest().launchCounter, c.counterRead) << c.what;
     }
 }

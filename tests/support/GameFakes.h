@@ -80,9 +80,9 @@ public:
     using IObject = kelv::sarn::world::IObject;
     using u32 = kelv::sarn::u32;
 
-    bool init(IObject* object) override
+    bool init(IObject* o) override
     {
-        initialisedWith = object;
+        initialisedWith = o;
         return true;
     }
     u32 getMaxHitPoints() const override { return maxHitPoints; }
@@ -120,15 +120,30 @@ public:
     bool isDestroyed() const override { return destroyed; }
     void collision() override { ++collisions; }
     void setLastHitMaterialIndex(int index) override { lastMaterial = index; }
-    bool isInColList(IObject* object) const override
+    bool isInColList(IObject* o) const override
     {
-        for (IObject* o : colList)
-            if (o == object)
+        for (IObject* listed : colList)
+            if (listed == o)
                 return true;
         return false;
     }
-    void addColObject(IObject* object) override { colList.push_back(object); }
+    void addColObject(IObject* o) override { colList.push_back(o); }
     void setLastCollisionHeight(float height) override { lastHeight = height; }
+    // The modifiers the test sets and the last hit the rules record.
+    float getAngleMod() const override { return angleMod; }
+    float getSpeedMod() const override { return speedMod; }
+    float getDamageMod() const override { return damageMod; }
+    bool getDamageFromWater() const override { return fromWater; }
+    float getLastCollisionHeight() const override { return collisionHeight; }
+    float getExplosionForceMod() const override { return forceMod; }
+    float getExplosionForceMax() const override { return forceMax; }
+    IObject* getObject() override { return object; }
+    void setLastHitPlayer(int id) override { lastHitPlayer = id; }
+    int getLastHitPlayer() const override { return lastHitPlayer; }
+    void setLastHitDamageType(int type) override { lastHitType = type; }
+    int getLastHitDamageType() const override { return lastHitType; }
+    void setLastHitCanTK(bool on) override { lastHitCanTK = on; }
+    void setLastHitPlace(const kelv::sarn::Vec3& place) override { lastHitPlace = place; }
 
     // The settings the armour was given, in call order.
     std::vector<std::pair<std::string, float>> settings;
@@ -145,6 +160,18 @@ public:
     int lastMaterial = -1;
     float lastHeight = 0.0f;
     std::vector<IObject*> colList;
+    float angleMod = 0.0f;
+    float speedMod = 0.0f;
+    float damageMod = 1.0f;
+    bool fromWater = false;
+    float collisionHeight = 0.0f;
+    float forceMod = 0.0f;
+    float forceMax = 0.0f;
+    IObject* object = nullptr;
+    int lastHitPlayer = -1;
+    int lastHitType = -1;
+    bool lastHitCanTK = false;
+    kelv::sarn::Vec3 lastHitPlace;
 
 private:
     void set(const char* name, float value) { settings.emplace_back(name, value); }
@@ -162,6 +189,8 @@ public:
     const kelv::sarn::BoundingBox& getBoundingBox() override { return box; }
     void setTransformation(const kelv::sarn::Mat4&) override {}
     void setIntensity(float intensity, float second) override { intensities.push_back({intensity, second}); }
+    void draw(kelv::sarn::rend::IRenderView*, kelv::sarn::rend::IRenderContext*) override {}
+    int getSortMode() override { return 1; }
     void setAlpha(unsigned char alpha) override { alphas.push_back(alpha); }
 
     kelv::sarn::BoundingBox box;

@@ -3,6 +3,7 @@
 // and a fake physics world that is their pools, both managers and the armour
 // pool at once: it installs itself in the process-wide pointers while it lives.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/Component.h"
@@ -62,7 +63,16 @@ public:
     void setRotationalFriction(const Vec3& v) override { rotationalFriction = v; }
     bool isSleeping() const override { return sleeping; }
     void setSleepiness(int s) override { sleeping = s == -1; }
-    void setIsAwake() override { sleeping = false; }
+    void setIsAwake() override
+    {
+        sleeping = false;
+        awake = true;
+    }
+    Vec3 getTangentSpeed(const Vec3&) const override { return positionalSpeed; }
+    int getUnderWater() const override { return underWater ? 1 : 0; }
+    void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& a) override { pushes.push_back({point, a}); }
+    void setHasSeparatePhysicsUpdate(bool on) override { separate = on; }
+    void reset() override { ++resets; }
 
     Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
     Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
@@ -72,6 +82,8 @@ public:
     Vec3 rotationalFriction{0.0f, 0.0f, 0.0f};
     bool mobile = false;
     bool sleeping = false;
+    // Set once something wakes the node.
+    bool awake = false;
     physics::PhysicsNodeClass kind = physics::PhysicsNodeClass::Full;
     physics::IPhysicsNode* parent = nullptr;
     kelv::sarn::world::IObject* object = nullptr;
@@ -81,6 +93,10 @@ public:
     Vec3 centerOfMassOffset{-1.0f, -1.0f, -1.0f};
     bool centerOfMassSet = false;
     Vec3 inertiaModifier{-1.0f, -1.0f, -1.0f};
+    bool underWater = false;
+    bool separate = false;
+    int resets = 0;
+    std::vector<std::pair<Vec3, Vec3>> pushes;
 };
 
 class FakeResponsePhysics
@@ -91,11 +107,13 @@ public:
     void setObject(kelv::sarn::world::IObject* o) override { object = o; }
     void setPermanentGrip(unsigned char g) override { grip = g; }
     void addToCollisionGroup(kelv::sarn::u32 mask) override { groups |= mask; }
+    void reset() override { ++resets; }
 
     physics::ResponsePhysicsClass kind = physics::ResponsePhysicsClass::Full;
     kelv::sarn::world::IObject* object = nullptr;
     int grip = -1;
     kelv::sarn::u32 groups = 0;
+    int resets = 0;
 };
 
 class FakePhysicsWorld : public physics::IPhysicsComponentPools,
@@ -151,6 +169,11 @@ public:
     void removePhysicsNode(physics::IPhysicsNode* node) override { erase(simulated, node); }
     void addObject(IObject* object) override { colliding.push_back(object); }
     void removeObject(IObject* object) override { erase(colliding, object); }
+    // The steps are counted; nothing is simulated.
+    void update(float, int, physics::IPhysicsNode*) override { ++nodeSteps; }
+    void reset() override { ++responseResets; }
+    void update(float, IObject*) override { ++responseSteps; }
+    void resetCachedCollisionObjects() override { ++cacheResets; }
 
     template <class T>
     static bool holds(const std::vector<T*>& list, const T* item)
@@ -160,6 +183,10 @@ public:
 
     int liveNodes = 0;
     int liveResponses = 0;
+    int nodeSteps = 0;
+    int responseResets = 0;
+    int responseSteps = 0;
+    int cacheResets = 0;
     std::vector<physics::IPhysicsNode*> simulated;
     std::vector<IObject*> colliding;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/SmartPtr.h"
-#include "collision/ITerrain.h"
 #include "io/FileManager.h"
 #include "support/CommandListing.h"
+#include "support/FakeTerrain.h"
 #include "support/MemFiles.h"
 #include "tools/ObjectAdmFixture.h"
 
@@ -31,15 +31,6 @@ std::string idOf(world::IObject* o)
 {
     return "id" + std::to_string(o->m_id);
 }
-
-class FlatTerrain : public collision::ITerrain {
-public:
-    float getHeight(float, float) override { return 5.0f; }
-    float getHeightAndNormal(float, float, Vec3&) override { return 5.0f; }
-    float getWaterLevel(float, float) override { return 0.0f; }
-    float getIntensity(Vec3&) override { return 1.0f; }
-    Vec3 getShadowStaticObjectsCullBox() override { return Vec3(); }
-};
 
 TEST(ToolObjectListing, TheModuleListsItsRowsInTableOrder)
 {
@@ -150,7 +141,8 @@ TEST_F(ObjectAdmTest, GroundPositionsFollowTheTerrainWhenThereIsOne)
 {
     run("Object.create box");
     EXPECT_EQ(run("Object.getGroundPos 10/0/10"), "10/0/10");
-    FlatTerrain terrain;
+    FakeTerrain terrain;
+    terrain.height = 5.0f;
     collision::terrainBase = &terrain;
     EXPECT_EQ(run("Object.getGroundPos 10/0/10"), "10/5/10");
     world::IObject* o = m_manager->getActiveObject();

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "collision/ITerrain.h"
 #include "game/IGame.h"
 #include "game/IGameServer.h"
+#include "support/FakeTerrain.h"
 #include "support/GameFakes.h"
 #include "support/NullRenderView.h"
 #include "tools/IRenderView.h"
@@ -80,15 +80,6 @@ private:
     BoundingBox m_box;
 };
 
-class Terrain : public collision::ITerrain {
-public:
-    float getHeight(float, float) override { return 0.0f; }
-    float getHeightAndNormal(float, float, Vec3&) override { return 0.0f; }
-    float getWaterLevel(float, float) override { return 0.0f; }
-    float getIntensity(Vec3& p) override { return p.x; }
-    Vec3 getShadowStaticObjectsCullBox() override { return {}; }
-};
-
 class PausableGame : public FakeGame {
 public:
     int getGameStatus() const override { return status; }
@@ -118,6 +109,7 @@ protected:
         m_view.frustum.transform(m_view.camera);
         rend::renderView = &m_view;
         kelv::vh::game = static_cast<kelv::vh::IGame*>(&m_game);
+        m_terrain.light = [](const Vec3& p) { return p.x; };
         collision::terrainBase = &m_terrain;
         m_drawer = new ObjectDrawer;
     }
@@ -154,7 +146,7 @@ protected:
     std::vector<std::string> m_log;
     FakeView m_view;
     PausableGame m_game;
-    Terrain m_terrain;
+    FakeTerrain m_terrain;
     ObjectDrawer* m_drawer = nullptr;
 };
 

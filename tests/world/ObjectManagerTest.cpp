@@ -3,7 +3,7 @@
 
 #include "base/ConsoleObjects.h"
 #include "base/math/MatrixFunctions.h"
-#include "collision/ITerrain.h"
+#include "support/FakeTerrain.h"
 #include "support/GameFakes.h"
 #include "world/ObjectModule.h"
 #include "world/ObjectUtils.h"
@@ -257,16 +257,6 @@ TEST_F(ObjectManagerTest, UnusableGridAreasAreRefused)
 }
 
 
-// Light as a function of place, and a shadow box of 4 on every axis.
-class FakeTerrain : public collision::ITerrain {
-public:
-    float getHeight(float, float) override { return 0.0f; }
-    float getHeightAndNormal(float, float, Vec3&) override { return 0.0f; }
-    float getWaterLevel(float, float) override { return 0.0f; }
-    float getIntensity(Vec3& p) override { return 10.0f * p.x + p.z; }
-    Vec3 getShadowStaticObjectsCullBox() override { return Vec3(4.0f, 4.0f, 4.0f); }
-};
-
 TEST_F(ObjectManagerTest, TerrainRelightingLightsSmallStaticGeometryFromTheGroundUnderIt)
 {
     auto meshOf = [](IObject* o, float edge) {
@@ -291,7 +281,10 @@ TEST_F(ObjectManagerTest, TerrainRelightingLightsSmallStaticGeometryFromTheGroun
     m_manager->refreshTerrainSampling();
     EXPECT_TRUE(houseMesh->intensities.empty());
 
+    // Light as a function of place, and a shadow box of 4 on every axis.
     FakeTerrain terrain;
+    terrain.light = [](const Vec3& p) { return 10.0f * p.x + p.z; };
+    terrain.cullBox = Vec3(4.0f, 4.0f, 4.0f);
     collision::terrainBase = &terrain;
     auto* module = new ObjectModule;
     module->init();

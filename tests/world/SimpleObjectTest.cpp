@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "ai/IAIMain.h"
 #include "ai/IAITemplates.h"
 #include "base/WorldPref.h"
-#include "gameobjects/IObjectSpawner.h"
 #include "world/IPlayerControlObject.h"
+#include "support/FakeAIMain.h"
 #include "support/FakeClock.h"
 #include "support/FakeNetworkable.h"
+#include "support/FakeObjectSpawner.h"
 #include "support/GameFakes.h"
 #include "world/WorldFixture.h"
 #include "world/templ/SimpleObject.h"
@@ -268,7 +268,7 @@ TEST_F(SimpleObjectTest, ConstructionTakesFlagsAndValuesFromTheTemplate)
 
 // An AI template manager or weapon template manager with one template,
 // whose components count their starts.
-struct AiFakes : kelv::vh::ai::IAIMain,
+struct AiFakes : FakeAIMain,
                  kelv::vh::ai::ITemplateManager<kelv::vh::ai::IAITemplate>,
                  kelv::vh::ai::IAITemplate,
                  kelv::vh::ai::IWeaponTemplate {
@@ -290,8 +290,6 @@ struct AiFakes : kelv::vh::ai::IAIMain,
         kelv::vh::ai::aiTemplateManager = nullptr;
         kelv::vh::ai::weaponTemplateManager = nullptr;
     }
-    bool isInitialised() const override { return true; }
-    void updateAIObject(IBase*) override {}
     kelv::vh::ai::IAITemplate* getTemplate(const std::string& name) override
     {
         return name == "soldierAI" ? this : nullptr;
@@ -365,17 +363,15 @@ public:
     int spawnerId = -1;
 };
 
-class Spawner : public WithFace<kelv::vh::gameobjects::IObjectSpawner> {
+class Spawner : public WithFace<FakeObjectSpawner> {
 public:
     using WithFace::WithFace;
-    u32 getHoldObjectId() const override { return holdId; }
-    u32 holdId = 0;
 };
 
 template <>
 const u32 WithFace<IPlayerControlObject>::c_faceId = IID_IPlayerControlObject;
 template <>
-const u32 WithFace<kelv::vh::gameobjects::IObjectSpawner>::c_faceId = kelv::vh::gameobjects::IID_IObjectSpawner;
+const u32 WithFace<FakeObjectSpawner>::c_faceId = kelv::vh::gameobjects::IID_IObjectSpawner;
 
 TEST_F(SimpleObjectTest, AHeldVehicleDoesNotCollideWithItsOwnSpawner)
 {

@@ -7,11 +7,10 @@
 #include "base/ClassManager.h"
 #include "base/ConsoleObject.h"
 #include "base/IModule.h"
+#include "game/GameIds.h"
 #include "game/VHPlayer.h"
 
 namespace kelv::vh {
-
-constexpr sarn::u32 CID_GameServer = 121002;
 
 class Module : public sarn::ModuleComponent {
 public:

@@ -11,15 +11,14 @@
 
 #include "world/Bundle.h"
 #include "world/ICameraObject.h"
-#include "world/camera/IDeathCamera.h"
 #include "world/IEntryPointObject.h"
 #include "world/IPlayerControlObject.h"
+#include "world/WorldIds.h"
+#include "world/camera/IDeathCamera.h"
 
 namespace kelv::sarn::world {
 
 class FreeCameraTemplate;
-
-constexpr u32 CID_FreeCameraNetworkable = 39002;
 
 // What the death camera reads of the server's setup; the server installs it.
 class IDeathCameraSetup {

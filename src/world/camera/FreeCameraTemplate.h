@@ -2,10 +2,9 @@
 // The template of the players' free cameras: a bundle template whose objects
 // are free cameras. The flight speeds are shared by all free cameras.
 #include "world/BundleTemplate.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 CID_FreeCameraTemplate = 38027;
 
 class FreeCameraTemplate : public BundleTemplate {
 public:

@@ -3,12 +3,11 @@
 // switched on to watch the object the player died in, advanced once a tick
 // while the player is dead, switched off at the next spawn.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
-
-constexpr u32 IID_IDeathCamera = 50026;
 
 class IDeathCamera : public IBase {
 public:

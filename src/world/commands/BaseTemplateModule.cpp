@@ -7,6 +7,7 @@
 #include "world/EntryPointTemplate.h"
 #include "world/RotationalBundleTemplate.h"
 #include "world/SpawnPointTemplate.h"
+#include "world/WorldIds.h"
 #include "world/commands/CameraTemplateCommands.h"
 #include "world/commands/TemplateCommands.h"
 #include "world/templ/ObjectTemplateManager.h"
@@ -14,8 +15,6 @@
 namespace kelv::sarn::world {
 
 namespace {
-
-constexpr u32 CID_FreeCameraTemplate = 38027;
 
 struct TypeWord {
     u32 classId;

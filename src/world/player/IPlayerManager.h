@@ -8,11 +8,9 @@
 
 #include "base/IBase.h"
 #include "world/IPlayer.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_IPlayerManager = 50035;
-constexpr u32 CID_PlayerManager = 50036;
 
 using PlayerList = std::list<IPlayer*>;
 using PlayerClassList = std::vector<std::pair<u32, std::string>>;

@@ -4,10 +4,9 @@
 // player has none of it; the manager then counts it in no team, with zero
 // score and never connected remotely.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_IPlayerStanding = 50152;
 
 class IPlayerStanding : public IBase {
 public:

@@ -7,12 +7,11 @@
 #include "base/Component.h"
 #include "io/IConsoleSaveable.h"
 #include "world/IPlayer.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IEntryPointObject;
-
-constexpr u32 CID_Player = 50151;
 
 class Player : public Component<Bases<IPlayer, io::IConsoleSaveable>,
                                 Answers<Itf<IPlayer, IID_IPlayer>, Itf<io::IConsoleSaveable, io::IID_IConsoleSaveable>>> {

@@ -5,16 +5,11 @@
 
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
 class IObject;
-
-// Components the portal manager attaches to the objects it tracks.
-constexpr u32 IID_IPortalPassing = 0xeaa654fbu;
-constexpr u32 IID_ISector = 0x7b0fc3fdu;
-constexpr u32 IID_IPortalManager = 0xe140c2fbu;
-constexpr u32 CID_PortalManager = 283933184u;
 
 enum PortalEventType { PETEnterSector = 0, PETLeaveSector = 1 };
 constexpr int c_portalEventTypes = 2;

@@ -8,11 +8,9 @@
 
 #include "base/IBase.h"
 #include "world/IObjectTemplate.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
-
-constexpr u32 IID_IObjectTemplateManager = 50030;
-constexpr u32 CID_ObjectTemplateManager = 50031;
 
 using TemplateClassList = std::vector<std::pair<u32, std::string>>;
 using TemplateList = std::list<IObjectTemplate*>;

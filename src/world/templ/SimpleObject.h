@@ -5,6 +5,7 @@
 // remove or repair), turns collisions into damage through its armour and the
 // game, and routes damage to the nearest armour up its hierarchy.
 #include "world/Objects.h"
+#include "world/WorldIds.h"
 #include "world/templ/ObjectTemplate.h"
 
 namespace kelv::vh::rules {
@@ -14,9 +15,6 @@ class IArmor;
 namespace kelv::sarn::world {
 
 class SimpleObjectTemplate;
-
-constexpr u32 CID_SimpleObjectNetworkable = 39000;
-constexpr u32 CID_VHSoldierTemplate = 38035;
 
 class SimpleObject : public PlayerObject {
 public:

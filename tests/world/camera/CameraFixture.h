@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "collision/ITerrain.h"
 #include "game/IVHPlayer.h"
-#include "gameobjects/IVHSoldier.h"
+#include "support/FakeTerrain.h"
+#include "support/FakeVHSoldier.h"
 #include "support/GameFakes.h"
 #include "support/StubPlayer.h"
 #include "world/BundleFixture.h"
@@ -26,20 +26,13 @@ namespace vhtest::world::cameras {
 constexpr u32 c_realCameraClass = 48002;
 constexpr u32 c_realFreeCameraClass = 48027;
 
-class FlatTerrain : public collision::ITerrain {
-public:
-    float getHeight(float, float) override { return height; }
-    float getHeightAndNormal(float, float, Vec3& normal) override
+// Level ground and water, both far below the cameras.
+struct FlatTerrain : FakeTerrain {
+    FlatTerrain()
     {
-        normal = Vec3(0.0f, 1.0f, 0.0f);
-        return height;
+        height = -100.0f;
+        water = -100.0f;
     }
-    float getWaterLevel(float, float) override { return water; }
-    float getIntensity(Vec3&) override { return 1.0f; }
-    Vec3 getShadowStaticObjectsCullBox() override { return Vec3(0.0f, 0.0f, 0.0f); }
-
-    float height = -100.0f;
-    float water = -100.0f;
 };
 
 // A vehicle with what the cameras read of it.
@@ -60,7 +53,7 @@ public:
 };
 
 // A soldier: its template is of the soldier class.
-class Soldier : public SimpleObject, public kelv::vh::gameobjects::IVHSoldier {
+class Soldier : public SimpleObject, public FakeVHSoldier {
 public:
     using SimpleObject::SimpleObject;
     u32 addRef() override { return SimpleObject::addRef(); }
@@ -71,17 +64,6 @@ public:
             return static_cast<kelv::vh::gameobjects::IVHSoldier*>(this);
         return SimpleObject::queryInterface(iid);
     }
-    void setFirstPerson(bool on) override { log.push_back(on ? "firstPerson" : "thirdPerson"); }
-    void triggerCameraShake(int trigger, float, float) override { log.push_back("trigger " + std::to_string(trigger)); }
-    void triggerCameraShake(int state) override { log.push_back("state " + std::to_string(state)); }
-    void updateCameraShake(float) override { log.push_back("update"); }
-    const Mat4& getCameraShakeMatrix() const override { return shakeMatrix; }
-    int getKitId() const override { return -1; }
-    void dropKit() override {}
-    void setIsParachuting(bool) override {}
-
-    std::vector<std::string> log;
-    Mat4 shakeMatrix;
 };
 
 class SoldierTemplate : public SimpleObjectTemplate {

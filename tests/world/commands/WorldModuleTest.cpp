@@ -93,6 +93,7 @@ class NodeManager : public SimpleComponent<IBase, physics::IID_IPhysicsNodeManag
 public:
     void addPhysicsNode(physics::IPhysicsNode*) override {}
     void removePhysicsNode(physics::IPhysicsNode*) override {}
+    void update(float, int, physics::IPhysicsNode*) override {}
 };
 
 class ResponseManager : public SimpleComponent<IBase, physics::IID_IResponsePhysicsManager>,
@@ -100,6 +101,9 @@ class ResponseManager : public SimpleComponent<IBase, physics::IID_IResponsePhys
 public:
     void addObject(IObject*) override {}
     void removeObject(IObject*) override {}
+    void reset() override {}
+    void update(float, IObject*) override {}
+    void resetCachedCollisionObjects() override {}
 };
 
 constexpr u32 c_gameSpawnPointManager = 50312;

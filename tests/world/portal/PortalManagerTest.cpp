@@ -30,6 +30,8 @@ public:
     const BoundingBox& getBoundingBox() override { return m_box; }
     void setTransformation(const Mat4&) override {}
     void setIntensity(float, float) override {}
+    void draw(kelv::sarn::rend::IRenderView*, kelv::sarn::rend::IRenderContext*) override {}
+    int getSortMode() override { return 1; }
     int getPortalCount() override { return static_cast<int>(m_portals.size()); }
 
     bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,

@@ -1,0 +1,48 @@
+#pragma once
+// Class and interface ids of this subsystem, each defined here and nowhere else.
+#include "base/IBase.h"
+
+namespace kelv::vh::gameobjects {
+
+constexpr sarn::u32 CID_ControlPointNetworkable = 39010;
+
+// Our own id for this view of the control point.
+constexpr sarn::u32 IID_IControlPoint = 50392;
+
+constexpr sarn::u32 CID_FireArmsNetworkable = 39009;
+
+// Our own id for this view of the firearm.
+constexpr sarn::u32 IID_IFireArms = 50464;
+
+constexpr sarn::u32 CID_ItemNetworkable = 39005;
+
+// Our own id for this view of the item.
+constexpr sarn::u32 IID_IItem = 50463;
+
+constexpr sarn::u32 CID_FlagTemplate = 38042;
+constexpr sarn::u32 IID_IItemContainerObject = 50333;
+
+constexpr sarn::u32 CID_KitTemplate = 38038;
+constexpr sarn::u32 CID_ObjectSpawnerTemplate = 38049;
+constexpr sarn::u32 CID_KitNetworkable = 39006;
+
+// Our own id for this view of the kit.
+constexpr sarn::u32 IID_IKitObject = 50390;
+
+constexpr sarn::u32 IID_IObjectSpawner = 50380;
+
+constexpr sarn::u32 CID_ObjectiveNetworkable = 39012;
+
+// Our own id for this view of the objective.
+constexpr sarn::u32 IID_IObjective = 50465;
+
+// Our own id for this view of the projectile.
+constexpr sarn::u32 IID_IProjectile = 50387;
+
+// Our own id for this view of the supply depot.
+constexpr sarn::u32 IID_ISupplyDepot = 50393;
+
+// Our own id for this view of the soldier.
+constexpr sarn::u32 IID_IVHSoldier = 50386;
+
+} // namespace kelv::vh::gameobjects

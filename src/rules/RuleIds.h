@@ -1,0 +1,11 @@
+#pragma once
+// Class and interface ids of this subsystem, each defined here and nowhere else.
+#include "base/IBase.h"
+
+namespace kelv::vh::rules {
+
+constexpr sarn::u32 IID_IArmor = 50340;
+
+constexpr sarn::u32 IID_IVHSpawnPoint = 50312;
+
+} // namespace kelv::vh::rules

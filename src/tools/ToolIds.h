@@ -1,0 +1,49 @@
+#pragma once
+// Class and interface ids of this subsystem, each defined here and nowhere else.
+#include "base/IBase.h"
+#include "gameobjects/GameObjectIds.h"
+#include "world/WorldIds.h"
+
+namespace kelv::sarn::rend {
+
+constexpr u32 IID_IRenderView = 500030;
+constexpr u32 IID_IVertexBlock = 500001;
+constexpr u32 IID_IIndexBlock = 500002;
+constexpr u32 IID_IMemVertexBlock = 684731723;
+constexpr u32 IID_IMemIndexBlock = 548158321;
+constexpr u32 CID_MemIndexBlock = 648317435;
+constexpr u32 CID_MemVertexBlock = 3217567133u;
+
+constexpr u32 IID_IScaleFilter = 500026;
+
+constexpr u32 CID_RenderView = 184730624;
+
+} // namespace kelv::sarn::rend
+
+namespace kelv::sarn::tool {
+
+using io::CID_ProjectileTemplate;
+using vh::gameobjects::CID_ObjectSpawnerTemplate;
+using world::CID_EffectBundleTemplate;
+using world::CID_SpawnPointTemplate;
+using world::IID_IPlayerControlObjectTemplate;
+using world::IID_ISpawnPoint;
+
+constexpr u32 IID_IToolMaya = 850000;
+constexpr u32 CID_ToolMaya = 850001;
+constexpr u32 IID_ITool = 850006;
+constexpr u32 IID_IToolBenchmark = 850007;
+constexpr u32 CID_ToolBenchmark = 850008;
+
+// Template classes the administration tells apart.
+constexpr u32 CID_EmitterTemplate = 38005;
+constexpr u32 CID_EngineTemplate = 38006;
+constexpr u32 CID_FloatingBundleTemplate = 38008;
+constexpr u32 CID_SpringTemplate = 38017;
+constexpr u32 CID_WingTemplate = 38019;
+constexpr u32 CID_FireArmsTemplate = 38036;
+constexpr u32 CID_FireArmsBundleTemplate = 38041;
+constexpr u32 CID_VHSpawnPointTemplate = 38045;
+constexpr u32 CID_ControlPointTemplate = 38053;
+
+} // namespace kelv::sarn::tool

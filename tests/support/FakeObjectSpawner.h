@@ -1,0 +1,26 @@
+#pragma once
+// The object spawner's face with its answers as fields and its orders
+// counted. It is abstract in IBase: the test's spawner adds the object it is
+// and answers IID_IObjectSpawner with this face.
+#include "gameobjects/IObjectSpawner.h"
+
+namespace vhtest {
+
+class FakeObjectSpawner : public kelv::vh::gameobjects::IObjectSpawner {
+public:
+    kelv::sarn::u32 getHoldObjectId() const override { return holdId; }
+    float getUseButtonRadius() const override { return radius; }
+    void setUseButton() override { used = true; }
+    void playEffectOnObjectSpawner() override { ++effects; }
+    void handleFrameUpdate(float) override { ++updates; }
+    void reset() override { ++resets; }
+
+    kelv::sarn::u32 holdId = 0;
+    float radius = 0.0f;
+    bool used = false;
+    int effects = 0;
+    int updates = 0;
+    int resets = 0;
+};
+
+} // namespace vhtest
