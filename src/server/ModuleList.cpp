@@ -9,6 +9,7 @@
 #include "multiplayer/NetworkablesModule.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
+#include "rules/VHMaterialSystemModule.h"
 #include "tools/ObjectModule.h"
 #include "tools/RenderModule.h"
 #include "tools/ToolModule.h"
@@ -32,6 +33,8 @@ std::vector<ModuleEntry> createModules()
         {"ProtocolModule", new sarn::io::ProtocolModule},
         {"ResourceModule", new sarn::io::ResourceModule},
         {"WorldModule", new sarn::world::Module},
+        // Before the object module, so its pool outlives every object.
+        {"VHMaterialSystemModule", new rules::VHMaterialSystemModule},
         {"ObjectModule", new sarn::world::ObjectModule},
         {"PlayerModule", new sarn::world::PlayerModule},
         {"PortalModule", new sarn::world::PortalModule},

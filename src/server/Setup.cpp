@@ -26,6 +26,7 @@
 #include "server/StatusMonitor.h"
 #include "server/Vars.h"
 #include "server/XpackUtils.h"
+#include "world/BundleTemplate.h"
 #include "world/camera/FreeCamera.h"
 #include "world/commands/WorldModule.h"
 
@@ -140,6 +141,10 @@ int Setup::initEngine()
         std::fputs("couldn't start the engine modules\n", stderr);
         return 1;
     }
+    // The physics components' pools exist from the engine's start: the mod's
+    // start script may already place objects.
+    m_physics = std::make_unique<sarn::physics::InertPhysics>();
+    m_physics->install();
     createRenderView();
     for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
         if (console) {
@@ -206,6 +211,8 @@ int Setup::initFileSystem()
     }
     sarn::io::Console* console = sarn::io::mainConsole;
     m_modPathLock = false;
+    // The level loads from here to the first frame: broken content is fatal.
+    sarn::world::BundleTemplate::setLevelLoading(true);
     std::string result;
     if (console && !console->run(initScript, "", "", "", "", "", "", "", "", result))
         logLine(sarn::c_DTWarning, "couldn't run " + initScript + ": " + result);
@@ -364,6 +371,7 @@ void Setup::closeStatusMonitor()
 
 void Setup::mainLoop()
 {
+    sarn::world::BundleTemplate::setLevelLoading(false);
     while (!getQuit()) {
         int steps = m_frameTimer.beginFrame();
         if (getQuit())

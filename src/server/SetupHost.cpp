@@ -156,8 +156,6 @@ int Setup::initWorld()
         logLine(sarn::c_DTWarning, "couldn't start the network manager");
         return 0;
     }
-    m_physics = std::make_unique<sarn::physics::InertPhysics>();
-    m_physics->install();
     loadServerSettings();
     m_mapList.clear();
     m_activeMods.clear();

@@ -1,7 +1,6 @@
 #include "tools/ObjectTemplateAdm.h"
 
-#include <set>
-
+#include "base/ConsoleObject.h"
 #include "base/math/MatrixFunctions.h"
 #include "collision/ITerrain.h"
 #include "console/Console.h"
@@ -57,18 +56,6 @@ world::ObjectList gridObjectsOf(const IObjectTemplate* t)
             if (entry.second && entry.second->m_template == t)
                 found.push_back(entry.second);
     return found;
-}
-
-// Objects outlive the templates they were made from; a released template
-// must not stay reachable through them.
-void forgetTemplates(const std::set<const IObjectTemplate*>& gone)
-{
-    world::IObjectManager* manager = objects();
-    if (manager == nullptr || gone.empty())
-        return;
-    for (const auto& entry : manager->getAllRegisteredObjects())
-        if (entry.second && gone.count(entry.second->m_template))
-            entry.second->m_template = nullptr;
 }
 
 float terrainHeight(float x, float z, float otherwise)
@@ -286,7 +273,7 @@ void ObjectTemplateAdm::deleteTemplate(const IObjectTemplate* t)
     for (IObject* object : gridObjectsOf(t))
         object->destroy();
     const bool wasActive = manager->getActiveObjectTemplate() == t;
-    forgetTemplates({t});
+    // Objects still made from it keep it alive: they hold a reference.
     manager->deleteTemplate(t);
     if (wasActive)
         manager->setActiveObjectTemplate(nullptr);
@@ -297,8 +284,6 @@ void ObjectTemplateAdm::deleteAllTemplates()
     world::IObjectTemplateManager* manager = templates();
     if (manager == nullptr)
         return;
-    const world::TemplateList& all = manager->getTemplateList();
-    forgetTemplates(std::set<const IObjectTemplate*>(all.begin(), all.end()));
     manager->deleteAll();
 }
 
@@ -386,12 +371,20 @@ std::string ObjectTemplateAdm::printTemplateCreationScript(const IObjectTemplate
 void ObjectTemplateAdm::rerunScripts(const world::ObjectList& list)
 {
     initMemStream();
+    // The lines run as the script that made the objects did: with full
+    // access, which the update command itself already demands.
+    io::Console* console = io::mainConsole;
+    const int access = console ? console->getAccess() : 0;
+    if (console)
+        console->setAccess(static_cast<int>(static_cast<unsigned>(access) | fullAccess));
     for (IObject* object : list) {
         makeConsoleScript(object, mMemStream.get());
-        if (io::mainConsole)
-            io::mainConsole->executeLine(getAsString(mMemStream.get()), io::Console::ignoredString_, false, false,
-                                         false, false, false);
+        if (console)
+            console->executeLine(getAsString(mMemStream.get()), io::Console::ignoredString_, false, false, false,
+                                 false, false);
     }
+    if (console)
+        console->setAccess(access);
     activateObject(nullptr, false);
 }
 

@@ -42,7 +42,7 @@ void fillSlot(T*& slot, IBase* component, u32 iid)
 template <class I>
 class BObject : public I, public io::IConsoleSaveable {
 public:
-    explicit BObject(const IObjectTemplate* t)
+    explicit BObject(const IObjectTemplate* t) : m_templateHold(const_cast<IObjectTemplate*>(t))
     {
         this->m_template = t;
         if (objectManager)
@@ -309,6 +309,9 @@ protected:
     void transformationChanged() { this->updateFlags(OFMoved | OFMatrixStale | OFChanged, 0); }
     void radiusChanged() { this->updateFlags(OFRadiusChanged | OFRadiusDirty | OFChanged, 0); }
 
+    // A template lives while any object made from it does, whatever the
+    // template manager lets go. First, so it is released last.
+    SmartPtr<IObjectTemplate> m_templateHold;
     IObjectManagerForImpl* m_manager = nullptr;
     Mat4 m_absolute;
     mutable Pos3 m_position;

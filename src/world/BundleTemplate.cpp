@@ -106,10 +106,17 @@ bool BundleTemplate::childListIsSound() const
     const int height = NestingCheck().height(this);
     if (height >= 0 && height <= c_maxNesting)
         return true;
-    Debug(c_DTError, "", 0, "") << getName()
+    Debug(contentProblem(), "", 0, "") << getName()
                                 << (height < 0 ? " createObject() child templates lead back to a template of their own"
                                                : " createObject() child templates nest too deep");
     return false;
+}
+
+DebugType BundleTemplate::contentProblem()
+{
+    // Content loaded with the level must be whole; later, a line typed or sent
+    // by the remote console only has its one operation refused.
+    return s_levelLoading ? c_DTError : c_DTWarning;
 }
 
 IObject* BundleTemplate::createObject()
@@ -145,8 +152,7 @@ void BundleTemplate::addBundleChilds(IPlayerObject* parent) const
         IObjectTemplate* t = objectTemplateManager ? objectTemplateManager->getTemplate(name) : nullptr;
         IObject* child = t ? t->createObject() : nullptr;
         if (child == nullptr) {
-            // Content loaded with the level must be whole; later the child is only missed.
-            Debug(s_levelLoading ? c_DTError : c_DTWarning, "", 0, "")
+            Debug(contentProblem(), "", 0, "")
                 << getName() << " addBundleChilds() template not found:" << info.name;
             continue;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Debug.h"
 #include "base/math/BaseMatrix4.h"
 #include "world/WorldIds.h"
 #include "world/templ/SimpleObjectTemplate.h"
@@ -99,6 +100,8 @@ private:
     // The name of the template an entry's next child is made from.
     static std::string childTemplateName(const TemplateInfo& info);
     bool childListIsSound() const;
+    // How bad broken content is: fatal while the level loads, a warning after.
+    static DebugType contentProblem();
 
     static inline bool s_levelLoading = false;
 

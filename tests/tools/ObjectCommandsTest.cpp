@@ -171,9 +171,9 @@ TEST_F(ObjectAdmTest, DeletingTheActiveTemplateDestroysItsObjectsAndLeavesNoneAc
     run("ObjectTemplate.active other");
     run("ObjectTemplate.delete box");
     EXPECT_EQ(m_templates->getActiveObjectTemplate(), other);
-    EXPECT_EQ(o->m_template, nullptr);
-    EXPECT_EQ(run("Object.info " + idOf(o)).substr(run("Object.info " + idOf(o)).size() - 18),
-              "No object template");
+    // Until it is gone, the object keeps the template it was made from.
+    EXPECT_EQ(run("ObjectTemplate.info box"), "No object template");
+    EXPECT_NE(run("Object.info " + idOf(o)).find("of template \"box\" of primitive SolidObject"), std::string::npos);
     m_manager->destroyObjects();
     EXPECT_EQ(gridCount(), 0u);
     run("ObjectTemplate.delete other");
@@ -213,7 +213,7 @@ TEST_F(ScriptFiles, LoadingRunsTheLevelScriptsAndLeavesNoboxActive)
     EXPECT_EQ(gridCount(), 3u);
     EXPECT_EQ(opened, (std::vector<std::string>{"level/Objects.con", "level/other.con"}));
 
-    // The old templates go, and the objects made from them forget them.
+    // The old templates leave the manager; the objects made from them keep theirs.
     world::IObject* old = m_manager->getAllObjectsFromGrid().begin()->second;
     EXPECT_EQ(run("ObjectTemplate.loadAll"), "1");
     m_template = nullptr;
@@ -221,8 +221,8 @@ TEST_F(ScriptFiles, LoadingRunsTheLevelScriptsAndLeavesNoboxActive)
     EXPECT_EQ(run("ObjectTemplate.active"), "NoObjectTemplate");
     EXPECT_EQ(run("ObjectTemplate.info crate"), "\"crate\" of primitive SolidObject");
     EXPECT_EQ(run("ObjectTemplate.info box"), "No object template");
-    EXPECT_EQ(old->m_template, nullptr);
-    EXPECT_NE(run("Object.info " + idOf(old)).find("of template No object template"), std::string::npos);
+    EXPECT_NE(run("Object.info " + idOf(old)).find("of template \"box\""), std::string::npos);
+    EXPECT_EQ(run("Object.printScript " + idOf(old)).rfind("Object.create box", 0), 0u);
 }
 
 TEST_F(ScriptFiles, AScriptPathOutsideTheInstallationIsRefused)

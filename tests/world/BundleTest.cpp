@@ -76,7 +76,9 @@ TEST_F(BundleTest, ChildListsThatLeadBackOrNestTooDeepAreRefused)
         m_debug.clear();
         IObject* o = create(m_templates->getTemplate(c.name));
         EXPECT_EQ(o != nullptr, c.made) << c.name;
-        EXPECT_EQ(m_debug.texts(c_DTError).size(), c.made ? 0u : 1u) << c.name;
+        // After the level has loaded a typed or remote line only has its object refused.
+        EXPECT_EQ(m_debug.texts(c_DTWarning).size(), c.made ? 0u : 1u) << c.name;
+        EXPECT_TRUE(m_debug.texts(c_DTError).empty()) << c.name;
     }
     // The whole tree of the accepted chain was built.
     IObject* o = m_roots[1];
@@ -84,6 +86,12 @@ TEST_F(BundleTest, ChildListsThatLeadBackOrNestTooDeepAreRefused)
     for (; o->getChild(); o = o->getChild())
         ++depth;
     EXPECT_EQ(depth, 33);
+
+    // Content that the level brings must be whole.
+    m_debug.clear();
+    BundleTemplate::setLevelLoading(true);
+    EXPECT_EQ(create(m_templates->getTemplate("self")), nullptr);
+    EXPECT_TRUE(m_debug.contains(c_DTError, "self createObject() child templates lead back to a template of their own"));
 }
 
 TEST_F(BundleTest, InputIdsFollowTheEntriesAndPassThroughNestedBundles)

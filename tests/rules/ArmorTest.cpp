@@ -1,0 +1,191 @@
+// The armour's hit points and states, its damage over time, its damage
+// effects and its collision list, on an owner that records its messages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "collision/ITerrain.h"
+#include "rules/Armor.h"
+#include "support/GameFakes.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+using namespace kelv::sarn;
+using namespace kelv::sarn::world;
+using kelv::vh::rules::Armor;
+
+class Owner : public PlayerObject {
+public:
+    Owner() : PlayerObject(nullptr) {}
+    void handleMessage(TemplateMessage message, IPlayer*) override { messages.push_back(int(message)); }
+    std::vector<int> messages;
+};
+
+class Water : public collision::ITerrain {
+public:
+    float getHeight(float, float) override { return 0.0f; }
+    float getHeightAndNormal(float, float, Vec3& n) override
+    {
+        n = Vec3(0.0f, 1.0f, 0.0f);
+        return 0.0f;
+    }
+    float getWaterLevel(float, float) override { return 5.0f; }
+    float getIntensity(Vec3&) override { return 1.0f; }
+    Vec3 getShadowStaticObjectsCullBox() override { return {}; }
+};
+
+class ArmorTest : public vhtest::world::WorldTest {
+protected:
+    ArmorTest()
+    {
+        Armor::initMemory();
+        kelv::vh::game = static_cast<kelv::vh::IGame*>(&m_game);
+        m_owner = new Owner;
+        m_armor = new Armor(m_effects);
+        m_armor->init(m_owner);
+    }
+    ~ArmorTest() override
+    {
+        m_armor->release();
+        // The owners and their effects go with the world's objects.
+        m_manager->deleteAllRegisteredObjects();
+        kelv::vh::game = nullptr;
+        collision::terrainBase = nullptr;
+        Armor::closeMemory();
+    }
+
+    // Adds a level showing one effect of the test template.
+    void addLevel(int level)
+    {
+        auto set = std::make_unique<DamageEffects>();
+        set->effectTemplates.push_back(m_template);
+        set->effectPositions.push_back(Vec3(0.0f, 1.0f, 0.0f));
+        m_effects[level] = std::move(set);
+    }
+
+    int liveChildren() const
+    {
+        int n = 0;
+        for (IObject* c = m_owner->getChild(); c; c = c->m_nextSibling)
+            n += c->isObjectDestroyed() ? 0 : 1;
+        return n;
+    }
+
+    vhtest::FakeGame m_game;
+    DamageEffectsMap m_effects;
+    Owner* m_owner = nullptr;
+    Armor* m_armor = nullptr;
+};
+
+TEST_F(ArmorTest, HitPointsMoveThroughTheStatesAndTellTheOwner)
+{
+    m_armor->setMaxHitPoints(500.0f);
+    EXPECT_EQ(m_armor->getMaxHitPoints(), 128u);
+    m_armor->setMaxHitPoints(10.0f);
+    m_armor->setCriticalDamage(5.0f);
+    enum Op { Damage, Heal, Set };
+    struct Step {
+        Op op;
+        float amount;
+        float hitPoints;
+        std::vector<int> messages;
+        bool destroyed;
+        bool critical;
+    } steps[] = {
+        {Damage, 6.0f, 4.0f, {20}, false, true},  {Damage, 1.0f, 3.0f, {}, false, true},
+        {Heal, 3.0f, 6.0f, {19}, false, false},   {Heal, 10.0f, 10.0f, {}, false, false},
+        {Damage, 10.0f, 0.0f, {21}, true, true},  {Damage, 5.0f, 0.0f, {}, true, true},
+        {Heal, 3.0f, 3.0f, {20}, false, true},    {Set, 0.0005f, 0.0f, {21}, true, true},
+        {Set, 500.0f, 500.0f, {19}, false, false},
+    };
+    for (const Step& s : steps) {
+        m_owner->messages.clear();
+        s.op == Damage ? m_armor->damage(s.amount) : s.op == Heal ? m_armor->heal(s.amount)
+                                                                   : m_armor->setHitPoints(s.amount);
+        EXPECT_FLOAT_EQ(m_armor->getHitPoints(), s.hitPoints) << s.op << " " << s.amount;
+        EXPECT_EQ(m_owner->messages, s.messages) << s.op << " " << s.amount;
+        EXPECT_EQ(m_armor->isDestroyed(), s.destroyed) << s.op << " " << s.amount;
+        EXPECT_EQ(m_armor->isCriticalDamaged(), s.critical) << s.op << " " << s.amount;
+    }
+    EXPECT_EQ(m_armor->getMaxHitPoints(), 500u);
+
+    // Only a server applies damage; the value set still counts.
+    kelv::vh::game = nullptr;
+    m_armor->damage(100.0f);
+    m_armor->heal(100.0f);
+    EXPECT_FLOAT_EQ(m_armor->getHitPoints(), 500.0f);
+    m_armor->setHitPoints(2.0f);
+    EXPECT_FLOAT_EQ(m_armor->getHitPoints(), 2.0f);
+}
+
+TEST_F(ArmorTest, WaterDamagesAfterItsDelayAndThenEverySecond)
+{
+    Water water;
+    collision::terrainBase = &water;
+    m_armor->setDamageFromWater(true);
+    m_armor->setWaterDamageDelay(2.0f);
+    std::vector<int> damagedAt;
+    for (int step = 1; step <= 12; ++step) {
+        const std::size_t before = m_game.damages.size();
+        m_armor->update(0.5f);
+        if (m_game.damages.size() != before)
+            damagedAt.push_back(step);
+    }
+    // The countdown must fall below 0, not reach it.
+    EXPECT_EQ(damagedAt, (std::vector<int>{5, 8, 11}));
+}
+
+TEST_F(ArmorTest, EffectsFollowTheRoundedUpHitPointsThenTheMaterialLastHit)
+{
+    for (int level : {3, 6, 10, 0, -7})
+        addLevel(level);
+    m_armor->setMaxHitPoints(128.0f);
+    struct Case {
+        float hitPoints;
+        int material; // last hit, for the destroyed state
+        int level;    // whose effects show; 99 none
+    } cases[] = {{5.2f, -1, 6}, {10.0f, -1, 10}, {10.5f, -1, 99}, {0.0f, 7, -7}};
+    for (const Case& c : cases) {
+        m_armor->setLastHitMaterialIndex(c.material);
+        m_armor->setHitPoints(c.hitPoints);
+        m_armor->update(0.0f);
+        const DamageEffects* expected = c.level == 99 ? nullptr : m_effects[c.level].get();
+        EXPECT_EQ(m_armor->getCurrentEffects(), expected) << c.hitPoints;
+        // The effects of the set before are gone.
+        EXPECT_EQ(liveChildren(), expected ? 1 : 0) << c.hitPoints;
+    }
+
+    // A material without a destroyed set of its own shows level 0's.
+    Armor* other = new Armor(m_effects);
+    other->init(m_owner);
+    other->setLastHitMaterialIndex(3);
+    other->setHitPoints(0.0f);
+    other->update(0.0f);
+    EXPECT_EQ(other->getCurrentEffects(), m_effects[0].get());
+    other->release();
+}
+
+TEST_F(ArmorTest, CollidedObjectsShareTheLastSecond)
+{
+    Owner* others[3] = {new Owner, new Owner, new Owner};
+    for (Owner* o : others)
+        m_armor->addColObject(o);
+    const auto shares = [this] {
+        std::vector<float> out;
+        for (std::size_t i = 0; i < m_armor->getColObjectCount(); ++i)
+            out.push_back(m_armor->getColObjectShare(i));
+        return out;
+    };
+    EXPECT_EQ(shares(), (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    m_armor->update(0.25f);
+    EXPECT_EQ(shares(), (std::vector<float>{0.75f, 0.0f, 0.0f}));
+    EXPECT_TRUE(m_armor->isInColList(others[2]));
+    m_armor->update(0.5f);
+    m_armor->update(0.5f);
+    EXPECT_EQ(m_armor->getColObjectCount(), 0u);
+    EXPECT_FALSE(m_armor->isInColList(others[0]));
+}
+
+} // namespace
