@@ -32,6 +32,13 @@ constexpr float c_defaultFieldOfView = 1.0471976f;
 constexpr float c_defaultAspect = 0.75f;
 constexpr sarn::u32 CID_KitTemplate = 38038;
 
+// The world's objects are the one implementation of the replicated view, so
+// the frame's walk needs no run-time type check to go back.
+IObject* worldObject(sarn::io::IReplicatedObject* object)
+{
+    return static_cast<IObject*>(object);
+}
+
 struct Facts {
     IObject* object = nullptr;
     float priority = 0.0f;
@@ -52,9 +59,9 @@ Facts factsOf(const NetworkableDescriptor* descriptor)
     }
     if (auto* face = static_cast<sarn::io::INetworkableObject*>(
             networkable->queryInterface(sarn::io::IID_INetworkableObject)))
-        facts.object = dynamic_cast<IObject*>(face->getOwner());
+        facts.object = worldObject(face->getOwner());
     if (facts.object == nullptr && sarn::io::networkManager)
-        facts.object = dynamic_cast<IObject*>(sarn::io::networkManager->getObject(descriptor->getId()));
+        facts.object = worldObject(sarn::io::networkManager->getObject(descriptor->getId()));
     return facts;
 }
 
@@ -278,8 +285,7 @@ void GameServer::confirmGhost(int connectionId, unsigned int networkId)
     IClientConnection* connection = getClient(connectionId);
     if (connection == nullptr || sarn::io::networkManager == nullptr || networkId > 0xFFFFu)
         return;
-    auto* object = dynamic_cast<IObject*>(sarn::io::networkManager->getObject(static_cast<std::uint16_t>(networkId)));
-    if (object)
+    if (IObject* object = worldObject(sarn::io::networkManager->getObject(static_cast<std::uint16_t>(networkId))))
         updateGhostable(connection, object, true);
 }
 

@@ -58,6 +58,7 @@ bool SimpleObjectNetworkable::init(void* ownerObject)
 {
     if (!bindOwner(static_cast<IObject*>(ownerObject)))
         return false;
+    m_teamHolder = dynamic_cast<SimpleObject*>(owner());
     UPDATE& e = m_history[0];
     const Mat4 m = ownerTransformation(owner());
     e.rotation.fromMat(m);
@@ -123,8 +124,7 @@ void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
         if (cur.hitPoints != prev.hitPoints)
             *mask |= BHitPoints;
     }
-    auto* simple = dynamic_cast<SimpleObject*>(owner());
-    cur.team = simple ? simple->getTeam() : 0;
+    cur.team = m_teamHolder ? m_teamHolder->getTeam() : 0;
     if (cur.team != prev.team)
         *mask |= BTeam;
 }
@@ -249,9 +249,8 @@ bool SimpleObjectNetworkable::setNetUpdate(io::BitStream& stream, float time, bo
         applyToOwner(e, mask);
     if (!m_ownsState && a && (mask & BHitPoints))
         a->setHitPoints(static_cast<float>(e.hitPoints));
-    if (mask & BTeam)
-        if (auto* simple = dynamic_cast<SimpleObject*>(owner()))
-            simple->setTeam(e.team);
+    if ((mask & BTeam) && m_teamHolder)
+        m_teamHolder->setTeam(e.team);
     return true;
 }
 

@@ -20,6 +20,7 @@ class IArmor;
 namespace kelv::sarn::world {
 
 class IObject;
+class SimpleObject;
 
 // One history entry.
 struct SimpleObjectUpdate {
@@ -82,6 +83,10 @@ private:
     void applyToOwner(const UPDATE& e, unsigned mask);
     // The reference block at the baseline's cursor, null when none fits.
     static float* baseLineBlock(io::BaseLineData& baseline);
+
+    // The owner as the holder of a team byte, found once by init: null for
+    // an owner without one.
+    SimpleObject* m_teamHolder = nullptr;
 };
 
 } // namespace kelv::sarn::world
