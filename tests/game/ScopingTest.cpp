@@ -1,8 +1,13 @@
 #include <string>
 
+#include "base/ClassFactory.h"
 #include "game/GameFixture.h"
 #include "game/GhostFakes.h"
+#include "multiplayer/NetworkableBase.h"
+#include "multiplayer/SimpleObjectNetworkable.h"
 #include "world/IObjectTemplate.h"
+#include "world/ObjectMemory.h"
+#include "world/Objects.h"
 
 namespace vhtest::game {
 namespace {
@@ -80,6 +85,42 @@ TEST_F(ScopingTest, StateMasksAreCollectedOncePerFrameForEveryConnection)
     server->collectStateMasks();
     EXPECT_EQ(server->getStateMasks().size(), 1u);
     (void)unscoped;
+}
+
+// With real objects: a frame's collection records the one that moved, and
+// leaves the still one unmarked, so the culler does not file it anew.
+TEST_F(ScopingTest, OnlyTheObjectThatMovedIsCollectedAndTheStillOneIsNotMoved)
+{
+    world::createObjectPools();
+    world::NetworkableBase::initMemory();
+    std::vector<world::IObject*> objects;
+    for (float z : {5.0f, 6.0f}) {
+        auto* o = new world::PlayerObject(nullptr);
+        o->setAbsolutePosition(Pos3{0.0f, 0.0f, z});
+        auto* n = static_cast<io::INetworkable*>(
+            ClassFactory<world::SimpleObjectNetworkable>::create(io::IID_INetworkable, nullptr));
+        ASSERT_TRUE(n->init(o));
+        o->setComponent(io::IID_INetworkable, n);
+        n->release();
+        io::networkManager->addObject(o);
+        o->updateFlags(0, world::OFMoved);
+        objects.push_back(o);
+    }
+    world::IObject* moving = objects[0];
+    world::IObject* still = objects[1];
+    // The new player's first comparison marks its camera; settle it.
+    server->collectStateMasks();
+    moving->setAbsolutePosition(Pos3{1.0f, 0.0f, 5.0f});
+    server->collectStateMasks();
+    ASSERT_EQ(server->getStateMasks().size(), 1u);
+    EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), moving->m_networkable->getNetworkableId());
+    EXPECT_EQ(server->getStateMasks().front().mask.masks[0], unsigned(world::SimpleObjectNetworkable::BPosition));
+    EXPECT_FALSE(still->m_flags & world::OFMoved);
+    for (world::IObject* o : objects) {
+        io::networkManager->removeObject(o->m_networkable->getNetworkableId());
+        o->release();
+    }
+    world::releaseObjectPools();
 }
 
 TEST_F(ScopingTest, RescopingMarksWhatIsNearAndTeamMatesAndFlagCarriersAlways)
