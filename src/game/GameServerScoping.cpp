@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/Debug.h"
@@ -128,14 +129,24 @@ void GameServer::collectStateMasks()
         return;
     m_stateMasks.clear();
     m_scopableGhosts.clear();
-    for (const auto& [id, descriptor] : sarn::io::networkManager->getStaticDescriptors())
-        gatherStateMask(descriptor);
+    // Only what may have changed is asked; the rest has no bit to give.
+    const std::vector<NetworkableDescriptor*> changed = sarn::io::networkManager->takeChanged();
+    const auto& statics = sarn::io::networkManager->getStaticDescriptors();
+    for (NetworkableDescriptor* descriptor : changed)
+        if (statics.count(descriptor->getId()))
+            gatherStateMask(descriptor);
+    const auto byId = [](const NetworkableDescriptor* d, std::uint16_t id) { return d->getId() < id; };
     for (const auto& [id, descriptor] : sarn::io::networkManager->getScopableDescriptors()) {
         const Facts facts = factsOf(descriptor);
         if (facts.object == nullptr ||
             (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled)))
             continue;
-        if (gatherStateMask(descriptor) && scopedByPriority(facts))
+        const auto found = std::lower_bound(changed.begin(), changed.end(), id, byId);
+        const bool kept = found != changed.end() && *found == descriptor
+                              ? gatherStateMask(descriptor)
+                              : descriptor->getPropertyCount() <=
+                                    static_cast<std::size_t>(sarn::io::NetworkableStateMask::c_maskCount);
+        if (kept && scopedByPriority(facts))
             m_scopableGhosts.push_back(descriptor);
     }
     for (auto& [id, connection] : m_clients)

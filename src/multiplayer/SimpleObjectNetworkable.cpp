@@ -7,6 +7,7 @@
 #include "multiplayer/NetworkableFields.h"
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
+#include "net/NetworkManager.h"
 #include "physics/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "world/IObject.h"
@@ -78,10 +79,27 @@ bool SimpleObjectNetworkable::init(void* ownerObject)
     return true;
 }
 
+void SimpleObjectNetworkable::ownerChanged()
+{
+    if (!m_recording && io::networkManager && getNetworkableId() != 0)
+        io::networkManager->markChanged(getNetworkableId());
+}
+
 void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
 {
     if (!m_history || (owner()->m_flags & OFDisabled))
         return;
+    m_recording = true;
+    recordState(mask);
+    m_recording = false;
+    // Physics and armour do not tell of their changes, nor does a parent of
+    // its moves: such an owner is looked at again next time.
+    if (owner()->m_physicsNode || owner()->m_parent || armor())
+        ownerChanged();
+}
+
+void SimpleObjectNetworkable::recordState(unsigned int* mask)
+{
     const UPDATE& prev = m_history[m_newestIndex];
     UPDATE& cur = m_history[advanceNewest()];
     const Mat4 m = ownerTransformation(owner());
