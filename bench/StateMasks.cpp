@@ -1,13 +1,24 @@
 // The game server's per-frame collection of changed state masks, with 500,
 // 1,000 and 2,000 registered networkables of which every fourth changed,
 // handed to the ghost managers of 16 connections.
+//
+// And the whole frame of a game server with one client over a world of
+// 10,000 objects in the real cullers, every object networked, run side by
+// side with the same world of plain objects: "speed_vs_ref" is the plain
+// frame's time over the networked one's, "networked_per_plain" its inverse,
+// and "core_pct" the networked frame's share of a core at 60 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "SideBySide.h"
+#include "WorldScene.h"
+#include "base/ClassFactory.h"
 #include "game/GameServer.h"
 #include "game/IConnectionGhosts.h"
+#include "multiplayer/NetworkableBase.h"
+#include "multiplayer/SimpleObjectNetworkable.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 
@@ -90,6 +101,11 @@ private:
 class Server : public GameServer {
 public:
     void connect(int id) { m_clients[static_cast<std::uint8_t>(id)] = std::make_unique<Connection>(id); }
+
+protected:
+    // No transport: the frame's own work only.
+    void receivePackets(int) override {}
+    void sendPackets(float) override {}
 };
 
 void collectStateMasks(benchmark::State& state)
@@ -117,4 +133,98 @@ void collectStateMasks(benchmark::State& state)
 
 } // namespace
 
+// Objects spread over the world, each in the grid; networked ones carry a
+// simple-object networkable registered with the world's own registry.
+class FrameWorld {
+public:
+    FrameWorld(std::size_t count, bool networked, vhbench::PlayerObjectTemplate& objectTemplate)
+    {
+        m_manager = new sarn::world::ObjectManager;
+        use();
+        for (std::size_t i = 0; i < count; ++i) {
+            sarn::world::IObject* o = objectTemplate.createObject();
+            o->init();
+            o->updateFlags(sarn::world::OFCollision | sarn::world::OFVisible, 0);
+            o->setAbsolutePosition(at(i, 0.0f));
+            if (networked) {
+                auto* n = static_cast<sarn::io::INetworkable*>(
+                    sarn::ClassFactory<sarn::world::SimpleObjectNetworkable>::create(sarn::io::IID_INetworkable,
+                                                                                    nullptr));
+                n->init(o);
+                o->setComponent(sarn::io::IID_INetworkable, n);
+                n->release();
+                m_network.addObject(o);
+            }
+            m_objects.push_back(o);
+        }
+        m_server = new Server;
+        m_server->connect(1);
+        frame(0);
+    }
+    ~FrameWorld()
+    {
+        use();
+        m_server->release();
+        m_network.clear();
+        m_manager->release();
+        sarn::world::objectManager = nullptr;
+        sarn::io::networkManager = nullptr;
+    }
+    FrameWorld(const FrameWorld&) = delete;
+    FrameWorld& operator=(const FrameWorld&) = delete;
+
+    // One frame in which every moving-th object moved.
+    void frame(std::size_t moving)
+    {
+        use();
+        m_step += 0.5f;
+        if (moving)
+            for (std::size_t i = 0; i < m_objects.size(); i += moving)
+                m_objects[i]->setAbsolutePosition(at(i, m_step));
+        m_server->update(1, 1.0f / 30.0f);
+    }
+    std::size_t changed() const { return m_server->getStateMasks().size(); }
+
+private:
+    static sarn::Pos3 at(std::size_t i, float step)
+    {
+        return sarn::Pos3(static_cast<float>(i % 100) * 20.0f + step, 0.0f, static_cast<float>(i / 100) * 20.0f);
+    }
+    void use()
+    {
+        sarn::world::objectManager = m_manager;
+        sarn::io::networkManager = &m_network;
+    }
+
+    sarn::world::ObjectManager* m_manager = nullptr;
+    sarn::io::NetworkManager m_network{{}};
+    Server* m_server = nullptr;
+    std::vector<sarn::world::IObject*> m_objects;
+    float m_step = 0.0f;
+};
+
+// Argument: every how-manieth object moves each frame (0: none moves).
+void networkedFrame(benchmark::State& state)
+{
+    vhbench::registerModuleOnce<sarn::world::ObjectModule>();
+    sarn::world::createObjectPools();
+    sarn::world::NetworkableBase::initMemory();
+    auto* objectTemplate = new vhbench::PlayerObjectTemplate;
+    const auto moving = static_cast<std::size_t>(state.range(0));
+    {
+        FrameWorld networked(10000, true, *objectTemplate);
+        FrameWorld plain(10000, false, *objectTemplate);
+        vhbench::runSideBySide(
+            state, [&] { networked.frame(moving); }, [&] { plain.frame(moving); });
+        state.counters["changed"] = static_cast<double>(networked.changed());
+    }
+    const double ours = state.counters["ours_ns"];
+    const double plainNs = state.counters["ref_ns"];
+    state.counters["networked_per_plain"] = plainNs > 0 ? ours / plainNs : 0;
+    state.counters["core_pct"] = ours * 60.0 / 1e9 * 100.0;
+    objectTemplate->release();
+    sarn::world::releaseObjectPools();
+}
+
 BENCHMARK(collectStateMasks)->Arg(500)->Arg(1000)->Arg(2000);
+BENCHMARK(networkedFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/Debug.h"
@@ -32,6 +33,13 @@ constexpr float c_nearest = 0.001f;
 constexpr float c_defaultFieldOfView = 1.0471976f;
 constexpr float c_defaultAspect = 0.75f;
 
+// The world's objects are the one implementation of the replicated view, so
+// the frame's walk needs no run-time type check to go back.
+IObject* worldObject(sarn::io::IReplicatedObject* object)
+{
+    return static_cast<IObject*>(object);
+}
+
 struct Facts {
     IObject* object = nullptr;
     float priority = 0.0f;
@@ -52,9 +60,9 @@ Facts factsOf(const NetworkableDescriptor* descriptor)
     }
     if (auto* face = static_cast<sarn::io::INetworkableObject*>(
             networkable->queryInterface(sarn::io::IID_INetworkableObject)))
-        facts.object = dynamic_cast<IObject*>(face->getOwner());
+        facts.object = worldObject(face->getOwner());
     if (facts.object == nullptr && sarn::io::networkManager)
-        facts.object = dynamic_cast<IObject*>(sarn::io::networkManager->getObject(descriptor->getId()));
+        facts.object = worldObject(sarn::io::networkManager->getObject(descriptor->getId()));
     return facts;
 }
 
@@ -121,14 +129,24 @@ void GameServer::collectStateMasks()
         return;
     m_stateMasks.clear();
     m_scopableGhosts.clear();
-    for (const auto& [id, descriptor] : sarn::io::networkManager->getStaticDescriptors())
-        gatherStateMask(descriptor);
+    // Only what may have changed is asked; the rest has no bit to give.
+    const std::vector<NetworkableDescriptor*> changed = sarn::io::networkManager->takeChanged();
+    const auto& statics = sarn::io::networkManager->getStaticDescriptors();
+    for (NetworkableDescriptor* descriptor : changed)
+        if (statics.count(descriptor->getId()))
+            gatherStateMask(descriptor);
+    const auto byId = [](const NetworkableDescriptor* d, std::uint16_t id) { return d->getId() < id; };
     for (const auto& [id, descriptor] : sarn::io::networkManager->getScopableDescriptors()) {
         const Facts facts = factsOf(descriptor);
         if (facts.object == nullptr ||
             (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled)))
             continue;
-        if (gatherStateMask(descriptor) && scopedByPriority(facts))
+        const auto found = std::lower_bound(changed.begin(), changed.end(), id, byId);
+        const bool kept = found != changed.end() && *found == descriptor
+                              ? gatherStateMask(descriptor)
+                              : descriptor->getPropertyCount() <=
+                                    static_cast<std::size_t>(sarn::io::NetworkableStateMask::c_maskCount);
+        if (kept && scopedByPriority(facts))
             m_scopableGhosts.push_back(descriptor);
     }
     for (auto& [id, connection] : m_clients)
@@ -279,8 +297,7 @@ void GameServer::confirmGhost(int connectionId, unsigned int networkId)
     IClientConnection* connection = getClient(connectionId);
     if (connection == nullptr || sarn::io::networkManager == nullptr || networkId > 0xFFFFu)
         return;
-    auto* object = dynamic_cast<IObject*>(sarn::io::networkManager->getObject(static_cast<std::uint16_t>(networkId)));
-    if (object)
+    if (IObject* object = worldObject(sarn::io::networkManager->getObject(static_cast<std::uint16_t>(networkId))))
         updateGhostable(connection, object, true);
 }
 

@@ -19,7 +19,8 @@ bool isServer()
 
 } // namespace
 
-FreeCamera* FreeCameraNetworkable::camera() const { return dynamic_cast<FreeCamera*>(owner()); }
+// init refuses an owner that is not a free camera.
+FreeCamera* FreeCameraNetworkable::camera() const { return static_cast<FreeCamera*>(owner()); }
 
 void FreeCameraNetworkable::recordCamera(FreeCameraUpdate& e) const
 {
@@ -32,7 +33,7 @@ void FreeCameraNetworkable::recordCamera(FreeCameraUpdate& e) const
 
 bool FreeCameraNetworkable::init(void* ownerObject)
 {
-    if (!bindWithHistory(ownerObject) || !camera())
+    if (!dynamic_cast<FreeCamera*>(static_cast<IObject*>(ownerObject)) || !bindWithHistory(ownerObject))
         return false;
     recordCamera(m_history[0]);
     return true;

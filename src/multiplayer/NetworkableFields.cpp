@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/Debug.h"
 #include "net/BitStream.h"
@@ -40,6 +41,11 @@ void setOwnerTransformation(IObject* owner, const Vec3& position, const Quat& ro
     Mat4 m;
     rotation.toMat(m);
     m.setTranslation(position);
+    // Setting a matrix files the object anew in the culler, so the one it
+    // holds already, bit for bit, is not set again.
+    const Mat4 current = ownerTransformation(owner);
+    if (std::memcmp(&current, &m, sizeof(Mat4)) == 0)
+        return;
     if (owner->m_parent)
         owner->setRelativeTransformation(m);
     else

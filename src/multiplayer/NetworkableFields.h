@@ -34,6 +34,7 @@ std::uint32_t wholeHitPoints(float hitPoints);
 
 // The relative transformation of an owner with a parent, else the absolute.
 Mat4 ownerTransformation(const IObject* owner);
+// Leaves an owner that holds exactly that transformation untouched.
 void setOwnerTransformation(IObject* owner, const Vec3& position, const Quat& rotation);
 
 // Every motion vector of the node set to zero; its positional speed only

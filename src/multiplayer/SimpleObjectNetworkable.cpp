@@ -7,6 +7,7 @@
 #include "multiplayer/NetworkableFields.h"
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
+#include "net/NetworkManager.h"
 #include "physics/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "world/IObject.h"
@@ -58,6 +59,7 @@ bool SimpleObjectNetworkable::init(void* ownerObject)
 {
     if (!bindOwner(static_cast<IObject*>(ownerObject)))
         return false;
+    m_teamHolder = dynamic_cast<SimpleObject*>(owner());
     UPDATE& e = m_history[0];
     const Mat4 m = ownerTransformation(owner());
     e.rotation.fromMat(m);
@@ -77,10 +79,27 @@ bool SimpleObjectNetworkable::init(void* ownerObject)
     return true;
 }
 
+void SimpleObjectNetworkable::ownerChanged()
+{
+    if (!m_recording && io::networkManager && getNetworkableId() != 0)
+        io::networkManager->markChanged(getNetworkableId());
+}
+
 void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
 {
     if (!m_history || (owner()->m_flags & OFDisabled))
         return;
+    m_recording = true;
+    recordState(mask);
+    m_recording = false;
+    // Physics and armour do not tell of their changes, nor does a parent of
+    // its moves: such an owner is looked at again next time.
+    if (owner()->m_physicsNode || owner()->m_parent || armor())
+        ownerChanged();
+}
+
+void SimpleObjectNetworkable::recordState(unsigned int* mask)
+{
     const UPDATE& prev = m_history[m_newestIndex];
     UPDATE& cur = m_history[advanceNewest()];
     const Mat4 m = ownerTransformation(owner());
@@ -123,8 +142,7 @@ void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
         if (cur.hitPoints != prev.hitPoints)
             *mask |= BHitPoints;
     }
-    auto* simple = dynamic_cast<SimpleObject*>(owner());
-    cur.team = simple ? simple->getTeam() : 0;
+    cur.team = m_teamHolder ? m_teamHolder->getTeam() : 0;
     if (cur.team != prev.team)
         *mask |= BTeam;
 }
@@ -249,9 +267,8 @@ bool SimpleObjectNetworkable::setNetUpdate(io::BitStream& stream, float time, bo
         applyToOwner(e, mask);
     if (!m_ownsState && a && (mask & BHitPoints))
         a->setHitPoints(static_cast<float>(e.hitPoints));
-    if (mask & BTeam)
-        if (auto* simple = dynamic_cast<SimpleObject*>(owner()))
-            simple->setTeam(e.team);
+    if ((mask & BTeam) && m_teamHolder)
+        m_teamHolder->setTeam(e.team);
     return true;
 }
 

@@ -20,6 +20,7 @@ class IArmor;
 namespace kelv::sarn::world {
 
 class IObject;
+class SimpleObject;
 
 // One history entry.
 struct SimpleObjectUpdate {
@@ -69,6 +70,8 @@ public:
                       bool fullPrecision) override;
     bool getBaseLine(io::BaseLineData& baseline) override;
     unsigned int getMinimumBitSize() const override { return c_maskBits - 1; }
+    bool getTellsChanges() const override { return true; }
+    void ownerChanged() override;
     void predict(float time) override;
     void printInfo() {}
 
@@ -80,8 +83,15 @@ private:
     physics::IPhysicsNode* mobileNode() const;
     vh::rules::IArmor* armor() const;
     void applyToOwner(const UPDATE& e, unsigned mask);
+    void recordState(unsigned int* mask);
     // The reference block at the baseline's cursor, null when none fits.
     static float* baseLineBlock(io::BaseLineData& baseline);
+
+    // The owner as the holder of a team byte, found once by init: null for
+    // an owner without one.
+    SimpleObject* m_teamHolder = nullptr;
+    // While the mask is taken the owner's own matrix write is no change.
+    bool m_recording = false;
 };
 
 } // namespace kelv::sarn::world

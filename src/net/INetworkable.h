@@ -48,6 +48,11 @@ public:
     // Set when the networkable is attached to its object; null clears it.
     virtual void setNetworkableInfo(INetworkableInfo* info) = 0;
     virtual void setBasePriority(float priority) = 0;
+    // True for a networkable that hears of every change to what it records
+    // (through ownerChanged); the others are asked for their mask every frame.
+    virtual bool getTellsChanges() const { return false; }
+    // Called by the owner when what the networkable records may have changed.
+    virtual void ownerChanged() {}
 };
 
 // The face of a networkable that belongs to a world object.

@@ -73,6 +73,8 @@ void NetworkManager::clear()
     m_descriptors.clear();
     m_static.clear();
     m_scopable.clear();
+    m_changed.clear();
+    m_loud.clear();
     m_nextId = c_firstObjectId;
 }
 
@@ -182,6 +184,11 @@ bool NetworkManager::addDescriptor(NetworkableDescriptor* descriptor, u16 id)
     for (const UniqueNetProperty& property : descriptor->getProperties())
         minimumBits += property.front()->getMinimumBitSize();
     descriptor->setMinimumBitSize(minimumBits);
+    // Only a lone networkable can tell of its changes: the others of a tree
+    // do not know the descriptor's id.
+    descriptor->setQuiet(descriptor->getPropertyCount() == 1 && first->getTellsChanges());
+    descriptor->setListed(true);
+    (descriptor->getQuiet() ? m_changed : m_loud).push_back(id);
     if (object)
         m_objects.emplace(id, object);
     m_descriptors[id] = descriptor;
@@ -502,6 +509,41 @@ bool NetworkManager::updateStateMask(const NetworkableDescriptor* descriptor, Ne
     for (std::size_t i = 0; i < properties.size(); ++i)
         properties[i].front()->updateStateMask(&mask->masks[i]);
     return true;
+}
+
+void NetworkManager::markChanged(u16 id)
+{
+    auto found = m_descriptors.find(id);
+    if (found == m_descriptors.end() || !found->second->getQuiet() || found->second->getListed())
+        return;
+    found->second->setListed(true);
+    m_changed.push_back(id);
+}
+
+std::vector<NetworkableDescriptor*> NetworkManager::takeChanged()
+{
+    std::vector<u16> ids;
+    ids.swap(m_changed);
+    ids.insert(ids.end(), m_loud.begin(), m_loud.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<NetworkableDescriptor*> taken;
+    taken.reserve(ids.size());
+    m_loud.clear();
+    for (u16 id : ids) {
+        auto found = m_descriptors.find(id);
+        if (found == m_descriptors.end())
+            continue;
+        NetworkableDescriptor* descriptor = found->second;
+        if (!descriptor->getQuiet()) {
+            m_loud.push_back(id);
+            taken.push_back(descriptor);
+        } else if (descriptor->getListed()) {
+            descriptor->setListed(false);
+            taken.push_back(descriptor);
+        }
+    }
+    return taken;
 }
 
 } // namespace kelv::sarn::io

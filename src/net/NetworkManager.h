@@ -89,6 +89,11 @@ public:
     virtual bool setNetUpdateDelta(BitStream& stream, u16 id, BaseLineData& baseline, float time, bool reset,
                                    bool fullPrecision);
     virtual bool updateStateMask(const NetworkableDescriptor* descriptor, NetworkableStateMask* mask);
+    // Lists the descriptor as changed since its masks were last collected.
+    void markChanged(u16 id);
+    // The descriptors to collect masks from, by id: every one that is not
+    // quiet and the quiet ones listed, whose listing ends here.
+    std::vector<NetworkableDescriptor*> takeChanged();
 
     virtual ObjectMap& getObjectMap() { return m_objects; }
     virtual DescriptorMap& getDescriptorMap() { return m_descriptors; }
@@ -153,6 +158,10 @@ private:
     // Descriptors emptied out of the tables by clear: callers may still hold
     // them until the level is gone, so they live as long as the manager.
     std::vector<std::unique_ptr<NetworkableDescriptor>> m_retired;
+    // Ids, checked against the table when taken: a dropped descriptor's
+    // entry just lapses.
+    std::vector<u16> m_changed;
+    std::vector<u16> m_loud;
 };
 
 // The one replication registry, made by the start-up code.

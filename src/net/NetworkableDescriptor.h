@@ -22,6 +22,11 @@ public:
     void setIsRoot(bool isRoot) { m_isRoot = isRoot; }
     std::uint32_t getMinimumBitSize() const { return m_minimumBitSize; }
     void setMinimumBitSize(std::uint32_t bits) { m_minimumBitSize = bits; }
+    // A quiet descriptor is walked for its masks only while listed as changed.
+    bool getQuiet() const { return m_quiet; }
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+    bool getListed() const { return m_listed; }
+    void setListed(bool listed) { m_listed = listed; }
 
     const std::vector<UniqueNetProperty>& getProperties() const { return m_properties; }
     std::size_t getPropertyCount() const { return m_properties.size(); }
@@ -36,6 +41,8 @@ private:
     std::vector<UniqueNetProperty> m_properties;
     bool m_isRoot = false;
     std::uint32_t m_minimumBitSize = 0;
+    bool m_quiet = false;
+    bool m_listed = false;
 };
 
 } // namespace kelv::sarn::io

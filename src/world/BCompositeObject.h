@@ -55,6 +55,7 @@ public:
     {
         if (componentId != IID_IPhysicsNode)
             return Base::setComponent(componentId, component);
+        this->stateChanged();
         if (component)
             if (auto* owned = static_cast<IObjectComponent*>(component->queryInterface(IID_IObjectComponent)))
                 owned->setObject(this);
@@ -320,6 +321,8 @@ public:
             this->m_parent->removeChild(this);
         this->m_parent = p;
         this->m_nextSibling = nullptr;
+        // A child records its matrix relative to the parent, a root its absolute one.
+        this->stateChanged();
         if (p) {
             if (m_relative == &identityTrans)
                 m_relative = allocMat4();

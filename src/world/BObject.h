@@ -11,6 +11,7 @@
 #include "base/math/MatrixFunctions.h"
 #include "geometry/IGeometry.h"
 #include "io/IConsoleSaveable.h"
+#include "net/INetworkable.h"
 #include "physics/IPhysicsNode.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
@@ -107,6 +108,7 @@ public:
 
     bool setComponent(u32 componentId, IBase* component) override
     {
+        stateChanged();
         if (component)
             if (auto* owned = static_cast<IObjectComponent*>(component->queryInterface(IID_IObjectComponent)))
                 owned->setObject(this);
@@ -196,6 +198,8 @@ public:
         this->m_flags = (old | toSet) & ~toClear;
         if (reenter)
             m->addObjectToGrid(this);
+        if ((toSet | toClear) & OFDisabled)
+            stateChanged();
     }
 
     const std::string& getName() const override { return m_name; }
@@ -306,7 +310,18 @@ public:
     IObjectManagerForImpl* getManager() const { return m_manager; }
 
 protected:
-    void transformationChanged() { this->updateFlags(OFMoved | OFMatrixStale | OFChanged, 0); }
+    void transformationChanged()
+    {
+        this->updateFlags(OFMoved | OFMatrixStale | OFChanged, 0);
+        stateChanged();
+    }
+    // Every change to what the object's networkable records comes through
+    // here, so the networkable need not be asked each frame.
+    void stateChanged()
+    {
+        if (this->m_networkable)
+            this->m_networkable->ownerChanged();
+    }
     void radiusChanged() { this->updateFlags(OFRadiusChanged | OFRadiusDirty | OFChanged, 0); }
 
     // A template lives while any object made from it does, whatever the

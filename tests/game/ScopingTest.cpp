@@ -1,8 +1,16 @@
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "base/ClassFactory.h"
 #include "game/GameFixture.h"
 #include "game/GhostFakes.h"
+#include "multiplayer/NetworkableBase.h"
+#include "multiplayer/SimpleObjectNetworkable.h"
+#include "support/GameFakes.h"
 #include "world/IObjectTemplate.h"
+#include "world/ObjectMemory.h"
+#include "world/Objects.h"
 
 namespace vhtest::game {
 namespace {
@@ -80,6 +88,164 @@ TEST_F(ScopingTest, StateMasksAreCollectedOncePerFrameForEveryConnection)
     server->collectStateMasks();
     EXPECT_EQ(server->getStateMasks().size(), 1u);
     (void)unscoped;
+}
+
+// With real objects: a frame's collection records the one that moved, and
+// leaves the still one unmarked, so the culler does not file it anew.
+TEST_F(ScopingTest, OnlyTheObjectThatMovedIsCollectedAndTheStillOneIsNotMoved)
+{
+    world::createObjectPools();
+    world::NetworkableBase::initMemory();
+    std::vector<world::IObject*> objects;
+    for (float z : {5.0f, 6.0f}) {
+        auto* o = new world::PlayerObject(nullptr);
+        o->setAbsolutePosition(Pos3{0.0f, 0.0f, z});
+        auto* n = static_cast<io::INetworkable*>(
+            ClassFactory<world::SimpleObjectNetworkable>::create(io::IID_INetworkable, nullptr));
+        ASSERT_TRUE(n->init(o));
+        o->setComponent(io::IID_INetworkable, n);
+        n->release();
+        io::networkManager->addObject(o);
+        o->updateFlags(0, world::OFMoved);
+        objects.push_back(o);
+    }
+    world::IObject* moving = objects[0];
+    world::IObject* still = objects[1];
+    // The new player's first comparison marks its camera; settle it.
+    server->collectStateMasks();
+    moving->setAbsolutePosition(Pos3{1.0f, 0.0f, 5.0f});
+    server->collectStateMasks();
+    ASSERT_EQ(server->getStateMasks().size(), 1u);
+    EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), moving->m_networkable->getNetworkableId());
+    EXPECT_EQ(server->getStateMasks().front().mask.masks[0], unsigned(world::SimpleObjectNetworkable::BPosition));
+    EXPECT_FALSE(still->m_flags & world::OFMoved);
+    for (world::IObject* o : objects) {
+        io::networkManager->removeObject(o->m_networkable->getNetworkableId());
+        o->release();
+    }
+    world::releaseObjectPools();
+}
+
+// A networkable that tells of its changes is asked only once it said so;
+// one that does not is asked every frame.
+TEST_F(ScopingTest, OnlyNetworkablesThatToldOfAChangeAreAskedForTheirMasks)
+{
+    struct Counting : ThingNetworkable {
+        bool getTellsChanges() const override { return tells; }
+        void updateStateMask(unsigned int* mask) override
+        {
+            ++asked;
+            ThingNetworkable::updateStateMask(mask);
+        }
+        bool tells = true;
+        int asked = 0;
+    };
+    Counting quiet;
+    Counting loud;
+    loud.tells = false;
+    io::networkManager->addNetworkable(&quiet);
+    io::networkManager->addNetworkable(&loud);
+    server->collectStateMasks();
+    EXPECT_EQ(quiet.asked, 1);
+    server->collectStateMasks();
+    EXPECT_EQ(quiet.asked, 1);
+    EXPECT_EQ(loud.asked, 2);
+    quiet.changed = 0x3;
+    io::networkManager->markChanged(quiet.id);
+    io::networkManager->markChanged(quiet.id);
+    server->collectStateMasks();
+    EXPECT_EQ(quiet.asked, 2);
+    ASSERT_EQ(server->getStateMasks().size(), 1u);
+    EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), quiet.id);
+    // A dropped descriptor's listing lapses.
+    io::networkManager->markChanged(quiet.id);
+    io::networkManager->removeObject(quiet.id);
+    io::networkManager->removeObject(loud.id);
+    server->collectStateMasks();
+    EXPECT_EQ(quiet.asked, 2);
+    EXPECT_TRUE(server->getStateMasks().empty());
+}
+
+// Each way a real object's recorded state changes gets it collected, and an
+// object left alone beside it is not.
+TEST_F(ScopingTest, EveryWayAnObjectChangesGetsItCollected)
+{
+    world::createObjectPools();
+    world::NetworkableBase::initMemory();
+    using Net = world::SimpleObjectNetworkable;
+    const auto make = [](float z) {
+        auto* o = new world::PlayerObject(nullptr);
+        o->setAbsolutePosition(Pos3{0.0f, 0.0f, z});
+        auto* n = static_cast<io::INetworkable*>(ClassFactory<Net>::create(io::IID_INetworkable, nullptr));
+        EXPECT_TRUE(n->init(o));
+        o->setComponent(io::IID_INetworkable, n);
+        n->release();
+        io::networkManager->addObject(o);
+        return o;
+    };
+    const auto collect = [&] {
+        server->collectStateMasks();
+        unsigned bits = 0;
+        for (const StateMaskRecord& r : server->getStateMasks())
+            bits |= r.mask.masks[0];
+        return std::make_pair(server->getStateMasks().size(), bits);
+    };
+    FakeArmor* armor = new FakeArmor;
+    armor->maxHitPoints = 100;
+    armor->hitPoints = 80.0f;
+    struct Case {
+        const char* name;
+        std::function<void(world::IObject*)> change;
+        unsigned bit;
+    };
+    const Case cases[] = {
+        {"moved", [](world::IObject* o) { o->setAbsolutePosition(Pos3{1.0f, 0.0f, 5.0f}); }, Net::BPosition},
+        {"turned",
+         [](world::IObject* o) {
+             Mat4 m = Mat4::getIdentity();
+             m.setRow(0, Vec3(0.0f, 0.0f, -1.0f));
+             m.setRow(2, Vec3(1.0f, 0.0f, 0.0f));
+             m.setTranslation(o->getAbsolutePosition());
+             o->setAbsoluteTransformation(m);
+         },
+         Net::BRotation},
+        {"moved while disabled, then enabled",
+         [&](world::IObject* o) {
+             o->updateFlags(world::OFDisabled, 0);
+             o->setAbsolutePosition(Pos3{2.0f, 0.0f, 5.0f});
+             EXPECT_EQ(collect().first, 0u);
+             o->updateFlags(0, world::OFDisabled);
+         },
+         Net::BPosition},
+        // Armour does not tell of its hit points: its owner is asked anyway.
+        {"armour hit",
+         [&](world::IObject* o) {
+             o->setComponent(rules::IID_IArmor, armor);
+             collect();
+             armor->hitPoints = 40.0f;
+         },
+         Net::BHitPoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world::IObject* changed = make(5.0f);
+        world::IObject* untouched = make(6.0f);
+        // The new player's first comparison marks its camera; settle it.
+        collect();
+        EXPECT_EQ(collect().first, 0u);
+        c.change(changed);
+        const auto [records, bits] = collect();
+        ASSERT_EQ(records, 1u);
+        EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), changed->m_networkable->getNetworkableId());
+        EXPECT_EQ(bits, c.bit);
+        EXPECT_EQ(collect().first, 0u);
+        for (world::IObject* o : {changed, untouched}) {
+            io::networkManager->removeObject(o->m_networkable->getNetworkableId());
+            o->release();
+        }
+    }
+    armor->release();
+    world::releaseObjectPools();
 }
 
 TEST_F(ScopingTest, RescopingMarksWhatIsNearAndTeamMatesAndFlagCarriersAlways)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "base/ClassFactory.h"
 #include "multiplayer/NetworkableInfoManager.h"
@@ -115,6 +116,37 @@ TEST_F(SimpleObjectNetworkableTest, EachChangeSetsItsOwnBit)
     o.object->setAbsolutePosition(Pos3(9.0f, 9.0f, 9.0f));
     EXPECT_EQ(o.changes(), 0u);
     EXPECT_EQ(o.networkable->getNewestIndex(), newest);
+}
+
+// Setting an owner's matrix files it anew in the culler (it is marked moved),
+// so only an owner whose matrix is not yet the replicated pair is set.
+TEST_F(SimpleObjectNetworkableTest, OnlyAnOwnerThatIsNotItsReplicatedPairIsSetAgain)
+{
+    Owner o(false, false, false);
+    const auto recordSettled = [&o] {
+        o.object->updateFlags(0, OFMoved);
+        return o.changes();
+    };
+    EXPECT_EQ(recordSettled(), 0u);
+    EXPECT_FALSE(o.object->m_flags & OFMoved);
+
+    // Scaled rows are no rotation: the owner is set to the pair it replicates.
+    Mat4 scaled = turned(0.5f, Vec3(2.0f, 0.0f, 0.0f));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            scaled[row][column] *= 2.0f;
+    o.object->setAbsoluteTransformation(scaled);
+    EXPECT_EQ(recordSettled(), unsigned(Net::BRotation | Net::BPosition));
+    EXPECT_TRUE(o.object->m_flags & OFMoved);
+    Mat4 pair;
+    o.networkable->newest().rotation.toMat(pair);
+    pair.setTranslation(o.networkable->newest().position);
+    EXPECT_EQ(std::memcmp(&pair, &o.object->getAbsoluteTransformation(), sizeof(Mat4)), 0);
+    EXPECT_EQ(pair.getTranslation(), Vec3(2.0f, 0.0f, 0.0f));
+
+    EXPECT_EQ(recordSettled(), 0u);
+    EXPECT_FALSE(o.object->m_flags & OFMoved);
+    EXPECT_EQ(std::memcmp(&pair, &o.object->getAbsoluteTransformation(), sizeof(Mat4)), 0);
 }
 
 TEST_F(SimpleObjectNetworkableTest, FieldsTheOwnerLacksAreNeitherRecordedNorWritten)

@@ -52,7 +52,11 @@ public:
     void setSpawnerState(unsigned char state) { m_spawnerState = state; }
     // Set on spawned objects from the team of the vehicle they belong to.
     unsigned char getTeam() const { return m_team; }
-    void setTeam(unsigned char team) { m_team = team; }
+    void setTeam(unsigned char team)
+    {
+        m_team = team;
+        stateChanged();
+    }
 
 protected:
     SimpleObjectTemplate* simpleTemplate() const { return m_simpleTemplate; }
