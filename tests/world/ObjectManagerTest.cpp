@@ -95,16 +95,23 @@ TEST_F(ObjectManagerTest, DestructionQueuedDuringDestructionRunsInTheSameCall)
 
 TEST_F(ObjectManagerTest, ObjectsGoneFromTheDestroyListsLeaveTheirAddressesToNewObjects)
 {
+    // The entry of an object gone before it is worked off spares the new
+    // object at its address...
     IObject* a = make();
     IObject* d = new Recycled(m_template);
     d->destroy();
     a->destroy();
-    d->immediateDestroy(); // gone before its entry is worked off
+    d->immediateDestroy();
     IObject* f = new Recycled(m_template);
     ASSERT_EQ(f, d);
     m_manager->destroyObjects();
     EXPECT_EQ(m_manager->getAllRegisteredObjects(), (ObjectMap{{f->m_id, f}}));
-    f->destroy();
+    // ...and a new object queued at such an address is destroyed.
+    make()->destroy();
+    f->immediateDestroy();
+    IObject* g = new Recycled(m_template);
+    ASSERT_EQ(g, f);
+    g->destroy();
     m_manager->destroyObjects();
     EXPECT_TRUE(m_manager->getAllRegisteredObjects().empty());
     Recycled::dropSpare();
