@@ -59,6 +59,7 @@ void BitStream::init(unsigned char* buffer, unsigned int capacity)
 
 void BitStream::clear()
 {
+    countWritten();
     m_wordEnd = m_nextWordEnd = 0; // what it gathered is cleared as well
     // Only what was written since the last clear: the rest is still 0.
     if (m_buffer && m_dirtyBytes)
@@ -103,6 +104,8 @@ void BitStream::setByteSizeLimit(unsigned int n)
     const std::uint64_t capacityBits = std::uint64_t(m_capacity) * 8;
     const std::uint64_t limitBits = std::uint64_t(n) * 8;
     m_writeEnd = n != 0 && limitBits < capacityBits ? limitBits : capacityBits;
+    const std::uint64_t wholeWordBits = std::uint64_t(m_capacity / 8) * 64;
+    m_wholeWordsEnd = wholeWordBits < m_writeEnd ? wholeWordBits : m_writeEnd;
 }
 
 bool BitStream::writeSlowly(std::uint32_t value, unsigned int n)

@@ -10,6 +10,7 @@
 // the buffer not wholly inside an aligned word, at its end, go byte by byte,
 // so no access leaves it.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -99,7 +100,7 @@ public:
     }
     bool writeUnsigned(unsigned int value, unsigned int min, unsigned int max)
     {
-        if (value < min || value > max) {
+        if ((value < min) | (value > max)) {
             fail(c_errOutOfRange);
             return false;
         }
@@ -166,7 +167,7 @@ public:
     float readUnsignedFloat(unsigned int n, float range);
     bool writeSignedFloat(float f, unsigned int n)
     {
-        if (!(f >= -1.0f && f <= 1.0f)) {
+        if (!(std::fabs(f) <= 1.0f)) {
             fail(c_errOutOfRange);
             return false;
         }
@@ -317,7 +318,13 @@ private:
             return;
         }
         m_word = rest;
-        setWordEnds();
+        // Past the next word's end the bounds are worked out anew.
+        if (m_nextWordEnd + 64 <= m_wholeWordsEnd) [[likely]] {
+            m_wordEnd = m_nextWordEnd;
+            m_nextWordEnd += 64;
+        } else {
+            setWordEnds();
+        }
     }
     // The ends of the gathered word and of the next one, 0 for a next word
     // that does not lie wholly in the buffer.
@@ -327,8 +334,13 @@ private:
         m_wordEnd = end < m_writeEnd ? end : m_writeEnd;
         const bool next = (std::uint64_t(m_wordIndex) + 2) * 8 <= m_capacity;
         m_nextWordEnd = !next ? 0 : end + 64 < m_writeEnd ? end + 64 : m_writeEnd;
+    }
+    // The gathered word counts as written: the words gathered one after the
+    // other on the fast way are counted when it closes.
+    void countWritten()
+    {
         const std::uint32_t bytes = (m_wordIndex + 1) * 8;
-        if (bytes > m_dirtyBytes)
+        if (m_wordEnd != 0 && bytes > m_dirtyBytes)
             m_dirtyBytes = bytes;
     }
     // The field's n bits that went into a next word that has set bits past
@@ -342,6 +354,7 @@ private:
     }
     void closeWord()
     {
+        countWritten();
         storeWord();
         m_bitSize = bitSize();
         m_wordEnd = m_nextWordEnd = 0;
@@ -377,11 +390,13 @@ private:
     std::uint32_t m_wordIndex = 0;
     std::uint64_t m_wordEnd = 0;
     std::uint64_t m_nextWordEnd = 0;
+    // The end of the last word wholly in the buffer and before the write end.
+    std::uint64_t m_wholeWordsEnd = 0;
     std::uint32_t m_readPos = 0;
     std::uint32_t m_writePos = 0;
     std::uint32_t m_bitSize = 0;
-    // Bytes from the start of the buffer that may differ from 0; the buffer
-    // past them is all 0.
+    // Bytes from the start of the buffer that may differ from 0 (besides the
+    // gathered word, counted when it closes); the buffer past them is all 0.
     std::uint32_t m_dirtyBytes = 0;
     bool m_error = false;
     std::uint32_t m_errorCode = 0;
