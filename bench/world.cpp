@@ -1,8 +1,10 @@
 // One simulation step of update plus grid refresh over 20,000 static and
-// 2,000 moving objects, as a share of the 33 ms step; and sphere, direction
-// and frustum query throughput over the same scene.
+// 2,000 moving objects, as a share of the 33 ms step; sphere, direction and
+// frustum query throughput over the same scene; and the time per object of
+// deleting a world's objects, at two world sizes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 #include "WorldScene.h"
@@ -157,5 +159,58 @@ void BM_Raycast(benchmark::State& state)
     state.counters["blocked_share"] = static_cast<double>(blocked) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Raycast);
+
+// A new world of the given number of objects, none of them filed in the
+// grid yet, deleted either all at once (argument 0) or each destroyed and
+// then worked off by one update (1); the seconds per object of the deletion,
+// or a negative value when objects are left.
+double deletionSecondsPerObject(int count, bool throughDestroy)
+{
+    vhbench::WorldScene scene;
+    scene.manager().initGrid(Vec2(0.0f, 0.0f), Vec2(2048.0f, 2048.0f), 0, Vec3());
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> coord(0.0f, 2048.0f);
+    for (int i = 0; i < count; ++i)
+        scene.make(OFCollision | OFVisible)->setAbsolutePosition(Vec3(coord(rng), 0.0f, coord(rng)));
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    if (throughDestroy) {
+        for (auto& [id, object] : scene.manager().getAllRegisteredObjects())
+            object->destroy();
+        scene.manager().updateObjects(0.033f, UFTDefault, 3);
+    } else {
+        scene.manager().deleteAllRegisteredObjects();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!scene.manager().getAllRegisteredObjects().empty())
+        return -1.0;
+    return seconds / count;
+}
+
+// Deletion is linear when the time per object at 100,000 objects is about
+// that at 10,000: "per_object_ratio" is the first over the second.
+void BM_DeleteObjects(benchmark::State& state)
+{
+    const bool throughDestroy = state.range(0) == 1;
+    double small = 0, large = 0;
+    bool left = false;
+    for (auto _ : state) {
+        const double s = deletionSecondsPerObject(10000, throughDestroy);
+        const double l = deletionSecondsPerObject(100000, throughDestroy);
+        left = left || s < 0 || l < 0;
+        small += s;
+        large += l;
+    }
+    if (left) {
+        state.SkipWithError("objects were left registered");
+        return;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ns_per_object_10k"] = small / iterations * 1e9;
+    state.counters["ns_per_object_100k"] = large / iterations * 1e9;
+    state.counters["per_object_ratio"] = small > 0 ? large / small : 0;
+    state.SetLabel(throughDestroy ? "destroy and update" : "delete all");
+}
+BENCHMARK(BM_DeleteObjects)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

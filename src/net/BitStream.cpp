@@ -52,15 +52,19 @@ void BitStream::init(unsigned char* buffer, unsigned int capacity)
     closeWord(); // the bits written so far belong to the previous buffer
     m_buffer = buffer;
     m_capacity = capacity;
+    m_dirtyBytes = capacity; // whatever the buffer held
     setByteSizeLimit(0);
     clear();
 }
 
 void BitStream::clear()
 {
+    countWritten();
     m_wordEnd = m_nextWordEnd = 0; // what it gathered is cleared as well
-    if (m_buffer && m_capacity)
-        std::memset(m_buffer, 0, m_capacity);
+    // Only what was written since the last clear: the rest is still 0.
+    if (m_buffer && m_dirtyBytes)
+        std::memset(m_buffer, 0, m_dirtyBytes);
+    m_dirtyBytes = 0;
     m_readPos = m_writePos = m_bitSize = 0;
     clearError();
     m_mode = BSWrite;
@@ -76,6 +80,8 @@ bool BitStream::set(const unsigned char* data, unsigned int n)
     closeWord();
     if (n)
         std::memcpy(m_buffer, data, n);
+    if (n > m_dirtyBytes)
+        m_dirtyBytes = n;
     m_bitSize = n * 8;
     return true;
 }
@@ -98,6 +104,8 @@ void BitStream::setByteSizeLimit(unsigned int n)
     const std::uint64_t capacityBits = std::uint64_t(m_capacity) * 8;
     const std::uint64_t limitBits = std::uint64_t(n) * 8;
     m_writeEnd = n != 0 && limitBits < capacityBits ? limitBits : capacityBits;
+    const std::uint64_t wholeWordBits = std::uint64_t(m_capacity / 8) * 64;
+    m_wholeWordsEnd = wholeWordBits < m_writeEnd ? wholeWordBits : m_writeEnd;
 }
 
 bool BitStream::writeSlowly(std::uint32_t value, unsigned int n)
@@ -112,48 +120,42 @@ bool BitStream::writeSlowly(std::uint32_t value, unsigned int n)
     return true;
 }
 
-bool BitStream::gatherWordAt(std::uint32_t index)
+void BitStream::gatherAtWritePos()
 {
-    closeWord();
+    const std::uint32_t index = m_writePos >> 6;
     const std::size_t at = std::size_t(index) * 8;
     if (at + 8 > m_capacity)
-        return false;
-    m_word = loadWord(m_buffer + at);
+        return;
+    const std::uint64_t w = loadWord(m_buffer + at);
+    // Gathered writes only add bits: the word must hold none from the write
+    // position on (so after a rollback, or while writing over earlier
+    // fields, writes go the slow way).
+    if ((w >> (m_writePos & 63u)) != 0)
+        return;
+    m_word = w;
     m_wordIndex = index;
     setWordEnds();
-    return true;
+}
+
+void BitStream::leaveDirtyWord(std::uint64_t next, std::uint64_t rest, unsigned int n)
+{
+    m_word = (next & ~lowBits(n)) | rest;
+    closeWord(); // a word with set bits already counts as written to
 }
 
 void BitStream::put(std::uint32_t value, unsigned int n)
 {
-    const std::uint32_t pos = m_writePos;
-    if (pos + std::uint64_t(n) < m_wordEnd) {
+    const std::uint64_t end = m_writePos + std::uint64_t(n);
+    if (end < m_wordEnd) {
         gather(m_word, value, n);
         return;
     }
-    const std::uint32_t index = pos >> 6;
-    const unsigned int inWord = 64 - (pos & 63u);
-    std::uint64_t v = value & ((std::uint64_t(1) << n) - 1u);
-    if (gatherWordAt(index)) {
-        if (n < inWord) {
-            gather(m_word, value, n);
-            return;
-        }
-        // The field fills the word (and may go on into the next one), so the
-        // next word is gathered, as the write position must lie inside it.
-        gather(m_word, value, inWord);
-        v >>= inWord; // under 64: a field crosses only from the word's upper half
-        n -= inWord;
-        if (gatherWordAt(index + 1)) {
-            if (n > 0)
-                gather(m_word, static_cast<std::uint32_t>(v), n);
-            return;
-        }
-        if (n == 0)
-            return;
+    if (end < m_nextWordEnd) {
+        gatherAcross(value, n);
+        return;
     }
-    // At the end of the buffer: only the bytes that hold the bits are read
-    // and written back.
+    // The bytes that hold the bits are read and written back; then writes
+    // gather again in the word they go on in.
     closeWord();
     const std::uint32_t at = m_writePos;
     const std::uint32_t first = at >> 3;
@@ -162,12 +164,15 @@ void BitStream::put(std::uint32_t value, unsigned int n)
     for (unsigned int i = 0; i < count; ++i)
         w |= std::uint64_t(m_buffer[first + i]) << (8 * i);
     const unsigned int shift = at & 7u;
-    w = (w & ~(((std::uint64_t(1) << n) - 1u) << shift)) | v << shift;
+    w = (w & ~(lowBits(n) << shift)) | (value & lowBits(n)) << shift;
     for (unsigned int i = 0; i < count; ++i)
         m_buffer[first + i] = static_cast<unsigned char>(w >> (8 * i));
+    if (first + count > m_dirtyBytes)
+        m_dirtyBytes = first + count;
     m_writePos = at + n;
     if (m_writePos > m_bitSize)
         m_bitSize = m_writePos;
+    gatherAtWritePos();
 }
 
 std::uint64_t BitStream::takeBytewise(unsigned int n) const

@@ -10,6 +10,7 @@
 // the buffer not wholly inside an aligned word, at its end, go byte by byte,
 // so no access leaves it.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -64,6 +65,7 @@ public:
     unsigned char* getBuffer()
     {
         closeWord();
+        m_dirtyBytes = m_capacity;
         return m_buffer;
     }
 
@@ -98,7 +100,7 @@ public:
     }
     bool writeUnsigned(unsigned int value, unsigned int min, unsigned int max)
     {
-        if (value < min || value > max) {
+        if ((value < min) | (value > max)) {
             fail(c_errOutOfRange);
             return false;
         }
@@ -165,7 +167,7 @@ public:
     float readUnsignedFloat(unsigned int n, float range);
     bool writeSignedFloat(float f, unsigned int n)
     {
-        if (!(f >= -1.0f && f <= 1.0f)) {
+        if (!(std::fabs(f) <= 1.0f)) {
             fail(c_errOutOfRange);
             return false;
         }
@@ -287,12 +289,15 @@ private:
     // and goes on into the next. So the write position always lies inside the
     // gathered word. Both ends are 0 while no word is gathered (and after an
     // error), so that every other write takes the slow way, which checks it.
+    // A word is gathered only while it holds no set bit from the write
+    // position on, so a gathered field is simply added; fields written over
+    // earlier ones (or over what a rollback left) take the slow way, which
+    // keeps the bits around them.
     static std::uint64_t lowBits(unsigned int n) { return (std::uint64_t(1) << n) - 1u; }
     void gather(std::uint64_t word, std::uint32_t value, unsigned int n)
     {
         const std::uint32_t pos = m_writePos;
-        const unsigned int shift = pos & 63u;
-        m_word = (word & ~(lowBits(n) << shift)) | (value & lowBits(n)) << shift;
+        m_word = word | (value & lowBits(n)) << (pos & 63u);
         m_writePos = pos + n;
     }
     void gatherAcross(std::uint32_t value, unsigned int n)
@@ -301,13 +306,25 @@ private:
         const unsigned int shift = pos & 63u;
         const std::uint64_t v = value & lowBits(n);
         unsigned char* word = m_buffer + std::size_t(m_wordIndex) * 8;
-        storeWordAt(word, (m_word & ~(lowBits(n) << shift)) | v << shift);
+        storeWordAt(word, m_word | v << shift);
+        const std::uint32_t end = pos + n;
         // The bits that did not fit: shifted in two steps, as 64 - shift may be 64.
-        const unsigned int done = 63 - shift;
-        m_word = (loadWord(word + 8) & ~((lowBits(n) >> done) >> 1)) | (v >> done) >> 1;
+        const std::uint64_t rest = (v >> (63 - shift)) >> 1;
+        const std::uint64_t next = loadWord(word + 8);
         ++m_wordIndex;
-        m_writePos = pos + n;
-        setWordEnds();
+        m_writePos = end;
+        if ((next >> (end & 63u)) != 0) [[unlikely]] {
+            leaveDirtyWord(next, rest, end & 63u);
+            return;
+        }
+        m_word = rest;
+        // Past the next word's end the bounds are worked out anew.
+        if (m_nextWordEnd + 64 <= m_wholeWordsEnd) [[likely]] {
+            m_wordEnd = m_nextWordEnd;
+            m_nextWordEnd += 64;
+        } else {
+            setWordEnds();
+        }
     }
     // The ends of the gathered word and of the next one, 0 for a next word
     // that does not lie wholly in the buffer.
@@ -318,6 +335,17 @@ private:
         const bool next = (std::uint64_t(m_wordIndex) + 2) * 8 <= m_capacity;
         m_nextWordEnd = !next ? 0 : end + 64 < m_writeEnd ? end + 64 : m_writeEnd;
     }
+    // The gathered word counts as written: the words gathered one after the
+    // other on the fast way are counted when it closes.
+    void countWritten()
+    {
+        const std::uint32_t bytes = (m_wordIndex + 1) * 8;
+        if (m_wordEnd != 0 && bytes > m_dirtyBytes)
+            m_dirtyBytes = bytes;
+    }
+    // The field's n bits that went into a next word that has set bits past
+    // them: merged, and the word is not gathered.
+    void leaveDirtyWord(std::uint64_t next, std::uint64_t rest, unsigned int n);
     // The gathered bits reach the buffer; the word stays gathered.
     void storeWord() const
     {
@@ -326,6 +354,7 @@ private:
     }
     void closeWord()
     {
+        countWritten();
         storeWord();
         m_bitSize = bitSize();
         m_wordEnd = m_nextWordEnd = 0;
@@ -334,7 +363,7 @@ private:
     std::uint32_t bitSize() const { return m_wordEnd != 0 && m_writePos > m_bitSize ? m_writePos : m_bitSize; }
     bool writeSlowly(std::uint32_t value, unsigned int n);
     void put(std::uint32_t value, unsigned int n);
-    bool gatherWordAt(std::uint32_t index);
+    void gatherAtWritePos();
     // The n (1 to 32) bits at the read position, which holds them (canRead
     // said so, and closed the gathered word); bits past them are masked off,
     // so what lies beyond the size never shows.
@@ -361,9 +390,14 @@ private:
     std::uint32_t m_wordIndex = 0;
     std::uint64_t m_wordEnd = 0;
     std::uint64_t m_nextWordEnd = 0;
+    // The end of the last word wholly in the buffer and before the write end.
+    std::uint64_t m_wholeWordsEnd = 0;
     std::uint32_t m_readPos = 0;
     std::uint32_t m_writePos = 0;
     std::uint32_t m_bitSize = 0;
+    // Bytes from the start of the buffer that may differ from 0 (besides the
+    // gathered word, counted when it closes); the buffer past them is all 0.
+    std::uint32_t m_dirtyBytes = 0;
     bool m_error = false;
     std::uint32_t m_errorCode = 0;
     BSMode m_mode = BSWrite;

@@ -233,7 +233,9 @@ PResult NetServer::bufferPacket(int id, BitStream* stream, unsigned int flags)
 {
     if (!stream)
         return PRInvalidParam;
-    return bufferPacket(id, stream->getBuffer(), stream->getByteSize(), flags);
+    // Read only: the stream need not clear its whole buffer for the next packet.
+    const BitStream& packet = *stream;
+    return bufferPacket(id, packet.getBuffer(), packet.getByteSize(), flags);
 }
 
 PResult NetServer::send()

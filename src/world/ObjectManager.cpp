@@ -51,14 +51,11 @@ ObjectManager::~ObjectManager()
 
 void ObjectManager::unregisterObject(IObject* object)
 {
-    for (IObject*& queued : m_gridRefreshList)
-        if (queued == object)
-            queued = nullptr;
+    if (!m_gridRefreshList.empty())
+        m_goneFromGridRefresh.insert(object);
     // A dying object must not be destroyed again from a list it is still in.
-    for (ObjectList& list : m_destroyLists)
-        for (IObject*& queued : list)
-            if (queued == object)
-                queued = nullptr;
+    if (!m_destroyLists[0].empty() || !m_destroyLists[1].empty())
+        m_goneFromDestroy.insert(object);
     m_registeredObjects.erase(object->m_id);
     // Whatever way an object goes, no message may outlive it.
     if (!m_messages.empty())
@@ -69,6 +66,14 @@ void ObjectManager::unregisterObject(IObject* object)
         m_activeObject = nullptr;
     if (m_camera == object)
         m_camera = nullptr;
+}
+
+void ObjectManager::takeBackAddress(GoneObjects& gone, IObject* object, std::initializer_list<ObjectList*> lists)
+{
+    if (gone.empty() || gone.erase(object) == 0)
+        return;
+    for (ObjectList* list : lists)
+        std::replace(list->begin(), list->end(), object, static_cast<IObject*>(nullptr));
 }
 
 void ObjectManager::addObjectToNameHash(IObject* object)
@@ -139,6 +144,7 @@ void ObjectManager::handleFrameUpdates(float frameTime)
 
 void ObjectManager::destroyObject(IObject* object)
 {
+    takeBackAddress(m_goneFromDestroy, object, {&m_destroyLists[0], &m_destroyLists[1]});
     m_destroyLists[m_destroyListIndex].push_back(object);
     removeAllMessagesToRec(object);
 }
@@ -152,7 +158,7 @@ void ObjectManager::destroyObjects()
         m_destroyListIndex = (m_destroyListIndex + 1) % 2;
         for (std::size_t i = 0; i < list.size(); ++i) {
             IObject* object = list[i];
-            if (object == nullptr || !(object->m_flags & OFAlive))
+            if (object == nullptr || isGone(m_goneFromDestroy, object) || !(object->m_flags & OFAlive))
                 continue;
             if (object == m_activeObject)
                 m_activeObject = nullptr;
@@ -160,6 +166,8 @@ void ObjectManager::destroyObjects()
         }
         list.clear();
     }
+    if (m_destroyLists[0].empty() && m_destroyLists[1].empty())
+        m_goneFromDestroy.clear();
 }
 
 void ObjectManager::deleteAllRegisteredObjects()
@@ -196,6 +204,9 @@ void ObjectManager::deleteAllRegisteredObjects()
     m_noCollisionGridPhysicsObjects.clear();
     m_updateSet.clear();
     m_gridRefreshList.clear();
+    m_goneFromGridRefresh.clear();
+    if (m_destroyLists[0].empty() && m_destroyLists[1].empty())
+        m_goneFromDestroy.clear();
     m_lastId = 0;
     m_camera = nullptr;
     m_activeObject = nullptr;

@@ -4,8 +4,10 @@
 // the grid of four cullers with its queries (ObjectManagerGrid.cpp), the
 // segment queries (ObjectManagerLines.cpp) and the delayed messages
 // (ObjectManagerMessages.cpp).
+#include <initializer_list>
 #include <list>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -116,6 +118,16 @@ private:
 
     template <class Visit>
     void walkUpdateSet(Visit&& visit);
+    // Objects gone while a list may still hold them: their entries are passed
+    // over, so that a death costs no walk of the list. When an address comes
+    // back into a list, its old entries are cleared first, so the new object
+    // at it inherits none.
+    using GoneObjects = std::unordered_set<IObject*>;
+    static bool isGone(const GoneObjects& gone, IObject* object)
+    {
+        return !gone.empty() && gone.count(object) != 0;
+    }
+    static void takeBackAddress(GoneObjects& gone, IObject* object, std::initializer_list<ObjectList*> lists);
     struct Message {
         float time;
         IPlayerObject* receiver;
@@ -154,8 +166,10 @@ private:
     ObjectMap m_noCollisionGridPhysicsObjects;
     CullerDirectionList m_distanceList;
     ObjectList m_gridRefreshList;
+    GoneObjects m_goneFromGridRefresh; // emptied with the refresh list
     ObjectMap m_registeredObjects;
     ObjectList m_destroyLists[2];
+    GoneObjects m_goneFromDestroy; // emptied when both destroy lists are
     int m_destroyListIndex = 0;
     ObjectList m_tempObjects;
     u32 m_lastId = 0;

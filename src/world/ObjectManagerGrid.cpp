@@ -117,6 +117,7 @@ void ObjectManager::removeObjectFromGrid(IObject* object)
 
 void ObjectManager::refreshGridObject(IObject* object)
 {
+    takeBackAddress(m_goneFromGridRefresh, object, {&m_gridRefreshList});
     m_gridRefreshList.push_back(object);
 }
 
@@ -187,7 +188,7 @@ void ObjectManager::updateObjectsInGrid()
     // Index walk: placing an object may queue further refreshes.
     for (std::size_t i = 0; i < m_gridRefreshList.size(); ++i) {
         IObject* object = m_gridRefreshList[i];
-        if (object == nullptr)
+        if (object == nullptr || isGone(m_goneFromGridRefresh, object))
             continue;
         const u32 flags = object->m_flags;
         if ((flags & OFInGrid) && (flags & OFRoot) && !(flags & OFDisabled)) {
@@ -207,6 +208,7 @@ void ObjectManager::updateObjectsInGrid()
             m_staticCuller->optimize();
     }
     m_gridRefreshList.clear();
+    m_goneFromGridRefresh.clear();
     constexpr u32 offered = OFVisible | OFRadiusChanged | OFMoved;
     for (ObjectMap* map : {&m_gridPhysicsObjects, &m_noCollisionGridPhysicsObjects}) {
         for (auto& [id, object] : *map) {

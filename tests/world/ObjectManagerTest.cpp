@@ -34,6 +34,30 @@ public:
     IObject* victim = nullptr;
 };
 
+// Hands the next one of its kind the memory the last one left, as a pool may:
+// an address comes back while the manager's lists may still hold the old one.
+class Recycled : public PlayerObject {
+public:
+    using PlayerObject::PlayerObject;
+    static void* operator new(std::size_t size)
+    {
+        void* p = spare != nullptr ? spare : ::operator new(size);
+        spare = nullptr;
+        return p;
+    }
+    static void operator delete(void* p)
+    {
+        ::operator delete(spare);
+        spare = p;
+    }
+    static void dropSpare()
+    {
+        ::operator delete(spare);
+        spare = nullptr;
+    }
+    static inline void* spare = nullptr;
+};
+
 using ObjectManagerTest = WorldTest;
 
 TEST_F(ObjectManagerTest, RemovalFromTheUpdateSetDuringAPassWaitsForItsEnd)
@@ -67,6 +91,30 @@ TEST_F(ObjectManagerTest, DestructionQueuedDuringDestructionRunsInTheSameCall)
     m_manager->destroyObjects();
     EXPECT_TRUE(m_manager->getAllRegisteredObjects().empty());
     EXPECT_EQ(m_manager->getActiveObject(), nullptr);
+}
+
+TEST_F(ObjectManagerTest, ObjectsGoneFromTheDestroyListsLeaveTheirAddressesToNewObjects)
+{
+    // The entry of an object gone before it is worked off spares the new
+    // object at its address...
+    IObject* a = make();
+    IObject* d = new Recycled(m_template);
+    d->destroy();
+    a->destroy();
+    d->immediateDestroy();
+    IObject* f = new Recycled(m_template);
+    ASSERT_EQ(f, d);
+    m_manager->destroyObjects();
+    EXPECT_EQ(m_manager->getAllRegisteredObjects(), (ObjectMap{{f->m_id, f}}));
+    // ...and a new object queued at such an address is destroyed.
+    make()->destroy();
+    f->immediateDestroy();
+    IObject* g = new Recycled(m_template);
+    ASSERT_EQ(g, f);
+    g->destroy();
+    m_manager->destroyObjects();
+    EXPECT_TRUE(m_manager->getAllRegisteredObjects().empty());
+    Recycled::dropSpare();
 }
 
 TEST_F(ObjectManagerTest, DuplicateNamesKeepTheFirstEntry)
@@ -213,6 +261,34 @@ TEST_F(ObjectManagerTest, GridPlacesStaticObjectsOnceAndQueriesExpandChildren)
     m_manager->updateObjectsInGrid();
     m_manager->getObjectsFromGrid(Vec3(10.0f, 0.0f, 10.0f), 5.0f, found, &roots);
     EXPECT_EQ(found, (ObjectList{wall}));
+}
+
+TEST_F(ObjectManagerTest, ObjectsGoneWhileQueuedForTheGridLeaveTheOthersQueuedInOrder)
+{
+    m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(1024.0f, 1024.0f), 0, Vec3());
+    m_manager->updateObjectsInGrid(); // objects go to the quadtree from now on, in refresh order
+    const auto place = [](IObject* o) {
+        o->init();
+        o->updateFlags(OFCollision, 0);
+        o->setAbsolutePosition(Vec3(10.0f, 1.0f, 10.0f));
+        return o;
+    };
+    IObject* a = place(make());
+    IObject* b = place(make());
+    IObject* c = place(make());
+    IObject* d = place(new Recycled(m_template));
+    IObject* e = place(make());
+    a->setAbsolutePosition(Vec3(10.5f, 1.0f, 10.0f)); // queued twice
+    b->immediateDestroy();
+    d->immediateDestroy();
+    IObject* f = place(new Recycled(m_template));
+    ASSERT_EQ(f, d);
+    m_manager->updateObjectsInGrid();
+    ObjectList found;
+    m_manager->getObjectsFromGrid(Vec3(10.0f, 1.0f, 10.0f), 5.0f, found, nullptr);
+    EXPECT_EQ(found, (ObjectList{f, e, c, a})); // the quadtree hands out the latest first
+    f->immediateDestroy();
+    Recycled::dropSpare();
 }
 
 TEST_F(ObjectManagerTest, FrustumQueriesReadTheStaticAndDynamicCullersOfTheirKind)
