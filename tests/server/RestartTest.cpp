@@ -45,29 +45,6 @@ bool waitForCommandLine(pid_t pid, const std::string& text)
     return false;
 }
 
-// Connects and logs in; the remote console starts just after the level is served.
-bool loggedIn(RconClient& client, std::uint16_t port)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (client.connect(port))
-            return client.login("admin", "s3cret") == 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-// Runs one line and joins what it answered.
-std::string run(RconClient& client, const std::string& line)
-{
-    std::vector<std::string> reply;
-    if (!client.request("ConsoleMessage", 0, {line}) || !client.readReply(reply, 1000))
-        return "<no reply>";
-    std::string text;
-    for (const std::string& part : reply)
-        text += part;
-    return text;
-}
-
 std::string servingLine(const ServerProcess& server)
 {
     return "serving demo on port " + std::to_string(server.gamePort());
@@ -90,13 +67,13 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
 
     {
         RconClient admin;
-        ASSERT_TRUE(loggedIn(admin, rconPort));
-        run(admin, "admin.addAddressToBanList 10.9.8.7");
-        run(admin, "admin.addAddressToBanList 10.9.8.6 round");
+        ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+        admin.run("admin.addAddressToBanList 10.9.8.7");
+        admin.run("admin.addAddressToBanList 10.9.8.6 round");
         EXPECT_EQ(server.dir().read("mods/vh6620/settings/banlist.con"),
                   "admin.addAddressToBanList 10.9.8.7 Perm\n");
         // A level without the mode's script is refused and changes nothing.
-        run(admin, "admin.changeMap demo GPM_CTF vh6620");
+        admin.run("admin.changeMap demo GPM_CTF vh6620");
         EXPECT_EQ(commandLineOf(pid).find("+restart"), std::string::npos);
         admin.request("ConsoleMessage", 1, {"admin.changeMap demo GPM_CQ vh6620"});
         // The round's end game runs first; then the connection ends: no
@@ -120,8 +97,8 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
         // the level is served; the permanent ban came back from the ban list
         // script, the round ban did not.
         RconClient admin;
-        ASSERT_TRUE(loggedIn(admin, rconPort));
-        EXPECT_EQ(run(admin, "admin.listBannedAddresses"), "IP: 10.9.8.7 Perm\n");
+        ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+        EXPECT_EQ(admin.run("admin.listBannedAddresses"), "IP: 10.9.8.7 Perm\n");
     }
     EXPECT_TRUE(server.waitForLog(servingLine(server), c_limit)) << server.debugLog();
     vhtest::TransportClient client;
