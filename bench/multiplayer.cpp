@@ -135,19 +135,28 @@ void BM_UpdateStateMasks(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateStateMasks)->Arg(500)->Arg(1000)->Arg(2000);
 
-void BM_SendStep1023Ghosts(benchmark::State& state)
+// A first send, then timed sends with the objects moved (untimed) before
+// each; the bytes of the timed ones.
+template <class Send>
+unsigned timedSends(benchmark::State& state, Scene& scene, Send send)
 {
-    Scene scene(1023);
-    scene.send(1);
     std::uint32_t tick = 1;
+    send(tick);
     float step = 0.0f;
     unsigned bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.frame(step += 0.01f);
         state.ResumeTiming();
-        bytes += scene.send(++tick);
+        bytes += send(++tick);
     }
+    return bytes;
+}
+
+void BM_SendStep1023Ghosts(benchmark::State& state)
+{
+    Scene scene(1023);
+    const unsigned bytes = timedSends(state, scene, [&](std::uint32_t tick) { return scene.send(tick); });
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_SendStep1023Ghosts);
@@ -161,16 +170,7 @@ void BM_GhostPacketsAt64Clients(benchmark::State& state)
     Scene scene(static_cast<int>(state.range(0)));
     for (int i = 1; i < c_connections; ++i)
         scene.addConnection();
-    std::uint32_t tick = 1;
-    scene.sendAll(tick);
-    float step = 0.0f;
-    unsigned bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.frame(step += 0.01f);
-        state.ResumeTiming();
-        bytes += scene.sendAll(++tick);
-    }
+    const unsigned bytes = timedSends(state, scene, [&](std::uint32_t tick) { return scene.sendAll(tick); });
     state.SetItemsProcessed(state.iterations() * c_connections);
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
