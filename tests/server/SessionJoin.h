@@ -25,8 +25,9 @@ inline const char* const c_sessionAutoexec = "networkableInfo.createNewInfo came
                                              "game.spawnObjectAt crate 5/0/5 0/0/0\n";
 
 // Up to the database; the events of the welcome (and any that came with
-// its last one), in order, or none.
-inline std::vector<EventPtr> welcomed(SessionClient& c, const char* name)
+// its last one), in order, or none. A full server's welcome is long: it
+// names every player.
+inline std::vector<EventPtr> welcomed(SessionClient& c, const char* name, int pumps = 60)
 {
     using namespace kelv::vh;
     const std::uint32_t word = c.greet(VHGameVersionNumber);
@@ -42,7 +43,7 @@ inline std::vector<EventPtr> welcomed(SessionClient& c, const char* name)
     AckEvent content(word);
     c.send({&type, &request, &ack, &answer, &content});
     std::vector<EventPtr> events;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < pumps; ++i) {
         c.pump();
         for (EventPtr& e : c.takeEvents())
             events.push_back(std::move(e));
