@@ -62,7 +62,7 @@ protected:
         server.dir().write("mods/vh6620/settings/serverautoexec.con", vhtest::c_sessionAutoexec);
         const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
         server.dir().write("mods/vh6620/settings/serversettings.con",
-                           settings + "game.maxNrOfPlayers " + std::to_string(c_maxClients) + "\n");
+                           settings + "game.serverMaxPlayers " + std::to_string(c_maxClients) + "\n");
         const std::uint16_t rconPort = ServerProcess::freeTcpPort();
         ASSERT_NE(rconPort, 0);
         server.dir().write("mods/vh6620/settings/adminsettings.con",
