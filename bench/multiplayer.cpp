@@ -1,7 +1,8 @@
 // Replication per frame: collecting the state masks of many moving simple
-// objects into a connection's ghosts, one send step over 1,023 ghosts, and
-// the bytes a client connection of each type sends in a second against its
-// row of the connection-type table.
+// objects into a connection's ghosts, one send step over 1,023 ghosts, the
+// send steps of 64 connections that hold the same objects, and the bytes a
+// client connection of each type sends in a second against its row of the
+// connection-type table.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,13 +50,14 @@ public:
             m_objects.push_back(o);
             io::NetworkableDescriptor* d = m_net.getDescriptor(m_net.addObject(o));
             m_descriptors.push_back(d);
-            m_ghosts->addGhostable(d->getId());
-            m_ghosts->ghostObject(d, 1.0f + static_cast<float>(i % 7), false);
         }
+        scope(*m_ghosts);
     }
     ~Scene()
     {
         m_ghosts->release();
+        for (GhostManager* g : m_others)
+            g->release();
         if (io::networkManager == &m_net)
             io::networkManager = nullptr;
         for (world::IObject* o : m_objects)
@@ -73,22 +75,48 @@ public:
             m_changes.push_back({m_descriptors[i], mask});
         }
         m_ghosts->updateStateMasks(m_changes);
+        for (GhostManager* g : m_others)
+            g->updateStateMasks(m_changes);
     }
-    unsigned send(std::uint32_t tick)
+    unsigned send(std::uint32_t tick) { return send(*m_ghosts, tick); }
+    // Another connection that holds every object of the scene.
+    void addConnection()
     {
-        m_stream.clear();
-        m_stream.setByteSizeLimit(640);
-        m_ghosts->update(tick);
-        kelv::vh::GhostPacketStatus status;
-        const unsigned bytes = m_ghosts->transmit(&m_stream, status, 0);
-        if (bytes)
-            m_ghosts->handlePacketStatus(status, true);
+        m_others.push_back(new GhostManager(&m_net));
+        scope(*m_others.back());
+    }
+    // One datagram for each connection.
+    unsigned sendAll(std::uint32_t tick)
+    {
+        unsigned bytes = send(tick);
+        for (GhostManager* g : m_others)
+            bytes += send(*g, tick);
         return bytes;
     }
 
 private:
+    void scope(GhostManager& ghosts)
+    {
+        for (std::size_t i = 0; i < m_descriptors.size(); ++i) {
+            ghosts.addGhostable(m_descriptors[i]->getId());
+            ghosts.ghostObject(m_descriptors[i], 1.0f + static_cast<float>(i % 7), false);
+        }
+    }
+    unsigned send(GhostManager& ghosts, std::uint32_t tick)
+    {
+        m_stream.clear();
+        m_stream.setByteSizeLimit(640);
+        ghosts.update(tick);
+        kelv::vh::GhostPacketStatus status;
+        const unsigned bytes = ghosts.transmit(&m_stream, status, 0);
+        if (bytes)
+            ghosts.handlePacketStatus(status, true);
+        return bytes;
+    }
+
     io::NetworkManager m_net{{}};
     GhostManager* m_ghosts = nullptr;
+    std::vector<GhostManager*> m_others;
     std::vector<world::IObject*> m_objects;
     std::vector<io::NetworkableDescriptor*> m_descriptors;
     GhostManager::StateMaskList m_changes;
@@ -107,22 +135,46 @@ void BM_UpdateStateMasks(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateStateMasks)->Arg(500)->Arg(1000)->Arg(2000);
 
-void BM_SendStep1023Ghosts(benchmark::State& state)
+// A first send, then timed sends with the objects moved (untimed) before
+// each; the bytes of the timed ones.
+template <class Send>
+unsigned timedSends(benchmark::State& state, Scene& scene, Send send)
 {
-    Scene scene(1023);
-    scene.send(1);
     std::uint32_t tick = 1;
+    send(tick);
     float step = 0.0f;
     unsigned bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.frame(step += 0.01f);
         state.ResumeTiming();
-        bytes += scene.send(++tick);
+        bytes += send(++tick);
     }
+    return bytes;
+}
+
+void BM_SendStep1023Ghosts(benchmark::State& state)
+{
+    Scene scene(1023);
+    const unsigned bytes = timedSends(state, scene, [&](std::uint32_t tick) { return scene.send(tick); });
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_SendStep1023Ghosts);
+
+// One datagram for each of 64 connections that all hold the same moving
+// objects (players, their cameras and the world's): the ghost manager's
+// per-packet work of a full server.
+void BM_GhostPacketsAt64Clients(benchmark::State& state)
+{
+    constexpr int c_connections = 64;
+    Scene scene(static_cast<int>(state.range(0)));
+    for (int i = 1; i < c_connections; ++i)
+        scene.addConnection();
+    const unsigned bytes = timedSends(state, scene, [&](std::uint32_t tick) { return scene.sendAll(tick); });
+    state.SetItemsProcessed(state.iterations() * c_connections);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_GhostPacketsAt64Clients)->Arg(300)->Arg(1000);
 
 // One simulated second per iteration: 30 frames of 300 moving objects, and
 // the connection's packets at its type's update rate and packet size, each

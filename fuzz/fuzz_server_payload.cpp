@@ -1,8 +1,10 @@
 // Feeds one client payload to the game server the way its receive step
-// reads it, for a connection that has passed the handshake: the blocks are
-// read, every event is handled, the pending disconnects are carried out and
-// the connection is served once more. The same payload comes twice. Any
-// crash, hang, leak, sanitizer report or error-type diagnostic is a fault.
+// reads it, for two connections that have passed the handshake: the blocks
+// are read, every event is handled, the pending disconnects are carried out.
+// The same payload comes twice to each. Then the first client leaves and
+// another joins under its id while the second, ready for ghosts, holds the
+// ghost of the first one's player, and both are served once more. Any crash,
+// hang, leak, sanitizer report or error-type diagnostic is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/ClientConnection.h"
+#include "multiplayer/GhostManager.h"
 #include "multiplayer/PlayerEvents.h"
 #include "net/NetServer.h"
 #include "net/NetworkManager.h"
@@ -31,6 +34,7 @@ using namespace kelv::vh;
 namespace {
 
 constexpr int c_connectionId = 1;
+constexpr int c_otherId = 2;
 constexpr u32 c_cameraTemplateClass = 38061;
 
 using CameraTemplate = vhtest::StubCameraTemplate<c_cameraTemplateClass>;
@@ -44,21 +48,45 @@ void abortOnError(const DebugRecord&)
 class FuzzServer : public GameServer {
 public:
     // A connection as the transport would have handed it over, welcomed.
-    void join()
+    void join(int id)
     {
         ClientConnection* made = createClientConnection();
-        made->setConnectionId(c_connectionId);
-        m_clients[c_connectionId].reset(made);
+        made->setConnectionId(id);
+        m_clients[static_cast<std::uint8_t>(id)].reset(made);
         greet(*made);
         CreatePlayerEvent request;
         request.setName("fuzz");
-        handleGameEventManagerEvent(c_connectionId, &request);
-        authentificationOk(0, c_connectionId);
+        handleGameEventManagerEvent(id, &request);
+        authentificationOk(0, id);
     }
-    ClientConnection* session() const
+    // The client answered the content check and holds the database: its
+    // ghosts are scoped and written.
+    void ready(int id)
     {
-        IClientConnection* c = getClient(c_connectionId);
+        if (ClientConnection* s = session(id))
+            s->contentCheckOk = true;
+        DatabaseCompleteAckEvent done;
+        handleGameEventManagerEvent(id, &done);
+    }
+    ClientConnection* session(int id) const
+    {
+        IClientConnection* c = getClient(id);
         return c ? c->getSession() : nullptr;
+    }
+    void feed(int id, const std::uint8_t* data, std::size_t size)
+    {
+        for (int pass = 0; pass < 2; ++pass) {
+            ClientConnection* s = session(id);
+            if (s == nullptr || !s->receivePayload(data, static_cast<unsigned>(size)))
+                break;
+            handleReceivedPacket(id);
+            carryOutDisconnects();
+        }
+    }
+    void leave(int id)
+    {
+        addDisconnect(id, 13);
+        carryOutDisconnects();
     }
 
 protected:
@@ -99,17 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static FuzzServer* server = makeServer();
     vhtest::stubCameraShelf().clear();
-    server->join();
-    for (int pass = 0; pass < 2; ++pass) {
-        ClientConnection* session = server->session();
-        if (session == nullptr || !session->receivePayload(data, static_cast<unsigned>(size)))
-            break;
-        server->handleReceivedPacket(c_connectionId);
-        server->carryOutDisconnects();
-    }
+    server->join(c_otherId);
+    server->ready(c_otherId);
+    server->join(c_connectionId);
+    server->feed(c_connectionId, data, size);
+    server->leave(c_connectionId);
+    server->join(c_connectionId);
     server->updateConnections(0.5f);
     server->processGameStateAndSendPackets(0.5f);
-    server->addDisconnect(c_connectionId, 13);
-    server->carryOutDisconnects();
+    server->leave(c_connectionId);
+    server->leave(c_otherId);
     return 0;
 }

@@ -84,7 +84,7 @@ void GhostManager::initMemoryPools()
         SaveListEntry::mMemoryPool = makePool<SaveListEntry>(c_blockPoolCount);
 }
 
-GhostManager::GhostManager(io::NetworkManager* network) : m_network(network)
+GhostManager::GhostManager(io::NetworkManager* network) : m_network(network), m_byGhostId(c_ghostIdCount, nullptr)
 {
     m_control.baseLines = new (std::nothrow) io::BaseLineData[ControlObjectState::c_baseLineSlots];
     if (!m_control.baseLines)
@@ -94,13 +94,11 @@ GhostManager::GhostManager(io::NetworkManager* network) : m_network(network)
 GhostManager::~GhostManager()
 {
     reset();
-    std::vector<GhostObject*> left;
-    for (auto& [id, ghost] : m_byGhostId)
-        left.push_back(ghost);
-    m_byGhostId.clear();
-    m_byNetworkId.clear();
-    for (GhostObject* ghost : left)
+    for (GhostObject*& ghost : m_byGhostId) {
         giveBack(ghost);
+        ghost = nullptr;
+    }
+    m_byNetworkId.clear();
     for (SaveListEntry* block : m_inFlight)
         freeBlock(block);
     m_inFlight.clear();
@@ -141,6 +139,12 @@ void GhostManager::ghostObject(NetworkableDescriptor* descriptor, float priority
         return;
     const u16 networkId = first->getNetworkableId();
     auto found = m_byNetworkId.find(networkId);
+    if (found != m_byNetworkId.end() && found->second->descriptor != descriptor) {
+        // A ghost of an object that is gone (or of another descriptor): the
+        // new object starts afresh, so nothing of the old one is written.
+        forgetGhost(found->second);
+        found = m_byNetworkId.end();
+    }
     if (found != m_byNetworkId.end()) {
         GhostObject* ghost = found->second;
         ghost->state = GAUpdate;
@@ -185,8 +189,11 @@ void GhostManager::removeGhostObject(NetworkableDescriptor* descriptor)
     if (!first)
         return;
     auto found = m_byNetworkId.find(first->getNetworkableId());
-    if (found != m_byNetworkId.end())
-        removeGhostObject(found->second);
+    if (found == m_byNetworkId.end() || found->second->descriptor != descriptor)
+        return;
+    // The descriptor is freed after this call; a removal record needs none.
+    removeGhostObject(found->second);
+    found->second->descriptor = nullptr;
 }
 
 void GhostManager::removeGhostObject(GhostObject* ghost)
@@ -199,7 +206,9 @@ void GhostManager::removeGhostObject(GhostObject* ghost)
 
 void GhostManager::resetGhostStates()
 {
-    for (auto& [id, ghost] : m_byGhostId) {
+    for (GhostObject* ghost : m_byGhostId) {
+        if (!ghost)
+            continue;
         if (ghost->isStatic) {
             ghost->priority = c_staticPriority;
         } else {
@@ -220,15 +229,24 @@ void GhostManager::deleteGhost(GhostObject* ghost)
 {
     m_freeIds.push_back(ghost->ghostId);
     m_byNetworkId.erase(ghost->networkId);
-    m_byGhostId.erase(ghost->ghostId);
+    m_byGhostId[ghost->ghostId] = nullptr;
     giveBack(ghost);
+}
+
+void GhostManager::forgetGhost(GhostObject* ghost)
+{
+    if (auto queued = std::find(m_heap.begin(), m_heap.end(), ghost); queued != m_heap.end()) {
+        m_heap.erase(queued);
+        std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
+    }
+    deleteGhost(ghost);
 }
 
 void GhostManager::removeOldGhosts(bool all)
 {
     std::vector<GhostObject*> dead;
-    for (auto& [id, ghost] : m_byGhostId)
-        if (ghost->state == GARemove && (all || ghost->accumulatedPriority <= 0.0f))
+    for (GhostObject* ghost : m_byGhostId)
+        if (ghost && ghost->state == GARemove && (all || ghost->accumulatedPriority <= 0.0f))
             dead.push_back(ghost);
     if (dead.empty())
         return;
@@ -265,13 +283,14 @@ void GhostManager::update(u32 tick)
     m_heap.clear();
     m_tick = tick;
     m_blockTime = static_cast<float>(tick) / c_ticksPerSecond;
-    for (auto& [id, ghost] : m_byGhostId) {
-        if (!ghost->sendable || (ghost->state == GAUpdate && !anyBit(ghost->pendingMask)))
+    for (GhostObject* ghost : m_byGhostId) {
+        if (!ghost || !ghost->sendable || (ghost->state == GAUpdate && !anyBit(ghost->pendingMask)))
             continue;
         ghost->accumulatedPriority += ghost->priority;
         m_heap.push_back(ghost);
-        std::push_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
     }
+    // One heap build instead of a push per ghost: only the top few are taken.
+    std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
 }
 
 bool GhostManager::writeData(BitStream* stream, GhostAction action, u16 networkId, GhostObject* ghost)
@@ -280,6 +299,8 @@ bool GhostManager::writeData(BitStream* stream, GhostAction action, u16 networkI
     stream->writeUnsigned(networkId, 16);
     if (action != GAUpdate)
         return !stream->hasError();
+    if (!ghost || !ghost->descriptor)
+        return false;
     stream->writeBool(false);
     BSPosition sizeField;
     stream->getPosition(sizeField);
@@ -473,11 +494,11 @@ void GhostManager::handlePacketStatus(const GhostPacketStatus&, const bool& deli
                     if (auto found = lost.find(e->ghostId); found != lost.end())
                         found->second.doOperation(e->mask, io::SMOClear);
         for (auto& [ghostId, mask] : lost) {
-            auto found = m_byGhostId.find(ghostId);
-            if (found == m_byGhostId.end())
+            GhostObject* ghost = ghostId < m_byGhostId.size() ? m_byGhostId[ghostId] : nullptr;
+            if (!ghost)
                 continue;
-            found->second->pendingMask.doOperation(mask, io::SMOOr);
-            found->second->priority = c_topPriority;
+            ghost->pendingMask.doOperation(mask, io::SMOOr);
+            ghost->priority = c_topPriority;
         }
     }
     freeBlock(block);
@@ -555,8 +576,8 @@ bool GhostManager::readData(BitStream* stream)
 std::vector<PrioInfo> GhostManager::getGhostPrioVec()
 {
     m_prioVec.clear();
-    for (auto& [id, ghost] : m_byGhostId) {
-        if (ghost->isStatic || ghost->state != GAUpdate)
+    for (GhostObject* ghost : m_byGhostId) {
+        if (!ghost || ghost->isStatic || ghost->state != GAUpdate || !ghost->descriptor)
             continue;
         PrioInfo info;
         io::INetworkable* first = ghost->descriptor->getFirstNetworkable();

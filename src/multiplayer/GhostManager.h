@@ -117,6 +117,9 @@ public:
     int getConnectionId() const { return m_connectionId; }
 
     void ghostObject(sarn::io::NetworkableDescriptor* descriptor, float priority, bool keepHigher) override;
+    // The object is gone: its ghost forgets the descriptor and is never
+    // scoped in again; an object that comes later under the same network id
+    // gets a ghost of its own.
     void removeGhostObject(sarn::io::NetworkableDescriptor* descriptor) override;
     void removeGhostObject(GhostObject* ghost);
     void resetGhostStates() override;
@@ -166,6 +169,8 @@ private:
     sarn::io::NetworkManager* network() const;
     bool assignGhostId(u16& id);
     void deleteGhost(GhostObject* ghost);
+    // Deletes one ghost that may still be in the priority heap.
+    void forgetGhost(GhostObject* ghost);
     // One record inside its own write transaction; false leaves no bits.
     bool sendData(sarn::io::BitStream* stream, SaveListEntry* block, GhostAction action, u16 networkId,
                   GhostObject* ghost);
@@ -180,7 +185,8 @@ private:
 
     sarn::io::NetworkManager* m_network;
     std::map<u16, GhostObject*> m_byNetworkId;
-    std::map<u16, GhostObject*> m_byGhostId;
+    // Indexed by ghost id; null where the id is free.
+    std::vector<GhostObject*> m_byGhostId;
     std::deque<u16> m_freeIds;
     bool m_freeIdsFilled = false;
     bool m_outOfIdsLogged = false;

@@ -195,6 +195,40 @@ TEST_F(GhostManagerTest, LostRemovalOfAnObjectBackInScopeIsNotResent)
     EXPECT_EQ(m_ghosts->getResendQueueSize(), 0u);
 }
 
+// A player leaves while its removal waits, and the next one gets its id.
+TEST_F(GhostManagerTest, ObjectUnderTheIdOfARemovedOneGetsAGhostOfItsOwn)
+{
+    io::NetworkableDescriptor* old = add(0x0F);
+    const std::uint16_t id = static_cast<std::uint16_t>(old->getId());
+    m_ghosts->ghostObject(old, -1.0f, false);
+    send();
+    report(true);
+    const std::uint16_t oldGhostId = m_ghosts->findGhost(id)->ghostId;
+    m_ghosts->removeGhostObject(old);
+    EXPECT_EQ(m_ghosts->findGhost(id)->descriptor, nullptr);
+    m_net.removeObject(id);
+    m_ghosts->update(++m_tick); // the old ghost is in the heap
+
+    m_fakes.push_back(std::make_unique<FieldNetworkable>());
+    m_fakes.back()->ghostMask = 0x3;
+    io::NetworkableDescriptor* now = m_net.getDescriptor(m_net.addNetworkable(m_fakes.back().get(), id));
+    ASSERT_NE(now, nullptr);
+    m_ghosts->ghostObject(now, -1.0f, false);
+    const kelv::vh::GhostObject* ghost = m_ghosts->findGhost(id);
+    EXPECT_EQ(ghost->descriptor, now);
+    EXPECT_NE(ghost->ghostId, oldGhostId);
+    EXPECT_EQ(m_ghosts->getGhostCount(), 1u);
+    GhostBlock block = send();
+    ASSERT_EQ(block.records.size(), 1u);
+    EXPECT_EQ(block.records[0].action, 1u);
+    EXPECT_EQ(block.records[0].mask, 0x3u);
+    // A removal of another descriptor under the id leaves the ghost alone.
+    io::NetworkableDescriptor* other = add();
+    other->getFirstNetworkable()->setNetworkableId(id);
+    m_ghosts->removeGhostObject(other);
+    EXPECT_EQ(m_ghosts->findGhost(id)->state, kelv::vh::GAUpdate);
+}
+
 TEST_F(GhostManagerTest, RecordAboveTheSizeFieldIsCancelledWithOneLogLine)
 {
     io::NetworkableDescriptor* big = add(0xFF, 2100);

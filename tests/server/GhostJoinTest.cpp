@@ -8,11 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/GameServer.h"
-#include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerAction.h"
-#include "multiplayer/PlayerEvents.h"
 #include "server/ServerProcess.h"
+#include "server/SessionJoin.h"
 #include "support/SessionClient.h"
 
 using namespace kelv::vh;
@@ -21,21 +19,13 @@ using vhtest::EventPtr;
 using vhtest::GhostRecord;
 using vhtest::ServerProcess;
 using vhtest::SessionClient;
+using vhtest::ready;
+using vhtest::welcomed;
 
 namespace {
 
 constexpr double c_limit = 30.0;
 constexpr int c_lastAction = 20;
-// The players' replicated free camera and a replicated crate that every
-// client holds, made once the level has loaded.
-const char* const c_autoexec = "networkableInfo.createNewInfo camera_info\n"
-                               "ObjectTemplate.create FreeCamera MultiPlayerFreeCamera\n"
-                               "ObjectTemplate.networkableInfo camera_info\n"
-                               "networkableInfo.createNewInfo crate_info\n"
-                               "networkableInfo.setBasePriority -1\n"
-                               "ObjectTemplate.create SimpleObject crate\n"
-                               "ObjectTemplate.networkableInfo crate_info\n"
-                               "game.spawnObjectAt crate 5/0/5 0/0/0\n";
 
 class GhostJoinTest : public ::testing::Test {
 protected:
@@ -43,7 +33,7 @@ protected:
     {
         GameEvent::initEvents();
         server.installDefault("");
-        server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
+        server.dir().write("mods/vh6620/settings/serverautoexec.con", vhtest::c_sessionAutoexec);
         const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
         server.dir().write("mods/vh6620/settings/serversettings.con",
                            settings + "game.setServerWelcomeMessage 0 first_line\n");
@@ -60,37 +50,6 @@ protected:
         auto c = std::make_unique<SessionClient>(host);
         c->transport().setServerPort(server.gamePort());
         return c;
-    }
-    // Up to the database; the events of the welcome, in order, or none.
-    std::vector<EventPtr> welcomed(SessionClient& c, const char* name)
-    {
-        const std::uint32_t word = c.greet(VHGameVersionNumber);
-        if (word == 0)
-            return {};
-        c.takeEvents();
-        ConnectionTypeEvent type(CTLanT1);
-        CreatePlayerEvent request;
-        request.setName(name);
-        request.team = 1;
-        CreatePlayerAckEvent ack(c.transport().connectionId());
-        ChallengeResponseEvent answer(CRC_VH6620 ^ word, 0, 0, -1, "");
-        AckEvent content(word);
-        c.send({&type, &request, &ack, &answer, &content});
-        std::vector<EventPtr> events;
-        for (int i = 0; i < 60; ++i) {
-            c.pump();
-            for (EventPtr& e : c.takeEvents())
-                events.push_back(std::move(e));
-            if (!events.empty() && events.back()->getType() == GEGameRules)
-                return events;
-        }
-        return {};
-    }
-    static bool ready(SessionClient& c)
-    {
-        DatabaseCompleteAckEvent done;
-        c.send({&done});
-        return c.waitFor(GESimulation) != nullptr;
     }
     // Sends the actions 1 to c_lastAction, one a datagram, then repeats the
     // newest until a control-object record reports the last (bounded).

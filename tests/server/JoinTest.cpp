@@ -35,10 +35,8 @@ protected:
         GameEvent::initEvents();
         server.installDefault("");
         server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
-        rconPort = ServerProcess::freeTcpPort();
+        rconPort = server.enableRemoteConsole();
         ASSERT_NE(rconPort, 0);
-        server.dir().write("mods/vh6620/settings/adminsettings.con",
-                           "admin.enableRemoteConsole admin s3cret " + std::to_string(rconPort) + "\n");
         ASSERT_TRUE(server.start({}));
         ASSERT_TRUE(server.waitForLog("serving testlevel on port", c_limit)) << server.debugLog();
     }

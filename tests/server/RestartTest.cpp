@@ -47,33 +47,10 @@ bool waitForCommandLine(pid_t pid, const std::string& text)
     return false;
 }
 
-// Connects and logs in; the remote console starts just after the level is served.
-bool loggedIn(RconClient& client, std::uint16_t port)
-{
-    return client.connectWhenListening(port) && client.login("admin", "s3cret") == 1;
-}
-
-// Runs one line and joins what it answered.
-std::string run(RconClient& client, const std::string& line)
-{
-    std::vector<std::string> reply;
-    if (!client.request("ConsoleMessage", 0, {line}) || !client.readReply(reply, 1000))
-        return "<no reply>";
-    std::string text;
-    for (const std::string& part : reply)
-        text += part;
-    return text;
-}
-
 // The demo mod with the remote console on a free port; that port, or 0.
 std::uint16_t installWithRemoteConsole(ServerProcess& server)
 {
-    const std::uint16_t port = ServerProcess::freeTcpPort();
-    if (port == 0 || !server.installDemoMod())
-        return 0;
-    const bool written = server.dir().write("mods/vh6620/settings/adminsettings.con",
-                                            "admin.enableRemoteConsole admin s3cret " + std::to_string(port) + "\n");
-    return written ? port : 0;
+    return server.installDemoMod() ? server.enableRemoteConsole() : 0;
 }
 
 std::string servingLine(const ServerProcess& server)
@@ -95,13 +72,13 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
 
     {
         RconClient admin;
-        ASSERT_TRUE(loggedIn(admin, rconPort));
-        run(admin, "admin.addAddressToBanList 10.9.8.7");
-        run(admin, "admin.addAddressToBanList 10.9.8.6 round");
+        ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+        admin.run("admin.addAddressToBanList 10.9.8.7");
+        admin.run("admin.addAddressToBanList 10.9.8.6 round");
         EXPECT_EQ(server.dir().read("mods/vh6620/settings/banlist.con"),
                   "admin.addAddressToBanList 10.9.8.7 Perm\n");
         // A level without the mode's script is refused and changes nothing.
-        run(admin, "admin.changeMap demo GPM_CTF vh6620");
+        admin.run("admin.changeMap demo GPM_CTF vh6620");
         EXPECT_EQ(commandLineOf(pid).find("+restart"), std::string::npos);
         admin.request("ConsoleMessage", 1, {"admin.changeMap demo GPM_CQ vh6620"});
         // The round's end game runs first; then the connection ends: no
@@ -125,8 +102,8 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
         // the level is served; the permanent ban came back from the ban list
         // script, the round ban did not.
         RconClient admin;
-        ASSERT_TRUE(loggedIn(admin, rconPort));
-        EXPECT_EQ(run(admin, "admin.listBannedAddresses"), "IP: 10.9.8.7 Perm\n");
+        ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+        EXPECT_EQ(admin.run("admin.listBannedAddresses"), "IP: 10.9.8.7 Perm\n");
     }
     EXPECT_TRUE(server.waitForLog(servingLine(server), c_limit)) << server.debugLog();
     vhtest::TransportClient client;
@@ -157,8 +134,8 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
     ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
     {
         RconClient admin;
-        ASSERT_TRUE(loggedIn(admin, rconPort)) << server.debugLog();
-        run(admin, "admin.addAddressToBanList 10.9.8.7");
+        ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();
+        admin.run("admin.addAddressToBanList 10.9.8.7");
     }
     EXPECT_TRUE(server.dir().read(banFile) == bans) << "the ban list was cut short";
     EXPECT_NE(server.standardOutput().find("couldn't write \"mods/vh6620/Settings/banlist.con\""),
@@ -171,9 +148,9 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
     ASSERT_TRUE(server.start({}));
     ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
     RconClient admin;
-    ASSERT_TRUE(loggedIn(admin, rconPort)) << server.debugLog();
+    ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();
     // Every ban came back; the next rewrite holds them and the new one.
-    run(admin, "admin.addAddressToBanList 10.9.8.7");
+    admin.run("admin.addAddressToBanList 10.9.8.7");
     const std::string saved = server.dir().read(banFile);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 232) << saved;
     EXPECT_NE(saved.find("10.9.8.7 Perm\n"), std::string::npos);

@@ -222,6 +222,16 @@ int ServerProcess::stop(double seconds)
 
 namespace vhtest {
 
+std::uint16_t ServerProcess::enableRemoteConsole()
+{
+    const std::uint16_t port = freeTcpPort();
+    if (port == 0)
+        return 0;
+    const bool written = m_dir.write("mods/vh6620/settings/adminsettings.con",
+                                     "admin.enableRemoteConsole admin s3cret " + std::to_string(port) + "\n");
+    return written ? port : 0;
+}
+
 std::uint16_t ServerProcess::freeTcpPort()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);

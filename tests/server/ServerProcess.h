@@ -32,6 +32,9 @@ public:
     static std::uint16_t freeUdpPort();
     // The same for TCP (the remote console).
     static std::uint16_t freeTcpPort();
+    // Enables the installed mod's remote console for "admin" / "s3cret" on a
+    // free port; that port, or 0.
+    std::uint16_t enableRemoteConsole();
 
     // The programs started afterwards cannot write files beyond this many
     // bytes, as on a full disk (0: no limit).

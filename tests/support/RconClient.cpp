@@ -10,6 +10,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "base/LittleEndianReader.h"
 
 namespace vhtest {
@@ -168,6 +171,22 @@ int RconClient::login(const std::string& user, const std::string& password)
     const int result = m_in.front();
     m_in.erase(m_in.begin());
     return result;
+}
+
+bool RconClient::connectAndLogin(std::uint16_t port, const std::string& user, const std::string& password)
+{
+    return connectWhenListening(port) && login(user, password) == 1;
+}
+
+std::string RconClient::run(const std::string& line)
+{
+    std::vector<std::string> reply;
+    if (!request("ConsoleMessage", 0, {line}) || !readReply(reply, 1000))
+        return "<no reply>";
+    std::string text;
+    for (const std::string& part : reply)
+        text += part;
+    return text;
 }
 
 bool RconClient::request(const std::string& service, int flag, const std::vector<std::string>& input)

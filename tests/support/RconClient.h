@@ -38,11 +38,17 @@ public:
                                                 const std::vector<std::uint8_t>& challenge);
     // Challenge, credentials and the result byte: 1 accepted, 0 refused, -1 none.
     int login(const std::string& user, const std::string& password);
+    // Connects and logs in, trying again while the server's console is not
+    // listening yet (it starts just after the level is served).
+    bool connectAndLogin(std::uint16_t port, const std::string& user, const std::string& password);
 
     // A request: the header "<service> <flag>" and the input strings.
     bool request(const std::string& service, int flag, const std::vector<std::string>& input);
     // The next whole reply; false when none came within the passes.
     bool readReply(std::vector<std::string>& strings, int passes = 100);
+    // Runs one console line and joins what it answered; "<no reply>" when
+    // nothing came.
+    std::string run(const std::string& line);
     // Pumps the passes and tells whether any byte arrived meanwhile.
     bool receivedAnything(int passes);
 

@@ -121,16 +121,34 @@ bool SessionClient::flush()
     return true;
 }
 
+void SessionClient::holdAcknowledgements(bool hold)
+{
+    m_holdAcknowledgements = hold;
+    if (hold)
+        return;
+    for (const Datagram& d : m_unacknowledged)
+        m_transport.noteReceived(d);
+    if (!m_unacknowledged.empty())
+        acknowledge();
+    m_unacknowledged.clear();
+}
+
 void SessionClient::acknowledge() { m_transport.sendData({0}); }
 
 bool SessionClient::handle(const Datagram& d)
 {
     if (d.type() == c_pingType) {
-        m_transport.answerPing(d);
+        // A ping answer acknowledges too.
+        if (!m_holdAcknowledgements)
+            m_transport.answerPing(d);
     } else if (d.type() == c_disconnectType && d.bytes.size() >= 12) {
         m_disconnectReason = d.u32At(8);
     } else if (d.type() == c_dataType && d.bytes.size() >= 9) {
-        m_transport.noteReceived(d);
+        if (m_holdAcknowledgements)
+            m_unacknowledged.push_back(d);
+        else
+            m_transport.noteReceived(d);
+        ++m_dataDatagrams;
         const std::size_t length = d.u16At(7);
         if (9 + length <= d.bytes.size())
             readPayload(d.bytes.data() + 9, length);
@@ -145,7 +163,7 @@ bool SessionClient::pump(int attempts)
     Datagram d;
     for (int i = 0; i < attempts && m_transport.receive(d, 2); ++i)
         data = handle(d) || data;
-    if (data)
+    if (data && !m_holdAcknowledgements)
         acknowledge();
     return data;
 }
@@ -156,7 +174,7 @@ bool SessionClient::pumpNow()
     Datagram d;
     while (m_transport.receiveNow(d))
         data = handle(d) || data;
-    if (data)
+    if (data && !m_holdAcknowledgements)
         acknowledge();
     return data;
 }
@@ -324,6 +342,12 @@ std::vector<const GhostRecord*> SessionClient::updatesOf(std::uint16_t networkId
         if (g.networkId == networkId && g.action == 1)
             out.push_back(&g);
     return out;
+}
+
+void SessionClient::forgetGhostRecords()
+{
+    m_ghostRecords.clear();
+    m_controlRecords.clear();
 }
 
 bool SessionClient::waitForGhost(std::uint16_t networkId, int attempts)

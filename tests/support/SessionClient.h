@@ -73,6 +73,12 @@ public:
     // A data datagram with just a stream mask of 0: it only acknowledges.
     void acknowledge();
 
+    // While held, data is read but left out of the acknowledgements (of
+    // flushes too) and pings go unanswered, so the server's send window to
+    // this client fills; the release acknowledges what was read meanwhile.
+    void holdAcknowledgements(bool hold);
+    // Data datagrams read so far.
+    int dataDatagrams() const { return m_dataDatagrams; }
     // Reads what the server sends for a while, acknowledging data and
     // answering pings; true when a data datagram came.
     bool pump(int attempts = 5);
@@ -99,6 +105,8 @@ public:
     const std::set<std::uint16_t>& ghosts() const { return m_ghosts; }
     // The update records of one network id, in order.
     std::vector<const GhostRecord*> updatesOf(std::uint16_t networkId) const;
+    // Drops the records kept so far (a long-lived client would grow).
+    void forgetGhostRecords();
     // Ghost blocks that could not be read; 0 for a sound server.
     int unreadableGhostBlocks() const { return m_unreadableGhostBlocks; }
     // Pumps (bounded) until a record of the network id has come.
@@ -127,6 +135,9 @@ private:
     std::map<int, std::vector<EventPtr>> m_waiting;
     std::vector<EventPtr> m_received;
     std::uint32_t m_disconnectReason = 0;
+    bool m_holdAcknowledgements = false;
+    std::vector<Datagram> m_unacknowledged;
+    int m_dataDatagrams = 0;
     std::vector<GhostRecord> m_ghostRecords;
     std::vector<ControlRecord> m_controlRecords;
     std::set<std::uint16_t> m_ghosts;
