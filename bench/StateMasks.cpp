@@ -17,10 +17,10 @@
 #include "base/ClassFactory.h"
 #include "game/GameServer.h"
 #include "game/IConnectionGhosts.h"
-#include "multiplayer/NetworkableBase.h"
-#include "multiplayer/SimpleObjectNetworkable.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
+#include "replication/NetworkableBase.h"
+#include "replication/SimpleObjectNetworkable.h"
 
 using namespace kelv;
 using namespace kelv::vh;

@@ -11,11 +11,11 @@
 #include "base/ClassFactory.h"
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/GhostManager.h"
-#include "multiplayer/NetworkableBase.h"
-#include "multiplayer/SimpleObjectNetworkable.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkableStateMask.h"
+#include "replication/NetworkableBase.h"
+#include "replication/SimpleObjectNetworkable.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
 

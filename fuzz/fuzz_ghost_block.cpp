@@ -6,10 +6,10 @@
 
 #include "base/ClassFactory.h"
 #include "multiplayer/GhostManager.h"
-#include "multiplayer/NetworkableBase.h"
-#include "multiplayer/SimpleObjectNetworkable.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
+#include "replication/NetworkableBase.h"
+#include "replication/SimpleObjectNetworkable.h"
 #include "support/GameFakes.h"
 #include "support/PhysicsFakes.h"
 #include "world/ObjectMemory.h"

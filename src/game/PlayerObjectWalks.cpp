@@ -1,7 +1,7 @@
 #include "game/PlayerObjectWalks.h"
 
-#include "multiplayer/NetworkableBase.h"
 #include "physics/IPhysicsNode.h"
+#include "replication/NetworkableBase.h"
 #include "world/IPlayerControlObject.h"
 #include "world/templ/SimpleObject.h"
 

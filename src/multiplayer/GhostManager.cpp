@@ -4,13 +4,13 @@
 #include <new>
 
 #include "base/Debug.h"
-#include "multiplayer/NetworkableBase.h"
 #include "net/BitStream.h"
 #include "net/INetworkable.h"
 #include "net/INetworkableInfo.h"
 #include "net/IReplicatedObject.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkableDescriptor.h"
+#include "replication/NetworkableBase.h"
 
 namespace kelv::vh {
 

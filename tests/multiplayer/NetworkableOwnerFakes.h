@@ -11,12 +11,12 @@
 #include "gameobjects/IFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/IObjective.h"
-#include "multiplayer/NetworkableBase.h"
 #include "net/BitStream.h"
 #include "physics/IEngine.h"
 #include "physics/IPhysicsEngine.h"
 #include "physics/IPhysicsSpring.h"
 #include "physics/ISpring.h"
+#include "replication/NetworkableBase.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
 

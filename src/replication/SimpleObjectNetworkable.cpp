@@ -1,0 +1,396 @@
+#include "replication/SimpleObjectNetworkable.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "base/Debug.h"
+#include "net/BaseLineData.h"
+#include "net/BitStream.h"
+#include "net/NetworkManager.h"
+#include "physics/IPhysicsNode.h"
+#include "replication/NetworkableFields.h"
+#include "rules/IArmor.h"
+#include "world/IObject.h"
+#include "world/templ/SimpleObject.h"
+
+namespace kelv::sarn::world {
+
+namespace {
+
+constexpr float c_positionScale = 0.0005f;
+constexpr float c_speedScale = 0.001f;
+constexpr float c_fineScale = 0.0001f;
+const Vec3 c_zero{0.0f, 0.0f, 0.0f};
+
+// The 25 floats of a baseline block, in block order.
+struct BlockLayout {
+    static void store(float* b, const SimpleObjectUpdate& e)
+    {
+        const Vec3* vectors[] = {&e.position,          &e.positionalSpeed,        &e.positionalAcceleration,
+                                 &e.rotationalSpeed,   &e.rotationalAcceleration, &e.rotationalFriction,
+                                 &e.positionalFriction};
+        for (int i = 0; i < 7; ++i) {
+            b[3 * i] = vectors[i]->x;
+            b[3 * i + 1] = vectors[i]->y;
+            b[3 * i + 2] = vectors[i]->z;
+        }
+        for (int i = 0; i < 4; ++i)
+            b[21 + i] = e.rotation[i];
+    }
+    static Vec3 vector(const float* b, int index) { return Vec3(b[3 * index], b[3 * index + 1], b[3 * index + 2]); }
+};
+
+} // namespace
+
+IObject* SimpleObjectNetworkable::owner() const { return static_cast<IObject*>(m_owner); }
+
+physics::IPhysicsNode* SimpleObjectNetworkable::mobileNode() const
+{
+    physics::IPhysicsNode* node = owner()->m_physicsNode;
+    return node && node->getIsMobile() ? node : nullptr;
+}
+
+vh::rules::IArmor* SimpleObjectNetworkable::armor() const
+{
+    return static_cast<vh::rules::IArmor*>(owner()->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor));
+}
+
+bool SimpleObjectNetworkable::init(void* ownerObject)
+{
+    if (!bindOwner(static_cast<IObject*>(ownerObject)))
+        return false;
+    m_teamHolder = dynamic_cast<SimpleObject*>(owner());
+    UPDATE& e = m_history[0];
+    const Mat4 m = ownerTransformation(owner());
+    e.rotation.fromMat(m);
+    e.position = m.getTranslation();
+    if (physics::IPhysicsNode* node = mobileNode()) {
+        e.positionalSpeed = node->getPositionalSpeed();
+        e.positionalAcceleration = node->getPositionalAcceleration();
+        e.positionalFriction = node->getPositionalFriction();
+        e.rotationalSpeed = node->getRotationalSpeed();
+        e.rotationalAcceleration = node->getRotationalAcceleration();
+        e.rotationalFriction = node->getRotationalFriction();
+        e.isSleeping = node->isSleeping();
+    }
+    if (vh::rules::IArmor* a = armor())
+        e.hitPoints = wholeHitPoints(a->getHitPoints());
+    e.team = 0;
+    return true;
+}
+
+void SimpleObjectNetworkable::ownerChanged()
+{
+    if (!m_recording && io::networkManager && getNetworkableId() != 0)
+        io::networkManager->markChanged(getNetworkableId());
+}
+
+void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
+{
+    if (!m_history || (owner()->m_flags & OFDisabled))
+        return;
+    m_recording = true;
+    recordState(mask);
+    m_recording = false;
+    // Physics and armour do not tell of their changes, nor does a parent of
+    // its moves: such an owner is looked at again next time.
+    if (owner()->m_physicsNode || owner()->m_parent || armor())
+        ownerChanged();
+}
+
+void SimpleObjectNetworkable::recordState(unsigned int* mask)
+{
+    const UPDATE& prev = m_history[m_newestIndex];
+    UPDATE& cur = m_history[advanceNewest()];
+    const Mat4 m = ownerTransformation(owner());
+    // A matrix rebuilt from a quaternion does not give back that quaternion
+    // bit for bit, so an owner untouched since the last record keeps the
+    // recorded one instead of marking its rotation changed on every update.
+    Mat4 recorded;
+    prev.rotation.toMat(recorded);
+    if (m.getRow(0) == recorded.getRow(0) && m.getRow(1) == recorded.getRow(1) && m.getRow(2) == recorded.getRow(2))
+        cur.rotation = prev.rotation;
+    else
+        cur.rotation.fromMat(m);
+    if (std::memcmp(&cur.rotation, &prev.rotation, sizeof(Quat)) != 0)
+        *mask |= BRotation;
+    cur.position = m.getTranslation();
+    // The owner's matrix becomes exactly the pair the peers see.
+    setOwnerTransformation(owner(), cur.position, cur.rotation);
+    if (!(cur.position == prev.position))
+        *mask |= BPosition;
+    if (physics::IPhysicsNode* node = mobileNode()) {
+        const auto record = [&](Vec3& field, const Vec3& previous, const Vec3& now, unsigned bit) {
+            field = now;
+            if (!(field == previous))
+                *mask |= bit;
+        };
+        record(cur.positionalSpeed, prev.positionalSpeed, node->getPositionalSpeed(), BPositionalSpeed);
+        record(cur.positionalAcceleration, prev.positionalAcceleration, node->getPositionalAcceleration(),
+               BPositionalAcceleration);
+        record(cur.rotationalSpeed, prev.rotationalSpeed, node->getRotationalSpeed(), BRotationalSpeed);
+        record(cur.rotationalAcceleration, prev.rotationalAcceleration, node->getRotationalAcceleration(),
+               BRotationalAcceleration);
+        record(cur.positionalFriction, prev.positionalFriction, node->getPositionalFriction(), BPositionalFriction);
+        record(cur.rotationalFriction, prev.rotationalFriction, node->getRotationalFriction(), BRotationalFriction);
+        cur.isSleeping = node->isSleeping();
+        if (cur.isSleeping != prev.isSleeping)
+            *mask |= BSleeping;
+    }
+    if (vh::rules::IArmor* a = armor()) {
+        cur.hitPoints = wholeHitPoints(a->getHitPoints());
+        if (cur.hitPoints != prev.hitPoints)
+            *mask |= BHitPoints;
+    }
+    cur.team = m_teamHolder ? m_teamHolder->getTeam() : 0;
+    if (cur.team != prev.team)
+        *mask |= BTeam;
+}
+
+float* SimpleObjectNetworkable::baseLineBlock(io::BaseLineData& baseline)
+{
+    if (baseline.m_position > c_lastBaseLineStart)
+        return nullptr;
+    return reinterpret_cast<float*>(baseline.m_data + 2u * baseline.m_position);
+}
+
+bool SimpleObjectNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int,
+                                           bool fullPrecision)
+{
+    if (!m_history)
+        return false;
+    m_startBit = stream.getBitPosition();
+    const UPDATE& e = m_history[m_newestIndex];
+    stream.writeUnsigned(mask, c_maskBits);
+    const float* block = baseline ? baseLineBlock(*baseline) : nullptr;
+    if (baseline && !block)
+        return false;
+    float copy[25];
+    if (block)
+        std::memcpy(copy, block, sizeof(copy));
+    if (mask & BPosition) {
+        if (block)
+            stream.writeCompressedVector(e.position, BlockLayout::vector(copy, 0), c_positionScale);
+        else
+            stream.writeCompressedVector(e.position, c_positionScale);
+    }
+    if (mask & BRotation)
+        stream.writeUnitQuaternion(e.rotation, fullPrecision ? 32 : 16);
+    if (mobileNode()) {
+        if (mask & BPositionalSpeed)
+            stream.writeCompressedVector(e.positionalSpeed, block ? BlockLayout::vector(copy, 1) : c_zero, c_speedScale);
+        if (mask & BPositionalAcceleration)
+            stream.writeCompressedVector(e.positionalAcceleration, c_zero, c_fineScale);
+        if (mask & BRotationalSpeed)
+            stream.writeCompressedVector(e.rotationalSpeed, block ? BlockLayout::vector(copy, 3) : c_zero, c_speedScale);
+        if (mask & BRotationalAcceleration)
+            stream.writeCompressedVector(e.rotationalAcceleration, c_zero, c_fineScale);
+        if (mask & BPositionalFriction)
+            stream.writeCompressedVector(e.positionalFriction, c_zero, c_fineScale);
+        if (mask & BRotationalFriction)
+            stream.writeCompressedVector(e.rotationalFriction, c_zero, c_fineScale);
+        if (mask & BSleeping)
+            stream.writeBool(e.isSleeping);
+    }
+    if (baseline)
+        baseline->m_position = static_cast<std::uint16_t>(baseline->m_position + c_baseLineUnits);
+    if (vh::rules::IArmor* a = armor()) {
+        if (mask & BHitPoints) {
+            // A value above the range is sent as the range's top.
+            const std::uint32_t top = a->getMaxHitPoints();
+            stream.writeUnsigned(e.hitPoints > top ? top : e.hitPoints, 0u, top);
+        }
+    }
+    if (mask & BTeam)
+        stream.writeUnsigned(e.team, 2);
+    if (stream.hasError()) {
+        stream.clearError();
+        return false;
+    }
+    return true;
+}
+
+bool SimpleObjectNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
+                                           bool fullPrecision)
+{
+    if (!m_history)
+        return false;
+    m_startBit = stream.getBitPosition();
+    const bool restart = takeReset(reset);
+    UPDATE& e = pushHistory(m_history, restart);
+    e.time = time;
+    const unsigned mask = stream.readUnsigned(c_maskBits);
+    const float* block = baseline ? baseLineBlock(*baseline) : nullptr;
+    if (baseline && !block) {
+        Debug(c_DTWarning) << "error reading data";
+        return false;
+    }
+    float copy[25];
+    if (block)
+        std::memcpy(copy, block, sizeof(copy));
+    if (mask & BPosition)
+        e.position = block ? stream.readCompressedVector(BlockLayout::vector(copy, 0), c_positionScale)
+                           : stream.readCompressedVector(c_positionScale);
+    if (mask & BRotation)
+        e.rotation = stream.readUnitQuaternion(fullPrecision ? 32 : 16);
+    physics::IPhysicsNode* node = mobileNode();
+    if (node) {
+        if (mask & BPositionalSpeed)
+            e.positionalSpeed = stream.readCompressedVector(block ? BlockLayout::vector(copy, 1) : c_zero, c_speedScale);
+        if (mask & BPositionalAcceleration)
+            e.positionalAcceleration = stream.readCompressedVector(c_zero, c_fineScale);
+        if (mask & BRotationalSpeed)
+            e.rotationalSpeed = stream.readCompressedVector(block ? BlockLayout::vector(copy, 3) : c_zero, c_speedScale);
+        if (mask & BRotationalAcceleration)
+            e.rotationalAcceleration = stream.readCompressedVector(c_zero, c_fineScale);
+        if (mask & BPositionalFriction)
+            e.positionalFriction = stream.readCompressedVector(c_zero, c_fineScale);
+        if (mask & BRotationalFriction)
+            e.rotationalFriction = stream.readCompressedVector(c_zero, c_fineScale);
+        if (mask & BSleeping)
+            e.isSleeping = stream.readBool();
+    }
+    if (baseline)
+        baseline->m_position = static_cast<std::uint16_t>(baseline->m_position + c_baseLineUnits);
+    vh::rules::IArmor* a = armor();
+    if (a && (mask & BHitPoints))
+        e.hitPoints = stream.readUnsigned(0u, a->getMaxHitPoints());
+    if (mask & BTeam)
+        e.team = static_cast<std::uint8_t>(stream.readUnsigned(2));
+    if (stream.hasError()) {
+        // A peer's data: the entry read so far stays, nothing is applied.
+        Debug(c_DTWarning) << "error reading data";
+        stream.clearError();
+        return false;
+    }
+    if (restart)
+        applyToOwner(e, mask);
+    if (!m_ownsState && a && (mask & BHitPoints))
+        a->setHitPoints(static_cast<float>(e.hitPoints));
+    if ((mask & BTeam) && m_teamHolder)
+        m_teamHolder->setTeam(e.team);
+    return true;
+}
+
+void SimpleObjectNetworkable::applyToOwner(const UPDATE& e, unsigned mask)
+{
+    setOwnerTransformation(owner(), e.position, e.rotation);
+    physics::IPhysicsNode* node = mobileNode();
+    if (!node)
+        return;
+    if (mask & BPositionalSpeed)
+        node->setPositionalSpeed(e.positionalSpeed);
+    if (mask & BPositionalAcceleration)
+        node->setPositionalAcceleration(e.positionalAcceleration);
+    if (mask & BRotationalSpeed)
+        node->setRotationalSpeed(e.rotationalSpeed);
+    if (mask & BRotationalAcceleration)
+        node->setRotationalAcceleration(e.rotationalAcceleration);
+    if (mask & BPositionalFriction)
+        node->setPositionalFriction(e.positionalFriction);
+    if (mask & BRotationalFriction)
+        node->setRotationalFriction(e.rotationalFriction);
+    if ((mask & BSleeping) && !m_ownsState) {
+        if (e.isSleeping)
+            node->setSleepiness(-1);
+        else
+            node->setIsAwake();
+    }
+}
+
+bool SimpleObjectNetworkable::getBaseLine(io::BaseLineData& baseline)
+{
+    float* block = m_history ? baseLineBlock(baseline) : nullptr;
+    if (!block)
+        return false;
+    float values[25];
+    BlockLayout::store(values, m_history[m_newestIndex]);
+    std::memcpy(block, values, sizeof(values));
+    baseline.m_position = static_cast<std::uint16_t>(baseline.m_position + c_baseLineUnits);
+    return true;
+}
+
+void SimpleObjectNetworkable::predict(float time)
+{
+    if (m_firstUpdate || !m_history)
+        return;
+    const UPDATE& n = m_history[m_newestIndex];
+    physics::IPhysicsNode* node = mobileNode();
+    const auto stillMotion = [node] { zeroMotion(node, false); };
+    if (node) {
+        if (n.isSleeping)
+            node->setSleepiness(-1);
+        else
+            node->setIsAwake();
+    }
+    const ReplicationTimes times = replicationTimes();
+    io::PredictionMode mode = getPredictionMode();
+    if (mode == io::PMLinear && times.global == io::PMCubic)
+        mode = io::PMCubic;
+    switch (mode) {
+    case io::PMNone:
+        setOwnerTransformation(owner(), n.position, n.rotation);
+        if (node)
+            stillMotion();
+        return;
+    case io::PMLinear: {
+        const float t = time - times.interpolation;
+        if (!node)
+            return;
+        Vec3 speed = c_zero;
+        if (m_historyCount >= 2) {
+            const UPDATE& p = beforeNewest();
+            const float dt = n.time - p.time;
+            if (dt > 0.0f)
+                speed = (n.position - p.position) * (1000.0f / dt);
+        }
+        node->setPositionalSpeed(speed);
+        stillMotion();
+        if (t > n.time && t - n.time <= times.extrapolation) {
+            setOwnerTransformation(owner(), n.position + speed * ((t - n.time) / 1000.0f), n.rotation);
+            return;
+        }
+        const UPDATE* a = nullptr;
+        const UPDATE* b = nullptr;
+        float k = 0.0f;
+        if (t <= n.time && linearPair(t, a, b, k)) {
+            Quat q;
+            q.slerp(a->rotation, b->rotation, k);
+            setOwnerTransformation(owner(), a->position + (b->position - a->position) * k, q);
+            return;
+        }
+        setOwnerTransformation(owner(), n.position, n.rotation);
+        return;
+    }
+    case io::PMCubic: {
+        const double shifted = static_cast<double>(time) - static_cast<double>(times.interpolation);
+        const float t = static_cast<float>(shifted > 0.0 ? static_cast<std::uint32_t>(std::min(shifted, 4294967295.0)) : 0u);
+        if (node)
+            stillMotion();
+        if (t > n.time && t - n.time <= times.extrapolation) {
+            const float scale = times.extrapolation > 0.0f ? (t - n.time) / times.extrapolation : 0.0f;
+            setOwnerTransformation(owner(), n.position + n.positionalSpeed * scale, n.rotation);
+            return;
+        }
+        std::uint32_t a = 0, lo = 0, hi = 0, d = 0;
+        if (t <= n.time && findEmbracingIndices2(m_history, t, &a, &lo, &hi, &d)) {
+            const UPDATE& pa = m_history[a];
+            const UPDATE& p1 = m_history[lo];
+            const UPDATE& p2 = m_history[hi];
+            const UPDATE& pd = m_history[d];
+            const float span = p2.time - p1.time;
+            const float u = span > 0.0f ? (t - p1.time) / span : 1.0f;
+            Quat q;
+            q.slerp(p1.rotation, p2.rotation, u);
+            setOwnerTransformation(owner(), hermite(pa.position, p1.position, p2.position, pd.position, u), q);
+            return;
+        }
+        setOwnerTransformation(owner(), n.position, n.rotation);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace kelv::sarn::world

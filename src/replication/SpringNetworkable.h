@@ -1,0 +1,45 @@
+#pragma once
+// Replicates a vehicle's spring part: its position and the motion its
+// physics node carries between steps. Ghost records never carry it; it
+// travels in full writes such as the control-object record, and a receiving
+// peer places the part only on a reset and while the spring fix is on.
+#include "base/math/Vector.h"
+#include "replication/HistoryNetworkable.h"
+
+namespace kelv::sarn::physics {
+class IPhysicsSpring;
+}
+
+namespace kelv::sarn::world {
+
+struct SpringUpdate {
+    float time = 0.0f;
+    Vec3 position{0.0f, 0.0f, 0.0f};
+    Vec3 motion{0.0f, 0.0f, 0.0f};
+    float stateValue = 0.0f;
+};
+
+class SpringNetworkable : public HistoryNetworkable<SpringUpdate> {
+public:
+    enum Bits : std::uint32_t { BPlacement = 0x1 };
+    static constexpr unsigned c_maskBits = 1;
+    static constexpr float c_precision = 0.002f;
+
+    bool init(void* owner) override;
+    unsigned int getGhostStateMask() const override { return 0; }
+    void updateStateMask(unsigned int* mask) override;
+    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
+                      bool fullPrecision) override;
+    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
+                      bool fullPrecision) override;
+    void predict(float) override {}
+    void printSpringInfo() {}
+
+protected:
+    ~SpringNetworkable() override = default;
+
+private:
+    physics::IPhysicsSpring* physicsSpring() const;
+};
+
+} // namespace kelv::sarn::world
