@@ -53,12 +53,16 @@ GameServer::GameServer() : m_clock(&sarn::io::systemClock())
     m_kickTeamPlayerVotes[2].type = 2;
     if (roundRules == nullptr)
         roundRules = this;
+    if (rules::armorHost == nullptr)
+        rules::armorHost = this;
 }
 
 GameServer::~GameServer()
 {
     if (roundRules == this)
         roundRules = nullptr;
+    if (rules::armorHost == this)
+        rules::armorHost = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

@@ -10,6 +10,7 @@
 #include "base/math/Vector.h"
 #include "game/GameIds.h"
 #include "net/IGhostListener.h"
+#include "rules/IArmorHost.h"
 
 namespace kelv::sarn::rend {
 class IFont;
@@ -25,7 +26,7 @@ class IArmor;
 
 namespace kelv::vh {
 
-class IGameServer : public sarn::io::IGhostListener {
+class IGameServer : public sarn::io::IGhostListener, public rules::IArmorHost {
 public:
     // A game-wide connection type (a ConnectionType value) has no effect;
     // connections keep their own. The answer is always the LAN type, 5.
@@ -53,7 +54,7 @@ public:
     // Applies damage to an object, as a hit from the attacker ids given;
     // true when the hit was indicated to the attacker.
     virtual bool giveDamage(sarn::IBase* object, float damage, int a, int b, int c, const sarn::Pos3& position,
-                            int d, bool e, bool f)
+                            int d, bool e, bool f) override
     {
         (void)object, (void)damage, (void)a, (void)b, (void)c, (void)position, (void)d, (void)e, (void)f;
         return false;
@@ -148,7 +149,7 @@ public:
     virtual void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage,
                                  int attackerId, rules::IArmor* ownArmor, int attackerTeam, int weaponId,
                                  float force, sarn::world::IObject* source, float verticalScale, bool canTeamKill,
-                                 bool noStatistics)
+                                 bool noStatistics) override
     {
         (void)position, (void)radius, (void)material, (void)damage, (void)attackerId, (void)ownArmor,
             (void)attackerTeam, (void)weaponId, (void)force, (void)source, (void)verticalScale, (void)canTeamKill,

@@ -5,12 +5,14 @@
 
 #include "base/Debug.h"
 #include "collision/ITerrain.h"
-#include "game/IGameServer.h"
 #include "physics/IPhysicsNode.h"
+#include "rules/IArmorHost.h"
 #include "world/IObject.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::vh::rules {
+
+IArmorHost* armorHost = nullptr;
 
 using sarn::world::DamageEffects;
 using sarn::world::IObject;
@@ -28,9 +30,9 @@ void reportError(const char* text)
     sarn::Debug(sarn::c_DTError, "", 0, "") << text;
 }
 
-IGameServer* gameServer()
+IArmorHost* gameServer()
 {
-    return game ? static_cast<IGameServer*>(game->queryInterface(IID_IGameServer)) : nullptr;
+    return armorHost;
 }
 
 float cleaned(float hitPoints)
@@ -175,7 +177,7 @@ void Armor::status(float newValue)
         m_criticallyDamaged = true;
         send(AMDestroyed);
         if (m_explosionDamage > c_zeroHitPoints && m_object)
-            if (IGameServer* server = gameServer())
+            if (IArmorHost* server = gameServer())
                 server->handleExplosion(m_object->getAbsolutePosition(), m_explosionRadius, m_explosionMaterial,
                                         m_explosionDamage, m_lastHitPlayer, nullptr, -1, -1, m_explosionForce,
                                         m_object, 1.0f, m_lastHitCanTK, false);
@@ -197,7 +199,7 @@ void Armor::status(float newValue)
 
 void Armor::dealDamage(float amount)
 {
-    if (IGameServer* server = gameServer())
+    if (IArmorHost* server = gameServer())
         server->giveDamage(m_object, amount, -1, -1, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1, false, true);
 }
 

@@ -10,8 +10,6 @@
 
 namespace kelv::vh::rules {
 
-constexpr u32 CID_Armor = 50341;
-
 class Armor : public IArmor {
 public:
     static constexpr float c_maxHitPointsCap = 128.0f;

@@ -5,6 +5,7 @@
 namespace kelv::vh::rules {
 
 constexpr sarn::u32 IID_IArmor = 50340;
+constexpr sarn::u32 CID_Armor = 50341;
 
 constexpr sarn::u32 IID_IVHSpawnPoint = 50312;
 

@@ -29,6 +29,7 @@ protected:
     {
         Armor::initMemory();
         kelv::vh::game = static_cast<kelv::vh::IGame*>(&m_game);
+        kelv::vh::rules::armorHost = &m_game;
         m_owner = new Owner;
         m_armor = new Armor(m_effects);
         m_armor->init(m_owner);
@@ -39,6 +40,7 @@ protected:
         // The owners and their effects go with the world's objects.
         m_manager->deleteAllRegisteredObjects();
         kelv::vh::game = nullptr;
+        kelv::vh::rules::armorHost = nullptr;
         collision::terrainBase = nullptr;
         Armor::closeMemory();
     }
