@@ -78,7 +78,7 @@ public:
     {
         m_stream.clear();
         m_stream.setByteSizeLimit(640);
-        m_ghosts->update(tick);
+        m_ghosts->update(tick, 30.0f);
         kelv::vh::GhostPacketStatus status;
         const unsigned bytes = m_ghosts->transmit(&m_stream, status, 0);
         if (bytes)
@@ -148,7 +148,7 @@ void BM_BytesPerSecondByConnectionType(benchmark::State& state)
             // The frames on which a packet is due, spread over the second.
             if (frame * rate / 30 == (frame + 1) * rate / 30)
                 continue;
-            connection.getGhostManager()->update(tick);
+            connection.getGhostManager()->update(tick, 30.0f);
             connection.transmitMsgs();
             bytes += connection.getSendStream()->getByteSize();
             bool delivered = true;

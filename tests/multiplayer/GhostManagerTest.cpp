@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr float c_ticksPerSecond = 30.0f;
+
 using namespace kelv::sarn;
 using kelv::vh::GhostManager;
 using kelv::vh::GhostPacketStatus;
@@ -45,7 +47,7 @@ protected:
     {
         m_stream.clear();
         m_stream.setByteSizeLimit(limit);
-        m_ghosts->update(++m_tick);
+        m_ghosts->update(++m_tick, c_ticksPerSecond);
         m_lastBytes = m_ghosts->transmit(&m_stream, m_status, 0);
         return GhostBlock::read(m_stream);
     }

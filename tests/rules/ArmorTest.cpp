@@ -7,6 +7,7 @@
 
 #include "collision/ITerrain.h"
 #include "rules/Armor.h"
+#include "support/FakeTerrain.h"
 #include "support/GameFakes.h"
 #include "world/WorldFixture.h"
 
@@ -21,19 +22,6 @@ public:
     Owner() : PlayerObject(nullptr) {}
     void handleMessage(TemplateMessage message, IPlayer*) override { messages.push_back(int(message)); }
     std::vector<int> messages;
-};
-
-class Water : public collision::ITerrain {
-public:
-    float getHeight(float, float) override { return 0.0f; }
-    float getHeightAndNormal(float, float, Vec3& n) override
-    {
-        n = Vec3(0.0f, 1.0f, 0.0f);
-        return 0.0f;
-    }
-    float getWaterLevel(float, float) override { return 5.0f; }
-    float getIntensity(Vec3&) override { return 1.0f; }
-    Vec3 getShadowStaticObjectsCullBox() override { return {}; }
 };
 
 class ArmorTest : public vhtest::world::WorldTest {
@@ -122,7 +110,8 @@ TEST_F(ArmorTest, HitPointsMoveThroughTheStatesAndTellTheOwner)
 
 TEST_F(ArmorTest, WaterDamagesAfterItsDelayAndThenEverySecond)
 {
-    Water water;
+    vhtest::FakeTerrain water;
+    water.water = 5.0f;
     collision::terrainBase = &water;
     m_armor->setDamageFromWater(true);
     m_armor->setWaterDamageDelay(2.0f);
