@@ -106,7 +106,7 @@ private:
     {
         m_stream.clear();
         m_stream.setByteSizeLimit(640);
-        ghosts.update(tick);
+        ghosts.update(tick, 30.0f);
         kelv::vh::GhostPacketStatus status;
         const unsigned bytes = ghosts.transmit(&m_stream, status, 0);
         if (bytes)
@@ -200,7 +200,7 @@ void BM_BytesPerSecondByConnectionType(benchmark::State& state)
             // The frames on which a packet is due, spread over the second.
             if (frame * rate / 30 == (frame + 1) * rate / 30)
                 continue;
-            connection.getGhostManager()->update(tick);
+            connection.getGhostManager()->update(tick, 30.0f);
             connection.transmitMsgs();
             bytes += connection.getSendStream()->getByteSize();
             bool delivered = true;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "base/Debug.h"
-#include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
@@ -55,6 +54,7 @@ GameServer::GameServer() : m_clock(&sarn::io::systemClock())
         roundRules = this;
     if (rules::armorHost == nullptr)
         rules::armorHost = this;
+    addSimulationStages();
 }
 
 GameServer::~GameServer()
@@ -103,8 +103,7 @@ bool GameServer::init()
     m_delayBeforeStartingGame = 0.0f;
     m_isAiLevel = false;
     m_roundDelayBeforeStartingGame = 0.0f;
-    sarn::WorldPref::mTickCount = 0;
-    sarn::WorldPref::mWorldTime = 0.0;
+    m_simulation.resetWorldClock();
     m_nrOfHumanPlayers = 0;
     m_nrOfPlayers = 0;
     m_maxNrOfPlayers = 16;

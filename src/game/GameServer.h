@@ -31,6 +31,7 @@
 #include "multiplayer/IClientConnection.h"
 #include "net/PResult.h"
 #include "world/IObject.h"
+#include "world/Simulation.h"
 
 namespace kelv::sarn::io {
 class ConsoleInfoServer;
@@ -114,7 +115,8 @@ public:
     sarn::world::IPlayer* getPlayer(int id) const;
     const ClientMap& getClients() const { return m_clients; }
     sarn::io::NetServer* getNetServer() const { return m_netServer; }
-    int getSimulationTick() const { return m_simulationTick; }
+    int getSimulationTick() const { return static_cast<int>(m_simulation.getTick()); }
+    const sarn::world::Simulation& getSimulation() const { return m_simulation; }
     bool simulationActive() const { return m_simulationActive; }
     const std::string& getStateString() const { return m_stateString; }
     const std::string& getGameLevelPath() const { return m_gameLevelPath; }
@@ -178,7 +180,7 @@ public:
     // tickets charged and the teams kept in balance.
     virtual void killPlayer(VHPlayer* player, bool noMessage);
 
-    // The per-tick simulation.
+    // The per-tick simulation: one step of the simulation's stages.
     virtual bool simulateFrame(float dt);
     void simulatePlayersUpdate(float dt);
     bool simulatePlayerUpdate(VHPlayer* player, float dt);
@@ -760,6 +762,8 @@ protected:
     ClientMap m_clients;
 
 private:
+    // Today's per-tick steps as the simulation's stages, in their order.
+    void addSimulationStages();
     void logEvent(const std::string& name, VHPlayer* player, const std::function<void(IEventLogger&)>& params);
     // Undoes a creation that failed half-way.
     void discardPlayer(VHPlayer* player);
@@ -776,7 +780,7 @@ private:
     std::string m_stateString;
     float m_delayBeforeStartingGame = 0.0f;
     float m_roundDelayBeforeStartingGame = 0.0f;
-    int m_simulationTick = 0;
+    sarn::world::Simulation m_simulation;
     bool m_simulationActive = false;
     std::string m_gameLevelPath;
     std::string m_gameStartup;

@@ -1,6 +1,5 @@
 // Ghost state in a connection's datagram: what the send step does before the
 // connection writes its blocks.
-#include "base/WorldPref.h"
 #include "game/GameServer.h"
 #include "multiplayer/ClientConnection.h"
 
@@ -19,7 +18,7 @@ void GameServer::prepareGhostBlock(ClientConnection& session)
         updateGhostManager(&session);
         session.ghostTimer = c_rescopePeriod;
     }
-    ghosts->update(static_cast<std::uint32_t>(sarn::WorldPref::mTickCount));
+    ghosts->update(m_simulation.getWorldTick(), m_simulation.getTicksPerSecond());
 }
 
 } // namespace kelv::vh

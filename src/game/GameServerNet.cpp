@@ -83,7 +83,7 @@ void GameServer::processLocalPlayersInputs(int ticks)
                     action.set(*input++);
                 else
                     action.set(sarn::io::PlayerInput{});
-                action.index = m_simulationTick;
+                action.index = getSimulationTick();
                 actions->pushBack(action);
             }
         }

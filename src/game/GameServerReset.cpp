@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ai/IAIMain.h"
-#include "base/WorldPref.h"
 #include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
@@ -159,8 +158,7 @@ void GameServer::restartMap()
 
 void GameServer::resetTimers()
 {
-    sarn::WorldPref::mTickCount = 0;
-    sarn::WorldPref::mWorldTime = 0.0;
+    m_simulation.resetWorldClock();
     setGameStatus(c_preGame);
     broadcastRules();
     m_delayBeforeStartingGame = m_roundDelayBeforeStartingGame;

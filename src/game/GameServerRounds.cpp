@@ -234,8 +234,7 @@ void GameServer::gameStatusPlaying(float dt)
         gameStatusFirstPlaying();
         m_firstPlaying = false;
     }
-    ++sarn::WorldPref::mTickCount;
-    sarn::WorldPref::mWorldTime = sarn::WorldPref::mTickCount / static_cast<double>(sarn::g_simulationFps);
+    m_simulation.advanceWorldClock();
     if (sarn::world::playerManager)
         if (VHPlayer* local = getVHPlayer(sarn::world::playerManager->getLocalHumanPlayer()))
             local->update(dt);

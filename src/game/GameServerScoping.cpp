@@ -266,9 +266,9 @@ bool GameServer::updatePlayerControlObject(IClientConnection* connection)
 {
     VHPlayer* player = connection ? connection->getPlayer() : nullptr;
     IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
-    if (player == nullptr || ghosts == nullptr || m_simulationTick < 1)
+    if (player == nullptr || ghosts == nullptr || m_simulation.getTick() < 1)
         return false;
-    return ghosts->updatePlayerControlObject(player, m_simulationTick);
+    return ghosts->updatePlayerControlObject(player, getSimulationTick());
 }
 
 void GameServer::updateGhostable(IClientConnection* connection, IObject* object, bool add)

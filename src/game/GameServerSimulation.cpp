@@ -1,4 +1,7 @@
 #include "game/GameServer.h"
+
+#include <memory>
+
 #include "game/VHPlayer.h"
 #include "physics/IPhysicsNode.h"
 #include "world/ICameraObject.h"
@@ -31,34 +34,67 @@ void resetCachedCollisionObjects()
 
 bool GameServer::simulateFrame(float dt)
 {
+    m_simulation.step(dt);
+    return true;
+}
+
+void GameServer::addSimulationStages()
+{
     using namespace sarn::world;
-    if (getGameStatus() == c_playing)
-        updateAI(dt);
-    simulatePlayersUpdate(dt);
-    if (getGameStatus() == c_paused) {
-        if (objectManager)
+    using Step = const SimulationStep&;
+    m_simulation.setRoundStateSource([this] {
+        const GameStatus status = getGameStatus();
+        return Simulation::RoundState{status == c_playing, status == c_paused};
+    });
+    const auto add = [this](const char* name, FunctionStage::Body body) {
+        m_simulation.addStage(std::make_unique<FunctionStage>(name, std::move(body)));
+    };
+    add("ai", [this](Step s) {
+        if (s.playing)
+            updateAI(s.dt);
+    });
+    add("player input", [this](Step s) { simulatePlayersUpdate(s.dt); });
+    // While paused the world stands still; only objects already marked go.
+    add("objects", [](Step s) {
+        if (objectManager == nullptr)
+            return;
+        if (s.paused)
             objectManager->destroyObjects();
-    } else {
-        if (objectManager)
-            objectManager->updateObjects(dt, UFTDefault, 3);
-        simulatePlayersPhysics(dt);
-        if (sarn::physics::physicsNodeManager)
-            sarn::physics::physicsNodeManager->update(dt, 0, nullptr);
+        else
+            objectManager->updateObjects(s.dt, UFTDefault, 3);
+    });
+    add("player physics", [this](Step s) {
+        if (!s.paused)
+            simulatePlayersPhysics(s.dt);
+    });
+    add("physics", [](Step s) {
+        if (!s.paused && sarn::physics::physicsNodeManager)
+            sarn::physics::physicsNodeManager->update(s.dt, 0, nullptr);
+    });
+    add("collision", [this](Step s) {
+        if (s.paused)
+            return;
         resetCachedCollisionObjects();
-        updateWorldCollision(dt);
+        updateWorldCollision(s.dt);
         resetCachedCollisionObjects();
-        simulatePlayersCollisions(dt);
+        simulatePlayersCollisions(s.dt);
+    });
+    add("death cameras", [this](Step s) {
+        if (s.paused)
+            return;
         forEachPlayer([this](VHPlayer* player) {
             if (!player->m_isAlive && !player->getIsAIPlayer())
                 updateDeathCamera(player);
         });
-    }
-    if (getGameStatus() != c_paused)
-        updateGameLogic(dt);
-    if (getGameStatus() != c_paused)
-        updatePortals(dt);
-    ++m_simulationTick;
-    return true;
+    });
+    add("rules", [this](Step s) {
+        if (!s.paused)
+            updateGameLogic(s.dt);
+    });
+    add("portals", [this](Step s) {
+        if (!s.paused)
+            updatePortals(s.dt);
+    });
 }
 
 void GameServer::simulatePlayersUpdate(float dt)

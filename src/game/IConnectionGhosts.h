@@ -35,8 +35,9 @@ public:
     virtual void resetGhostStates() = 0;
     // ORs each record's mask into the pending masks of its ghost.
     virtual void updateStateMasks(const std::vector<StateMaskRecord>& records) = 0;
-    // Ranks the ghosts that compete for the next datagram, at the world's tick.
-    virtual void update(std::uint32_t /*tick*/) {}
+    // Ranks the ghosts that compete for the next datagram, at the world's
+    // tick; the rate turns the tick into the block's time.
+    virtual void update(std::uint32_t /*tick*/, float /*ticksPerSecond*/) {}
     virtual bool updatePlayerControlObject(VHPlayer* player, int tick) = 0;
     virtual void addGhostable(std::uint16_t networkId) = 0;
     virtual void removeGhostable(std::uint16_t networkId) = 0;

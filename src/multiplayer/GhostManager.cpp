@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/Debug.h"
+#include "base/WorldPref.h"
 #include "net/BitStream.h"
 #include "net/INetworkable.h"
 #include "net/INetworkableInfo.h"
@@ -84,7 +85,8 @@ void GhostManager::initMemoryPools()
         SaveListEntry::mMemoryPool = makePool<SaveListEntry>(c_blockPoolCount);
 }
 
-GhostManager::GhostManager(io::NetworkManager* network) : m_network(network), m_byGhostId(c_ghostIdCount, nullptr)
+GhostManager::GhostManager(io::NetworkManager* network)
+    : m_network(network), m_byGhostId(c_ghostIdCount, nullptr), m_ticksPerSecond(g_simulationFps)
 {
     m_control.baseLines = new (std::nothrow) io::BaseLineData[ControlObjectState::c_baseLineSlots];
     if (!m_control.baseLines)
@@ -278,11 +280,12 @@ void GhostManager::updateStateMasks(const StateMaskList& masks)
     }
 }
 
-void GhostManager::update(u32 tick)
+void GhostManager::update(u32 tick, float ticksPerSecond)
 {
     m_heap.clear();
     m_tick = tick;
-    m_blockTime = static_cast<float>(tick) / c_ticksPerSecond;
+    m_ticksPerSecond = ticksPerSecond;
+    m_blockTime = static_cast<float>(tick) / m_ticksPerSecond;
     for (GhostObject* ghost : m_byGhostId) {
         if (!ghost || !ghost->sendable || (ghost->state == GAUpdate && !anyBit(ghost->pendingMask)))
             continue;
@@ -514,7 +517,7 @@ bool GhostManager::processReceivedPacket(BitStream* stream)
         m_error = 2;
         return false;
     }
-    m_blockTime = static_cast<float>(m_tick) / c_ticksPerSecond;
+    m_blockTime = static_cast<float>(m_tick) / m_ticksPerSecond;
     stream->resetCompressionVector();
     if (control && (!readControlObjectState(stream) || stream->hasError())) {
         stream->clearError();

@@ -80,7 +80,6 @@ public:
     static constexpr unsigned c_maxHeapRecordsPerBlock = 40;
     static constexpr unsigned c_maxDataBits = 2047;
     static constexpr unsigned c_maxControlObjectBits = 4095;
-    static constexpr float c_ticksPerSecond = 30.0f;
 
     struct GhostSaveBufferEntry {
         GhostAction action = GANone;
@@ -140,7 +139,7 @@ public:
     // The game server's hit indication for the connection's player.
     void setHitIndication() override { m_control.oneShot = true; }
 
-    void update(u32 tick) override;
+    void update(u32 tick, float ticksPerSecond) override;
     // Bytes the block added to the stream; 0 when there was nothing to send.
     unsigned transmit(sarn::io::BitStream* stream, GhostPacketStatus& status, unsigned budget);
     // Once for every datagram that carries a ghost block (transmit answered
@@ -196,6 +195,8 @@ private:
     std::deque<ResendQueueEntry> m_resendQueue;
     std::set<u16> m_ghostable;
     u32 m_tick = 0;
+    // The sender's rate: a received block's tick is read at the last one given.
+    float m_ticksPerSecond;
     float m_blockTime = 0.0f;
     ControlObjectState m_control;
     const IGhostPlayer* m_player = nullptr;

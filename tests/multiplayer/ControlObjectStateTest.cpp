@@ -69,7 +69,7 @@ protected:
         if (newAction)
             ++m_player.action;
         m_sender->updatePlayerControlObject(&m_player, 1);
-        m_sender->update(++m_tick);
+        m_sender->update(++m_tick, 30.0f);
         m_stream.clear();
         const unsigned bytes = m_sender->transmit(&m_stream, m_status, 0);
         if (bytes && arrives) {

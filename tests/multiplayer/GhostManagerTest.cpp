@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr float c_ticksPerSecond = 30.0f;
+
 using namespace kelv::sarn;
 using kelv::vh::GhostManager;
 using kelv::vh::GhostPacketStatus;
@@ -45,7 +47,7 @@ protected:
     {
         m_stream.clear();
         m_stream.setByteSizeLimit(limit);
-        m_ghosts->update(++m_tick);
+        m_ghosts->update(++m_tick, c_ticksPerSecond);
         m_lastBytes = m_ghosts->transmit(&m_stream, m_status, 0);
         return GhostBlock::read(m_stream);
     }
@@ -207,7 +209,7 @@ TEST_F(GhostManagerTest, ObjectUnderTheIdOfARemovedOneGetsAGhostOfItsOwn)
     m_ghosts->removeGhostObject(old);
     EXPECT_EQ(m_ghosts->findGhost(id)->descriptor, nullptr);
     m_net.removeObject(id);
-    m_ghosts->update(++m_tick); // the old ghost is in the heap
+    m_ghosts->update(++m_tick, 30.0f); // the old ghost is in the heap
 
     m_fakes.push_back(std::make_unique<FieldNetworkable>());
     m_fakes.back()->ghostMask = 0x3;

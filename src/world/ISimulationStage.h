@@ -1,0 +1,24 @@
+#pragma once
+// One stage of the per-tick step. A subsystem joins the step by implementing
+// this and adding itself to the simulation, in its place in the order.
+#include <cstdint>
+
+namespace kelv::sarn::world {
+
+// What a stage of one tick is told. The round state is read afresh before
+// each stage, so a stage sees a change an earlier stage of the tick made.
+struct SimulationStep {
+    std::uint32_t tick = 0; // ticks run before this one
+    float dt = 0.0f;        // length of the tick in seconds
+    bool playing = false;   // the round is under way
+    bool paused = false;    // the round is paused: the world stands still
+};
+
+class ISimulationStage {
+public:
+    virtual ~ISimulationStage() = default;
+    virtual const char* getName() const = 0;
+    virtual void step(const SimulationStep& step) = 0;
+};
+
+} // namespace kelv::sarn::world
