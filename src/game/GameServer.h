@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/math/Vector.h"
+#include "game/DamageRules.h"
+#include "game/ExplosionRules.h"
 #include "game/Game.h"
 #include "game/GameIds.h"
 #include "game/GameVersion.h"
@@ -22,6 +24,7 @@
 #include "game/IGameNetworked.h"
 #include "game/IGameServer.h"
 #include "game/IMapChange.h"
+#include "game/IRuleSession.h"
 #include "game/InfoBuffer.h"
 #include "game/RemoteAdmin.h"
 #include "game/Vote.h"
@@ -72,7 +75,8 @@ class GameServer : public Game,
                    public IGameNetworked,
                    public IGameAdmin,
                    public IRoundRules,
-                   public ISessionAdmin {
+                   public ISessionAdmin,
+                   public IRuleSession {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -111,7 +115,8 @@ public:
     // Stores the round state and tells every client.
     void setGameStatus(GameStatus status) override;
 
-    IClientConnection* getClient(int id) const;
+    IClientConnection* getClient(int id) const override;
+    GameStatus getGameStatus() const override { return Game::getGameStatus(); }
     sarn::world::IPlayer* getPlayer(int id) const;
     const ClientMap& getClients() const { return m_clients; }
     sarn::io::NetServer* getNetServer() const { return m_netServer; }
@@ -195,13 +200,12 @@ public:
 
     // Rules the rule commands set: friendly fire, kick-back, tickets and debug
     // points (GameServerRuleCommands.cpp).
-    // The four friendly-fire factors are kept within 0 to 2.
-    void setSoldierFFRatio(float ratio);
-    void setVehicleFFRatio(float ratio);
-    void setSoldierFFRatioOnSplash(float ratio);
-    void setVehicleFFRatioOnSplash(float ratio);
-    void setKickBack(float share) { m_kickBack = share; }
-    void setKickBackOnSplash(float share) { m_kickBackOnSplash = share; }
+    void setSoldierFFRatio(float ratio) { m_damageRules.setSoldierFFRatio(ratio); }
+    void setVehicleFFRatio(float ratio) { m_damageRules.setVehicleFFRatio(ratio); }
+    void setSoldierFFRatioOnSplash(float ratio) { m_damageRules.setSoldierFFRatioOnSplash(ratio); }
+    void setVehicleFFRatioOnSplash(float ratio) { m_damageRules.setVehicleFFRatioOnSplash(ratio); }
+    void setKickBack(float share) { m_damageRules.setKickBack(share); }
+    void setKickBackOnSplash(float share) { m_damageRules.setKickBackOnSplash(share); }
     // 1 or 2; anything else is no assault team.
     void setAssultTeam(std::uint8_t team) { m_assaultTeam = team == 1 || team == 2 ? team : 0; }
     void setTicketRatio(float ratio) { m_ticketRatio = ratio; }
@@ -269,12 +273,12 @@ public:
     void setMinNrOfPlayersUsed(bool on) override { m_minNrOfPlayersUsed = on; }
     int getMinNrOfPlayers() const { return m_minNrOfPlayers; }
     bool getMinNrOfPlayersUsed() const { return m_minNrOfPlayersUsed; }
-    float getSoldierFFRatio() const override { return m_soldierFFRatio; }
-    float getVehicleFFRatio() const override { return m_vehicleFFRatio; }
-    float getSoldierFFRatioOnSplash() const override { return m_soldierFFRatioOnSplash; }
-    float getVehicleFFRatioOnSplash() const override { return m_vehicleFFRatioOnSplash; }
-    float getKickBack() const override { return m_kickBack; }
-    float getKickBackOnSplash() const override { return m_kickBackOnSplash; }
+    float getSoldierFFRatio() const override { return m_damageRules.getSoldierFFRatio(); }
+    float getVehicleFFRatio() const override { return m_damageRules.getVehicleFFRatio(); }
+    float getSoldierFFRatioOnSplash() const override { return m_damageRules.getSoldierFFRatioOnSplash(); }
+    float getVehicleFFRatioOnSplash() const override { return m_damageRules.getVehicleFFRatioOnSplash(); }
+    float getKickBack() const override { return m_damageRules.getKickBack(); }
+    float getKickBackOnSplash() const override { return m_damageRules.getKickBackOnSplash(); }
     float getTicketRatio() const { return m_ticketRatio; }
     // Kept within 1 to 30 seconds; the countdown restarts from it.
     void setTimeBeforeRestartMap(float seconds) override;
@@ -284,8 +288,8 @@ public:
     const std::string& getUniqueSessionString() const override { return m_uniqueSessionString; }
     void setDamageForBeingOutSideWorld(float damage) override { m_damageForBeingOutSideWorld = damage; }
     float getDamageForBeingOutSideWorld() const override { return m_damageForBeingOutSideWorld; }
-    void setGodMode(bool on) override { m_godMode = on; }
-    bool getGodMode() const override { return m_godMode; }
+    void setGodMode(bool on) override { m_damageRules.setGodMode(on); }
+    bool getGodMode() const override { return m_damageRules.getGodMode(); }
     // Also the rounds still to play, which the getter answers.
     void setNrOfRounds(std::int32_t rounds) override { m_nrOfRounds = m_roundsLeft = rounds; }
     std::int32_t getNrOfRounds() const override { return m_roundsLeft; }
@@ -330,10 +334,13 @@ public:
     bool getBanPlayerOnTKKick() const override { return m_banPlayerOnTKKick; }
     void setTKPunishMode(bool on) override { m_TKPunishMode = on; }
     bool getTKPunishMode() const override { return m_TKPunishMode; }
-    void setExpUpForeceModifierOnSoldier(float f) override { m_expUpForceModifierOnSoldier = f; }
-    float getExpUpForeceModifierOnSoldier() const override { return m_expUpForceModifierOnSoldier; }
-    void setExpRadiusCutOnSoldier(float f) override { m_expRadiusCutOnSoldier = f; }
-    float getExpRadiusCutOnSoldier() const override { return m_expRadiusCutOnSoldier; }
+    void setExpUpForeceModifierOnSoldier(float f) override { m_explosionRules.setExpUpForeceModifierOnSoldier(f); }
+    float getExpUpForeceModifierOnSoldier() const override
+    {
+        return m_explosionRules.getExpUpForeceModifierOnSoldier();
+    }
+    void setExpRadiusCutOnSoldier(float f) override { m_explosionRules.setExpRadiusCutOnSoldier(f); }
+    float getExpRadiusCutOnSoldier() const override { return m_explosionRules.getExpRadiusCutOnSoldier(); }
     void setGameModeTest(bool on) override { m_gameModeTest = on; }
     bool getGameModeTest() const override { return m_gameModeTest; }
     // The rules event as the setters broadcast it.
@@ -592,18 +599,24 @@ public:
     bool hasClient(int playerId) const override { return getClient(playerId) != nullptr; }
     bool getClientAddress(int playerId, std::string& address) const override;
 
-    // ---- damage, collisions and explosions (GameServerDamage.cpp, GameServerCollisions.cpp, GameServerExplosions.cpp) ----
-    // True only when the hit was indicated to its attacker; the damage is
-    // dealt either way. Attacker id -1 credits the armour's last hitter.
+    // ---- damage, collisions and explosions (DamageRules, GameServerCollisions.cpp, ExplosionRules) ----
     bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
-                    const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override;
-    // God mode and the friendly-fire ratios.
-    float calcDamage(sarn::world::IObject* target, float damage, int attackerTeam, bool splash);
-    // The bookkeeping of a hit: last hitter, destruction with the occupants,
-    // hit directions, kick-back, then the object's own damage.
+                    const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override
+    {
+        return m_damageRules.giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
+                                        kickBackAllowed, canTeamKill);
+    }
+    float calcDamage(sarn::world::IObject* target, float damage, int attackerTeam, bool splash) const
+    {
+        return m_damageRules.calcDamage(target, damage, attackerTeam, splash);
+    }
     void _giveDamage(sarn::world::IObject* target, float damage, int attackerId, int attackerTeam, int weaponId,
                      const sarn::Pos3& hitPosition, int hitMaterial, bool splash, bool kickBackAllowed,
-                     bool canTeamKill);
+                     bool canTeamKill)
+    {
+        m_damageRules._giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
+                                  splash, kickBackAllowed, canTeamKill);
+    }
     // Without a first object the contact is with the ground or the water.
     void handleCollision(sarn::world::IObject* first, sarn::world::IObject* second, const sarn::Vec3& speed,
                          const sarn::Vec3& normal, const sarn::Vec3& relativePosition, int firstMaterial,
@@ -612,31 +625,32 @@ public:
                                       const sarn::Vec3& speed, const sarn::Vec3& normal,
                                       const sarn::Vec3& relativePosition, int firstMaterial,
                                       int secondMaterial) override;
-    // Pushes at once; the damage waits in the queue for the next playing tick.
     void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage, int attackerId,
                          rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
                          sarn::world::IObject* source, float verticalScale, bool canTeamKill,
-                         bool noStatistics) override;
-    // True when the object belongs to another team than the attacker's.
+                         bool noStatistics) override
+    {
+        m_explosionRules.handleExplosion(position, radius, material, damage, attackerId, ownArmor, attackerTeam,
+                                         weaponId, force, source, verticalScale, canTeamKill, noStatistics);
+    }
     bool handleExplosionOnObject(sarn::world::IObject* object, const sarn::Pos3& position, float inverseRadius,
                                  float radius, int material, float damage, int attackerId, rules::IArmor* ownArmor,
                                  int attackerTeam, int weaponId, float force, sarn::world::IObject* source,
-                                 float verticalScale);
-    // The share of the soldier's body the blast sees, 0 to 1.
+                                 float verticalScale)
+    {
+        return m_explosionRules.handleExplosionOnObject(object, position, inverseRadius, radius, material, damage,
+                                                        attackerId, ownArmor, attackerTeam, weaponId, force, source,
+                                                        verticalScale);
+    }
     float checkForHitOnSoldier(const sarn::Pos3& position, float radius, sarn::world::IObject* soldier,
-                               sarn::world::IObject* source);
-    // The round rules call it once per playing tick: the queued explosion
-    // damage is dealt; what that damage queues waits for the next call.
-    virtual void dealQueuedDamage();
-    struct QueuedDamage {
-        sarn::u32 objectId;
-        float damage;
-        int attackerId;
-        sarn::u32 attackerTeam;
-        sarn::u32 weaponId;
-        sarn::Pos3 hitPosition;
-    };
-    const std::vector<QueuedDamage>& getQueuedDamage() const { return m_damageQueues[m_damageQueueIndex]; }
+                               sarn::world::IObject* source)
+    {
+        return ExplosionRules::checkForHitOnSoldier(position, radius, soldier, source);
+    }
+    // The round rules call it once per playing tick.
+    virtual void dealQueuedDamage() { m_explosionRules.dealQueuedDamage(); }
+    using QueuedDamage = ExplosionRules::QueuedDamage;
+    const std::vector<QueuedDamage>& getQueuedDamage() const { return m_explosionRules.getQueuedDamage(); }
 
     // ---- votes, kicks and bans, changes of map, passwords and tagging (GameServerVotes.cpp,
     //      GameServerBans.cpp, GameServerMapChange.cpp) ----
@@ -707,13 +721,11 @@ public:
     int getTagPlayerId() const { return m_tagPlayerId; }
 
 protected:
-    // ---- damage (GameServerDamage.cpp) ----
     // The target's own damage; a negative amount heals.
-    virtual void applyObjectDamage(sarn::world::IObject* target, float damage);
-    // An occupant of a vehicle that a hit destroys.
-    void destroyOccupant(sarn::world::IObject* target, VHPlayer* occupant, sarn::world::IPlayerControlObject* pco,
-                         VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill);
-    void killWithScore(VHPlayer* victim, VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill);
+    void applyObjectDamage(sarn::world::IObject* target, float damage) override
+    {
+        DamageRules::applyObjectDamage(target, damage);
+    }
 
     // The session streams of a connection the transport has accepted.
     virtual ClientConnection* createClientConnection();
@@ -764,7 +776,8 @@ protected:
 private:
     // Today's per-tick steps as the simulation's stages, in their order.
     void addSimulationStages();
-    void logEvent(const std::string& name, VHPlayer* player, const std::function<void(IEventLogger&)>& params);
+    void logEvent(const std::string& name, VHPlayer* player,
+                  const std::function<void(IEventLogger&)>& params) override;
     // Undoes a creation that failed half-way.
     void discardPlayer(VHPlayer* player);
     float spawnDelayForNewPlayer() const;
@@ -803,15 +816,8 @@ private:
     bool m_forcePlayerToTeam = false;
     std::array<float, 2> m_teamRatio{1.0f, 1.0f};
     float m_teamPercentage = 1.0f;
-    float m_soldierFFRatio = 0.3f;
-    float m_vehicleFFRatio = 0.8f;
-    float m_soldierFFRatioOnSplash = 1.0f;
-    float m_vehicleFFRatioOnSplash = 1.0f;
-    float m_kickBack = 0.0f;
-    float m_kickBackOnSplash = 0.0f;
     std::string m_uniqueSessionString;
     float m_damageForBeingOutSideWorld = 5.0f;
-    bool m_godMode = false;
     float m_minorVictory = 0.4f;
     float m_majorVictory = 0.8f;
     std::uint32_t m_missionNr = 0xFFFFFFFFu;
@@ -837,8 +843,6 @@ private:
     float m_nrOfTKToKick = 5.0f;
     bool m_banPlayerOnTKKick = false;
     bool m_TKPunishMode = false;
-    float m_expRadiusCutOnSoldier = 0.5f;
-    float m_expUpForceModifierOnSoldier = 5.0f;
     bool m_gameModeTest = false;
     // Rule settings.
     std::int32_t m_nrOfRounds = 0;
@@ -862,9 +866,6 @@ private:
     float m_nextTimerSync = 0.0f;
     // Remote administration of clients.
     RemoteAdmin m_remoteAdmin;
-    // Explosion damage: one queue is filled while the other is dealt.
-    std::array<std::vector<QueuedDamage>, 2> m_damageQueues;
-    std::size_t m_damageQueueIndex = 0;
     // Votes, kicks and bans.
     void setVoteClocks();
     // Rewrites the ban list script after an edit.
@@ -892,6 +893,9 @@ private:
     // Automatic spawning runs a pass every third playing tick.
     int m_spawnPassDelay = 2;
     InfoBuffer m_infoBuffer;
+    // The game rules reach the session only through IRuleSession.
+    DamageRules m_damageRules{*this};
+    ExplosionRules m_explosionRules{m_damageRules};
 };
 
 } // namespace kelv::vh

@@ -14,12 +14,6 @@ namespace kelv::vh {
 
 namespace {
 
-float friendlyFire(float ratio)
-{
-    // NaN fails both tests and would stay; it is no friendly fire then.
-    return ratio >= 0.0f ? std::min(ratio, 2.0f) : 0.0f;
-}
-
 // Index 0 or 1 of team 1 or 2, or -1.
 int teamIndex(sarn::u32 team)
 {
@@ -141,11 +135,6 @@ IGameRules* currentGameRules()
     rules.server = dynamic_cast<GameServer*>(static_cast<IGameServer*>(face));
     return rules.server ? &rules : nullptr;
 }
-
-void GameServer::setSoldierFFRatio(float ratio) { m_soldierFFRatio = friendlyFire(ratio); }
-void GameServer::setVehicleFFRatio(float ratio) { m_vehicleFFRatio = friendlyFire(ratio); }
-void GameServer::setSoldierFFRatioOnSplash(float ratio) { m_soldierFFRatioOnSplash = friendlyFire(ratio); }
-void GameServer::setVehicleFFRatioOnSplash(float ratio) { m_vehicleFFRatioOnSplash = friendlyFire(ratio); }
 
 void GameServer::setNumberOfTickets(sarn::u32 team, sarn::u32 tickets)
 {

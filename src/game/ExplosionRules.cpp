@@ -1,11 +1,14 @@
+#include "game/ExplosionRules.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "base/Debug.h"
 #include "collision/ITerrain.h"
+#include "game/DamageRules.h"
 #include "game/DamageSupport.h"
-#include "game/GameServer.h"
 #include "geometry/IGeometry.h"
 #include "physics/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
@@ -114,9 +117,9 @@ Vec3 mainAxis(const IObject& object, const Vec3& d)
 
 } // namespace
 
-void GameServer::handleExplosion(const Pos3& position, float radius, int material, float damage, int attackerId,
-                                 rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
-                                 IObject* source, float verticalScale, bool canTeamKill, bool noStatistics)
+void ExplosionRules::handleExplosion(const Pos3& position, float radius, int material, float damage, int attackerId,
+                                     rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
+                                     IObject* source, float verticalScale, bool canTeamKill, bool noStatistics)
 {
     // Queued explosion damage always counts team kills.
     (void)canTeamKill;
@@ -151,10 +154,10 @@ void GameServer::handleExplosion(const Pos3& position, float radius, int materia
             attacker->addBulletsGivingDamage(static_cast<sarn::u32>(weaponId));
 }
 
-bool GameServer::handleExplosionOnObject(IObject* object, const Pos3& position, float inverseRadius, float radius,
-                                         int material, float damage, int attackerId, rules::IArmor* ownArmor,
-                                         int attackerTeam, int weaponId, float force, IObject* source,
-                                         float verticalScale)
+bool ExplosionRules::handleExplosionOnObject(IObject* object, const Pos3& position, float inverseRadius, float radius,
+                                             int material, float damage, int attackerId, rules::IArmor* ownArmor,
+                                             int attackerTeam, int weaponId, float force, IObject* source,
+                                             float verticalScale)
 {
     const bool soldier = damage::isSoldier(object);
     float visible = 1.0f;
@@ -177,7 +180,7 @@ bool GameServer::handleExplosionOnObject(IObject* object, const Pos3& position, 
         return false;
     const float falloff = std::clamp((radius - dist) * inverseRadius, 0.0f, 1.0f);
     const float raw = falloff * damage * materialFactor * visible;
-    const float final = calcDamage(object, raw, attackerTeam, true);
+    const float final = m_damage.calcDamage(object, raw, attackerTeam, true);
     if (final > 0.0f) {
         Pos3 hitPosition = position;
         sarn::physics::IPhysicsNode* node = object->m_physicsNode;
@@ -226,7 +229,7 @@ bool GameServer::handleExplosionOnObject(IObject* object, const Pos3& position, 
     return pco && pco->getTeam() != attackerTeam;
 }
 
-float GameServer::checkForHitOnSoldier(const Pos3& position, float radius, IObject* soldier, IObject* source)
+float ExplosionRules::checkForHitOnSoldier(const Pos3& position, float radius, IObject* soldier, IObject* source)
 {
     (void)radius;
     gameobjects::IVHSoldier* face = damage::soldierOf(soldier);
@@ -245,7 +248,7 @@ float GameServer::checkForHitOnSoldier(const Pos3& position, float radius, IObje
     return static_cast<float>(seen) / samples.divisor;
 }
 
-void GameServer::dealQueuedDamage()
+void ExplosionRules::dealQueuedDamage()
 {
     const std::size_t dealt = m_damageQueueIndex;
     // What this damage causes goes into the other queue, for the next tick.
@@ -264,8 +267,8 @@ void GameServer::dealQueuedDamage()
         }
         if (object == nullptr)
             continue;
-        _giveDamage(object, entry.damage, entry.attackerId, static_cast<int>(entry.attackerTeam),
-                    static_cast<int>(entry.weaponId), entry.hitPosition, -1, true, true, true);
+        m_damage._giveDamage(object, entry.damage, entry.attackerId, static_cast<int>(entry.attackerTeam),
+                             static_cast<int>(entry.weaponId), entry.hitPosition, -1, true, true, true);
     }
 }
 

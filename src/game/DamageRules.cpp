@@ -1,12 +1,16 @@
+#include "game/DamageRules.h"
+
 #include <algorithm>
+#include <map>
 
 #include "ai/IAICollisionHandler.h"
 #include "game/DamageSupport.h"
-#include "game/GameServer.h"
 #include "game/IEventLogger.h"
+#include "game/IRuleSession.h"
 #include "game/ISetup.h"
 #include "game/ServerSettings.h"
 #include "multiplayer/GamePlayEvents.h"
+#include "multiplayer/IClientConnection.h"
 #include "world/ICameraObject.h"
 
 namespace kelv::vh {
@@ -23,6 +27,14 @@ constexpr float c_lethalMargin = 0.001f;
 constexpr float c_smallestKickBack = 0.01f;
 constexpr float c_strongestHit = 0.75f;
 constexpr int c_teamKillRecordBase = 256;
+// The special game event that shows an attacker its hit.
+constexpr int c_hitIndication = 1;
+
+float friendlyFire(float ratio)
+{
+    // NaN fails both tests and would stay; it is no friendly fire then.
+    return ratio >= 0.0f ? std::min(ratio, 2.0f) : 0.0f;
+}
 
 bool serverHitIndication()
 {
@@ -66,11 +78,11 @@ int hitDirection(const IObject& target, const sarn::Pos3& hitPosition)
 
 } // namespace
 
-bool GameServer::giveDamage(sarn::IBase* targetBase, float damage, int attackerId, int attackerTeam, int weaponId,
-                            const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill)
+bool DamageRules::giveDamage(sarn::IBase* targetBase, float damage, int attackerId, int attackerTeam, int weaponId,
+                             const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill)
 {
     IObject* target = asObject(targetBase);
-    if (target == nullptr || getGameStatus() != c_playing)
+    if (target == nullptr || m_session.getGameStatus() != c_playing)
         return false;
     rules::IArmor* armor = damage::findArmor(target);
     if (armor == nullptr)
@@ -83,7 +95,7 @@ bool GameServer::giveDamage(sarn::IBase* targetBase, float damage, int attackerI
         VHPlayer* attacker = damage::playerFromId(attackerId);
         IPlayerControlObject* root = damage::controlOf(sarn::world::getRootParent(target));
         if (attacker && root && root->getTeam() != 0) {
-            triggerSpecialGameEvent(SGEHitIndication, attacker);
+            m_session.triggerSpecialGameEvent(c_hitIndication, attacker);
             attacker->addBulletsGivingDamage(static_cast<sarn::u32>(weaponId));
             indicated = true;
         }
@@ -94,7 +106,7 @@ bool GameServer::giveDamage(sarn::IBase* targetBase, float damage, int attackerI
     return indicated;
 }
 
-float GameServer::calcDamage(IObject* target, float damage, int attackerTeam, bool splash)
+float DamageRules::calcDamage(IObject* target, float damage, int attackerTeam, bool splash) const
 {
     if (m_godMode && sarn::world::playerManager) {
         for (VHPlayer* player : vhPlayers()) {
@@ -116,9 +128,9 @@ float GameServer::calcDamage(IObject* target, float damage, int attackerTeam, bo
     return damage * (splash ? m_vehicleFFRatioOnSplash : m_vehicleFFRatio);
 }
 
-void GameServer::_giveDamage(IObject* target, float damage, int attackerId, int attackerTeam, int weaponId,
-                             const sarn::Pos3& hitPosition, int hitMaterial, bool splash, bool kickBackAllowed,
-                             bool canTeamKill)
+void DamageRules::_giveDamage(IObject* target, float damage, int attackerId, int attackerTeam, int weaponId,
+                              const sarn::Pos3& hitPosition, int hitMaterial, bool splash, bool kickBackAllowed,
+                              bool canTeamKill)
 {
     (void)attackerTeam;
     rules::IArmor* armor = target ? damage::findArmor(target) : nullptr;
@@ -131,14 +143,15 @@ void GameServer::_giveDamage(IObject* target, float damage, int attackerId, int 
         armor->setLastHitCanTK(canTeamKill);
     }
     armor->setLastHitPlace(hitPosition - sarn::world::getRootParent(target)->getAbsolutePosition());
-    if (target->m_template == nullptr || !target->m_template->queryImplementation(sarn::world::CID_SimpleObjectTemplate))
+    if (target->m_template == nullptr ||
+        !target->m_template->queryImplementation(sarn::world::CID_SimpleObjectTemplate))
         return;
     const int strength = hitStrength(damage, *armor);
     bool teamHit = false;
     if (IPlayerControlObject* pco = damage::findControl(target)) {
         const bool lethal = armor->getHitPoints() - damage <= c_lethalMargin;
         if (lethal)
-            logEvent("destroyVehicle", attacker, [target](IEventLogger& log) {
+            m_session.logEvent("destroyVehicle", attacker, [target](IEventLogger& log) {
                 log.addEventParam("vehicle", target->m_template->getName());
                 log.addEventParam("vehicle_pos", target->getAbsolutePosition());
             });
@@ -151,10 +164,9 @@ void GameServer::_giveDamage(IObject* target, float damage, int attackerId, int 
             if (lethal)
                 destroyOccupant(target, occupant, pco, attacker, weaponId, hitMaterial, canTeamKill);
             if (!damage::isLocalHuman(occupant))
-                if (IClientConnection* connection = getClient(occupant->getId()))
-                    connection->getGameEvents().addEvent(
-                        HitFromPosEvent(static_cast<char>(hitDirection(*target, hitPosition)),
-                                        static_cast<char>(strength)));
+                if (IClientConnection* connection = m_session.getClient(occupant->getId()))
+                    connection->getGameEvents().addEvent(HitFromPosEvent(
+                        static_cast<char>(hitDirection(*target, hitPosition)), static_cast<char>(strength)));
             if (attacker && attacker != occupant && attacker->getTeam() == occupant->getTeam())
                 teamHit = true;
         }
@@ -165,21 +177,21 @@ void GameServer::_giveDamage(IObject* target, float damage, int attackerId, int 
                                                                       hitPosition);
         const float kickBack = damage * (splash ? m_kickBackOnSplash : m_kickBack);
         if (teamHit && kickBackAllowed && kickBack > c_smallestKickBack)
-            giveDamage(attacker->getDefaultVehicle(), kickBack, -1, -1, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1, false,
-                       canTeamKill);
+            m_session.giveDamage(attacker->getDefaultVehicle(), kickBack, -1, -1, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1,
+                                 false, canTeamKill);
     }
-    applyObjectDamage(target, damage);
+    m_session.applyObjectDamage(target, damage);
 }
 
-void GameServer::destroyOccupant(IObject* target, VHPlayer* occupant, IPlayerControlObject* pco, VHPlayer* attacker,
-                                 int weaponId, int hitMaterial, bool canTeamKill)
+void DamageRules::destroyOccupant(IObject* target, VHPlayer* occupant, IPlayerControlObject* pco, VHPlayer* attacker,
+                                  int weaponId, int hitMaterial, bool canTeamKill)
 {
     if (!occupant->m_isAlive) {
-        exitVehicle(occupant, false);
+        m_session.exitVehicle(occupant, false);
         return;
     }
     if (occupant->m_returnObjectId != -1) {
-        exitAndPlaceCameraIfApplicable(target, occupant, pco);
+        m_session.exitAndPlaceCameraIfApplicable(target, occupant, pco);
         // Thrown clear of the vehicle: the destruction itself does not kill.
         if (damage::findControl(occupant->getVehicle()) != pco)
             return;
@@ -188,47 +200,53 @@ void GameServer::destroyOccupant(IObject* target, VHPlayer* occupant, IPlayerCon
     }
     killWithScore(occupant, attacker, weaponId, hitMaterial, canTeamKill);
     IObject* camera = occupant->getDefaultCamera();
-    auto* view = camera ? static_cast<sarn::world::ICameraObject*>(camera->queryInterface(sarn::world::IID_ICameraObject))
-                        : nullptr;
+    auto* view = camera
+                     ? static_cast<sarn::world::ICameraObject*>(camera->queryInterface(sarn::world::IID_ICameraObject))
+                     : nullptr;
     if (attacker && attacker->getVehicle() && view)
         view->setTraceObjectId(attacker->getVehicle()->m_id);
 }
 
-void GameServer::killWithScore(VHPlayer* victim, VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill)
+void DamageRules::killWithScore(VHPlayer* victim, VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill)
 {
     if (attacker == nullptr) {
-        killPlayer(victim, false);
+        m_session.killPlayer(victim, false);
         return;
     }
     if (attacker->getTeam() != victim->getTeam()) {
-        handleScore(attacker, c_scoreKill, victim, weaponId, hitMaterial);
-        killPlayer(victim, true);
+        m_session.handleScore(attacker, c_scoreKill, victim, weaponId, hitMaterial);
+        m_session.killPlayer(victim, true);
         return;
     }
     if (!canTeamKill) {
-        killPlayer(victim, false);
+        m_session.killPlayer(victim, false);
         return;
     }
-    handleScore(attacker, c_scoreTeamKill, victim, weaponId, hitMaterial);
-    const bool exempt = attacker->getIsAIPlayer() || victim->getIsAIPlayer() || attacker == victim ||
-                        damage::isLocalHuman(attacker);
+    m_session.handleScore(attacker, c_scoreTeamKill, victim, weaponId, hitMaterial);
+    const bool exempt =
+        attacker->getIsAIPlayer() || victim->getIsAIPlayer() || attacker == victim || damage::isLocalHuman(attacker);
     if (!exempt) {
         victim->m_teamKillerRef = attacker->getId() + c_teamKillRecordBase;
-        if (!m_TKPunishMode) {
+        if (!m_session.getTKPunishMode()) {
             ++attacker->m_teamKillPunishCount;
             ++attacker->m_teamKillCount;
-            if (m_nrOfTKToKick != 0.0f && static_cast<float>(attacker->m_teamKillCount) >= m_nrOfTKToKick)
-                killPlayer(attacker, false);
+            const float toKick = m_session.getNrOfTKToKick();
+            if (toKick != 0.0f && static_cast<float>(attacker->m_teamKillCount) >= toKick)
+                m_session.killPlayer(attacker, false);
         }
     }
-    killPlayer(victim, false);
+    m_session.killPlayer(victim, false);
 }
 
-void GameServer::applyObjectDamage(IObject* target, float damage)
+void DamageRules::applyObjectDamage(IObject* target, float damage)
 {
     if (auto* simple = dynamic_cast<sarn::world::SimpleObject*>(target))
         simple->handleDamage(damage);
 }
 
+void DamageRules::setSoldierFFRatio(float ratio) { m_soldierFFRatio = friendlyFire(ratio); }
+void DamageRules::setVehicleFFRatio(float ratio) { m_vehicleFFRatio = friendlyFire(ratio); }
+void DamageRules::setSoldierFFRatioOnSplash(float ratio) { m_soldierFFRatioOnSplash = friendlyFire(ratio); }
+void DamageRules::setVehicleFFRatioOnSplash(float ratio) { m_vehicleFFRatioOnSplash = friendlyFire(ratio); }
 
 } // namespace kelv::vh

@@ -1,0 +1,48 @@
+#pragma once
+// What the game rules need of the session: its clients, the round status,
+// the event log, and the session operations a rule ends in (a kill, a score,
+// a seat change). The rules never reach further into the game server.
+#include <functional>
+#include <string>
+
+#include "base/IBase.h"
+#include "base/math/Vector.h"
+#include "game/Game.h"
+
+namespace kelv::sarn::world {
+class IObject;
+class IPlayerControlObject;
+} // namespace kelv::sarn::world
+
+namespace kelv::vh {
+
+class IClientConnection;
+class IEventLogger;
+class VHPlayer;
+
+class IRuleSession {
+public:
+    virtual ~IRuleSession() = default;
+
+    virtual GameStatus getGameStatus() const = 0;
+    // Null for no connection of that id.
+    virtual IClientConnection* getClient(int id) const = 0;
+    virtual void logEvent(const std::string& name, VHPlayer* player,
+                          const std::function<void(IEventLogger&)>& params) = 0;
+    virtual bool getTKPunishMode() const = 0;
+    virtual float getNrOfTKToKick() const = 0;
+
+    // Session operations the rules end in; each may be another rule set's.
+    virtual bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
+                            const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) = 0;
+    // The target's own damage; a negative amount heals.
+    virtual void applyObjectDamage(sarn::world::IObject* target, float damage) = 0;
+    virtual void killPlayer(VHPlayer* player, bool noMessage) = 0;
+    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) = 0;
+    virtual bool exitVehicle(VHPlayer* player, bool isFake) = 0;
+    virtual void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
+                                                sarn::world::IPlayerControlObject* vehicle) = 0;
+    virtual void triggerSpecialGameEvent(int kind, void* data) = 0;
+};
+
+} // namespace kelv::vh
