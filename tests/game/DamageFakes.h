@@ -18,6 +18,7 @@
 #include "rules/IMaterialManager.h"
 #include "support/FakeProjectile.h"
 #include "support/FakeTerrain.h"
+#include "support/FakeVectorCollider.h"
 #include "support/FakeVHSoldier.h"
 #include "support/GameFakes.h"
 #include "support/PhysicsFakes.h"
@@ -179,24 +180,18 @@ public:
 };
 
 // Ground below the height: a segment that reaches under it is blocked.
-class Ground : public FakeTerrain, public geom::IVectorCollider {
+class Ground : public FakeTerrain {
 public:
     Ground()
     {
         height = -1000.0f;
         water = -1000.0f;
-        collider = this;
+        line.hits = [this](const Vec3& start, const Vec3& ray) {
+            return start.y < height || start.y + ray.y < height;
+        };
+        collider = &line;
     }
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return nullptr; }
-    bool getDistanceToGeometry(bool, const Mat4&, const Vec3& start, const Vec3& ray, Vec3&, Vec3&, float&, float&,
-                               float&, int*) override
-    {
-        starts.push_back({start, ray});
-        return start.y < height || start.y + ray.y < height;
-    }
-    std::vector<std::pair<Vec3, Vec3>> starts;
+    FakeVectorCollider line;
 };
 
 // Queries answer from the objects placed; the line test from a function.
