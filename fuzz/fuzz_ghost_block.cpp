@@ -10,8 +10,8 @@
 #include "multiplayer/SimpleObjectNetworkable.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
 

@@ -15,13 +15,13 @@
 #include "gameobjects/IKitObject.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "support/FakeAIMain.h"
+#include "support/FakeArmor.h"
 #include "support/FakeBotManager.h"
 #include "support/FakeControlPoint.h"
+#include "support/FakePhysicsNode.h"
 #include "support/FakeScoreManager.h"
 #include "support/FakeSpawnPoints.h"
 #include "support/FakeVHSoldier.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
 #include "world/IItemObject.h"
 #include "world/ObjectManager.h"
 #include "world/camera/IDeathCamera.h"
@@ -171,18 +171,6 @@ struct RuleBots {
     Log calls;
     FakeBotManager bots{&calls};
     FakeAIMain aiMain{&calls};
-};
-
-class FakeObjectives : public gameobjects::IObjectiveManager {
-public:
-    int getDefender() const override { return defender; }
-    bool getDefenderLoseTicketsOnDeath() const override { return defenderLoses; }
-    bool getAttackerLoseTicketsOnDeath() const override { return attackerLoses; }
-    gameobjects::IObjective* getRootObjective(int) override { return nullptr; }
-    void reset() override {}
-    int defender = 1;
-    bool defenderLoses = false;
-    bool attackerLoses = false;
 };
 
 // Makes rule objects named after their template, and records what the

@@ -9,7 +9,7 @@
 #include "multiplayer/FreeCameraNetworkable.h"
 #include "multiplayer/NetworkableOwnerTest.h"
 #include "support/DebugRecorder.h"
-#include "support/GameFakes.h"
+#include "support/FakeGame.h"
 #include "world/camera/FreeCamera.h"
 #include "world/camera/FreeCameraTemplate.h"
 

@@ -11,8 +11,8 @@
 #include "multiplayer/NetworkableTesting.h"
 #include "multiplayer/ProjectileNetworkable.h"
 #include "net/BitStream.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeGame.h"
+#include "support/FakePhysicsNode.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
 #include "support/DebugRecorder.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
 

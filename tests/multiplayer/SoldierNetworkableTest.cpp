@@ -12,8 +12,8 @@
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
 
 namespace {
 
