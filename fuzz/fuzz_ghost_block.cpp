@@ -10,8 +10,8 @@
 #include "net/NetworkManager.h"
 #include "replication/NetworkableBase.h"
 #include "replication/SimpleObjectNetworkable.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
 

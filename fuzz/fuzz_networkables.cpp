@@ -9,8 +9,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "multiplayer/ControlPointNetworkable.h"
+#include "multiplayer/EngineNetworkable.h"
+#include "multiplayer/FireArmsNetworkable.h"
+#include "multiplayer/FreeCameraNetworkable.h"
 #include "multiplayer/GameObjectFakes.h"
+#include "multiplayer/ItemNetworkable.h"
+#include "multiplayer/KitNetworkable.h"
 #include "multiplayer/NetworkableOwnerFakes.h"
+#include "multiplayer/ObjectiveNetworkable.h"
+#include "multiplayer/ProjectileNetworkable.h"
+#include "multiplayer/RotationalBundleNetworkable.h"
+#include "multiplayer/SoldierNetworkable.h"
+#include "multiplayer/SpringNetworkable.h"
 #include "replication/ControlPointNetworkable.h"
 #include "replication/EngineNetworkable.h"
 #include "replication/FireArmsNetworkable.h"
@@ -22,7 +33,8 @@
 #include "replication/RotationalBundleNetworkable.h"
 #include "replication/SoldierNetworkable.h"
 #include "replication/SpringNetworkable.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
 #include "world/RotationalBundle.h"
 #include "world/RotationalBundleTemplate.h"
 #include "world/camera/FreeCamera.h"
@@ -38,9 +50,9 @@ struct Harness {
     {
         world::createObjectPools();
         world::NetworkableBase::initMemory();
-        add<world::EngineNetworkable>(new FakeEngine);
-        add<world::SpringNetworkable>(new FakeSpring);
-        add<world::ControlPointNetworkable>(new FakeControlPoint);
+        add<world::EngineNetworkable>(new EngineOwner);
+        add<world::SpringNetworkable>(new SpringOwner);
+        add<world::ControlPointNetworkable>(new ControlPointOwner);
         add<world::KitNetworkable>(new FakeItem);
         add<world::ItemNetworkable>(new FakeItem);
         add<world::FireArmsNetworkable>(new FakeFireArms);

@@ -10,17 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "ai/IAICollisionHandler.h"
 #include "base/WorldPref.h"
 #include "game/DamageSupport.h"
 #include "game/GameFixture.h"
 #include "geometry/IGeometry.h"
-#include "rules/IMaterialManager.h"
+#include "support/FakeAICollisionHandler.h"
+#include "support/FakeArmor.h"
+#include "support/FakeMaterialManager.h"
+#include "support/FakePhysicsNode.h"
+#include "support/FakePhysicsNodeManager.h"
 #include "support/FakeProjectile.h"
+#include "support/FakeResponsePhysics.h"
+#include "support/FakeResponsePhysicsManager.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeVHSoldier.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeVectorCollider.h"
 #include "world/ObjectManager.h"
 #include "world/templ/SimpleObject.h"
 
@@ -155,48 +159,19 @@ public:
     }
 };
 
-// Every material pair deals its factor; the effect is one template.
-class Materials : public kelv::vh::rules::IMaterialManager {
-public:
-    const world::IObjectTemplate* getEffectTemplate(int first, int second, float cosine) override
-    {
-        effects.push_back({first, second, cosine});
-        return effect;
-    }
-    float getDamageMod(int, int) override { return mod; }
-    float getDamageForMaterial(int material) override { return material == 9 ? burstDamage : base; }
-
-    struct Asked {
-        int first;
-        int second;
-        float cosine;
-    };
-    std::vector<Asked> effects;
-    const world::IObjectTemplate* effect = nullptr;
-    float mod = 1.0f;
-    float base = 1.0f;
-    float burstDamage = 80.0f;
-};
-
 // Ground below the height: a segment that reaches under it is blocked.
-class Ground : public FakeTerrain, public geom::IVectorCollider {
+class Ground : public FakeTerrain {
 public:
     Ground()
     {
         height = -1000.0f;
         water = -1000.0f;
-        collider = this;
+        line.hits = [this](const Vec3& start, const Vec3& ray) {
+            return start.y < height || start.y + ray.y < height;
+        };
+        collider = &line;
     }
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return nullptr; }
-    bool getDistanceToGeometry(bool, const Mat4&, const Vec3& start, const Vec3& ray, Vec3&, Vec3&, float&, float&,
-                               float&, int*) override
-    {
-        starts.push_back({start, ray});
-        return start.y < height || start.y + ray.y < height;
-    }
-    std::vector<std::pair<Vec3, Vec3>> starts;
+    FakeVectorCollider line;
 };
 
 // Queries answer from the objects placed; the line test from a function.
@@ -244,43 +219,16 @@ public:
     Log steps;
 };
 
-class PhysicsLog : public physics::IPhysicsNodeManager, public physics::IResponsePhysicsManager {
-public:
-    explicit PhysicsLog(Log& log) : steps(log) {}
-    void addPhysicsNode(physics::IPhysicsNode*) override {}
-    void removePhysicsNode(physics::IPhysicsNode*) override {}
-    void update(float, int argument, physics::IPhysicsNode* node) override
+// Both physics managers, writing their steps on one log.
+struct PhysicsLog {
+    explicit PhysicsLog(Log& log) : nodes(&log), responses(&log) {}
+    void install()
     {
-        stepped.push_back(node);
-        steps.push_back("physics " + std::to_string(argument) + (node ? " node" : " all"));
+        physics::physicsNodeManager = &nodes;
+        physics::responsePhysicsManager = &responses;
     }
-    void addObject(world::IObject*) override {}
-    void removeObject(world::IObject*) override {}
-    void reset() override { steps.push_back("response reset"); }
-    void update(float, world::IObject* object) override
-    {
-        collided.push_back(object);
-        steps.push_back(std::string("response ") + (object ? object->getName() : "all"));
-    }
-    void resetCachedCollisionObjects() override {}
-    std::vector<physics::IPhysicsNode*> stepped;
-    std::vector<world::IObject*> collided;
-    Log& steps;
-};
-
-class AiLog : public kelv::vh::ai::IAICollisionHandler {
-public:
-    void handleCollision(world::IObject*, world::IObject*, const Pos3&) override { calls.push_back("collision"); }
-    void handleProjectileDamage(world::IObject*, float damage, int attacker, int weapon, const Pos3&) override
-    {
-        calls.push_back("damage " + std::to_string(static_cast<int>(damage)) + " " + std::to_string(attacker) + " " +
-                        std::to_string(weapon));
-    }
-    void handleProjectileMiss(int attacker, u32, const Pos3&) override
-    {
-        calls.push_back("miss " + std::to_string(attacker));
-    }
-    Log calls;
+    FakePhysicsNodeManager nodes;
+    FakeResponsePhysicsManager responses;
 };
 
 // The game server with the other topics' steps on record. Object damage is
@@ -405,10 +353,10 @@ protected:
     }
 
     DamageServer* damageServer = nullptr;
-    Materials materials;
+    FakeMaterialManager materials;
     ListWorld worldList;
     Ground ground;
-    AiLog ai;
+    FakeAICollisionHandler ai;
     PartTemplate vehicleTemplate{world::CID_PlayerControlObjectTemplate, "tank"};
     PartTemplate soldierTemplate{world::CID_VHSoldierTemplate, "soldier"};
     PartTemplate crateTemplate{world::CID_SimpleObjectTemplate, "crate"};

@@ -122,9 +122,9 @@ TEST_F(ExplosionTest, ARayDownwardIsAskedOfTheTerrainFromItsLowerEnd)
     soldier.pose = 2;
     ground.height = -1000.0f;
     server->checkForHitOnSoldier(Pos3(0.0f, 5.0f, 0.0f), 10.0f, &soldier, &source);
-    ASSERT_EQ(ground.starts.size(), 3u);
-    EXPECT_NEAR(ground.starts[0].first.y, -0.7f, 1e-5f);
-    EXPECT_NEAR(ground.starts[0].second.y, 5.7f, 1e-5f);
+    ASSERT_EQ(ground.line.starts.size(), 3u);
+    EXPECT_NEAR(ground.line.starts[0].first.y, -0.7f, 1e-5f);
+    EXPECT_NEAR(ground.line.starts[0].second.y, 5.7f, 1e-5f);
 }
 
 TEST_F(ExplosionTest, TheBlastPushesRootsWithTheSameStrengthAnywhereInside)

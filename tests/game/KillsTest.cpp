@@ -6,6 +6,7 @@
 #include "game/RulesFakes.h"
 #include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/SessionStateEvents.h"
+#include "support/FakeObjectiveManager.h"
 
 namespace vhtest::game {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(KillsTest, TicketsPerDeath)
 // running tickets drop at the next playing tick, the ticket base stays.
 TEST_F(KillsTest, ObjectiveModeChargesTheSideTheObjectivesName)
 {
-    FakeObjectives objectives;
+    FakeObjectiveManager objectives;
     gameobjects::objectiveManager = &objectives;
     server->setGamePlayMode(GPM_OBJECTIVEMODE);
     server->setMinNrOfPlayersUsed(true);

@@ -2,8 +2,8 @@
 // scope test along the local viewer's aim against objects and the terrain.
 #include "game/GameFixture.h"
 #include "game/NameTags.h"
-#include "geometry/IGeometry.h"
 #include "support/FakeTerrain.h"
+#include "support/FakeVectorCollider.h"
 #include "support/NullRenderView.h"
 #include "world/ObjectManager.h"
 
@@ -26,19 +26,15 @@ public:
     std::vector<Vec3> rays;
 };
 
-class Hill : public FakeTerrain, public geom::IVectorCollider {
+// The terrain lies the collider's distance ahead along the aim.
+class Hill : public FakeTerrain {
 public:
-    Hill() { collider = this; }
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return nullptr; }
-    bool getDistanceToGeometry(bool, const Mat4&, const Vec3& start, const Vec3&, Vec3&, Vec3& point, float&, float&,
-                               float&, int*) override
+    Hill()
     {
-        point = Vec3{start.x, start.y, start.z + distance};
-        return true;
+        line.distance = 15.0f;
+        collider = &line;
     }
-    float distance = 15.0f;
+    FakeVectorCollider line;
 };
 
 template <u32 ClassId>
@@ -144,7 +140,7 @@ TEST_F(NameTagsTest, TheAimRaisesItsSoldierUnlessTheTerrainIsNearer)
     } cases[] = {{false, 0.0f, true}, {true, 15.0f, false}, {true, 20.0f, true}, {true, 25.0f, true}};
     for (const auto& c : cases) {
         collision::terrainBase = c.terrain ? &hill : nullptr;
-        hill.distance = c.hillAt;
+        hill.line.distance = c.hillAt;
         other->m_nameTagScopeFade = 0.9f;
         Nametags pass(50.0f, 50.0f);
         pass.Update(0.25f);

@@ -6,7 +6,7 @@
 #include "game/DamageFakes.h"
 #include "game/GhostFakes.h"
 #include "game/PlayerObjectWalks.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeResponsePhysics.h"
 
 namespace vhtest::game {
 namespace {
@@ -19,8 +19,7 @@ class WalksTest : public ::testing::Test {
 protected:
     WalksTest()
     {
-        physics::physicsNodeManager = &physicsLog;
-        physics::responsePhysicsManager = &physicsLog;
+        physicsLog.install();
         name(vehicle, "vehicle", vehicleTemplate);
         name(wheel, "wheel", partTemplate);
         name(turret, "turret", partTemplate);
@@ -63,7 +62,7 @@ protected:
     Log stepped()
     {
         Log names;
-        for (physics::IPhysicsNode* n : physicsLog.stepped)
+        for (physics::IPhysicsNode* n : physicsLog.nodes.stepped)
             for (auto& [partName, node] : nodes)
                 if (&node == n)
                     names.push_back(partName);
@@ -72,7 +71,7 @@ protected:
     Log collided()
     {
         Log names;
-        for (world::IObject* o : physicsLog.collided)
+        for (world::IObject* o : physicsLog.responses.collided)
             names.push_back(o->getName());
         return names;
     }
@@ -111,12 +110,12 @@ TEST_F(WalksTest, PartsAreSteppedBeforeTheirVehicleAndWhatCannotMoveStopsTheWalk
     EXPECT_EQ(stepped(), (Log{"wheel", "gun", "turret", "vehicle"}));
     EXPECT_EQ(log, (Log(4, "physics 0 node")));
 
-    physicsLog.stepped.clear();
+    physicsLog.nodes.stepped.clear();
     nodes["turret"].mobile = false;
     kelv::vh::performMobilePhysicsUpdate(0.1f, &vehicle, true);
     EXPECT_EQ(stepped(), (Log{"wheel", "soldier", "trailer", "vehicle"}));
 
-    physicsLog.stepped.clear();
+    physicsLog.nodes.stepped.clear();
     nodes["vehicle"].mobile = false;
     kelv::vh::performMobilePhysicsUpdate(0.1f, &vehicle, true);
     EXPECT_TRUE(stepped().empty());
@@ -177,8 +176,7 @@ TEST_F(DamageTest, APlayersObjectIsWalkedWithoutItsSoldiersAndOtherVehicles)
 {
     Log log;
     PhysicsLog physicsLog(log);
-    physics::physicsNodeManager = &physicsLog;
-    physics::responsePhysicsManager = &physicsLog;
+    physicsLog.install();
     Part jeep;
     Part trailer;
     jeep.setName("jeep");
@@ -209,8 +207,7 @@ TEST_F(DamageTest, TheWorldStepRunsItsManagersInOrder)
 {
     Log log;
     PhysicsLog physicsLog(log);
-    physics::physicsNodeManager = &physicsLog;
-    physics::responsePhysicsManager = &physicsLog;
+    physicsLog.install();
     server->updateWorld(0.1f);
     server->updateWorldCollision(0.1f);
     physics::physicsNodeManager = nullptr;

@@ -87,7 +87,7 @@ protected:
 
     world::ObjectManager* objects = nullptr;
     RoundScore score;
-    RoundSpawnGroups groups;
+    FakeSpawnPoints groups;
     RoundMapChange maps;
     FakeConnection* client = nullptr;
     std::vector<std::unique_ptr<RoundControlPoint>> points;
@@ -204,7 +204,7 @@ TEST_F(RoundsTest, TicketsBleedAtTheConfiguredRates)
         server->setTicketLostPerMin(2, 12.0f);
         server->setTicketLostAtEndPerMin(30.0f);
         server->restartMap();
-        groups.groups = c.groups;
+        groups.groupsForTeam = c.groups;
         groups.canGet = {true, c.team2CanGetGroup};
         points.clear();
         objects->getControlPointVector().clear();

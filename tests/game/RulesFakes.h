@@ -11,17 +11,17 @@
 
 #include "game/GameFixture.h"
 #include "game/GhostFakes.h"
-#include "gameobjects/IControlPoint.h"
 #include "gameobjects/IItemContainerObject.h"
 #include "gameobjects/IKitObject.h"
 #include "gameobjects/IObjectiveManager.h"
-#include "rules/IVHSpawnPointManager.h"
 #include "support/FakeAIMain.h"
+#include "support/FakeArmor.h"
 #include "support/FakeBotManager.h"
+#include "support/FakeControlPoint.h"
+#include "support/FakePhysicsNode.h"
 #include "support/FakeScoreManager.h"
+#include "support/FakeSpawnPoints.h"
 #include "support/FakeVHSoldier.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
 #include "world/IItemObject.h"
 #include "world/ObjectManager.h"
 #include "world/camera/IDeathCamera.h"
@@ -40,7 +40,7 @@ class RuleObject : public FakeCamera,
                    public gameobjects::IItemContainerObject,
                    public world::IItemObject,
                    public rules::IVHSpawnPoint,
-                   public gameobjects::IControlPoint,
+                   public FakeControlPoint,
                    public world::IDeathCamera {
 public:
     RuleObject(Log& into, const std::string& name) : FakeCamera(into), m_log(into)
@@ -107,15 +107,9 @@ public:
     void handleDrop(world::IPlayer* player, world::IObject*) override { note("droppedBy " + player->getName()); }
     // The spawn point.
     const rules::SpawnPointOptions* getSpawnPointOptions() const override { return hasOptions ? &options : nullptr; }
-    // The control point.
+    // One team for every face.
     int getTeam() const override { return team; }
-    int getSpawnGroupId() const override { return spawnGroupId; }
-    float getAreaValueTeam1() const override { return 0.0f; }
-    float getAreaValueTeam2() const override { return 0.0f; }
     void reset() override { note("reset"); }
-    void setTeam(unsigned owner) override { team = static_cast<int>(owner); }
-    bool getIsEnabled() const override { return true; }
-    void setIsEnabledState(bool) override {}
     // The death camera.
     void setDeathCamera(bool on, world::IObject* killed) override
     {
@@ -136,38 +130,12 @@ public:
     std::map<int, world::IPlayerObject*> items;
     bool hasOptions = false;
     rules::SpawnPointOptions options;
-    int team = 0;
-    int spawnGroupId = 0;
     bool deathCameraOn = false;
     std::unique_ptr<FakeArmor> armor;
     world::IPlayer* occupant = nullptr;
 
 private:
     Log& m_log;
-};
-
-class FakeSpawnGroup : public rules::IVHSpawnGroup {
-public:
-    int getTeam() const override { return team; }
-    bool getActive(bool isAI) const override { return isAI ? activeForAI : active; }
-    world::IObject* getSpawnPoint(bool) override { return point; }
-
-    int team = 1;
-    bool active = true;
-    bool activeForAI = true;
-    world::IObject* point = nullptr;
-};
-
-class FakeSpawnPoints : public rules::IVHSpawnPointManager {
-public:
-    rules::IVHSpawnGroup* getSpawnGroup(int id) override
-    {
-        const auto it = groups.find(id);
-        return it == groups.end() ? nullptr : &it->second;
-    }
-    int getGroupsForTeam(int) override { return 0; }
-    bool canTeamGetAnySpawnGroup(int) override { return true; }
-    std::map<int, FakeSpawnGroup> groups;
 };
 
 // Its grid is a plain list, answered in list order whatever the query.
@@ -203,18 +171,6 @@ struct RuleBots {
     Log calls;
     FakeBotManager bots{&calls};
     FakeAIMain aiMain{&calls};
-};
-
-class FakeObjectives : public gameobjects::IObjectiveManager {
-public:
-    int getDefender() const override { return defender; }
-    bool getDefenderLoseTicketsOnDeath() const override { return defenderLoses; }
-    bool getAttackerLoseTicketsOnDeath() const override { return attackerLoses; }
-    gameobjects::IObjective* getRootObjective(int) override { return nullptr; }
-    void reset() override {}
-    int defender = 1;
-    bool defenderLoses = false;
-    bool attackerLoses = false;
 };
 
 // Makes rule objects named after their template, and records what the
@@ -305,6 +261,8 @@ protected:
         objectList = std::make_unique<ListObjectManager>();
         world::objectManager = objectList.get();
         world::scoreManager = &scores;
+        // No team owns a group until a test makes one.
+        spawnPoints.groupsForTeam = {0, 0};
         rules::vhSpawnPointManager = &spawnPoints;
         setup.logging = true;
         client = &server->connect(1);

@@ -73,6 +73,7 @@ protected:
         templates->createTemplate("ShelfSoldier", "USSoldier");
         templates->createTemplate("ShelfKit", "MedicKit");
         kelv::vh::roundRules = cycle;
+        spawnPoints.groupsForTeam = {0, 0};
         rules::vhSpawnPointManager = &spawnPoints;
         point.spawnPoint = true;
         point.m_position = Pos3{10.0f, 0.0f, 20.0f};

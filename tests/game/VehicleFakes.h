@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "game/GameVehicleSupport.h"
-#include "game/VHPlayer.h"
-#include "gameobjects/IVHEntryPoints.h"
-#include "support/FakeBotManager.h"
-#include "support/FakeObjectSpawner.h"
-#include "support/FakeVHSoldier.h"
-#include "support/PhysicsFakes.h"
 #include "game/GhostFakes.h"
+#include "game/VHPlayer.h"
+#include "support/FakeBotManager.h"
+#include "support/FakeEntryPoints.h"
+#include "support/FakeObjectSpawner.h"
+#include "support/FakePhysicsNode.h"
+#include "support/FakeVHSoldier.h"
 #include "world/ICameraObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/IPlayerControlObjectTemplate.h"
@@ -187,33 +187,6 @@ public:
             return static_cast<kelv::vh::gameobjects::IVHSoldier*>(this);
         return Position::queryInterface(iid);
     }
-};
-
-// Answers what the test sets and logs each search.
-class FakeEntryPoints : public kelv::vh::gameobjects::IVHEntryPoints {
-public:
-    FakeEntryPoints() { instance = this; }
-    ~FakeEntryPoints() override { instance = nullptr; }
-    FakeEntryPoints(const FakeEntryPoints&) = delete;
-    FakeEntryPoints& operator=(const FakeEntryPoints&) = delete;
-    world::IPlayerControlObject* findEntryPoint(const Pos3&, float radius, int team, bool templateRadius,
-                                                world::IPlayerControlObject** taken, bool) override
-    {
-        searches.push_back("find " + std::to_string(static_cast<int>(radius)) + " team " + std::to_string(team) +
-                           (templateRadius ? " own radius" : ""));
-        if (taken)
-            *taken = occupied;
-        return found;
-    }
-    world::IPlayerControlObject* validateEntryPoint(world::IPlayerControlObject* p, const Pos3&, float radius,
-                                                    bool) override
-    {
-        searches.push_back("validate " + std::to_string(static_cast<int>(radius)));
-        return p;
-    }
-    world::IPlayerControlObject* found = nullptr;
-    world::IPlayerControlObject* occupied = nullptr;
-    Log searches;
 };
 
 // The bot manager, installed while it lives.

@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "base/ClassFactory.h"
-#include "gameobjects/IControlPoint.h"
 #include "gameobjects/IFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/IObjective.h"
 #include "net/BitStream.h"
-#include "physics/IEngine.h"
-#include "physics/IPhysicsEngine.h"
-#include "physics/IPhysicsSpring.h"
-#include "physics/ISpring.h"
 #include "replication/NetworkableBase.h"
+#include "support/FakeControlPoint.h"
+#include "support/FakeEngine.h"
+#include "support/FakeSpring.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
 
@@ -25,7 +23,7 @@ namespace vhtest::net {
 using namespace kelv::sarn;
 namespace go = kelv::vh::gameobjects;
 
-// A player object that answers Itf under Id as well.
+// A player object that answers Itf, or the interface Itf fakes, under Id as well.
 template <class Itf, u32 Id>
 class OwnerOf : public world::PlayerObject, public Itf {
 public:
@@ -40,90 +38,13 @@ public:
     }
 };
 
-class FakePhysicsEngine : public physics::IPhysicsEngine {
+using EngineOwner = OwnerOf<FakeEngine, physics::IID_IEngine>;
+using SpringOwner = OwnerOf<FakeSpring, physics::IID_ISpring>;
+
+class ControlPointOwner : public OwnerOf<FakeControlPoint, go::IID_IControlPoint> {
 public:
-    float getEngineSpeed() const override { return engineSpeed; }
-    void setEngineSpeed(float v) override { engineSpeed = v; }
-    float getFeedbackValue() const override { return feedback; }
-    void setFeedbackValue(float v) override { feedback = v; }
-    float getDifferentialValue() const override { return differential; }
-    void setDifferentialValue(float v) override { differential = v; }
-    bool getStateFlag() const override { return flag; }
-    void setStateFlag(bool on) override { flag = on; }
-    unsigned getGear() const override { return gear; }
-    void setGear(unsigned g) override { gear = g; }
-
-    float engineSpeed = 0.0f;
-    float feedback = 0.0f;
-    float differential = 0.0f;
-    bool flag = false;
-    unsigned gear = 0;
-};
-
-class FakeEngine : public OwnerOf<physics::IEngine, physics::IID_IEngine> {
-public:
-    bool getIsRunning() const override { return running; }
-    void setIsRunning(bool on) override { running = on; }
-    bool getIsStartBlocked() const override { return startBlocked; }
-    void setIsStartBlocked(bool on) override { startBlocked = on; }
-    int getNumberOfGears() const override { return gears; }
-    Vec3 getMinRotation() const override { return minRotation; }
-    Vec3 getMaxRotation() const override { return maxRotation; }
-    physics::IPhysicsEngine* getPhysicsEngine() override { return hasPhysics ? &physicsEngine : nullptr; }
-    Vec3 getBundleAngles() const override { return angles; }
-    void setBundleAngles(const Vec3& v) override { angles = v; }
-    Vec3 getBundleSpeeds() const override { return speeds; }
-    void setBundleSpeeds(const Vec3& v) override { speeds = v; }
-
-    bool running = false;
-    bool startBlocked = false;
-    int gears = 5;
-    // Yaw range 1.25 * 80 = 100 and roll range 1.25 * 40 = 50.
-    Vec3 minRotation{-80.0f, -10.0f, -20.0f};
-    Vec3 maxRotation{60.0f, 10.0f, 40.0f};
-    bool hasPhysics = true;
-    FakePhysicsEngine physicsEngine;
-    Vec3 angles{0.0f, 0.0f, 0.0f};
-    Vec3 speeds{0.0f, 0.0f, 0.0f};
-};
-
-class FakePhysicsSpring : public physics::IPhysicsSpring {
-public:
-    Vec3 getMotion() const override { return motion; }
-    void setMotion(const Vec3& v) override { motion = v; }
-    float getStateValue() const override { return stateValue; }
-    void setStateValue(float v) override { stateValue = v; }
-
-    Vec3 motion{0.0f, 0.0f, 0.0f};
-    float stateValue = 0.0f;
-};
-
-class FakeSpring : public OwnerOf<physics::ISpring, physics::IID_ISpring> {
-public:
-    physics::IPhysicsSpring* getPhysicsSpring() override { return hasNode ? &node : nullptr; }
-
-    bool hasNode = true;
-    FakePhysicsSpring node;
-};
-
-class FakeControlPoint : public OwnerOf<go::IControlPoint, go::IID_IControlPoint> {
-public:
-    int getTeam() const override { return team; }
-    void setTeam(unsigned t) override
-    {
-        if (!teamLocked)
-            team = static_cast<int>(t);
-    }
-    bool getIsEnabled() const override { return enabled; }
-    void setIsEnabledState(bool on) override { enabled = on; }
-    float getAreaValueTeam1() const override { return 0.0f; }
-    float getAreaValueTeam2() const override { return 0.0f; }
-    void reset() override {}
-    int getSpawnGroupId() const override { return 0; }
-
-    int team = 0;
-    bool enabled = false;
-    bool teamLocked = false;
+    // A point starts disabled here, so the first update carries the change.
+    ControlPointOwner() { enabled = false; }
 };
 
 class FakeItem : public OwnerOf<go::IItem, go::IID_IItem> {

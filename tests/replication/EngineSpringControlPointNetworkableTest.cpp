@@ -20,9 +20,9 @@ namespace {
 using world::ControlPointNetworkable;
 using world::EngineNetworkable;
 using world::SpringNetworkable;
-using Point = Bound<ControlPointNetworkable, FakeControlPoint>;
-using Engine = Bound<EngineNetworkable, FakeEngine>;
-using Spring = Bound<SpringNetworkable, FakeSpring>;
+using Point = Bound<ControlPointNetworkable, ControlPointOwner>;
+using Engine = Bound<EngineNetworkable, EngineOwner>;
+using Spring = Bound<SpringNetworkable, SpringOwner>;
 
 class ControlPointNetworkableTest : public NetworkableOwnerTest {
 protected:

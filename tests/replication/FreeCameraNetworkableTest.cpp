@@ -9,7 +9,7 @@
 #include "replication/FreeCameraNetworkable.h"
 #include "replication/NetworkableOwnerTest.h"
 #include "support/DebugRecorder.h"
-#include "support/GameFakes.h"
+#include "support/FakeGame.h"
 #include "world/camera/FreeCamera.h"
 #include "world/camera/FreeCameraTemplate.h"
 

@@ -11,8 +11,8 @@
 #include "net/BitStream.h"
 #include "replication/NetworkableTesting.h"
 #include "replication/ProjectileNetworkable.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeGame.h"
+#include "support/FakePhysicsNode.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "replication/NetworkableInfoManager.h"
 #include "replication/SimpleObjectNetworkable.h"
 #include "support/DebugRecorder.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
 

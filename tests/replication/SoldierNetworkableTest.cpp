@@ -12,8 +12,8 @@
 #include "net/NetworkManager.h"
 #include "replication/NetworkableTesting.h"
 #include "replication/SoldierNetworkable.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "rules/Armor.h"
 #include "support/FakeTerrain.h"
-#include "support/GameFakes.h"
+#include "support/FakeGame.h"
 #include "world/WorldFixture.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/GameFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakeGame.h"
+#include "support/FakePhysicsNode.h"
 #include "world/Bundle.h"
 #include "world/RotationalBundleTemplate.h"
 #include "world/WorldFixture.h"

@@ -3,9 +3,9 @@
 #include <random>
 #include <vector>
 
-#include "base/Random.h"
-#include "effects/ILodObject.h"
 #include "../../bench/SphereMesh.h"
+#include "base/Random.h"
+#include "support/FakeLodObject.h"
 #include "world/ObjectUtils.h"
 #include "world/WorldFixture.h"
 
@@ -25,26 +25,6 @@ public:
 
 private:
     u32 m_mask;
-};
-
-// A level-of-detail node whose most detailed level is its first child.
-class LodNode : public PlayerObject, public ILodObject {
-public:
-    using PlayerObject::PlayerObject;
-    u32 addRef() override { return PlayerObject::addRef(); }
-    u32 release() override { return PlayerObject::release(); }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_ILodObject)
-            return static_cast<ILodObject*>(this);
-        return PlayerObject::queryInterface(iid);
-    }
-    IPersist* getLodSelector() override { return nullptr; }
-    IObject* getChild() override { return PlayerObject::getChild(); }
-    const std::list<IObject*>& getLodChilds() override { return m_levels; }
-
-private:
-    std::list<IObject*> m_levels;
 };
 
 class LineQueryTest : public WorldTest {
@@ -263,7 +243,7 @@ TEST_F(LineQueryTest, ARootFindsTheCollisionMeshOfItsMostDetailedLevel)
     const Vec3 at(500.0f, 10.0f, 500.0f);
     IObject* root = make(OFCollision);
     root->setAbsolutePosition(at);
-    auto* lod = new LodNode(m_template);
+    auto* lod = new FakeLodObject(m_template);
     lod->init();
     IObject* level = sphere(at, 2.0f, 1.0f);
     root->addChild(lod);

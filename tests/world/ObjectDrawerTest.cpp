@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "WorldFixture.h"
 #include "game/IGame.h"
 #include "game/IGameServer.h"
+#include "support/FakeGame.h"
+#include "support/FakeMesh.h"
 #include "support/FakeTerrain.h"
-#include "support/GameFakes.h"
 #include "support/NullRenderView.h"
 #include "tools/IRenderView.h"
 #include "world/ObjectDrawer.h"
 #include "world/ObjectModule.h"
 #include "world/ObjectPriorityCalculator.h"
 #include "world/SpawnPointManager.h"
-#include "WorldFixture.h"
 
 namespace vhtest::world {
 namespace {
@@ -33,51 +34,6 @@ public:
     float viewDistance = 1000.0f;
     Mat4 camera;
     Frustum frustum;
-};
-
-// Records into a shared log by name; answers the priority interface on request.
-class LogGeometry : public geom::IGeometry, public geom::IResourcePriority {
-public:
-    LogGeometry(std::vector<std::string>& log, std::string name, int sortMode)
-        : m_log(log), m_name(std::move(name)), m_sortMode(sortMode)
-    {
-    }
-    u32 addRef() override { return ++m_refs; }
-    u32 release() override
-    {
-        const u32 n = --m_refs;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_IBase || iid == geom::IID_IGeometry)
-            return static_cast<geom::IGeometry*>(this);
-        if (iid == geom::IID_IStandardMesh && standard)
-            return static_cast<geom::IGeometry*>(this);
-        if (iid == geom::IID_IResourcePriority && prioritised)
-            return static_cast<geom::IResourcePriority*>(this);
-        return nullptr;
-    }
-    float getRadius() override { return 1.0f; }
-    const BoundingBox& getBoundingBox() override { return m_box; }
-    void setTransformation(const Mat4&) override {}
-    void setIntensity(float intensity, float) override { m_log.push_back(m_name + " lit " + std::to_string(intensity)); }
-    void draw(rend::IRenderView*, rend::IRenderContext*) override { m_log.push_back(m_name); }
-    int getSortMode() override { return m_sortMode; }
-    void setPriority(float p) override { priorities.push_back(p); }
-
-    bool standard = false;
-    bool prioritised = false;
-    std::vector<float> priorities;
-
-private:
-    std::vector<std::string>& m_log;
-    std::string m_name;
-    int m_sortMode;
-    u32 m_refs = 1;
-    BoundingBox m_box;
 };
 
 class PausableGame : public FakeGame {
@@ -122,16 +78,18 @@ protected:
     }
 
     // An object straight ahead of the camera at distance z.
-    LogGeometry* place(IObject* o, const std::string& name, float z, int sortMode = 1, u32 flags = OFVisible)
+    FakeMesh* place(IObject* o, const std::string& name, float z, int sortMode = 1, u32 flags = OFVisible)
     {
-        auto* g = new LogGeometry(m_log, name, sortMode);
+        auto* g = new FakeMesh(m_log, name);
+        g->sortMode = sortMode;
+        g->standard = false;
         o->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(g));
         g->release();
         o->setAbsolutePosition(Vec3(100.0f, 1.0f, z));
         o->updateFlags(flags, 0);
         return g;
     }
-    LogGeometry* place(const std::string& name, float z, int sortMode = 1, u32 flags = OFVisible)
+    FakeMesh* place(const std::string& name, float z, int sortMode = 1, u32 flags = OFVisible)
     {
         return place(make(), name, z, sortMode, flags);
     }
@@ -250,14 +208,14 @@ TEST_F(ObjectDrawerTest, PriorityGrowsAsObjectsComeCloserWithinTwiceTheViewDista
     m_view.viewDistance = 50.0f; // radius 100
     m_view.camera.setTranslation(Vec3(100.0f, 1.0f, 100.0f));
     const auto at = [this](float z, bool prioritised) {
-        LogGeometry* g = place("g", z, 1, OFCollision);
+        FakeMesh* g = place("g", z, 1, OFCollision);
         g->prioritised = prioritised;
         return g;
     };
-    LogGeometry* onCamera = at(100.0f, true);
-    LogGeometry* near = at(75.0f, true);
-    LogGeometry* edge = at(0.0f, true); // exactly at the radius
-    LogGeometry* plain = at(80.0f, false);
+    FakeMesh* onCamera = at(100.0f, true);
+    FakeMesh* near = at(75.0f, true);
+    FakeMesh* edge = at(0.0f, true); // exactly at the radius
+    FakeMesh* plain = at(80.0f, false);
     m_manager->updateObjectsInGrid();
     auto* calculator = static_cast<IObjectPriorityCalculator*>(
         ClassFactory<ObjectPriorityCalculator>::create(IID_IObjectPriorityCalculator, nullptr));

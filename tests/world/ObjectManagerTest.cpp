@@ -3,8 +3,8 @@
 
 #include "base/ConsoleObjects.h"
 #include "base/math/MatrixFunctions.h"
+#include "support/FakeMesh.h"
 #include "support/FakeTerrain.h"
-#include "support/GameFakes.h"
 #include "world/ObjectModule.h"
 #include "world/ObjectUtils.h"
 #include "world/WorldFixture.h"

@@ -4,8 +4,10 @@
 
 #include "base/math/VectorText.h"
 #include "rules/IArmor.h"
-#include "support/GameFakes.h"
-#include "support/PhysicsFakes.h"
+#include "support/FakeArmor.h"
+#include "support/FakePhysicsNode.h"
+#include "support/FakePhysicsWorld.h"
+#include "support/FakeResponsePhysics.h"
 #include "world/WorldFixture.h"
 #include "world/templ/SimpleObject.h"
 #include "world/templ/SimpleObjectTemplate.h"

@@ -7,7 +7,7 @@
 #include "game/IGame.h"
 #include "game/IGameServer.h"
 #include "game/commands/Module.h"
-#include "support/GameFakes.h"
+#include "support/FakeGame.h"
 #include "world/player/PlayerManager.h"
 
 using namespace kelv;

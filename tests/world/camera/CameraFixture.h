@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/IVHPlayer.h"
+#include "support/FakeGame.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeVHSoldier.h"
-#include "support/GameFakes.h"
 #include "support/StubPlayer.h"
 #include "world/BundleFixture.h"
 #include "world/camera/Camera.h"

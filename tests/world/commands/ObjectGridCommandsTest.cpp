@@ -1,6 +1,6 @@
 // The group ObjectGrid: boxes of the level's objects and the grid set up from them.
 #include "WorldCommandFixture.h"
-#include "support/GameFakes.h"
+#include "support/FakeMesh.h"
 
 namespace vhtest::world {
 namespace {
@@ -21,7 +21,7 @@ protected:
         o->setName("Track");
         auto* mesh = new FakeMesh;
         mesh->box.initWithLocalBoundingBox(LocalBoundingBox(min, max));
-        o->setComponent(IID_IGeometry, mesh->asBase());
+        o->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
         mesh->release();
         return o;
     }

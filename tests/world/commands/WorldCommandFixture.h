@@ -11,26 +11,11 @@
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
-#include "physics/IPhysicsSystem.h"
+#include "support/FakePhysicsSystem.h"
 #include "world/commands/WorldCommands.h"
 #include "world/player/PlayerManager.h"
 
 namespace vhtest::world {
-
-class FakePhysicsSystem : public SimpleComponent<physics::IPhysicsSystem, physics::IID_IPhysicsSystem> {
-public:
-    void setGravity(float g) override { gravity = g; }
-    float getGravity() const override { return gravity; }
-    void setWind(const Vec3& w) override { wind = w; }
-    const Vec3& getWind() const override { return wind; }
-    void setAirDensityZeroAtHeight(float h) override { airHeight = h; }
-    float getAirDensityZeroAtHeight() const override { return airHeight; }
-    std::string listProperties() override { return "mass:  1.000000\n"; }
-
-    float gravity = 0.0f;
-    Vec3 wind{0.0f, 0.0f, 0.0f};
-    float airHeight = 0.0f;
-};
 
 constexpr u32 c_simpleBundleClass = 38013;
 constexpr u32 c_botPlayerClass = c_gamePlayerClass;

@@ -11,6 +11,8 @@
 #include "physics/IPhysicsSystem.h"
 #include "support/CommandListing.h"
 #include "support/DebugRecorder.h"
+#include "support/FakePhysicsNodeManager.h"
+#include "support/FakeResponsePhysicsManager.h"
 #include "world/IObjectManager.h"
 #include "world/SpawnPointManager.h"
 #include "world/commands/WorldModule.h"
@@ -89,22 +91,10 @@ TEST(WorldModuleTest, NamesTheSevenSingletonsInOrder)
 // Physics classes as another module would give them: the managers are
 // reached through their own interfaces, not through IBase.
 class NodeManager : public SimpleComponent<IBase, physics::IID_IPhysicsNodeManager>,
-                    public physics::IPhysicsNodeManager {
-public:
-    void addPhysicsNode(physics::IPhysicsNode*) override {}
-    void removePhysicsNode(physics::IPhysicsNode*) override {}
-    void update(float, int, physics::IPhysicsNode*) override {}
-};
+                    public FakePhysicsNodeManager {};
 
 class ResponseManager : public SimpleComponent<IBase, physics::IID_IResponsePhysicsManager>,
-                        public physics::IResponsePhysicsManager {
-public:
-    void addObject(IObject*) override {}
-    void removeObject(IObject*) override {}
-    void reset() override {}
-    void update(float, IObject*) override {}
-    void resetCachedCollisionObjects() override {}
-};
+                        public FakeResponsePhysicsManager {};
 
 constexpr u32 c_gameSpawnPointManager = 50312;
 

@@ -2,68 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "console/OldConsole.h"
 #include "base/ConsoleObjects.h"
-#include "geometry/IGeometry.h"
+#include "console/OldConsole.h"
+#include "support/FakePortalMesh.h"
 #include "world/WorldFixture.h"
 #include "world/portal/PortalManager.h"
 #include "world/portal/PortalModule.h"
 
 namespace vhtest::world {
 namespace {
-
-// Portals are planes x = const in the mesh's space; the collider reports
-// the crossing of the segment as the portal contract describes.
-class FakePortalMesh
-    : public Component<Bases<geom::IGeometry, geom::IPortalMesh, geom::IPortalCollider>,
-                       Answers<Itf<geom::IGeometry, geom::IID_IGeometry>, Itf<geom::IPortalMesh, geom::IID_IPortalMesh>,
-                               Itf<geom::IPortalCollider, geom::IID_IPortalCollider>>> {
-public:
-    struct Portal {
-        u32 id;
-        float x;
-        float normalX;
-    };
-    explicit FakePortalMesh(std::vector<Portal> portals) : m_portals(std::move(portals)) {}
-
-    float getRadius() override { return 100.0f; }
-    const BoundingBox& getBoundingBox() override { return m_box; }
-    void setTransformation(const Mat4&) override {}
-    void setIntensity(float, float) override {}
-    void draw(kelv::sarn::rend::IRenderView*, kelv::sarn::rend::IRenderContext*) override {}
-    int getSortMode() override { return 1; }
-    int getPortalCount() override { return static_cast<int>(m_portals.size()); }
-
-    bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
-                                    const Mat4& transformation, const Vec3& from, const Vec3& to,
-                                    bool forward) override
-    {
-        const Vec3 offset = transformation.getRow(3);
-        const Vec3 start = (forward ? from : to) - offset;
-        const Vec3 end = (forward ? to : from) - offset;
-        const float length = (end - start).length();
-        distance = forward ? 3.4e38f : -3.4e38f;
-        bool hit = false;
-        for (const Portal& p : m_portals) {
-            if ((start.x - p.x) * (end.x - p.x) > 0.0f || start.x == end.x || start.x == p.x)
-                continue;
-            const float t = (p.x - start.x) / (end.x - start.x);
-            const float at = t * length;
-            if (forward ? at < distance : at > distance) {
-                distance = at;
-                portalId = p.id;
-                normal = Vec3(p.normalX, 0.0f, 0.0f);
-                position = start + (end - start) * t + offset;
-                hit = true;
-            }
-        }
-        return hit;
-    }
-
-private:
-    std::vector<Portal> m_portals;
-    BoundingBox m_box;
-};
 
 struct Seen {
     std::string who;

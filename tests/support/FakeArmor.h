@@ -1,79 +1,15 @@
 #pragma once
-// Small fakes of the game's neighbours that world objects call: the game
-// object (its game and server faces), an armour that records what it is
-// told and the settings it is given, and a mesh that records the opacity it
-// is given.
+// An armour that records what it is told and the settings it is given, and
+// answers the modifiers and state the test sets.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Component.h"
-#include "base/math/BoundingBox.h"
-#include "game/IGame.h"
-#include "game/IGameServer.h"
-#include "geometry/IGeometry.h"
 #include "rules/IArmor.h"
 #include "world/IObject.h"
 
 namespace vhtest {
-
-class FakeGame : public kelv::vh::IGame, public kelv::vh::IGameServer {
-public:
-    using IObject = kelv::sarn::world::IObject;
-    using Vec3 = kelv::sarn::Vec3;
-    using u32 = kelv::sarn::u32;
-
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(u32 iid) override
-    {
-        if (iid == kelv::vh::IID_IGame)
-            return static_cast<kelv::vh::IGame*>(this);
-        if (iid == kelv::vh::IID_IGameServer && isServer)
-            return static_cast<kelv::vh::IGameServer*>(this);
-        return nullptr;
-    }
-    bool getIsAiLevel() const override { return aiLevel; }
-    void destroyObject(IObject* object) override
-    {
-        destroyed.push_back(object);
-        object->destroy();
-    }
-    void handleCollision(IObject* a, IObject* b, const Vec3&, const Vec3&, const Vec3&, int first,
-                         int second) override
-    {
-        collisions.push_back({a, b, first, second, false});
-    }
-    void handleCollisionForProjectile(IObject* a, IObject* b, const Vec3&, const Vec3&, const Vec3&, int first,
-                                      int second) override
-    {
-        collisions.push_back({a, b, first, second, true});
-    }
-    void placeScoutCamera(IObject* camera) override { scoutCameras.push_back(camera); }
-    std::string getServerAddress() override { return {}; }
-    void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void addStaticGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    bool giveDamage(kelv::sarn::IBase* object, float damage, int, int, int, const kelv::sarn::Pos3&, int, bool,
-                    bool) override
-    {
-        damages.push_back({object, damage});
-        return false;
-    }
-
-    struct Collision {
-        IObject* a;
-        IObject* b;
-        int first;
-        int second;
-        bool projectile;
-    };
-    bool isServer = true;
-    bool aiLevel = false;
-    std::vector<IObject*> destroyed;
-    std::vector<Collision> collisions;
-    std::vector<std::pair<kelv::sarn::IBase*, float>> damages;
-    std::vector<IObject*> scoutCameras; // every call, in order
-};
 
 class FakeArmor : public kelv::sarn::SimpleComponent<kelv::vh::rules::IArmor, kelv::vh::rules::IID_IArmor> {
 public:
@@ -176,26 +112,6 @@ public:
 private:
     void set(const char* name, float value) { settings.emplace_back(name, value); }
     void set(const char* name, bool on) { settings.emplace_back(name, on ? 1.0f : 0.0f); }
-};
-
-// A geometry that is a standard mesh and records the opacity and light it gets.
-class FakeMesh : public kelv::sarn::Component<
-                     kelv::sarn::Bases<kelv::sarn::geom::IGeometry, kelv::sarn::geom::IStandardMesh>,
-                     kelv::sarn::Answers<kelv::sarn::Itf<kelv::sarn::geom::IGeometry, kelv::sarn::geom::IID_IGeometry>,
-                                         kelv::sarn::Itf<kelv::sarn::geom::IStandardMesh, kelv::sarn::geom::IID_IStandardMesh>>> {
-public:
-
-    float getRadius() override { return 1.0f; }
-    const kelv::sarn::BoundingBox& getBoundingBox() override { return box; }
-    void setTransformation(const kelv::sarn::Mat4&) override {}
-    void setIntensity(float intensity, float second) override { intensities.push_back({intensity, second}); }
-    void draw(kelv::sarn::rend::IRenderView*, kelv::sarn::rend::IRenderContext*) override {}
-    int getSortMode() override { return 1; }
-    void setAlpha(unsigned char alpha) override { alphas.push_back(alpha); }
-
-    kelv::sarn::BoundingBox box;
-    std::vector<std::pair<float, float>> intensities;
-    std::vector<int> alphas;
 };
 
 } // namespace vhtest

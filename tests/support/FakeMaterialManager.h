@@ -1,0 +1,33 @@
+#pragma once
+// The material table: every pair of materials deals one factor, material 9
+// bursts with its own damage, and every effect asked for, recorded, is one
+// template.
+#include <vector>
+
+#include "rules/IMaterialManager.h"
+
+namespace vhtest {
+
+class FakeMaterialManager : public kelv::vh::rules::IMaterialManager {
+public:
+    const kelv::sarn::world::IObjectTemplate* getEffectTemplate(int first, int second, float cosine) override
+    {
+        effects.push_back({first, second, cosine});
+        return effect;
+    }
+    float getDamageMod(int, int) override { return mod; }
+    float getDamageForMaterial(int material) override { return material == 9 ? burstDamage : base; }
+
+    struct Asked {
+        int first;
+        int second;
+        float cosine;
+    };
+    std::vector<Asked> effects;
+    const kelv::sarn::world::IObjectTemplate* effect = nullptr;
+    float mod = 1.0f;
+    float base = 1.0f;
+    float burstDamage = 80.0f;
+};
+
+} // namespace vhtest

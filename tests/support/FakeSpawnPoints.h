@@ -1,0 +1,40 @@
+#pragma once
+// Spawn groups the test fills in, and the manager that hands them out by id
+// and answers, per team, how many groups it owns and whether it can get one.
+#include <array>
+#include <cstddef>
+#include <map>
+
+#include "rules/IVHSpawnPointManager.h"
+
+namespace vhtest {
+
+class FakeSpawnGroup : public kelv::vh::rules::IVHSpawnGroup {
+public:
+    int getTeam() const override { return team; }
+    bool getActive(bool isAI) const override { return isAI ? activeForAI : active; }
+    kelv::sarn::world::IObject* getSpawnPoint(bool) override { return point; }
+
+    int team = 1;
+    bool active = true;
+    bool activeForAI = true;
+    kelv::sarn::world::IObject* point = nullptr;
+};
+
+class FakeSpawnPoints : public kelv::vh::rules::IVHSpawnPointManager {
+public:
+    kelv::vh::rules::IVHSpawnGroup* getSpawnGroup(int id) override
+    {
+        const auto it = groups.find(id);
+        return it == groups.end() ? nullptr : &it->second;
+    }
+    // Only teams 1 and 2 own groups: any other team is a fault of the caller.
+    int getGroupsForTeam(int team) override { return groupsForTeam.at(static_cast<std::size_t>(team - 1)); }
+    bool canTeamGetAnySpawnGroup(int team) override { return canGet.at(static_cast<std::size_t>(team - 1)); }
+
+    std::map<int, FakeSpawnGroup> groups;
+    std::array<int, 2> groupsForTeam{1, 1};
+    std::array<bool, 2> canGet{true, true};
+};
+
+} // namespace vhtest
