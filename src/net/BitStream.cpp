@@ -60,7 +60,7 @@ void BitStream::init(unsigned char* buffer, unsigned int capacity)
 void BitStream::clear()
 {
     countWritten();
-    m_wordEnd = m_nextWordEnd = 0; // what it gathered is cleared as well
+    m_wordEnd = m_gatherEnd = 0; // what it gathered is cleared as well
     // Only what was written since the last clear: the rest is still 0.
     if (m_buffer && m_dirtyBytes)
         std::memset(m_buffer, 0, m_dirtyBytes);
@@ -71,6 +71,10 @@ void BitStream::clear()
     m_transactionOpen = false;
     m_savedWritePosPresent = false;
     resetCompressionVector();
+    // A caller may fill its own buffer before it reads: only an owned one is
+    // gathered ahead of the first write.
+    if (m_ownsBuffer)
+        gatherAtWritePos();
 }
 
 bool BitStream::set(const unsigned char* data, unsigned int n)
@@ -98,6 +102,7 @@ void BitStream::setByteSize(unsigned int n)
 
 void BitStream::setByteSizeLimit(unsigned int n)
 {
+    const bool gathered = m_gatherEnd != 0;
     closeWord(); // its end may lie past the new limit
     m_byteSizeLimit = n;
     m_bitLimit = n * 8;
@@ -106,6 +111,8 @@ void BitStream::setByteSizeLimit(unsigned int n)
     m_writeEnd = n != 0 && limitBits < capacityBits ? limitBits : capacityBits;
     const std::uint64_t wholeWordBits = std::uint64_t(m_capacity / 8) * 64;
     m_wholeWordsEnd = wholeWordBits < m_writeEnd ? wholeWordBits : m_writeEnd;
+    if (gathered)
+        gatherAtWritePos();
 }
 
 bool BitStream::writeSlowly(std::uint32_t value, unsigned int n)
@@ -133,25 +140,30 @@ void BitStream::gatherAtWritePos()
     if ((w >> (m_writePos & 63u)) != 0)
         return;
     m_word = w;
-    m_wordIndex = index;
-    setWordEnds();
+    setGatherEnd();
 }
 
-void BitStream::leaveDirtyWord(std::uint64_t next, std::uint64_t rest, unsigned int n)
+void BitStream::setGatherEnd()
 {
-    m_word = (next & ~lowBits(n)) | rest;
-    closeWord(); // a word with set bits already counts as written to
+    // Past m_dirtyBytes the buffer is all 0, so fields may cross into the
+    // words there; a word before it may hold set bits, and a field that
+    // would cross into it takes the slow way.
+    const std::uint64_t nextWord = (std::uint64_t(m_writePos >> 6) + 1) * 64;
+    const bool nextClean = nextWord >= std::uint64_t(m_dirtyBytes) * 8;
+    m_gatherEnd = nextClean || nextWord > m_wholeWordsEnd ? m_wholeWordsEnd : nextWord;
+    m_wordEnd = nextWord < m_gatherEnd ? nextWord : m_gatherEnd;
 }
 
 void BitStream::put(std::uint32_t value, unsigned int n)
 {
     const std::uint64_t end = m_writePos + std::uint64_t(n);
     if (end < m_wordEnd) {
-        gather(m_word, value, n);
+        m_word |= (value & lowBits(n)) << (m_writePos & 63u);
+        m_writePos = static_cast<std::uint32_t>(end);
         return;
     }
-    if (end < m_nextWordEnd) {
-        gatherAcross(value, n);
+    if (end < m_gatherEnd) {
+        gatherAcross(m_word, m_writePos, value, n);
         return;
     }
     // The bytes that hold the bits are read and written back; then writes

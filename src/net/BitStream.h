@@ -75,16 +75,18 @@ public:
     bool writeUnsigned(unsigned int value, unsigned int bits)
     {
         if (bits - 1u < 32u) {
-            const std::uint64_t end = m_writePos + std::uint64_t(bits);
-            // Read before the test, so that the word stays in a register from
-            // one write to the next.
+            // Position and word are read before the tests, so that they stay
+            // in registers from one write to the next.
+            const std::uint32_t pos = m_writePos;
             const std::uint64_t word = m_word;
+            const std::uint64_t end = pos + std::uint64_t(bits);
             if (end < m_wordEnd) [[likely]] {
-                gather(word, value, bits);
+                m_word = word | (value & lowBits(bits)) << (pos & 63u);
+                m_writePos = pos + bits;
                 return true;
             }
-            if (end < m_nextWordEnd) {
-                gatherAcross(value, bits);
+            if (end < m_gatherEnd) {
+                gatherAcross(word, pos, value, bits);
                 return true;
             }
         }
@@ -259,7 +261,7 @@ private:
     }
     bool canRead(std::uint64_t n)
     {
-        if (m_wordEnd != 0)
+        if (m_gatherEnd != 0)
             closeWord();
         if (m_readPos + n > m_bitSize) {
             fail(c_errReadPastEnd);
@@ -282,85 +284,57 @@ private:
         std::memcpy(p, &w, 8);
     }
     // Writes gather in m_word, the buffer's aligned 64-bit word that holds the
-    // write position, and the word goes to the buffer when the writes move on
-    // to the next one, and before anything reads or hands out the buffer. A
-    // field that ends before m_wordEnd (the end of the word, or the write
-    // limit) stays in the word; one that ends before m_nextWordEnd fills it
-    // and goes on into the next. So the write position always lies inside the
-    // gathered word. Both ends are 0 while no word is gathered (and after an
-    // error), so that every other write takes the slow way, which checks it.
-    // A word is gathered only while it holds no set bit from the write
-    // position on, so a gathered field is simply added; fields written over
-    // earlier ones (or over what a rollback left) take the slow way, which
-    // keeps the bits around them.
+    // write position (word m_writePos / 64); a field that fills it sends it to
+    // the buffer, and its remaining bits start the next one. The word also
+    // goes to the buffer before anything reads or hands out the buffer. A
+    // field that ends before m_wordEnd stays in the word; one that ends before
+    // m_gatherEnd crosses into the next. m_gatherEnd is the write end, the end
+    // of the last word wholly in the buffer, or the end of the gathered word
+    // when the next one may hold set bits, whichever is lowest; m_wordEnd is
+    // the end of the gathered word, or m_gatherEnd if lower. Both are 0 while
+    // no word is gathered (and after an error), so that every other write
+    // takes the slow way, which checks it. A word is gathered only while it
+    // holds no set bit from the write position on, so a gathered field is
+    // simply added; fields written over earlier ones (or over what a rollback
+    // left) take the slow way, which keeps the bits around them.
     static std::uint64_t lowBits(unsigned int n) { return (std::uint64_t(1) << n) - 1u; }
-    void gather(std::uint64_t word, std::uint32_t value, unsigned int n)
+    void gatherAcross(std::uint64_t word, std::uint32_t pos, std::uint32_t value, unsigned int n)
     {
-        const std::uint32_t pos = m_writePos;
-        m_word = word | (value & lowBits(n)) << (pos & 63u);
-        m_writePos = pos + n;
-    }
-    void gatherAcross(std::uint32_t value, unsigned int n)
-    {
-        const std::uint32_t pos = m_writePos;
         const unsigned int shift = pos & 63u;
         const std::uint64_t v = value & lowBits(n);
-        unsigned char* word = m_buffer + std::size_t(m_wordIndex) * 8;
-        storeWordAt(word, m_word | v << shift);
-        const std::uint32_t end = pos + n;
-        // The bits that did not fit: shifted in two steps, as 64 - shift may be 64.
-        const std::uint64_t rest = (v >> (63 - shift)) >> 1;
-        const std::uint64_t next = loadWord(word + 8);
-        ++m_wordIndex;
-        m_writePos = end;
-        if ((next >> (end & 63u)) != 0) [[unlikely]] {
-            leaveDirtyWord(next, rest, end & 63u);
-            return;
-        }
-        m_word = rest;
-        // Past the next word's end the bounds are worked out anew.
-        if (m_nextWordEnd + 64 <= m_wholeWordsEnd) [[likely]] {
-            m_wordEnd = m_nextWordEnd;
-            m_nextWordEnd += 64;
-        } else {
-            setWordEnds();
-        }
+        // Read before the store, which may alias them.
+        const std::uint64_t nextEnd = m_wordEnd + 64;
+        const std::uint64_t gatherEnd = m_gatherEnd;
+        storeWordAt(m_buffer + std::size_t(pos >> 6) * 8, word | v << shift);
+        // Shifted in two steps, as 64 - shift may be 64.
+        m_word = (v >> (63 - shift)) >> 1;
+        m_writePos = pos + n;
+        m_wordEnd = nextEnd < gatherEnd ? nextEnd : gatherEnd;
     }
-    // The ends of the gathered word and of the next one, 0 for a next word
-    // that does not lie wholly in the buffer.
-    void setWordEnds()
-    {
-        const std::uint64_t end = (std::uint64_t(m_wordIndex) + 1) * 64;
-        m_wordEnd = end < m_writeEnd ? end : m_writeEnd;
-        const bool next = (std::uint64_t(m_wordIndex) + 2) * 8 <= m_capacity;
-        m_nextWordEnd = !next ? 0 : end + 64 < m_writeEnd ? end + 64 : m_writeEnd;
-    }
+    void setGatherEnd();
     // The gathered word counts as written: the words gathered one after the
     // other on the fast way are counted when it closes.
     void countWritten()
     {
-        const std::uint32_t bytes = (m_wordIndex + 1) * 8;
-        if (m_wordEnd != 0 && bytes > m_dirtyBytes)
+        const std::uint32_t bytes = ((m_writePos >> 6) + 1) * 8;
+        if (m_gatherEnd != 0 && bytes > m_dirtyBytes)
             m_dirtyBytes = bytes;
     }
-    // The field's n bits that went into a next word that has set bits past
-    // them: merged, and the word is not gathered.
-    void leaveDirtyWord(std::uint64_t next, std::uint64_t rest, unsigned int n);
     // The gathered bits reach the buffer; the word stays gathered.
     void storeWord() const
     {
-        if (m_wordEnd != 0)
-            storeWordAt(m_buffer + std::size_t(m_wordIndex) * 8, m_word);
+        if (m_gatherEnd != 0)
+            storeWordAt(m_buffer + std::size_t(m_writePos >> 6) * 8, m_word);
     }
     void closeWord()
     {
         countWritten();
         storeWord();
         m_bitSize = bitSize();
-        m_wordEnd = m_nextWordEnd = 0;
+        m_wordEnd = m_gatherEnd = 0;
     }
     // While a word is gathered, writes raise the size only here.
-    std::uint32_t bitSize() const { return m_wordEnd != 0 && m_writePos > m_bitSize ? m_writePos : m_bitSize; }
+    std::uint32_t bitSize() const { return m_gatherEnd != 0 && m_writePos > m_bitSize ? m_writePos : m_bitSize; }
     bool writeSlowly(std::uint32_t value, unsigned int n);
     void put(std::uint32_t value, unsigned int n);
     void gatherAtWritePos();
@@ -387,9 +361,8 @@ private:
     // Where writes must end: the capacity or the limit, whichever is lower.
     std::uint64_t m_writeEnd = 0;
     std::uint64_t m_word = 0;
-    std::uint32_t m_wordIndex = 0;
     std::uint64_t m_wordEnd = 0;
-    std::uint64_t m_nextWordEnd = 0;
+    std::uint64_t m_gatherEnd = 0;
     // The end of the last word wholly in the buffer and before the write end.
     std::uint64_t m_wholeWordsEnd = 0;
     std::uint32_t m_readPos = 0;

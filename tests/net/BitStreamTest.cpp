@@ -509,3 +509,56 @@ TEST(BitStream, CallersBufferHoldsTheWrittenBits)
     EXPECT_EQ(raw[1], 0x5A);
     EXPECT_EQ(raw[2], 0x00); // cleared when the stream took the buffer
 }
+
+// Fields of one width, from every offset in the first word, fill the stream
+// to its end: fields that fill a word exactly, the last whole word, a tail
+// shorter than a word and a limit inside a word. Written once on a clear
+// buffer and once back over bits already set from the second word on, which
+// the fields must keep where they do not cover them.
+TEST(BitStream, FieldsOfEveryWidthFillTheStreamFromEveryOffset)
+{
+    struct Case {
+        unsigned capacity, limit;
+    };
+    for (const Case c : {Case{24, 0}, Case{20, 0}, Case{24, 13}}) {
+        const unsigned end = (c.limit ? c.limit : c.capacity) * 8;
+        for (unsigned width = 1; width <= 32; ++width) {
+            for (unsigned start = 0; start < 64; ++start) {
+                for (const bool overSetBits : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << " limit " << c.limit << " width "
+                                                    << width << " start " << start << " over " << overSetBits);
+                    BitStream s(c.capacity);
+                    s.setByteSizeLimit(c.limit);
+                    std::vector<bool> model(c.capacity * 8);
+                    if (overSetBits) {
+                        s.writeUnsigned(0, 32);
+                        s.writeUnsigned(0, 32);
+                        for (unsigned at = 64; at < end; at += 8) {
+                            s.writeUnsigned(0xA7, 8);
+                            for (unsigned i = 0; i < 8; ++i)
+                                model[at + i] = (0xA7 >> i) & 1;
+                        }
+                        ASSERT_TRUE(s.setPosition(BSPosition{start, BSWrite}));
+                    } else if (start > 0) {
+                        s.skipBits(start);
+                    }
+                    std::uint32_t value = 0x9E3779B9u * (width * 64 + start + 1);
+                    unsigned pos = start;
+                    for (; pos + width <= end; pos += width) {
+                        ASSERT_TRUE(s.writeUnsigned(value, width)) << "at " << pos;
+                        for (unsigned i = 0; i < width; ++i)
+                            model[pos + i] = (value >> i) & 1;
+                        value = value * 2654435761u + 1;
+                    }
+                    EXPECT_FALSE(s.writeUnsigned(value, width));
+                    EXPECT_EQ(s.getErrorCode(), BitStream::c_errWritePastEnd);
+                    std::vector<std::uint8_t> expected(c.capacity);
+                    for (unsigned i = 0; i < model.size(); ++i)
+                        expected[i / 8] = static_cast<std::uint8_t>(expected[i / 8] | model[i] << (i % 8));
+                    const BitStream& written = s;
+                    ASSERT_EQ(std::vector<std::uint8_t>(written.getBuffer(), written.getBuffer() + c.capacity), expected);
+                }
+            }
+        }
+    }
+}
