@@ -9,19 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "multiplayer/ControlPointNetworkable.h"
-#include "multiplayer/EngineNetworkable.h"
-#include "multiplayer/FireArmsNetworkable.h"
-#include "multiplayer/FreeCameraNetworkable.h"
 #include "multiplayer/GameObjectFakes.h"
-#include "multiplayer/ItemNetworkable.h"
-#include "multiplayer/KitNetworkable.h"
 #include "multiplayer/NetworkableOwnerFakes.h"
-#include "multiplayer/ObjectiveNetworkable.h"
-#include "multiplayer/ProjectileNetworkable.h"
-#include "multiplayer/RotationalBundleNetworkable.h"
-#include "multiplayer/SoldierNetworkable.h"
-#include "multiplayer/SpringNetworkable.h"
 #include "replication/ControlPointNetworkable.h"
 #include "replication/EngineNetworkable.h"
 #include "replication/FireArmsNetworkable.h"
