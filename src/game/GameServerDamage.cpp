@@ -16,7 +16,6 @@ namespace {
 using sarn::world::IObject;
 using sarn::world::IPlayerControlObject;
 
-constexpr GameStatus c_playing = 1;
 constexpr int c_scoreKill = 3;
 constexpr int c_scoreTeamKill = 6;
 constexpr float c_lethalMargin = 0.001f;
@@ -70,7 +69,7 @@ bool GameServer::giveDamage(sarn::IBase* targetBase, float damage, int attackerI
                             const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill)
 {
     IObject* target = asObject(targetBase);
-    if (target == nullptr || getGameStatus() != c_playing)
+    if (target == nullptr || getGameStatus() != GameStatus::Playing)
         return false;
     rules::IArmor* armor = damage::findArmor(target);
     if (armor == nullptr)

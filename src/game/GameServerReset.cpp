@@ -56,7 +56,7 @@ Face* faceOf(sarn::world::IObject* object, sarn::u32 iid)
 void GameServer::restartServer()
 {
     m_restartRequested = true;
-    setGameStatus(c_endGame);
+    setGameStatus(GameStatus::EndGame);
     if (sarn::world::scoreManager)
         sarn::world::scoreManager->setWinner(0);
 }
@@ -161,7 +161,7 @@ void GameServer::resetTimers()
 {
     sarn::WorldPref::mTickCount = 0;
     sarn::WorldPref::mWorldTime = 0.0;
-    setGameStatus(c_preGame);
+    setGameStatus(GameStatus::PreGame);
     broadcastRules();
     m_delayBeforeStartingGame = m_roundDelayBeforeStartingGame;
     m_spawnWaveCountdown = m_spawnWaveTime;

@@ -9,9 +9,6 @@ namespace kelv::vh {
 
 namespace {
 
-constexpr GameStatus c_playing = 1;
-constexpr GameStatus c_preGame = 3;
-constexpr GameStatus c_paused = 4;
 constexpr int c_maxOutstandingTicks = 10;
 
 template <class Visit>
@@ -32,10 +29,10 @@ void resetCachedCollisionObjects()
 bool GameServer::simulateFrame(float dt)
 {
     using namespace sarn::world;
-    if (getGameStatus() == c_playing)
+    if (getGameStatus() == GameStatus::Playing)
         updateAI(dt);
     simulatePlayersUpdate(dt);
-    if (getGameStatus() == c_paused) {
+    if (getGameStatus() == GameStatus::Paused) {
         if (objectManager)
             objectManager->destroyObjects();
     } else {
@@ -53,9 +50,9 @@ bool GameServer::simulateFrame(float dt)
                 updateDeathCamera(player);
         });
     }
-    if (getGameStatus() != c_paused)
+    if (getGameStatus() != GameStatus::Paused)
         updateGameLogic(dt);
-    if (getGameStatus() != c_paused)
+    if (getGameStatus() != GameStatus::Paused)
         updatePortals(dt);
     ++m_simulationTick;
     return true;
@@ -92,7 +89,7 @@ bool GameServer::simulatePlayerUpdate(VHPlayer* player, float dt)
     }
     sarn::world::IPlayerObject* vehicle = player->getVehicle();
     const GameStatus status = getGameStatus();
-    if (status == c_playing || (status == c_preGame && player->getIsAIPlayer())) {
+    if (status == GameStatus::Playing || (status == GameStatus::PreGame && player->getIsAIPlayer())) {
         checkPlayerTriggers(player, input);
         player->handleInput(input, dt);
         performHandleUpdate(dt, vehicle);

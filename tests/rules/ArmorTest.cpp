@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "collision/ITerrain.h"
 #include "rules/Armor.h"
+#include "support/FakeTerrain.h"
 #include "support/GameFakes.h"
 #include "world/WorldFixture.h"
 
@@ -23,17 +23,9 @@ public:
     std::vector<int> messages;
 };
 
-class Water : public collision::ITerrain {
-public:
-    float getHeight(float, float) override { return 0.0f; }
-    float getHeightAndNormal(float, float, Vec3& n) override
-    {
-        n = Vec3(0.0f, 1.0f, 0.0f);
-        return 0.0f;
-    }
-    float getWaterLevel(float, float) override { return 5.0f; }
-    float getIntensity(Vec3&) override { return 1.0f; }
-    Vec3 getShadowStaticObjectsCullBox() override { return {}; }
+// Level ground under water.
+struct Water : vhtest::FakeTerrain {
+    Water() { water = 5.0f; }
 };
 
 class ArmorTest : public vhtest::world::WorldTest {
