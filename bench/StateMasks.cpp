@@ -65,7 +65,7 @@ class Events : public IGameEventQueue {
 public:
     void createPlayer(const ISessionPlayer*, bool) override {}
     void destroyPlayer(std::uint8_t) override {}
-    void gameStatus(std::uint8_t) override {}
+    void gameStatus(GameStatus) override {}
     void updateRate(std::uint8_t) override {}
     void setTeam(std::uint8_t, std::uint8_t) override {}
     bool addEvent(const StreamableEvent&) override { return true; }

@@ -46,17 +46,17 @@ bool ClassManager::registerModule(IModule* module)
 bool ClassManager::registerClass(const ClassRegInfo& info)
 {
     if (info.create == nullptr) {
-        Debug(c_DTError, "", 0, "") << "ClassManager: class " << info.classId << " (" << info.name << ") has no create function";
+        Debug(c_DTError) << "ClassManager: class " << info.classId << " (" << info.name << ") has no create function";
         return false;
     }
     if (m_classById.count(info.classId) != 0) {
-        Debug(c_DTError, "", 0, "") << "ClassManager: duplicate class id " << info.classId << " (" << info.name << ")";
+        Debug(c_DTError) << "ClassManager: duplicate class id " << info.classId << " (" << info.name << ")";
         return false;
     }
     u32 existing = 0;
     if (getClassID(info.name, existing)) {
-        Debug(c_DTError, "", 0, "") << "ClassManager: duplicate class name " << info.name << " (ids " << existing << " and "
-                                    << info.classId << ")";
+        Debug(c_DTError) << "ClassManager: duplicate class name " << info.name << " (ids " << existing << " and "
+                         << info.classId << ")";
         return false;
     }
     m_classById[info.classId] = m_classes.size();
@@ -68,12 +68,12 @@ bool ClassManager::registerSingleton(const SingletonRegInfo& info)
 {
     for (const Singleton& s : m_singletons) {
         if (strcasecmp(s.info.name.c_str(), info.name.c_str()) == 0) {
-            Debug(c_DTError, "", 0, "") << "ClassManager: duplicate singleton name " << info.name;
+            Debug(c_DTError) << "ClassManager: duplicate singleton name " << info.name;
             return false;
         }
     }
     if (info.target == nullptr || info.assign == nullptr) {
-        Debug(c_DTError, "", 0, "") << "ClassManager: singleton " << info.name << " has no global to fill";
+        Debug(c_DTError) << "ClassManager: singleton " << info.name << " has no global to fill";
         return false;
     }
     m_singletons.push_back({info, nullptr});
@@ -149,8 +149,8 @@ bool ClassManager::createSingleton(Singleton& s)
     s.instance = createInstance(s.info.classId, s.info.iid, nullptr);
     s.info.assign(s.info.target, s.instance);
     if (s.instance == nullptr) {
-        Debug(c_DTError, "", 0, "") << "ClassManager: could not create singleton " << s.info.name << " of class "
-                                    << s.info.classId;
+        Debug(c_DTError) << "ClassManager: could not create singleton " << s.info.name << " of class "
+                         << s.info.classId;
         return false;
     }
     return true;

@@ -47,11 +47,11 @@ MemoryPool::~MemoryPool()
 bool MemoryPool::init(int elementSize, int blockBytes, bool flag)
 {
     if (m_elementSize != 0) {
-        Debug(c_DTWarning, "", 0, "") << "MemoryPool: init called twice";
+        Debug(c_DTWarning) << "MemoryPool: init called twice";
         return false;
     }
     if (elementSize <= 0 || blockBytes < 0) {
-        Debug(c_DTWarning, "", 0, "") << "MemoryPool: invalid element size " << elementSize << " or block size " << blockBytes;
+        Debug(c_DTWarning) << "MemoryPool: invalid element size " << elementSize << " or block size " << blockBytes;
         return false;
     }
     m_elementSize = roundUpTo4(static_cast<std::uint64_t>(elementSize));
@@ -116,7 +116,7 @@ void MemoryPool::free(void* p)
         const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(p) - pool->m_block);
         if (offset % pool->m_elementSize != 0) {
             // Not an element start: linking it would corrupt the free list.
-            Debug(c_DTError, "", 0, "") << "MemoryPool: free of a pointer inside an element";
+            Debug(c_DTError) << "MemoryPool: free of a pointer inside an element";
             return;
         }
         const std::uint32_t index = static_cast<std::uint32_t>(offset / pool->m_elementSize);

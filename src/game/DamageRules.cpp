@@ -20,7 +20,6 @@ namespace {
 using sarn::world::IObject;
 using sarn::world::IPlayerControlObject;
 
-constexpr GameStatus c_playing = 1;
 constexpr int c_scoreKill = 3;
 constexpr int c_scoreTeamKill = 6;
 constexpr float c_lethalMargin = 0.001f;
@@ -82,7 +81,7 @@ bool DamageRules::giveDamage(sarn::IBase* targetBase, float damage, int attacker
                              const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill)
 {
     IObject* target = asObject(targetBase);
-    if (target == nullptr || m_session.getGameStatus() != c_playing)
+    if (target == nullptr || m_session.getGameStatus() != GameStatus::Playing)
         return false;
     rules::IArmor* armor = damage::findArmor(target);
     if (armor == nullptr)

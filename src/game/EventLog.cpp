@@ -187,7 +187,7 @@ bool EventLogger::openFile(const std::string& fileName)
     m_zstream = z_stream{};
     if (m_compress) {
         if (deflateInit(&m_zstream, 9) != Z_OK) {
-            sarn::Debug(sarn::c_DTError, "", 0, "") << "Couldn't initialize compressed stream.";
+            sarn::Debug(sarn::c_DTError) << "Couldn't initialize compressed stream.";
             return false;
         }
         m_deflating = true;

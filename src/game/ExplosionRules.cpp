@@ -235,7 +235,7 @@ float ExplosionRules::checkForHitOnSoldier(const Pos3& position, float radius, I
     gameobjects::IVHSoldier* face = damage::soldierOf(soldier);
     const int pose = face ? face->getPose() : 0;
     if (pose < 0 || pose >= static_cast<int>(c_poses.size())) {
-        sarn::Debug(sarn::c_DTError, "", 0, "") << "Unknown pose";
+        sarn::Debug(sarn::c_DTError) << "Unknown pose";
         return 0.0f;
     }
     const Pose& samples = c_poses[static_cast<std::size_t>(pose)];

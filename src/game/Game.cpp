@@ -100,10 +100,10 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
         world::objectTemplateManager->deleteAll();
     const std::string init = levelPath + "Init.con";
     if (!io::fileManager || !io::fileManager->fileExists(init)) {
-        Debug(c_DTError, "", 0, "") << "Level init.con file not found: " << init
-                                    << "\n\nThis is usually caused by a missing map."
-                                    << "\n\nPlease make sure the level exists and is spelled correctly in maplist.con."
-                                    << "\nFor Linux servers also make sure all paths are lower-case.";
+        Debug(c_DTError) << "Level init.con file not found: " << init
+                         << "\n\nThis is usually caused by a missing map."
+                         << "\n\nPlease make sure the level exists and is spelled correctly in maplist.con."
+                         << "\nFor Linux servers also make sure all paths are lower-case.";
         if (console)
             console->setCrc32Active(false);
         profiler.setEnable(profiling);

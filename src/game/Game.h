@@ -26,9 +26,6 @@ namespace kelv::vh {
 
 class VHPlayer;
 
-// 1 playing, 2 end of game, 3 pre-game, 4 paused, 5 map-change notice.
-using GameStatus = int;
-
 class Game : public IGame {
 public:
     using PlayerInputQueue = std::list<sarn::io::PlayerInput>;
@@ -46,7 +43,7 @@ public:
 
     bool getIsAiLevel() const override { return m_isAiLevel; }
     void setIsAiLevel(bool on) { m_isAiLevel = on; }
-    int getGameStatus() const override { return m_gameStatus; }
+    GameStatus getGameStatus() const override { return m_gameStatus; }
     virtual void setGameStatus(GameStatus status) { m_gameStatus = status; }
     void setGamePlayMode(GamePlayMode mode) { m_gamePlayMode = mode; }
     GamePlayMode getGamePlayMode() const { return m_gamePlayMode; }
@@ -175,7 +172,7 @@ protected:
     std::map<int, std::unique_ptr<PlayerInputQueue>> m_playerInputs;
     std::map<int, std::string> m_teamSkins;
     std::map<int, std::string> m_kits;
-    GameStatus m_gameStatus = 0;
+    GameStatus m_gameStatus = GameStatus::None;
     bool m_isAiLevel = false;
     bool m_spawnAtCameraPosition = false;
     int m_currentInputIndex = 0;

@@ -21,8 +21,6 @@ namespace kelv::vh {
 
 namespace {
 
-constexpr GameStatus c_endGame = 2;
-constexpr GameStatus c_preGame = 3;
 constexpr int c_minimumChokedPacketSize = 260;
 constexpr int c_chokeRateStep = 5;
 constexpr int c_minimumChokedRate = 10;
@@ -110,7 +108,7 @@ bool GameServer::init()
     m_configuredMaxNrOfPlayers = 16;
     m_ticketLostAtEndPerMin[0] = 1000.0f;
     m_nrOfLocalPlayersCreated = 0;
-    setGameStatus(c_preGame);
+    setGameStatus(GameStatus::PreGame);
     m_spawnWaveTimer = 0.0f;
     m_timeLimit = 0;
     m_scoreLimit = 0;
@@ -159,9 +157,9 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
 {
     if (m_netServer)
         return false;
-    m_netServer = createNetServer();
+    m_netServer = sarn::SmartPtr<sarn::io::NetServer>::adopt(createNetServer());
     if (m_netServer == nullptr) {
-        sarn::Debug(sarn::c_DTError, "", 0, "") << "Failed to create server instance";
+        sarn::Debug(sarn::c_DTError) << "Failed to create server instance";
         return false;
     }
     m_netServer->setVersion(VHGameVersionNumber);
@@ -177,8 +175,7 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
         waitForPlayPriority();
     if (port < 0 || port > 65535 ||
         m_netServer->init(address, static_cast<unsigned>(port), true) != sarn::io::PROk) {
-        delete m_netServer;
-        m_netServer = nullptr;
+        m_netServer.reset();
         return false;
     }
     m_clients.clear();
@@ -202,7 +199,7 @@ void GameServer::waitForPlayPriority()
         if (m_clock->now() - start >= c_priorityWait)
             break;
     }
-    sarn::Debug(sarn::c_DTWarning, "", 0, "") << "The process priority did not change; going on";
+    sarn::Debug(sarn::c_DTWarning) << "The process priority did not change; going on";
 }
 
 void GameServer::disconnect(int)
@@ -210,8 +207,7 @@ void GameServer::disconnect(int)
     m_receiveBuffer.clear();
     if (m_netServer) {
         m_netServer->shutDown();
-        delete m_netServer;
-        m_netServer = nullptr;
+        m_netServer.reset();
     }
 }
 
@@ -256,14 +252,13 @@ void GameServer::updateBanList(float dt)
 
 void GameServer::setGameStatus(GameStatus status)
 {
-    if (status == c_endGame && m_gameStatus != c_endGame && gameSetup)
+    if (status == GameStatus::EndGame && m_gameStatus != GameStatus::EndGame && gameSetup)
         if (IEventLogger* log = gameSetup->getEventLogger()) {
             log->logRoundStats(sarn::world::playerManager);
             log->endRound();
         }
     m_gameStatus = status;
-    const auto byte = static_cast<std::uint8_t>(status);
-    sendGameEventToAll([byte](IGameEventQueue& events) { events.gameStatus(byte); }, false);
+    sendGameEventToAll([status](IGameEventQueue& events) { events.gameStatus(status); }, false);
 }
 
 void GameServer::sendGameEventToAll(const EventSender& event, bool inGameOnly)

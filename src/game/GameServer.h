@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SmartPtr.h"
 #include "base/math/Vector.h"
 #include "game/DamageRules.h"
 #include "game/ExplosionRules.h"
@@ -586,8 +587,8 @@ public:
     // The team-kill values are the rule accessors above.
     int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
     void setConnectionTypeLimit(int type) override;
-    int getRoundStatus() const override { return getGameStatus(); }
-    void setRoundStatus(int status) override { setGameStatus(status); }
+    GameStatus getRoundStatus() const override { return getGameStatus(); }
+    void setRoundStatus(GameStatus status) override { setGameStatus(status); }
     bool enableRemoteAdmin(const std::string& password) override;
     void disableRemoteAdmin() override;
     RemoteAdmin& getRemoteAdmin() { return m_remoteAdmin; }
@@ -787,7 +788,8 @@ private:
 
     sarn::io::IClock* m_clock;
     std::int32_t m_refCount = 1;
-    sarn::io::NetServer* m_netServer = nullptr;
+    // Counted; made with one reference, which the server owns.
+    sarn::SmartPtr<sarn::io::NetServer> m_netServer;
     int m_port = 14567;
     std::vector<unsigned char> m_receiveBuffer;
     std::string m_stateString;

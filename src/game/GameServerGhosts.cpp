@@ -14,10 +14,8 @@ void GameServer::prepareGhostBlock(ClientConnection& session)
         return;
     updatePlayerControlObject(&session);
     // Re-scoping keeps its own period; a late one is not made up.
-    if (session.ghostTimer <= 0.0f) {
+    if (session.takeRescopeTurn(c_rescopePeriod))
         updateGhostManager(&session);
-        session.ghostTimer = c_rescopePeriod;
-    }
     ghosts->update(m_simulation.getWorldTick(), m_simulation.getTicksPerSecond());
 }
 

@@ -116,7 +116,7 @@ bool GameServer::sendDatabase(int connectionId)
     events.addEvent(
         DataBaseCompleteEvent(networkableIdOf(sarn::world::spawnPointManager), networkableIdOf(sarn::world::scoreManager)));
     addStaticGhosts(joining);
-    const auto status = static_cast<std::uint8_t>(m_gameStatus);
+    const GameStatus status = m_gameStatus;
     sendGameEventToAll([status](IGameEventQueue& all) { all.gameStatus(status); }, false);
     joining->setInGame(true);
     joining->setGhosting(true);

@@ -215,7 +215,7 @@ bool GameServer::killPlayer(int playerId)
 void GameServer::suicide(int playerId)
 {
     sarn::world::IPlayerManager* players = sarn::world::playerManager;
-    if (getGameStatus() != c_playing || players == nullptr)
+    if (getGameStatus() != GameStatus::Playing || players == nullptr)
         return;
     sarn::world::IPlayer* found = playerId == -1 ? players->getLocalHumanPlayer() : players->getPlayerFromId(playerId);
     if (found == nullptr || found->getClassID() != CID_VHPlayer || !getVHPlayer(found)->m_isAlive)

@@ -223,8 +223,7 @@ void GameServer::updateConnections(float dt)
         if (session == nullptr)
             continue;
         const int id = session->getConnectionId();
-        session->sendTimer -= dt;
-        session->ghostTimer -= dt;
+        session->runTimers(dt);
         int ping = 0;
         if (m_netServer->getPing(id, ping))
             session->transportPing = ping;
@@ -242,13 +241,9 @@ void GameServer::processGameStateAndSendPackets(float)
     for (auto& [key, connection] : m_clients) {
         ClientConnection* session = sessionOf(connection);
         // A connection choked to no rate sends nothing.
-        if (session == nullptr || session->sendTimer > 0.0f || session->sendRate <= 0)
+        if (session == nullptr || !session->takeSendTurn())
             continue;
         const int id = session->getConnectionId();
-        // Sends missed while the server lagged are not made up.
-        const float period = 1.0f / static_cast<float>(session->sendRate);
-        const float periods = -session->sendTimer / period;
-        session->sendTimer = period - period * (periods - std::floor(periods));
         prepareGhostBlock(*session);
         if (!session->transmitMsgs())
             addDisconnect(id, DRConnectionFailed);

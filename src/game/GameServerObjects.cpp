@@ -157,7 +157,7 @@ std::vector<IObject*>& GameServer::spawnMultipleObjects(const sarn::world::IObje
             continue;
         object->init();
         if (object->m_networkable == nullptr || sarn::io::networkManager == nullptr) {
-            sarn::Debug(sarn::c_DTWarning, "", 0, "") << "MultiSpawned object without network component";
+            sarn::Debug(sarn::c_DTWarning) << "MultiSpawned object without network component";
             continue;
         }
         sarn::io::networkManager->addObject(object);

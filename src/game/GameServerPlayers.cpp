@@ -75,7 +75,7 @@ VHPlayer* GameServer::createPlayer(const std::string& name, int team, int id, co
                                            : nullptr;
     // A client's request reaches this: it refuses the player, not the server.
     if (cameraTemplate == nullptr) {
-        sarn::Debug(sarn::c_DTWarning, "", 0, "") << "MultiPlayerFreeCamera template not found";
+        sarn::Debug(sarn::c_DTWarning) << "MultiPlayerFreeCamera template not found";
         return nullptr;
     }
     VHPlayer* player = createNamedPlayer(name.substr(0, c_maxNameLength), id);
@@ -94,7 +94,7 @@ VHPlayer* GameServer::createPlayer(const std::string& name, int team, int id, co
     sarn::world::IObject* camera = createObjectOnAllClients(cameraTemplate, cameraPosition, rotation, true,
                                                             static_cast<std::uint16_t>(networkId + 1));
     if (camera == nullptr) {
-        sarn::Debug(sarn::c_DTWarning, "", 0, "") << "Failed to create default entryPointObject";
+        sarn::Debug(sarn::c_DTWarning) << "Failed to create default entryPointObject";
         discardPlayer(player);
         return nullptr;
     }
@@ -135,7 +135,7 @@ int GameServer::createPlayer(const std::string& name, int team, sarn::rend::IRen
     if (player == nullptr)
         return -1;
     if (isAI && ai::IAIMain::instance == nullptr) {
-        sarn::Debug(sarn::c_DTError, "", 0, "") << "No active AIMain!";
+        sarn::Debug(sarn::c_DTError) << "No active AIMain!";
         --m_nrOfPlayers;
         destroyObject(player->getDefaultCamera());
         discardPlayer(player);

@@ -55,7 +55,7 @@ Face* faceOf(sarn::world::IObject* object, sarn::u32 iid)
 void GameServer::restartServer()
 {
     m_restartRequested = true;
-    setGameStatus(c_endGame);
+    setGameStatus(GameStatus::EndGame);
     if (sarn::world::scoreManager)
         sarn::world::scoreManager->setWinner(0);
 }
@@ -159,7 +159,7 @@ void GameServer::restartMap()
 void GameServer::resetTimers()
 {
     m_simulation.resetWorldClock();
-    setGameStatus(c_preGame);
+    setGameStatus(GameStatus::PreGame);
     broadcastRules();
     m_delayBeforeStartingGame = m_roundDelayBeforeStartingGame;
     m_spawnWaveCountdown = m_spawnWaveTime;

@@ -1,5 +1,5 @@
 #pragma once
-// What the round's source files share: the statuses, the players as a list
+// What the round's source files share: the players as a list
 // that a step may change, and the team scores, null-safe without a score
 // manager.
 #include <cmath>
@@ -14,10 +14,6 @@
 
 namespace kelv::vh::rounds {
 
-constexpr GameStatus c_playing = 1;
-constexpr GameStatus c_endGame = 2;
-constexpr GameStatus c_preGame = 3;
-constexpr GameStatus c_restart = 5;
 // The ticket formulas count in sixteenths of the maximum of players.
 constexpr float c_playerShare = 0.0625f;
 

@@ -129,21 +129,21 @@ void GameServer::updateGameLogic(float dt)
         if (static_cast<unsigned>(humans) >= static_cast<unsigned>(m_minNrOfPlayers)) {
             m_minNrOfPlayersUsed = true;
             // A full round begins once enough have come.
-            if (getGameStatus() != c_preGame) {
+            if (getGameStatus() != GameStatus::PreGame) {
                 restartMap();
                 return;
             }
         }
     }
     switch (getGameStatus()) {
-    case c_preGame:
+    case GameStatus::PreGame:
         gameStatusPreGame(dt);
         break;
-    case c_playing:
+    case GameStatus::Playing:
         gameStatusPlaying(dt);
         break;
-    case c_endGame:
-    case c_restart:
+    case GameStatus::EndGame:
+    case GameStatus::Restart:
         gameStatusEndGame(dt);
         break;
     default:
@@ -206,7 +206,7 @@ void GameServer::gameStatusPreGame(float dt)
     }
     m_delayBeforeStartingGame = std::max(m_delayBeforeStartingGame - dt, 0.0f);
     if (m_delayBeforeStartingGame == 0.0f)
-        setGameStatus(c_playing);
+        setGameStatus(GameStatus::Playing);
     fillWithBots(true);
     // Clients show the time to the start.
     for (VHPlayer* player : vhPlayers())
@@ -416,7 +416,7 @@ void GameServer::checkVictory()
     sarn::world::IScoreManager* score = sarn::world::scoreManager;
     if (score)
         score->setWinner(static_cast<std::uint8_t>(winner));
-    setGameStatus(c_endGame);
+    setGameStatus(GameStatus::EndGame);
     std::uint8_t type = 0;
     if (winner != 0 && fractionModes) {
         const float won = ticketFraction(winner), lost = ticketFraction(3 - winner);
@@ -438,7 +438,7 @@ void GameServer::gameStatusFirstEndGame()
     const bool lastRound = m_roundsLeft <= 1 && m_roundsLeft != -1;
     if (lastRound || m_restartRequested)
         prepareMapChange();
-    sendGameEventToAll([](IGameEventQueue& events) { events.gameStatus(c_endGame); }, false);
+    sendGameEventToAll([](IGameEventQueue& events) { events.gameStatus(GameStatus::EndGame); }, false);
     giveMedal();
 }
 
@@ -446,7 +446,7 @@ void GameServer::prepareMapChange()
 {
     setReconnectPassword(reconnectPassword());
     setNumReconnectSlots(static_cast<int>(m_clients.size()));
-    const GameStatusEvent notice(c_restart, getReconnectPassword(), nextLevel());
+    const GameStatusEvent notice(GameStatus::Restart, getReconnectPassword(), nextLevel());
     sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
     if (listing::hostMatchmaking)
         for (const auto& [id, connection] : m_clients)
@@ -478,7 +478,7 @@ void GameServer::changeMap()
     if (setupInterface)
         setupInterface->saveServerSettings(setupInterface->getServerSettings());
     // A password shorter than four digits is padded with zeros by the notice.
-    const GameStatusEvent notice(c_restart, getReconnectPassword(), nextLevel());
+    const GameStatusEvent notice(GameStatus::Restart, getReconnectPassword(), nextLevel());
     sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
     if (m_netServer)
         while (!m_clients.empty())

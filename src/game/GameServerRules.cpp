@@ -77,7 +77,7 @@ void GameServer::setMaxNrOfPlayers(int n)
 void GameServer::setTeamPercentage(float percentage)
 {
     if (!std::isfinite(percentage) || percentage <= 0.0f) {
-        sarn::Debug(sarn::c_DTWarning, "", 0, "") << "Team percentage " << percentage << " refused";
+        sarn::Debug(sarn::c_DTWarning) << "Team percentage " << percentage << " refused";
         return;
     }
     m_teamPercentage = percentage;

@@ -109,7 +109,7 @@ bool GameServer::gatherStateMask(const NetworkableDescriptor* descriptor)
     if (properties > static_cast<std::size_t>(sarn::io::NetworkableStateMask::c_maskCount)) {
         // Content can make such an object: it is left out, with one word.
         if (m_stateMaskWarnings.insert(descriptor->getId()).second)
-            sarn::Debug(sarn::c_DTWarning, "", 0, "") << "To many statemasks " << descriptor->getId();
+            sarn::Debug(sarn::c_DTWarning) << "To many statemasks " << descriptor->getId();
         return false;
     }
     sarn::io::networkManager->updateStateMask(descriptor, &record.mask);

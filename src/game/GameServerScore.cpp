@@ -48,7 +48,7 @@ void GameServer::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int w
 {
     if (scorer == nullptr)
         return;
-    if (getGameStatus() == c_playing)
+    if (getGameStatus() == GameStatus::Playing)
         logEvent("scoreEvent", scorer, [&](IEventLogger& log) {
             log.addEventParam("score_type", std::string(scoreKindName(kind)));
             if (victim)
@@ -82,7 +82,7 @@ void GameServer::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int w
         if (value >= static_cast<std::int64_t>(getScoreLimit())) {
             scores->setWinner(team);
             scores->setVictoryType(1);
-            setGameStatus(c_endGame);
+            setGameStatus(GameStatus::EndGame);
             return;
         }
     }

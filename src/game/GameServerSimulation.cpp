@@ -12,9 +12,6 @@ namespace kelv::vh {
 
 namespace {
 
-constexpr GameStatus c_playing = 1;
-constexpr GameStatus c_preGame = 3;
-constexpr GameStatus c_paused = 4;
 constexpr int c_maxOutstandingTicks = 10;
 
 template <class Visit>
@@ -44,7 +41,7 @@ void GameServer::addSimulationStages()
     using Step = const SimulationStep&;
     m_simulation.setRoundStateSource([this] {
         const GameStatus status = getGameStatus();
-        return Simulation::RoundState{status == c_playing, status == c_paused};
+        return Simulation::RoundState{status == GameStatus::Playing, status == GameStatus::Paused};
     });
     const auto add = [this](const char* name, FunctionStage::Body body) {
         m_simulation.addStage(std::make_unique<FunctionStage>(name, std::move(body)));
@@ -128,7 +125,7 @@ bool GameServer::simulatePlayerUpdate(VHPlayer* player, float dt)
     }
     sarn::world::IPlayerObject* vehicle = player->getVehicle();
     const GameStatus status = getGameStatus();
-    if (status == c_playing || (status == c_preGame && player->getIsAIPlayer())) {
+    if (status == GameStatus::Playing || (status == GameStatus::PreGame && player->getIsAIPlayer())) {
         checkPlayerTriggers(player, input);
         player->handleInput(input, dt);
         performHandleUpdate(dt, vehicle);

@@ -107,7 +107,7 @@ bool applySpawnOptions(GameServer& server, VHPlayer* player, IObject* soldier, I
 
 bool GameServer::spawnPlayer(VHPlayer* player)
 {
-    if (player == nullptr || (!player->getIsAIPlayer() && getGameStatus() != c_playing))
+    if (player == nullptr || (!player->getIsAIPlayer() && getGameStatus() != GameStatus::Playing))
         return false;
     if (getNrOfTKToKick() != 0.0f && static_cast<float>(player->m_teamKillCount) >= getNrOfTKToKick()) {
         kickForTeamKills(player->getId());

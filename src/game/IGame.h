@@ -5,6 +5,7 @@
 #include "base/IBase.h"
 #include "base/math/Vector.h"
 #include "game/GameIds.h"
+#include "world/GameStatus.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -15,8 +16,7 @@ namespace kelv::vh {
 class IGame : public sarn::IBase {
 public:
     virtual bool getIsAiLevel() const = 0;
-    // 4 while the game is paused.
-    virtual int getGameStatus() const { return 0; }
+    virtual GameStatus getGameStatus() const { return GameStatus::None; }
     // The object's deferred removal from the world.
     virtual void destroyObject(sarn::world::IObject* object) = 0;
     virtual void handleCollision(sarn::world::IObject* a, sarn::world::IObject* b, const sarn::Vec3& speed,

@@ -11,6 +11,7 @@
 #include "base/IBase.h"
 #include "game/GameIds.h"
 #include "game/IGameServer.h"
+#include "world/GameStatus.h"
 
 namespace kelv::vh {
 
@@ -30,9 +31,8 @@ public:
     // Lowers every connected client above the limit to it.
     virtual void setConnectionTypeLimit(int type) = 0;
 
-    // 1 playing, 2 end of game, 3 pre-game, 4 paused, 5 map-change notice.
-    virtual int getRoundStatus() const = 0;
-    virtual void setRoundStatus(int status) = 0;
+    virtual GameStatus getRoundStatus() const = 0;
+    virtual void setRoundStatus(GameStatus status) = 0;
 
     // False, and nothing changes, for a password that is refused.
     virtual bool enableRemoteAdmin(const std::string& password) = 0;

@@ -225,7 +225,7 @@ void PlayerReplication::setNetUpdate(BitStream& stream, float time, bool reset, 
     player.m_isConnected = stream.readBool();
     if (stream.hasError()) {
         // A short or damaged update: what was read is applied.
-        sarn::Debug(sarn::c_DTWarning, "", 0, "") << "read error";
+        sarn::Debug(sarn::c_DTWarning) << "read error";
         stream.clearError();
     }
     m_bitsReadThisFrame += stream.getBitPosition() - start;

@@ -7,10 +7,6 @@
 
 namespace kelv::vh::rulevalues {
 
-constexpr GameStatus c_playing = 1;
-constexpr GameStatus c_endGame = 2;
-constexpr GameStatus c_restart = 5;
-
 // Score message kinds.
 enum ScoreMsg : int {
     SMFlagCapture = 0,
@@ -43,6 +39,6 @@ inline void sendToGame(GameServer& server, const StreamableEvent& event)
 }
 
 // Neither the end of a round nor the restart notice.
-inline bool roundRunning(GameStatus status) { return status != c_endGame && status != c_restart; }
+inline bool roundRunning(GameStatus status) { return status != GameStatus::EndGame && status != GameStatus::Restart; }
 
 } // namespace kelv::vh::rulevalues

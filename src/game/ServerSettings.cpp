@@ -49,7 +49,8 @@ void finishLoadedServerSettings(ServerSettings& settings)
 std::string serverSettingsScript(const ServerSettings& s)
 {
     std::ostringstream out;
-    auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    // Appended: adding strings in front of temporaries makes g++ warn (-Wrestrict).
+    auto quoted = [](const std::string& text) { return std::string(1, '"').append(text).append(1, '"'); };
     auto line = [&out](const char* command, const auto& value) { out << "game." << command << ' ' << value << '\n'; };
     auto number = [&line](const char* command, std::int32_t value) { line(command, value); };
     auto real = [&line](const char* command, float value) {
@@ -77,7 +78,7 @@ std::string serverSettingsScript(const ServerSettings& s)
     line("serverReservedPassword", quoted(s.serverReservedPassword));
     number("serverNumReservedSlots", s.serverNumReservedSlots);
     for (int i = 0; i < s.serverWelcomeMessageCount && i < ServerSettings::c_welcomeMessages; ++i)
-        line("setServerWelcomeMessage", std::to_string(i) + " " + quoted(s.serverWelcomeMessages[i]));
+        line("setServerWelcomeMessage", std::to_string(i).append(" ").append(quoted(s.serverWelcomeMessages[i])));
     number("serverBandwidthChokeLimit", s.serverBandwidthChokeLimit);
     line("serverMaxAllowedConnectionType", s.serverMaxAllowedConnectionType);
     number("serverAllowNoseCam", s.serverAllowNoseCam);

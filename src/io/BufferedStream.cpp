@@ -89,7 +89,7 @@ u32 BufferedStream::getAvailableBytes()
 
 IStream* BufferedStream::clone()
 {
-    Debug(c_DTError, "", 0, "") << "BufferedStream doesn't support cloning yet";
+    Debug(c_DTError) << "BufferedStream doesn't support cloning yet";
     return nullptr;
 }
 

@@ -135,7 +135,7 @@ bool Crc32::calcFileCheckSum(const std::string& name, std::uint32_t* crc, std::u
     if (!file.open(name, FMOpen, FARead, 0))
         return false;
     if (file.exceedsPositionRange()) {
-        Debug(c_DTWarning, "", 0, "") << "No checksum of \"" << name << "\": files of 4 GiB or more are out of range";
+        Debug(c_DTWarning) << "No checksum of \"" << name << "\": files of 4 GiB or more are out of range";
         return false;
     }
     std::uint32_t count = length != 0 ? length : file.getSize();

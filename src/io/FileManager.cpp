@@ -78,7 +78,7 @@ const std::vector<IArchive*>* FileManager::findMount(const std::string& director
         auto it = m_mounts.find(s);
         if (it != m_mounts.end()) {
             if (it->second.empty())
-                Debug(c_DTError, "", 0, "") << "archives empty";
+                Debug(c_DTError) << "archives empty";
             return &it->second;
         }
         const std::string::size_type slash = s.rfind('/');

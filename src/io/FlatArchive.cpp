@@ -83,7 +83,7 @@ IArchiveHandler* FlatArchive::getHandler() { return m_handler.get(); }
 
 bool FlatArchive::refuse(const std::string& why) const
 {
-    Debug(c_DTWarning, "", 0, "") << "Archive \"" << m_fileName << "\" refused: " << why;
+    Debug(c_DTWarning) << "Archive \"" << m_fileName << "\" refused: " << why;
     return false;
 }
 
@@ -119,7 +119,7 @@ bool FlatArchive::open(const std::string& path, IFileSystem* fileSystem, bool cr
 bool FlatArchive::openStream()
 {
     if (m_createMode) {
-        Debug(c_DTError, "", 0, "") << "";
+        Debug(c_DTError) << "";
         return false;
     }
     m_stream.reset();
@@ -232,7 +232,7 @@ INonlinearStream* FlatArchive::open(const std::string& name, FileMode mode, File
     if (m_compression != FACNone && m_compression != FACLZO)
         return nullptr;
     if (mode == FMCreate) {
-        Debug(c_DTError, "", 0, "") << "";
+        Debug(c_DTError) << "";
         return nullptr;
     }
     if (mode != FMOpen)
@@ -243,7 +243,7 @@ INonlinearStream* FlatArchive::open(const std::string& name, FileMode mode, File
 
     if (m_compression == FACLZO) {
         if (access == FAReadWrite) {
-            Debug(c_DTError, "", 0, "") << "Not supported";
+            Debug(c_DTError) << "Not supported";
             return nullptr;
         }
         return FlatLZOReadStream::create(*this, it->second, it->first);
@@ -355,7 +355,7 @@ bool FlatArchive::writeFile(const std::string& name, const void* data, u32 size,
 {
     if (m_compression != FACNone && m_compression != FACLZO) {
         // The compression comes from the archive's header.
-        Debug(c_DTWarning, "", 0, "") << "Unsupported compression: " << static_cast<u32>(m_compression);
+        Debug(c_DTWarning) << "Unsupported compression: " << static_cast<u32>(m_compression);
         return false;
     }
     if (!m_stream)

@@ -30,8 +30,8 @@ FlatLZOReadStream::~FlatLZOReadStream() { m_archive->decStreamCount(); }
 
 void FlatLZOReadStream::warn(const std::string& why) const
 {
-    Debug(c_DTWarning, "", 0, "") << "Archive \"" << m_archive->getFileName() << "\" entry \"" << m_name
-                                  << "\" refused: " << why;
+    Debug(c_DTWarning) << "Archive \"" << m_archive->getFileName() << "\" entry \"" << m_name
+                       << "\" refused: " << why;
 }
 
 bool FlatLZOReadStream::loadBlockTable()

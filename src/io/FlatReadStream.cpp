@@ -8,8 +8,8 @@ bool refuseEntrySeek(const FlatArchive& archive, const std::string& name, SeekOr
 {
     // The offsets come from whatever the entry's reader parsed, so a bad one
     // is a damaged file, not a broken program.
-    Debug(c_DTWarning, "", 0, "") << "Seek failed, origin: " << static_cast<int>(origin) << ", offset: " << offset
-                                  << " in entry \"" << name << "\" of archive \"" << archive.getFileName() << "\"";
+    Debug(c_DTWarning) << "Seek failed, origin: " << static_cast<int>(origin) << ", offset: " << offset
+                       << " in entry \"" << name << "\" of archive \"" << archive.getFileName() << "\"";
     return false;
 }
 
@@ -85,7 +85,7 @@ u32 FlatXORReadStream::read(void* buffer, u32 size)
 
 u32 FlatXORReadStream::write(const void*, u32)
 {
-    Debug(c_DTError, "", 0, "") << "cant write in Read modeXORArch";
+    Debug(c_DTError) << "cant write in Read modeXORArch";
     return 0;
 }
 

@@ -61,8 +61,8 @@ public:
     void setInput(Map index, float value)
     {
         if (!inRange(index)) {
-            Debug(c_DTError, "", 0, "") << "1 setInput out of range: " << static_cast<std::int32_t>(index)
-                                        << ". Max is: " << N;
+            Debug(c_DTError) << "1 setInput out of range: " << static_cast<std::int32_t>(index)
+                             << ". Max is: " << N;
             return;
         }
         if (isInputMapped(index))
@@ -72,8 +72,8 @@ public:
     void setInput(Map index, bool value)
     {
         if (!inRange(index)) {
-            Debug(c_DTError, "", 0, "") << "2 setInput out of range: " << static_cast<std::int32_t>(index)
-                                        << ". Max is: " << N;
+            Debug(c_DTError) << "2 setInput out of range: " << static_cast<std::int32_t>(index)
+                             << ". Max is: " << N;
             return;
         }
         if (isInputMapped(index))

@@ -41,7 +41,7 @@ IArchiveHandler* ZipArchive::getHandler() { return m_handler.get(); }
 
 bool ZipArchive::refuse(const std::string& why) const
 {
-    Debug(c_DTWarning, "", 0, "") << "Zip file \"" << m_path << "\" refused: " << why;
+    Debug(c_DTWarning) << "Zip file \"" << m_path << "\" refused: " << why;
     return false;
 }
 

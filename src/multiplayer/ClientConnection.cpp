@@ -113,7 +113,7 @@ void ClientConnection::destroyPlayer(std::uint8_t playerId)
     m_events->destroyPlayer(playerId);
 }
 
-void ClientConnection::gameStatus(std::uint8_t status)
+void ClientConnection::gameStatus(GameStatus status)
 {
     m_events->addEvent(GameStatusEvent(status, "", ""));
 }
@@ -131,6 +131,30 @@ void ClientConnection::setTeam(std::uint8_t playerId, std::uint8_t team)
 bool ClientConnection::addEvent(const StreamableEvent& event)
 {
     return m_events->addEvent(event);
+}
+
+void ClientConnection::runTimers(float dt)
+{
+    m_sendTimer -= dt;
+    m_ghostTimer -= dt;
+}
+
+bool ClientConnection::takeSendTurn()
+{
+    if (m_sendTimer > 0.0f || sendRate <= 0)
+        return false;
+    const float period = 1.0f / static_cast<float>(sendRate);
+    const float periods = -m_sendTimer / period;
+    m_sendTimer = period - period * (periods - std::floor(periods));
+    return true;
+}
+
+bool ClientConnection::takeRescopeTurn(float period)
+{
+    if (m_ghostTimer > 0.0f)
+        return false;
+    m_ghostTimer = period;
+    return true;
 }
 
 void ClientConnection::newPacket(int size)

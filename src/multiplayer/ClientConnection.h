@@ -109,7 +109,7 @@ public:
     // The events the game server queues for the client.
     void createPlayer(const ISessionPlayer* player, bool other) override;
     void destroyPlayer(std::uint8_t playerId) override;
-    void gameStatus(std::uint8_t status) override;
+    void gameStatus(GameStatus status) override;
     void updateRate(std::uint8_t rate) override;
     void setTeam(std::uint8_t playerId, std::uint8_t team) override;
     bool addEvent(const StreamableEvent& event) override;
@@ -126,6 +126,17 @@ public:
     double getSmoothedPing() const { return m_smoothedPing; }
     float getCreationTime() const { return m_creationTime; }
 
+    // The send and re-scoping countdowns run down by the frame's time.
+    void runTimers(float dt);
+    float getSendTimer() const { return m_sendTimer; }
+    // True when a send is due at the connection's rate; the countdown then
+    // starts its next period, and sends missed while the server lagged are
+    // not made up. Never due at no rate.
+    bool takeSendTurn();
+    // True when re-scoping is due; the countdown then starts again at the
+    // period, a late one is not made up.
+    bool takeRescopeTurn(float period);
+
     // State the game server keeps in the connection.
     bool databaseSent = false; // the in-game flag
     bool clientReady = false;
@@ -133,8 +144,6 @@ public:
     bool sendBlocked = false;
     int sendRate = 20;
     int packetSize = 1400;
-    float sendTimer = 0;
-    float ghostTimer = 0;
     int transportPing = 0;
     std::int32_t lastDebugNumber = 0;
     bool contentCheckOk = false;
@@ -149,6 +158,8 @@ private:
 
     sarn::io::IClock& m_clock;
     float m_creationTime = 0;
+    float m_sendTimer = 0;
+    float m_ghostTimer = 0;
     ISessionPlayer* m_player = nullptr;
     PlayerActionManager* m_actions = nullptr;
     GameEventManager* m_events = nullptr;

@@ -311,7 +311,8 @@ bool ServerInfoEvent2::deSerialize(BitStream* stream)
     return finish(stream) && ok;
 }
 
-GameStatusEvent::GameStatusEvent(std::uint32_t s, const std::string& pass, const std::string& level) : status(s)
+GameStatusEvent::GameStatusEvent(GameStatus s, const std::string& pass, const std::string& level)
+    : status(wireValue(s))
 {
     // Four characters and a zero, zero padded.
     copyText(password, sizeof password, pass);
@@ -322,7 +323,7 @@ bool GameStatusEvent::serialize(BitStream* stream)
 {
     beginSerialize(stream);
     stream->writeUnsigned(status, 8);
-    if (status == c_restart) {
+    if (status == wireValue(GameStatus::Restart)) {
         stream->writeBits(password, 40);
         writeText(stream, nextLevel, sizeof nextLevel);
     }
@@ -333,7 +334,7 @@ bool GameStatusEvent::deSerialize(BitStream* stream)
 {
     status = stream->readUnsigned(8);
     bool ok = true;
-    if (status == c_restart) {
+    if (status == wireValue(GameStatus::Restart)) {
         stream->readBits(password, 40);
         password[4] = '\0';
         ok = readText(stream, nextLevel, sizeof nextLevel);

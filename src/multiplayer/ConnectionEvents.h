@@ -7,6 +7,7 @@
 #include <string>
 
 #include "multiplayer/GameEvent.h"
+#include "world/GameStatus.h"
 
 namespace kelv::vh {
 
@@ -209,10 +210,8 @@ public:
 // and the next level.
 class GameStatusEvent : public StreamableEvent {
 public:
-    static constexpr std::uint32_t c_restart = 5;
-
     GameStatusEvent() = default;
-    GameStatusEvent(std::uint32_t status, const std::string& password, const std::string& nextLevel);
+    GameStatusEvent(GameStatus status, const std::string& password, const std::string& nextLevel);
     GameEventType getType() const override { return GEGameStatus; }
     bool serialize(BitStream* stream) override;
     bool deSerialize(BitStream* stream) override;

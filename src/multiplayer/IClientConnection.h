@@ -6,6 +6,7 @@
 #include <string>
 
 #include "multiplayer/ConnectionType.h"
+#include "world/GameStatus.h"
 
 namespace kelv::vh {
 
@@ -22,7 +23,7 @@ public:
     // other is false only for the connection's own player.
     virtual void createPlayer(const ISessionPlayer* player, bool other) = 0;
     virtual void destroyPlayer(std::uint8_t playerId) = 0;
-    virtual void gameStatus(std::uint8_t status) = 0;
+    virtual void gameStatus(GameStatus status) = 0;
     virtual void updateRate(std::uint8_t rate) = 0;
     virtual void setTeam(std::uint8_t playerId, std::uint8_t team) = 0;
     // Joining state, chat and rules: queues a copy; false when refused.

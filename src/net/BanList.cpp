@@ -101,9 +101,9 @@ bool BanList::acceptsText(Holds holds, const std::string& text)
              (colon == std::string::npos || isPort(text, colon + 1));
     }
     if (!ok)
-        Debug(c_DTWarning, "", 0, "") << (holds == Keys ? "Ban key \"" : "Ban address \"") << shown(text)
-                                      << (holds == Keys ? "\" refused: a key holds only letters and digits"
-                                                        : "\" refused: not an address or host name");
+        Debug(c_DTWarning) << (holds == Keys ? "Ban key \"" : "Ban address \"") << shown(text)
+                           << (holds == Keys ? "\" refused: a key holds only letters and digits"
+                                             : "\" refused: not an address or host name");
     return ok;
 }
 

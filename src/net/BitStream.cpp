@@ -94,7 +94,7 @@ void BitStream::setByteSize(unsigned int n)
 {
     closeWord();
     if (n > m_capacity) {
-        Debug(c_DTError, "", 0, "") << "Invalid size set";
+        Debug(c_DTError) << "Invalid size set";
         return;
     }
     m_bitSize = n * 8;
@@ -517,7 +517,7 @@ bool BitStream::setWritePosition(const BSPosition& p)
 bool BitStream::resetWritePosition()
 {
     if (!m_savedWritePosPresent) {
-        Debug(c_DTError, "", 0, "") << "Call to resetWritePosition without prior call to setPosition";
+        Debug(c_DTError) << "Call to resetWritePosition without prior call to setPosition";
         return false;
     }
     m_savedWritePosPresent = false;

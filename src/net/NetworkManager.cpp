@@ -22,7 +22,7 @@ constexpr std::uint32_t c_idsExhausted = 0x10000;
 
 void reportError(const std::string& text)
 {
-    Debug(c_DTError, "", 0, "") << text;
+    Debug(c_DTError) << text;
 }
 
 // The world object a networkable replicates; null for a plain networkable.

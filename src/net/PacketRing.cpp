@@ -27,7 +27,7 @@ PacketRing::PacketRing(std::uint32_t capacity, const char* failureText)
             for (std::uint32_t i = 0; i < c; ++i)
                 deletePacketSlot(m_records[i].data);
         m_records.reset();
-        Debug(c_DTError, "", 0, "") << failureText;
+        Debug(c_DTError) << failureText;
         return;
     }
     m_capacity = c;

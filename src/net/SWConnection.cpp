@@ -13,9 +13,9 @@ SWConnection::SWConnection(IClock& clock)
     : m_clock(clock), m_recvQueue(c_recvQueueSize), m_sendBuffer(c_sendBufferSize)
 {
     if (!m_recvQueue.isValid())
-        Debug(c_DTError, "", 0, "") << "Failed to create recv queue";
+        Debug(c_DTError) << "Failed to create recv queue";
     if (!m_sendBuffer.isValid())
-        Debug(c_DTError, "", 0, "") << "Failed to create send buffer";
+        Debug(c_DTError) << "Failed to create send buffer";
     m_outgoing.data = m_outgoingData;
     m_peer.makeEmpty();
     reset();
@@ -54,11 +54,11 @@ void SWConnection::setPeerAddress(const ISocket::Address& address)
 PResult SWConnection::addPacketToSendBuffer(const unsigned char* bytes, unsigned int size, unsigned int)
 {
     if (m_connectionId == -1) {
-        Debug(c_DTError, "", 0, "") << "connection ID must be set";
+        Debug(c_DTError) << "connection ID must be set";
         return PRFailed;
     }
     if (std::size_t(size) + c_dataHeaderSize > c_maxDatagramSize) {
-        Debug(c_DTError, "", 0, "") << formatString("Packet to big %d, packet splitting is not supported.", size);
+        Debug(c_DTError) << formatString("Packet to big %d, packet splitting is not supported.", size);
         return PRPacketTooBig;
     }
     const std::uint8_t seq = static_cast<std::uint8_t>(m_nextSendSequence & 63u);

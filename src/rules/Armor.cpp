@@ -27,7 +27,7 @@ constexpr int c_blocksPerChunk = 128;
 
 void reportError(const char* text)
 {
-    sarn::Debug(sarn::c_DTError, "", 0, "") << text;
+    sarn::Debug(sarn::c_DTError) << text;
 }
 
 IArmorHost* gameServer()

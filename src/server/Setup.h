@@ -24,6 +24,7 @@
 #include "server/MapListText.h"
 #include "server/ModuleList.h"
 #include "server/VHGameMode.h"
+#include "world/GameStatus.h"
 
 namespace kelv::sarn::io {
 class NetworkManager;
@@ -336,7 +337,7 @@ private:
     std::string m_remoteAdminPassword;
     bool m_pauseRequested = false;
     bool m_pauseFlag = false;
-    int m_lastGameStatus = 0;
+    GameStatus m_lastGameStatus = GameStatus::None;
 
     ServerSettings m_serverSettings;
     bool m_loadingServerSettings = false;

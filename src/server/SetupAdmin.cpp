@@ -8,33 +8,25 @@
 
 namespace kelv::vh {
 
-namespace {
-
-constexpr int c_statusEndGame = 2;
-constexpr int c_statusPreGame = 3;
-constexpr int c_statusPaused = 4;
-
-} // namespace
-
 void Setup::toggleGamePause(bool flag)
 {
     IGameAdmin* admin = gameFace<IGameAdmin>(IID_IGameAdmin);
-    if (!admin || admin->getRoundStatus() == c_statusEndGame)
+    if (!admin || admin->getRoundStatus() == GameStatus::EndGame)
         return;
     if (!m_pauseRequested) {
         m_pauseRequested = true;
         m_pauseFlag = flag;
         return;
     }
-    const int status = admin->getRoundStatus();
-    if (status == c_statusPreGame)
+    const GameStatus status = admin->getRoundStatus();
+    if (status == GameStatus::PreGame)
         return;
     m_pauseRequested = false;
-    if (status == c_statusPaused) {
+    if (status == GameStatus::Paused) {
         admin->setRoundStatus(m_lastGameStatus);
     } else {
         m_lastGameStatus = status;
-        admin->setRoundStatus(c_statusPaused);
+        admin->setRoundStatus(GameStatus::Paused);
     }
 }
 

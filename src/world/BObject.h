@@ -23,7 +23,7 @@ namespace kelv::sarn::world {
 // Reports one of the base's misuse errors in the common form.
 inline void objectError(const std::string& text)
 {
-    Debug(c_DTError, "", 0, "") << text;
+    Debug(c_DTError) << text;
 }
 
 // Releases what a fixed slot holds and stores the component's interface iid.

@@ -51,7 +51,7 @@ void Bundle::explodePart()
     away.normalize();
     auto* node = static_cast<physics::IPhysicsNode*>(queryComponent(IID_IPhysicsNode, IID_IPhysicsNode));
     if (node == nullptr) {
-        Debug(c_DTError, "", 0, "") << "No physicsNodeComp!";
+        Debug(c_DTError) << "No physicsNodeComp!";
         return;
     }
     node->setPositionalSpeed(away * 10.0f);

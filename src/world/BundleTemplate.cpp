@@ -106,9 +106,9 @@ bool BundleTemplate::childListIsSound() const
     const int height = NestingCheck().height(this);
     if (height >= 0 && height <= c_maxNesting)
         return true;
-    Debug(contentProblem(), "", 0, "") << getName()
-                                << (height < 0 ? " createObject() child templates lead back to a template of their own"
-                                               : " createObject() child templates nest too deep");
+    Debug(contentProblem()) << getName()
+                            << (height < 0 ? " createObject() child templates lead back to a template of their own"
+                                           : " createObject() child templates nest too deep");
     return false;
 }
 
@@ -152,7 +152,7 @@ void BundleTemplate::addBundleChilds(IPlayerObject* parent) const
         IObjectTemplate* t = objectTemplateManager ? objectTemplateManager->getTemplate(name) : nullptr;
         IObject* child = t ? t->createObject() : nullptr;
         if (child == nullptr) {
-            Debug(contentProblem(), "", 0, "")
+            Debug(contentProblem())
                 << getName() << " addBundleChilds() template not found:" << info.name;
             continue;
         }

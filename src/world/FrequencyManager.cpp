@@ -17,7 +17,7 @@ constexpr long long c_maxCount = 1LL << 20;
 bool FrequencyManager::getUpdateList(float timeSpan, Slots& slots) const
 {
     if (!(timeSpan > 0.0f) || !std::isfinite(timeSpan)) {
-        Debug(c_DTWarning, "", 0, "") << "time span must be positive and finite";
+        Debug(c_DTWarning) << "time span must be positive and finite";
         return false;
     }
     const float perSecond = 1.0f / timeSpan;
@@ -29,7 +29,7 @@ bool FrequencyManager::getUpdateList(float timeSpan, Slots& slots) const
         while (f / 3.0f > static_cast<float>(c) * perSecond) {
             c *= 2;
             if (c > c_maxCount) {
-                Debug(c_DTWarning, "", 0, "")
+                Debug(c_DTWarning)
                     << "base frequency " << m_baseFrequency << " needs too many slots";
                 return false;
             }

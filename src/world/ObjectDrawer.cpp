@@ -10,8 +10,6 @@ namespace kelv::sarn::world {
 
 namespace {
 
-constexpr int c_gameStatusPaused = 4;
-
 // Shared by all drawers: one visual update runs in the first paused frame.
 bool g_firstPausedFrame = true;
 
@@ -22,10 +20,10 @@ public:
     bool performCulling(IObject* object) override { return (object->m_flags & OFNoCull) == 0; }
 };
 
-int gameStatus()
+vh::GameStatus gameStatus()
 {
     auto* g = vh::game ? static_cast<vh::IGame*>(vh::game->queryInterface(vh::IID_IGame)) : nullptr;
-    return g ? g->getGameStatus() : 0;
+    return g ? g->getGameStatus() : vh::GameStatus::None;
 }
 
 template <class T>
@@ -136,7 +134,7 @@ void ObjectDrawer::draw()
 
 void ObjectDrawer::objectsVisualUpdate(const ObjectList& objects, float frameTime)
 {
-    if (gameStatus() == c_gameStatusPaused) {
+    if (gameStatus() == vh::GameStatus::Paused) {
         if (!g_firstPausedFrame)
             return;
         g_firstPausedFrame = false;

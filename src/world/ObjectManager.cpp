@@ -21,7 +21,7 @@ ICuller* createCuller(u32 classId, const char* failure)
 {
     IBase* culler = classManager.createInstance(classId, IID_ICuller, nullptr);
     if (culler == nullptr)
-        Debug(c_DTError, "", 0, "") << failure;
+        Debug(c_DTError) << failure;
     return static_cast<ICuller*>(culler);
 }
 
@@ -188,7 +188,7 @@ void ObjectManager::deleteAllRegisteredObjects()
     all.clear();
     for (auto& [id, object] : m_registeredObjects) {
         if (object->m_parent)
-            Debug(c_DTError, "", 0, "") << "should not hold any non root parents here";
+            Debug(c_DTError) << "should not hold any non root parents here";
         all.push_back(object);
     }
     for (IObject* object : all)
@@ -244,7 +244,7 @@ IObject* ObjectManager::getObjectSpawner(int id)
 
 void ObjectManager::addDynamicObject(IObject*)
 {
-    Debug(c_DTError, "", 0, "") << "Do not use addDynamicObject()";
+    Debug(c_DTError) << "Do not use addDynamicObject()";
 }
 
 IObject* ObjectManager::getCamera()
@@ -253,7 +253,7 @@ IObject* ObjectManager::getCamera()
         return m_camera;
     IObjectTemplateManager* templates = objectTemplateManager;
     if (templates == nullptr) {
-        Debug(c_DTError, "", 0, "") << "can't create camera object template!";
+        Debug(c_DTError) << "can't create camera object template!";
         return nullptr;
     }
     // The template survives a world unload: reuse it, and leave the scripts'
@@ -265,12 +265,12 @@ IObject* ObjectManager::getCamera()
         templates->setActiveObjectTemplate(active);
     }
     if (camera == nullptr) {
-        Debug(c_DTError, "", 0, "") << "can't create camera object template!";
+        Debug(c_DTError) << "can't create camera object template!";
         return nullptr;
     }
     IObject* object = camera->createObject();
     if (object == nullptr) {
-        Debug(c_DTError, "", 0, "") << "can't create camera object!";
+        Debug(c_DTError) << "can't create camera object!";
         return nullptr;
     }
     object->updateFlags(0, OFInGrid);

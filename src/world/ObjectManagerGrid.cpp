@@ -66,11 +66,11 @@ void ObjectManager::initGrid(const Vec2& min, const Vec2& max, int, const Vec3&)
     // A degenerate or non-finite area would give the quadtrees no sane bound.
     if (!std::isfinite(w) || !std::isfinite(d) || !std::isfinite(min.x) || !std::isfinite(min.y) || w <= 0.0f ||
         w > 65536.0f) {
-        Debug(c_DTWarning, "", 0, "") << "initGrid: the area is not usable";
+        Debug(c_DTWarning) << "initGrid: the area is not usable";
         return;
     }
     if (w != d) {
-        Debug(c_DTWarning, "", 0, "") << "grid not sqr";
+        Debug(c_DTWarning) << "grid not sqr";
         return;
     }
     const Vec3 centre(min.x + w * 0.5f, 0.0f, min.y + d * 0.5f);
@@ -96,7 +96,7 @@ IObject* ObjectManager::getObjectFromNoCollisionGrid(u32 id)
 void ObjectManager::addObjectToGrid(IObject* object)
 {
     if (!(object->m_flags & OFRoot))
-        Debug(c_DTError, "", 0, "") << "Tried to add a non root parent object to the grid: " << templateName(object);
+        Debug(c_DTError) << "Tried to add a non root parent object to the grid: " << templateName(object);
     const bool collision = object->m_flags & OFCollision;
     (collision ? m_gridObjects : m_noCollisionGridObjects).emplace(object->m_id, object);
     if (object->m_flags & OFPhysics)
@@ -258,7 +258,7 @@ void ObjectManager::getObjectsFromGrid(const Pos3& centre, float radius, ObjectL
 void ObjectManager::appendGetObjectsFromGrid(const Pos3& centre, float radius, ObjectList& out,
                                              ObjectPredicator* pred)
 {
-    Debug(c_DTError, "", 0, "") << "staticCuller doesn't support this, Do not use it.";
+    Debug(c_DTError) << "staticCuller doesn't support this, Do not use it.";
     sphereQuery(centre, radius, out, pred, true);
 }
 

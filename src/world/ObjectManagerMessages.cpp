@@ -13,14 +13,14 @@ void ObjectManager::postMessage(IObject* object, TemplateMessage message, float 
 {
     auto* receiver = object ? static_cast<IPlayerObject*>(object->queryInterface(IID_IPlayerObject)) : nullptr;
     if (receiver == nullptr) {
-        Debug(c_DTError, "", 0, "") << "trying to postMessage to NULL object";
+        Debug(c_DTError) << "trying to postMessage to NULL object";
         return;
     }
     if (receiver->isObjectDestroyed())
         return;
     // A NaN time would never fall due and would hold back the whole queue.
     if (std::isnan(delay)) {
-        Debug(c_DTWarning, "", 0, "") << "postMessage: the delay is not a number";
+        Debug(c_DTWarning) << "postMessage: the delay is not a number";
         return;
     }
     const float time = m_messageClock + delay;

@@ -33,7 +33,7 @@ namespace {
 void* allocFrom(IMemoryPool* pool, std::size_t size)
 {
     if (pool == nullptr) {
-        Debug(c_DTError, "", 0, "") << "mem err";
+        Debug(c_DTError) << "mem err";
         return Malloc::malloc(size);
     }
     void* p = pool->alloc(size);
@@ -47,7 +47,7 @@ void freeTo(IMemoryPool* pool, void* p)
     if (p == nullptr)
         return;
     if (pool == nullptr) {
-        Debug(c_DTError, "", 0, "") << "mem err";
+        Debug(c_DTError) << "mem err";
         Malloc::free(p);
         return;
     }

@@ -134,7 +134,7 @@ void RotationalBundle::handleUpdate(float step, u32 argument)
         IObject* root = getRootParent(this);
         auto* node = static_cast<physics::IPhysicsNode*>(root->queryComponent(IID_IPhysicsNode, IID_IPhysicsNode));
         if (node == nullptr) {
-            Debug(c_DTError, "", 0, "") << "No physicsNodeComp!";
+            Debug(c_DTError) << "No physicsNodeComp!";
         } else {
             const Vec3& v = node->getPositionalSpeed();
             const float limit = t->getLesserYawAtSpeed();

@@ -317,7 +317,7 @@ protected:
         server->setClock(clock);
         kelv::vh::game = static_cast<IGame*>(server);
         server->init();
-        server->setGameStatus(1);
+        server->setGameStatus(GameStatus::Playing);
         kelv::vh::rules::materialManager = &materials;
         world::objectManager = &worldList;
         collision::terrainBase = &ground;

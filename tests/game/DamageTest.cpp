@@ -78,10 +78,10 @@ TEST_F(DamageTest, DamageIsDealtOnlyWhilePlayingAndOnlyToArmour)
     part.m_template = &crateTemplate;
     const Pos3 at;
 
-    server->setGameStatus(3);
+    server->setGameStatus(GameStatus::PreGame);
     EXPECT_FALSE(server->giveDamage(crate.self(), 10.0f, -1, -1, -1, at, -1, true, true));
     EXPECT_TRUE(damageServer->damaged.empty());
-    server->setGameStatus(1);
+    server->setGameStatus(GameStatus::Playing);
     EXPECT_FALSE(server->giveDamage(bare.self(), 10.0f, -1, -1, -1, at, -1, true, true));
     EXPECT_FALSE(server->giveDamage(nullptr, 10.0f, -1, -1, -1, at, -1, true, true));
     EXPECT_TRUE(damageServer->damaged.empty());

@@ -86,7 +86,7 @@ protected:
     {
         const std::string name = compress ? "logs/session.zxml" : "logs/session.xml";
         clock.set(start);
-        server->setGameStatus(1);
+        server->setGameStatus(GameStatus::Playing);
         {
             EventLogger log(compress, clock);
             EXPECT_TRUE(log.openFile(name));
@@ -107,7 +107,7 @@ protected:
             log.endEvent();
             ann->m_stats[VHPlayer::StatKills] = 3;
             ann->m_stats[VHPlayer::StatScore] = 7;
-            server->setGameStatus(2);
+            server->setGameStatus(GameStatus::EndGame);
             log.beginEvent("kickPlayer", nullptr);
             log.addEventParam("reason", std::string("vote"));
             log.endEvent();

@@ -246,7 +246,10 @@ public:
         events.push_back("createPlayer " + p->getAnnouncement().name + (other ? "" : " own"));
     }
     void destroyPlayer(std::uint8_t id) override { events.push_back("destroyPlayer " + std::to_string(id)); }
-    void gameStatus(std::uint8_t status) override { events.push_back("gameStatus " + std::to_string(status)); }
+    void gameStatus(GameStatus status) override
+    {
+        events.push_back("gameStatus " + std::to_string(static_cast<int>(status)));
+    }
     void updateRate(std::uint8_t rate) override { events.push_back("updateRate " + std::to_string(rate)); }
     void setTeam(std::uint8_t id, std::uint8_t team) override
     {

@@ -30,8 +30,8 @@ TEST_F(GameServerAdminTest, AdministrationActsOnTheRunningServer)
     admin->setConnectionTypeLimit(CTNumTypes);
     EXPECT_EQ(admin->getConnectionTypeLimit(), CTModem56Kbps);
 
-    admin->setRoundStatus(4);
-    EXPECT_EQ(server->getGameStatus(), 4);
+    admin->setRoundStatus(GameStatus::Paused);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::Paused);
 
     EXPECT_FALSE(admin->enableRemoteAdmin("toolongpw"));
     EXPECT_FALSE(server->getRemoteAdmin().isActive());

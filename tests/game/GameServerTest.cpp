@@ -24,7 +24,7 @@ TEST_F(GameServerTest, InterfacesAndInitDefaults)
     EXPECT_EQ(server->release(), 1u);
 
     EXPECT_EQ(setup.calls, Log{"adminSettings"});
-    EXPECT_EQ(server->getGameStatus(), 3);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::PreGame);
     EXPECT_EQ(server->getMaxNrOfPlayers(), 16);
     EXPECT_EQ(server->getTimeAllowedOutSideWorld(), 10);
     EXPECT_EQ(server->getSpawnDelay(), 3.0f);
@@ -107,9 +107,9 @@ TEST_F(GameServerTest, GameStatusReachesEveryClientAndTheEndOfARoundIsLoggedOnce
     setup.logging = true;
     FakeConnection& joining = server->connect(4);
     joining.inGame = false;
-    server->setGameStatus(2);
-    server->setGameStatus(2);
-    EXPECT_EQ(server->getGameStatus(), 2);
+    server->setGameStatus(GameStatus::EndGame);
+    server->setGameStatus(GameStatus::EndGame);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::EndGame);
     EXPECT_EQ(joining.events, (Log{"gameStatus 2", "gameStatus 2"}));
     EXPECT_EQ(setup.log.events, (Log{"roundStats", "endRound"}));
 }

@@ -75,19 +75,19 @@ TEST_F(KillsTest, TheWayOfDeathDecidesTheCameraAndTheSoldier)
     struct Case {
         const char* name;
         Vec3 speed;
-        int status;
+        GameStatus status;
         bool remote;
         bool noMessage;
         Pos3 cameraAt;
         bool finished;
     };
     const std::vector<Case> cases = {
-        {"slow", {0.04f, 0.0f, 0.0f}, 1, false, false, {10.0f, 1.0f, 20.0f}, true},
-        {"moving", {4.0f, 0.0f, 0.0f}, 1, false, false, {9.0f, 1.0f, 20.0f}, true},
-        {"falling straight", {0.0f, -8.0f, 0.0f}, 1, false, false, {10.0f, 1.0f, 20.0f}, true},
-        {"end of round", {0.0f, 0.0f, 0.0f}, 2, false, true, {10.0f, 1.0f, 20.0f}, false},
-        {"restart notice", {0.0f, 0.0f, 0.0f}, 5, false, false, {10.0f, 1.0f, 20.0f}, false},
-        {"remote", {0.0f, 0.0f, 0.0f}, 1, true, false, {10.0f, 1.0f, 20.0f}, true},
+        {"slow", {0.04f, 0.0f, 0.0f}, GameStatus::Playing, false, false, {10.0f, 1.0f, 20.0f}, true},
+        {"moving", {4.0f, 0.0f, 0.0f}, GameStatus::Playing, false, false, {9.0f, 1.0f, 20.0f}, true},
+        {"falling straight", {0.0f, -8.0f, 0.0f}, GameStatus::Playing, false, false, {10.0f, 1.0f, 20.0f}, true},
+        {"end of round", {0.0f, 0.0f, 0.0f}, GameStatus::EndGame, false, true, {10.0f, 1.0f, 20.0f}, false},
+        {"restart notice", {0.0f, 0.0f, 0.0f}, GameStatus::Restart, false, false, {10.0f, 1.0f, 20.0f}, false},
+        {"remote", {0.0f, 0.0f, 0.0f}, GameStatus::Playing, true, false, {10.0f, 1.0f, 20.0f}, true},
     };
     int id = 10;
     for (const Case& c : cases) {
@@ -185,17 +185,17 @@ TEST_F(KillsTest, TicketsPerDeath)
         GamePlayMode mode;
         int setupMode;
         bool ai;
-        int status;
+        GameStatus status;
         int team1After;
     };
     const std::vector<Case> cases = {
-        {"conquest on the server", GPM_CQ, 2, false, 1, 99},
-        {"cooperative bot on the server", GPM_COOP, 2, true, 1, 99},
-        {"conquest single player", GPM_CQ, 0, false, 1, 96},
-        {"conquest single player bot", GPM_CQ, 0, true, 1, 99},
-        {"deathmatch", GPM_TDM, 2, false, 1, 100},
-        {"capture the flag", GPM_CTF, 0, false, 1, 100},
-        {"end of round", GPM_CQ, 2, false, 2, 100},
+        {"conquest on the server", GPM_CQ, 2, false, GameStatus::Playing, 99},
+        {"cooperative bot on the server", GPM_COOP, 2, true, GameStatus::Playing, 99},
+        {"conquest single player", GPM_CQ, 0, false, GameStatus::Playing, 96},
+        {"conquest single player bot", GPM_CQ, 0, true, GameStatus::Playing, 99},
+        {"deathmatch", GPM_TDM, 2, false, GameStatus::Playing, 100},
+        {"capture the flag", GPM_CTF, 0, false, GameStatus::Playing, 100},
+        {"end of round", GPM_CQ, 2, false, GameStatus::EndGame, 100},
     };
     server->setTicketLosePerDeath(4);
     int id = 10;
@@ -236,7 +236,7 @@ TEST_F(KillsTest, ObjectiveModeChargesTheSideTheObjectivesName)
     rules->setNumberOfTickets(1, 2);
     rules->setNumberOfTickets(2, 10);
     server->runRoundRules(1.0f / 30.0f);
-    ASSERT_EQ(server->getGameStatus(), 1);
+    ASSERT_EQ(server->getGameStatus(), GameStatus::Playing);
     struct Case {
         int team;
         bool defenderLoses;
@@ -295,10 +295,10 @@ TEST_F(KillsTest, DeathsKeepTheTeamsInBalance)
 TEST_F(KillsTest, SuicidesAndKillsByIdAndTheDeathCamera)
 {
     VHPlayer* ann = alive("Ann", 5);
-    server->setGameStatus(3);
+    server->setGameStatus(GameStatus::PreGame);
     server->suicide(5);
     EXPECT_TRUE(ann->m_isAlive);
-    server->setGameStatus(1);
+    server->setGameStatus(GameStatus::Playing);
     server->suicide(77);
     server->suicide(5);
     EXPECT_FALSE(ann->m_isAlive);
@@ -307,7 +307,7 @@ TEST_F(KillsTest, SuicidesAndKillsByIdAndTheDeathCamera)
 
     EXPECT_FALSE(rules->GameServer::killPlayer(77));
     VHPlayer* bob = alive("Bob", 6);
-    server->setGameStatus(2);
+    server->setGameStatus(GameStatus::EndGame);
     EXPECT_TRUE(rules->GameServer::killPlayer(6));
     EXPECT_FALSE(bob->m_isAlive);
     take();

@@ -281,17 +281,19 @@ TEST_F(NetCycleTest, ADueConnectionSendsOncePerFrameOnItsPeriod)
     ClientConnection* s = session(c->transport().connectionId());
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->getSendRate(), 4);
-    s->sendTimer = -0.3f;
+    // Runs the countdown to the given overdue time.
+    const auto overdueBy = [s](float late) { s->runTimers(s->getSendTimer() + late); };
+    overdueBy(0.3f);
     cycle->processGameStateAndSendPackets(0.0f);
-    EXPECT_NEAR(s->sendTimer, 0.2f, 1e-5f);
-    s->sendTimer = -1.6f;
+    EXPECT_NEAR(s->getSendTimer(), 0.2f, 1e-5f);
+    overdueBy(1.6f);
     cycle->processGameStateAndSendPackets(0.0f);
-    EXPECT_NEAR(s->sendTimer, 0.15f, 1e-5f);
+    EXPECT_NEAR(s->getSendTimer(), 0.15f, 1e-5f);
     // A connection choked to no rate is skipped rather than divided by.
     s->setSendRate(0);
-    s->sendTimer = -1.0f;
+    overdueBy(1.0f);
     cycle->processGameStateAndSendPackets(0.0f);
-    EXPECT_EQ(s->sendTimer, -1.0f);
+    EXPECT_NEAR(s->getSendTimer(), -1.0f, 1e-5f);
 }
 
 TEST_F(NetCycleTest, RemoteAdminAttemptsAreCountedAndNeverLogTheirPassword)

@@ -7,8 +7,6 @@
 namespace vhtest::game {
 namespace {
 
-constexpr GameStatus c_playing = 1;
-
 class RoundServer : public TestServer {
 protected:
     void updateGameLogic(float dt) override { GameServer::updateGameLogic(dt); }
@@ -36,10 +34,10 @@ TEST_F(RoundTicketsTest, ConquestWithoutAScoreManagerKeepsPlaying)
 {
     ASSERT_EQ(kelv::sarn::world::scoreManager, nullptr);
     rounds->setGamePlayMode(GPM_CQ);
-    rounds->setGameStatus(c_playing);
+    rounds->setGameStatus(GameStatus::Playing);
     for (int tick = 0; tick < 30; ++tick)
         rounds->update(1, 1.0f / 30.0f);
-    EXPECT_EQ(rounds->getGameStatus(), c_playing);
+    EXPECT_EQ(rounds->getGameStatus(), GameStatus::Playing);
 }
 
 } // namespace

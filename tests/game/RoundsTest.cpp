@@ -67,7 +67,7 @@ protected:
     void startPlaying()
     {
         server->runRoundRules(c_tick);
-        ASSERT_EQ(server->getGameStatus(), 1);
+        ASSERT_EQ(server->getGameStatus(), GameStatus::Playing);
     }
     Log statuses() const
     {
@@ -105,30 +105,30 @@ TEST_F(RoundsTest, RoundsRunToTheChangeOfMap)
     VHPlayer* ann = human("Ann", 3);
 
     play(0.5);
-    EXPECT_EQ(server->getGameStatus(), 3);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::PreGame);
     EXPECT_EQ(tickets(1), 10);
     EXPECT_NEAR(ann->m_timeToSpawn, 0.5f, 1e-4f);
     play(0.5 + c_tick);
-    EXPECT_EQ(server->getGameStatus(), 1);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::Playing);
     EXPECT_EQ(statuses(), (Log{"1"}));
 
     // 4 tickets a second: team 2 is out after 2.5 seconds.
     play(2.3);
-    EXPECT_EQ(server->getGameStatus(), 1);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::Playing);
     EXPECT_GT(tickets(2), 0);
     play(0.4);
     EXPECT_EQ(tickets(2), 0);
-    EXPECT_EQ(server->getGameStatus(), 2);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::EndGame);
     EXPECT_EQ(score.winner, 1);
     EXPECT_EQ(score.victoryType, 3); // 1 against 0 of the start: a major victory
     EXPECT_DOUBLE_EQ(WorldPref::mWorldTime, WorldPref::mTickCount / 30.0);
 
     // The end game waits its 2 seconds, then the round starts again.
     play(1.5);
-    EXPECT_EQ(server->getGameStatus(), 2);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::EndGame);
     EXPECT_EQ(statuses(), (Log{"1", "2", "2"}));
     play(0.7);
-    EXPECT_EQ(server->getGameStatus(), 3);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::PreGame);
     EXPECT_EQ(server->getNrOfRounds(), 1);
     EXPECT_EQ(tickets(2), 10);
     EXPECT_EQ(WorldPref::mTickCount, 0);
@@ -139,7 +139,7 @@ TEST_F(RoundsTest, RoundsRunToTheChangeOfMap)
 
     // The last round: its first end-game tick announces the next level.
     play(1.2);
-    EXPECT_EQ(server->getGameStatus(), 1);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::Playing);
     server->restartServer();
     EXPECT_EQ(score.winner, 0);
     play(c_tick);
@@ -259,7 +259,7 @@ TEST_F(RoundsTest, VictoryByTicketsTimeAndScore)
         // The next tick passes the time limit.
         WorldPref::mTickCount = static_cast<int>(c.timeLimit) * 30;
         server->runRoundRules(c_tick);
-        EXPECT_EQ(server->getGameStatus(), c.winner < 0 ? 1 : 2);
+        EXPECT_EQ(server->getGameStatus(), c.winner < 0 ? GameStatus::Playing : GameStatus::EndGame);
         EXPECT_EQ(score.winner, c.winner);
         if (c.winner >= 0) {
             EXPECT_EQ(score.victoryType, c.type);
@@ -322,11 +322,11 @@ TEST_F(RoundsTest, TheMinimumOfHumansRestartsARunningRoundOnce)
     ann->setIsConnected(true);
     server->runRoundRules(c_tick);
     EXPECT_TRUE(server->getMinNrOfPlayersUsed());
-    EXPECT_EQ(server->getGameStatus(), 3);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::PreGame);
     EXPECT_NE(client->queuedEvent<ResetMapEvent>(), nullptr);
     server->runRoundRules(c_tick);
     server->runRoundRules(c_tick);
-    EXPECT_EQ(server->getGameStatus(), 1);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::Playing);
     EXPECT_EQ(client->queuedEvent<ResetMapEvent>(1), nullptr);
 
     // Reached during pre-game it only takes note.

@@ -306,7 +306,7 @@ protected:
     // Playing, with a group for the player and its choice made.
     VHPlayer* ready(const std::string& name, int id, int team = 1)
     {
-        server->setGameStatus(1);
+        server->setGameStatus(GameStatus::Playing);
         VHPlayer* p = dead(name, id, team);
         group(id, team);
         p->m_spawnGroup = id;

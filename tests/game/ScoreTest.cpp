@@ -11,7 +11,7 @@ class ScoreTest : public RulesTest {
 protected:
     ScoreTest()
     {
-        server->setGameStatus(1);
+        server->setGameStatus(GameStatus::Playing);
         killer = human("Killer", 2, 1);
         victim = human("Victim", 3, 1);
         other = human("Other", 4, 2);
@@ -31,7 +31,7 @@ TEST_F(ScoreTest, EveryScoreIsLoggedCountedAndAnnounced)
     const u32 weapon = templates->getTemplate("MedicKit")->getId();
     struct Case {
         const char* name;
-        int status;
+        GameStatus status;
         int kind;
         bool withVictim;
         bool selfVictim;
@@ -41,14 +41,14 @@ TEST_F(ScoreTest, EveryScoreIsLoggedCountedAndAnnounced)
         int victimOnWire;
     };
     const std::vector<Case> cases = {
-        {"kill", 1, 3, true, false, static_cast<int>(weapon),
+        {"kill", GameStatus::Playing, 3, true, false, static_cast<int>(weapon),
          "scoreEvent Killer score_type=Kill victim_id=3 weapon=MedicKit", true, 3},
-        {"team kill without victim", 1, 6, false, false, -1, "scoreEvent Killer score_type=TK weapon=(none)", true, 0},
-        {"death", 1, 4, false, false, -1, "scoreEvent Killer score_type=Death weapon=(none)", true, 0},
-        {"unknown kind", 1, 12, false, false, 999, "scoreEvent Killer score_type=(unknown) weapon=(none)", true, 0},
-        {"suicide as a kill", 1, 3, true, true, -1, "scoreEvent Killer score_type=Kill victim_id=2 weapon=(none)",
+        {"team kill without victim", GameStatus::Playing, 6, false, false, -1, "scoreEvent Killer score_type=TK weapon=(none)", true, 0},
+        {"death", GameStatus::Playing, 4, false, false, -1, "scoreEvent Killer score_type=Death weapon=(none)", true, 0},
+        {"unknown kind", GameStatus::Playing, 12, false, false, 999, "scoreEvent Killer score_type=(unknown) weapon=(none)", true, 0},
+        {"suicide as a kill", GameStatus::Playing, 3, true, true, -1, "scoreEvent Killer score_type=Kill victim_id=2 weapon=(none)",
          false, 0},
-        {"pre-game", 3, 7, false, false, -1, "", true, 0},
+        {"pre-game", GameStatus::PreGame, 7, false, false, -1, "", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +93,7 @@ TEST_F(ScoreTest, TheScoreLimitEndsTheRoundInTwoModes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server->setGameStatus(1);
+        server->setGameStatus(GameStatus::Playing);
         server->setGamePlayMode(c.mode);
         server->setScoreLimit(c.limit);
         scores.teams[1] = c.team1;
@@ -102,7 +102,7 @@ TEST_F(ScoreTest, TheScoreLimitEndsTheRoundInTwoModes)
         rules->handleScore(killer, 3, other, -1, -1);
         EXPECT_EQ(scores.winner, c.winner);
         EXPECT_EQ(scores.victoryType, c.winner == -1 ? -1 : 1);
-        EXPECT_EQ(server->getGameStatus(), c.winner == -1 ? 1 : 2);
+        EXPECT_EQ(server->getGameStatus(), c.winner == -1 ? GameStatus::Playing : GameStatus::EndGame);
     }
 }
 

@@ -33,7 +33,7 @@ constexpr std::uint32_t c_fireBit = 1u << (io::PIFire - io::PIFire);
 
 TEST_F(SimulationTest, EachTickAppliesTheOldestActionOfAReadyPlayer)
 {
-    server->setGameStatus(1);
+    server->setGameStatus(GameStatus::Playing);
     VHPlayer* ann = client("Ann", 1);
     ActionBuffer& actions = *ann->getActionBuffer();
     actions.pushBack(action(10, c_fireBit));
@@ -64,7 +64,7 @@ TEST_F(SimulationTest, EachTickAppliesTheOldestActionOfAReadyPlayer)
 
 TEST_F(SimulationTest, AnEmptyBufferStopsThePlayerAndCountsTheIndexOn)
 {
-    server->setGameStatus(1);
+    server->setGameStatus(GameStatus::Playing);
     VHPlayer* ann = client("Ann", 1);
     server->update(1, 0.1f);
     EXPECT_EQ(server->getCurrentInputIndex(), 0);
@@ -84,7 +84,7 @@ TEST_F(SimulationTest, AnEmptyBufferStopsThePlayerAndCountsTheIndexOn)
 
 TEST_F(SimulationTest, APlayerWhoseClientIsNotReadyWaitsAndIsTrimmedToFourActions)
 {
-    server->setGameStatus(1);
+    server->setGameStatus(GameStatus::Playing);
     VHPlayer* ann = client("Ann", 1);
     static_cast<FakeConnection*>(server->getClient(1))->ready = false;
     for (int i = 1; i <= 7; ++i)
@@ -103,9 +103,12 @@ TEST_F(SimulationTest, APlayerWhoseClientIsNotReadyWaitsAndIsTrimmedToFourAction
 TEST_F(SimulationTest, OutsidePlayOnlyBotsInPreGameDriveTheirVehicle)
 {
     const struct {
-        int status;
+        GameStatus status;
         bool botDrives;
-    } cases[] = {{3, true}, {2, false}, {4, false}, {5, false}};
+    } cases[] = {{GameStatus::PreGame, true},
+                 {GameStatus::EndGame, false},
+                 {GameStatus::Paused, false},
+                 {GameStatus::Restart, false}};
     for (const auto& c : cases) {
         server->setGameStatus(c.status);
         ASSERT_GE(server->createPlayer("Bot", 1, nullptr, Pos3{}, true), 0);
@@ -113,11 +116,11 @@ TEST_F(SimulationTest, OutsidePlayOnlyBotsInPreGameDriveTheirVehicle)
         VHPlayer* ann = human("Ann", 1);
         server->steps.clear();
         server->simulateFrame(0.1f);
-        EXPECT_EQ(cameraOf(bot)->inputs.size(), 1u) << c.status;
+        EXPECT_EQ(cameraOf(bot)->inputs.size(), 1u) << static_cast<int>(c.status);
         EXPECT_EQ(cameraOf(ann)->inputs.size(), 1u);
         const bool botUpdated =
             std::find(server->steps.begin(), server->steps.end(), "handleUpdate Bot_Camera") != server->steps.end();
-        EXPECT_EQ(botUpdated, c.botDrives) << c.status;
+        EXPECT_EQ(botUpdated, c.botDrives) << static_cast<int>(c.status);
         EXPECT_EQ(std::count(server->steps.begin(), server->steps.end(), "handleUpdate Ann_Camera"), 0);
         EXPECT_TRUE(aiMain.calls.empty());
         server->destroyPlayer(bot);
@@ -127,7 +130,7 @@ TEST_F(SimulationTest, OutsidePlayOnlyBotsInPreGameDriveTheirVehicle)
 
 TEST_F(SimulationTest, PausedTicksOnlyCountAndMoveCameras)
 {
-    server->setGameStatus(4);
+    server->setGameStatus(GameStatus::Paused);
     VHPlayer* ann = human("Ann", 1);
     ASSERT_GE(server->createPlayer("Bot", 1, nullptr, Pos3{}, true), 0);
     const int before = server->getSimulationTick();
@@ -138,7 +141,7 @@ TEST_F(SimulationTest, PausedTicksOnlyCountAndMoveCameras)
     EXPECT_TRUE(aiMain.calls.empty());
 
     // Unpaused, a dead human's camera follows its death view; a dead bot's does not.
-    server->setGameStatus(3);
+    server->setGameStatus(GameStatus::PreGame);
     server->steps.clear();
     server->simulateFrame(0.1f);
     EXPECT_EQ(std::count(server->steps.begin(), server->steps.end(), "deathCamera Ann"), 1);
@@ -147,7 +150,7 @@ TEST_F(SimulationTest, PausedTicksOnlyCountAndMoveCameras)
 
 TEST_F(SimulationTest, OwedTicksAreCaughtUpUnlessTooManyAreOwed)
 {
-    server->setGameStatus(1);
+    server->setGameStatus(GameStatus::Playing);
     VHPlayer* ann = client("Ann", 1);
     const struct {
         int owed;

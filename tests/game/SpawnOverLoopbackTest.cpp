@@ -158,7 +158,7 @@ TEST_F(SpawnOverLoopbackTest, TheClientSeesItsOwnSpawnAndDeathInOrder)
     // A fixed wait instead of the next wave.
     EXPECT_EQ(runRuleLine("game.spawnWaves 0"), "");
     EXPECT_EQ(runRuleLine("game.spawnDelay 12"), "");
-    cycle->setGameStatus(rulevalues::c_playing);
+    cycle->setGameStatus(GameStatus::Playing);
     events.clear();
     EXPECT_EQ(runRuleLine("game.spawnPlayer " + idText), "");
     ASSERT_TRUE(player->m_isAlive);

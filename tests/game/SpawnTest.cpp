@@ -20,7 +20,7 @@ TEST_F(SpawnTest, RefusalsLeaveNoSoldier)
         bool kicked;
     };
     const std::vector<Case> cases = {
-        {"pre-game human", [this](VHPlayer*) { server->setGameStatus(3); }, false, false},
+        {"pre-game human", [this](VHPlayer*) { server->setGameStatus(GameStatus::PreGame); }, false, false},
         {"team kills to kick", [this](VHPlayer* p) {
              server->setNrOfTKToKick(2.0f);
              p->m_teamKillCount = 2;
@@ -84,7 +84,7 @@ TEST_F(SpawnTest, SpawnsThatGoAhead)
     };
     const std::vector<Case> cases = {
         {"bot in pre-game", [this](VHPlayer* p) {
-             server->setGameStatus(3);
+             server->setGameStatus(GameStatus::PreGame);
              p->setIsAIPlayer(true);
          }},
         {"own control point", [this](VHPlayer* p) {

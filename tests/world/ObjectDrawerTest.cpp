@@ -38,8 +38,8 @@ public:
 
 class PausableGame : public FakeGame {
 public:
-    int getGameStatus() const override { return status; }
-    int status = 0;
+    kelv::vh::GameStatus getGameStatus() const override { return status; }
+    kelv::vh::GameStatus status = kelv::vh::GameStatus::None;
 };
 
 // Counts visual updates into the log.
@@ -172,7 +172,7 @@ TEST_F(ObjectDrawerTest, VisualUpdatesRunOnceInThePauseAndRelightOnlyRoots)
     parent->addChild(orphan);
     const ObjectList list{lit, orphan};
 
-    const auto frame = [&](int status) {
+    const auto frame = [&](kelv::vh::GameStatus status) {
         m_game.status = status;
         m_log.clear();
         m_drawer->objectsVisualUpdate(list, 0.25f);
@@ -180,11 +180,12 @@ TEST_F(ObjectDrawerTest, VisualUpdatesRunOnceInThePauseAndRelightOnlyRoots)
     };
     // The root relights its whole hierarchy; the child with a parent is not relit on its own.
     const std::vector<std::string> full{"visual 0.250000 20.000000", "v lit 100.000000", "child lit 100.000000"};
-    EXPECT_EQ(frame(0), full);
-    EXPECT_EQ(frame(4), full); // the first paused frame
-    EXPECT_TRUE(frame(4).empty());
-    EXPECT_TRUE(frame(4).empty());
-    EXPECT_EQ(frame(0), full);
+    using kelv::vh::GameStatus;
+    EXPECT_EQ(frame(GameStatus::None), full);
+    EXPECT_EQ(frame(GameStatus::Paused), full); // the first paused frame
+    EXPECT_TRUE(frame(GameStatus::Paused).empty());
+    EXPECT_TRUE(frame(GameStatus::Paused).empty());
+    EXPECT_EQ(frame(GameStatus::None), full);
 }
 
 TEST_F(ObjectDrawerTest, HoldsItsViewAndContextCounted)

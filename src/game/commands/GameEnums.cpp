@@ -47,7 +47,7 @@ std::ostream& operator<<(std::ostream& out, GamePlayMode mode)
     const int index = static_cast<int>(mode) - 1;
     if (inRange(index, c_gpmNames))
         return out << c_gpmNames[index];
-    sarn::Debug(sarn::c_DTError, "", 0, "") << c_undefinedMode;
+    sarn::Debug(sarn::c_DTError) << c_undefinedMode;
     return out;
 }
 
@@ -59,7 +59,7 @@ std::istream& operator>>(std::istream& in, GamePlayMode& mode)
         mode = static_cast<GamePlayMode>(index + 1);
     else
         // A script's typo: the server goes on with conquest.
-        sarn::Debug(sarn::c_DTWarning, "", 0, "") << c_undefinedMode;
+        sarn::Debug(sarn::c_DTWarning) << c_undefinedMode;
     return in;
 }
 
@@ -149,7 +149,7 @@ const std::string& gpmToString(GamePlayMode mode)
     const int index = static_cast<int>(mode) - 1;
     if (inRange(index, c_gpmNames))
         return c_names[index];
-    sarn::Debug(sarn::c_DTError, "", 0, "") << "The game type is not defined and is not default (GPM_CQ).";
+    sarn::Debug(sarn::c_DTError) << "The game type is not defined and is not default (GPM_CQ).";
     return c_names[GPM_CQ - 1];
 }
 

@@ -248,7 +248,7 @@ void Camera::writeFrame(float time, const Pos3& position, float interval)
 Pos3 Camera::readFrame(float time)
 {
     if (m_traceFrames.empty()) {
-        Debug(c_DTError, "", 0, "") << "trace buffer size 0.";
+        Debug(c_DTError) << "trace buffer size 0.";
         return getAbsolutePosition();
     }
     while (m_traceFrames.size() > 1 && std::next(m_traceFrames.begin())->time < time)

@@ -29,7 +29,6 @@ constexpr float c_turnRate = 0.5f;
 constexpr float c_angleLimit = 1000.0f;
 constexpr float c_swingStartAngle = 1.5f;
 constexpr float c_damping = -2.0f;
-constexpr int c_gamePaused = 4;
 
 int teamOf(IPlayer* player)
 {
@@ -124,7 +123,7 @@ void FreeCamera::deathCameraInput(const io::PlayerInput& input)
 {
     IBase* g = vh::game;
     auto* status = g ? static_cast<vh::IGame*>(g->queryInterface(vh::IID_IGame)) : nullptr;
-    if (status && status->getGameStatus() == c_gamePaused)
+    if (status && status->getGameStatus() == vh::GameStatus::Paused)
         return;
     if (g == nullptr || g->queryInterface(vh::IID_IGameServer) == nullptr)
         return;

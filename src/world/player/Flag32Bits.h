@@ -18,12 +18,12 @@ public:
     static Flag32Bits fromBit(unsigned bit)
     {
         if (bit >= 32) {
-            Debug(c_DTError, "", 0, "") << "Flag bit " << bit << " lies outside the flag word";
+            Debug(c_DTError) << "Flag bit " << bit << " lies outside the flag word";
             return {};
         }
         const u32 mask = u32{1} << bit;
         if ((s_usedFlags & mask) != 0) {
-            Debug(c_DTError, "", 0, "") << "Flag bit " << bit << " is already used";
+            Debug(c_DTError) << "Flag bit " << bit << " is already used";
             return {};
         }
         s_usedFlags |= mask;

@@ -202,10 +202,10 @@ bool SimpleObject::handleCollision(IObject* other, const Vec3& speed, const Vec3
 {
     if (std::isnan(speed.x) || std::isnan(speed.y) || std::isnan(speed.z)) {
         // A broken contact is skipped, never fatal.
-        Debug(c_DTWarning, "", 0, "") << "speed:" << speed << " other:"
-                                      << (other ? templateName(other) : std::string(" terrain"))
-                                      << " me:" << templateName(this) << " relPos:" << relativePosition
-                                      << " mat:" << secondIndex;
+        Debug(c_DTWarning) << "speed:" << speed << " other:"
+                           << (other ? templateName(other) : std::string(" terrain"))
+                           << " me:" << templateName(this) << " relPos:" << relativePosition
+                           << " mat:" << secondIndex;
         return true;
     }
     if (secondIndex == 99) {

@@ -19,7 +19,7 @@ namespace {
 
 void reportError(const char* text)
 {
-    Debug(c_DTError, "", 0, "") << text;
+    Debug(c_DTError) << text;
 }
 
 // What a pool gave, reported when it gave nothing.

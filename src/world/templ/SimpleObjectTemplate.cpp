@@ -75,12 +75,12 @@ IObject* SimpleObjectTemplate::createObject()
 
 void SimpleObjectTemplate::setPhysicsComponent(IObject*)
 {
-    Debug(c_DTError, "", 0, "") << "Should not set PhysicsComponent but PhysicsNodeComponent!";
+    Debug(c_DTError) << "Should not set PhysicsComponent but PhysicsNodeComponent!";
 }
 
 void SimpleObjectTemplate::removePhysicsComponent(IObject*)
 {
-    Debug(c_DTError, "", 0, "") << "Removing physicsComponent, not physicsNodeComponent!";
+    Debug(c_DTError) << "Removing physicsComponent, not physicsNodeComponent!";
 }
 
 void SimpleObjectTemplate::setPhysicsSwitch(PhysicsSwitch s, bool on)

@@ -184,7 +184,7 @@ TEST_F(FreeCameraTest, EachPressOfTheToggleMovesOnByOnePlayer)
 
     // Paused, the toggle does nothing.
     struct PausedGame : FakeGame {
-        int getGameStatus() const override { return 4; }
+        kelv::vh::GameStatus getGameStatus() const override { return kelv::vh::GameStatus::Paused; }
     } paused;
     kelv::vh::game = static_cast<kelv::vh::IGame*>(&paused);
     camera->handlePlayerInput(&m_occupant, up, 0.1f);
