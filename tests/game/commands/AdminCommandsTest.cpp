@@ -153,34 +153,34 @@ TEST_F(AdminCommands, RuleValuesAreStoredAsTheCommandsAllow)
 TEST_F(AdminCommands, PauseWaitsForTheFrameAndForPlayToStart)
 {
     run("admin.toggleGamePause");
-    EXPECT_EQ(server.status, 1); // recorded only
+    EXPECT_EQ(server.status, GameStatus::Playing); // recorded only
     f.setup.updateAdministration();
-    EXPECT_EQ(server.status, 4);
+    EXPECT_EQ(server.status, GameStatus::Paused);
     run("admin.toggleGamePause");
     f.setup.updateAdministration();
-    EXPECT_EQ(server.status, 1);
+    EXPECT_EQ(server.status, GameStatus::Playing);
 
     // Two toggles in one frame make one at the second.
     run("admin.toggleGamePause");
     run("admin.toggleGamePause");
-    EXPECT_EQ(server.status, 4);
+    EXPECT_EQ(server.status, GameStatus::Paused);
     f.setup.updateAdministration();
-    EXPECT_EQ(server.status, 4);
+    EXPECT_EQ(server.status, GameStatus::Paused);
     run("admin.toggleGamePause");
     f.setup.updateAdministration();
 
     // During pre-game the request waits for play; at the end of a round it is ignored.
-    server.status = 3;
+    server.status = GameStatus::PreGame;
     run("admin.toggleGamePause");
     f.setup.updateAdministration();
-    EXPECT_EQ(server.status, 3);
-    server.status = 1;
+    EXPECT_EQ(server.status, GameStatus::PreGame);
+    server.status = GameStatus::Playing;
     f.setup.updateAdministration();
-    EXPECT_EQ(server.status, 4);
-    server.status = 2;
+    EXPECT_EQ(server.status, GameStatus::Paused);
+    server.status = GameStatus::EndGame;
     run("admin.toggleGamePause");
     f.setup.updateAdministration();
-    EXPECT_EQ(server.status, 2);
+    EXPECT_EQ(server.status, GameStatus::EndGame);
 }
 
 TEST(RemoteAdminPassword, RefusedPasswordsKeepTheStateAndFailedLoginsDisconnect)

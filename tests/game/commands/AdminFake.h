@@ -51,8 +51,8 @@ public:
     void setTKPunishMode(bool on) override { punishMode = on; }
     int getConnectionTypeLimit() const override { return connectionType; }
     void setConnectionTypeLimit(int type) override { connectionType = type; }
-    int getRoundStatus() const override { return status; }
-    void setRoundStatus(int value) override { status = value; }
+    kelv::vh::GameStatus getRoundStatus() const override { return status; }
+    void setRoundStatus(kelv::vh::GameStatus value) override { status = value; }
     bool enableRemoteAdmin(const std::string& password) override { return remoteAdmin.enable(password); }
     void disableRemoteAdmin() override { remoteAdmin.disable(); }
 
@@ -97,7 +97,7 @@ public:
     bool banOnTKKick = false;
     bool punishMode = false;
     int connectionType = 5;
-    int status = 1;
+    kelv::vh::GameStatus status = kelv::vh::GameStatus::Playing;
     kelv::vh::RemoteAdmin remoteAdmin;
     kelv::sarn::io::BanList bans;
     std::int64_t now = 1'000'000;
