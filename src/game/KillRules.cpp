@@ -115,8 +115,8 @@ void KillRules::killPlayer(VHPlayer* player, bool noMessage)
     if (running && onFoot) {
         auto* armor = static_cast<rules::IArmor*>(soldier->queryComponent(rules::IID_IArmor, rules::IID_IArmor));
         if (armor && !armor->isDestroyed())
-            m_session.giveDamage(soldier, armor->getHitPoints() + c_finishingDamage, -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f},
-                       -1, false, true);
+            m_session.giveDamage(soldier, armor->getHitPoints() + c_finishingDamage, -1, -1, -1,
+                                 sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false, true);
         if (!player->getIsRemote())
             if (gameobjects::IVHSoldier* face = soldierFace(soldier))
                 face->setFirstPerson(false);
