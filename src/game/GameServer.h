@@ -521,7 +521,7 @@ public:
     bool writePrecache() override;
 
     // ---- the round: pre-game, playing and end game, tickets, medals, the world reset and the info
-    //      buffer (GameServerRounds.cpp, GameServerTickets.cpp, GameServerReset.cpp) ----
+    //      buffer (GameServerRounds.cpp, TicketRules, GameServerReset.cpp) ----
     // Ends the round with no winner; its end game changes the map.
     void restartServer() override;
     // Kills the living, parks the humans' cameras, removes free vehicles and kits.
