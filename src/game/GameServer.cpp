@@ -106,12 +106,12 @@ bool GameServer::init()
     m_nrOfPlayers = 0;
     m_maxNrOfPlayers = 16;
     m_configuredMaxNrOfPlayers = 16;
-    m_ticketLostAtEndPerMin[0] = 1000.0f;
+    m_ticketRules.init();
     m_nrOfLocalPlayersCreated = 0;
     setGameStatus(GameStatus::PreGame);
     m_spawnWaveTimer = 0.0f;
     m_timeLimit = 0;
-    m_scoreLimit = 0;
+    m_scoreRules.setScoreLimit(0);
     m_spawnPlayers = true;
     m_spawnWaves = true;
     m_spawnDelay = 3.0f;

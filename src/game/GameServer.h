@@ -27,7 +27,11 @@
 #include "game/IMapChange.h"
 #include "game/IRuleSession.h"
 #include "game/InfoBuffer.h"
+#include "game/KillRules.h"
 #include "game/RemoteAdmin.h"
+#include "game/ScoreRules.h"
+#include "game/SpawnRules.h"
+#include "game/TicketRules.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "multiplayer/ChatMessage.h"
@@ -118,6 +122,16 @@ public:
 
     IClientConnection* getClient(int id) const override;
     GameStatus getGameStatus() const override { return Game::getGameStatus(); }
+    // What the rules read of the game object and of the round's spawn waves.
+    GamePlayMode getGamePlayMode() const override { return Game::getGamePlayMode(); }
+    int getMaxNrOfPlayers() const override { return Game::getMaxNrOfPlayers(); }
+    int getNumberOfTickets(sarn::u32 team) const override { return Game::getNumberOfTickets(team); }
+    bool getIsAiLevel() const override { return Game::getIsAiLevel(); }
+    bool getSpawnAtCameraPosition() const override { return Game::getSpawnAtCameraPosition(); }
+    const std::map<int, std::string>& getTeamSkins() const override { return m_teamSkins; }
+    const std::map<int, std::string>& getKitTemplates() const override { return m_kits; }
+    float getSpawnWaveTimer() const override { return m_spawnWaveTimer; }
+    float getSpawnWaveCountdown() const override { return m_spawnWaveCountdown; }
     sarn::world::IPlayer* getPlayer(int id) const;
     const ClientMap& getClients() const { return m_clients; }
     sarn::io::NetServer* getNetServer() const { return m_netServer; }
@@ -164,7 +178,7 @@ public:
                               bool) const;
 
     // Queues an event on every connection, or only on those in game.
-    void sendGameEventToAll(const EventSender& event, bool inGameOnly);
+    void sendGameEventToAll(const EventSender& event, bool inGameOnly) override;
 
     // Players and teams.
     // A local player (bot or the server's own); its id, or -1.
@@ -181,10 +195,7 @@ public:
     virtual bool destroyPlayer(VHPlayer* player);
     // Runs the level's bot script: "Bots.con" for mode 2, else "Skirmish.con".
     bool loadBots(int botMode);
-    // Kills a living player: scored, its flag dropped, its death camera on
-    // the vehicle it died in, its respawn countdown started, the team's
-    // tickets charged and the teams kept in balance.
-    virtual void killPlayer(VHPlayer* player, bool noMessage);
+    void killPlayer(VHPlayer* player, bool noMessage) override { m_killRules.killPlayer(player, noMessage); }
 
     // The per-tick simulation: one step of the simulation's stages.
     virtual bool simulateFrame(float dt);
@@ -209,15 +220,16 @@ public:
     void setKickBackOnSplash(float share) { m_damageRules.setKickBackOnSplash(share); }
     // 1 or 2; anything else is no assault team.
     void setAssultTeam(std::uint8_t team) { m_assaultTeam = team == 1 || team == 2 ? team : 0; }
-    void setTicketRatio(float ratio) { m_ticketRatio = ratio; }
+    void setTicketRatio(float ratio) { m_ticketRules.setTicketRatio(ratio); }
     // Teams other than 1 or 2 are ignored.
     void setNumberOfTickets(sarn::u32 team, sarn::u32 tickets);
     // Half the maximum of players, weighted by the team ratios.
     void setNumberOfTicketPerPlayer(sarn::u32 team, sarn::u32 ticketsPerPlayer);
-    // A rate that is not a positive number means no loss.
-    void setTicketLostPerMin(sarn::u32 team, float ticketsPerMinute);
-    // Seconds per lost ticket of team 1 or 2; infinite without loss.
-    float getTicketLostInterval(sarn::u32 team) const;
+    void setTicketLostPerMin(sarn::u32 team, float ticketsPerMinute)
+    {
+        m_ticketRules.setTicketLostPerMin(team, ticketsPerMinute);
+    }
+    float getTicketLostInterval(sarn::u32 team) const { return m_ticketRules.getTicketLostInterval(team); }
     float getTeamRatio(sarn::u32 team) const;
     void clearDebugLines();
     std::string listPlayers() override;
@@ -227,10 +239,6 @@ public:
     void addDebugPoint(std::size_t list, const sarn::Pos3& point);
     const std::array<std::list<sarn::Pos3>, 3>& getDebugPoints() const { return m_debugPoints; }
     static constexpr std::size_t c_maxDebugPoints = 10000;
-    std::array<float, 2> m_ticketLostPerMin{};
-    std::array<float, 2> m_scaledTicketLostPerMin{};
-    std::array<float, 2> m_ticketLostInterval{std::numeric_limits<float>::infinity(),
-                                              std::numeric_limits<float>::infinity()};
     std::array<std::list<sarn::Pos3>, 3> m_debugPoints;
 
     // IGame
@@ -239,7 +247,7 @@ public:
     // Rule settings (GameServerRules.cpp).
     void setConnectionType(std::int32_t) override {}
     std::int32_t getConnectionType() const override { return CTLanT1; }
-    void setTicketLosePerDeath(std::uint32_t n) override { m_ticketLosePerDeath = n; }
+    void setTicketLosePerDeath(std::uint32_t n) override { m_ticketRules.setTicketLosePerDeath(n); }
     void setSpawnPlayers(bool on) override { m_spawnPlayers = on; }
     bool getSpawnPlayers() const override { return m_spawnPlayers; }
     void setTimeToNextWave(float seconds) override { m_timeToNextWave = seconds; }
@@ -266,8 +274,8 @@ public:
     float getDelayBeforeStartingGame() const override { return m_delayBeforeStartingGame; }
     void setRoundDelayBeforeStartingGame(float seconds) override { m_roundDelayBeforeStartingGame = seconds; }
     float getRoundDelayBeforeStartingGame() const override { return m_roundDelayBeforeStartingGame; }
-    void setScoreLimit(std::uint32_t limit) override { m_scoreLimit = limit; }
-    std::uint32_t getScoreLimit() const override { return m_scoreLimit; }
+    void setScoreLimit(std::uint32_t limit) override { m_scoreRules.setScoreLimit(limit); }
+    std::uint32_t getScoreLimit() const override { return m_scoreRules.getScoreLimit(); }
     void setAutoBalanceTeam(bool on) override { m_autoBalanceTeam = on; }
     bool getAutoBalanceTeam() const override { return m_autoBalanceTeam; }
     void setMinNrOfPlayers(std::uint32_t n) override;
@@ -280,7 +288,7 @@ public:
     float getVehicleFFRatioOnSplash() const override { return m_damageRules.getVehicleFFRatioOnSplash(); }
     float getKickBack() const override { return m_damageRules.getKickBack(); }
     float getKickBackOnSplash() const override { return m_damageRules.getKickBackOnSplash(); }
-    float getTicketRatio() const { return m_ticketRatio; }
+    float getTicketRatio() const { return m_ticketRules.getTicketRatio(); }
     // Kept within 1 to 30 seconds; the countdown restarts from it.
     void setTimeBeforeRestartMap(float seconds) override;
     // The running countdown.
@@ -501,16 +509,19 @@ public:
     bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
     // ---- round rules as the console reaches them (GameServerRoundFace.cpp until each rule has its own file) ----
     void restartMap() override;
-    void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override;
-    void answerTeamKill(int victimId, bool punish) override;
-    void suicide(int playerId) override;
+    void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override
+    {
+        TicketRules::setCurrentNumberOfTickets(team, tickets);
+    }
+    void answerTeamKill(int victimId, bool punish) override { m_scoreRules.answerTeamKill(victimId, punish); }
+    void suicide(int playerId) override { m_killRules.suicide(playerId); }
     void spawnClientPlayer(int clientId) override;
     void createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position) override;
     void createUnspawnedAIPlayer(const std::string& name, int team) override;
     bool writePrecache() override;
 
     // ---- the round: pre-game, playing and end game, tickets, medals, the world reset and the info
-    //      buffer (GameServerRounds.cpp, GameServerTickets.cpp, GameServerReset.cpp) ----
+    //      buffer (GameServerRounds.cpp, TicketRules, GameServerReset.cpp) ----
     // Ends the round with no winner; its end game changes the map.
     void restartServer() override;
     // Kills the living, parks the humans' cameras, removes free vehicles and kits.
@@ -518,21 +529,22 @@ public:
     // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
     void resetTimers();
     bool getRestartRequested() const { return m_restartRequested; }
-    // A rate that is not a positive number means no loss.
-    void setTicketLostAtEndPerMin(float ticketsPerMinute);
-    void setAttackerTicketsMod(float mod) { m_attackerTicketsMod = mod; }
-    float getAttackerTicketsMod() const { return m_attackerTicketsMod; }
+    void setTicketLostAtEndPerMin(float ticketsPerMinute) { m_ticketRules.setTicketLostAtEndPerMin(ticketsPerMinute); }
+    void setAttackerTicketsMod(float mod) { m_ticketRules.setAttackerTicketsMod(mod); }
+    float getAttackerTicketsMod() const { return m_ticketRules.getAttackerTicketsMod(); }
     // Stores the limits and the maximum of players as given, then tells the clients the rules.
     void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
-    // One more first, second and third place medal for the best three by score.
-    void giveMedal();
+    // Only while the minimum of players is in use.
+    void giveMedal()
+    {
+        if (m_minNrOfPlayersUsed)
+            ScoreRules::giveMedal();
+    }
     // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
     void sendPlayerStats();
-    // A team's tickets at the start of a round.
-    int startingTickets(int team) const;
-    // The team's tickets over its starting tickets: 1 at the start of a round.
-    float ticketFraction(int team) const;
-    float getBleedTimer(int team) const;
+    int startingTickets(int team) const { return m_ticketRules.startingTickets(team); }
+    float ticketFraction(int team) const { return m_ticketRules.ticketFraction(team); }
+    float getBleedTimer(int team) const { return m_ticketRules.getBleedTimer(team); }
     InfoBuffer& getInfoBuffer() { return m_infoBuffer; }
     // Ghost managers hold none on the server.
     InfoBuffer* getGhostManagerInfoBuffer(int clientId)
@@ -541,8 +553,8 @@ public:
         return nullptr;
     }
 
-    // ---- pickups, scores and team kills, spawning and kills (GameServerPickups.cpp, GameServerScore.cpp,
-    // GameServerSpawn.cpp, GameServerKills.cpp) ----
+    // ---- pickups, scores and team kills, spawning and kills (GameServerPickups.cpp, ScoreRules, SpawnRules,
+    // KillRules) ----
     // The nearest kit around the position (squared distance below 100000), or null.
     sarn::world::IObject* findKitObject(const sarn::Pos3& position, float radius);
     // Kits and flags are told to the ready clients and logged; then the item does its part.
@@ -550,34 +562,24 @@ public:
                       sarn::world::IPlayerObject* picker, bool unused) override;
     void handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
                     sarn::world::IPlayerObject* dropper, bool unused) override;
-    // Every scoring happening: logged, counted, announced, and in capture the
-    // flag and team deathmatch checked against the score limit. The victim
-    // may be null; weapon id and hit material are -1 for none.
-    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial);
-    // The victim's answer to its pending team kill; each works only in its
-    // own team-kill punish mode.
-    void TKForgive(int victimId);
-    void TKPunish(int victimId);
-    // For the local human player, when there is one.
-    void TKForgive();
-    void TKPunish();
-    // A soldier at a spawn point of the player's chosen group, with its kit;
-    // true when the player now has a soldier and its kit.
-    bool spawnPlayer(VHPlayer* player) override;
+    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) override
+    {
+        m_scoreRules.handleScore(scorer, kind, victim, weaponId, hitMaterial);
+    }
+    void TKForgive(int victimId) { m_scoreRules.TKForgive(victimId); }
+    void TKPunish(int victimId) { m_scoreRules.TKPunish(victimId); }
+    void TKForgive() { m_scoreRules.TKForgive(); }
+    void TKPunish() { m_scoreRules.TKPunish(); }
+    bool spawnPlayer(VHPlayer* player) override { return m_spawnRules.spawnPlayer(player); }
     // False without such a connection; else true whatever the spawn answers.
     bool spawnPlayer(int connectionId);
-    // Moves a living player to a point of its chosen group.
-    bool reSpawnPlayer(VHPlayer* player);
-    // False without such a player; ignores the game status.
-    bool killPlayer(int playerId);
+    bool reSpawnPlayer(VHPlayer* player) { return m_spawnRules.reSpawnPlayer(player); }
+    bool killPlayer(int playerId) { return m_killRules.killPlayer(playerId); }
     // The kick of a player who reached the team kills to kick.
-    virtual void kickForTeamKills(int playerId);
-    // Seconds until a player who dies now may spawn, 0 to 127; with spawn
-    // waves it takes up the player's team-kill penalty.
-    float respawnCountdown(VHPlayer* player) const;
-    void chargeTicketsForDeath(VHPlayer* player);
-    // Bots beyond the limit leave; otherwise teams two or more apart take the dying player.
-    void balanceAfterDeath(VHPlayer* player, bool running);
+    void kickForTeamKills(int playerId) override;
+    float respawnCountdown(VHPlayer* player) const { return m_killRules.respawnCountdown(player); }
+    void chargeTicketsForDeath(VHPlayer* player) { m_ticketRules.chargeForDeath(player); }
+    void balanceAfterDeath(VHPlayer* player, bool running) override;
     // A bot with the kit and a spawn group for its team, or without either; its id or -1.
     int createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned);
     // The view of the world a remote player or a bot scopes through, with its creation reference.
@@ -719,7 +721,7 @@ public:
     bool setReservedPassword(const std::string& password, int reservedSlots);
     // The tagged player carries the flag mark; -1 tags nobody.
     void setTagPlayerId(int playerId);
-    int getTagPlayerId() const { return m_tagPlayerId; }
+    int getTagPlayerId() const override { return m_tagPlayerId; }
 
 protected:
     // The target's own damage; a negative amount heals.
@@ -759,7 +761,7 @@ protected:
     virtual void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object);
     virtual void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object);
     // The death view of a dead human's free camera, one tick on.
-    virtual void updateDeathCamera(VHPlayer* player);
+    virtual void updateDeathCamera(VHPlayer* player) { KillRules::updateDeathCamera(player); }
     // The round's steps by status; each status runs its first-tick step once a round.
     void gamaStatusFirstPreGame();
     void gameStatusPreGame(float dt);
@@ -799,12 +801,7 @@ private:
     bool m_simulationActive = false;
     std::string m_gameLevelPath;
     std::string m_gameStartup;
-    std::uint32_t m_scoreLimit = 0;
     bool m_autoBalanceTeam = false;
-    std::array<float, 2> m_ticketLostAtEndPerMin{};
-    float m_ticketRatio = 1.0f;
-    float m_attackerTicketsMod = 1.0f;
-    std::uint32_t m_ticketLosePerDeath = 1;
     bool m_spawnPlayers = true;
     bool m_spawnWaves = true;
     float m_spawnDelay = 3.0f;
@@ -884,20 +881,20 @@ private:
     void checkVictory();
     void prepareMapChange();
     void changeMap();
-    float ticketBase(int team) const;
     bool m_firstPreGame = true;
     bool m_firstPlaying = true;
     bool m_firstEndGame = true;
     bool m_restartRequested = false;
-    // Team 1, then team 2.
-    std::array<float, 2> m_bleedTimer{};
-    std::array<int, 2> m_normalTicketCount{};
     // Automatic spawning runs a pass every third playing tick.
     int m_spawnPassDelay = 2;
     InfoBuffer m_infoBuffer;
     // The game rules reach the session only through IRuleSession.
     DamageRules m_damageRules{*this};
     ExplosionRules m_explosionRules{m_damageRules};
+    ScoreRules m_scoreRules{*this};
+    TicketRules m_ticketRules{*this};
+    KillRules m_killRules{*this, m_ticketRules};
+    SpawnRules m_spawnRules{*this};
 };
 
 } // namespace kelv::vh

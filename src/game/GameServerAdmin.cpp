@@ -50,4 +50,10 @@ bool GameServer::getClientAddress(int playerId, std::string& address) const
     return client && m_netServer && m_netServer->getConnectionIp(client->getConnectionId(), address);
 }
 
+void GameServer::kickForTeamKills(int playerId)
+{
+    if (auto* admin = gameFace<ISessionAdmin>(IID_ISessionAdmin))
+        admin->kickPlayer(playerId);
+}
+
 } // namespace kelv::vh

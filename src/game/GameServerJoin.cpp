@@ -181,11 +181,11 @@ void GameServer::authentificationOk(int, int connectionId)
     for (int line = 0; line < lines; ++line)
         events.addEvent(WelcomeMsgEvent(line, sarn::cutOnCharacter(gameSetup->getServerWelcomeMessage(line),
                                                               sizeof(WelcomeMsgEvent::text) - 1)));
-    float modeValue = static_cast<float>(m_scoreLimit);
+    float modeValue = static_cast<float>(m_scoreRules.getScoreLimit());
     if (m_gamePlayMode == 2 || m_gamePlayMode == 4)
-        modeValue = m_ticketRatio;
+        modeValue = m_ticketRules.getTicketRatio();
     else if (m_gamePlayMode == 5)
-        modeValue = m_attackerTicketsMod;
+        modeValue = m_ticketRules.getAttackerTicketsMod();
     GameRulesEvent rules = makeRulesEvent();
     rules.modeValue = modeValue;
     rules.crossHairCenterPoint = gameSetup ? gameSetup->getServerCrossHairCenterPoint() : m_crossHairCenterPoint;

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ai/IAILODManager.h"
 #include "ai/IAIMain.h"
+#include "ai/IBotManager.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"
@@ -248,5 +250,40 @@ bool GameServer::loadBots(int botMode)
     runScript(m_gameLevelPath + (botMode == 2 ? "SinglePlayer/Bots.con" : "SinglePlayer/Skirmish.con"));
     return true;
 }
+
+void GameServer::balanceAfterDeath(VHPlayer* player, bool running)
+{
+    sarn::world::IPlayerManager* players = sarn::world::playerManager;
+    if (getIsAiLevel() && player->getIsAIPlayer()) {
+        if (ai::IBotManager::instance)
+            ai::IBotManager::instance->setBotIsDead(player->getId());
+        if (!running || players == nullptr)
+            return;
+        const auto queued = static_cast<int>(getPlayersToDestroy().size());
+        if (getNrOfPlayers() > getMaxNrOfPlayers() + queued &&
+            player->getTeam() != players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])) {
+            if (ai::IAIMain::instance)
+                ai::IAIMain::instance->deactivateBot(player->getId());
+            addPlayerToDestroy(player);
+            player->m_spawnGroup = 0;
+        }
+        return;
+    }
+    if (!running || !getAutoBalanceTeam() || players == nullptr)
+        return;
+    if (std::abs(players->getNrOfPlayerInTeam(1) - players->getNrOfPlayerInTeam(2)) >= 2)
+        setTeam(player, players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1]));
+}
+
+bool GameServer::spawnPlayer(int connectionId)
+{
+    IClientConnection* connection = getClient(connectionId);
+    if (connection == nullptr)
+        return false;
+    spawnPlayer(connection->getPlayer());
+    return true;
+}
+
+void GameServer::spawnClientPlayer(int clientId) { spawnPlayer(clientId); }
 
 } // namespace kelv::vh

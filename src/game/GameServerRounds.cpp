@@ -20,6 +20,7 @@
 #include "gameobjects/IObjectiveManager.h"
 #include "listing/IHostMatchmaking.h"
 #include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/GamePlayEvents.h"
 #include "rules/IArmor.h"
 #include "rules/IVHSpawnPointManager.h"
 #include "server/IGameSetup.h"
@@ -33,7 +34,6 @@ using namespace rounds;
 namespace {
 
 constexpr int c_restartReason = 25;
-constexpr float c_fullArea = 100.0f;
 constexpr int c_defenderTickets = 100;
 constexpr int c_spawnPassPause = 2;
 
@@ -93,6 +93,22 @@ float rootCompletion(int team)
     gameobjects::IObjective* root =
         gameobjects::objectiveManager ? gameobjects::objectiveManager->getRootObjective(team) : nullptr;
     return root ? root->getCompletion() : 0.0f;
+}
+
+// Ten entries an event, in template-id order; none for an empty table.
+template <class Event>
+void sendCounts(GameServer& server, std::uint8_t playerId, const TemplateCounts& counts)
+{
+    auto it = counts.begin();
+    while (it != counts.end()) {
+        Event event;
+        event.playerId = playerId;
+        int used = 0;
+        for (; it != counts.end() && used < PlayerStatsEvent::c_entries; ++it, ++used)
+            event.entries[used] = {it->first, it->second};
+        event.lastIndex = static_cast<std::uint8_t>(used - 1);
+        server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+    }
 }
 
 // Four digits from the system's random source; a byte of 250 or more is drawn
@@ -194,7 +210,7 @@ void GameServer::gamaStatusFirstPreGame()
     if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
         if (gameobjects::objectiveManager)
             setTickets(gameobjects::objectiveManager->getDefender(), c_defenderTickets);
-        m_normalTicketCount = {ticketsOf(1), ticketsOf(2)};
+        m_ticketRules.keepNormalTicketCounts();
     }
 }
 
@@ -255,10 +271,8 @@ void GameServer::gameStatusPlaying(float dt)
     dealQueuedDamage();
     killPlayersOfDestroyedVehicles();
     damagePlayersOutsideArea(dt);
-    if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
-        setTickets(1, m_normalTicketCount[0]);
-        setTickets(2, m_normalTicketCount[1]);
-    }
+    if (m_gamePlayMode == GPM_OBJECTIVEMODE)
+        m_ticketRules.restoreNormalTicketCounts();
     if (m_gameModeTest && sarn::WorldPref::mWorldTime > m_spawnWaveTime + m_timeToNextWave)
         for (int team : {1, 2})
             if (!hasAlivePlayer(team))
@@ -266,10 +280,10 @@ void GameServer::gameStatusPlaying(float dt)
     if (m_gamePlayMode == GPM_CQ || m_gamePlayMode == GPM_COOP || m_gamePlayMode == GPM_OBJECTIVEMODE)
         bleedTickets(dt);
     if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
-        m_normalTicketCount = {ticketsOf(1), ticketsOf(2)};
+        m_ticketRules.keepNormalTicketCounts();
         // The shown tickets fall with the other side's progress.
-        setTickets(1, truncated(m_normalTicketCount[0] * (1.0 - rootCompletion(2))));
-        setTickets(2, truncated(m_normalTicketCount[1] * (1.0 - rootCompletion(1))));
+        setTickets(1, truncated(m_ticketRules.getNormalTicketCount(1) * (1.0 - rootCompletion(2))));
+        setTickets(2, truncated(m_ticketRules.getNormalTicketCount(2) * (1.0 - rootCompletion(1))));
     }
     checkVictory();
 }
@@ -358,35 +372,11 @@ void GameServer::bleedTickets(float dt)
     const int groups[2] = {spawnGroupsOf(1), spawnGroupsOf(2)};
     const bool bothHaveGroups = groups[0] != 0 && groups[1] != 0;
     for (int team : {2, 1}) {
-        const int other = 3 - team;
         const auto at = static_cast<std::size_t>(team - 1);
         const bool noGroup = groups[at] == 0;
         const bool noSpawn = noGroup && !canGetSpawnGroup(team);
         const bool noAlive = bothHaveGroups || !hasAlivePlayer(team);
-        const bool desperate = noAlive || noSpawn;
-        const float area = heldArea(other);
-        float& timer = m_bleedTimer[at];
-        if (noGroup && desperate) {
-            timer -= dt;
-        } else if (area <= 99.0f) {
-            timer = getTicketLostInterval(static_cast<sarn::u32>(team));
-            continue;
-        } else {
-            timer -= desperate ? dt : area * dt / c_fullArea;
-        }
-        if (!(timer < 0.0f))
-            continue;
-        const float rate = noGroup && desperate ? m_ticketLostAtEndPerMin[0] : m_scaledTicketLostPerMin[at];
-        // A rate that is not a positive number loses nothing.
-        if (!(std::isfinite(rate) && rate > 0.0f)) {
-            timer = 0.0f;
-            continue;
-        }
-        const double interval = 60.0 / rate;
-        const int lost = truncated(-timer / interval) + 1;
-        if (sarn::world::TeamScore* score = teamScoreOf(team))
-            score->subTicket(lost);
-        timer = static_cast<float>(timer + lost * interval);
+        m_ticketRules.bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(3 - team));
     }
 }
 
@@ -493,6 +483,17 @@ void GameServer::changeMap()
     // Back here the program could not start again: the server goes on with
     // a new round on this map rather than waiting in the end game for ever.
     restartMap();
+}
+
+void GameServer::sendPlayerStats()
+{
+    for (VHPlayer* player : vhPlayers()) {
+        const auto id = static_cast<std::uint8_t>(player->getId());
+        const TemplateStats& stats = player->getRoundTemplateStats();
+        sendCounts<StatsKillsEvent>(*this, id, stats.vehiclesDestroyed);
+        sendCounts<StatsShotsEvent>(*this, id, stats.bulletsFired);
+        sendCounts<StatsHitsEvent>(*this, id, stats.bulletsGivingDamage);
+    }
 }
 
 } // namespace kelv::vh

@@ -160,28 +160,6 @@ void GameServer::setNumberOfTicketPerPlayer(sarn::u32 team, sarn::u32 ticketsPer
     setNumberOfTickets(team, clampedCount(half * (static_cast<long double>(own) / other) * ticketsPerPlayer));
 }
 
-void GameServer::setTicketLostPerMin(sarn::u32 team, float ticketsPerMinute)
-{
-    const int i = teamIndex(team);
-    if (i < 0)
-        return;
-    const auto at = static_cast<std::size_t>(i);
-    const float scaled = static_cast<float>(m_maxNrOfPlayers) * 0.0625f * ticketsPerMinute;
-    m_ticketLostPerMin[at] = ticketsPerMinute;
-    m_scaledTicketLostPerMin[at] = scaled;
-    // Anything but a positive finite loss would count the countdown down
-    // forever or by no amount: no loss.
-    m_ticketLostInterval[at] =
-        std::isfinite(scaled) && scaled > 0.0f ? 60.0f / scaled : std::numeric_limits<float>::infinity();
-    m_bleedTimer[at] = m_ticketLostInterval[at];
-}
-
-float GameServer::getTicketLostInterval(sarn::u32 team) const
-{
-    const int i = teamIndex(team);
-    return i < 0 ? std::numeric_limits<float>::infinity() : m_ticketLostInterval[static_cast<std::size_t>(i)];
-}
-
 float GameServer::getTeamRatio(sarn::u32 team) const
 {
     const int i = teamIndex(team);

@@ -106,4 +106,12 @@ void GameServer::setTimeBeforeRestartMap(float seconds)
     m_restartMapCountdown = wait;
 }
 
+void GameServer::setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int, int maxNrOfPlayers)
+{
+    m_timeLimit = timeLimit;
+    m_scoreRules.setScoreLimit(scoreLimit);
+    m_maxNrOfPlayers = maxNrOfPlayers;
+    broadcastRules();
+}
+
 } // namespace kelv::vh

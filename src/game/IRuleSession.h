@@ -2,7 +2,9 @@
 // What the game rules need of the session: its clients, the round status,
 // the event log, and the session operations a rule ends in (a kill, a score,
 // a seat change). The rules never reach further into the game server.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "base/IBase.h"
@@ -11,6 +13,8 @@
 
 namespace kelv::sarn::world {
 class IObject;
+class IObjectTemplate;
+class IPlayer;
 class IPlayerControlObject;
 } // namespace kelv::sarn::world
 
@@ -18,6 +22,7 @@ namespace kelv::vh {
 
 class IClientConnection;
 class IEventLogger;
+class IGameEventQueue;
 class VHPlayer;
 
 class IRuleSession {
@@ -43,6 +48,44 @@ public:
     virtual void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
                                                 sarn::world::IPlayerControlObject* vehicle) = 0;
     virtual void triggerSpecialGameEvent(int kind, void* data) = 0;
+
+    // What the score, ticket, kill and spawn rules read of the session: the
+    // mode and size of the game, the tables of skins and kits, the spawn waves
+    // the round runs.
+    virtual GamePlayMode getGamePlayMode() const = 0;
+    virtual int getMaxNrOfPlayers() const = 0;
+    virtual int getNumberOfTickets(sarn::u32 team) const = 0;
+    virtual bool getIsAiLevel() const = 0;
+    virtual bool getSpawnAtCameraPosition() const = 0;
+    virtual int getTagPlayerId() const = 0;
+    virtual const std::map<int, std::string>& getTeamSkins() const = 0;
+    // Keyed by team * 256 + kit.
+    virtual const std::map<int, std::string>& getKitTemplates() const = 0;
+    virtual float getSpawnDelay() const = 0;
+    virtual float getSpawnDelayPenaltyForTK() const = 0;
+    virtual bool getSpawnWaves() const = 0;
+    virtual float getSpawnWaveTime() const = 0;
+    virtual float getTimeToNextWave() const = 0;
+    // The running wave countdowns.
+    virtual float getSpawnWaveTimer() const = 0;
+    virtual float getSpawnWaveCountdown() const = 0;
+    // And the session operations they end in.
+    virtual void setGameStatus(GameStatus status) = 0;
+    virtual void sendGameEventToAll(const std::function<void(IGameEventQueue&)>& event, bool inGameOnly) = 0;
+    virtual sarn::world::IObject* createObjectOnAllClients(sarn::world::IObjectTemplate* t,
+                                                           const sarn::Pos3& position, const sarn::Vec3& rotation,
+                                                           bool inGameOnly, std::uint16_t networkId) = 0;
+    virtual void destroyObject(sarn::world::IObject* object) = 0;
+    virtual bool enterVehicle(VHPlayer* player, sarn::world::IObject* object, bool isDefault, bool isFake) = 0;
+    virtual void toggleEntryPoint(VHPlayer* player, bool forced) = 0;
+    virtual void handlePickup(sarn::world::IObject* item, sarn::world::IPlayer* player, sarn::world::IObject* picker,
+                              bool unused) = 0;
+    virtual void handleDrop(sarn::world::IObject* item, sarn::world::IPlayer* player, sarn::world::IObject* dropper,
+                            bool unused) = 0;
+    virtual void kickForTeamKills(int playerId) = 0;
+    // Bots beyond the limit leave; otherwise teams two or more apart take
+    // the dying player.
+    virtual void balanceAfterDeath(VHPlayer* player, bool running) = 0;
 };
 
 } // namespace kelv::vh

@@ -1,6 +1,7 @@
 #pragma once
 // Values and steps the pickup, score, spawn and kill rules of the game server share.
-#include "game/GameServer.h"
+#include "game/IRuleSession.h"
+#include "multiplayer/IClientConnection.h"
 #include "multiplayer/GameEvent.h"
 #include "world/IObject.h"
 #include "world/IObjectTemplate.h"
@@ -33,7 +34,7 @@ inline sarn::u32 templateClassOf(const sarn::world::IObject* object)
 }
 
 // Queued on every connection in the game.
-inline void sendToGame(GameServer& server, const StreamableEvent& event)
+inline void sendToGame(IRuleSession& server, const StreamableEvent& event)
 {
     server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
 }

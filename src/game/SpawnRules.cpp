@@ -1,10 +1,10 @@
-// Spawning a player as a soldier with its kit at a point of its chosen
-// spawn group, and moving a living player to such a point.
+#include "game/SpawnRules.h"
+
 #include "ai/IBotManager.h"
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
-#include "game/GameServer.h"
 #include "game/IEventLogger.h"
+#include "game/IRuleSession.h"
 #include "game/RoundRuleValues.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IControlPoint.h"
@@ -69,13 +69,13 @@ gameobjects::IVHSoldier* soldierOf(IObject* object)
 
 sarn::Vec3 rotationOf(const IObject* object) { return sarn::getRotation(object->getAbsoluteTransformation()); }
 
-void sendSpawned(GameServer& server, VHPlayer* player)
+void sendSpawned(IRuleSession& server, VHPlayer* player)
 {
     const ScoreMsgEvent spawned(SMSpawned, static_cast<std::uint8_t>(player->getId()));
     sendToGame(server, spawned);
 }
 
-void tellBotAlive(const Game& game, VHPlayer* player)
+void tellBotAlive(const IRuleSession& game, VHPlayer* player)
 {
     if (game.getIsAiLevel() && player->getIsAIPlayer() && ai::IBotManager::instance)
         ai::IBotManager::instance->setBotIsAlive(player->getId());
@@ -83,7 +83,7 @@ void tellBotAlive(const Game& game, VHPlayer* player)
 
 // The point's options for a soldier: paratrooper, the entry toggle, or none
 // (false: the caller places the soldier itself).
-bool applySpawnOptions(GameServer& server, VHPlayer* player, IObject* soldier, IObject* point)
+bool applySpawnOptions(IRuleSession& server, VHPlayer* player, IObject* soldier, IObject* point)
 {
     const rules::SpawnPointOptions* options = optionsOf(point);
     if (options == nullptr)
@@ -105,24 +105,26 @@ bool applySpawnOptions(GameServer& server, VHPlayer* player, IObject* soldier, I
 
 } // namespace
 
-bool GameServer::spawnPlayer(VHPlayer* player)
+bool SpawnRules::spawnPlayer(VHPlayer* player)
 {
-    if (player == nullptr || (!player->getIsAIPlayer() && getGameStatus() != GameStatus::Playing))
+    if (player == nullptr || (!player->getIsAIPlayer() && m_session.getGameStatus() != GameStatus::Playing))
         return false;
-    if (getNrOfTKToKick() != 0.0f && static_cast<float>(player->m_teamKillCount) >= getNrOfTKToKick()) {
-        kickForTeamKills(player->getId());
+    const float toKick = m_session.getNrOfTKToKick();
+    if (toKick != 0.0f && static_cast<float>(player->m_teamKillCount) >= toKick) {
+        m_session.kickForTeamKills(player->getId());
         return false;
     }
     const int team = player->getTeam();
     const int group = player->m_spawnGroup;
     if (group == 0 || team <= 0)
         return false;
-    if (usesTickets(getGamePlayMode()) && sarn::world::scoreManager &&
+    if (usesTickets(m_session.getGamePlayMode()) && sarn::world::scoreManager &&
         sarn::world::scoreManager->getTeamScore(static_cast<unsigned>(team)).tickets < 1)
         return false;
 
-    const auto skin = m_teamSkins.find(team);
-    player->m_spawnTemplateName = skin != m_teamSkins.end() ? skin->second : c_defaultSoldier;
+    const std::map<int, std::string>& skins = m_session.getTeamSkins();
+    const auto skin = skins.find(team);
+    player->m_spawnTemplateName = skin != skins.end() ? skin->second : c_defaultSoldier;
     const std::string soldierName = player->getName() + player->m_spawnTemplateName;
 
     const bool isAI = player->getIsAIPlayer();
@@ -139,7 +141,7 @@ bool GameServer::spawnPlayer(VHPlayer* player)
     sarn::Vec3 rotation;
     sarn::Pos3 position;
     sarn::Vec3 inherited{0.0f, 0.0f, 0.0f};
-    if (getSpawnAtCameraPosition()) {
+    if (m_session.getSpawnAtCameraPosition()) {
         sarn::world::IPlayer* local =
             sarn::world::playerManager ? sarn::world::playerManager->getLocalHumanPlayer() : nullptr;
         sarn::world::ICameraObject* camera = local ? local->getCamera() : nullptr;
@@ -158,28 +160,29 @@ bool GameServer::spawnPlayer(VHPlayer* player)
     // A missing soldier template is content met during play: that spawn alone is refused.
     sarn::world::IObjectTemplate* soldierTemplate = templateNamed(player->m_spawnTemplateName);
     IObject* soldier =
-        soldierTemplate ? createObjectOnAllClients(soldierTemplate, position, rotation, true, 0) : nullptr;
+        soldierTemplate ? m_session.createObjectOnAllClients(soldierTemplate, position, rotation, true, 0) : nullptr;
     if (soldier == nullptr) {
         sarn::Debug(sarn::c_DTWarning) << "failed to spawn player";
         player->m_spawnGroup = 0;
         return false;
     }
     soldier->setName(soldierName);
-    enterVehicle(player, soldier, true, false);
-    sendSpawned(*this, player);
+    m_session.enterVehicle(player, soldier, true, false);
+    sendSpawned(m_session, player);
     player->m_isAlive = true;
-    logEvent("spawnEvent", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
+    m_session.logEvent("spawnEvent", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
 
-    const auto kit = m_kits.find(team * c_kitsPerTeam + player->m_kit);
-    if (kit == m_kits.end())
+    const std::map<int, std::string>& kits = m_session.getKitTemplates();
+    const auto kit = kits.find(team * c_kitsPerTeam + player->m_kit);
+    if (kit == kits.end())
         return false;
     sarn::world::IObjectTemplate* kitTemplate = templateNamed(kit->second);
     if (kitTemplate == nullptr) {
         sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit! " << kit->second;
         return false;
     }
-    if (IObject* made = createObjectOnAllClients(kitTemplate, position, rotation, true, 0)) {
-        handlePickup(made, player, player->getVehicle(), true);
+    if (IObject* made = m_session.createObjectOnAllClients(kitTemplate, position, rotation, true, 0)) {
+        m_session.handlePickup(made, player, player->getVehicle(), true);
     } else if (kitTemplate->getClassID() != gameobjects::CID_KitTemplate) {
         sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
         return false;
@@ -187,13 +190,14 @@ bool GameServer::spawnPlayer(VHPlayer* player)
     player->m_lastEntryToggleTime = c_noTime;
     player->m_timeToSpawn = c_noTime;
 
-    if (templateClassOf(soldier) == sarn::world::CID_VHSoldierTemplate && !applySpawnOptions(*this, player, soldier, point)) {
+    if (templateClassOf(soldier) == sarn::world::CID_VHSoldierTemplate &&
+        !applySpawnOptions(m_session, player, soldier, point)) {
         soldier->setAbsolutePosition(position + sarn::Vec3{0.0f, 1.0f, 0.0f});
         if (soldier->m_physicsNode)
             soldier->m_physicsNode->setPositionalSpeed(inherited);
     }
     player->m_spawnGroup = 0;
-    tellBotAlive(*this, player);
+    tellBotAlive(m_session, player);
     if (!isAI)
         if (IObject* camera = player->getDefaultCamera())
             if (auto* death = static_cast<sarn::world::IDeathCamera*>(
@@ -207,18 +211,7 @@ bool GameServer::spawnPlayer(VHPlayer* player)
     return true;
 }
 
-bool GameServer::spawnPlayer(int connectionId)
-{
-    IClientConnection* connection = getClient(connectionId);
-    if (connection == nullptr)
-        return false;
-    spawnPlayer(connection->getPlayer());
-    return true;
-}
-
-void GameServer::spawnClientPlayer(int clientId) { spawnPlayer(clientId); }
-
-bool GameServer::reSpawnPlayer(VHPlayer* player)
+bool SpawnRules::reSpawnPlayer(VHPlayer* player)
 {
     if (player == nullptr || !player->m_isAlive || player->m_spawnGroup == 0)
         return false;
@@ -232,7 +225,7 @@ bool GameServer::reSpawnPlayer(VHPlayer* player)
         return false;
     }
     if (player->getVehicle() != player->getDefaultVehicle())
-        exitVehicle(player, false);
+        m_session.exitVehicle(player, false);
     player->m_isAlive = false;
     IObject* vehicle = player->getVehicle();
     if (vehicle) {
@@ -244,12 +237,12 @@ bool GameServer::reSpawnPlayer(VHPlayer* player)
     player->m_spawnGroup = 0;
     player->m_lastEntryToggleTime = c_noTime;
     if (templateClassOf(vehicle) == sarn::world::CID_VHSoldierTemplate)
-        applySpawnOptions(*this, player, vehicle, point);
-    sendSpawned(*this, player);
+        applySpawnOptions(m_session, player, vehicle, point);
+    sendSpawned(m_session, player);
     const int team = player->getTeam();
-    logEvent("reSpawnEvent", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
+    m_session.logEvent("reSpawnEvent", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
     player->m_isAlive = true;
-    tellBotAlive(*this, player);
+    tellBotAlive(m_session, player);
     return true;
 }
 

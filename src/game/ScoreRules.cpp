@@ -1,8 +1,9 @@
-// Score messages, the score limit, and the victim's answer to a team kill.
+#include "game/ScoreRules.h"
+
 #include <array>
 
-#include "game/GameServer.h"
 #include "game/IEventLogger.h"
+#include "game/IRuleSession.h"
 #include "game/RoundRuleValues.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/SessionStateEvents.h"
@@ -44,12 +45,12 @@ VHPlayer* playerById(int id)
 
 } // namespace
 
-void GameServer::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial)
+void ScoreRules::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial)
 {
     if (scorer == nullptr)
         return;
-    if (getGameStatus() == GameStatus::Playing)
-        logEvent("scoreEvent", scorer, [&](IEventLogger& log) {
+    if (m_session.getGameStatus() == GameStatus::Playing)
+        m_session.logEvent("scoreEvent", scorer, [&](IEventLogger& log) {
             log.addEventParam("score_type", std::string(scoreKindName(kind)));
             if (victim)
                 log.addEventParam("victim_id", victim->getId());
@@ -69,28 +70,28 @@ void GameServer::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int w
     } else if (kind == SMDefence && victim) {
         message.victimId = static_cast<std::uint8_t>(victim->getId());
     }
-    sendToGame(*this, message);
+    sendToGame(m_session, message);
 
-    if (getScoreLimit() == 0 || scores == nullptr)
+    if (m_scoreLimit == 0 || scores == nullptr)
         return;
-    const GamePlayMode mode = getGamePlayMode();
+    const GamePlayMode mode = m_session.getGamePlayMode();
     if (mode != GPM_CTF && mode != GPM_TDM)
         return;
     for (std::uint8_t team : {std::uint8_t{1}, std::uint8_t{2}}) {
         const sarn::world::TeamScore score = scores->getTeamScore(team);
         const std::int64_t value = mode == GPM_CTF ? score.captures : score.score;
-        if (value >= static_cast<std::int64_t>(getScoreLimit())) {
+        if (value >= static_cast<std::int64_t>(m_scoreLimit)) {
             scores->setWinner(team);
             scores->setVictoryType(1);
-            setGameStatus(GameStatus::EndGame);
+            m_session.setGameStatus(GameStatus::EndGame);
             return;
         }
     }
 }
 
-void GameServer::TKForgive(int victimId)
+void ScoreRules::TKForgive(int victimId)
 {
-    VHPlayer* victim = getTKPunishMode() ? nullptr : playerById(victimId);
+    VHPlayer* victim = m_session.getTKPunishMode() ? nullptr : playerById(victimId);
     if (victim == nullptr || victim->m_teamKillerRef == -1)
         return;
     if (VHPlayer* killer = playerById(victim->m_teamKillerRef & 0xFF)) {
@@ -102,35 +103,36 @@ void GameServer::TKForgive(int victimId)
     victim->m_teamKillerRef = -1;
 }
 
-void GameServer::TKPunish(int victimId)
+void ScoreRules::TKPunish(int victimId)
 {
-    VHPlayer* victim = getTKPunishMode() ? playerById(victimId) : nullptr;
+    VHPlayer* victim = m_session.getTKPunishMode() ? playerById(victimId) : nullptr;
     if (victim == nullptr || victim->m_teamKillerRef == -1)
         return;
     if (VHPlayer* killer = playerById(victim->m_teamKillerRef & 0xFF)) {
         ++killer->m_teamKillPunishCount;
         ++killer->m_teamKillCount;
-        if (getNrOfTKToKick() != 0.0f && static_cast<float>(killer->m_teamKillCount) >= getNrOfTKToKick())
-            kickForTeamKills(killer->getId());
+        const float toKick = m_session.getNrOfTKToKick();
+        if (toKick != 0.0f && static_cast<float>(killer->m_teamKillCount) >= toKick)
+            m_session.kickForTeamKills(killer->getId());
     }
     victim->m_teamKillerRef = -1;
 }
 
-void GameServer::TKForgive()
+void ScoreRules::TKForgive()
 {
     if (sarn::world::playerManager)
         if (sarn::world::IPlayer* local = sarn::world::playerManager->getLocalHumanPlayer())
             TKForgive(local->getId());
 }
 
-void GameServer::TKPunish()
+void ScoreRules::TKPunish()
 {
     if (sarn::world::playerManager)
         if (sarn::world::IPlayer* local = sarn::world::playerManager->getLocalHumanPlayer())
             TKPunish(local->getId());
 }
 
-void GameServer::answerTeamKill(int victimId, bool punish)
+void ScoreRules::answerTeamKill(int victimId, bool punish)
 {
     if (punish)
         TKPunish(victimId);
@@ -138,10 +140,18 @@ void GameServer::answerTeamKill(int victimId, bool punish)
         TKForgive(victimId);
 }
 
-void GameServer::kickForTeamKills(int playerId)
+void ScoreRules::giveMedal()
 {
-    if (auto* admin = gameFace<ISessionAdmin>(IID_ISessionAdmin))
-        admin->kickPlayer(playerId);
+    if (sarn::world::playerManager == nullptr)
+        return;
+    std::size_t place = 0;
+    for (sarn::world::IPlayer* player : sarn::world::playerManager->getPlayersSortedByScore()) {
+        if (place == 3)
+            break;
+        if (VHPlayer* vh = getVHPlayer(player))
+            ++vh->m_medals[place];
+        ++place;
+    }
 }
 
 } // namespace kelv::vh

@@ -1,23 +1,19 @@
-// Every death of a player: the score, a carried flag, the death camera, the
-// soldier and its kit, the respawn countdown, tickets, bots and team balance.
+#include "game/KillRules.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
-#include "ai/IAIMain.h"
-#include "ai/IBotManager.h"
 #include "base/math/MatrixFunctions.h"
-#include "game/GameServer.h"
+#include "game/IRuleSession.h"
 #include "game/RoundRuleValues.h"
+#include "game/TicketRules.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IItemContainerObject.h"
-#include "gameobjects/IObjectiveManager.h"
 #include "gameobjects/IVHSoldier.h"
 #include "physics/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "rules/IScoreManager.h"
-#include "server/IGameSetup.h"
 #include "world/IObjectManager.h"
 #include "world/camera/IDeathCamera.h"
 #include "world/player/IPlayerManager.h"
@@ -77,19 +73,19 @@ gameobjects::IVHSoldier* soldierFace(IObject* object)
 
 } // namespace
 
-void GameServer::killPlayer(VHPlayer* player, bool noMessage)
+void KillRules::killPlayer(VHPlayer* player, bool noMessage)
 {
     if (player == nullptr || !player->m_isAlive)
         return;
     player->m_isAlive = false;
-    handleScore(player, noMessage ? SMDeathNoMsg : SMDeath, nullptr, -1, -1);
+    m_session.handleScore(player, noMessage ? SMDeathNoMsg : SMDeath, nullptr, -1, -1);
 
     IObject* soldier = player->getDefaultVehicle();
-    if (player->m_hasFlag && player->getId() != getTagPlayerId() && soldier) {
+    if (player->m_hasFlag && player->getId() != m_session.getTagPlayerId() && soldier) {
         auto* items = static_cast<gameobjects::IItemContainerObject*>(
             soldier->queryInterface(gameobjects::IID_IItemContainerObject));
         if (IObject* flag = items ? items->getItem(gameobjects::c_flagSlot) : nullptr)
-            handleDrop(flag, player, soldier, true);
+            m_session.handleDrop(flag, player, soldier, true);
     }
 
     IObject* vehicle = player->getVehicle();
@@ -103,7 +99,7 @@ void GameServer::killPlayer(VHPlayer* player, bool noMessage)
             IObject* kit = objectWithId(face->getKitId());
             face->dropKit();
             if (kit && kit != player->getVehicle())
-                destroyObject(kit);
+                m_session.destroyObject(kit);
         }
 
     if (vehicle) {
@@ -112,15 +108,15 @@ void GameServer::killPlayer(VHPlayer* player, bool noMessage)
     }
     if (sarn::world::IDeathCamera* death = deathCameraOf(camera))
         death->setDeathCamera(true, vehicle);
-    exitVehicle(player, false);
-    enterVehicle(player, camera, true, false);
+    m_session.exitVehicle(player, false);
+    m_session.enterVehicle(player, camera, true, false);
 
-    const bool running = roundRunning(getGameStatus());
+    const bool running = roundRunning(m_session.getGameStatus());
     if (running && onFoot) {
         auto* armor = static_cast<rules::IArmor*>(soldier->queryComponent(rules::IID_IArmor, rules::IID_IArmor));
         if (armor && !armor->isDestroyed())
-            giveDamage(soldier, armor->getHitPoints() + c_finishingDamage, -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f},
-                       -1, false, true);
+            m_session.giveDamage(soldier, armor->getHitPoints() + c_finishingDamage, -1, -1, -1,
+                                 sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false, true);
         if (!player->getIsRemote())
             if (gameobjects::IVHSoldier* face = soldierFace(soldier))
                 face->setFirstPerson(false);
@@ -128,19 +124,21 @@ void GameServer::killPlayer(VHPlayer* player, bool noMessage)
 
     player->m_timeToSpawn = respawnCountdown(player);
     if (running)
-        chargeTicketsForDeath(player);
-    balanceAfterDeath(player, running);
+        m_tickets.chargeForDeath(player);
+    m_session.balanceAfterDeath(player, running);
 }
 
-float GameServer::respawnCountdown(VHPlayer* player) const
+float KillRules::respawnCountdown(VHPlayer* player) const
 {
-    float countdown = getSpawnDelay();
-    if (getSpawnWaves()) {
-        const float untilWave = m_spawnWaveTimer;
-        const float waveTime = getSpawnWaveTime();
-        const float betweenWaves = getTimeToNextWave();
-        countdown = waveTime < untilWave ? untilWave : untilWave + m_spawnWaveCountdown + betweenWaves;
-        countdown += std::ceil(static_cast<float>(player->m_teamKillPunishCount) * getSpawnDelayPenaltyForTK()) *
+    float countdown = m_session.getSpawnDelay();
+    if (m_session.getSpawnWaves()) {
+        const float untilWave = m_session.getSpawnWaveTimer();
+        const float waveTime = m_session.getSpawnWaveTime();
+        const float betweenWaves = m_session.getTimeToNextWave();
+        countdown =
+            waveTime < untilWave ? untilWave : untilWave + m_session.getSpawnWaveCountdown() + betweenWaves;
+        countdown += std::ceil(static_cast<float>(player->m_teamKillPunishCount) *
+                               m_session.getSpawnDelayPenaltyForTK()) *
                      (waveTime + betweenWaves);
         player->m_teamKillPunishCount = 0;
     }
@@ -148,84 +146,30 @@ float GameServer::respawnCountdown(VHPlayer* player) const
     return countdown > 0.0f ? std::min(countdown, c_maxRespawnCountdown) : 0.0f;
 }
 
-void GameServer::chargeTicketsForDeath(VHPlayer* player)
-{
-    const int team = player->getTeam();
-    const GamePlayMode mode = getGamePlayMode();
-    if (mode == GPM_CQ || mode == GPM_COOP) {
-        sarn::world::TeamScore* score =
-            sarn::world::scoreManager ? sarn::world::scoreManager->getTeamScoreRecord(static_cast<unsigned>(team))
-                                      : nullptr;
-        if (score == nullptr)
-            return;
-        const bool single = gameSetup && gameSetup->getGameMode() == 0;
-        if (!single || player->getIsAIPlayer())
-            score->subTicket(1);
-        else
-            score->setTickets(static_cast<std::int32_t>(
-                std::clamp<std::int64_t>(std::int64_t{score->tickets} - m_ticketLosePerDeath, INT32_MIN, INT32_MAX)));
-    } else if (mode == GPM_OBJECTIVEMODE && (team == 1 || team == 2)) {
-        const gameobjects::IObjectiveManager* objectives = gameobjects::objectiveManager;
-        if (objectives == nullptr)
-            return;
-        const bool defender = team == objectives->getDefender();
-        if (defender ? objectives->getDefenderLoseTicketsOnDeath() : objectives->getAttackerLoseTicketsOnDeath()) {
-            // The running count the playing tick restores, not the base of the formula.
-            int& tickets = m_normalTicketCount[static_cast<std::size_t>(team - 1)];
-            tickets = static_cast<int>(
-                std::clamp<std::int64_t>(std::int64_t{tickets} - m_ticketLosePerDeath, INT32_MIN, INT32_MAX));
-        }
-    }
-}
-
-void GameServer::balanceAfterDeath(VHPlayer* player, bool running)
-{
-    sarn::world::IPlayerManager* players = sarn::world::playerManager;
-    if (getIsAiLevel() && player->getIsAIPlayer()) {
-        if (ai::IBotManager::instance)
-            ai::IBotManager::instance->setBotIsDead(player->getId());
-        if (!running || players == nullptr)
-            return;
-        const auto queued = static_cast<int>(getPlayersToDestroy().size());
-        if (getNrOfPlayers() > getMaxNrOfPlayers() + queued &&
-            player->getTeam() != players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])) {
-            if (ai::IAIMain::instance)
-                ai::IAIMain::instance->deactivateBot(player->getId());
-            addPlayerToDestroy(player);
-            player->m_spawnGroup = 0;
-        }
-        return;
-    }
-    if (!running || !getAutoBalanceTeam() || players == nullptr)
-        return;
-    if (std::abs(players->getNrOfPlayerInTeam(1) - players->getNrOfPlayerInTeam(2)) >= 2)
-        setTeam(player, players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1]));
-}
-
-bool GameServer::killPlayer(int playerId)
+bool KillRules::killPlayer(int playerId)
 {
     sarn::world::IPlayer* player =
         sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(playerId) : nullptr;
     if (player == nullptr || player->getClassID() != CID_VHPlayer)
         return false;
-    killPlayer(getVHPlayer(player), false);
+    m_session.killPlayer(getVHPlayer(player), false);
     return true;
 }
 
-void GameServer::suicide(int playerId)
+void KillRules::suicide(int playerId)
 {
     sarn::world::IPlayerManager* players = sarn::world::playerManager;
-    if (getGameStatus() != GameStatus::Playing || players == nullptr)
+    if (m_session.getGameStatus() != GameStatus::Playing || players == nullptr)
         return;
     sarn::world::IPlayer* found = playerId == -1 ? players->getLocalHumanPlayer() : players->getPlayerFromId(playerId);
     if (found == nullptr || found->getClassID() != CID_VHPlayer || !getVHPlayer(found)->m_isAlive)
         return;
     if (sarn::world::scoreManager)
         sarn::world::scoreManager->scoreEvent(found, SMTK);
-    killPlayer(getVHPlayer(found), false);
+    m_session.killPlayer(getVHPlayer(found), false);
 }
 
-void GameServer::updateDeathCamera(VHPlayer* player)
+void KillRules::updateDeathCamera(VHPlayer* player)
 {
     if (sarn::world::IDeathCamera* death = deathCameraOf(player->getDefaultCamera()))
         death->updateDeathCamera();

@@ -1,0 +1,32 @@
+#pragma once
+// Every death of a player: the score, a carried flag, the death camera, the
+// soldier and its kit, the respawn countdown and the tickets.
+namespace kelv::vh {
+
+class IRuleSession;
+class TicketRules;
+class VHPlayer;
+
+class KillRules {
+public:
+    KillRules(IRuleSession& session, TicketRules& tickets) : m_session(session), m_tickets(tickets) {}
+
+    // Kills a living player: scored, its flag dropped, its death camera on
+    // the vehicle it died in, its respawn countdown started, the team's
+    // tickets charged and the teams kept in balance.
+    void killPlayer(VHPlayer* player, bool noMessage);
+    // False without such a player; ignores the game status.
+    bool killPlayer(int playerId);
+    void suicide(int playerId);
+    // Seconds until a player who dies now may spawn, 0 to 127; with spawn
+    // waves it takes up the player's team-kill penalty.
+    float respawnCountdown(VHPlayer* player) const;
+    // The death view of a dead human's free camera, one tick on.
+    static void updateDeathCamera(VHPlayer* player);
+
+private:
+    IRuleSession& m_session;
+    TicketRules& m_tickets;
+};
+
+} // namespace kelv::vh
