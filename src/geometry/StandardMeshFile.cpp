@@ -5,6 +5,7 @@
 
 #include "base/Debug.h"
 #include "geometry/MeshFileIds.h"
+#include "geometry/MeshFileStream.h"
 #include "io/File.h"
 #include "io/IStreamPersist.h"
 #include "world/WorldIds.h"
@@ -61,7 +62,8 @@ StandardMeshFile::Result StandardMeshFile::load(const std::string& name)
     io::File file;
     if (!file.open(name, io::FMOpen, io::FARead, 0))
         return Result::Missing;
-    return load(file.getStream(), name);
+    auto stream = SmartPtr<MeshFileStream>::adopt(new MeshFileStream(file.getStream()));
+    return load(stream.get(), name);
 }
 
 StandardMeshFile::Result StandardMeshFile::load(io::IStream* stream, const std::string& name)
