@@ -1,0 +1,200 @@
+// Geometry's hot paths beside plain references: segment tests through the
+// collision BSP against every triangle of the mesh, the height map's segment
+// walk against a walk that tests every cell it passes, and reading a mesh
+// file past its render bodies against reading all of its bytes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "SideBySide.h"
+#include "base/Debug.h"
+#include "base/SmartPtr.h"
+#include "collision/SimpleCollisionMesh.h"
+#include "geometry/GeomUtil.h"
+#include "geometry/HeightMap.h"
+#include "geometry/StandardMeshFile.h"
+#include "io/FileManager.h"
+#include "io/UnixFileSystem.h"
+#include "support/MeshFileWriter.h"
+
+namespace {
+
+using namespace kelv::sarn;
+
+// Rolling ground of 71 x 71 quads: 10,082 triangles.
+struct Ground {
+    SmartPtr<collision::SimpleCollisionMesh> mesh = SmartPtr<collision::SimpleCollisionMesh>::adopt(
+        new collision::SimpleCollisionMesh);
+    std::vector<Vec3> positions;
+    std::vector<std::uint32_t> indexes;
+    std::vector<Vec3> normals;
+
+    Ground()
+    {
+        const int n = 72;
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x) {
+                const float fx = static_cast<float>(x) * 2, fz = static_cast<float>(z) * 2;
+                const Vec3 p(fx, 3 * std::sin(fx * 0.1f) * std::cos(fz * 0.13f), fz);
+                positions.push_back(p);
+                mesh->addVertex(p);
+            }
+        for (int z = 0; z + 1 < n; ++z)
+            for (int x = 0; x + 1 < n; ++x) {
+                const auto a = static_cast<std::uint32_t>(z * n + x);
+                for (std::uint32_t v : {a, a + 1, a + n + 1, a, a + n + 1, a + n})
+                    indexes.push_back(v);
+            }
+        for (std::size_t f = 0; f < indexes.size(); f += 3) {
+            mesh->addFace(indexes[f], indexes[f + 1], indexes[f + 2], 1);
+            const Vec3 &p0 = positions[indexes[f]], &p1 = positions[indexes[f + 1]], &p2 = positions[indexes[f + 2]];
+            Vec3 normal = cross(p2 - p1, p1 - p0);
+            normal.normalize();
+            normals.push_back(normal);
+        }
+        mesh->endCreation();
+    }
+};
+
+void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
+{
+    static Ground ground;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> across(0, 142), height(5, 10);
+    std::vector<std::pair<Vec3, Vec3>> segments;
+    for (int i = 0; i < 256; ++i) {
+        const Vec3 from(across(random), height(random), across(random));
+        segments.push_back({from, Vec3(across(random) - from.x, -12, across(random) - from.z) * 0.1f});
+    }
+    int oursHits = 0, referenceHits = 0;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            for (const auto& [from, movement] : segments) {
+                Vec3 normal, point;
+                float approach = 0, penetration = 0, distance = 0;
+                oursHits += ground.mesh->getDistanceToGeometry(false, Mat4(), from, movement, normal, point, approach,
+                                                               penetration, distance, nullptr);
+            }
+        },
+        [&] {
+            for (const auto& [from, movement] : segments) {
+                const Vec3 to = from + movement;
+                float best = 1.0e9f;
+                for (std::size_t f = 0; f < ground.normals.size(); ++f) {
+                    Vec3 hit;
+                    float end = 0, depth = 0;
+                    if (geom::checkFaceAndEdgeCollision(ground.positions[ground.indexes[3 * f]],
+                                                        ground.positions[ground.indexes[3 * f + 1]],
+                                                        ground.positions[ground.indexes[3 * f + 2]], ground.normals[f],
+                                                        from, to, hit, end, depth, false))
+                        best = std::min(best, depth);
+                }
+                referenceHits += best < 1.0e9f;
+            }
+        });
+    if (oursHits != referenceHits)
+        state.SkipWithError("the BSP and the brute force disagree");
+}
+BENCHMARK(BM_BspSegmentsAgainstEveryTriangle);
+
+// Tests every cell the segment passes, sampling it every quarter cell.
+bool plainCellWalk(const geom::HeightMap& map, const Vec3& start, const Vec3& direction, Vec3& hit)
+{
+    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    const int steps = static_cast<int>(length * 4) + 1;
+    int lastX = -1, lastZ = -1;
+    for (int i = 0; i <= steps; ++i) {
+        const Vec3 at = start + direction * (static_cast<float>(i) / static_cast<float>(steps));
+        const int cx = static_cast<int>(std::floor(at.x)), cz = static_cast<int>(std::floor(at.z));
+        if (cx == lastX && cz == lastZ)
+            continue;
+        lastX = cx, lastZ = cz;
+        if (map.intersectRayWithCell(cx, cz, start, direction, hit))
+            return true;
+    }
+    return false;
+}
+
+void BM_NearHorizontalRaysAgainstAPlainCellWalk(benchmark::State& state)
+{
+    static geom::HeightMap map;
+    if (map.getSizeX() == 0) {
+        std::vector<std::uint8_t> raw(2048 * 2048 * 2);
+        for (int z = 0; z < 2048; ++z)
+            for (int x = 0; x < 2048; ++x) {
+                const auto h = static_cast<std::uint16_t>(20000 + 8000 * std::sin(x * 0.01) * std::cos(z * 0.007));
+                const std::size_t at = 2 * static_cast<std::size_t>(z * 2048 + x);
+                raw[at] = static_cast<std::uint8_t>(h & 0xFF);
+                raw[at + 1] = static_cast<std::uint8_t>(h >> 8);
+            }
+        map.loadFromData(raw.data(), raw.size(), nullptr, 0);
+    }
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(100, 1948), turn(0, 6.2831853f);
+    std::vector<std::pair<Vec3, Vec3>> rays;
+    for (int i = 0; i < 64; ++i) {
+        const float angle = turn(random);
+        const Vec3 start(across(random), 29000, across(random));
+        // 600 cells across while 4000 sample units down: nearly level.
+        rays.push_back({start, Vec3(std::cos(angle) * 600, -4000, std::sin(angle) * 600)});
+    }
+    std::vector<Vec3> ours(rays.size()), reference(rays.size());
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            for (std::size_t i = 0; i < rays.size(); ++i)
+                map.intersectRay(rays[i].first, rays[i].first + rays[i].second, rays[i].second, ours[i]);
+        },
+        [&] {
+            for (std::size_t i = 0; i < rays.size(); ++i)
+                plainCellWalk(map, rays[i].first, rays[i].second, reference[i]);
+        });
+}
+BENCHMARK(BM_NearHorizontalRaysAgainstAPlainCellWalk);
+
+void BM_MeshFileWithLargeBodiesAgainstReadingItsBytes(benchmark::State& state)
+{
+    // Lower case: the file layer looks names up in lower case.
+    static const std::string folder = (std::filesystem::temp_directory_path() / "vh_geometry_bench").string();
+    static const std::string name = folder + "/large.sm";
+    static bool written = false;
+    if (!written) {
+        std::filesystem::create_directories(folder);
+        vhtest::MeshFileSpec spec;
+        vhtest::RenderBlock block;
+        block.name = "body";
+        block.word[1] = 64, block.word[2] = 4096, block.word[3] = 65536; // 256 KiB + 128 KiB
+        spec.lods.assign(4, std::vector<vhtest::RenderBlock>(68, block));
+        std::ofstream(name, std::ios::binary) << vhtest::writeMeshFile(spec);
+        written = true;
+    }
+    static SmartPtr<io::FileManager> files = SmartPtr<io::FileManager>::adopt(new io::FileManager);
+    files->setBaseSystem(SmartPtr<io::UnixFileSystem>::adopt(new io::UnixFileSystem).get());
+    io::fileManager = files.get();
+    ClassManager classes;
+    std::vector<char> buffer(1 << 20);
+    std::size_t total = 0;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            geom::StandardMeshFile mesh(classes);
+            if (mesh.load(name) != geom::StandardMeshFile::Result::Loaded)
+                state.SkipWithError("the mesh file did not load");
+        },
+        [&] {
+            FILE* file = std::fopen(name.c_str(), "rb");
+            while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file))
+                total += got;
+            std::fclose(file);
+        });
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(name)) / (1 << 20);
+}
+BENCHMARK(BM_MeshFileWithLargeBodiesAgainstReadingItsBytes);
+
+} // namespace

@@ -1,0 +1,108 @@
+// The seed corpora of the geometry fuzz targets come from the fixture
+// writer: each committed seed must equal what the writer makes now.
+// VH_WRITE_SEEDS=1 writes them afresh.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "geometry/MeshFileIds.h"
+#include "support/BoxMesh.h"
+
+namespace vhtest {
+namespace {
+
+using namespace kelv::sarn;
+
+struct Seed {
+    std::string target, name, bytes;
+};
+
+std::string ray(std::int16_t sx, std::int16_t sy, std::int16_t sz, std::int16_t dx, std::int16_t dy, std::int16_t dz)
+{
+    ByteWriter out;
+    out.u8(0).u16(static_cast<std::uint16_t>(sx)).u16(static_cast<std::uint16_t>(sy)).u16(static_cast<std::uint16_t>(sz));
+    out.u16(static_cast<std::uint16_t>(dx)).u16(static_cast<std::uint16_t>(dy)).u16(static_cast<std::uint16_t>(dz));
+    return out.str();
+}
+
+std::vector<Seed> seeds()
+{
+    const float lo[3] = {-2, -2, -3}, hi[3] = {2, 2, 3};
+    const SimpleMeshBlock box = boxMeshBlock(lo, hi);
+    RenderBlock block;
+    block.name = "abc";
+    block.word[1] = 32, block.word[2] = 4, block.word[3] = 6;
+    std::vector<Seed> out;
+
+    MeshFileSpec minimal;
+    minimal.version = 8;
+    out.push_back({"mesh_file", "minimal_v8", writeMeshFile(minimal)});
+    MeshFileSpec boxed;
+    boxed.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, writeSimpleMeshBlock(box)}, std::nullopt};
+    boxed.lods = {{block}, {}};
+    boxed.shadowFlag = 1;
+    boxed.shadowCount = 2;
+    out.push_back({"mesh_file", "box_v9", writeMeshFile(boxed)});
+    MeshFileSpec light;
+    light.version = 10;
+    light.lightSampling = true;
+    light.lods = {{block}, {block, block}, {}};
+    light.portal = CollisionEntry{geom::CID_PortalMesh, ""};
+    out.push_back({"mesh_file", "light_v10_portal", writeMeshFile(light)});
+
+    ByteWriter boxTree;
+    boxTree.u8(8);
+    writeStoredTree(boxTree, box.tree);
+    out.push_back({"stored_tree", "box_leaf", boxTree.str()});
+    StoredTree split = box.tree;
+    split.nodes[0].faces.clear();
+    split.nodes[0].normal[1] = 1;
+    split.nodes[0].front = 1;
+    split.nodes[0].back = 2;
+    StoredNode up, down;
+    up.faces = {6, 7, 0, 1};
+    down.faces = {4, 5, 0, 1};
+    split.nodes.push_back(up);
+    split.nodes.push_back(down);
+    split.nodeCount = 2;
+    split.referenceTotal = 20;
+    ByteWriter splitTree;
+    splitTree.u8(8);
+    writeStoredTree(splitTree, split);
+    out.push_back({"stored_tree", "split_in_two", splitTree.str()});
+
+    ByteWriter flat;
+    flat.u8(0x80 | 3);
+    for (int i = 0; i < 64; ++i)
+        flat.u16(3000);
+    flat.bytes(ray(2 * 256, 5000, 2 * 256, 3 * 256, -4000, 1 * 256)).bytes(ray(256, 3500, 128, 5 * 256, 0, 6 * 256));
+    out.push_back({"height_map", "flat_16bit", flat.str()});
+    ByteWriter bumpy;
+    bumpy.u8(4);
+    for (int i = 0; i < 256; ++i)
+        bumpy.u8(static_cast<std::uint8_t>((i * 37) % 251));
+    bumpy.bytes(ray(100, 20000, 3000, 2000, -20000, 500)).bytes(ray(1000, 10000, 1000, 0, -20000, 0));
+    out.push_back({"height_map", "bumpy_8bit", bumpy.str()});
+    return out;
+}
+
+TEST(FuzzSeeds, TheCommittedSeedsAreWhatTheWriterMakes)
+{
+    const bool write = std::getenv("VH_WRITE_SEEDS") != nullptr;
+    for (const Seed& seed : seeds()) {
+        const std::string path = std::string(VH_TESTS_DIR) + "/../fuzz/corpus/" + seed.target + "/" + seed.name;
+        if (write) {
+            std::ofstream(path, std::ios::binary) << seed.bytes;
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream held;
+        held << in.rdbuf();
+        EXPECT_EQ(held.str(), seed.bytes) << path;
+    }
+}
+
+} // namespace
+} // namespace vhtest
