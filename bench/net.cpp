@@ -178,10 +178,10 @@ bool connectAll(NetServer& server, std::vector<std::unique_ptr<LoadClient>>& cli
 
 // A server on a free loopback port with every client connected; null (and
 // the benchmark skipped) when that fails.
-NetServer* startLoaded(benchmark::State& state, kelv::network::SocketManager& manager,
+NetServer* startLoaded(benchmark::State& state, const Services& services,
                        std::vector<std::unique_ptr<LoadClient>>& clients, bool threaded)
 {
-    NetServer* s = new NetServer(systemClock(), &manager);
+    NetServer* s = new NetServer(services);
     s->setReceiveWait(0.5);
     if (s->init("127.0.0.1", 0, threaded) != PROk) {
         state.SkipWithError("no socket");
@@ -217,8 +217,9 @@ void sendStamped(LoadClient& c)
 void BM_LoadedServerThreaded(benchmark::State& state)
 {
     kelv::network::SocketManager manager;
+    const Services services{.socketManager = &manager};
     std::vector<std::unique_ptr<LoadClient>> clients;
-    NetServer* s = startLoaded(state, manager, clients, true);
+    NetServer* s = startLoaded(state, services, clients, true);
     if (!s)
         return;
     std::vector<double> latency;
@@ -275,8 +276,9 @@ BENCHMARK(BM_LoadedServerThreaded)->Iterations(3)->Unit(benchmark::kMillisecond)
 void BM_ReceivePassLockHold(benchmark::State& state)
 {
     kelv::network::SocketManager manager;
+    const Services services{.socketManager = &manager};
     std::vector<std::unique_ptr<LoadClient>> clients;
-    NetServer* s = startLoaded(state, manager, clients, false);
+    NetServer* s = startLoaded(state, services, clients, false);
     if (!s)
         return;
     unsigned char buffer[c_maxDatagramSize];
@@ -581,8 +583,9 @@ BENCHMARK(BM_BitStreamMixedFields)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 void BM_DatagramReceive(benchmark::State& state)
 {
     kelv::network::SocketManager manager;
+    const Services services{.socketManager = &manager};
     std::vector<std::unique_ptr<LoadClient>> clients;
-    NetServer* s = startLoaded(state, manager, clients, false);
+    NetServer* s = startLoaded(state, services, clients, false);
     if (!s)
         return;
     UDPSocket bare;

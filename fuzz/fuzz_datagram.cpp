@@ -22,6 +22,7 @@ namespace {
 struct Harness {
     vhtest::FakeClock clock{1000.0};
     kelv::network::SocketManager manager;
+    const Services services{.clock = &clock, .socketManager = &manager};
     NetServer* server = nullptr;
     ISocket::Address peers[2];
 
@@ -44,7 +45,7 @@ struct Harness {
             server->shutDown();
             server->release();
         }
-        server = new NetServer(clock, &manager);
+        server = new NetServer(services);
         server->setVersion(1612);
         server->setMaxNumberOfConnections(4);
         server->setReservedPassword("vip", 1);

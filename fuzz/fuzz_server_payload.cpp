@@ -90,10 +90,11 @@ public:
     }
 
 protected:
-    io::NetServer* createNetServer() override { return new io::NetServer(io::systemClock(), &m_sockets); }
+    io::NetServer* createNetServer() override { return new io::NetServer(m_netServices); }
 
 private:
     kelv::network::SocketManager m_sockets;
+    const io::Services m_netServices{.socketManager = &m_sockets};
 };
 
 FuzzServer* makeServer()

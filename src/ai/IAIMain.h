@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/IBase.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::world {
 class IPlayer;
@@ -30,7 +31,7 @@ public:
     // The bot of that player stops acting, before its removal.
     virtual void deactivateBot(int playerId) = 0;
     // Null while the AI is not running.
-    static inline IAIMain* instance = nullptr;
+    static inline constinit IAIMain*& instance = sarn::io::Services::s_process.ai;
 };
 
 } // namespace kelv::vh::ai

@@ -2,6 +2,7 @@
 // The terrain as the world model asks it: heights, water and light, queried
 // by (x, z) with y up.
 #include "base/math/Vector.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::geom {
 class IVectorCollider;
@@ -28,6 +29,6 @@ public:
 };
 
 // Null until a level's terrain exists.
-inline ITerrain* terrainBase = nullptr;
+inline constinit ITerrain*& terrainBase = io::Services::s_process.terrain;
 
 } // namespace kelv::sarn::collision

@@ -69,20 +69,19 @@ const std::array<Pose, 3> c_poses{{
 }};
 
 // Whether the ray from `from` reaches the soldier past objects and terrain.
-bool checkIfRayHitsSoldier(const Pos3& from, const Vec3& ray, IObject* soldier, IObject* source)
+bool checkIfRayHitsSoldier(const sarn::io::Services& services, const Pos3& from, const Vec3& ray, IObject* soldier,
+                           IObject* source)
 {
-    if (sarn::world::objectManager) {
+    if (sarn::world::IObjectManager* objects = services.objectManager) {
         ExplosionPredicator predicator(source ? sarn::world::getRootParent(source) : nullptr, c_blockingFlag);
         IObject* hit = nullptr;
         Vec3 point;
         Vec3 normal;
         int unused = 0;
-        if (sarn::world::objectManager->intersectLine(hit, point, normal, unused, from, ray, &predicator) && hit &&
-            hit != soldier)
+        if (objects->intersectLine(hit, point, normal, unused, from, ray, &predicator) && hit && hit != soldier)
             return false;
     }
-    sarn::geom::IVectorCollider* terrain =
-        sarn::collision::terrainBase ? sarn::collision::terrainBase->getVectorCollider() : nullptr;
+    sarn::geom::IVectorCollider* terrain = services.terrain ? services.terrain->getVectorCollider() : nullptr;
     if (terrain == nullptr)
         return true;
     // The same segment either way: a downward ray is asked from its lower
@@ -123,11 +122,11 @@ void ExplosionRules::handleExplosion(const Pos3& position, float radius, int mat
 {
     // Queued explosion damage always counts team kills.
     (void)canTeamKill;
-    if (sarn::world::objectManager == nullptr || !(radius > 0.0f))
+    if (m_services.objectManager == nullptr || !(radius > 0.0f))
         return;
     sarn::world::ObjectList candidates;
     sarn::world::ObjectFlagPredicator predicator(c_damageableFlag);
-    sarn::world::objectManager->getObjectsFromGrid(position, radius, candidates, &predicator);
+    m_services.objectManager->getObjectsFromGrid(position, radius, candidates, &predicator);
     const float inverseRadius = 1.0f / radius;
     bool enemyReached = false;
     const auto reach = [&](IObject* object) {
@@ -171,8 +170,9 @@ bool ExplosionRules::handleExplosionOnObject(IObject* object, const Pos3& positi
         return false;
     const auto* simple = dynamic_cast<const sarn::world::SimpleObject*>(object);
     const float materialFactor =
-        rules::materialManager ? rules::materialManager->getDamageMod(material, simple ? simple->getMaterial() : 0)
-                               : 1.0f;
+        m_services.materialManager
+            ? m_services.materialManager->getDamageMod(material, simple ? simple->getMaterial() : 0)
+            : 1.0f;
     Vec3 d = object->getAbsolutePosition() - position;
     d.y *= verticalScale;
     const float dist = d.length();
@@ -193,8 +193,8 @@ bool ExplosionRules::handleExplosionOnObject(IObject* object, const Pos3& positi
             push = std::min(push, armor->getExplosionForceMax());
             Vec3 direction;
             if (dist < c_atCentre) {
-                if (sarn::collision::terrainBase)
-                    sarn::collision::terrainBase->getHeightAndNormal(position.x, position.z, direction);
+                if (m_services.terrain)
+                    m_services.terrain->getHeightAndNormal(position.x, position.z, direction);
                 else
                     direction = Vec3(0.0f, 1.0f, 0.0f);
             } else {
@@ -229,7 +229,8 @@ bool ExplosionRules::handleExplosionOnObject(IObject* object, const Pos3& positi
     return pco && pco->getTeam() != attackerTeam;
 }
 
-float ExplosionRules::checkForHitOnSoldier(const Pos3& position, float radius, IObject* soldier, IObject* source)
+float ExplosionRules::checkForHitOnSoldier(const Pos3& position, float radius, IObject* soldier,
+                                           IObject* source) const
 {
     (void)radius;
     gameobjects::IVHSoldier* face = damage::soldierOf(soldier);
@@ -242,7 +243,7 @@ float ExplosionRules::checkForHitOnSoldier(const Pos3& position, float radius, I
     int seen = 0;
     for (std::size_t i = 0; i < samples.count; ++i) {
         const Pos3 point = soldier->getAbsolutePosition() + samples.points[i];
-        if (checkIfRayHitsSoldier(position, point - position, soldier, source))
+        if (checkIfRayHitsSoldier(m_services, position, point - position, soldier, source))
             ++seen;
     }
     return static_cast<float>(seen) / samples.divisor;
@@ -257,10 +258,10 @@ void ExplosionRules::dealQueuedDamage()
     entries.swap(m_damageQueues[dealt]);
     for (const QueuedDamage& entry : entries) {
         IObject* object = nullptr;
-        if (sarn::world::objectManager) {
-            object = sarn::world::objectManager->getObjectFromGrid(entry.objectId);
+        if (sarn::world::IObjectManager* objects = m_services.objectManager) {
+            object = objects->getObjectFromGrid(entry.objectId);
             if (object == nullptr) {
-                const sarn::world::ObjectMap& all = sarn::world::objectManager->getAllRegisteredObjects();
+                const sarn::world::ObjectMap& all = objects->getAllRegisteredObjects();
                 const auto found = all.find(entry.objectId);
                 object = found == all.end() ? nullptr : found->second;
             }

@@ -7,6 +7,7 @@
 
 #include "base/BaseIds.h"
 #include "base/math/Vector.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -22,7 +23,12 @@ class DamageRules;
 
 class ExplosionRules {
 public:
-    explicit ExplosionRules(DamageRules& damage) : m_damage(damage) {}
+    // The objects, the terrain and the materials a blast meets are the
+    // context's, which must outlive the rules.
+    explicit ExplosionRules(DamageRules& damage, const sarn::io::Services& services = sarn::io::Services::process())
+        : m_damage(damage), m_services(services)
+    {
+    }
 
     struct QueuedDamage {
         sarn::u32 objectId;
@@ -43,8 +49,8 @@ public:
                                  int attackerTeam, int weaponId, float force, sarn::world::IObject* source,
                                  float verticalScale);
     // The share of the soldier's body the blast sees, 0 to 1.
-    static float checkForHitOnSoldier(const sarn::Pos3& position, float radius, sarn::world::IObject* soldier,
-                                      sarn::world::IObject* source);
+    float checkForHitOnSoldier(const sarn::Pos3& position, float radius, sarn::world::IObject* soldier,
+                               sarn::world::IObject* source) const;
     // The queued damage is dealt; what that damage queues waits for the next
     // call.
     void dealQueuedDamage();
@@ -57,6 +63,7 @@ public:
 
 private:
     DamageRules& m_damage;
+    const sarn::io::Services& m_services;
     float m_expRadiusCutOnSoldier = 0.5f;
     float m_expUpForceModifierOnSoldier = 5.0f;
     // One queue is filled while the other is dealt.

@@ -10,7 +10,9 @@
 #include "console/Console.h"
 #include "io/FileManager.h"
 #include "net/NetworkManager.h"
+#include "io/Services.h"
 #include "physics/IPhysicsNode.h"
+#include "physics/IPhysicsSystem.h"
 #include "server/IGameSetup.h"
 #include "world/IObjectManager.h"
 #include "world/ISpawnPointManager.h"
@@ -24,6 +26,15 @@ namespace {
 
 const std::string emptyString;
 
+// The physics globals keep their own storage, so the process-wide context is
+// told where they are before anything runs. The game links this file with
+// everything that reads the context's physics.
+[[maybe_unused]] const bool c_physicsFollowed = [] {
+    sarn::io::Services::followPhysics(sarn::physics::basicPhysicsSystem, sarn::physics::physicsNodeManager,
+                                      sarn::physics::responsePhysicsManager);
+    return true;
+}();
+
 constexpr int c_blankLinesAfterLoad = 30;
 
 bool isAiScript(const std::string& path)
@@ -31,9 +42,9 @@ bool isAiScript(const std::string& path)
     return path.find("/ai/") != std::string::npos || path.find("\\ai\\") != std::string::npos;
 }
 
-bool aiInitialised()
+bool aiInitialised(const ai::IAIMain* ai)
 {
-    return ai::IAIMain::instance && ai::IAIMain::instance->isInitialised();
+    return ai && ai->isInitialised();
 }
 
 } // namespace
@@ -90,8 +101,8 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
     profiler.setEnable(true);
     if (gameSetup)
         gameSetup->loadArchives(gameSetup->getMapId());
-    if (world::spawnPointManager)
-        world::spawnPointManager->removeAll();
+    if (m_services.spawnPointManager)
+        m_services.spawnPointManager->removeAll();
     runScript("vh6620/Game/GlobalSpawnGroups.con");
 
     if (console)
@@ -99,7 +110,7 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
     if (world::objectTemplateManager)
         world::objectTemplateManager->deleteAll();
     const std::string init = levelPath + "Init.con";
-    if (!io::fileManager || !io::fileManager->fileExists(init)) {
+    if (!m_services.fileManager || !m_services.fileManager->fileExists(init)) {
         Debug(c_DTError) << "Level init.con file not found: " << init
                          << "\n\nThis is usually caused by a missing map."
                          << "\n\nPlease make sure the level exists and is spelled correctly in maplist.con."
@@ -109,7 +120,7 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
         profiler.setEnable(profiling);
         return true;
     }
-    io::fileManager->addPath(levelPath);
+    m_services.fileManager->addPath(levelPath);
     runScript(init);
     runScript("Animations/AnimationStates.con");
     loadAllConFiles("objects/");
@@ -117,8 +128,8 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
         world::objectTemplateManager->preCacheObjects();
     runScript(levelPath + gameModeScript, argument);
     preCacheLevelObjects();
-    if (world::objectManager)
-        world::objectManager->destroyObjects();
+    if (m_services.objectManager)
+        m_services.objectManager->destroyObjects();
     if (io::networkManager)
         io::networkManager->clear();
     runScript(levelPath + "StaticObjects.con");
@@ -130,8 +141,8 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
     if (ownScoreSettings == nullptr || !runScript(ownScoreSettings))
         runScript("Vh6620/Game/ScoreManagerSettings.con");
     profiler.setEnable(profiling);
-    if (world::objectManager)
-        for (const auto& [id, object] : world::objectManager->getAllRegisteredObjects())
+    if (m_services.objectManager)
+        for (const auto& [id, object] : m_services.objectManager->getAllRegisteredObjects())
             object->updateComponents();
 
     if (console) {
@@ -148,12 +159,12 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
 void Game::loadAllConFiles(const std::string& folder)
 {
     using namespace sarn;
-    if (!io::fileManager)
+    if (!m_services.fileManager)
         return;
-    io::fileManager->setArchiveOnlyMode(true);
+    m_services.fileManager->setArchiveOnlyMode(true);
     const bool aiLevel = getIsAiLevel();
     io::FileInfoList found;
-    io::fileManager->findFiles(folder, true, found);
+    m_services.fileManager->findFiles(folder, true, found);
     std::set<std::string, NoCaseStringCompare> paths;
     for (const io::FileInfo& info : found) {
         if (info.size == 0 || info.name.find(".con") == std::string::npos)
@@ -174,7 +185,7 @@ void Game::loadAllConFiles(const std::string& folder)
         if (hideFromCheckSum)
             console->setCrc32Active(true);
     }
-    io::fileManager->setArchiveOnlyMode(false);
+    m_services.fileManager->setArchiveOnlyMode(false);
 }
 
 void Game::preCacheLevelObjects()
@@ -194,8 +205,8 @@ void Game::preCacheLevelObjects()
     for (const auto& [key, name] : m_kits)
         if (IObjectTemplate* kit = objectTemplateManager->getTemplate(name))
             kit->preCache();
-    if (objectManager)
-        for (const IObjectTemplate* t : objectManager->getObjectToPreCacheList())
+    if (m_services.objectManager)
+        for (const IObjectTemplate* t : m_services.objectManager->getObjectToPreCacheList())
             if (t)
                 const_cast<IObjectTemplate*>(t)->preCache();
 }
@@ -215,25 +226,25 @@ std::uint8_t Game::checkAllConFiles() const
 
 void Game::updateWorldCollision(float step)
 {
-    if (sarn::world::objectManager)
-        sarn::world::objectManager->updateObjectsInGrid();
-    if (sarn::physics::responsePhysicsManager) {
-        sarn::physics::responsePhysicsManager->reset();
-        sarn::physics::responsePhysicsManager->update(step, nullptr);
+    if (m_services.objectManager)
+        m_services.objectManager->updateObjectsInGrid();
+    if (m_services.responseManager) {
+        m_services.responseManager->reset();
+        m_services.responseManager->update(step, nullptr);
     }
 }
 
 bool Game::updateAI(float step)
 {
-    if (!aiInitialised())
+    if (!aiInitialised(m_services.ai))
         return false;
-    ai::IAIMain::instance->tick(step);
-    return (ai::IAIMain::instance->action() & 0xFF) != 0;
+    m_services.ai->tick(step);
+    return (m_services.ai->action() & 0xFF) != 0;
 }
 
 void Game::updatePortals(float step)
 {
-    if (aiInitialised() && sarn::world::portalManager)
+    if (aiInitialised(m_services.ai) && sarn::world::portalManager)
         sarn::world::portalManager->update(step);
 }
 

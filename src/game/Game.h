@@ -15,6 +15,7 @@
 #include "game/IGame.h"
 #include "game/commands/GameEnums.h"
 #include "io/Input.h"
+#include "io/Services.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {
@@ -30,7 +31,9 @@ class Game : public IGame {
 public:
     using PlayerInputQueue = std::list<sarn::io::PlayerInput>;
 
-    Game() = default;
+    // The world step and the level load work on the context, which must
+    // outlive the game.
+    explicit Game(const sarn::io::Services& services = sarn::io::Services::process()) : m_services(services) {}
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -160,6 +163,8 @@ public:
     const std::array<float, 4>& getActiveCombatArea() const { return m_activeCombatArea; }
 
 protected:
+    const sarn::io::Services& m_services;
+
     // Runs a script with eight arguments, the first one given; its result text is dropped.
     static bool runScript(const std::string& file, const std::string& firstArgument = {});
 

@@ -42,7 +42,9 @@ void registerManagerNetworkable(sarn::IBase* manager)
 
 } // namespace
 
-GameServer::GameServer() : m_clock(&sarn::io::systemClock())
+GameServer::GameServer(const sarn::io::Services& services)
+    : Game(services), m_clock(services.clock ? services.clock : &sarn::io::systemClock()),
+      m_simulation(services), m_explosionRules(m_damageRules, services)
 {
     m_mapVote.type = 0;
     m_kickPlayerVote.type = 1;
@@ -131,8 +133,8 @@ bool GameServer::load()
     if (m_gameLevelPath.empty())
         return false;
     Game::load(m_gameLevelPath, m_gameStartup, "host");
-    registerManagerNetworkable(sarn::world::spawnPointManager);
-    registerManagerNetworkable(sarn::world::scoreManager);
+    registerManagerNetworkable(m_services.spawnPointManager);
+    registerManagerNetworkable(m_services.scoreManager);
     return true;
 }
 
@@ -150,7 +152,7 @@ bool GameServer::close()
 
 sarn::io::NetServer* GameServer::createNetServer()
 {
-    return new sarn::io::NetServer;
+    return new sarn::io::NetServer(m_services);
 }
 
 bool GameServer::startServer(const std::string& address, int port, const std::string& password, int botMode)

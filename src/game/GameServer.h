@@ -34,6 +34,7 @@
 #include "game/TicketRules.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
+#include "io/Services.h"
 #include "multiplayer/ChatMessage.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/IClientConnection.h"
@@ -91,7 +92,9 @@ public:
     static constexpr int c_highestLocalId = 255;
     static constexpr int c_actionsKeptPerClient = 4;
 
-    GameServer();
+    // The world, the rules and the network server work on the context, which
+    // must outlive the server; its clock is the first clock of the server.
+    explicit GameServer(const sarn::io::Services& services = sarn::io::Services::process());
     ~GameServer() override;
 
     sarn::u32 addRef() override;
@@ -648,7 +651,7 @@ public:
     float checkForHitOnSoldier(const sarn::Pos3& position, float radius, sarn::world::IObject* soldier,
                                sarn::world::IObject* source)
     {
-        return ExplosionRules::checkForHitOnSoldier(position, radius, soldier, source);
+        return m_explosionRules.checkForHitOnSoldier(position, radius, soldier, source);
     }
     // The round rules call it once per playing tick.
     virtual void dealQueuedDamage() { m_explosionRules.dealQueuedDamage(); }

@@ -25,7 +25,7 @@ sarn::rend::IRenderView* GameServer::makePlayerView(float viewDistance)
 int GameServer::createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned)
 {
     // A console line reaches this: without the AI the bot is refused, not the server.
-    if (ai::IAIMain::instance == nullptr) {
+    if (m_services.ai == nullptr) {
         sarn::Debug(sarn::c_DTWarning) << "No active AIMain!";
         return -1;
     }

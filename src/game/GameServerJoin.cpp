@@ -114,7 +114,7 @@ bool GameServer::sendDatabase(int connectionId)
             sendVehicleStatus(player, connectionId);
     }
     events.addEvent(
-        DataBaseCompleteEvent(networkableIdOf(sarn::world::spawnPointManager), networkableIdOf(sarn::world::scoreManager)));
+        DataBaseCompleteEvent(networkableIdOf(m_services.spawnPointManager), networkableIdOf(m_services.scoreManager)));
     addStaticGhosts(joining);
     const GameStatus status = m_gameStatus;
     sendGameEventToAll([status](IGameEventQueue& all) { all.gameStatus(status); }, false);

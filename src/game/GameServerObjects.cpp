@@ -111,8 +111,8 @@ IObject* GameServer::createObjectOnAllClients(sarn::world::IObjectTemplate* t, c
         event.rotation = rotation;
         sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, inGameOnly);
     }
-    if (sarn::world::objectManager)
-        sarn::world::objectManager->setActiveObject(object);
+    if (m_services.objectManager)
+        m_services.objectManager->setActiveObject(object);
     return object;
 }
 
@@ -217,11 +217,11 @@ bool GameServer::destroyObject(int networkId)
 
 void GameServer::findNetworkableObjects()
 {
-    if (sarn::world::objectManager == nullptr || sarn::io::networkManager == nullptr)
+    if (m_services.objectManager == nullptr || sarn::io::networkManager == nullptr)
         return;
-    sarn::world::objectManager->destroyObjects();
-    for (const sarn::world::ObjectMap* objects : {&sarn::world::objectManager->getAllObjectsFromGrid(),
-                                                 &sarn::world::objectManager->getAllNoCollisionObjectsFromGrid()})
+    m_services.objectManager->destroyObjects();
+    for (const sarn::world::ObjectMap* objects : {&m_services.objectManager->getAllObjectsFromGrid(),
+                                                 &m_services.objectManager->getAllNoCollisionObjectsFromGrid()})
         for (const auto& [id, object] : *objects)
             if (object->m_networkable)
                 sarn::io::networkManager->addObject(object);

@@ -136,7 +136,7 @@ int GameServer::createPlayer(const std::string& name, int team, sarn::rend::IRen
     VHPlayer* player = createPlayer(name, team, id, position, sarn::Vec3{0.0f, 0.0f, 0.0f}, isAI);
     if (player == nullptr)
         return -1;
-    if (isAI && ai::IAIMain::instance == nullptr) {
+    if (isAI && m_services.ai == nullptr) {
         sarn::Debug(sarn::c_DTError) << "No active AIMain!";
         --m_nrOfPlayers;
         destroyObject(player->getDefaultCamera());
@@ -148,7 +148,7 @@ int GameServer::createPlayer(const std::string& name, int team, sarn::rend::IRen
         player->setIsRemote(true);
         player->setIsAIPlayer(true);
         player->setIsConnected(true);
-        ai::IAIMain::instance->addNewPlayer(player);
+        m_services.ai->addNewPlayer(player);
     } else {
         player->setIsAIPlayer(false);
         player->setIsRemote(false);

@@ -34,11 +34,11 @@ sarn::u32 templateClass(const sarn::world::IObject* object)
 // The registered objects that match, gathered first: destroying one may
 // change the manager's map.
 template <class Match>
-std::vector<sarn::world::IObject*> registeredObjects(Match match)
+std::vector<sarn::world::IObject*> registeredObjects(sarn::world::IObjectManager* objects, Match match)
 {
     std::vector<sarn::world::IObject*> found;
-    if (sarn::world::objectManager)
-        for (const auto& [id, object] : sarn::world::objectManager->getAllRegisteredObjects())
+    if (objects)
+        for (const auto& [id, object] : objects->getAllRegisteredObjects())
             if (object && !object->isObjectDestroyed() && match(object))
                 found.push_back(object);
     return found;
@@ -56,8 +56,8 @@ void GameServer::restartServer()
 {
     m_restartRequested = true;
     setGameStatus(GameStatus::EndGame);
-    if (sarn::world::scoreManager)
-        sarn::world::scoreManager->setWinner(0);
+    if (m_services.scoreManager)
+        m_services.scoreManager->setWinner(0);
 }
 
 void GameServer::clearWorld()
@@ -82,13 +82,13 @@ void GameServer::clearWorld()
             place.setTranslation(gameSetup->getBeforeSpawnCameraPosition(player->getTeam()));
         camera->setAbsoluteTransformation(place);
     }
-    if (sarn::world::objectManager == nullptr)
+    if (m_services.objectManager == nullptr)
         return;
     // Vehicles standing on their own go; those that are part of another object stay.
-    const std::size_t bound = sarn::world::objectManager->getPcoMap().size();
+    const std::size_t bound = m_services.objectManager->getPcoMap().size();
     for (std::size_t pass = 0; pass <= bound; ++pass) {
         sarn::world::IObject* free = nullptr;
-        for (const auto& [id, object] : sarn::world::objectManager->getPcoMap())
+        for (const auto& [id, object] : m_services.objectManager->getPcoMap())
             if (object && object->m_parent == nullptr && !object->isObjectDestroyed()) {
                 free = object;
                 break;
@@ -97,7 +97,7 @@ void GameServer::clearWorld()
             break;
         destroyObject(free);
     }
-    for (sarn::world::IObject* object : registeredObjects([](sarn::world::IObject* o) {
+    for (sarn::world::IObject* object : registeredObjects(m_services.objectManager, [](sarn::world::IObject* o) {
              return templateClass(o) == gameobjects::CID_KitTemplate ||
                     (o->m_template && (o->m_template->getFlags() & sarn::world::TFRemoveAtRestart) != 0);
          }))
@@ -106,8 +106,8 @@ void GameServer::clearWorld()
 
 void GameServer::restartMap()
 {
-    using sarn::world::objectManager;
-    for (sarn::world::IObject* object : registeredObjects([](sarn::world::IObject* o) {
+    sarn::world::IObjectManager* objectManager = m_services.objectManager;
+    for (sarn::world::IObject* object : registeredObjects(m_services.objectManager, [](sarn::world::IObject* o) {
              return o->m_template && o->m_template->queryImplementation(CID_ObjectiveTemplate);
          }))
         destroyObject(object);
@@ -120,7 +120,7 @@ void GameServer::restartMap()
             if (auto* depot = faceOf<gameobjects::ISupplyDepot>(object, gameobjects::IID_ISupplyDepot))
                 depot->reset();
     }
-    for (sarn::world::IObject* object : registeredObjects([](sarn::world::IObject* o) {
+    for (sarn::world::IObject* object : registeredObjects(m_services.objectManager, [](sarn::world::IObject* o) {
              const sarn::u32 kind = templateClass(o);
              return kind == CID_ObjectSpawnerTemplate || kind == sarn::world::CID_ProjectileTemplate;
          })) {
@@ -129,8 +129,8 @@ void GameServer::restartMap()
         else if (auto* spawner = faceOf<gameobjects::IObjectSpawner>(object, gameobjects::IID_IObjectSpawner))
             spawner->reset();
     }
-    if (sarn::world::scoreManager)
-        sarn::world::scoreManager->reset();
+    if (m_services.scoreManager)
+        m_services.scoreManager->reset();
     if (m_gamePlayMode == GPM_OBJECTIVEMODE && gameobjects::objectiveManager)
         gameobjects::objectiveManager->reset();
     for (VHPlayer* player : vhPlayers())
@@ -142,8 +142,8 @@ void GameServer::restartMap()
         log.addEventParam("tickets_team2", ticketsOf(2));
     });
     resetTimers();
-    if (ai::IAIMain::instance)
-        ai::IAIMain::instance->resetLevel();
+    if (m_services.ai)
+        m_services.ai->resetLevel();
     if (objectManager)
         objectManager->destroyObjects();
     const std::uint32_t firstId = sarn::io::networkManager ? sarn::io::networkManager->regressNetworkableIds() : 0;

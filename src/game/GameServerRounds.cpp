@@ -53,12 +53,12 @@ bool armorDestroyed(sarn::world::IObject* object)
 }
 
 // The area team 1 or 2 holds fully through its control points.
-float heldArea(int team)
+float heldArea(sarn::world::IObjectManager* objects, int team)
 {
     float area = 0.0f;
-    if (sarn::world::objectManager == nullptr)
+    if (objects == nullptr)
         return area;
-    for (sarn::world::IObject* object : sarn::world::objectManager->getControlPointVector()) {
+    for (sarn::world::IObject* object : objects->getControlPointVector()) {
         auto* point = object ? static_cast<gameobjects::IControlPoint*>(
                                    object->queryInterface(gameobjects::IID_IControlPoint))
                              : nullptr;
@@ -190,7 +190,7 @@ void GameServer::fillWithBots(bool placement)
             return;
         // The name was free, so it finds the new bot.
         sarn::world::IPlayer* bot = sarn::world::playerManager->getPlayerFromName(name);
-        if (ai::IAIMain* aiMain = ai::IAIMain::instance; aiMain && bot)
+        if (ai::IAIMain* aiMain = m_services.ai; aiMain && bot)
             aiMain->activateBot(bot, team, name);
     }
 }
@@ -199,8 +199,8 @@ void GameServer::gamaStatusFirstPreGame()
 {
     if (IEventLogger* log = eventLog())
         log->beginRound();
-    if (sarn::world::objectManager)
-        for (const auto& [id, object] : sarn::world::objectManager->getObjectSpawnerMap())
+    if (m_services.objectManager)
+        for (const auto& [id, object] : m_services.objectManager->getObjectSpawnerMap())
             if (auto* spawner = object ? static_cast<gameobjects::IObjectSpawner*>(
                                              object->queryInterface(gameobjects::IID_IObjectSpawner))
                                        : nullptr)
@@ -335,9 +335,9 @@ void GameServer::damagePlayersOutsideArea(float dt)
     if (m_useActiveCombatArea) {
         const auto& [x, z, width, depth] = m_activeCombatArea;
         minX = x, minZ = z, maxX = x + width, maxZ = z + depth;
-    } else if (sarn::collision::terrainBase) {
-        maxX = sarn::collision::terrainBase->getSizeX();
-        maxZ = sarn::collision::terrainBase->getSizeZ();
+    } else if (m_services.terrain) {
+        maxX = m_services.terrain->getSizeX();
+        maxZ = m_services.terrain->getSizeZ();
     }
     // Without an area or a terrain that knows its extent nobody is outside.
     if (!m_useActiveCombatArea && !(maxX > 0.0f && maxZ > 0.0f))
@@ -347,7 +347,7 @@ void GameServer::damagePlayersOutsideArea(float dt)
         if (!player->m_isAlive || vehicle == nullptr)
             continue;
         const sarn::Pos3& at = vehicle->getAbsolutePosition();
-        const int material = sarn::collision::terrainBase ? sarn::collision::terrainBase->getMaterial(at.x, at.z) : -1;
+        const int material = m_services.terrain ? m_services.terrain->getMaterial(at.x, at.z) : -1;
         const bool inside = minX <= at.x && at.x <= maxX && minZ <= at.z && at.z <= maxZ &&
                             material != static_cast<int>(m_materialToGiveDamage);
         if (inside) {
@@ -376,7 +376,7 @@ void GameServer::bleedTickets(float dt)
         const bool noGroup = groups[at] == 0;
         const bool noSpawn = noGroup && !canGetSpawnGroup(team);
         const bool noAlive = bothHaveGroups || !hasAlivePlayer(team);
-        m_ticketRules.bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(3 - team));
+        m_ticketRules.bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(m_services.objectManager, 3 - team));
     }
 }
 
@@ -385,7 +385,7 @@ void GameServer::checkVictory()
     const bool ticketModes = m_gamePlayMode == GPM_CQ || m_gamePlayMode == GPM_COOP;
     int winner = -1;
     // Without a score manager no team holds tickets to run out of.
-    if (ticketModes && sarn::world::scoreManager) {
+    if (ticketModes && m_services.scoreManager) {
         const bool out1 = ticketsOf(1) <= 0, out2 = ticketsOf(2) <= 0;
         winner = out1 && out2 ? 0 : out1 ? 2 : out2 ? 1 : -1;
     }
@@ -403,7 +403,7 @@ void GameServer::checkVictory()
     }
     if (winner < 0)
         return;
-    sarn::world::IScoreManager* score = sarn::world::scoreManager;
+    sarn::world::IScoreManager* score = m_services.scoreManager;
     if (score)
         score->setWinner(static_cast<std::uint8_t>(winner));
     setGameStatus(GameStatus::EndGame);
@@ -438,9 +438,9 @@ void GameServer::prepareMapChange()
     setNumReconnectSlots(static_cast<int>(m_clients.size()));
     const GameStatusEvent notice(GameStatus::Restart, getReconnectPassword(), nextLevel());
     sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
-    if (listing::hostMatchmaking)
+    if (m_services.listing)
         for (const auto& [id, connection] : m_clients)
-            listing::hostMatchmaking->disconnectUser(id);
+            m_services.listing->disconnectUser(id);
 }
 
 void GameServer::gameStatusEndGame(float dt)

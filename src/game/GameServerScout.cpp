@@ -74,10 +74,10 @@ void GameServer::toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId
 void GameServer::toggleScoutCamera(sarn::u32 objectId)
 {
     IObject* object = nullptr;
-    if (sarn::world::objectManager && objectId != 0xFFFFFFFFu) {
-        object = sarn::world::objectManager->getObjectFromGrid(objectId);
+    if (m_services.objectManager && objectId != 0xFFFFFFFFu) {
+        object = m_services.objectManager->getObjectFromGrid(objectId);
         if (object == nullptr)
-            object = sarn::world::objectManager->getObjectFromNoCollisionGrid(objectId);
+            object = m_services.objectManager->getObjectFromNoCollisionGrid(objectId);
     }
     VHPlayer* player = localHuman();
     ICameraObject* camera = artilleryCamera(player);
@@ -107,9 +107,9 @@ void GameServer::triggerObjectSpawner(sarn::u32 spawnerId)
 {
     const TriggerObjectSpawnerEvent event(spawnerId);
     sendToGame(*this, event);
-    if (localHuman() == nullptr || sarn::world::objectManager == nullptr)
+    if (localHuman() == nullptr || m_services.objectManager == nullptr)
         return;
-    const sarn::world::ObjectMap& spawners = sarn::world::objectManager->getObjectSpawnerMap();
+    const sarn::world::ObjectMap& spawners = m_services.objectManager->getObjectSpawnerMap();
     auto it = spawnerId < spawners.size() ? spawners.find(spawnerId) : spawners.end();
     if (it == spawners.end() || it->second == nullptr)
         return;
@@ -120,9 +120,9 @@ void GameServer::triggerObjectSpawner(sarn::u32 spawnerId)
 
 void GameServer::useObjectSpawner(const sarn::Pos3& position)
 {
-    if (sarn::world::objectManager == nullptr)
+    if (m_services.objectManager == nullptr)
         return;
-    for (const auto& [id, object] : sarn::world::objectManager->getObjectSpawnerMap()) {
+    for (const auto& [id, object] : m_services.objectManager->getObjectSpawnerMap()) {
         auto* spawner =
             object ? static_cast<gameobjects::IObjectSpawner*>(object->queryInterface(gameobjects::IID_IObjectSpawner))
                    : nullptr;
@@ -155,11 +155,11 @@ void GameServer::changeKit(VHPlayer* player, std::uint8_t kit)
     }
     gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(control);
     IObject* old = nullptr;
-    if (soldier && sarn::world::objectManager) {
+    if (soldier && m_services.objectManager) {
         const auto oldId = static_cast<sarn::u32>(soldier->getKitId());
-        old = sarn::world::objectManager->getObjectFromGrid(oldId);
+        old = m_services.objectManager->getObjectFromGrid(oldId);
         if (old == nullptr)
-            old = sarn::world::objectManager->getObjectFromNoCollisionGrid(oldId);
+            old = m_services.objectManager->getObjectFromNoCollisionGrid(oldId);
     }
     handlePickup(made, player, control, true);
     player->m_kit = kit;

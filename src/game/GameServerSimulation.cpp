@@ -21,10 +21,10 @@ void forEachPlayer(Visit visit)
         visit(player);
 }
 
-void resetCachedCollisionObjects()
+void resetCachedCollisionObjects(const sarn::io::Services& services)
 {
-    if (sarn::physics::responsePhysicsManager)
-        sarn::physics::responsePhysicsManager->resetCachedCollisionObjects();
+    if (services.responseManager)
+        services.responseManager->resetCachedCollisionObjects();
 }
 
 } // namespace
@@ -53,27 +53,28 @@ void GameServer::addSimulationStages()
     add("player input", [this](Step s) { simulatePlayersUpdate(s.dt); });
     // While paused the world stands still; only objects already marked go.
     add("objects", [](Step s) {
-        if (objectManager == nullptr)
+        IObjectManager* objects = s.services->objectManager;
+        if (objects == nullptr)
             return;
         if (s.paused)
-            objectManager->destroyObjects();
+            objects->destroyObjects();
         else
-            objectManager->updateObjects(s.dt, UFTDefault, 3);
+            objects->updateObjects(s.dt, UFTDefault, 3);
     });
     add("player physics", [this](Step s) {
         if (!s.paused)
             simulatePlayersPhysics(s.dt);
     });
     add("physics", [](Step s) {
-        if (!s.paused && sarn::physics::physicsNodeManager)
-            sarn::physics::physicsNodeManager->update(s.dt, 0, nullptr);
+        if (!s.paused && s.services->physicsNodeManager)
+            s.services->physicsNodeManager->update(s.dt, 0, nullptr);
     });
     add("collision", [this](Step s) {
         if (s.paused)
             return;
-        resetCachedCollisionObjects();
+        resetCachedCollisionObjects(m_services);
         updateWorldCollision(s.dt);
-        resetCachedCollisionObjects();
+        resetCachedCollisionObjects(m_services);
         simulatePlayersCollisions(s.dt);
     });
     add("death cameras", [this](Step s) {
@@ -177,10 +178,10 @@ void GameServer::processOutstandingTicks(float dt)
         while (player->m_outstandingTicks > 0) {
             if (!simulatePlayerUpdate(player, dt))
                 break;
-            if (sarn::world::objectManager)
-                sarn::world::objectManager->destroyObjects();
+            if (m_services.objectManager)
+                m_services.objectManager->destroyObjects();
             simulatePlayerPhysics(player, dt);
-            resetCachedCollisionObjects();
+            resetCachedCollisionObjects(m_services);
             simulatePlayerCollisions(player, dt);
             --player->m_outstandingTicks;
         }

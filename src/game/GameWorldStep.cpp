@@ -46,12 +46,12 @@ sarn::world::IObject* placeEffect(const sarn::Pos3& position, const sarn::world:
 
 void Game::updateWorld(float step)
 {
-    if (sarn::world::objectManager) {
-        sarn::world::objectManager->updateTweakingObjects();
-        sarn::world::objectManager->updateObjects(step, sarn::world::UFTDefault, 3);
+    if (sarn::world::IObjectManager* objects = m_services.objectManager) {
+        objects->updateTweakingObjects();
+        objects->updateObjects(step, sarn::world::UFTDefault, 3);
     }
-    if (sarn::physics::physicsNodeManager)
-        sarn::physics::physicsNodeManager->update(step, 0, nullptr);
+    if (m_services.physicsNodeManager)
+        m_services.physicsNodeManager->update(step, 0, nullptr);
 }
 
 sarn::world::IObject* Game::playEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,

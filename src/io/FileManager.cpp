@@ -7,11 +7,12 @@
 #include "base/Debug.h"
 #include "base/LoadStat.h"
 #include "base/StringUtil.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::io {
 
 bool FileManager::mOpenArchive = false;
-IFileManager* fileManager = nullptr;
+constinit IFileManager*& fileManager = Services::s_process.fileManager;
 
 namespace {
 

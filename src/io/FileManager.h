@@ -97,6 +97,6 @@ void removeDoubleSlashes(std::string& path);
 void goUpInPath(std::string& path);
 
 // The process-wide file system; filled at start-up.
-extern IFileManager* fileManager;
+extern IFileManager*& fileManager;
 
 } // namespace kelv::sarn::io

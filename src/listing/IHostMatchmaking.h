@@ -1,5 +1,7 @@
 #pragma once
 // What the game server tells the listing layer about its players.
+#include "io/Services.h"
+
 namespace kelv::vh::listing {
 
 class IHostMatchmaking {
@@ -10,6 +12,6 @@ public:
 };
 
 // Null while no listing service runs.
-inline IHostMatchmaking* hostMatchmaking = nullptr;
+inline constinit IHostMatchmaking*& hostMatchmaking = sarn::io::Services::s_process.listing;
 
 } // namespace kelv::vh::listing

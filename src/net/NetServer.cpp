@@ -6,7 +6,6 @@
 #include <new>
 
 #include "base/Debug.h"
-#include "io/EngineContext.h"
 #include "net/BitStream.h"
 #include "net/NetServerThread.h"
 #include "net/PacketHeader.h"
@@ -71,10 +70,11 @@ DatagramBatch::~DatagramBatch()
 
 int DatagramBatch::read(ISocket& socket) { return m_valid ? socket.receiveBatch(m_datagrams.data(), c_capacity) : 0; }
 
-NetServer::NetServer(IClock& clock, kelv::network::ISocketManager* manager) : m_clock(clock), m_manager(manager)
+NetServer::NetServer(const Services& services)
+    : m_services(services), m_clock(services.clock ? *services.clock : systemClock())
 {
     m_wallBase = static_cast<std::int64_t>(std::time(nullptr));
-    m_wallClockBase = clock.now();
+    m_wallClockBase = m_clock.now();
 }
 
 NetServer::~NetServer() { endReceiveThread(); }
@@ -83,8 +83,7 @@ IBase* NetServer::create(u32 iid, IBase* outer)
 {
     if (outer)
         return nullptr;
-    const EngineContext& context = engineContext();
-    NetServer* server = new NetServer(context.getClock(), context.socketManager);
+    NetServer* server = new NetServer(Services::current());
     IBase* itf = server->queryInterface(iid);
     if (!itf) {
         server->release();
@@ -126,7 +125,7 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
     {
         Lock lock(*this);
         if (!m_manager)
-            m_manager = kelv::network::socketManager;
+            m_manager = m_services.socketManager;
         if (!m_manager || !m_manager->init())
             return PRSocketFailed;
         m_startTime = m_clock.now();

@@ -15,6 +15,7 @@
 
 #include "io/Clock.h"
 #include "io/Mutex.h"
+#include "io/Services.h"
 #include "net/BanList.h"
 #include "net/HalfOpenPool.h"
 #include "net/INetServer.h"
@@ -64,9 +65,10 @@ public:
     // The accept is sent again to a waiting peer at most this often.
     static constexpr std::uint32_t c_acceptRepeatTime = 1000;
 
-    // The clock drives every time-out, ping and ban; the socket manager
-    // defaults to the global one at init.
-    explicit NetServer(IClock& clock = systemClock(), kelv::network::ISocketManager* manager = nullptr);
+    // The context's clock (the system clock where it has none) drives every
+    // time-out, ping and ban; its socket manager is read at init. The context
+    // must outlive the server.
+    explicit NetServer(const Services& services = Services::process());
     ~NetServer() override;
     NetServer(const NetServer&) = delete;
     NetServer& operator=(const NetServer&) = delete;
@@ -175,8 +177,9 @@ private:
     void lockAfterCallers();
 
     std::atomic<u32> m_refCount{1};
+    const Services& m_services;
     IClock& m_clock;
-    kelv::network::ISocketManager* m_manager;
+    kelv::network::ISocketManager* m_manager = nullptr;
     std::map<int, std::unique_ptr<SWConnection>> m_connections;
     // The same connections by id, for the receive path's look-up.
     std::array<SWConnection*, c_maxConnectionsLimit> m_byId{};

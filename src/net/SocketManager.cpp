@@ -4,11 +4,12 @@
 
 #include <memory>
 
+#include "io/Services.h"
 #include "net/UDPSocket.h"
 
 namespace kelv::network {
 
-ISocketManager* socketManager = nullptr;
+constinit ISocketManager*& socketManager = sarn::io::Services::s_process.socketManager;
 
 ISocketManager* setSocketManager()
 {

@@ -18,7 +18,7 @@ public:
     int sleep(const std::vector<ISocket*>& sockets, double seconds) override;
 };
 
-extern ISocketManager* socketManager;
+extern ISocketManager*& socketManager;
 
 // Makes the socket manager once and stores it in socketManager.
 ISocketManager* setSocketManager();

@@ -2,6 +2,7 @@
 // The material table as the damage rules read it: the effect of a contact
 // between two materials and the damage factors of materials.
 #include "base/IBase.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::world {
 class IObjectTemplate;
@@ -20,6 +21,6 @@ public:
 };
 
 // Null until the game rules install theirs.
-inline IMaterialManager* materialManager = nullptr;
+inline constinit IMaterialManager*& materialManager = sarn::io::Services::s_process.materialManager;
 
 } // namespace kelv::vh::rules

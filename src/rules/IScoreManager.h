@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/IBase.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::world {
 
@@ -49,6 +50,6 @@ protected:
 };
 
 // Null until the game rules install theirs.
-inline IScoreManager* scoreManager = nullptr;
+inline constinit IScoreManager*& scoreManager = io::Services::s_process.scoreManager;
 
 } // namespace kelv::sarn::world

@@ -129,6 +129,6 @@ protected:
 
 // The process-wide manager (null until the world module creates it). Objects
 // bind to the manager that is here when they are constructed.
-extern IObjectManager* objectManager;
+extern IObjectManager*& objectManager;
 
 } // namespace kelv::sarn::world

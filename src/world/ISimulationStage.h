@@ -3,6 +3,10 @@
 // this and adding itself to the simulation, in its place in the order.
 #include <cstdint>
 
+namespace kelv::sarn::io {
+struct Services;
+}
+
 namespace kelv::sarn::world {
 
 // What a stage of one tick is told. The round state is read afresh before
@@ -12,6 +16,7 @@ struct SimulationStep {
     float dt = 0.0f;        // length of the tick in seconds
     bool playing = false;   // the round is under way
     bool paused = false;    // the round is paused: the world stands still
+    const io::Services* services = nullptr; // what the stage works on: the simulation's
 };
 
 class ISimulationStage {

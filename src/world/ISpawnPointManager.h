@@ -21,6 +21,6 @@ protected:
 };
 
 // The process-wide manager; the game installs its own at start-up.
-extern ISpawnPointManager* spawnPointManager;
+extern ISpawnPointManager*& spawnPointManager;
 
 } // namespace kelv::sarn::world

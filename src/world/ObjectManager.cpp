@@ -7,13 +7,14 @@
 #include "collision/ITerrain.h"
 #include "effects/ILodObject.h"
 #include "geometry/IGeometry.h"
+#include "io/Services.h"
 #include "world/ObjectUtils.h"
 #include "world/IObjectTemplate.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::sarn::world {
 
-IObjectManager* objectManager = nullptr;
+constinit IObjectManager*& objectManager = io::Services::s_process.objectManager;
 
 namespace {
 
@@ -27,7 +28,7 @@ ICuller* createCuller(u32 classId, const char* failure)
 
 } // namespace
 
-ObjectManager::ObjectManager()
+ObjectManager::ObjectManager(const io::Services& services) : m_services(services)
 {
     m_staticCuller = createCuller(CID_BinTreeCuller, "can't create static culler");
     m_dynamicCuller = createCuller(CID_QuadTreeCuller, "can't create dynamic culler");
@@ -310,7 +311,7 @@ void relight(collision::ITerrain& terrain, IObject* object)
 
 void ObjectManager::refreshTerrainSampling()
 {
-    collision::ITerrain* terrain = collision::terrainBase;
+    collision::ITerrain* terrain = m_services.terrain;
     if (terrain == nullptr || m_registeredObjects.empty())
         return;
     for (auto& [id, object] : m_registeredObjects) {

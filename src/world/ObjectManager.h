@@ -13,6 +13,7 @@
 
 #include "base/Component.h"
 #include "base/Hash.h"
+#include "io/Services.h"
 #include "world/ICuller.h"
 #include "world/IObjectManager.h"
 
@@ -22,7 +23,8 @@ class ObjectManager
     : public Component<Bases<IObjectManagerForImpl>,
                        Answers<Itf<IObjectManager, IID_IObjectManager>, Itf<IObjectManagerForImpl, IID_IObjectManagerForImpl>>> {
 public:
-    ObjectManager();
+    // The terrain and the AI are the context's; it must outlive the manager.
+    explicit ObjectManager(const io::Services& services = io::Services::process());
     ~ObjectManager() override;
 
     void initGrid(const Vec2& min, const Vec2& max, int unused, const Vec3& unused2) override;
@@ -183,6 +185,7 @@ private:
     std::vector<const IObjectTemplate*> m_preCacheTemplates;
     // Scratch lists of the frustum query.
     CullerValueList m_objectVec;
+    const io::Services& m_services;
     CullerValueList m_notCompletelyInsideObjects;
     CullerValueList m_cullerResults;
     float m_messageClock = 0.0f;

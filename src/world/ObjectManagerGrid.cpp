@@ -184,7 +184,7 @@ void ObjectManager::placeInCuller(IObject* object)
 
 void ObjectManager::updateObjectsInGrid()
 {
-    vh::ai::IAIMain* ai = vh::ai::IAIMain::instance;
+    vh::ai::IAIMain* ai = m_services.ai;
     // Index walk: placing an object may queue further refreshes.
     for (std::size_t i = 0; i < m_gridRefreshList.size(); ++i) {
         IObject* object = m_gridRefreshList[i];

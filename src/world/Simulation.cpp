@@ -14,6 +14,7 @@ SimulationStep Simulation::makeStep(float dt) const
     SimulationStep step;
     step.tick = m_tick;
     step.dt = dt;
+    step.services = &m_services;
     if (m_roundState) {
         const RoundState state = m_roundState();
         step.playing = state.playing;

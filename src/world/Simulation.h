@@ -10,12 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "io/Services.h"
 #include "world/ISimulationStage.h"
 
 namespace kelv::sarn::world {
 
 class Simulation {
 public:
+    // Its stages are handed the context with each step; it must outlive the
+    // simulation.
+    explicit Simulation(const io::Services& services = io::Services::process()) : m_services(services) {}
+
     struct RoundState {
         bool playing = false;
         bool paused = false;
@@ -34,6 +39,7 @@ public:
     // What a stage run now would be told.
     SimulationStep makeStep(float dt) const;
 
+    const io::Services& getServices() const { return m_services; }
     std::uint32_t getTick() const { return m_tick; }
     float getTicksPerSecond() const;
 
@@ -42,6 +48,7 @@ public:
     std::uint32_t getWorldTick() const;
 
 private:
+    const io::Services& m_services;
     RoundStateSource m_roundState;
     std::vector<std::unique_ptr<ISimulationStage>> m_stages;
     std::uint32_t m_tick = 0;

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "io/Services.h"
 #include "world/IObject.h"
 #include "world/ISpawnPoint.h"
 
 namespace kelv::sarn::world {
 
-ISpawnPointManager* spawnPointManager = nullptr;
+constinit ISpawnPointManager*& spawnPointManager = io::Services::s_process.spawnPointManager;
 
 namespace {
 

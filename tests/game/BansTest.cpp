@@ -41,7 +41,7 @@ protected:
     void sendPackets(float seconds) override { GameServer::sendPackets(seconds); }
     io::NetServer* createNetServer() override
     {
-        auto* net = new io::NetServer(m_fakeClock, &m_sockets);
+        auto* net = new io::NetServer(m_netServices);
         net->setReceiveWait(0.02);
         return net;
     }
@@ -49,6 +49,7 @@ protected:
 private:
     FakeClock& m_fakeClock;
     kelv::network::SocketManager m_sockets;
+    const io::Services m_netServices{.clock = &m_fakeClock, .socketManager = &m_sockets};
 };
 
 class BansTest : public GameTest {

@@ -235,6 +235,7 @@ struct PhysicsLog {
 // taken off the armour's hit points.
 class DamageServer : public TestServer {
 public:
+    using TestServer::TestServer;
     // The kill rules have tests of their own: here a kill only ends the life.
     void killPlayer(VHPlayer* player, bool) override
     {

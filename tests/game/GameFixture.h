@@ -309,6 +309,7 @@ private:
 // a socket manager of its own.
 class TestServer : public GameServer {
 public:
+    using GameServer::GameServer;
     // The receive thread must end before the socket manager below goes.
     ~TestServer() override { disconnect(1); }
     FakeConnection& connect(int id)
@@ -380,7 +381,7 @@ protected:
     void updateDeathCamera(VHPlayer* player) override { steps.push_back("deathCamera " + player->getName()); }
     io::NetServer* createNetServer() override
     {
-        auto* net = new io::NetServer(io::systemClock(), &sockets);
+        auto* net = new io::NetServer(netServices);
         // The receive thread looks for the end often, so shutting down is quick.
         net->setReceiveWait(0.02);
         return net;
@@ -388,6 +389,7 @@ protected:
 
 private:
     kelv::network::SocketManager sockets;
+    const io::Services netServices{.socketManager = &sockets};
 };
 
 inline void registerGameClasses()

@@ -25,7 +25,7 @@ namespace {
 // The receive and send cycle of a game server, for one kind of test.
 class LoopbackServer {
 public:
-    LoopbackServer() : server(clock, &sockets)
+    LoopbackServer() : server(services)
     {
         server.setVersion(1612);
         ok = server.init("127.0.0.1", 0, false) == kelv::sarn::io::PROk;
@@ -82,6 +82,7 @@ public:
 
     vhtest::FakeClock clock{10.0};
     kelv::network::SocketManager sockets;
+    const kelv::sarn::io::Services services{.clock = &clock, .socketManager = &sockets};
     NetServer server;
     bool ok = false;
     vhtest::FakeSessionPlayer player;

@@ -108,7 +108,8 @@ TEST(TransportSoak, LossyLoopbackDeliversEverythingInOrderWithoutGrowth)
 {
     vhtest::FakeClock clock(10.0);
     kelv::network::SocketManager manager;
-    NetServer server(clock, &manager);
+    const Services services{.clock = &clock, .socketManager = &manager};
+    NetServer server(services);
     server.setVersion(1612);
     ASSERT_EQ(server.init("127.0.0.1", 0, false), PROk);
     int unused = 0;

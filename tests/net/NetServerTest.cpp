@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/ClassManager.h"
-#include "io/EngineContext.h"
+#include "io/Services.h"
 #include "net/BitStream.h"
 #include "net/ProtocolModule.h"
 #include "net/SocketManager.h"
@@ -82,7 +82,7 @@ class NetServerTest : public ::testing::Test {
 protected:
     void start(const std::function<void(NetServer&)>& configure = {}, bool onThread = false)
     {
-        server.reset(new NetServer(clock, &manager));
+        server.reset(new NetServer(services));
         server->setVersion(1612);
         if (configure)
             configure(*server);
@@ -137,6 +137,7 @@ protected:
 
     vhtest::FakeClock clock{1000.0};
     WatchingManager manager;
+    const Services services{.clock = &clock, .socketManager = &manager};
     std::unique_ptr<NetServer> server;
     std::uint16_t port = 0;
     bool threaded = false;
@@ -790,10 +791,8 @@ TEST(NetServerRegistry, MadeThroughTheRegistryRunsOnTheContextClock)
     }
     vhtest::FakeClock clock(50.0);
     kelv::network::SocketManager sockets;
-    EngineContext context;
-    context.clock = &clock;
-    context.socketManager = &sockets;
-    ScopedEngineContext scope(context);
+    const Services services{.clock = &clock, .socketManager = &sockets};
+    ScopedServices scope(services);
     IBase* made = classManager.createInstance(CID_NetServer, IID_INetServer, nullptr);
     ASSERT_NE(made, nullptr);
     auto* server = static_cast<INetServer*>(made);

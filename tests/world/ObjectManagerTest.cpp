@@ -387,5 +387,29 @@ TEST_F(ObjectManagerTest, TerrainRelightingLightsSmallStaticGeometryFromTheGroun
         mesh->release();
 }
 
+TEST_F(ObjectManagerTest, AManagerOfItsOwnContextLightsFromThatContextsTerrain)
+{
+    FakeTerrain global;
+    FakeTerrain own;
+    for (FakeTerrain* t : {&global, &own})
+        t->cullBox = Vec3(4.0f, 4.0f, 4.0f);
+    global.light = [](const Vec3&) { return 1.0f; };
+    own.light = [](const Vec3&) { return 7.0f; };
+    collision::terrainBase = &global;
+    const io::Services services{.terrain = &own};
+    auto* manager = new ObjectManager(services);
+    objectManager = manager; // new objects register with the global manager
+    IObject* hut = make();
+    auto* mesh = new FakeMesh;
+    mesh->box.initWithLocalBoundingBox(LocalBoundingBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 1.0f)));
+    hut->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
+    manager->refreshTerrainSampling();
+    collision::terrainBase = nullptr;
+    EXPECT_EQ(mesh->intensities, (std::vector<std::pair<float, float>>{{7.0f, -1.0f}}));
+    objectManager = m_manager;
+    manager->release();
+    mesh->release();
+}
+
 } // namespace
 } // namespace vhtest::world

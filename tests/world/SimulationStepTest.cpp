@@ -99,4 +99,20 @@ TEST_F(SimulationStepTest, TheWorldClockIsTheOneInWorldPrefAndItsTimeFollowsTheR
     EXPECT_EQ(simulation.getTick(), 0u);
 }
 
+TEST(SimulationServices, EachSimulationHandsItsStagesItsOwnContext)
+{
+    const io::Services first;
+    const io::Services second;
+    world::Simulation a(first);
+    world::Simulation b(second);
+    world::Simulation plain;
+    std::vector<const io::Services*> seen;
+    for (world::Simulation* s : {&a, &b, &plain})
+        s->addStage(std::make_unique<world::FunctionStage>(
+            "record", [&seen](const SimulationStep& step) { seen.push_back(step.services); }));
+    for (world::Simulation* s : {&b, &plain, &a})
+        s->step(0.1f);
+    EXPECT_EQ(seen, (std::vector<const io::Services*>{&second, &io::Services::process(), &first}));
+}
+
 } // namespace

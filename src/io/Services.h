@@ -1,0 +1,105 @@
+#pragma once
+// The services that the world, the game and the transport work with, handed
+// to their constructors so that each test builds its own. The process-wide
+// context's entries are the storage of the globals of the same names: setting
+// a global is seen through it, and the other way round. A null entry stands
+// for a service that is not there.
+namespace kelv::network {
+class ISocketManager;
+}
+
+namespace kelv::sarn::collision {
+class ITerrain;
+}
+
+namespace kelv::sarn::physics {
+class IPhysicsSystem;
+class IPhysicsNodeManager;
+class IResponsePhysicsManager;
+} // namespace kelv::sarn::physics
+
+namespace kelv::sarn::world {
+class IObjectManager;
+class IScoreManager;
+class ISpawnPointManager;
+} // namespace kelv::sarn::world
+
+namespace kelv::vh::ai {
+class IAIMain;
+}
+
+namespace kelv::vh::listing {
+class IHostMatchmaking;
+}
+
+namespace kelv::vh::rules {
+class IMaterialManager;
+}
+
+namespace kelv::sarn::io {
+
+class IClock;
+class IFileManager;
+
+// An entry that is either an instance of its own or, in the process-wide
+// context, whatever a global defined outside this context holds when read.
+template <class T>
+class ServiceEntry {
+public:
+    constexpr ServiceEntry() = default;
+    constexpr ServiceEntry(T* instance) : m_instance(instance) {}
+
+    void follow(T* const& global) { m_global = &global; }
+    T* get() const { return m_global ? *m_global : m_instance; }
+    operator T*() const { return get(); }
+    T* operator->() const { return get(); }
+
+private:
+    T* m_instance = nullptr;
+    T* const* m_global = nullptr;
+};
+
+struct Services {
+    IClock* clock = nullptr;
+    kelv::network::ISocketManager* socketManager = nullptr;
+    IFileManager* fileManager = nullptr;
+    world::IObjectManager* objectManager = nullptr;
+    // The physics globals are their own storage, so the process-wide context
+    // follows them (see followPhysics).
+    ServiceEntry<physics::IPhysicsSystem> physicsSystem{};
+    ServiceEntry<physics::IPhysicsNodeManager> physicsNodeManager{};
+    ServiceEntry<physics::IResponsePhysicsManager> responseManager{};
+    collision::ITerrain* terrain = nullptr;
+    world::IScoreManager* scoreManager = nullptr;
+    world::ISpawnPointManager* spawnPointManager = nullptr;
+    vh::rules::IMaterialManager* materialManager = nullptr;
+    vh::ai::IAIMain* ai = nullptr;
+    vh::listing::IHostMatchmaking* listing = nullptr;
+
+    // The default context: the system clock and the globals.
+    static const Services& process() { return s_process; }
+    // The context that objects made through the class registry are handed:
+    // the process-wide one unless a ScopedServices is in force.
+    static const Services& current();
+    // Makes the process-wide context's physics entries read these globals.
+    static void followPhysics(physics::IPhysicsSystem* const& system, physics::IPhysicsNodeManager* const& nodes,
+                              physics::IResponsePhysicsManager* const& responses);
+
+    // The storage behind the globals; only their definitions bind to it.
+    static Services s_process;
+};
+
+// Puts a context in force for the class registry for its lifetime; scopes
+// nest. The context must outlive what is made with it.
+class ScopedServices {
+public:
+    explicit ScopedServices(const Services& services);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    const Services* m_previous;
+};
+
+} // namespace kelv::sarn::io
