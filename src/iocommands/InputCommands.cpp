@@ -4,8 +4,8 @@
 
 #include "io/IControlMapManager.h"
 #include "io/InputDevices.h"
-#include "io/commands/InputCodecs.h"
-#include "io/commands/IoCommands.h"
+#include "iocommands/InputCodecs.h"
+#include "iocommands/IoCommands.h"
 
 namespace kelv::sarn::io {
 

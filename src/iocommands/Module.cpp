@@ -1,4 +1,4 @@
-#include "io/commands/Module.h"
+#include "iocommands/Module.h"
 
 #include <iterator>
 #include <utility>
@@ -18,8 +18,8 @@
 #include "io/NullResourceManager.h"
 #include "io/System.h"
 #include "net/INetworkableInfoManager.h"
-#include "io/commands/ConsoleCommands.h"
-#include "io/commands/IoCommands.h"
+#include "iocommands/ConsoleCommands.h"
+#include "iocommands/IoCommands.h"
 
 namespace kelv::sarn::io {
 

@@ -10,7 +10,7 @@
 #include "io/FlatArchiveWriter.h"
 #include "io/NullResourceManager.h"
 #include "io/UnixFileSystem.h"
-#include "io/commands/IoCommandFixture.h"
+#include "iocommands/IoCommandFixture.h"
 #include "net/BitStream.h"
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"

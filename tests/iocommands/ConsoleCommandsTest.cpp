@@ -10,7 +10,7 @@
 #include "io/FileManager.h"
 #include "io/IFileManager.h"
 #include "io/UnixFileSystem.h"
-#include "io/commands/IoModuleFixture.h"
+#include "iocommands/IoModuleFixture.h"
 #include "support/CurrentDir.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"

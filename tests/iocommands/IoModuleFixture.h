@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "io/commands/Module.h"
+#include "iocommands/Module.h"
 
 namespace vhtest {
 

@@ -4,8 +4,8 @@
 #include "base/SmartPtr.h"
 #include "io/ControlMap.h"
 #include "io/ControlMapManager.h"
-#include "io/commands/InputCodecs.h"
-#include "io/commands/IoCommandFixture.h"
+#include "iocommands/InputCodecs.h"
+#include "iocommands/IoCommandFixture.h"
 
 namespace vhtest {
 namespace {

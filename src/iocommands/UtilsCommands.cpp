@@ -2,7 +2,7 @@
 #include <string>
 
 #include "console/ConsoleUtils.h"
-#include "io/commands/IoCommands.h"
+#include "iocommands/IoCommands.h"
 
 namespace kelv::sarn::io {
 

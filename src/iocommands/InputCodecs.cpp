@@ -1,4 +1,4 @@
-#include "io/commands/InputCodecs.h"
+#include "iocommands/InputCodecs.h"
 
 #include <sstream>
 

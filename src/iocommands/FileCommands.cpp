@@ -5,7 +5,7 @@
 #include "io/FileManager.h"
 #include "io/IResourceManager.h"
 #include "io/InstallationPath.h"
-#include "io/commands/IoCommands.h"
+#include "iocommands/IoCommands.h"
 #include "net/BitStream.h"
 
 namespace kelv::sarn::io {

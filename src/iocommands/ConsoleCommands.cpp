@@ -1,4 +1,4 @@
-#include "io/commands/ConsoleCommands.h"
+#include "iocommands/ConsoleCommands.h"
 
 #include <string>
 

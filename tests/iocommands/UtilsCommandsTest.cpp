@@ -1,7 +1,7 @@
 // The Utils calculators and the text conversions of their argument types.
 #include <climits>
 
-#include "io/commands/IoCommandFixture.h"
+#include "iocommands/IoCommandFixture.h"
 
 namespace vhtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
-#include "io/commands/IoCommands.h"
+#include "iocommands/IoCommands.h"
 
 namespace vhtest {
 

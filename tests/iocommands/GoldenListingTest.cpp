@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/ConsoleObjects.h"
-#include "io/commands/IoModuleFixture.h"
+#include "iocommands/IoModuleFixture.h"
 #include "support/CommandListing.h"
 
 using namespace kelv::sarn;
@@ -12,7 +12,7 @@ using namespace kelv::sarn;
 TEST(IoCommandListing, EveryDescriptorInOrderMatchesTheTable)
 {
     vhtest::startedIoModule();
-    std::vector<std::string> expected = vhtest::goldenRows("io/commands/io_commands.golden");
+    std::vector<std::string> expected = vhtest::goldenRows("iocommands/io_commands.golden");
     ASSERT_EQ(expected.size(), 55u);
     std::vector<std::string> listed;
     for (ConsoleObject* command : mainConsoleObjects.getConsoleObjects()) {
