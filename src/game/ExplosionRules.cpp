@@ -10,7 +10,7 @@
 #include "game/DamageRules.h"
 #include "game/DamageSupport.h"
 #include "geometry/IGeometry.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
 #include "world/IObjectManager.h"
 

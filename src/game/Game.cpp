@@ -10,7 +10,7 @@
 #include "console/Console.h"
 #include "io/FileManager.h"
 #include "net/NetworkManager.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "server/IGameSetup.h"
 #include "world/IObjectManager.h"
 #include "world/ISpawnPointManager.h"

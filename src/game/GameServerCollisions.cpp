@@ -7,7 +7,7 @@
 #include "game/DamageSupport.h"
 #include "game/GameServer.h"
 #include "gameobjects/IProjectile.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
 
 namespace kelv::vh {

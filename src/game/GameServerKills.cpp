@@ -14,7 +14,7 @@
 #include "gameobjects/IItemContainerObject.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "gameobjects/IVHSoldier.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "rules/IScoreManager.h"
 #include "server/IGameSetup.h"

@@ -8,7 +8,7 @@
 #include "game/VHPlayer.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "server/IGameSetup.h"
 #include "tools/IRenderView.h"
 #include "world/ICameraObject.h"

@@ -11,7 +11,7 @@
 #include "gameobjects/IKitObject.h"
 #include "gameobjects/IVHSoldier.h"
 #include "multiplayer/SessionStateEvents.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "rules/IScoreManager.h"
 #include "rules/IVHSpawnPointManager.h"

@@ -11,7 +11,7 @@
 #include "gameobjects/IVHEntryPoints.h"
 #include "gameobjects/IVHSoldier.h"
 #include "multiplayer/PlayerEvents.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayerControlObjectTemplate.h"

@@ -8,7 +8,7 @@
 #include "game/IGameServer.h"
 #include "gameobjects/IProjectile.h"
 #include "net/BitStream.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
 #include "world/IObject.h"
 

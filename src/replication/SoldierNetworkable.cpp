@@ -11,7 +11,7 @@
 #include "gameobjects/IVHSoldier.h"
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
 #include "rules/IArmor.h"
 #include "world/IObject.h"

@@ -5,7 +5,7 @@
 
 #include "base/Debug.h"
 #include "collision/ITerrain.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IArmorHost.h"
 #include "world/IObject.h"
 #include "world/templ/SimpleObject.h"

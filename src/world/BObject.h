@@ -12,7 +12,7 @@
 #include "geometry/IGeometry.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"

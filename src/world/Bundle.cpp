@@ -1,7 +1,7 @@
 #include "world/Bundle.h"
 
 #include "base/Debug.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "world/BundleTemplate.h"
 

@@ -107,3 +107,16 @@ constexpr u32 CID_SimpleObjectNetworkable = 39000;
 constexpr u32 CID_VHSoldierTemplate = 38035;
 
 } // namespace kelv::sarn::world
+
+namespace kelv::sarn::physics {
+
+using world::IID_IPhysicsNode;
+using world::IID_IResponsePhysics;
+constexpr u32 IID_IPhysicsSystem = 50130;
+constexpr u32 CID_BasicPhysicsSystem = 50131;
+constexpr u32 IID_IPhysicsNodeManager = 50240;
+constexpr u32 CID_PhysicsNodeManager = 50241;
+constexpr u32 IID_IResponsePhysicsManager = 50270;
+constexpr u32 CID_ResponsePhysicsManager = 50271;
+
+} // namespace kelv::sarn::physics

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "support/Counted.h"
 #include "support/FakeArmor.h"

@@ -6,7 +6,7 @@
 #include "base/math/MatrixFunctions.h"
 #include "collision/ITerrain.h"
 #include "gameobjects/IVHSoldier.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayerControlObject.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "gameobjects/IVHSoldier.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayerControlObject.h"
 #include "world/camera/Camera.h"

@@ -7,7 +7,7 @@
 #include "game/IGame.h"
 #include "game/IGameServer.h"
 #include "game/IVHPlayer.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObjectManager.h"
 #include "world/camera/CameraSupport.h"
 #include "world/camera/FreeCamera.h"

@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "base/Debug.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "world/templ/IObjectTemplateManager.h"
 #include "world/templ/SimpleObjectTemplate.h"

@@ -4,7 +4,7 @@
 // node and response classes are taken from.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
-#include "physics/PhysicsIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 class IObject;

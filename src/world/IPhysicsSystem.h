@@ -5,7 +5,7 @@
 
 #include "base/IBase.h"
 #include "base/math/Vector.h"
-#include "physics/PhysicsIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::physics {
 
