@@ -9,7 +9,7 @@
 #include "collision/ITerrain.h"
 #include "game/DamageRules.h"
 #include "game/DamageSupport.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "world/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
 #include "world/IObjectManager.h"

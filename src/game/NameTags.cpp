@@ -6,7 +6,7 @@
 #include "base/Debug.h"
 #include "collision/ITerrain.h"
 #include "game/VHPlayer.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "tools/IRenderView.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"

@@ -9,7 +9,7 @@
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
 #include "base/math/MatrixFunctions.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
 #include "world/IPhysicsNode.h"

@@ -3,7 +3,7 @@
 #include "game/IGame.h"
 #include "game/IGameServer.h"
 #include "collision/ITerrain.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "tools/IRenderView.h"
 
 namespace kelv::sarn::world {

@@ -6,7 +6,7 @@
 #include "base/Debug.h"
 #include "collision/ITerrain.h"
 #include "effects/ILodObject.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "world/ObjectUtils.h"
 #include "world/IObjectTemplate.h"
 #include "world/templ/IObjectTemplateManager.h"

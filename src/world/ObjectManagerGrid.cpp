@@ -7,7 +7,7 @@
 #include "ai/IAIMain.h"
 #include "base/Debug.h"
 #include "effects/IEffectBundleTemplate.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "tools/IRenderView.h"
 #include "world/IObjectTemplate.h"
 #include "world/ObjectManager.h"

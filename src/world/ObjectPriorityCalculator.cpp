@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "tools/IRenderView.h"
 #include "world/IObjectManager.h"
 

@@ -5,7 +5,7 @@
 
 #include "collision/ICollisionMesh.h"
 #include "effects/ILodObject.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
 

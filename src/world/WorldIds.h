@@ -120,3 +120,16 @@ constexpr u32 IID_IResponsePhysicsManager = 50270;
 constexpr u32 CID_ResponsePhysicsManager = 50271;
 
 } // namespace kelv::sarn::physics
+
+namespace kelv::sarn::geom {
+
+using world::IID_IGeometry;
+using world::IID_IPortalMesh;
+constexpr u32 IID_IScaleable = 1227874600u;
+constexpr u32 IID_IStandardMesh = 1227874602u;
+constexpr u32 IID_ITreeMesh = 0xA5C048FCu;
+constexpr u32 IID_IResourcePriority = 1234373118u;
+constexpr u32 IID_IPortalCollider = 0x8048a8fdu;
+constexpr u32 IID_IVectorCollider = 1227874601u;
+
+} // namespace kelv::sarn::geom

@@ -7,7 +7,7 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/BoundingBox.h"
 #include "base/math/Vector.h"
-#include "geometry/GeometryIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::rend {
 class IRenderView;
