@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/math/BoundingBox.h"
-#include "collision/ICollisionMesh.h"
+#include "world/ICollisionMesh.h"
 #include "world/IGeometry.h"
 #include "world/IObject.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "game/DamageRules.h"
 #include "game/DamageSupport.h"
 #include "world/IGeometry.h"

@@ -9,7 +9,7 @@
 #include "ai/IAIMain.h"
 #include "ai/IBotManager.h"
 #include "base/WorldPref.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
 #include "game/IEventLogger.h"

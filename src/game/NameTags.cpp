@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "game/VHPlayer.h"
 #include "world/IGeometry.h"
 #include "tools/IRenderView.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "world/IPhysicsNode.h"
 #include "rules/IArmorHost.h"
 #include "world/IObject.h"

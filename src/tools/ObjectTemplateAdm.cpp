@@ -2,7 +2,7 @@
 
 #include "base/ConsoleObject.h"
 #include "base/math/MatrixFunctions.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "console/Console.h"
 #include "effects/ILodObject.h"
 #include "io/IConsoleSaveable.h"

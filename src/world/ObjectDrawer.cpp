@@ -2,7 +2,7 @@
 
 #include "game/IGame.h"
 #include "game/IGameServer.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "world/IGeometry.h"
 #include "tools/IRenderView.h"
 

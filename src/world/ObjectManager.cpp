@@ -4,7 +4,7 @@
 
 #include "base/ClassManager.h"
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "effects/ILodObject.h"
 #include "world/IGeometry.h"
 #include "world/ObjectUtils.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "collision/ICollisionMesh.h"
+#include "world/ICollisionMesh.h"
 #include "effects/ILodObject.h"
 #include "world/IGeometry.h"
 #include "world/IObjectManager.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/math/MatrixFunctions.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "gameobjects/IVHSoldier.h"
 #include "world/IPhysicsNode.h"
 #include "world/IObject.h"
