@@ -4,7 +4,7 @@
 #include "base/math/MatrixFunctions.h"
 #include "world/ITerrain.h"
 #include "console/Console.h"
-#include "effects/ILodObject.h"
+#include "world/ILodObject.h"
 #include "io/IConsoleSaveable.h"
 #include "io/InstallationPath.h"
 #include "io/MemStream.h"

@@ -5,7 +5,7 @@
 #include "base/ClassManager.h"
 #include "base/Debug.h"
 #include "world/ITerrain.h"
-#include "effects/ILodObject.h"
+#include "world/ILodObject.h"
 #include "world/IGeometry.h"
 #include "world/ObjectUtils.h"
 #include "world/IObjectTemplate.h"

@@ -6,7 +6,7 @@
 
 #include "ai/IAIMain.h"
 #include "base/Debug.h"
-#include "effects/IEffectBundleTemplate.h"
+#include "world/IEffectBundleTemplate.h"
 #include "world/IGeometry.h"
 #include "tools/IRenderView.h"
 #include "world/IObjectTemplate.h"

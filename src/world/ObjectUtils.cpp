@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "world/ICollisionMesh.h"
-#include "effects/ILodObject.h"
+#include "world/ILodObject.h"
 #include "world/IGeometry.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"

@@ -106,6 +106,11 @@ constexpr u32 CID_ObjectTemplateManager = 50031;
 constexpr u32 CID_SimpleObjectNetworkable = 39000;
 constexpr u32 CID_VHSoldierTemplate = 38035;
 
+// Our own id for this view of the selector (its class id is 38065).
+constexpr u32 IID_IDistCompareLodSelector = 50401;
+constexpr u32 IID_IEffectBundleTemplate = 50025;
+constexpr u32 IID_ILodObject = 50400;
+
 } // namespace kelv::sarn::world
 
 namespace kelv::sarn::physics {
@@ -133,3 +138,9 @@ constexpr u32 IID_IPortalCollider = 0x8048a8fdu;
 constexpr u32 IID_IVectorCollider = 1227874601u;
 
 } // namespace kelv::sarn::geom
+
+namespace kelv::sarn::effects {
+
+constexpr u32 IID_IDecalEmitter = 50500;
+
+} // namespace kelv::sarn::effects

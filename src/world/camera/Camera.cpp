@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "base/Debug.h"
-#include "effects/IDistCompareLodSelector.h"
-#include "effects/ILodObject.h"
+#include "world/IDistCompareLodSelector.h"
+#include "world/ILodObject.h"
 #include "gameobjects/IVHSoldier.h"
 #include "tools/IRenderView.h"
 #include "world/IPlayer.h"

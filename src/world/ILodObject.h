@@ -3,7 +3,7 @@
 #include <list>
 
 #include "base/IBase.h"
-#include "effects/EffectIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 

@@ -2,7 +2,7 @@
 // The effect bundle template's visibility radius, which the grid's frustum
 // filter reads for effect bundles in place of their size.
 #include "base/IBase.h"
-#include "effects/EffectIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 

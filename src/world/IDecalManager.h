@@ -1,7 +1,7 @@
 #pragma once
 // Decal emitters for objects that leave marks.
 #include "base/IBase.h"
-#include "effects/EffectIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::effects {
 

@@ -2,7 +2,7 @@
 // The distance-compare level-of-detail selector, whose compare value the
 // cameras set: 1 shows a local player's vehicle from inside, 0 from outside.
 #include "base/IBase.h"
-#include "effects/EffectIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 
