@@ -10,7 +10,7 @@
 #include "net/NetworkManager.h"
 #include "world/IPhysicsNode.h"
 #include "server/IGameSetup.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectTemplate.h"
 #include "world/player/IPlayerManager.h"

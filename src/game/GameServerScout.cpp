@@ -11,7 +11,7 @@
 #include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/PlayerEvents.h"
 #include "net/NetworkManager.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectManager.h"
 #include "world/camera/CameraSupport.h"

@@ -7,7 +7,7 @@
 #include "world/ITerrain.h"
 #include "game/VHPlayer.h"
 #include "world/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
 #include "world/IPlayerControlObject.h"

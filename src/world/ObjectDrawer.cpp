@@ -4,7 +4,7 @@
 #include "game/IGameServer.h"
 #include "world/ITerrain.h"
 #include "world/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 
 namespace kelv::sarn::world {
 

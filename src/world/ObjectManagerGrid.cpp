@@ -8,7 +8,7 @@
 #include "base/Debug.h"
 #include "world/IEffectBundleTemplate.h"
 #include "world/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/IObjectTemplate.h"
 #include "world/ObjectManager.h"
 #include "world/ObjectUtils.h"

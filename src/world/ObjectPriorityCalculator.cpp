@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "world/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/IObjectManager.h"
 
 namespace kelv::sarn::world {

@@ -144,3 +144,9 @@ namespace kelv::sarn::effects {
 constexpr u32 IID_IDecalEmitter = 50500;
 
 } // namespace kelv::sarn::effects
+
+namespace kelv::sarn::rend {
+
+constexpr u32 IID_IRenderView = 500030;
+
+} // namespace kelv::sarn::rend

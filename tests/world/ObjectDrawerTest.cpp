@@ -11,7 +11,7 @@
 #include "support/FakeMesh.h"
 #include "support/FakeTerrain.h"
 #include "support/NullRenderView.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/ObjectDrawer.h"
 #include "world/ObjectModule.h"
 #include "world/ObjectPriorityCalculator.h"

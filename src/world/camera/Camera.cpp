@@ -6,7 +6,7 @@
 #include "world/IDistCompareLodSelector.h"
 #include "world/ILodObject.h"
 #include "gameobjects/IVHSoldier.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ObjectUtils.h"

@@ -6,7 +6,7 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Frustum.h"
 #include "base/math/Vector.h"
-#include "tools/ToolIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::rend {
 
