@@ -1,7 +1,7 @@
 #pragma once
 // Lookups the damage, collision and explosion rules share.
 #include "game/VHPlayer.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "rules/IArmor.h"
 #include "world/IObject.h"
 #include "world/IPlayerControlObject.h"

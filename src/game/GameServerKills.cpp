@@ -13,7 +13,7 @@
 #include "game/VHPlayer.h"
 #include "gameobjects/IItemContainerObject.h"
 #include "gameobjects/IObjectiveManager.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "world/IPhysicsNode.h"
 #include "rules/IArmor.h"
 #include "rules/IScoreManager.h"

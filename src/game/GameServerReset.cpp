@@ -12,7 +12,7 @@
 #include "game/VHPlayer.h"
 #include "gameobjects/IControlPoint.h"
 #include "gameobjects/IKitObject.h"
-#include "gameobjects/IObjectSpawner.h"
+#include "world/IObjectSpawner.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "gameobjects/ISupplyDepot.h"
 #include "multiplayer/ConnectionEvents.h"

@@ -16,7 +16,7 @@
 #include "game/ISetup.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IControlPoint.h"
-#include "gameobjects/IObjectSpawner.h"
+#include "world/IObjectSpawner.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "listing/IHostMatchmaking.h"
 #include "multiplayer/ConnectionEvents.h"

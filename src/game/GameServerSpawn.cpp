@@ -9,7 +9,7 @@
 #include "game/VHPlayer.h"
 #include "gameobjects/IControlPoint.h"
 #include "gameobjects/IKitObject.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "multiplayer/SessionStateEvents.h"
 #include "world/IPhysicsNode.h"
 #include "rules/IArmor.h"

@@ -9,7 +9,7 @@
 #include "game/GameVehicleSupport.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IItemContainerObject.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "world/IItemObject.h"
 #include "world/ICameraObject.h"
 #include "world/camera/CameraSupport.h"

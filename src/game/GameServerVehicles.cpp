@@ -9,7 +9,7 @@
 #include "game/PlayerObjectWalks.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IVHEntryPoints.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "multiplayer/PlayerEvents.h"
 #include "world/IPhysicsNode.h"
 #include "world/ICameraObject.h"

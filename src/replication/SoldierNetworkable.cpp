@@ -8,7 +8,7 @@
 #include "animation/IAnimationStateMachineInstance.h"
 #include "base/Debug.h"
 #include "gameobjects/IActiveKitPart.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
 #include "world/IPhysicsNode.h"

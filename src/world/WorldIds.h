@@ -150,3 +150,11 @@ namespace kelv::sarn::rend {
 constexpr u32 IID_IRenderView = 500030;
 
 } // namespace kelv::sarn::rend
+
+namespace kelv::vh::gameobjects {
+
+// Our own id for this view of the soldier.
+constexpr sarn::u32 IID_IVHSoldier = 50386;
+constexpr sarn::u32 IID_IObjectSpawner = 50380;
+
+} // namespace kelv::vh::gameobjects

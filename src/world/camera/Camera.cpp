@@ -5,7 +5,7 @@
 #include "base/Debug.h"
 #include "world/IDistCompareLodSelector.h"
 #include "world/ILodObject.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "world/IRenderView.h"
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"

@@ -5,7 +5,7 @@
 
 #include "base/math/MatrixFunctions.h"
 #include "world/ITerrain.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "world/IPhysicsNode.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"

@@ -1,7 +1,7 @@
 // The view transformation of a camera in each of its view modes.
 #include <cmath>
 
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "world/IPhysicsNode.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayerControlObject.h"

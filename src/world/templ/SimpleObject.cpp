@@ -10,7 +10,7 @@
 #include "world/ILodObject.h"
 #include "game/IGame.h"
 #include "game/IGameServer.h"
-#include "gameobjects/IObjectSpawner.h"
+#include "world/IObjectSpawner.h"
 #include "rules/IArmor.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ObjectUtils.h"

@@ -2,7 +2,7 @@
 // An object spawner as the objects it holds see it: a held object does not
 // collide with its own spawner.
 #include "base/IBase.h"
-#include "gameobjects/GameObjectIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::vh::gameobjects {
 

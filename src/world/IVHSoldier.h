@@ -10,7 +10,7 @@
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
-#include "gameobjects/GameObjectIds.h"
+#include "world/WorldIds.h"
 
 namespace kelv::anim {
 class IAnimationStateMachineInstance;
