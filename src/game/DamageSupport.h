@@ -2,7 +2,7 @@
 // Lookups the damage, collision and explosion rules share.
 #include "game/VHPlayer.h"
 #include "world/IVHSoldier.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/player/IPlayerManager.h"

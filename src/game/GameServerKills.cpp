@@ -15,7 +15,7 @@
 #include "gameobjects/IObjectiveManager.h"
 #include "world/IVHSoldier.h"
 #include "world/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "rules/IScoreManager.h"
 #include "server/IGameSetup.h"
 #include "world/IObjectManager.h"

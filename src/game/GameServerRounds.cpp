@@ -20,7 +20,7 @@
 #include "gameobjects/IObjectiveManager.h"
 #include "listing/IHostMatchmaking.h"
 #include "multiplayer/ConnectionEvents.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "rules/IVHSpawnPointManager.h"
 #include "server/IGameSetup.h"
 #include "world/IObjectManager.h"

@@ -12,7 +12,7 @@
 #include "world/IVHSoldier.h"
 #include "multiplayer/SessionStateEvents.h"
 #include "world/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "rules/IScoreManager.h"
 #include "rules/IVHSpawnPointManager.h"
 #include "world/ICameraObject.h"

@@ -10,7 +10,7 @@
 #include "base/math/Vector.h"
 #include "game/GameIds.h"
 #include "net/IGhostListener.h"
-#include "rules/IArmorHost.h"
+#include "world/IArmorHost.h"
 
 namespace kelv::sarn::rend {
 class IFont;

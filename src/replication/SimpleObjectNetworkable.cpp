@@ -9,7 +9,7 @@
 #include "net/NetworkManager.h"
 #include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IObject.h"
 #include "world/templ/SimpleObject.h"
 

@@ -13,7 +13,7 @@
 #include "net/BitStream.h"
 #include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {

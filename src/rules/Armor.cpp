@@ -6,13 +6,11 @@
 #include "base/Debug.h"
 #include "world/ITerrain.h"
 #include "world/IPhysicsNode.h"
-#include "rules/IArmorHost.h"
+#include "world/IArmorHost.h"
 #include "world/IObject.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::vh::rules {
-
-IArmorHost* armorHost = nullptr;
 
 using sarn::world::DamageEffects;
 using sarn::world::IObject;

@@ -2,7 +2,7 @@
 
 #include "base/Debug.h"
 #include "world/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/BundleTemplate.h"
 
 namespace kelv::sarn::world {

@@ -158,3 +158,9 @@ constexpr sarn::u32 IID_IVHSoldier = 50386;
 constexpr sarn::u32 IID_IObjectSpawner = 50380;
 
 } // namespace kelv::vh::gameobjects
+
+namespace kelv::vh::rules {
+
+constexpr sarn::u32 IID_IArmor = 50340;
+
+} // namespace kelv::vh::rules

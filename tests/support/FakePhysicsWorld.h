@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "world/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "support/Counted.h"
 #include "support/FakeArmor.h"
 #include "support/FakePhysicsNode.h"

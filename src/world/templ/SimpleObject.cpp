@@ -11,7 +11,7 @@
 #include "game/IGame.h"
 #include "game/IGameServer.h"
 #include "world/IObjectSpawner.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ObjectUtils.h"
 #include "world/portal/IPortalManager.h"

@@ -6,7 +6,7 @@
 
 #include "base/Debug.h"
 #include "world/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/templ/IObjectTemplateManager.h"
 #include "world/templ/SimpleObjectTemplate.h"
 

@@ -26,6 +26,6 @@ protected:
 };
 
 // The game rules that armours report to; null until a game server exists.
-extern IArmorHost* armorHost;
+inline IArmorHost* armorHost = nullptr;
 
 } // namespace kelv::vh::rules

@@ -4,7 +4,7 @@
 // its state changes to its object as template messages (see ArmorMessage).
 #include "base/IBase.h"
 #include "base/math/Vector.h"
-#include "rules/RuleIds.h"
+#include "world/WorldIds.h"
 #include "world/templ/DamageEffects.h"
 
 namespace kelv::sarn::world {
