@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "base/Debug.h"
 #include "base/NoCaseStringCompare.h"
 #include "base/Profiler.h"

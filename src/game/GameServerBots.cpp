@@ -1,5 +1,5 @@
 // Bots the console creates, and the view every remote player and bot scopes through.
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "ai/IBotSpawner.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"

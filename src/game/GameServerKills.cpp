@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "ai/IBotManager.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/GameServer.h"

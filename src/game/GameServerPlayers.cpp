@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "ai/IAILODManager.h"
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"

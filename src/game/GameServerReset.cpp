@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sys/random.h>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "ai/IBotManager.h"
 #include "base/WorldPref.h"
 #include "world/ITerrain.h"

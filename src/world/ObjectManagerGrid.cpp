@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "base/Debug.h"
 #include "world/IEffectBundleTemplate.h"
 #include "world/IGeometry.h"

@@ -164,3 +164,9 @@ namespace kelv::vh::rules {
 constexpr sarn::u32 IID_IArmor = 50340;
 
 } // namespace kelv::vh::rules
+
+namespace kelv::vh::ai {
+
+constexpr sarn::u32 IID_IWeapon = 9990004;
+
+} // namespace kelv::vh::ai

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/IAIMain.h"
-#include "ai/IAITemplates.h"
+#include "world/IAIMain.h"
+#include "world/IAITemplates.h"
 #include "base/Debug.h"
 #include "base/math/VectorText.h"
 #include "world/IDecalManager.h"

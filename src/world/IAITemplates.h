@@ -4,7 +4,7 @@
 // init().
 #include <string>
 
-#include "ai/AiIds.h"
+#include "world/WorldIds.h"
 #include "base/IBase.h"
 
 namespace kelv::sarn::world {
