@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/Debug.h"
-#include "game/IGame.h"
+#include "world/IGame.h"
 #include "game/IGameServer.h"
 #include "gameobjects/IProjectile.h"
 #include "net/BitStream.h"

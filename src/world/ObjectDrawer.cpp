@@ -1,7 +1,6 @@
 #include "world/ObjectDrawer.h"
 
-#include "game/IGame.h"
-#include "game/IGameServer.h"
+#include "world/IGame.h"
 #include "world/ITerrain.h"
 #include "world/IGeometry.h"
 #include "world/IRenderView.h"

@@ -113,6 +113,17 @@ constexpr u32 IID_ILodObject = 50400;
 
 } // namespace kelv::sarn::world
 
+// The interfaces that the world declares for the subsystems above it, which
+// implement them; each id keeps the namespace of its subsystem.
+namespace kelv::vh {
+
+constexpr sarn::u32 IID_IGame = 120000;
+constexpr sarn::u32 IID_IGameServer = 120001;
+// Our own id for this view of the game's player.
+constexpr sarn::u32 IID_IVHPlayer = 50155;
+
+} // namespace kelv::vh
+
 namespace kelv::sarn::physics {
 
 using world::IID_IPhysicsNode;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "game/IGame.h"
+#include "world/IGame.h"
 #include "game/IGameServer.h"
 #include "support/FakeGame.h"
 #include "support/FakeMesh.h"

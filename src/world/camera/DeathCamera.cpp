@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "base/WorldPref.h"
-#include "game/IGame.h"
-#include "game/IGameServer.h"
-#include "game/IVHPlayer.h"
+#include "world/IGame.h"
+#include "world/IVHPlayer.h"
 #include "world/IPhysicsNode.h"
 #include "world/IObjectManager.h"
 #include "world/camera/CameraSupport.h"

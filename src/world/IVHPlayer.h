@@ -3,8 +3,8 @@
 // (world/player/IPlayerStanding.h): whether it is alive and its default
 // camera, the player's free camera.
 #include "base/IBase.h"
-#include "game/GameIds.h"
 #include "world/IPlayer.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 class ICameraObject;

@@ -4,8 +4,8 @@
 // collisions between objects.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
-#include "game/GameIds.h"
 #include "world/GameStatus.h"
+#include "world/WorldIds.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -32,5 +32,9 @@ public:
 protected:
     ~IGame() override = default;
 };
+
+// The game object; on a server it answers IID_IGameServer. Null until the
+// game exists.
+inline sarn::IBase* game = nullptr;
 
 } // namespace kelv::vh
