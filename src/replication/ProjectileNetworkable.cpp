@@ -5,7 +5,6 @@
 
 #include "base/Debug.h"
 #include "world/IGame.h"
-#include "game/IGameServer.h"
 #include "gameobjects/IProjectile.h"
 #include "net/BitStream.h"
 #include "world/IPhysicsNode.h"
