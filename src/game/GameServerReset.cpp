@@ -7,7 +7,7 @@
 #include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
-#include "game/IConnectionGhosts.h"
+#include "multiplayer/IConnectionGhosts.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IControlPoint.h"

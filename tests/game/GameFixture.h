@@ -14,7 +14,7 @@
 #include "base/ClassManager.h"
 #include "game/GameClasses.h"
 #include "game/GameServer.h"
-#include "game/IConnectionGhosts.h"
+#include "multiplayer/IConnectionGhosts.h"
 #include "game/IEventLogger.h"
 #include "game/IGameServer.h"
 #include "game/VHPlayer.h"

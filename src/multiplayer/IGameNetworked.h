@@ -3,7 +3,7 @@
 // an event: an object it may now receive ghosts of, or that a map reset
 // arrived. The game object answers it on a server.
 #include "base/IBase.h"
-#include "game/GameIds.h"
+#include "multiplayer/MultiplayerIds.h"
 
 namespace kelv::vh {
 
