@@ -1,6 +1,6 @@
 // Bots the console creates, and the view every remote player and bot scopes through.
 #include "world/IAIMain.h"
-#include "ai/IBotSpawner.h"
+#include "game/IBotSpawner.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"

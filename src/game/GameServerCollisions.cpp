@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ai/IAICollisionHandler.h"
+#include "game/IAICollisionHandler.h"
 #include "base/WorldPref.h"
 #include "game/DamageSupport.h"
 #include "game/GameServer.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "world/IAIMain.h"
-#include "ai/IBotManager.h"
+#include "game/IBotManager.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/GameServer.h"
 #include "game/RoundRuleValues.h"

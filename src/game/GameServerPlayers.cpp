@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ai/IAILODManager.h"
+#include "game/IAILODManager.h"
 #include "world/IAIMain.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"

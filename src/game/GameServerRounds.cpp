@@ -7,7 +7,7 @@
 #include <sys/random.h>
 
 #include "world/IAIMain.h"
-#include "ai/IBotManager.h"
+#include "game/IBotManager.h"
 #include "base/WorldPref.h"
 #include "world/ITerrain.h"
 #include "game/GameServer.h"

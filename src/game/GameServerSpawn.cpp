@@ -1,6 +1,6 @@
 // Spawning a player as a soldier with its kit at a point of its chosen
 // spawn group, and moving a living player to such a point.
-#include "ai/IBotManager.h"
+#include "game/IBotManager.h"
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/GameServer.h"

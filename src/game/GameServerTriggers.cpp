@@ -3,7 +3,7 @@
 // cameras. A channel held down acts on every tick.
 #include <algorithm>
 
-#include "ai/IBotManager.h"
+#include "game/IBotManager.h"
 #include "base/WorldPref.h"
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"

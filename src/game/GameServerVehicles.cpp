@@ -1,7 +1,7 @@
 // Getting into and out of vehicles: the object a player controls changes
 // only here, and every change is told to the clients and the event log.
 #include "world/IAIMain.h"
-#include "ai/IBotManager.h"
+#include "game/IBotManager.h"
 #include "base/WorldPref.h"
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
