@@ -18,7 +18,7 @@
 #include "gameobjects/IControlPoint.h"
 #include "world/IObjectSpawner.h"
 #include "gameobjects/IObjectiveManager.h"
-#include "listing/IHostMatchmaking.h"
+#include "game/IHostMatchmaking.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "world/IArmor.h"
 #include "rules/IVHSpawnPointManager.h"
