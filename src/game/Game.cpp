@@ -11,7 +11,7 @@
 #include "io/FileManager.h"
 #include "net/NetworkManager.h"
 #include "world/IPhysicsNode.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/IObjectManager.h"
 #include "world/ISpawnPointManager.h"
 #include "world/player/IPlayerManager.h"

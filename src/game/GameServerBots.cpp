@@ -4,7 +4,7 @@
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "tools/RenderView.h"
 
 namespace kelv::vh {

@@ -17,7 +17,7 @@
 #include "world/IPhysicsNode.h"
 #include "world/IArmor.h"
 #include "rules/IScoreManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/IObjectManager.h"
 #include "world/camera/IDeathCamera.h"
 #include "world/player/IPlayerManager.h"

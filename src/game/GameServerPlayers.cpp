@@ -9,7 +9,7 @@
 #include "game/VHPlayer.h"
 #include "net/NetServer.h"
 #include "net/NetworkManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/ScriptNames.h"
 #include "world/player/IPlayerManager.h"
 #include "world/templ/IObjectTemplateManager.h"

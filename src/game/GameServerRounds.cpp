@@ -22,7 +22,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "world/IArmor.h"
 #include "rules/IVHSpawnPointManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/IObjectManager.h"
 #include "world/player/IPlayerManager.h"
 

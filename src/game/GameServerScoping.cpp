@@ -9,7 +9,7 @@
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 #include "world/IPhysicsNode.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/IRenderView.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectTemplate.h"
