@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/math/BoundingBox.h"
-#include "collision/ICollisionMesh.h"
-#include "geometry/IGeometry.h"
+#include "world/ICollisionMesh.h"
+#include "world/IGeometry.h"
 #include "world/IObject.h"
 
 namespace vhbench {

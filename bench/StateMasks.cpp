@@ -16,7 +16,7 @@
 #include "WorldScene.h"
 #include "base/ClassFactory.h"
 #include "game/GameServer.h"
-#include "game/IConnectionGhosts.h"
+#include "multiplayer/IConnectionGhosts.h"
 #include "net/INetworkable.h"
 #include "net/NetworkManager.h"
 #include "replication/NetworkableBase.h"

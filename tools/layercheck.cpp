@@ -20,17 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bottom first. A sub-folder that is a layer of its own comes before its parent
-// in the prefix table below, so the longest prefix decides.
+// Bottom first.
 const std::vector<std::string> kLayers = {
     "base", "io", "console", "net", "iocommands", "world", "geometry", "collision",
     "animation", "physics", "gameobjects", "rules", "effects", "tools", "replication",
     "multiplayer", "game", "listing", "ai", "server",
-};
-
-// Folders whose library sits at another layer than their parent folder.
-const std::vector<std::pair<std::string, std::string>> kPrefixes = {
-    {"io/commands/", "iocommands"},
 };
 
 int layerIndex(const std::string& layer)
@@ -45,9 +39,6 @@ int layerIndex(const std::string& layer)
 // path lies in no layer (a file directly in src/).
 std::string layerOf(const std::string& rel)
 {
-    for (const auto& [prefix, layer] : kPrefixes)
-        if (rel.compare(0, prefix.size(), prefix) == 0)
-            return layer;
     const auto slash = rel.find('/');
     return slash == std::string::npos ? std::string() : rel.substr(0, slash);
 }

@@ -10,11 +10,11 @@
 
 #include "base/Component.h"
 #include "base/math/LocalBoundingBox.h"
-#include "collision/ICollisionMesh.h"
+#include "world/ICollisionMesh.h"
 #include "geometry/Bsp.h"
 #include "geometry/CollisionFace.h"
 #include "geometry/CollisionVertex.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "io/IStreamPersist.h"
 #include "world/WorldIds.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "ai/IAICollisionHandler.h"
+#include "game/IAICollisionHandler.h"
 #include "game/DamageSupport.h"
 #include "game/IEventLogger.h"
 #include "game/IRuleSession.h"

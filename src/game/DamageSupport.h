@@ -1,8 +1,8 @@
 #pragma once
 // Lookups the damage, collision and explosion rules share.
 #include "game/VHPlayer.h"
-#include "gameobjects/IVHSoldier.h"
-#include "rules/IArmor.h"
+#include "world/IVHSoldier.h"
+#include "world/IArmor.h"
 #include "world/IObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/player/IPlayerManager.h"

@@ -11,7 +11,7 @@
 #include "io/FileManager.h"
 #include "io/InstallationPath.h"
 #include "rules/IScoreManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/player/IPlayerManager.h"
 
 namespace kelv::vh {

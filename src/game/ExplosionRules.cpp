@@ -6,11 +6,11 @@
 #include <map>
 
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "game/DamageRules.h"
 #include "game/DamageSupport.h"
-#include "geometry/IGeometry.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IGeometry.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
 #include "world/IObjectManager.h"
 

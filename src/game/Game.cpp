@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "base/Debug.h"
 #include "base/NoCaseStringCompare.h"
 #include "base/Profiler.h"
@@ -11,9 +11,9 @@
 #include "io/FileManager.h"
 #include "net/NetworkManager.h"
 #include "io/Services.h"
-#include "physics/IPhysicsNode.h"
-#include "physics/IPhysicsSystem.h"
-#include "server/IGameSetup.h"
+#include "world/IPhysicsNode.h"
+#include "world/IPhysicsSystem.h"
+#include "game/ISetup.h"
 #include "world/IObjectManager.h"
 #include "world/ISpawnPointManager.h"
 #include "world/player/IPlayerManager.h"

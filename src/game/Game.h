@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/GameIds.h"
-#include "game/IGame.h"
+#include "world/IGame.h"
 #include "game/commands/GameEnums.h"
 #include "io/Input.h"
 #include "io/Services.h"

@@ -2,6 +2,7 @@
 // Class and interface ids of this subsystem, each defined here and nowhere else.
 #include "base/IBase.h"
 #include "gameobjects/GameObjectIds.h"
+#include "multiplayer/MultiplayerIds.h"
 #include "world/WorldIds.h"
 
 namespace kelv::vh {
@@ -19,20 +20,11 @@ constexpr sarn::u32 CID_ObjectiveTemplate = 38069;
 
 constexpr sarn::u32 CID_SeatObjectTemplate = 50374;
 
-constexpr sarn::u32 IID_IGame = 120000;
-
 constexpr sarn::u32 IID_IGameAdmin = 120010;
 constexpr sarn::u32 IID_ISessionAdmin = 120011;
 
-constexpr sarn::u32 IID_IGameNetworked = 120003;
-
-constexpr sarn::u32 IID_IGameServer = 120001;
-
 // Our own id for this view of a networkable.
 constexpr sarn::u32 IID_IScopedNetworkable = 50391;
-
-// Our own id for this view of the game's player.
-constexpr sarn::u32 IID_IVHPlayer = 50155;
 
 constexpr sarn::u32 CID_VHPlayer = 50154;
 

@@ -1,10 +1,10 @@
 // Bots the console creates, and the view every remote player and bot scopes through.
-#include "ai/IAIMain.h"
-#include "ai/IBotSpawner.h"
+#include "world/IAIMain.h"
+#include "game/IBotSpawner.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "tools/RenderView.h"
 
 namespace kelv::vh {

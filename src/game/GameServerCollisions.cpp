@@ -2,12 +2,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "ai/IAICollisionHandler.h"
+#include "game/IAICollisionHandler.h"
 #include "base/WorldPref.h"
 #include "game/DamageSupport.h"
 #include "game/GameServer.h"
 #include "gameobjects/IProjectile.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
 
 namespace kelv::vh {

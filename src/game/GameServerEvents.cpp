@@ -24,7 +24,7 @@
 #include "net/NetServer.h"
 #include "tools/RenderView.h"
 #include "rules/IScoreManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/ISpawnPointManager.h"
 
 namespace kelv::vh {

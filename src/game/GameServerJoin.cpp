@@ -11,7 +11,7 @@
 #include "net/INetworkableInfo.h"
 #include "net/NetworkManager.h"
 #include "rules/IScoreManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/ISpawnPointManager.h"
 #include "world/player/IPlayerManager.h"
 

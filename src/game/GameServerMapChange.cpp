@@ -6,7 +6,7 @@
 #include "game/commands/GameEnums.h"
 #include "multiplayer/IClientConnection.h"
 #include "net/NetServer.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 
 namespace kelv::vh {
 

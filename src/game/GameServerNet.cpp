@@ -15,7 +15,7 @@
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/GameEventManager.h"
 #include "net/NetServer.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/player/IPlayerManager.h"
 
 namespace kelv::vh {

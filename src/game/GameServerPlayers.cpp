@@ -2,16 +2,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ai/IAILODManager.h"
-#include "ai/IAIMain.h"
-#include "ai/IBotManager.h"
+#include "game/IAILODManager.h"
+#include "world/IAIMain.h"
+#include "game/IBotManager.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
 #include "net/NetServer.h"
 #include "net/NetworkManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/ScriptNames.h"
 #include "world/player/IPlayerManager.h"
 #include "world/templ/IObjectTemplateManager.h"

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
-#include "game/IConnectionGhosts.h"
+#include "multiplayer/IConnectionGhosts.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IControlPoint.h"
 #include "gameobjects/IKitObject.h"
-#include "gameobjects/IObjectSpawner.h"
+#include "world/IObjectSpawner.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "gameobjects/ISupplyDepot.h"
 #include "multiplayer/ConnectionEvents.h"

@@ -9,7 +9,7 @@
 #include "game/Game.h"
 #include "game/VHPlayer.h"
 #include "rules/IScoreManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/player/IPlayerManager.h"
 
 namespace kelv::vh::rounds {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/VHPlayer.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectManager.h"
 #include "world/player/IPlayerManager.h"

@@ -3,13 +3,13 @@
 // cameras. A channel held down acts on every tick.
 #include <algorithm>
 
-#include "ai/IBotManager.h"
+#include "game/IBotManager.h"
 #include "base/WorldPref.h"
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IItemContainerObject.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "world/IItemObject.h"
 #include "world/ICameraObject.h"
 #include "world/camera/CameraSupport.h"

@@ -1,7 +1,7 @@
 // Getting into and out of vehicles: the object a player controls changes
 // only here, and every change is told to the clients and the event log.
-#include "ai/IAIMain.h"
-#include "ai/IBotManager.h"
+#include "world/IAIMain.h"
+#include "game/IBotManager.h"
 #include "base/WorldPref.h"
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
@@ -9,9 +9,9 @@
 #include "game/PlayerObjectWalks.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IVHEntryPoints.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "multiplayer/PlayerEvents.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayerControlObjectTemplate.h"

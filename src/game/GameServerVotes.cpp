@@ -6,7 +6,7 @@
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/GamePlayEvents.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "world/player/IPlayerManager.h"
 
 namespace kelv::vh {

@@ -1,6 +1,6 @@
 #include "game/Game.h"
 #include "game/ISetup.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObjectManager.h"
 
 namespace kelv::vh {

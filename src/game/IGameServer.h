@@ -10,7 +10,8 @@
 #include "base/math/Vector.h"
 #include "game/GameIds.h"
 #include "net/IGhostListener.h"
-#include "rules/IArmorHost.h"
+#include "world/IArmorHost.h"
+#include "world/IGame.h"
 
 namespace kelv::sarn::rend {
 class IFont;
@@ -158,10 +159,6 @@ public:
     // No statistics on a server: both are 0.
     virtual void getFrameStats(int& first, int& second) const { first = second = 0; }
 };
-
-// The game object; on a server it answers IID_IGameServer. Null until the
-// game exists.
-inline sarn::IBase* game = nullptr;
 
 // The game server of the game object at the moment, for the replication
 // core (a NetworkManager made with this finds it whenever it tells it).

@@ -1,13 +1,19 @@
 #pragma once
-// What the game module's commands need of the start-up object: the server
-// settings record, the mods and their folders, the map list and the switches
-// that scripts set. The start-up object implements it; the commands reach it
-// through `setupInterface` and never include the start-up's own headers.
+// What the game needs of the start-up object. IGameSetup is what the game
+// object asks: the settings scripts, the level's archives, the hosting mode,
+// the priority daemon, the camera places before spawning and the event log.
+// ISetup adds what the game module's commands need: the server settings
+// record, the mods and their folders, the map list and the switches that
+// scripts set. The start-up object implements ISetup; the game reaches it
+// through `gameSetup` and `setupInterface` and never includes the start-up's
+// own headers; tests install a fake of either.
 #include <array>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/math/Vector.h"
 #include "game/ServerSettings.h"
@@ -67,10 +73,58 @@ struct ClientOptions {
     std::map<std::string, std::string> introMoviePaths;
 };
 
-class ISetup {
-public:
-    virtual ~ISetup() = default;
+class IEventLogger;
 
+// One map of the rotation as clients are told of it.
+struct MapListEntry {
+    std::string level;
+    int gamePlayMode = 2;
+    std::string mod;
+};
+
+class IGameSetup {
+public:
+    virtual ~IGameSetup() = default;
+    // Resets the admin settings, then runs "Settings/AdminSettings.con".
+    virtual void loadAdminSettings() = 0;
+    // Mounts the base mod's, the level's and the running mod's archives.
+    virtual void loadArchives(const std::string& mapId) = 0;
+    virtual std::string getMapId() const = 0;
+    // GMSingle until a hosted game starts, then GMServer.
+    virtual VHGameMode getGameMode() const = 0;
+    // The path from which a settings file is read.
+    virtual std::string getValidLoadSettingsDir(const std::string& file) const = 0;
+    virtual bool usePriorityDaemon() const = 0;
+    virtual void requestPlayPriority() const = 0;
+    // Team 1 or 2; other values are clamped to those.
+    virtual const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const = 0;
+    // Null while event logging is off.
+    virtual IEventLogger* getEventLogger() const = 0;
+
+    // What a joining client is told, and how far players see.
+    virtual std::vector<MapListEntry> getMapListEntries() const = 0;
+    virtual int getServerWelcomeMessageCount() const = 0;
+    virtual std::string getServerWelcomeMessage(int line) const = 0;
+    virtual bool getServerCrossHairCenterPoint() const = 0;
+    virtual float getViewDistance() const = 0;
+
+    // What a joining client is greeted with and checked against.
+    virtual std::string getGameId() const { return {}; }
+    virtual std::string getModId() const { return {}; }
+    virtual std::string getServerName() const { return {}; }
+    // 0 off, 1 the first listed checksum, 2 any listed one.
+    virtual int getServerContentCheck() const { return 0; }
+    virtual std::vector<std::uint32_t> getCurrentContentCrc32() const { return {}; }
+    // The mod text and the product id of the challenge; -1 outside an expansion.
+    virtual std::string getXpackString() const { return {}; }
+    virtual int getXpackProdId() const { return -1; }
+};
+
+// Null until the start-up object installs itself.
+inline IGameSetup* gameSetup = nullptr;
+
+class ISetup : public IGameSetup {
+public:
     // ---- server settings ----
     virtual ServerSettings& getServerSettings() = 0;
     // Resets the record and runs the settings script; then the loaded values
@@ -125,7 +179,6 @@ public:
     virtual void setGameLevelPath(const std::string& path) = 0;
     virtual GamePlayMode getGamePlayMode() const = 0;
     virtual void setGamePlayMode(GamePlayMode mode) = 0;
-    virtual VHGameMode getGameMode() const = 0;
     virtual void setGameMode(VHGameMode mode) = 0;
 
     // ---- administration: the pause, the remote console, the admin settings and the ban file ----
@@ -143,7 +196,6 @@ public:
     virtual void setRemoteAdmin(bool on, const std::string& password) = 0;
     // Writes "Settings/AdminSettings.con"; runs it.
     virtual void saveAdminSettings() = 0;
-    virtual void loadAdminSettings() = 0;
     // Rewrites "Settings/banlist.con" from the game server's ban list.
     virtual void storeBanList() = 0;
 };

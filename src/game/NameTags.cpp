@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "game/VHPlayer.h"
-#include "geometry/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IGeometry.h"
+#include "world/IRenderView.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
 #include "world/IPlayerControlObject.h"

@@ -1,6 +1,6 @@
 #include "game/PlayerObjectWalks.h"
 
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "replication/NetworkableBase.h"
 #include "world/IPlayerControlObject.h"
 #include "world/templ/SimpleObject.h"

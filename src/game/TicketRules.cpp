@@ -8,7 +8,7 @@
 #include "game/VHPlayer.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "rules/IScoreManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 
 namespace kelv::vh {
 

@@ -3,7 +3,7 @@
 #include "base/Debug.h"
 #include "game/GameIds.h"
 #include "io/System.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/ICameraObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ScriptNames.h"

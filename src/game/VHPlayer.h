@@ -13,7 +13,7 @@
 #include "base/Component.h"
 #include "game/ActionBuffer.h"
 #include "game/GameIds.h"
-#include "game/ISessionPlayer.h"
+#include "multiplayer/ISessionPlayer.h"
 #include "game/PlayerReplication.h"
 #include "game/PlayerStatistics.h"
 #include "io/IConsoleSaveable.h"

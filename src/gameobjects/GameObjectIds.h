@@ -1,6 +1,7 @@
 #pragma once
 // Class and interface ids of this subsystem, each defined here and nowhere else.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::vh::gameobjects {
 
@@ -29,8 +30,6 @@ constexpr sarn::u32 CID_KitNetworkable = 39006;
 // Our own id for this view of the kit.
 constexpr sarn::u32 IID_IKitObject = 50390;
 
-constexpr sarn::u32 IID_IObjectSpawner = 50380;
-
 constexpr sarn::u32 CID_ObjectiveNetworkable = 39012;
 
 // Our own id for this view of the objective.
@@ -41,8 +40,5 @@ constexpr sarn::u32 IID_IProjectile = 50387;
 
 // Our own id for this view of the supply depot.
 constexpr sarn::u32 IID_ISupplyDepot = 50393;
-
-// Our own id for this view of the soldier.
-constexpr sarn::u32 IID_IVHSoldier = 50386;
 
 } // namespace kelv::vh::gameobjects

@@ -14,7 +14,7 @@
 #include "base/ClassManager.h"
 #include "base/SmartPtr.h"
 #include "base/math/LocalBoundingBox.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "io/IStream.h"
 
 namespace kelv::sarn::geom {

@@ -5,7 +5,7 @@
 #include <sys/random.h>
 
 #include "base/Debug.h"
-#include "game/ISessionPlayer.h"
+#include "multiplayer/ISessionPlayer.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/DownloadStream.h"
 #include "multiplayer/GameEventManager.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "base/Debug.h"
-#include "game/IGameNetworked.h"
-#include "game/IGameServer.h"
+#include "multiplayer/IGameNetworked.h"
+#include "world/IGame.h"
 
 namespace kelv::vh {
 

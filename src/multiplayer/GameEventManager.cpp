@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/Debug.h"
-#include "game/ISessionPlayer.h"
+#include "multiplayer/ISessionPlayer.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerEvents.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/MemoryPool.h"
-#include "game/IConnectionGhosts.h"
+#include "multiplayer/IConnectionGhosts.h"
 #include "multiplayer/ControlObjectState.h"
 #include "multiplayer/IGhostConnection.h"
 #include "multiplayer/StreamManagerBase.h"

@@ -4,6 +4,8 @@
 
 namespace kelv::vh {
 
+constexpr sarn::u32 IID_IGameNetworked = 120003;
+
 constexpr sarn::u32 IID_IStreamManager = 120004;
 
 } // namespace kelv::vh

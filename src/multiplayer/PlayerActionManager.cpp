@@ -1,7 +1,7 @@
 #include "multiplayer/PlayerActionManager.h"
 
 #include "base/Debug.h"
-#include "game/ISessionPlayer.h"
+#include "multiplayer/ISessionPlayer.h"
 
 namespace kelv::vh {
 

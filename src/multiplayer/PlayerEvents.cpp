@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "game/IGameNetworked.h"
-#include "game/IGameServer.h"
+#include "multiplayer/IGameNetworked.h"
+#include "world/IGame.h"
 
 namespace kelv::vh {
 

@@ -5,7 +5,7 @@
 // simulation runs.
 #include <vector>
 
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 
 namespace kelv::sarn::physics {
 

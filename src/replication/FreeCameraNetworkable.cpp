@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "game/IGameServer.h"
 #include "net/BitStream.h"
 #include "replication/NetworkableFields.h"
+#include "world/IGame.h"
 #include "world/camera/FreeCamera.h"
 
 namespace kelv::sarn::world {

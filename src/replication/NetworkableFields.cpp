@@ -7,7 +7,7 @@
 #include "base/Debug.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {

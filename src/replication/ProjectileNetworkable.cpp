@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "base/Debug.h"
-#include "game/IGame.h"
-#include "game/IGameServer.h"
+#include "world/IGame.h"
 #include "gameobjects/IProjectile.h"
 #include "net/BitStream.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
 #include "world/IObject.h"
 

@@ -7,9 +7,9 @@
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
 #include "net/NetworkManager.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IObject.h"
 #include "world/templ/SimpleObject.h"
 

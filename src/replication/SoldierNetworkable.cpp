@@ -8,12 +8,12 @@
 #include "animation/IAnimationStateMachineInstance.h"
 #include "base/Debug.h"
 #include "gameobjects/IActiveKitPart.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "net/BaseLineData.h"
 #include "net/BitStream.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {

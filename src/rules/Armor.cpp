@@ -4,15 +4,13 @@
 #include <new>
 
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
-#include "physics/IPhysicsNode.h"
-#include "rules/IArmorHost.h"
+#include "world/ITerrain.h"
+#include "world/IPhysicsNode.h"
+#include "world/IArmorHost.h"
 #include "world/IObject.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::vh::rules {
-
-IArmorHost* armorHost = nullptr;
 
 using sarn::world::DamageEffects;
 using sarn::world::IObject;

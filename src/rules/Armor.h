@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "base/MemoryPool.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 
 namespace kelv::vh::rules {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Class and interface ids of this subsystem, each defined here and nowhere else.
 #include "base/IBase.h"
+#include "world/WorldIds.h"
 
 namespace kelv::vh::rules {
 
-constexpr sarn::u32 IID_IArmor = 50340;
 constexpr sarn::u32 CID_Armor = 50341;
 
 constexpr sarn::u32 IID_IVHSpawnPoint = 50312;

@@ -5,7 +5,7 @@
 #include "game/commands/Module.h"
 #include "io/FileModule.h"
 #include "io/ResourceModule.h"
-#include "io/commands/Module.h"
+#include "iocommands/Module.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
 #include "replication/NetworkablesModule.h"

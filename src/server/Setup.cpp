@@ -17,7 +17,7 @@
 #include "io/InstallationPath.h"
 #include "net/NetworkManager.h"
 #include "physics/InertPhysics.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
 #include "server/RemoteServices.h"

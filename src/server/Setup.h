@@ -14,6 +14,7 @@
 #include "base/SmartPtr.h"
 #include "base/WorldPref.h"
 #include "base/math/Vector.h"
+#include "game/EventLog.h"
 #include "game/IMapChange.h"
 #include "game/ISetup.h"
 #include "io/IFileManager.h"
@@ -40,8 +41,6 @@ class IDeathCameraSetup;
 
 namespace kelv::vh {
 
-class EventLogger;
-class IGameSetup;
 class StatusMonitor;
 class StandardOutputEcho;
 struct RemoteServicesParts;
@@ -71,9 +70,9 @@ public:
     void closeModules();
 
     // "+priorityDaemon 1" on the command line.
-    bool usePriorityDaemon() const;
+    bool usePriorityDaemon() const override;
     void requestLoadPriority() const;
-    void requestPlayPriority() const;
+    void requestPlayPriority() const override;
 
     // Safe from a signal handler.
     void requestQuit() { m_quit.store(true); }
@@ -177,13 +176,21 @@ public:
     void closeWorld();
     void unloadWorld();
     // The current level's name.
-    std::string getMapId() const { return m_currentEntry.level; }
-    std::string getValidLoadSettingsDir(const std::string& file) const { return getSettingsPath() + file; }
+    std::string getMapId() const override { return m_currentEntry.level; }
+    std::string getValidLoadSettingsDir(const std::string& file) const override { return getSettingsPath() + file; }
     // Team 1 or 2; other values are clamped to those.
-    const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const;
-    float getViewDistance() const { return m_viewDistance; }
+    const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const override;
+    float getViewDistance() const override { return m_viewDistance; }
     // The server's event log while the world runs; null when nothing is logged.
-    EventLogger* getEventLogger() const { return m_eventLogger.get(); }
+    EventLogger* getEventLogger() const override { return m_eventLogger.get(); }
+    // What a joining client is told and checked against.
+    std::vector<MapListEntry> getMapListEntries() const override;
+    int getServerWelcomeMessageCount() const override { return m_serverSettings.serverWelcomeMessageCount; }
+    std::string getServerWelcomeMessage(int line) const override;
+    bool getServerCrossHairCenterPoint() const override { return m_serverSettings.serverCrossHairCenterPoint; }
+    std::string getModId() const override { return m_modName; }
+    std::string getServerName() const override;
+    int getServerContentCheck() const override;
     int getDeathCameraType() const { return m_serverSettings.serverDeathCameraType; }
 
 private:
@@ -197,8 +204,7 @@ private:
     std::unique_ptr<sarn::io::NetworkManager> m_networkManager;
     // The level's objects need physics components, which nothing simulates yet.
     std::unique_ptr<sarn::physics::InertPhysics> m_physics;
-    // The faces of the start-up object that the game and the cameras read.
-    std::unique_ptr<IGameSetup> m_gameSetupFace;
+    // The face of the start-up object that the cameras read.
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;
     std::unique_ptr<EventLogger> m_eventLogger;
     float m_viewDistance = 1.0f;
@@ -286,7 +292,7 @@ private:
 
 public:
     // Mounts the base mod's archives, the level's and the running mod's.
-    void loadArchives(const std::string& mapId);
+    void loadArchives(const std::string& mapId) override;
 
 private:
     void openStatusMonitor();

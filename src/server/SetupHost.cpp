@@ -10,7 +10,7 @@
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
 #include "physics/InertPhysics.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "server/Setup.h"
 #include "tools/RenderView.h"
 #include "world/IObjectManager.h"
@@ -20,58 +20,6 @@
 namespace kelv::vh {
 
 namespace {
-
-class GameSetupFace : public IGameSetup {
-public:
-    explicit GameSetupFace(Setup& owner) : m_owner(owner) {}
-    void loadAdminSettings() override { m_owner.loadAdminSettings(); }
-    void loadArchives(const std::string& mapId) override { m_owner.loadArchives(mapId); }
-    std::string getMapId() const override { return m_owner.getMapId(); }
-    int getGameMode() const override { return m_owner.getGameMode(); }
-    std::string getValidLoadSettingsDir(const std::string& file) const override
-    {
-        return m_owner.getValidLoadSettingsDir(file);
-    }
-    bool usePriorityDaemon() const override { return m_owner.usePriorityDaemon(); }
-    void requestPlayPriority() const override { m_owner.requestPlayPriority(); }
-    const sarn::Pos3& getBeforeSpawnCameraPosition(int team) const override
-    {
-        return m_owner.getBeforeSpawnCameraPosition(team);
-    }
-    IEventLogger* getEventLogger() const override { return m_owner.getEventLogger(); }
-    std::string getModId() const override { return m_owner.getModName(); }
-    std::string getServerName() const override { return m_owner.getServerSettings().serverName; }
-    int getServerContentCheck() const override
-    {
-        return vh::getServerContentCheck(m_owner.getServerSettings(), m_owner.getModName());
-    }
-
-    std::vector<MapListEntry> getMapListEntries() const override
-    {
-        std::vector<MapListEntry> entries;
-        for (const CampaignEntry& entry : m_owner.getMapList())
-            entries.push_back({entry.level, static_cast<int>(entry.mode), entry.mod});
-        return entries;
-    }
-    int getServerWelcomeMessageCount() const override
-    {
-        return m_owner.getServerSettings().serverWelcomeMessageCount;
-    }
-    std::string getServerWelcomeMessage(int line) const override
-    {
-        const ServerSettings& settings = m_owner.getServerSettings();
-        return line >= 0 && line < ServerSettings::c_welcomeMessages ? settings.serverWelcomeMessages[line]
-                                                                      : std::string();
-    }
-    bool getServerCrossHairCenterPoint() const override
-    {
-        return m_owner.getServerSettings().serverCrossHairCenterPoint;
-    }
-    float getViewDistance() const override { return m_owner.getViewDistance(); }
-
-private:
-    Setup& m_owner;
-};
 
 class DeathCameraFace : public sarn::world::IDeathCameraSetup {
 public:
@@ -145,11 +93,34 @@ bool Setup::initMultiPlayer()
     return sarn::io::networkManager != nullptr;
 }
 
+std::string Setup::getServerName() const
+{
+    return m_serverSettings.serverName;
+}
+
+int Setup::getServerContentCheck() const
+{
+    return vh::getServerContentCheck(m_serverSettings, m_modName);
+}
+
+std::vector<MapListEntry> Setup::getMapListEntries() const
+{
+    std::vector<MapListEntry> entries;
+    for (const CampaignEntry& entry : m_mapList)
+        entries.push_back({entry.level, static_cast<int>(entry.mode), entry.mod});
+    return entries;
+}
+
+std::string Setup::getServerWelcomeMessage(int line) const
+{
+    return line >= 0 && line < ServerSettings::c_welcomeMessages ? m_serverSettings.serverWelcomeMessages[line]
+                                                                  : std::string();
+}
+
 int Setup::initWorld()
 {
-    m_gameSetupFace = std::make_unique<GameSetupFace>(*this);
     m_deathCameraFace = std::make_unique<DeathCameraFace>(*this);
-    gameSetup = m_gameSetupFace.get();
+    gameSetup = this;
     sarn::world::deathCameraSetup = m_deathCameraFace.get();
 
     if (!initMultiPlayer()) {
@@ -238,11 +209,10 @@ void Setup::closeWorld()
     unloadWorld();
     if (sarn::world::objectTemplateManager)
         sarn::world::objectTemplateManager->deleteAll();
-    if (gameSetup == m_gameSetupFace.get())
+    if (gameSetup == this)
         gameSetup = nullptr;
     if (sarn::world::deathCameraSetup == m_deathCameraFace.get())
         sarn::world::deathCameraSetup = nullptr;
-    m_gameSetupFace.reset();
     m_deathCameraFace.reset();
     m_physics.reset();
     if (sarn::io::networkManager == m_networkManager.get())

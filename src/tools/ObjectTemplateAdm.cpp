@@ -2,9 +2,9 @@
 
 #include "base/ConsoleObject.h"
 #include "base/math/MatrixFunctions.h"
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 #include "console/Console.h"
-#include "effects/ILodObject.h"
+#include "world/ILodObject.h"
 #include "io/IConsoleSaveable.h"
 #include "io/InstallationPath.h"
 #include "io/MemStream.h"

@@ -2,7 +2,7 @@
 // The standard render view. Matrices and frustum are cached and refreshed at
 // the first request after a change.
 #include "base/Component.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "tools/ToolIds.h"
 
 namespace kelv::sarn::rend {

@@ -6,7 +6,6 @@
 
 namespace kelv::sarn::rend {
 
-constexpr u32 IID_IRenderView = 500030;
 constexpr u32 IID_IVertexBlock = 500001;
 constexpr u32 IID_IIndexBlock = 500002;
 constexpr u32 IID_IMemVertexBlock = 684731723;

@@ -1,8 +1,8 @@
 #include "world/Bundle.h"
 
 #include "base/Debug.h"
-#include "physics/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IPhysicsNode.h"
+#include "world/IArmor.h"
 #include "world/BundleTemplate.h"
 
 namespace kelv::sarn::world {

@@ -1,10 +1,9 @@
 #include "world/ObjectDrawer.h"
 
-#include "game/IGame.h"
-#include "game/IGameServer.h"
-#include "collision/ITerrain.h"
-#include "geometry/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IGame.h"
+#include "world/ITerrain.h"
+#include "world/IGeometry.h"
+#include "world/IRenderView.h"
 
 namespace kelv::sarn::world {
 

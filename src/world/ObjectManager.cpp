@@ -4,9 +4,9 @@
 
 #include "base/ClassManager.h"
 #include "base/Debug.h"
-#include "collision/ITerrain.h"
-#include "effects/ILodObject.h"
-#include "geometry/IGeometry.h"
+#include "world/ITerrain.h"
+#include "world/ILodObject.h"
+#include "world/IGeometry.h"
 #include "io/Services.h"
 #include "world/ObjectUtils.h"
 #include "world/IObjectTemplate.h"

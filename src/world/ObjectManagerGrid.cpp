@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "base/Debug.h"
-#include "effects/IEffectBundleTemplate.h"
-#include "geometry/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IEffectBundleTemplate.h"
+#include "world/IGeometry.h"
+#include "world/IRenderView.h"
 #include "world/IObjectTemplate.h"
 #include "world/ObjectManager.h"
 #include "world/ObjectUtils.h"

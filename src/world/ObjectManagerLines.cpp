@@ -6,8 +6,8 @@
 
 #include "base/Random.h"
 #include "base/math/MatrixFunctions.h"
-#include "collision/ICollisionMesh.h"
-#include "geometry/IGeometry.h"
+#include "world/ICollisionMesh.h"
+#include "world/IGeometry.h"
 #include "world/ObjectManager.h"
 #include "world/ObjectUtils.h"
 

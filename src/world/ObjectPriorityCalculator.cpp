@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "geometry/IGeometry.h"
-#include "tools/IRenderView.h"
+#include "world/IGeometry.h"
+#include "world/IRenderView.h"
 #include "world/IObjectManager.h"
 
 namespace kelv::sarn::world {

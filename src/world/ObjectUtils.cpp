@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "collision/ICollisionMesh.h"
-#include "effects/ILodObject.h"
-#include "geometry/IGeometry.h"
+#include "world/ICollisionMesh.h"
+#include "world/ILodObject.h"
+#include "world/IGeometry.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/ISoundObject.h"
 #include "world/RotationalBundleTemplate.h"
 

@@ -106,4 +106,78 @@ constexpr u32 CID_ObjectTemplateManager = 50031;
 constexpr u32 CID_SimpleObjectNetworkable = 39000;
 constexpr u32 CID_VHSoldierTemplate = 38035;
 
+// Our own id for this view of the selector (its class id is 38065).
+constexpr u32 IID_IDistCompareLodSelector = 50401;
+constexpr u32 IID_IEffectBundleTemplate = 50025;
+constexpr u32 IID_ILodObject = 50400;
+
 } // namespace kelv::sarn::world
+
+// The interfaces that the world declares for the subsystems above it, which
+// implement them; each id keeps the namespace of its subsystem.
+namespace kelv::vh {
+
+constexpr sarn::u32 IID_IGame = 120000;
+constexpr sarn::u32 IID_IGameServer = 120001;
+// Our own id for this view of the game's player.
+constexpr sarn::u32 IID_IVHPlayer = 50155;
+
+} // namespace kelv::vh
+
+namespace kelv::sarn::physics {
+
+using world::IID_IPhysicsNode;
+using world::IID_IResponsePhysics;
+constexpr u32 IID_IPhysicsSystem = 50130;
+constexpr u32 CID_BasicPhysicsSystem = 50131;
+constexpr u32 IID_IPhysicsNodeManager = 50240;
+constexpr u32 CID_PhysicsNodeManager = 50241;
+constexpr u32 IID_IResponsePhysicsManager = 50270;
+constexpr u32 CID_ResponsePhysicsManager = 50271;
+
+} // namespace kelv::sarn::physics
+
+namespace kelv::sarn::geom {
+
+using world::IID_IGeometry;
+using world::IID_IPortalMesh;
+constexpr u32 IID_IScaleable = 1227874600u;
+constexpr u32 IID_IStandardMesh = 1227874602u;
+constexpr u32 IID_ITreeMesh = 0xA5C048FCu;
+constexpr u32 IID_IResourcePriority = 1234373118u;
+constexpr u32 IID_IPortalCollider = 0x8048a8fdu;
+constexpr u32 IID_IVectorCollider = 1227874601u;
+
+} // namespace kelv::sarn::geom
+
+namespace kelv::sarn::effects {
+
+constexpr u32 IID_IDecalEmitter = 50500;
+
+} // namespace kelv::sarn::effects
+
+namespace kelv::sarn::rend {
+
+constexpr u32 IID_IRenderView = 500030;
+
+} // namespace kelv::sarn::rend
+
+namespace kelv::vh::gameobjects {
+
+// Our own id for this view of the soldier.
+constexpr sarn::u32 IID_IVHSoldier = 50386;
+constexpr sarn::u32 IID_IObjectSpawner = 50380;
+
+} // namespace kelv::vh::gameobjects
+
+namespace kelv::vh::rules {
+
+constexpr sarn::u32 IID_IArmor = 50340;
+
+} // namespace kelv::vh::rules
+
+namespace kelv::vh::ai {
+
+constexpr sarn::u32 IID_IWeapon = 9990004;
+
+} // namespace kelv::vh::ai

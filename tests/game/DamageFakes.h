@@ -13,7 +13,7 @@
 #include "base/WorldPref.h"
 #include "game/DamageSupport.h"
 #include "game/GameFixture.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "support/FakeAICollisionHandler.h"
 #include "support/FakeArmor.h"
 #include "support/FakeMaterialManager.h"

@@ -14,7 +14,7 @@
 #include "base/ClassManager.h"
 #include "game/GameClasses.h"
 #include "game/GameServer.h"
-#include "game/IConnectionGhosts.h"
+#include "multiplayer/IConnectionGhosts.h"
 #include "game/IEventLogger.h"
 #include "game/IGameServer.h"
 #include "game/VHPlayer.h"
@@ -23,7 +23,7 @@
 #include "net/NetworkableDescriptor.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
-#include "server/IGameSetup.h"
+#include "game/ISetup.h"
 #include "support/DebugRecorder.h"
 #include "support/FakeClock.h"
 #include "support/WorldStubs.h"
@@ -145,7 +145,7 @@ public:
     void loadAdminSettings() override { calls.push_back("adminSettings"); }
     void loadArchives(const std::string& mapId) override { calls.push_back("archives " + mapId); }
     std::string getMapId() const override { return "island"; }
-    int getGameMode() const override { return gameMode; }
+    VHGameMode getGameMode() const override { return static_cast<VHGameMode>(gameMode); }
     std::string getValidLoadSettingsDir(const std::string& file) const override { return "mods/test/" + file; }
     bool usePriorityDaemon() const override { return false; }
     void requestPlayPriority() const override {}

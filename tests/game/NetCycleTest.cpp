@@ -11,7 +11,7 @@
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
 #include "support/SessionClient.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 
 namespace vhtest::game {
 namespace {

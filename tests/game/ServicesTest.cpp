@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "game/DamageFakes.h"
 #include "io/Clock.h"
 #include "io/FileManager.h"
-#include "listing/IHostMatchmaking.h"
+#include "game/IHostMatchmaking.h"
 #include "net/SocketManager.h"
-#include "physics/IPhysicsSystem.h"
+#include "world/IPhysicsSystem.h"
 #include "rules/IScoreManager.h"
 #include "world/ISpawnPointManager.h"
 

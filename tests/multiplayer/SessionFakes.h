@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/IGameNetworked.h"
+#include "multiplayer/IGameNetworked.h"
 #include "game/IGameServer.h"
-#include "game/ISessionPlayer.h"
+#include "multiplayer/ISessionPlayer.h"
 #include "multiplayer/GameEvent.h"
 #include "multiplayer/PlayerAction.h"
 #include "support/SessionClient.h"

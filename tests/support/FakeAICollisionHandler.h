@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/IAICollisionHandler.h"
+#include "game/IAICollisionHandler.h"
 
 namespace vhtest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/IAIMain.h"
+#include "world/IAIMain.h"
 #include "world/IPlayer.h"
 
 namespace vhtest {

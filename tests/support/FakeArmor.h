@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Component.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IObject.h"
 
 namespace vhtest {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/IBotManager.h"
+#include "game/IBotManager.h"
 #include "world/IPlayer.h"
 
 namespace vhtest {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/IGame.h"
+#include "world/IGame.h"
 #include "game/IGameServer.h"
 #include "world/IObject.h"
 

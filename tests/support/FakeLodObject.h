@@ -3,7 +3,7 @@
 // plain player object that answers the level-of-detail face too.
 #include <list>
 
-#include "effects/ILodObject.h"
+#include "world/ILodObject.h"
 #include "world/Objects.h"
 
 namespace vhtest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/math/BoundingBox.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 
 namespace vhtest {
 

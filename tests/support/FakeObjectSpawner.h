@@ -2,7 +2,7 @@
 // The object spawner's face with its answers as fields and its orders
 // counted. It is abstract in IBase: the test's spawner adds the object it is
 // and answers IID_IObjectSpawner with this face.
-#include "gameobjects/IObjectSpawner.h"
+#include "world/IObjectSpawner.h"
 
 namespace vhtest {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Component.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 
 namespace vhtest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 
 namespace vhtest {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Component.h"
-#include "physics/IPhysicsSystem.h"
+#include "world/IPhysicsSystem.h"
 
 namespace vhtest {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "physics/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IPhysicsNode.h"
+#include "world/IArmor.h"
 #include "support/Counted.h"
 #include "support/FakeArmor.h"
 #include "support/FakePhysicsNode.h"

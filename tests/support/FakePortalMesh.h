@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "support/FakeMesh.h"
 
 namespace vhtest {

@@ -1,7 +1,7 @@
 #pragma once
 // A collision response that keeps what it is given.
 #include "base/Component.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 
 namespace vhtest {
 

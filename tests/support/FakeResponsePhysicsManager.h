@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObject.h"
 
 namespace vhtest {

@@ -3,7 +3,7 @@
 // light as a function of the place, and an optional line test.
 #include <functional>
 
-#include "collision/ITerrain.h"
+#include "world/ITerrain.h"
 
 namespace vhtest {
 

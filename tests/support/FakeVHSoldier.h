@@ -8,7 +8,7 @@
 
 #include "base/math/BaseMatrix4.h"
 #include "gameobjects/IActiveKitPart.h"
-#include "gameobjects/IVHSoldier.h"
+#include "world/IVHSoldier.h"
 #include "support/FakeAnimationLayer.h"
 
 namespace vhtest {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 
 namespace vhtest {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A render view that stores nothing, for fakes that answer only what their
 // test reads: derive and override those.
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 
 namespace vhtest {
 

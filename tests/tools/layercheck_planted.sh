@@ -5,13 +5,13 @@ set -u
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/src/base" "$tree/src/io/commands" "$tree/src/console" "$tree/src/world" "$tree/src/game"
+mkdir -p "$tree/src/base" "$tree/src/iocommands" "$tree/src/io" "$tree/src/console" "$tree/src/world" "$tree/src/game"
 echo '#pragma once' >"$tree/src/base/Low.h"
 echo '#pragma once' >"$tree/src/game/High.h"
 echo '#pragma once' >"$tree/src/console/Shell.h"
 printf '#include "base/Low.h"\n#include "Near.h"\n' >"$tree/src/world/Down.cpp"
 echo '#pragma once' >"$tree/src/world/Near.h"
-printf '#include "console/Shell.h"\n' >"$tree/src/io/commands/Cmd.cpp"
+printf '#include "console/Shell.h"\n' >"$tree/src/iocommands/Cmd.cpp"
 fail=0
 expect() { # <what> <expected status> <args...>
   local what=$1 want=$2; shift 2
@@ -25,8 +25,8 @@ grep -q 'src/world/Up.cpp:2: includes "game/High.h"' <<<"$out" || { echo "FAIL: 
 echo 'src/world/Up.cpp game/High.h' >"$tree/known.txt"
 expect "known upward include" 0 "$tree/src" "$tree/known.txt"
 rm "$tree/src/world/Up.cpp"
-printf '#include "io/commands/Cmd.h"\n' >"$tree/src/io/Reader.cpp"
-expect "io includes its own commands folder" 1 "$tree/src"
+printf '#include "iocommands/Cmd.h"\n' >"$tree/src/io/Reader.cpp"
+expect "io includes the commands above it" 1 "$tree/src"
 rm "$tree/src/io/Reader.cpp"
 mkdir -p "$tree/src/nowhere" && echo '' >"$tree/src/nowhere/X.cpp"
 expect "folder outside the layers" 1 "$tree/src"

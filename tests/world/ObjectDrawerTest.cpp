@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "game/IGame.h"
+#include "world/IGame.h"
 #include "game/IGameServer.h"
 #include "support/FakeGame.h"
 #include "support/FakeMesh.h"
 #include "support/FakeTerrain.h"
 #include "support/NullRenderView.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/ObjectDrawer.h"
 #include "world/ObjectModule.h"
 #include "world/ObjectPriorityCalculator.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/math/VectorText.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "support/FakeArmor.h"
 #include "support/FakePhysicsNode.h"
 #include "support/FakePhysicsWorld.h"

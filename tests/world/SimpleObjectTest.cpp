@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "ai/IAITemplates.h"
+#include "world/IAITemplates.h"
 #include "base/WorldPref.h"
 #include "support/FakeAIMain.h"
 #include "support/FakeArmor.h"

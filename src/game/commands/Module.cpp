@@ -5,7 +5,7 @@
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "game/GameClasses.h"
-#include "game/IGame.h"
+#include "world/IGame.h"
 #include "game/IGameServer.h"
 #include "game/commands/GameCommands.h"
 #include "world/player/IPlayerManager.h"

@@ -10,7 +10,7 @@
 #include "game/IVarStore.h"
 #include "game/VHPlayer.h"
 #include "game/commands/GameCommands.h"
-#include "rules/IArmor.h"
+#include "world/IArmor.h"
 #include "world/IObjectManager.h"
 #include "world/player/IPlayerManager.h"
 

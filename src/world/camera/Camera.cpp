@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "base/Debug.h"
-#include "effects/IDistCompareLodSelector.h"
-#include "effects/ILodObject.h"
-#include "gameobjects/IVHSoldier.h"
-#include "tools/IRenderView.h"
+#include "world/IDistCompareLodSelector.h"
+#include "world/ILodObject.h"
+#include "world/IVHSoldier.h"
+#include "world/IRenderView.h"
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ObjectUtils.h"

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "base/math/MatrixFunctions.h"
-#include "collision/ITerrain.h"
-#include "gameobjects/IVHSoldier.h"
-#include "physics/IPhysicsNode.h"
+#include "world/ITerrain.h"
+#include "world/IVHSoldier.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayerControlObject.h"

@@ -1,8 +1,8 @@
 // The view transformation of a camera in each of its view modes.
 #include <cmath>
 
-#include "gameobjects/IVHSoldier.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IVHSoldier.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayerControlObject.h"
 #include "world/camera/Camera.h"

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "base/WorldPref.h"
-#include "game/IGame.h"
-#include "game/IGameServer.h"
-#include "game/IVHPlayer.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IGame.h"
+#include "world/IVHPlayer.h"
+#include "world/IPhysicsNode.h"
 #include "world/IObjectManager.h"
 #include "world/camera/CameraSupport.h"
 #include "world/camera/FreeCamera.h"

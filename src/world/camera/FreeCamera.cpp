@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/math/MatrixFunctions.h"
-#include "game/IGameServer.h"
+#include "world/IGame.h"
 #include "world/IPlayer.h"
 #include "world/camera/CameraSupport.h"
 #include "world/camera/FreeCameraTemplate.h"

@@ -1,7 +1,7 @@
 // The group ObjectGrid: the box the level's objects span, the objects outside
 // a box, and the object grid set up from that box.
 #include "base/ConsoleObject.h"
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "world/IObjectManager.h"
 #include "world/ObjectUtils.h"
 #include "world/commands/WorldCodecs.h"

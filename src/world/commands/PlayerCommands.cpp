@@ -1,7 +1,7 @@
 // The groups Player and Physics: player creation, listing and saving, the
 // active player's flags and vehicle, and the world's physics constants.
 #include "base/ConsoleObject.h"
-#include "physics/IPhysicsSystem.h"
+#include "world/IPhysicsSystem.h"
 #include "world/commands/WorldCodecs.h"
 #include "world/commands/WorldCommands.h"
 #include "world/player/IPlayerManager.h"

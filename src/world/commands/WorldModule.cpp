@@ -4,7 +4,7 @@
 
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
-#include "physics/IPhysicsSystem.h"
+#include "world/IPhysicsSystem.h"
 #include "world/IObjectManager.h"
 #include "world/SpawnPointManager.h"
 #include "world/commands/WorldCommands.h"

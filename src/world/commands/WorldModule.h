@@ -11,7 +11,7 @@
 #include "base/ClassManager.h"
 #include "base/ConsoleObject.h"
 #include "base/IModule.h"
-#include "physics/IPhysicsNode.h"
+#include "world/IPhysicsNode.h"
 #include "world/ISpawnPointManager.h"
 
 namespace kelv::sarn::world {

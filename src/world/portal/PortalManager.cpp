@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "geometry/IGeometry.h"
+#include "world/IGeometry.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/ObjectUtils.h"

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "ai/IAIMain.h"
-#include "ai/IAITemplates.h"
 #include "base/Debug.h"
 #include "base/math/VectorText.h"
-#include "effects/IDecalManager.h"
-#include "effects/ILodObject.h"
-#include "game/IGame.h"
-#include "game/IGameServer.h"
-#include "gameobjects/IObjectSpawner.h"
-#include "rules/IArmor.h"
+#include "world/IAIMain.h"
+#include "world/IAITemplates.h"
+#include "world/IArmor.h"
+#include "world/IArmorHost.h"
+#include "world/IDecalManager.h"
+#include "world/IGame.h"
+#include "world/ILodObject.h"
+#include "world/IObjectSpawner.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ObjectUtils.h"
 #include "world/portal/IPortalManager.h"
@@ -28,9 +28,17 @@ vh::IGame* theGame()
     return vh::game ? static_cast<vh::IGame*>(vh::game->queryInterface(vh::IID_IGame)) : nullptr;
 }
 
-vh::IGameServer* theGameServer()
+// The game object's server face, as the host of the damage it deals; null
+// when the game is no server.
+vh::rules::IArmorHost* theGameServer()
 {
-    return vh::game ? static_cast<vh::IGameServer*>(vh::game->queryInterface(vh::IID_IGameServer)) : nullptr;
+    IBase* face = vh::game ? vh::game->queryInterface(vh::IID_IGameServer) : nullptr;
+    return dynamic_cast<vh::rules::IArmorHost*>(face);
+}
+
+bool gameIsServer()
+{
+    return vh::game && vh::game->queryInterface(vh::IID_IGameServer);
 }
 
 bool isAiLevel()
@@ -209,7 +217,7 @@ bool SimpleObject::handleCollision(IObject* other, const Vec3& speed, const Vec3
         return true;
     }
     if (secondIndex == 99) {
-        if (vh::IGameServer* server = theGameServer())
+        if (vh::rules::IArmorHost* server = theGameServer())
             server->giveDamage(static_cast<IObject*>(this), 1e10f, -1, -1, -1, Pos3(0.0f, 0.0f, 0.0f), -1, false, true);
         return true;
     }
@@ -255,7 +263,7 @@ void SimpleObject::handleUpdate(float step, u32 argument)
         return;
     }
     vh::IGame* g = theGame();
-    if (theGameServer() == nullptr && m_networkable)
+    if (!gameIsServer() && m_networkable)
         return;
     const auto removeFromWorld = [&] {
         if (g)

@@ -5,8 +5,8 @@
 #include <strings.h>
 
 #include "base/Debug.h"
-#include "physics/IPhysicsNode.h"
-#include "rules/IArmor.h"
+#include "world/IPhysicsNode.h"
+#include "world/IArmor.h"
 #include "world/templ/IObjectTemplateManager.h"
 #include "world/templ/SimpleObjectTemplate.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/ClassManager.h"
 #include "base/SmartPtr.h"
-#include "game/IGame.h"
+#include "world/IGame.h"
 #include "game/IGameServer.h"
 #include "game/commands/Module.h"
 #include "support/FakeGame.h"

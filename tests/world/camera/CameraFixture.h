@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/IVHPlayer.h"
+#include "world/IVHPlayer.h"
 #include "support/FakeGame.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeVHSoldier.h"

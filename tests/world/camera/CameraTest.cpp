@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "support/NullRenderView.h"
-#include "tools/IRenderView.h"
+#include "world/IRenderView.h"
 #include "world/camera/CameraFixture.h"
 
 namespace vhtest::world::cameras {

@@ -8,7 +8,7 @@
 #include "base/ClassManager.h"
 #include "base/ConsoleObjects.h"
 #include "base/SmartPtr.h"
-#include "physics/IPhysicsSystem.h"
+#include "world/IPhysicsSystem.h"
 #include "support/CommandListing.h"
 #include "support/DebugRecorder.h"
 #include "support/FakePhysicsNodeManager.h"

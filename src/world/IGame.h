@@ -1,0 +1,40 @@
+#pragma once
+// What world objects ask of the game object: whether the level is an AI
+// level, removal of an object from the world, and the game's handling of
+// collisions between objects.
+#include "base/IBase.h"
+#include "base/math/Vector.h"
+#include "world/GameStatus.h"
+#include "world/WorldIds.h"
+
+namespace kelv::sarn::world {
+class IObject;
+}
+
+namespace kelv::vh {
+
+class IGame : public sarn::IBase {
+public:
+    virtual bool getIsAiLevel() const = 0;
+    virtual GameStatus getGameStatus() const { return GameStatus::None; }
+    // The object's deferred removal from the world.
+    virtual void destroyObject(sarn::world::IObject* object) = 0;
+    virtual void handleCollision(sarn::world::IObject* a, sarn::world::IObject* b, const sarn::Vec3& speed,
+                                 const sarn::Vec3& second, const sarn::Vec3& relativePosition, int firstIndex,
+                                 int secondIndex) = 0;
+    virtual void handleCollisionForProjectile(sarn::world::IObject* a, sarn::world::IObject* b,
+                                              const sarn::Vec3& speed, const sarn::Vec3& second,
+                                              const sarn::Vec3& relativePosition, int firstIndex,
+                                              int secondIndex) = 0;
+    // Keeps the object once in the list of scout cameras.
+    virtual void placeScoutCamera(sarn::world::IObject* camera) = 0;
+
+protected:
+    ~IGame() override = default;
+};
+
+// The game object; on a server it answers IID_IGameServer. Null until the
+// game exists.
+inline sarn::IBase* game = nullptr;
+
+} // namespace kelv::vh

@@ -1,0 +1,93 @@
+#pragma once
+// The geometry of a world object, as the world model uses it. The geometry
+// subsystem implements these; the world only calls them.
+#include <string>
+
+#include "base/IBase.h"
+#include "base/math/BaseMatrix4.h"
+#include "base/math/BoundingBox.h"
+#include "base/math/Vector.h"
+#include "world/WorldIds.h"
+
+namespace kelv::sarn::rend {
+class IRenderView;
+class IRenderContext;
+} // namespace kelv::sarn::rend
+
+namespace kelv::sarn::geom {
+
+class IGeometry : public IBase {
+public:
+    // Radius around the object's origin.
+    virtual float getRadius() = 0;
+    virtual const BoundingBox& getBoundingBox() = 0;
+    virtual void setTransformation(const Mat4& m) = 0;
+    virtual void setIntensity(float intensity, float second) = 0;
+    // The server's geometries draw nothing; renderers override both.
+    virtual void draw(rend::IRenderView*, rend::IRenderContext*) = 0;
+    // 0 draws at once, 2 back to front, anything else front to back.
+    virtual int getSortMode() = 0;
+};
+
+// Answered by standard meshes, which can fade.
+class IStandardMesh : public IBase {
+public:
+    // 255 is opaque.
+    virtual void setAlpha(unsigned char alpha) = 0;
+};
+
+// A mesh that holds the portals between sectors.
+class IPortalMesh : public IBase {
+public:
+    virtual int getPortalCount() = 0;
+};
+
+// Resources that accept a loading priority.
+class IResourcePriority : public IBase {
+public:
+    virtual void setPriority(float priority) = 0;
+};
+
+// Segment test against the portal faces of a mesh placed by a transformation.
+// Forward searches from `from` and keeps the nearest face; backward searches
+// from `to` and keeps the farthest. On a hit: the owning portal's number, the
+// world normal and point; without one the outputs are left as they were.
+class IPortalCollider : public IBase {
+public:
+    virtual bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
+                                            const Mat4& transformation, const Vec3& from, const Vec3& to,
+                                            bool forward) = 0;
+};
+
+// Answered by scalable meshes.
+class IScaleable : public IBase {
+public:
+    virtual const Vec3& getScale() const = 0;
+};
+
+class IGeometryTemplate : public IBase {
+public:
+    // A new geometry carrying one reference for the caller, or null.
+    virtual IGeometry* createGeometry() = 0;
+};
+
+class IGeometryTemplateManager : public IBase {
+public:
+    virtual IGeometryTemplate* getTemplate(const std::string& name) = 0;
+};
+
+// Null while no geometry template manager exists.
+inline IGeometryTemplateManager* geometryTemplateManager = nullptr;
+
+} // namespace kelv::sarn::geom
+
+namespace kelv::sarn::geom {
+
+// Segment test against a geometry placed by a transformation.
+class IVectorCollider : public IBase {
+public:
+    virtual bool getDistanceToGeometry(bool flag, const Mat4& transformation, const Vec3& start, const Vec3& vector,
+                                       Vec3& normal, Vec3& point, float& a, float& b, float& c, int* index) = 0;
+};
+
+} // namespace kelv::sarn::geom

@@ -1,0 +1,27 @@
+#pragma once
+// An object spawner as the objects it holds see it: a held object does not
+// collide with its own spawner.
+#include "base/IBase.h"
+#include "world/WorldIds.h"
+
+namespace kelv::vh::gameobjects {
+
+class IObjectSpawner : public sarn::IBase {
+public:
+    // Id of the object the spawner holds now.
+    virtual sarn::u32 getHoldObjectId() const = 0;
+    // Compared with the squared distance of a use action.
+    virtual float getUseButtonRadius() const = 0;
+    // The spawner's own update consumes it.
+    virtual void setUseButton() = 0;
+    virtual void playEffectOnObjectSpawner() = 0;
+    // What a new round does to the spawners: one update at its start, and
+    // back to the level's starting state when the map restarts.
+    virtual void handleFrameUpdate(float dt) = 0;
+    virtual void reset() = 0;
+
+protected:
+    ~IObjectSpawner() override = default;
+};
+
+} // namespace kelv::vh::gameobjects

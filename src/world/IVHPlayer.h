@@ -1,0 +1,31 @@
+#pragma once
+// What the death camera reads of the game's own player beside its team
+// (world/player/IPlayerStanding.h): whether it is alive and its default
+// camera, the player's free camera.
+#include "base/IBase.h"
+#include "world/IPlayer.h"
+#include "world/WorldIds.h"
+
+namespace kelv::sarn::world {
+class ICameraObject;
+}
+
+namespace kelv::vh {
+
+class IVHPlayer : public sarn::IBase {
+public:
+    virtual bool getIsAlive() const = 0;
+    // Null until the game has given the player one.
+    virtual sarn::world::ICameraObject* getDefaultCamera() = 0;
+
+protected:
+    ~IVHPlayer() override = default;
+};
+
+// The game's view of the player; null for a player of another class.
+inline IVHPlayer* getVHPlayer(sarn::world::IPlayer* player)
+{
+    return player ? static_cast<IVHPlayer*>(player->queryInterface(IID_IVHPlayer)) : nullptr;
+}
+
+} // namespace kelv::vh

@@ -1,0 +1,84 @@
+// The Utils calculators and the text conversions of their argument types.
+#include <climits>
+
+#include "iocommands/IoCommandFixture.h"
+
+namespace vhtest {
+namespace {
+
+using kelv::sarn::io::appendUtilsCommands;
+
+TEST(UtilsCommandsTest, ConversionsOfNumbersAndVectors)
+{
+    IoCommandFixture utils(&appendUtilsCommands);
+    expectAnswers(utils, {
+        {"Utils.mathExprI 7abc + 0", "7"},      // the rest of a word is ignored
+        {"Utils.mathExprI 0x10 + 1", "1"},      // "0x10" reads as 0
+        {"Utils.mathExprI -5 * 3", "-15"},
+        {"Utils.mathExprF 1 / 4", "0.25"},
+        {"Utils.mathExprF .5 + 0", "0.5"},
+        {"Utils.mathExprF -2e3 + 0", "-2000"},
+        {"Utils.mathExprF 10000 + 0", "10000"},
+        {"Utils.mathExprF 0.0001 + 0", "0.0001"},
+        {"Utils.mathExprF 1234567 + 0", "1.23457e+06"},
+        {"Utils.setV3Y 1/2/3 9", "1/9/3"},
+        {"Utils.setV3X 1,2,3 0.5", "0.5/2/3"},   // any one separator
+        {"Utils.getV3Z 1/2/3", "3"},
+        {"Utils.mathExprV2 1/2 + 3/4", "4/6"},
+        {"Utils.mathExprV3 1/2/3 sub 1/1/1", "0/1/2"},
+        {"Utils.mathExprV3 1/2/3 mul 1/1/1", "0/0/0"},
+        {"Utils.mathExprV4 1/2/3/4 pow 1/1/1/1", "0/0/0/0"},
+        {"Utils.mathExprI 7 pow 2", "0"},
+    });
+}
+
+TEST(UtilsCommandsTest, IntegerDivisionNeverTraps)
+{
+    IoCommandFixture utils(&appendUtilsCommands);
+    const std::string min = std::to_string(INT_MIN);
+    expectAnswers(utils, {
+        {"Utils.modI 7 3", "1"},
+        {"Utils.modI -7 3", "-1"},
+        {"Utils.modI 7 -3", "1"},
+        {"Utils.modI 7 0", "0"},
+        {"Utils.mathExprI 7 / 2", "3"},
+        {"Utils.mathExprI -7 div 2", "-3"},
+        {"Utils.mathExprI 7 / 0", "0"},
+    });
+    EXPECT_EQ(utils.run("Utils.modI " + min + " -1"), "0");
+    EXPECT_EQ(utils.run("Utils.mathExprI " + min + " / -1"), min);
+}
+
+TEST(UtilsCommandsTest, ExpressionsAnswerOneOrZero)
+{
+    IoCommandFixture utils(&appendUtilsCommands);
+    expectAnswers(utils, {
+        {"Utils.expr 2", "1"},
+        {"Utils.expr 0", "0"},
+        {"Utils.expr abc", "0"},
+        {"Utils.expr not 0", "1"},
+        {"Utils.expr 5 >", "0"},
+        {"Utils.expr 10 > 9.5", "1"},
+        {"Utils.expr 1.0 == 1", "0"},
+        {"Utils.expr 1 and 0", "0"},
+        {"Utils.expr 1 nope 0", "0"},
+    });
+}
+
+TEST(UtilsCommandsTest, FailedReadKeepsThatPositionsLastValue)
+{
+    IoCommandFixture utils(&appendUtilsCommands);
+    expectAnswers(utils, {
+        {"Utils.mathExprI abc + 1", "1"},    // first use: the slot's zero
+        {"Utils.mathExprI 120 + 0", "120"},
+        {"Utils.mathExprI abc + 0", "120"},  // the failed read keeps 120
+        {"Utils.mathExprI 5 + abc", "5"},    // each position has its own slot
+        {"Utils.modI abc 7", "0"},           // and each command its own
+        {"Utils.setV3Z 1/2/3 abc", "1/2/0"},
+        {"Utils.getV3Z 1/2/3", "3"},
+        {"Utils.getV3Z 4/5", "3"},           // a missing part keeps its value
+    });
+}
+
+} // namespace
+} // namespace vhtest
