@@ -2,6 +2,7 @@
 // What the game rules need of the session: its clients, the round status,
 // the event log, and the session operations a rule ends in (a kill, a score,
 // a seat change). The rules never reach further into the game server.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -11,13 +12,19 @@
 
 namespace kelv::sarn::world {
 class IObject;
+class IObjectTemplate;
 class IPlayerControlObject;
 } // namespace kelv::sarn::world
+
+namespace kelv::vh::rules {
+class IArmor;
+} // namespace kelv::vh::rules
 
 namespace kelv::vh {
 
 class IClientConnection;
 class IEventLogger;
+class IGameEventQueue;
 class VHPlayer;
 
 class IRuleSession {
@@ -43,6 +50,22 @@ public:
     virtual void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
                                                 sarn::world::IPlayerControlObject* vehicle) = 0;
     virtual void triggerSpecialGameEvent(int kind, void* data) = 0;
+
+    // What the pickup, vehicle and contact rules reach of the session.
+    virtual bool getIsAiLevel() const = 0;
+    // Queued on every connection, or only on those in the game.
+    virtual void sendGameEventToAll(const std::function<void(IGameEventQueue&)>& event, bool inGameOnly) = 0;
+    virtual bool enterVehicle(VHPlayer* player, sarn::world::IObject* object, bool isDefault, bool isFake) = 0;
+    virtual void destroyObject(sarn::world::IObject* object) = 0;
+    // 0xFFFFFFFF switches the local human player's scout view off.
+    virtual void toggleScoutCamera(sarn::u32 objectId) = 0;
+    virtual void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage, int attackerId,
+                                 rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
+                                 sarn::world::IObject* source, float verticalScale, bool canTeamKill,
+                                 bool noStatistics) = 0;
+    virtual sarn::world::IObject* playCollisionEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
+                                                      sarn::Vec3 direction, float cosine, float speed) = 0;
+    virtual void addDebugPoint(std::size_t list, const sarn::Pos3& point) = 0;
 };
 
 } // namespace kelv::vh
