@@ -15,6 +15,7 @@
 
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
+#include "game/ContactRules.h"
 #include "game/DamageRules.h"
 #include "game/ExplosionRules.h"
 #include "game/Game.h"
@@ -28,10 +29,13 @@
 #include "game/IRuleSession.h"
 #include "game/InfoBuffer.h"
 #include "game/KillRules.h"
+#include "game/PickupRules.h"
+#include "game/PlayerObjectWalks.h"
 #include "game/RemoteAdmin.h"
 #include "game/ScoreRules.h"
 #include "game/SpawnRules.h"
 #include "game/TicketRules.h"
+#include "game/VehicleRules.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "io/Services.h"
@@ -239,7 +243,7 @@ public:
     int getMapVotes(int map) const { return map >= 0 && map < 256 ? m_mapVotes[static_cast<std::size_t>(map)] : 0; }
     // The points projectile collisions leave while debug drawing is on, at
     // most c_maxDebugPoints per list.
-    void addDebugPoint(std::size_t list, const sarn::Pos3& point);
+    void addDebugPoint(std::size_t list, const sarn::Pos3& point) override;
     const std::array<std::list<sarn::Pos3>, 3>& getDebugPoints() const { return m_debugPoints; }
     static constexpr std::size_t c_maxDebugPoints = 10000;
     std::array<std::list<sarn::Pos3>, 3> m_debugPoints;
@@ -360,22 +364,22 @@ public:
     void broadcastRules();
 
     // ---- vehicles, triggers, the scout camera, object spawners, kit change and special events
-    // (GameServerVehicles.cpp, GameServerTriggers.cpp, GameServerScout.cpp) ----
-    // False for no object; an object without a network component is kept but not told.
-    bool setDefaultVehicle(VHPlayer* player, sarn::world::IPlayerObject* object);
-    // Seats the player in the object's controllable part and tells every
-    // client in the game; false when there is none, or nothing to tell.
-    virtual bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake);
-    // Out of what the player controls, back into what it returns to; a dead
-    // player is taken out as a dead occupant. False without a controllable part.
-    virtual bool exitVehicle(VHPlayer* player, bool isFake);
-    // The use action: out of the vehicle, or on foot into the nearest one,
-    // at most once a second of world time.
-    virtual void toggleEntryPoint(VHPlayer* player, bool forced);
-    // An occupant of a destroyed vehicle gets out and, where the vehicle's
-    // template says so, a short look at the wreck.
-    virtual void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
-                                        sarn::world::IPlayerControlObject* vehicle);
+    // (VehicleRules, GameServerTriggers.cpp, GameServerScout.cpp) ----
+    bool setDefaultVehicle(VHPlayer* player, sarn::world::IPlayerObject* object)
+    {
+        return m_vehicleRules.setDefaultVehicle(player, object);
+    }
+    bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake) override
+    {
+        return m_vehicleRules.enterVehicle(player, object, isDefault, isFake);
+    }
+    bool exitVehicle(VHPlayer* player, bool isFake) override { return m_vehicleRules.exitVehicle(player, isFake); }
+    virtual void toggleEntryPoint(VHPlayer* player, bool forced) { m_vehicleRules.toggleEntryPoint(player, forced); }
+    void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
+                                        sarn::world::IPlayerControlObject* vehicle) override
+    {
+        m_vehicleRules.exitAndPlaceCameraIfApplicable(destroyed, player, vehicle);
+    }
     // Carries out the commands among the channels of a player's input.
     virtual void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input);
     // A client's request: the player in an artillery position looks through
@@ -397,9 +401,9 @@ public:
     enum SpecialGameEventType : int { SGERefillSound = 0, SGEHitIndication = 1 };
     // The physics of a control object goes to its player's update, back to
     // the world's, or starts again from rest.
-    virtual void disablePhysics(sarn::world::IPlayerObject* object, bool all);
-    virtual void reenablePhysics(sarn::world::IPlayerObject* object, bool all);
-    virtual void resetPhysics(sarn::world::IPlayerObject* object, bool all);
+    virtual void disablePhysics(sarn::world::IPlayerObject* object, bool all) { vh::disablePhysics(object, all); }
+    virtual void reenablePhysics(sarn::world::IPlayerObject* object, bool all) { vh::reenablePhysics(object, all); }
+    virtual void resetPhysics(sarn::world::IPlayerObject* object, bool all) { vh::resetPhysics(object, all); }
     // The menu selects: messages on foot, a change of position in a vehicle.
     void selectFromMenu(VHPlayer* player, const sarn::io::PlayerInput& input);
     // A soldier that does not fire picks up a kit at its feet, one each 2 s.
@@ -556,15 +560,25 @@ public:
         return nullptr;
     }
 
-    // ---- pickups, scores and team kills, spawning and kills (GameServerPickups.cpp, ScoreRules, SpawnRules,
-    // KillRules) ----
-    // The nearest kit around the position (squared distance below 100000), or null.
-    sarn::world::IObject* findKitObject(const sarn::Pos3& position, float radius);
+    // ---- pickups, scores and team kills, spawning and kills (PickupRules, ScoreRules,
+    // SpawnRules, KillRules) ----
+    sarn::world::IObject* findKitObject(const sarn::Pos3& position, float radius)
+    {
+        return PickupRules::findKitObject(position, radius);
+    }
     // Kits and flags are told to the ready clients and logged; then the item does its part.
     void handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
-                      sarn::world::IPlayerObject* picker, bool unused) override;
+                      sarn::world::IPlayerObject* picker, bool unused) override
+    {
+        m_pickupRules.handlePickup(item, player);
+        Game::handlePickup(item, player, picker, unused);
+    }
     void handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
-                    sarn::world::IPlayerObject* dropper, bool unused) override;
+                    sarn::world::IPlayerObject* dropper, bool unused) override
+    {
+        m_pickupRules.handleDrop(item, player);
+        Game::handleDrop(item, player, dropper, unused);
+    }
     void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) override
     {
         m_scoreRules.handleScore(scorer, kind, victim, weaponId, hitMaterial);
@@ -605,7 +619,7 @@ public:
     bool hasClient(int playerId) const override { return getClient(playerId) != nullptr; }
     bool getClientAddress(int playerId, std::string& address) const override;
 
-    // ---- damage, collisions and explosions (DamageRules, GameServerCollisions.cpp, ExplosionRules) ----
+    // ---- damage, collisions and explosions (DamageRules, ContactRules, ExplosionRules) ----
     bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
                     const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override
     {
@@ -623,14 +637,25 @@ public:
         m_damageRules._giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
                                   splash, kickBackAllowed, canTeamKill);
     }
-    // Without a first object the contact is with the ground or the water.
     void handleCollision(sarn::world::IObject* first, sarn::world::IObject* second, const sarn::Vec3& speed,
                          const sarn::Vec3& normal, const sarn::Vec3& relativePosition, int firstMaterial,
-                         int secondMaterial) override;
+                         int secondMaterial) override
+    {
+        m_contactRules.handleCollision(first, second, speed, normal, relativePosition, firstMaterial, secondMaterial);
+    }
     void handleCollisionForProjectile(sarn::world::IObject* projectile, sarn::world::IObject* hit,
                                       const sarn::Vec3& speed, const sarn::Vec3& normal,
                                       const sarn::Vec3& relativePosition, int firstMaterial,
-                                      int secondMaterial) override;
+                                      int secondMaterial) override
+    {
+        m_contactRules.handleCollisionForProjectile(projectile, hit, speed, normal, relativePosition, firstMaterial,
+                                                    secondMaterial);
+    }
+    sarn::world::IObject* playCollisionEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
+                                              sarn::Vec3 direction, float cosine, float speed) override
+    {
+        return Game::playCollisionEffect(position, t, direction, cosine, speed);
+    }
     void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage, int attackerId,
                          rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
                          sarn::world::IObject* source, float verticalScale, bool canTeamKill,
@@ -898,6 +923,9 @@ private:
     TicketRules m_ticketRules{*this};
     KillRules m_killRules{*this, m_ticketRules};
     SpawnRules m_spawnRules{*this};
+    PickupRules m_pickupRules{*this};
+    VehicleRules m_vehicleRules{*this};
+    ContactRules m_contactRules{*this};
 };
 
 } // namespace kelv::vh

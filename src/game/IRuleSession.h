@@ -2,6 +2,7 @@
 // What the game rules need of the session: its clients, the round status,
 // the event log, and the session operations a rule ends in (a kill, a score,
 // a seat change). The rules never reach further into the game server.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +18,10 @@ class IObjectTemplate;
 class IPlayer;
 class IPlayerControlObject;
 } // namespace kelv::sarn::world
+
+namespace kelv::vh::rules {
+class IArmor;
+} // namespace kelv::vh::rules
 
 namespace kelv::vh {
 
@@ -86,6 +91,16 @@ public:
     // Bots beyond the limit leave; otherwise teams two or more apart take
     // the dying player.
     virtual void balanceAfterDeath(VHPlayer* player, bool running) = 0;
+    // What the pickup, vehicle and contact rules reach of the session.
+    // 0xFFFFFFFF switches the local human player's scout view off.
+    virtual void toggleScoutCamera(sarn::u32 objectId) = 0;
+    virtual void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage, int attackerId,
+                                 rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
+                                 sarn::world::IObject* source, float verticalScale, bool canTeamKill,
+                                 bool noStatistics) = 0;
+    virtual sarn::world::IObject* playCollisionEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
+                                                      sarn::Vec3 direction, float cosine, float speed) = 0;
+    virtual void addDebugPoint(std::size_t list, const sarn::Pos3& point) = 0;
 };
 
 } // namespace kelv::vh

@@ -1,8 +1,8 @@
 #pragma once
 // Values and steps the pickup, score, spawn and kill rules of the game server share.
 #include "game/IRuleSession.h"
-#include "multiplayer/IClientConnection.h"
 #include "multiplayer/GameEvent.h"
+#include "multiplayer/IClientConnection.h"
 #include "world/IObject.h"
 #include "world/IObjectTemplate.h"
 
@@ -34,9 +34,9 @@ inline sarn::u32 templateClassOf(const sarn::world::IObject* object)
 }
 
 // Queued on every connection in the game.
-inline void sendToGame(IRuleSession& server, const StreamableEvent& event)
+inline void sendToGame(IRuleSession& session, const StreamableEvent& event)
 {
-    server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+    session.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
 }
 
 // Neither the end of a round nor the restart notice.

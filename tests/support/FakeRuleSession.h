@@ -1,9 +1,13 @@
 #pragma once
-// The session as the game rules see it: its values as fields, and the
-// operations the rules end in written on a log, one line each.
+// The session as the game rules see it: every call on record in order, by
+// name, with the arguments the rules' tests look at kept alongside; the
+// answers are fields the test sets.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/IRuleSession.h"
@@ -13,50 +17,95 @@ namespace vhtest {
 
 class FakeRuleSession : public kelv::vh::IRuleSession {
 public:
-    using GameStatus = kelv::vh::GameStatus;
-    using GamePlayMode = kelv::vh::GamePlayMode;
-    using VHPlayer = kelv::vh::VHPlayer;
     using IObject = kelv::sarn::world::IObject;
     using Pos3 = kelv::sarn::Pos3;
+    using Vec3 = kelv::sarn::Vec3;
+    using VHPlayer = kelv::vh::VHPlayer;
 
-    GameStatus getGameStatus() const override { return status; }
-    kelv::vh::IClientConnection* getClient(int) const override { return nullptr; }
-    void logEvent(const std::string& name, VHPlayer*, const std::function<void(kelv::vh::IEventLogger&)>&) override
+    kelv::vh::GameStatus getGameStatus() const override { return status; }
+    kelv::vh::IClientConnection* getClient(int id) const override
     {
-        calls.push_back("log " + name);
+        const auto found = clients.find(id);
+        return found == clients.end() ? nullptr : found->second;
+    }
+    void logEvent(const std::string& name, VHPlayer* player,
+                  const std::function<void(kelv::vh::IEventLogger&)>&) override
+    {
+        note("log " + name + " " + nameOf(player));
     }
     bool getTKPunishMode() const override { return tkPunishMode; }
-    float getNrOfTKToKick() const override { return tkToKick; }
-    bool giveDamage(kelv::sarn::IBase*, float damage, int, int, int, const Pos3&, int, bool, bool) override
+    float getNrOfTKToKick() const override { return nrOfTKToKick; }
+
+    bool giveDamage(kelv::sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
+                    const Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override
     {
-        calls.push_back("damage " + std::to_string(static_cast<int>(damage)));
-        return false;
+        note("giveDamage");
+        damages.push_back({target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
+                           kickBackAllowed, canTeamKill});
+        return hitIndicated;
     }
-    void applyObjectDamage(IObject*, float) override { calls.push_back("objectDamage"); }
-    void killPlayer(VHPlayer* player, bool) override { calls.push_back("kill " + player->getName()); }
-    void handleScore(VHPlayer* scorer, int kind, VHPlayer*, int, int) override
+    void applyObjectDamage(IObject* target, float damage) override
     {
-        calls.push_back("score " + scorer->getName() + " " + std::to_string(kind));
+        note("applyObjectDamage");
+        objectDamages.push_back({target, damage});
     }
-    bool exitVehicle(VHPlayer* player, bool) override
+    void killPlayer(VHPlayer* player, bool noMessage) override
     {
-        calls.push_back("exit " + player->getName());
-        return true;
+        note("killPlayer " + nameOf(player) + (noMessage ? " quietly" : ""));
+    }
+    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) override
+    {
+        note("handleScore " + nameOf(scorer) + " " + std::to_string(kind) + " " + nameOf(victim) + " " +
+             std::to_string(weaponId) + " " + std::to_string(hitMaterial));
+    }
+    bool exitVehicle(VHPlayer* player, bool isFake) override
+    {
+        note("exitVehicle " + nameOf(player) + (isFake ? " fake" : ""));
+        return seatChanges;
     }
     void exitAndPlaceCameraIfApplicable(IObject*, VHPlayer* player, kelv::sarn::world::IPlayerControlObject*) override
     {
-        calls.push_back("exitAndPlaceCamera " + player->getName());
+        note("exitAndPlaceCameraIfApplicable " + nameOf(player));
     }
-    void triggerSpecialGameEvent(int kind, void*) override { calls.push_back("special " + std::to_string(kind)); }
+    void triggerSpecialGameEvent(int kind, void*) override { note("triggerSpecialGameEvent " + std::to_string(kind)); }
 
-    GamePlayMode getGamePlayMode() const override { return mode; }
+    bool getIsAiLevel() const override { return aiLevel; }
+    void sendGameEventToAll(const std::function<void(kelv::vh::IGameEventQueue&)>&, bool inGameOnly) override
+    {
+        note(inGameOnly ? "sendGameEventToAll in game" : "sendGameEventToAll");
+    }
+    bool enterVehicle(VHPlayer* player, IObject*, bool isDefault, bool isFake) override
+    {
+        note("enterVehicle " + nameOf(player) + (isDefault ? " default" : "") + (isFake ? " fake" : ""));
+        return seatChanges;
+    }
+    void destroyObject(IObject*) override { note("destroyObject"); }
+    void toggleScoutCamera(kelv::sarn::u32 objectId) override { note("toggleScoutCamera " + std::to_string(objectId)); }
+    void handleExplosion(const Pos3& position, float radius, int material, float damage, int attackerId,
+                         kelv::vh::rules::IArmor* ownArmor, int, int, float, IObject*, float, bool,
+                         bool noStatistics) override
+    {
+        note("handleExplosion");
+        explosions.push_back({position, radius, material, damage, attackerId, ownArmor, noStatistics});
+    }
+    IObject* playCollisionEffect(Pos3, const kelv::sarn::world::IObjectTemplate*, Vec3, float, float) override
+    {
+        note("playCollisionEffect");
+        return nullptr;
+    }
+    void addDebugPoint(std::size_t list, const Pos3& point) override
+    {
+        note("addDebugPoint");
+        debugPoints.push_back({list, point});
+    }
+
+    kelv::vh::GamePlayMode getGamePlayMode() const override { return mode; }
     int getMaxNrOfPlayers() const override { return maxPlayers; }
     int getNumberOfTickets(kelv::sarn::u32 team) const override
     {
         const auto found = numberOfTickets.find(static_cast<int>(team));
         return found == numberOfTickets.end() ? 0 : found->second;
     }
-    bool getIsAiLevel() const override { return aiLevel; }
     bool getSpawnAtCameraPosition() const override { return spawnAtCamera; }
     int getTagPlayerId() const override { return tagPlayerId; }
     const std::map<int, std::string>& getTeamSkins() const override { return teamSkins; }
@@ -69,39 +118,55 @@ public:
     float getSpawnWaveTimer() const override { return spawnWaveTimer; }
     float getSpawnWaveCountdown() const override { return spawnWaveCountdown; }
 
-    void setGameStatus(GameStatus s) override { status = s; }
-    void sendGameEventToAll(const std::function<void(kelv::vh::IGameEventQueue&)>&, bool) override
+    void setGameStatus(kelv::vh::GameStatus s) override { status = s; }
+    IObject* createObjectOnAllClients(kelv::sarn::world::IObjectTemplate*, const Pos3&, const Vec3&, bool,
+                                      std::uint16_t) override
     {
-        calls.push_back("event");
-    }
-    IObject* createObjectOnAllClients(kelv::sarn::world::IObjectTemplate*, const Pos3&, const kelv::sarn::Vec3&,
-                                      bool, std::uint16_t) override
-    {
-        calls.push_back("create");
+        note("createObjectOnAllClients");
         return nullptr;
     }
-    void destroyObject(IObject*) override { calls.push_back("destroy"); }
-    bool enterVehicle(VHPlayer* player, IObject*, bool, bool) override
-    {
-        calls.push_back("enter " + player->getName());
-        return true;
-    }
-    void toggleEntryPoint(VHPlayer* player, bool) override { calls.push_back("toggle " + player->getName()); }
-    void handlePickup(IObject*, kelv::sarn::world::IPlayer*, IObject*, bool) override { calls.push_back("pickup"); }
-    void handleDrop(IObject*, kelv::sarn::world::IPlayer*, IObject*, bool) override { calls.push_back("drop"); }
-    void kickForTeamKills(int playerId) override { calls.push_back("kick " + std::to_string(playerId)); }
+    void toggleEntryPoint(VHPlayer* player, bool) override { note("toggleEntryPoint " + nameOf(player)); }
+    void handlePickup(IObject*, kelv::sarn::world::IPlayer*, IObject*, bool) override { note("handlePickup"); }
+    void handleDrop(IObject*, kelv::sarn::world::IPlayer*, IObject*, bool) override { note("handleDrop"); }
+    void kickForTeamKills(int playerId) override { note("kickForTeamKills " + std::to_string(playerId)); }
     void balanceAfterDeath(VHPlayer* player, bool running) override
     {
-        calls.push_back("balance " + player->getName() + (running ? " running" : ""));
+        note("balanceAfterDeath " + nameOf(player) + (running ? " running" : ""));
     }
 
-    GameStatus status = GameStatus::Playing;
-    GamePlayMode mode = kelv::vh::GPM_CQ;
+    struct Damage {
+        kelv::sarn::IBase* target;
+        float damage;
+        int attackerId;
+        int attackerTeam;
+        int weaponId;
+        Pos3 hitPosition;
+        int hitMaterial;
+        bool kickBackAllowed;
+        bool canTeamKill;
+    };
+    struct Explosion {
+        Pos3 position;
+        float radius;
+        int material;
+        float damage;
+        int attackerId;
+        kelv::vh::rules::IArmor* ownArmor;
+        bool noStatistics;
+    };
+
+    kelv::vh::GameStatus status = kelv::vh::GameStatus::Playing;
+    std::map<int, kelv::vh::IClientConnection*> clients;
+    bool tkPunishMode = false;
+    float nrOfTKToKick = 5.0f;
+    bool aiLevel = false;
+    // What giveDamage answers: the hit was shown to its attacker.
+    bool hitIndicated = false;
+    // What enterVehicle and exitVehicle answer.
+    bool seatChanges = true;
+    kelv::vh::GamePlayMode mode = kelv::vh::GPM_CQ;
     int maxPlayers = 16;
     std::map<int, int> numberOfTickets;
-    bool tkPunishMode = false;
-    float tkToKick = 0.0f;
-    bool aiLevel = false;
     bool spawnAtCamera = false;
     int tagPlayerId = -1;
     std::map<int, std::string> teamSkins;
@@ -113,7 +178,16 @@ public:
     float timeToNextWave = 20.0f;
     float spawnWaveTimer = 0.0f;
     float spawnWaveCountdown = 5.0f;
+
     std::vector<std::string> calls;
+    std::vector<Damage> damages;
+    std::vector<std::pair<IObject*, float>> objectDamages;
+    std::vector<Explosion> explosions;
+    std::vector<std::pair<std::size_t, Pos3>> debugPoints;
+
+private:
+    static std::string nameOf(const VHPlayer* player) { return player ? player->getName() : "-"; }
+    void note(std::string call) { calls.push_back(std::move(call)); }
 };
 
 } // namespace vhtest

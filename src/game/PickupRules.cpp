@@ -1,6 +1,7 @@
-// Kits and flags picked up and dropped, and the search for a kit lying around.
-#include "game/GameServer.h"
+#include "game/PickupRules.h"
+
 #include "game/IEventLogger.h"
+#include "game/IRuleSession.h"
 #include "game/RoundRuleValues.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IItemContainerObject.h"
@@ -26,7 +27,7 @@ std::uint8_t idByte(sarn::world::IPlayer* player) { return static_cast<std::uint
 
 } // namespace
 
-sarn::world::IObject* GameServer::findKitObject(const sarn::Pos3& position, float radius)
+sarn::world::IObject* PickupRules::findKitObject(const sarn::Pos3& position, float radius)
 {
     using namespace sarn::world;
     if (objectManager == nullptr)
@@ -48,35 +49,31 @@ sarn::world::IObject* GameServer::findKitObject(const sarn::Pos3& position, floa
     return nearest;
 }
 
-void GameServer::handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
-                              sarn::world::IPlayerObject* picker, bool unused)
+void PickupRules::handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player)
 {
-    if (item && player) {
-        const sarn::u32 kind = templateClassOf(item);
-        if (kind == gameobjects::CID_FlagTemplate) {
-            logEvent("pickupFlag", getVHPlayer(player), {});
-            const FlagHolderEvent event(true, idByte(player));
-            sendToGame(*this, event);
-        } else if (kind == gameobjects::CID_KitTemplate) {
-            const std::string kitName = item->m_template->getName();
-            logEvent("pickupKit", getVHPlayer(player),
-                     [&kitName](IEventLogger& log) { log.addEventParam("kit", kitName); });
-            const sarn::io::INetworkable* networkable = item->getNetworkable();
-            const HandlePickupEvent event(idByte(player), networkable ? networkable->getNetworkableId() : 0);
-            sendToGame(*this, event);
-        }
+    if (item == nullptr || player == nullptr)
+        return;
+    const sarn::u32 kind = templateClassOf(item);
+    if (kind == gameobjects::CID_FlagTemplate) {
+        m_session.logEvent("pickupFlag", getVHPlayer(player), {});
+        const FlagHolderEvent event(true, idByte(player));
+        sendToGame(m_session, event);
+    } else if (kind == gameobjects::CID_KitTemplate) {
+        const std::string kitName = item->m_template->getName();
+        m_session.logEvent("pickupKit", getVHPlayer(player),
+                           [&kitName](IEventLogger& log) { log.addEventParam("kit", kitName); });
+        const sarn::io::INetworkable* networkable = item->getNetworkable();
+        const HandlePickupEvent event(idByte(player), networkable ? networkable->getNetworkableId() : 0);
+        sendToGame(m_session, event);
     }
-    Game::handlePickup(item, player, picker, unused);
 }
 
-void GameServer::handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
-                            sarn::world::IPlayerObject* dropper, bool unused)
+void PickupRules::handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player)
 {
     if (item && player && templateClassOf(item) == gameobjects::CID_FlagTemplate) {
         const FlagHolderEvent event(false, idByte(player));
-        sendToGame(*this, event);
+        sendToGame(m_session, event);
     }
-    Game::handleDrop(item, player, dropper, unused);
 }
 
 } // namespace kelv::vh

@@ -1,3 +1,5 @@
+#include "game/ContactRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -5,7 +7,7 @@
 #include "game/IAICollisionHandler.h"
 #include "base/WorldPref.h"
 #include "game/DamageSupport.h"
-#include "game/GameServer.h"
+#include "game/IRuleSession.h"
 #include "gameobjects/IProjectile.h"
 #include "world/IPhysicsNode.h"
 #include "rules/IMaterialManager.h"
@@ -89,9 +91,9 @@ Vec3 projectedSpeed(const IObject* object, const Vec3& speed)
 
 } // namespace
 
-void GameServer::handleCollisionForProjectile(IObject* projectileObject, IObject* hit, const Vec3& speed,
-                                              const Vec3& normal, const Vec3& relativePosition, int firstMaterial,
-                                              int secondMaterial)
+void ContactRules::handleCollisionForProjectile(IObject* projectileObject, IObject* hit, const Vec3& speed,
+                                                const Vec3& normal, const Vec3& relativePosition, int firstMaterial,
+                                                int secondMaterial)
 {
     auto* projectile = projectileObject ? static_cast<gameobjects::IProjectile*>(
                                               projectileObject->queryInterface(gameobjects::IID_IProjectile))
@@ -102,23 +104,25 @@ void GameServer::handleCollisionForProjectile(IObject* projectileObject, IObject
     IObject* root = sarn::world::getRootParent(projectileObject);
     const Pos3 point = root->getAbsolutePosition() + relativePosition;
     const auto debugLine = [&](sarn::u32 colour) {
-        addDebugPoint(0, projectile->getFiringPosition());
-        addDebugPoint(1, point);
-        addDebugPoint(2, Pos3(static_cast<float>(colour), 0.0f, 0.0f));
+        m_session.addDebugPoint(0, projectile->getFiringPosition());
+        m_session.addDebugPoint(1, point);
+        m_session.addDebugPoint(2, Pos3(static_cast<float>(colour), 0.0f, 0.0f));
     };
     const auto burst = [&](rules::IArmor* own, bool noStatistics) {
         if (projectile->getDamageType() != gameobjects::c_damageTypeBursting || !projectile->getHasCollisionEffect())
             return;
         const int material = projectile->getMaterial2();
-        handleExplosion(point + normal * 0.1f, std::trunc(projectile->getRadius()), material,
-                        damageForMaterial(material), projectile->getAttackerId(), own, projectile->getAttackerTeam(),
-                        projectile->getWeaponId(), projectile->getForceOnExploaion(), projectileObject,
-                        projectile->getYModOnExplosion(), projectile->canTK(), noStatistics);
+        m_session.handleExplosion(point + normal * 0.1f, std::trunc(projectile->getRadius()), material,
+                                  damageForMaterial(material), projectile->getAttackerId(), own,
+                                  projectile->getAttackerTeam(), projectile->getWeaponId(),
+                                  projectile->getForceOnExploaion(), projectileObject, projectile->getYModOnExplosion(),
+                                  projectile->canTK(), noStatistics);
     };
     ai::IAICollisionHandler* ai = ai::IAICollisionHandler::instance;
     if (hit == nullptr) {
         debugLine(c_missColour);
-        playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, 1.0f), normal, c, speed.length());
+        m_session.playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, 1.0f), normal, c,
+                                      speed.length());
         burst(nullptr, false);
         if (ai)
             ai->handleProjectileMiss(projectile->getAttackerId(), projectileObject->m_id, point);
@@ -127,7 +131,8 @@ void GameServer::handleCollisionForProjectile(IObject* projectileObject, IObject
     rules::IArmor* armor = damage::findArmor(hit);
     if (armor == nullptr || armor->isDestroyed()) {
         debugLine(c_missColour);
-        playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, c), normal, c, speed.length());
+        m_session.playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, c), normal, c,
+                                      speed.length());
         burst(armor, false);
     } else {
         // A projectile never hits itself.
@@ -135,16 +140,17 @@ void GameServer::handleCollisionForProjectile(IObject* projectileObject, IObject
             return;
         const float amount = projectile->getDamage(firstMaterial, point) * angleFactor(*armor, c) *
                              damageMod(firstMaterial, secondMaterial);
-        playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, c), normal, c, speed.length());
+        m_session.playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, c), normal, c,
+                                      speed.length());
         bool indicated = false;
         if (amount > 0.01f) {
             debugLine(c_hitColour);
             // The shot's origin is the hit position, so the hit direction
             // tells where it came from.
             IObject* armored = armor->getObject() ? armor->getObject() : hit;
-            indicated = giveDamage(armored, amount, projectile->getAttackerId(), projectile->getAttackerTeam(),
-                                   projectile->getWeaponId(), projectile->getFiringPosition(), secondMaterial, true,
-                                   projectile->canTK());
+            indicated = m_session.giveDamage(
+                armored, amount, projectile->getAttackerId(), projectile->getAttackerTeam(), projectile->getWeaponId(),
+                projectile->getFiringPosition(), secondMaterial, true, projectile->canTK());
         } else {
             debugLine(c_missColour);
         }
@@ -154,8 +160,8 @@ void GameServer::handleCollisionForProjectile(IObject* projectileObject, IObject
         ai->handleCollision(projectileObject, hit, point);
 }
 
-void GameServer::handleCollision(IObject* first, IObject* second, const Vec3& speed, const Vec3& normal,
-                                 const Vec3& relativePosition, int firstMaterial, int secondMaterial)
+void ContactRules::handleCollision(IObject* first, IObject* second, const Vec3& speed, const Vec3& normal,
+                                   const Vec3& relativePosition, int firstMaterial, int secondMaterial)
 {
     if (second == nullptr)
         return;
@@ -172,8 +178,8 @@ void GameServer::handleCollision(IObject* first, IObject* second, const Vec3& sp
         }
         const bool water = firstMaterial == c_water;
         const float a = water ? c * c : c * c * c;
-        playCollisionEffect(point, effectTemplate(water ? c_water : firstMaterial, secondMaterial, c), normal, c,
-                            speed.length());
+        m_session.playCollisionEffect(point, effectTemplate(water ? c_water : firstMaterial, secondMaterial, c), normal,
+                                      c, speed.length());
         rules::IArmor* armor = damage::findArmor(second);
         if (armor == nullptr || (water && !armor->getDamageFromWater()))
             return;
@@ -183,14 +189,15 @@ void GameServer::handleCollision(IObject* first, IObject* second, const Vec3& sp
         // Credited to whoever hit the object last.
         IObject* root = sarn::world::getRootParent(second);
         if (water)
-            giveDamage(root, amount, -1, -1, -1, Pos3(0.0f, 0.0f, 0.0f), firstMaterial, false, true);
+            m_session.giveDamage(root, amount, -1, -1, -1, Pos3(0.0f, 0.0f, 0.0f), firstMaterial, false, true);
         else if (amount > 1.0f)
-            giveDamage(root, amount, -1, -1, -1, point, firstMaterial, false, true);
+            m_session.giveDamage(root, amount, -1, -1, -1, point, firstMaterial, false, true);
         return;
     }
     rules::IArmor* armor = damage::findArmor(second);
     const auto effect = [&] {
-        playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, c), normal, c, speed.length());
+        m_session.playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, c), normal, c,
+                                      speed.length());
     };
     if (armor == nullptr || armor->isDestroyed()) {
         effect();
@@ -233,7 +240,8 @@ void GameServer::handleCollision(IObject* first, IObject* second, const Vec3& sp
     effect();
     if (amount > 1.0f) {
         IObject* armored = armor->getObject() ? armor->getObject() : second;
-        giveDamage(armored, amount, attackerId, attackerTeam, -1, Pos3(0.0f, 0.0f, 0.0f), secondMaterial, true, true);
+        m_session.giveDamage(armored, amount, attackerId, attackerTeam, -1, Pos3(0.0f, 0.0f, 0.0f), secondMaterial,
+                             true, true);
     }
 }
 

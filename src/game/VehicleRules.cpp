@@ -1,15 +1,16 @@
-// Getting into and out of vehicles: the object a player controls changes
-// only here, and every change is told to the clients and the event log.
+#include "game/VehicleRules.h"
+
 #include "world/IAIMain.h"
 #include "game/IBotManager.h"
 #include "base/WorldPref.h"
-#include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
 #include "game/IEventLogger.h"
+#include "game/IRuleSession.h"
 #include "game/PlayerObjectWalks.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IVHEntryPoints.h"
 #include "world/IVHSoldier.h"
+#include "multiplayer/IClientConnection.h"
 #include "multiplayer/PlayerEvents.h"
 #include "world/IPhysicsNode.h"
 #include "world/ICameraObject.h"
@@ -46,29 +47,14 @@ bool isLocalHuman(VHPlayer* player)
     return sarn::world::playerManager && sarn::world::playerManager->getLocalHumanPlayer() == player;
 }
 
-ai::IBotManager* botsOnAiLevel(const GameServer& server)
+ai::IBotManager* botsOnAiLevel(const IRuleSession& session)
 {
-    return server.getIsAiLevel() ? ai::IBotManager::instance : nullptr;
+    return session.getIsAiLevel() ? ai::IBotManager::instance : nullptr;
 }
 
 } // namespace
 
-void GameServer::disablePhysics(IPlayerObject* object, bool all)
-{
-    vh::disablePhysics(object, all);
-}
-
-void GameServer::reenablePhysics(IPlayerObject* object, bool all)
-{
-    vh::reenablePhysics(object, all);
-}
-
-void GameServer::resetPhysics(IPlayerObject* object, bool all)
-{
-    vh::resetPhysics(object, all);
-}
-
-bool GameServer::setDefaultVehicle(VHPlayer* player, IPlayerObject* object)
+bool VehicleRules::setDefaultVehicle(VHPlayer* player, IPlayerObject* object)
 {
     if (object == nullptr)
         return false;
@@ -77,18 +63,18 @@ bool GameServer::setDefaultVehicle(VHPlayer* player, IPlayerObject* object)
         return false;
     // Also to the clients still loading: they need it for the player they create.
     const SetDefaultVehicleEvent event(static_cast<std::uint8_t>(player->getId()), networkIdOf(object));
-    sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, false);
+    m_session.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, false);
     return true;
 }
 
-bool GameServer::enterVehicle(VHPlayer* player, IPlayerObject* object, bool isDefault, bool isFake)
+bool VehicleRules::enterVehicle(VHPlayer* player, IPlayerObject* object, bool isDefault, bool isFake)
 {
     IPlayerControlObject* pco = object ? sarn::world::vehicleOf(object) : nullptr;
     if (pco == nullptr)
         return false;
     if (pco->getOccupingPlayer() == nullptr)
         if (IObject* left = pco->getOccupingObject())
-            destroyObject(left);
+            m_session.destroyObject(left);
     pco->enter(player, isFake);
     IPlayerObject* control = player->getVehicle();
     if (control)
@@ -102,7 +88,7 @@ bool GameServer::enterVehicle(VHPlayer* player, IPlayerObject* object, bool isDe
     if (player->m_isAlive) {
         const std::string vehicle = control && control->m_template ? control->m_template->getName() : "";
         const int position = pco->getPcoId();
-        logEvent("enterVehicle", player, [&](IEventLogger& log) {
+        m_session.logEvent("enterVehicle", player, [&](IEventLogger& log) {
             log.addEventParam("vehicle", vehicle);
             log.addEventParam("pco_id", position);
             log.addEventParam("is_default", isDefault ? 1 : 0);
@@ -113,15 +99,15 @@ bool GameServer::enterVehicle(VHPlayer* player, IPlayerObject* object, bool isDe
         return false;
     const auto id = static_cast<std::uint8_t>(player->getId());
     if (isDefault)
-        sendToGame(*this, SetDefaultVehicleEvent(id, networkIdOf(control)));
+        sendToGame(m_session, SetDefaultVehicleEvent(id, networkIdOf(control)));
     else
-        sendToGame(*this, SetVehicleEvent(id, networkIdOf(control)));
-    if (ai::IBotManager* bots = botsOnAiLevel(*this); bots && player->getIsAIPlayer())
+        sendToGame(m_session, SetVehicleEvent(id, networkIdOf(control)));
+    if (ai::IBotManager* bots = botsOnAiLevel(m_session); bots && player->getIsAIPlayer())
         bots->setBotChangedVehicle(player->getId(), nullptr);
     return true;
 }
 
-bool GameServer::exitVehicle(VHPlayer* player, bool isFake)
+bool VehicleRules::exitVehicle(VHPlayer* player, bool isFake)
 {
     IPlayerObject* left = player->getVehicle();
     if (left)
@@ -131,7 +117,7 @@ bool GameServer::exitVehicle(VHPlayer* player, bool isFake)
         return false;
     sarn::IBase* leftAi = left->m_aiObject;
     if (isLocalHuman(player) && pco->getArtPos())
-        toggleScoutCamera(0xFFFFFFFFu);
+        m_session.toggleScoutCamera(0xFFFFFFFFu);
     IObject* toDestroy = nullptr;
     bool deadOccupant = false;
     IPlayerObject* fallback = player->getDefaultVehicle();
@@ -148,7 +134,7 @@ bool GameServer::exitVehicle(VHPlayer* player, bool isFake)
         deadOccupant = true;
     } else {
         const std::string vehicle = left->m_template ? left->m_template->getName() : "";
-        logEvent("exitVehicle", player, [&](IEventLogger& log) {
+        m_session.logEvent("exitVehicle", player, [&](IEventLogger& log) {
             log.addEventParam("vehicle", vehicle);
             log.addEventParam("is_fake", isFake ? 1 : 0);
         });
@@ -159,21 +145,21 @@ bool GameServer::exitVehicle(VHPlayer* player, bool isFake)
         }
     }
     const ExitVehicleEvent event(static_cast<std::uint8_t>(player->getId()), deadOccupant);
-    sendToGame(*this, event);
+    sendToGame(m_session, event);
     if (player->m_returnObjectId != -1) {
         IObject* back = sarn::world::objectManager
                             ? sarn::world::objectManager->getObjectFromGrid(static_cast<sarn::u32>(player->m_returnObjectId))
                             : nullptr;
         player->m_returnObjectId = -1;
         if (back)
-            enterVehicle(player, back, false, true);
+            m_session.enterVehicle(player, back, false, true);
         // Back in its own soldier, a dead player leaves that as a dead occupant.
         if (!player->m_isAlive)
-            exitVehicle(player, false);
+            m_session.exitVehicle(player, false);
     }
     if (toDestroy)
-        destroyObject(toDestroy);
-    if (getIsAiLevel()) {
+        m_session.destroyObject(toDestroy);
+    if (m_session.getIsAiLevel()) {
         if (player->getIsAIPlayer()) {
             if (ai::IBotManager::instance)
                 ai::IBotManager::instance->setBotChangedVehicle(player->getId(), leftAi);
@@ -184,7 +170,7 @@ bool GameServer::exitVehicle(VHPlayer* player, bool isFake)
     return true;
 }
 
-void GameServer::toggleEntryPoint(VHPlayer* player, bool forced)
+void VehicleRules::toggleEntryPoint(VHPlayer* player, bool forced)
 {
     const auto now = static_cast<float>(sarn::WorldPref::mWorldTime);
     if (now - player->m_lastEntryToggleTime < c_toggleInterval)
@@ -198,7 +184,7 @@ void GameServer::toggleEntryPoint(VHPlayer* player, bool forced)
             control->m_template->queryImplementation(sarn::world::CID_PlayerControlObjectTemplate) == nullptr ||
             pco == nullptr || !pco->isAllowedToExit())
             return;
-        if (!exitVehicle(player, false))
+        if (!m_session.exitVehicle(player, false))
             return;
         player->m_lastEntryToggleTime = now;
         IPlayerObject* soldier = player->getVehicle();
@@ -219,8 +205,8 @@ void GameServer::toggleEntryPoint(VHPlayer* player, bool forced)
     const sarn::Pos3 position = control->getAbsolutePosition();
     IPlayerControlObject* found = nullptr;
     IPlayerControlObject* occupied = nullptr;
-    ai::IBotManager* bots = botsOnAiLevel(*this);
-    if (getIsAiLevel() && player->getIsAIPlayer()) {
+    ai::IBotManager* bots = botsOnAiLevel(m_session);
+    if (m_session.getIsAiLevel() && player->getIsAIPlayer()) {
         if (forced) {
             found = entries ? entries->findEntryPoint(position, c_botEntryRadius, player->getTeam(), false, nullptr,
                                                       false)
@@ -246,14 +232,14 @@ void GameServer::toggleEntryPoint(VHPlayer* player, bool forced)
     if (IPlayerControlObject* vehicle = sarn::world::vehicleOf(root);
         vehicle && vehicle->getTeam() != 0 && vehicle->getTeam() != player->getTeam())
         return;
-    if (enterVehicle(player, object, false, false))
+    if (m_session.enterVehicle(player, object, false, false))
         player->m_lastEntryToggleTime = now;
 }
 
-void GameServer::exitAndPlaceCameraIfApplicable(IObject* destroyed, VHPlayer* player, IPlayerControlObject* vehicle)
+void VehicleRules::exitAndPlaceCameraIfApplicable(IObject* destroyed, VHPlayer* player, IPlayerControlObject* vehicle)
 {
     const int returnId = player->m_returnObjectId;
-    exitVehicle(player, false);
+    m_session.exitVehicle(player, false);
     const sarn::world::IPlayerControlObjectTemplate* t = vehicleTemplate(objectOfControl(vehicle));
     if (t == nullptr || !(t->getCameraDelayTime() > 0.0f) || destroyed == nullptr)
         return;
@@ -266,7 +252,7 @@ void GameServer::exitAndPlaceCameraIfApplicable(IObject* destroyed, VHPlayer* pl
     sarn::Mat4 view = destroyed->getAbsoluteTransformation();
     view.setTranslation(view.getTranslation() - view.getRow(2) * t->getCameraDelayDistance());
     pco->getCameras().front()->setTemporaryTransformation(view, t->getCameraDelayTime());
-    IClientConnection* own = getClient(player->getId());
+    IClientConnection* own = m_session.getClient(player->getId());
     if (own && own->getInGame() && control->m_networkable)
         own->getGameEvents().addEvent(SetTempCameraEvent(networkIdOf(control)));
 }
