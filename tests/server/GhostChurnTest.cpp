@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/PlayerAction.h"
@@ -206,11 +207,7 @@ protected:
     std::array<std::unique_ptr<SessionClient>, c_maxClients> clients;
 };
 
-// Off until found: since the start delay, admission and state-mask changes
-// met this test, the rejoined player's fresh ghost no longer reaches the
-// stalled watcher with every field. The ghost lifetime itself stays covered
-// by the ghost manager's unit test, the payload fuzzer and the churn below.
-TEST_F(GhostChurnTest, DISABLED_APlayerThatLeftOrWasKickedComesBackUnderItsIdAsANewGhost)
+TEST_F(GhostChurnTest, APlayerThatLeftOrWasKickedComesBackUnderItsIdAsANewGhost)
 {
     ASSERT_TRUE(join(0) && join(1));
     SessionClient& watcher = *clients[0];
@@ -222,8 +219,11 @@ TEST_F(GhostChurnTest, DISABLED_APlayerThatLeftOrWasKickedComesBackUnderItsIdAsA
         const std::uint16_t player = playerNetworkId(id);
         ASSERT_TRUE(watcher.waitForGhost(player));
         // The watcher's ghost of the player stays behind, marked for removal.
+        // What came after the stall is told by its place in the records: the
+        // block tick is the world clock, which stands at 0 until the round
+        // starts playing.
         ASSERT_TRUE(stall(watcher, observer));
-        const std::uint32_t stalledAt = watcher.ghostRecords().back().tick;
+        const std::size_t stalledAt = watcher.ghostRecords().size();
         if (kicked) {
             kick(id);
             for (int i = 0; i < 40 && clients[2]->disconnectReason() == 0; ++i)
@@ -242,8 +242,9 @@ TEST_F(GhostChurnTest, DISABLED_APlayerThatLeftOrWasKickedComesBackUnderItsIdAsA
         watcher.holdAcknowledgements(false);
         watcher.acknowledge();
         const auto fresh = [&] {
-            for (const vhtest::GhostRecord* g : watcher.updatesOf(player))
-                if (g->tick > stalledAt && g->leading(24) == 0xFFFFFFu)
+            const std::vector<vhtest::GhostRecord>& records = watcher.ghostRecords();
+            for (std::size_t i = stalledAt; i < records.size(); ++i)
+                if (records[i].networkId == player && records[i].action == 1 && records[i].leading(24) == 0xFFFFFFu)
                     return true;
             return false;
         };
