@@ -35,6 +35,8 @@ constexpr int c_window = 30;
 constexpr int c_sendBuffer = 32;
 constexpr int c_maxClients = 64;
 constexpr std::uint32_t c_leaving = 13;
+// What the soak's server may grow by after its warm-up.
+constexpr long c_residentGrowthKb = 8 * 1024;
 int c_actionIndex = 0;
 
 std::uint16_t playerNetworkId(int connectionId)
@@ -150,18 +152,24 @@ protected:
         return false;
     }
 
+    // The server's resident size after the warm-up and at the end, in kB.
+    struct Resident {
+        long warmKb = 0;
+        long endKb = 0;
+    };
     // Random joins, leaves, kicks and stalls over the slots, one a step,
     // until the step count or the time runs out; joins must keep getting in.
-    void churn(std::size_t slots, int steps, std::chrono::seconds duration)
+    // The resident size is sampled once the warm-up has passed.
+    Resident churn(std::size_t slots, int steps, std::chrono::seconds duration, std::chrono::seconds warmUp)
     {
         std::mt19937 random(20261227);
         const auto end = std::chrono::steady_clock::now() + duration;
-        const auto half = std::chrono::steady_clock::now() + duration / 2;
-        long halfwayKb = 0;
+        const auto warm = std::chrono::steady_clock::now() + warmUp;
+        Resident resident;
         int failedJoins = 0;
         for (int step = 0; step < steps && std::chrono::steady_clock::now() < end; ++step) {
-            if (halfwayKb == 0 && std::chrono::steady_clock::now() >= half)
-                halfwayKb = residentKb(server.pid());
+            if (resident.warmKb == 0 && std::chrono::steady_clock::now() >= warm)
+                resident.warmKb = residentKb(server.pid());
             const std::size_t slot = random() % slots;
             std::unique_ptr<SessionClient>& c = clients[slot];
             const unsigned choice = random() % 8;
@@ -169,7 +177,9 @@ protected:
                 // A loaded machine may run a join past its bounds now and then;
                 // a server that has stopped serving fails them all.
                 failedJoins = join(slot) ? 0 : failedJoins + 1;
-                ASSERT_LT(failedJoins, 3) << "step " << step << ": " << joinFailure;
+                EXPECT_LT(failedJoins, 3) << "step " << step << ": " << joinFailure;
+                if (failedJoins >= 3)
+                    return resident;
             } else if (choice == 0) {
                 leave(slot);
             } else if (choice == 1) {
@@ -190,15 +200,14 @@ protected:
             for (std::unique_ptr<SessionClient>& other : clients)
                 if (other && other->disconnectReason() != 0)
                     other.reset();
-            ASSERT_TRUE(server.running());
+            EXPECT_TRUE(server.running());
+            if (!server.running())
+                return resident;
         }
-        // Reported, not checked: under the sanitizers the resident size also
-        // holds the allocator's quarantine, so growth here does not tell a
-        // leak from it.
-        if (halfwayKb > 0) {
-            RecordProperty("halfway_resident_kb", std::to_string(halfwayKb));
-            RecordProperty("end_resident_kb", std::to_string(residentKb(server.pid())));
-        }
+        resident.endKb = residentKb(server.pid());
+        RecordProperty("warm_resident_kb", std::to_string(resident.warmKb));
+        RecordProperty("end_resident_kb", std::to_string(resident.endKb));
+        return resident;
     }
 
     ServerProcess server;
@@ -260,12 +269,34 @@ TEST_F(GhostChurnTest, APlayerThatLeftOrWasKickedComesBackUnderItsIdAsANewGhost)
 
 TEST_F(GhostChurnTest, ClientsJoinLeaveAndAreKickedWhileOthersRead)
 {
-    churn(8, 40, std::chrono::seconds(20));
+    churn(8, 40, std::chrono::seconds(20), std::chrono::seconds(10));
 }
 
-TEST_F(GhostChurnTest, SixtyFourClientsChurnForTenMinutesSoak)
+// Freed memory waits in the sanitizer's quarantine (256 MB by default) before
+// it is used again, so the resident size of a sanitized server grows for many
+// minutes without any leak. Bounded to a few MB, the quarantine is full well
+// within the warm-up, and the growth after it is what the server keeps; leaks
+// proper are LeakSanitizer's, at the server's exit. Without the sanitizers
+// the variable means nothing and the check holds as it is.
+class GhostChurnSoakTest : public GhostChurnTest {
+protected:
+    GhostChurnSoakTest()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        server.setEnvironment("ASAN_OPTIONS",
+                              (options && *options ? std::string(options) + ":" : std::string()) + "quarantine_size_mb=4");
+    }
+};
+
+TEST_F(GhostChurnSoakTest, SixtyFourClientsChurnForTenMinutesSoak)
 {
-    churn(c_maxClients, 1 << 30, std::chrono::minutes(10));
+    const Resident resident = churn(c_maxClients, 1 << 30, std::chrono::minutes(10), std::chrono::minutes(2));
+    ASSERT_GT(resident.warmKb, 0);
+    ASSERT_GT(resident.endKb, 0);
+    // Room for the allocator's rounding and pool pages touched late, far
+    // below what a connection's worth of state left behind per join would add.
+    EXPECT_LE(resident.endKb - resident.warmKb, c_residentGrowthKb)
+        << "warm " << resident.warmKb << " kB, end " << resident.endKb << " kB";
 }
 
 } // namespace
