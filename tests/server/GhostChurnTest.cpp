@@ -152,6 +152,19 @@ protected:
         return false;
     }
 
+    // Every client leaves; the server's resident size once it holds no
+    // player any more, in kB, or 0 when it did not let go of them (bounded).
+    // Taken so, the samples do not depend on how many happened to be in.
+    long residentWhenEmpty()
+    {
+        for (std::size_t slot = 0; slot < clients.size(); ++slot)
+            if (clients[slot])
+                leave(slot);
+        for (int i = 0; i < 100; ++i)
+            if (admin.run("game.listPlayers").find("is remote") == std::string::npos)
+                return residentKb(server.pid());
+        return 0;
+    }
     // The server's resident size after the warm-up and at the end, in kB.
     struct Resident {
         long warmKb = 0;
@@ -159,7 +172,8 @@ protected:
     };
     // Random joins, leaves, kicks and stalls over the slots, one a step,
     // until the step count or the time runs out; joins must keep getting in.
-    // The resident size is sampled once the warm-up has passed.
+    // The resident size is sampled, with every client out, once the warm-up
+    // has passed and at the end.
     Resident churn(std::size_t slots, int steps, std::chrono::seconds duration, std::chrono::seconds warmUp)
     {
         std::mt19937 random(20261227);
@@ -167,16 +181,21 @@ protected:
         const auto warm = std::chrono::steady_clock::now() + warmUp;
         Resident resident;
         int failedJoins = 0;
+        int joins = 0;
         for (int step = 0; step < steps && std::chrono::steady_clock::now() < end; ++step) {
-            if (resident.warmKb == 0 && std::chrono::steady_clock::now() >= warm)
-                resident.warmKb = residentKb(server.pid());
+            if (resident.warmKb == 0 && std::chrono::steady_clock::now() >= warm) {
+                resident.warmKb = residentWhenEmpty();
+                EXPECT_GT(resident.warmKb, 0);
+            }
             const std::size_t slot = random() % slots;
             std::unique_ptr<SessionClient>& c = clients[slot];
             const unsigned choice = random() % 8;
             if (!c) {
                 // A loaded machine may run a join past its bounds now and then;
                 // a server that has stopped serving fails them all.
-                failedJoins = join(slot) ? 0 : failedJoins + 1;
+                const bool in = join(slot);
+                failedJoins = in ? 0 : failedJoins + 1;
+                joins += in ? 1 : 0;
                 EXPECT_LT(failedJoins, 3) << "step " << step << ": " << joinFailure;
                 if (failedJoins >= 3)
                     return resident;
@@ -204,7 +223,8 @@ protected:
             if (!server.running())
                 return resident;
         }
-        resident.endKb = residentKb(server.pid());
+        resident.endKb = residentWhenEmpty();
+        RecordProperty("joins", std::to_string(joins));
         RecordProperty("warm_resident_kb", std::to_string(resident.warmKb));
         RecordProperty("end_resident_kb", std::to_string(resident.endKb));
         return resident;
@@ -269,7 +289,7 @@ TEST_F(GhostChurnTest, APlayerThatLeftOrWasKickedComesBackUnderItsIdAsANewGhost)
 
 TEST_F(GhostChurnTest, ClientsJoinLeaveAndAreKickedWhileOthersRead)
 {
-    churn(8, 40, std::chrono::seconds(20), std::chrono::seconds(10));
+    churn(8, 40, std::chrono::seconds(20), std::chrono::seconds(20));
 }
 
 // Freed memory waits in the sanitizer's quarantine (256 MB by default) before
@@ -293,8 +313,8 @@ TEST_F(GhostChurnSoakTest, SixtyFourClientsChurnForTenMinutesSoak)
     const Resident resident = churn(c_maxClients, 1 << 30, std::chrono::minutes(10), std::chrono::minutes(2));
     ASSERT_GT(resident.warmKb, 0);
     ASSERT_GT(resident.endKb, 0);
-    // Room for the allocator's rounding and pool pages touched late, far
-    // below what a connection's worth of state left behind per join would add.
+    // Room for the allocator's rounding and pool pages touched late, below
+    // what a connection's buffers left behind for each join would add.
     EXPECT_LE(resident.endKb - resident.warmKb, c_residentGrowthKb)
         << "warm " << resident.warmKb << " kB, end " << resident.endKb << " kB";
 }
