@@ -154,14 +154,18 @@ TEST_F(GhostStreamTest, ActionsBringControlObjectRecordsOfTheLastAppliedAction)
         c->flush();
         c->pump(1);
     }
-    ASSERT_TRUE(until(*c, [&] { return !c->controlRecords().empty(); }));
+    // The records come to report the last action the server applied; the
+    // one read first may still be a frame behind it.
+    ASSERT_TRUE(until(*c, [&] {
+        return !c->controlRecords().empty() &&
+               c->controlRecords().back().actionIndex == player->getActionBuffer()->getLastIndex();
+    }));
     const ControlRecord& first = c->controlRecords().front();
     EXPECT_EQ(first.networkId, vehicle);
     EXPECT_FALSE(first.delta);
     // Each record reports a newer action than the one before.
     for (std::size_t i = 1; i < c->controlRecords().size(); ++i)
         EXPECT_GT(c->controlRecords()[i].actionIndex, c->controlRecords()[i - 1].actionIndex);
-    EXPECT_EQ(c->controlRecords().back().actionIndex, player->getActionBuffer()->getLastIndex());
     EXPECT_EQ(c->unreadableGhostBlocks(), 0);
     io::networkManager->removeObject(vehicle);
     camera->m_networkable = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/PlayerAction.h"
@@ -34,6 +35,8 @@ constexpr int c_window = 30;
 constexpr int c_sendBuffer = 32;
 constexpr int c_maxClients = 64;
 constexpr std::uint32_t c_leaving = 13;
+// What the soak's server may grow by after its warm-up.
+constexpr long c_residentGrowthKb = 8 * 1024;
 int c_actionIndex = 0;
 
 std::uint16_t playerNetworkId(int connectionId)
@@ -149,26 +152,53 @@ protected:
         return false;
     }
 
+    // Every client leaves; the server's resident size once it holds no
+    // player any more, in kB, or 0 when it did not let go of them (bounded).
+    // Taken so, the samples do not depend on how many happened to be in.
+    long residentWhenEmpty()
+    {
+        for (std::size_t slot = 0; slot < clients.size(); ++slot)
+            if (clients[slot])
+                leave(slot);
+        for (int i = 0; i < 100; ++i)
+            if (admin.run("game.listPlayers").find("is remote") == std::string::npos)
+                return residentKb(server.pid());
+        return 0;
+    }
+    // The server's resident size after the warm-up and at the end, in kB.
+    struct Resident {
+        long warmKb = 0;
+        long endKb = 0;
+    };
     // Random joins, leaves, kicks and stalls over the slots, one a step,
     // until the step count or the time runs out; joins must keep getting in.
-    void churn(std::size_t slots, int steps, std::chrono::seconds duration)
+    // The resident size is sampled, with every client out, once the warm-up
+    // has passed and at the end.
+    Resident churn(std::size_t slots, int steps, std::chrono::seconds duration, std::chrono::seconds warmUp)
     {
         std::mt19937 random(20261227);
         const auto end = std::chrono::steady_clock::now() + duration;
-        const auto half = std::chrono::steady_clock::now() + duration / 2;
-        long halfwayKb = 0;
+        const auto warm = std::chrono::steady_clock::now() + warmUp;
+        Resident resident;
         int failedJoins = 0;
+        int joins = 0;
         for (int step = 0; step < steps && std::chrono::steady_clock::now() < end; ++step) {
-            if (halfwayKb == 0 && std::chrono::steady_clock::now() >= half)
-                halfwayKb = residentKb(server.pid());
+            if (resident.warmKb == 0 && std::chrono::steady_clock::now() >= warm) {
+                resident.warmKb = residentWhenEmpty();
+                EXPECT_GT(resident.warmKb, 0);
+            }
             const std::size_t slot = random() % slots;
             std::unique_ptr<SessionClient>& c = clients[slot];
             const unsigned choice = random() % 8;
             if (!c) {
                 // A loaded machine may run a join past its bounds now and then;
                 // a server that has stopped serving fails them all.
-                failedJoins = join(slot) ? 0 : failedJoins + 1;
-                ASSERT_LT(failedJoins, 3) << "step " << step << ": " << joinFailure;
+                const bool in = join(slot);
+                failedJoins = in ? 0 : failedJoins + 1;
+                joins += in ? 1 : 0;
+                EXPECT_LT(failedJoins, 3) << "step " << step << ": " << joinFailure;
+                if (failedJoins >= 3)
+                    return resident;
             } else if (choice == 0) {
                 leave(slot);
             } else if (choice == 1) {
@@ -189,15 +219,15 @@ protected:
             for (std::unique_ptr<SessionClient>& other : clients)
                 if (other && other->disconnectReason() != 0)
                     other.reset();
-            ASSERT_TRUE(server.running());
+            EXPECT_TRUE(server.running());
+            if (!server.running())
+                return resident;
         }
-        // Reported, not checked: under the sanitizers the resident size also
-        // holds the allocator's quarantine, so growth here does not tell a
-        // leak from it.
-        if (halfwayKb > 0) {
-            RecordProperty("halfway_resident_kb", std::to_string(halfwayKb));
-            RecordProperty("end_resident_kb", std::to_string(residentKb(server.pid())));
-        }
+        resident.endKb = residentWhenEmpty();
+        RecordProperty("joins", std::to_string(joins));
+        RecordProperty("warm_resident_kb", std::to_string(resident.warmKb));
+        RecordProperty("end_resident_kb", std::to_string(resident.endKb));
+        return resident;
     }
 
     ServerProcess server;
@@ -206,11 +236,7 @@ protected:
     std::array<std::unique_ptr<SessionClient>, c_maxClients> clients;
 };
 
-// Off until found: since the start delay, admission and state-mask changes
-// met this test, the rejoined player's fresh ghost no longer reaches the
-// stalled watcher with every field. The ghost lifetime itself stays covered
-// by the ghost manager's unit test, the payload fuzzer and the churn below.
-TEST_F(GhostChurnTest, DISABLED_APlayerThatLeftOrWasKickedComesBackUnderItsIdAsANewGhost)
+TEST_F(GhostChurnTest, APlayerThatLeftOrWasKickedComesBackUnderItsIdAsANewGhost)
 {
     ASSERT_TRUE(join(0) && join(1));
     SessionClient& watcher = *clients[0];
@@ -222,8 +248,11 @@ TEST_F(GhostChurnTest, DISABLED_APlayerThatLeftOrWasKickedComesBackUnderItsIdAsA
         const std::uint16_t player = playerNetworkId(id);
         ASSERT_TRUE(watcher.waitForGhost(player));
         // The watcher's ghost of the player stays behind, marked for removal.
+        // What came after the stall is told by its place in the records: the
+        // block tick is the world clock, which stands at 0 until the round
+        // starts playing.
         ASSERT_TRUE(stall(watcher, observer));
-        const std::uint32_t stalledAt = watcher.ghostRecords().back().tick;
+        const std::size_t stalledAt = watcher.ghostRecords().size();
         if (kicked) {
             kick(id);
             for (int i = 0; i < 40 && clients[2]->disconnectReason() == 0; ++i)
@@ -242,8 +271,9 @@ TEST_F(GhostChurnTest, DISABLED_APlayerThatLeftOrWasKickedComesBackUnderItsIdAsA
         watcher.holdAcknowledgements(false);
         watcher.acknowledge();
         const auto fresh = [&] {
-            for (const vhtest::GhostRecord* g : watcher.updatesOf(player))
-                if (g->tick > stalledAt && g->leading(24) == 0xFFFFFFu)
+            const std::vector<vhtest::GhostRecord>& records = watcher.ghostRecords();
+            for (std::size_t i = stalledAt; i < records.size(); ++i)
+                if (records[i].networkId == player && records[i].action == 1 && records[i].leading(24) == 0xFFFFFFu)
                     return true;
             return false;
         };
@@ -259,12 +289,34 @@ TEST_F(GhostChurnTest, DISABLED_APlayerThatLeftOrWasKickedComesBackUnderItsIdAsA
 
 TEST_F(GhostChurnTest, ClientsJoinLeaveAndAreKickedWhileOthersRead)
 {
-    churn(8, 40, std::chrono::seconds(20));
+    churn(8, 40, std::chrono::seconds(20), std::chrono::seconds(20));
 }
 
-TEST_F(GhostChurnTest, SixtyFourClientsChurnForTenMinutesSoak)
+// Freed memory waits in the sanitizer's quarantine (256 MB by default) before
+// it is used again, so the resident size of a sanitized server grows for many
+// minutes without any leak. Bounded to a few MB, the quarantine is full well
+// within the warm-up, and the growth after it is what the server keeps; leaks
+// proper are LeakSanitizer's, at the server's exit. Without the sanitizers
+// the variable means nothing and the check holds as it is.
+class GhostChurnSoakTest : public GhostChurnTest {
+protected:
+    GhostChurnSoakTest()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        server.setEnvironment("ASAN_OPTIONS",
+                              (options && *options ? std::string(options) + ":" : std::string()) + "quarantine_size_mb=4");
+    }
+};
+
+TEST_F(GhostChurnSoakTest, SixtyFourClientsChurnForTenMinutesSoak)
 {
-    churn(c_maxClients, 1 << 30, std::chrono::minutes(10));
+    const Resident resident = churn(c_maxClients, 1 << 30, std::chrono::minutes(10), std::chrono::minutes(2));
+    ASSERT_GT(resident.warmKb, 0);
+    ASSERT_GT(resident.endKb, 0);
+    // Room for the allocator's rounding and pool pages touched late, below
+    // what a connection's buffers left behind for each join would add.
+    EXPECT_LE(resident.endKb - resident.warmKb, c_residentGrowthKb)
+        << "warm " << resident.warmKb << " kB, end " << resident.endKb << " kB";
 }
 
 } // namespace

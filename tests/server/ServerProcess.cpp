@@ -1,5 +1,6 @@
 #include "server/ServerProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -135,11 +136,35 @@ bool ServerProcess::installDemoMod()
     return m_dir.write("mods/vh6620/settings/serversettings.con", settings + takePort());
 }
 
+void ServerProcess::setEnvironment(const std::string& name, const std::string& value)
+{
+    std::erase_if(m_environment, [&](const std::string& e) { return e.starts_with(name + "="); });
+    m_environment.push_back(name + "=" + value);
+}
+
 bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFolder)
 {
     std::string program = fromFolder ? std::string("./vh6620_rorozi") : programPath();
     std::string out = m_dir / "stdout.txt";
     std::string err = m_dir / "stderr.txt";
+    // Made before the fork: the child only calls what is safe there.
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const bool replaced = std::any_of(m_environment.begin(), m_environment.end(), [&](const std::string& own) {
+            return entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
+        });
+        if (!replaced)
+            envp.push_back(*e);
+    }
+    for (std::string& own : m_environment)
+        envp.push_back(own.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    argv.push_back(program.data());
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid < 0)
         return false;
@@ -154,12 +179,7 @@ bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFo
         dup2(in, 0);
         if (m_fileSizeLimit)
             FileSizeLimit::applyForGood(m_fileSizeLimit);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     m_pid = pid;

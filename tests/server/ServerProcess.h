@@ -39,6 +39,8 @@ public:
     // The programs started afterwards cannot write files beyond this many
     // bytes, as on a full disk (0: no limit).
     void setFileSizeLimit(std::uint64_t bytes) { m_fileSizeLimit = bytes; }
+    // The programs started afterwards see the variable with this value.
+    void setEnvironment(const std::string& name, const std::string& value);
     // Starts "./vh6620_rorozi" (or the built program itself, for a folder
     // without it) in the folder with the arguments, output into files.
     bool start(const std::vector<std::string>& arguments, bool fromFolder = true);
@@ -73,6 +75,8 @@ private:
     pid_t m_pid = -1;
     std::uint16_t m_gamePort = 0;
     std::uint64_t m_fileSizeLimit = 0;
+    // "NAME=value" entries that replace or join the test's own environment.
+    std::vector<std::string> m_environment;
 };
 
 } // namespace vhtest
