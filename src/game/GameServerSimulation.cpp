@@ -4,6 +4,7 @@
 
 #include "game/VHPlayer.h"
 #include "physics/IPhysicsNode.h"
+#include "physics/PhysicsStage.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectManager.h"
 #include "world/player/IPlayerManager.h"
@@ -64,10 +65,7 @@ void GameServer::addSimulationStages()
         if (!s.paused)
             simulatePlayersPhysics(s.dt);
     });
-    add("physics", [](Step s) {
-        if (!s.paused && sarn::physics::physicsNodeManager)
-            sarn::physics::physicsNodeManager->update(s.dt, 0, nullptr);
-    });
+    m_simulation.addStage(std::make_unique<sarn::physics::PhysicsStage>());
     add("collision", [this](Step s) {
         if (s.paused)
             return;

@@ -11,6 +11,8 @@ namespace kelv::sarn::physics {
 
 class IPhysicsSystem : public IBase {
 public:
+    // Called at the start of every node pass.
+    virtual void update(float dt) = 0;
     virtual void setGravity(float gravity) = 0;
     virtual float getGravity() const = 0;
     virtual void setWind(const Vec3& wind) = 0;

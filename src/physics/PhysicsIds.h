@@ -14,6 +14,14 @@ constexpr u32 CID_EngineNetworkable = 39011;
 constexpr u32 IID_IEngine = 50460;
 
 constexpr u32 IID_IPhysicsSystem = 50130;
+// The point and static nodes share the rigid node's class id; only the rigid
+// node is registered.
+constexpr u32 CID_PhysicsNode = 50211;
+constexpr u32 CID_PointPhysicsNode = CID_PhysicsNode;
+constexpr u32 CID_StaticPhysicsNode = CID_PhysicsNode;
+constexpr u32 CID_ResponsePhysics = 50221;
+constexpr u32 CID_PointResponsePhysics = 50222;
+constexpr u32 CID_StaticResponsePhysics = 50223;
 constexpr u32 CID_BasicPhysicsSystem = 50131;
 constexpr u32 IID_IPhysicsNodeManager = 50240;
 constexpr u32 CID_PhysicsNodeManager = 50241;
@@ -21,6 +29,22 @@ constexpr u32 IID_IResponsePhysicsManager = 50270;
 constexpr u32 CID_ResponsePhysicsManager = 50271;
 
 constexpr u32 CID_SpringNetworkable = 39004;
+
+// Object flag: the node drags and turns in the simple way.
+constexpr u32 c_simpleDragFlag = 0x04000000u;
+
+// How a collision response grips; the values are script constants.
+enum PhysicsGripFlags : u32 {
+    PGFNoGrip = 0,
+    PGFContactGrip = 1,
+    PGFRollGrip = 2,
+    PGFEngineGrip = 4,
+    PGFRollGripWhenOccupied = 8,
+    PGFDummyGrip = 32,
+    PGFEngineDummyGrip = 36,
+    // Not a script constant: the response's sticking state.
+    PGFStaticFriction = 128,
+};
 
 // Our own id for this view of the spring part.
 constexpr u32 IID_ISpring = 50461;

@@ -30,10 +30,6 @@ namespace kelv::sarn::io {
 class NetworkManager;
 }
 
-namespace kelv::sarn::physics {
-class InertPhysics;
-}
-
 namespace kelv::sarn::world {
 class IDeathCameraSetup;
 }
@@ -195,8 +191,6 @@ private:
     // Makes the one network manager and the socket manager.
     bool initMultiPlayer();
     std::unique_ptr<sarn::io::NetworkManager> m_networkManager;
-    // The level's objects need physics components, which nothing simulates yet.
-    std::unique_ptr<sarn::physics::InertPhysics> m_physics;
     // The faces of the start-up object that the game and the cameras read.
     std::unique_ptr<IGameSetup> m_gameSetupFace;
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;

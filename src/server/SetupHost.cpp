@@ -9,7 +9,6 @@
 #include "game/commands/Module.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
-#include "physics/InertPhysics.h"
 #include "server/IGameSetup.h"
 #include "server/Setup.h"
 #include "tools/RenderView.h"
@@ -244,7 +243,6 @@ void Setup::closeWorld()
         sarn::world::deathCameraSetup = nullptr;
     m_gameSetupFace.reset();
     m_deathCameraFace.reset();
-    m_physics.reset();
     if (sarn::io::networkManager == m_networkManager.get())
         sarn::io::networkManager = nullptr;
     m_networkManager.reset();
