@@ -10,7 +10,7 @@
 #include "base/SmartPtr.h"
 #include "physics/BasicPhysicsSystem.h"
 #include "physics/PhysicsNode.h"
-#include "support/FakeMesh.h"
+#include "support/PhysicsBody.h"
 #include "support/WorldStubs.h"
 
 namespace vhtest::physicstest {
@@ -36,53 +36,15 @@ private:
     std::string m_name;
 };
 
-// An object whose position is its matrix's translation. It holds one
-// reference to each component it is given.
-class Body : public StubObject {
+// A body whose node is a rigid one unless the test gives another.
+class Body : public PhysicsBody {
 public:
-    ~Body() override
-    {
-        if (m_physicsNode)
-            m_physicsNode->release();
-        if (m_geometry)
-            m_geometry->release();
-    }
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32) override { return static_cast<world::IObject*>(this); }
-    IBase* queryComponent(u32 id, u32) override
-    {
-        if (id == IID_IPhysicsNode)
-            return m_physicsNode;
-        if (id == world::IID_IGeometry)
-            return m_geometry;
-        return nullptr;
-    }
-    const Pos3& getAbsolutePosition() const override
-    {
-        m_positionCopy = m_matrix.getTranslation();
-        return m_positionCopy;
-    }
-    void setAbsolutePosition(const Pos3& p) override { m_matrix.setTranslation(p); }
-
-    // Takes the creation reference of the node.
     template <class Node = PhysicsNode>
     Node* giveNode(Node* node = new Node)
     {
-        node->setCompositeObject(this);
-        m_physicsNode = node;
-        return node;
-    }
-    // A box geometry from min to max.
-    void giveBox(const Vec3& min, const Vec3& max)
-    {
-        auto* mesh = new FakeMesh;
-        mesh->box = LocalBoundingBox(min, max);
-        m_geometry = mesh;
+        return PhysicsBody::giveNode(node);
     }
     float y() const { return m_matrix.getTranslation().y; }
-
-    mutable Pos3 m_positionCopy;
 };
 
 class PhysicsTest : public ::testing::Test {
