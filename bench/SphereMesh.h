@@ -59,6 +59,7 @@ public:
     const kelv::sarn::LocalBoundingBox& getBoundingBox() override { return box; }
     kelv::sarn::geom::IGeometryTemplate* getTemplate() override { return nullptr; }
     void setTransformation(const kelv::sarn::Mat4&) override {}
+    void overideTransformation(bool) override {}
     void setIntensity(float, float) override {}
     void draw(kelv::sarn::rend::IRenderView*, kelv::sarn::rend::IRenderContext*) override {}
     int getSortMode() override { return 1; }

@@ -36,8 +36,8 @@ public:
     // Radius around the object's origin.
     virtual float getRadius() = 0;
     virtual void setTransformation(const Mat4& m) = 0;
-    // Only instances that follow a transformation of their own replace it.
-    virtual void overideTransformation(bool) {}
+    // Only instances that follow a transformation of their own act on it.
+    virtual void overideTransformation(bool on) = 0;
     virtual void setIntensity(float intensity, float second) = 0;
 };
 

@@ -49,6 +49,7 @@ public:
     const kelv::sarn::LocalBoundingBox& getBoundingBox() override { return box; }
     kelv::sarn::geom::IGeometryTemplate* getTemplate() override { return nullptr; }
     void setTransformation(const kelv::sarn::Mat4&) override {}
+    void overideTransformation(bool) override {}
     void setIntensity(float intensity, float second) override
     {
         intensities.push_back({intensity, second});
