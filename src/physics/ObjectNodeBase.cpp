@@ -9,6 +9,18 @@ IPhysicsNode* ObjectNodeBase::nodeOf(world::ICompositeObject* object)
     return object ? static_cast<IPhysicsNode*>(object->queryComponent(IID_IPhysicsNode, IID_IPhysicsNode)) : nullptr;
 }
 
+const Vec3& ObjectNodeBase::zero()
+{
+    static const Vec3 s_zero;
+    return s_zero;
+}
+
+const Vec3& ObjectNodeBase::one()
+{
+    static const Vec3 s_one{1.0f, 1.0f, 1.0f};
+    return s_one;
+}
+
 IPhysicsNode* ObjectNodeBase::getParent()
 {
     return m_object && m_object->m_parent ? nodeOf(m_object->m_parent) : nullptr;

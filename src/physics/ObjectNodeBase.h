@@ -29,6 +29,9 @@ public:
 
     // The node of an object; null without one.
     static IPhysicsNode* nodeOf(world::ICompositeObject* object);
+    // The shared vectors of nodes that keep no such state.
+    static const Vec3& zero();
+    static const Vec3& one();
 
 protected:
     ObjectNodeBase() = default;

@@ -29,8 +29,6 @@ constexpr float c_turningSqr = 1.0000001e-6f;
 constexpr float c_degreesPerRadian = 57.2957763671875f;
 constexpr float c_waterDrag = 25.0f;
 
-const Vec3 c_zero;
-
 float gravity()
 {
     return basicPhysicsSystem ? basicPhysicsSystem->getGravity() : 0.0f;
@@ -82,12 +80,12 @@ void PhysicsNode::setAbsolutePosition(const Pos3& position)
 
 const Vec3& PhysicsNode::getPositionalSpeed() const
 {
-    return m_object && m_object->m_parent ? c_zero : m_positionalSpeed;
+    return m_object && m_object->m_parent ? zero() : m_positionalSpeed;
 }
 
 const Vec3& PhysicsNode::getRotationalSpeed() const
 {
-    return m_object && m_object->m_parent ? c_zero : m_rotationalSpeed;
+    return m_object && m_object->m_parent ? zero() : m_rotationalSpeed;
 }
 
 void PhysicsNode::addSpeedAtAbsolutePosition(const Pos3& point, const Vec3& speed)

@@ -4,7 +4,6 @@
 
 #include "base/Debug.h"
 #include "physics/IPhysicsSystem.h"
-#include "physics/StaticPhysicsNode.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::physics {
@@ -19,32 +18,32 @@ constexpr float c_waterDrag = 25.0f;
 
 const Vec3& PointPhysicsNode::getRotationalSpeed() const
 {
-    return StaticPhysicsNode::zero();
+    return zero();
 }
 
 const Vec3& PointPhysicsNode::getRotationalAcceleration() const
 {
-    return StaticPhysicsNode::zero();
+    return zero();
 }
 
 const Vec3& PointPhysicsNode::getRotationalFriction() const
 {
-    return StaticPhysicsNode::zero();
+    return zero();
 }
 
 const Vec3& PointPhysicsNode::getDragOffset() const
 {
-    return StaticPhysicsNode::zero();
+    return zero();
 }
 
 const Vec3& PointPhysicsNode::getCenterOfMassOffset() const
 {
-    return StaticPhysicsNode::zero();
+    return zero();
 }
 
 const Vec3& PointPhysicsNode::getInertiaModifier() const
 {
-    return StaticPhysicsNode::one();
+    return one();
 }
 
 int PointPhysicsNode::reset()

@@ -14,10 +14,6 @@ public:
     StaticPhysicsNode() = default;
 
 
-    // The shared vectors of nodes that keep no such state.
-    static const Vec3& zero();
-    static const Vec3& one();
-
 
     const Vec3& getPositionalSpeed() const override { return zero(); }
     const Vec3& getRotationalSpeed() const override { return zero(); }
