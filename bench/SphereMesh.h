@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/math/BoundingBox.h"
+#include "base/math/LocalBoundingBox.h"
 #include "world/ICollisionMesh.h"
 #include "world/IGeometry.h"
 #include "world/IObject.h"
@@ -56,11 +56,14 @@ public:
         return nullptr;
     }
     float getRadius() override { return bound; }
-    const kelv::sarn::BoundingBox& getBoundingBox() override { return box; }
+    const kelv::sarn::LocalBoundingBox& getBoundingBox() override { return box; }
+    kelv::sarn::geom::IGeometryTemplate* getTemplate() override { return nullptr; }
     void setTransformation(const kelv::sarn::Mat4&) override {}
+    void overideTransformation(bool) override {}
     void setIntensity(float, float) override {}
     void draw(kelv::sarn::rend::IRenderView*, kelv::sarn::rend::IRenderContext*) override {}
     int getSortMode() override { return 1; }
+    bool isSupported(kelv::sarn::rend::IRenderContext*) override { return true; }
 
     bool getDistanceToGeometry(bool, const kelv::sarn::Mat4& transformation, const Vec3& start, const Vec3& vector,
                                Vec3& normal, Vec3& point, float&, float&, float&, int*) override
@@ -88,7 +91,7 @@ public:
     unsigned lod = 0;
     std::vector<float> steps;
     std::vector<unsigned> levelsAtCall;
-    kelv::sarn::BoundingBox box;
+    kelv::sarn::LocalBoundingBox box;
 };
 
 } // namespace vhbench

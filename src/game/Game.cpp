@@ -26,15 +26,6 @@ namespace {
 
 const std::string emptyString;
 
-// The physics globals keep their own storage, so the process-wide context is
-// told where they are before anything runs. The game links this file with
-// everything that reads the context's physics.
-[[maybe_unused]] const bool c_physicsFollowed = [] {
-    sarn::io::Services::followPhysics(sarn::physics::basicPhysicsSystem, sarn::physics::physicsNodeManager,
-                                      sarn::physics::responsePhysicsManager);
-    return true;
-}();
-
 constexpr int c_blankLinesAfterLoad = 30;
 
 bool isAiScript(const std::string& path)

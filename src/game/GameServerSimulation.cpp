@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/VHPlayer.h"
+#include "physics/PhysicsStage.h"
 #include "world/IPhysicsNode.h"
 #include "world/ICameraObject.h"
 #include "world/IObjectManager.h"
@@ -65,10 +66,7 @@ void GameServer::addSimulationStages()
         if (!s.paused)
             simulatePlayersPhysics(s.dt);
     });
-    add("physics", [](Step s) {
-        if (!s.paused && s.services->physicsNodeManager)
-            s.services->physicsNodeManager->update(s.dt, 0, nullptr);
-    });
+    m_simulation.addStage(std::make_unique<sarn::physics::PhysicsStage>());
     add("collision", [this](Step s) {
         if (s.paused)
             return;

@@ -17,14 +17,6 @@ constinit Services Services::s_process{.clock = &c_processClock};
 
 const Services& Services::current() { return *g_current.load(); }
 
-void Services::followPhysics(physics::IPhysicsSystem* const& system, physics::IPhysicsNodeManager* const& nodes,
-                             physics::IResponsePhysicsManager* const& responses)
-{
-    s_process.physicsSystem.follow(system);
-    s_process.physicsNodeManager.follow(nodes);
-    s_process.responseManager.follow(responses);
-}
-
 ScopedServices::ScopedServices(const Services& services) : m_previous(g_current.exchange(&services)) {}
 
 ScopedServices::~ScopedServices() { g_current.store(m_previous); }

@@ -41,34 +41,14 @@ namespace kelv::sarn::io {
 class IClock;
 class IFileManager;
 
-// An entry that is either an instance of its own or, in the process-wide
-// context, whatever a global defined outside this context holds when read.
-template <class T>
-class ServiceEntry {
-public:
-    constexpr ServiceEntry() = default;
-    constexpr ServiceEntry(T* instance) : m_instance(instance) {}
-
-    void follow(T* const& global) { m_global = &global; }
-    T* get() const { return m_global ? *m_global : m_instance; }
-    operator T*() const { return get(); }
-    T* operator->() const { return get(); }
-
-private:
-    T* m_instance = nullptr;
-    T* const* m_global = nullptr;
-};
-
 struct Services {
     IClock* clock = nullptr;
     kelv::network::ISocketManager* socketManager = nullptr;
     IFileManager* fileManager = nullptr;
     world::IObjectManager* objectManager = nullptr;
-    // The physics globals are their own storage, so the process-wide context
-    // follows them (see followPhysics).
-    ServiceEntry<physics::IPhysicsSystem> physicsSystem{};
-    ServiceEntry<physics::IPhysicsNodeManager> physicsNodeManager{};
-    ServiceEntry<physics::IResponsePhysicsManager> responseManager{};
+    physics::IPhysicsSystem* physicsSystem = nullptr;
+    physics::IPhysicsNodeManager* physicsNodeManager = nullptr;
+    physics::IResponsePhysicsManager* responseManager = nullptr;
     collision::ITerrain* terrain = nullptr;
     world::IScoreManager* scoreManager = nullptr;
     world::ISpawnPointManager* spawnPointManager = nullptr;
@@ -81,9 +61,6 @@ struct Services {
     // The context that objects made through the class registry are handed:
     // the process-wide one unless a ScopedServices is in force.
     static const Services& current();
-    // Makes the process-wide context's physics entries read these globals.
-    static void followPhysics(physics::IPhysicsSystem* const& system, physics::IPhysicsNodeManager* const& nodes,
-                              physics::IResponsePhysicsManager* const& responses);
 
     // The storage behind the globals; only their definitions bind to it.
     static Services s_process;

@@ -8,6 +8,7 @@
 #include "iocommands/Module.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
+#include "physics/PhysicsModule.h"
 #include "replication/NetworkablesModule.h"
 #include "rules/VHMaterialSystemModule.h"
 #include "tools/ObjectModule.h"
@@ -33,6 +34,9 @@ std::vector<ModuleEntry> createModules()
         {"ProtocolModule", new sarn::io::ProtocolModule},
         {"ResourceModule", new sarn::io::ResourceModule},
         {"WorldModule", new sarn::world::Module},
+        // Before the object module: the mod's start script may already place
+        // objects, which take their physics components from its pools.
+        {"PhysicsModule", new sarn::physics::PhysicsModule},
         // Before the object module, so its pool outlives every object.
         {"VHMaterialSystemModule", new rules::VHMaterialSystemModule},
         {"ObjectModule", new sarn::world::ObjectModule},

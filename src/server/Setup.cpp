@@ -16,7 +16,6 @@
 #include "io/FlatArchive.h"
 #include "io/InstallationPath.h"
 #include "net/NetworkManager.h"
-#include "physics/InertPhysics.h"
 #include "game/ISetup.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
@@ -141,10 +140,6 @@ int Setup::initEngine()
         std::fputs("couldn't start the engine modules\n", stderr);
         return 1;
     }
-    // The physics components' pools exist from the engine's start: the mod's
-    // start script may already place objects.
-    m_physics = std::make_unique<sarn::physics::InertPhysics>();
-    m_physics->install();
     createRenderView();
     for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
         if (console) {

@@ -31,10 +31,6 @@ namespace kelv::sarn::io {
 class NetworkManager;
 }
 
-namespace kelv::sarn::physics {
-class InertPhysics;
-}
-
 namespace kelv::sarn::world {
 class IDeathCameraSetup;
 }
@@ -202,8 +198,6 @@ private:
     // Makes the one network manager and the socket manager.
     bool initMultiPlayer();
     std::unique_ptr<sarn::io::NetworkManager> m_networkManager;
-    // The level's objects need physics components, which nothing simulates yet.
-    std::unique_ptr<sarn::physics::InertPhysics> m_physics;
     // The face of the start-up object that the cameras read.
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;
     std::unique_ptr<EventLogger> m_eventLogger;

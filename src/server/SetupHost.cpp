@@ -9,7 +9,6 @@
 #include "game/commands/Module.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
-#include "physics/InertPhysics.h"
 #include "game/ISetup.h"
 #include "server/Setup.h"
 #include "tools/RenderView.h"
@@ -214,7 +213,6 @@ void Setup::closeWorld()
     if (sarn::world::deathCameraSetup == m_deathCameraFace.get())
         sarn::world::deathCameraSetup = nullptr;
     m_deathCameraFace.reset();
-    m_physics.reset();
     if (sarn::io::networkManager == m_networkManager.get())
         sarn::io::networkManager = nullptr;
     m_networkManager.reset();

@@ -5,8 +5,9 @@
 
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
-#include "base/math/BoundingBox.h"
+#include "base/math/LocalBoundingBox.h"
 #include "base/math/Vector.h"
+#include "world/IGeometryTemplate.h"
 #include "world/WorldIds.h"
 
 namespace kelv::sarn::rend {
@@ -16,17 +17,28 @@ class IRenderContext;
 
 namespace kelv::sarn::geom {
 
-class IGeometry : public IBase {
+// Drawn by a renderer; the server draws nothing.
+class IRenderable : public IBase {
 public:
-    // Radius around the object's origin.
-    virtual float getRadius() = 0;
-    virtual const BoundingBox& getBoundingBox() = 0;
-    virtual void setTransformation(const Mat4& m) = 0;
-    virtual void setIntensity(float intensity, float second) = 0;
-    // The server's geometries draw nothing; renderers override both.
     virtual void draw(rend::IRenderView*, rend::IRenderContext*) = 0;
     // 0 draws at once, 2 back to front, anything else front to back.
     virtual int getSortMode() = 0;
+    virtual bool isSupported(rend::IRenderContext*) = 0;
+};
+
+// A per-object geometry instance.
+class IGeometry : public IRenderable {
+public:
+    // The template that made it; no reference added.
+    virtual IGeometryTemplate* getTemplate() = 0;
+    // Normally the template's box.
+    virtual const LocalBoundingBox& getBoundingBox() = 0;
+    // Radius around the object's origin.
+    virtual float getRadius() = 0;
+    virtual void setTransformation(const Mat4& m) = 0;
+    // Only instances that follow a transformation of their own act on it.
+    virtual void overideTransformation(bool on) = 0;
+    virtual void setIntensity(float intensity, float second) = 0;
 };
 
 // Answered by standard meshes, which can fade.
@@ -63,12 +75,6 @@ public:
 class IScaleable : public IBase {
 public:
     virtual const Vec3& getScale() const = 0;
-};
-
-class IGeometryTemplate : public IBase {
-public:
-    // A new geometry carrying one reference for the caller, or null.
-    virtual IGeometry* createGeometry() = 0;
 };
 
 class IGeometryTemplateManager : public IBase {

@@ -5,12 +5,15 @@
 
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "io/Services.h"
 #include "world/WorldIds.h"
 
 namespace kelv::sarn::physics {
 
 class IPhysicsSystem : public IBase {
 public:
+    // Called at the start of every node pass.
+    virtual void update(float dt) = 0;
     virtual void setGravity(float gravity) = 0;
     virtual float getGravity() const = 0;
     virtual void setWind(const Vec3& wind) = 0;
@@ -24,7 +27,7 @@ protected:
     ~IPhysicsSystem() override = default;
 };
 
-// Null while no physics system runs.
-inline IPhysicsSystem* basicPhysicsSystem = nullptr;
+// Null while no physics system runs; the process-wide services' entry.
+inline constinit IPhysicsSystem*& basicPhysicsSystem = io::Services::s_process.physicsSystem;
 
 } // namespace kelv::sarn::physics

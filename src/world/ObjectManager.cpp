@@ -293,8 +293,8 @@ void relight(collision::ITerrain& terrain, IObject* object)
         IObject* o = pending.back();
         pending.pop_back();
         if (geom::IGeometry* geometry = o->m_geometry) {
-            const BoundingBox& box = geometry->getBoundingBox();
-            const Vec3 extent = box.getMax() - box.getMin();
+            const LocalBoundingBox& box = geometry->getBoundingBox();
+            const Vec3 extent = box.m_max - box.m_min;
             const Vec3 limit = terrain.getShadowStaticObjectsCullBox();
             const bool small = !(extent.x > limit.x || extent.y > limit.y || extent.z > limit.z);
             Vec3 position = o->getAbsoluteTransformation().getTranslation();

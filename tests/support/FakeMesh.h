@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/math/BoundingBox.h"
+#include "base/math/LocalBoundingBox.h"
 #include "world/IGeometry.h"
 
 namespace vhtest {
@@ -46,8 +46,10 @@ public:
     }
 
     float getRadius() override { return radius; }
-    const kelv::sarn::BoundingBox& getBoundingBox() override { return box; }
+    const kelv::sarn::LocalBoundingBox& getBoundingBox() override { return box; }
+    kelv::sarn::geom::IGeometryTemplate* getTemplate() override { return nullptr; }
     void setTransformation(const kelv::sarn::Mat4&) override {}
+    void overideTransformation(bool) override {}
     void setIntensity(float intensity, float second) override
     {
         intensities.push_back({intensity, second});
@@ -60,11 +62,12 @@ public:
             m_log->push_back(m_name);
     }
     int getSortMode() override { return sortMode; }
+    bool isSupported(kelv::sarn::rend::IRenderContext*) override { return true; }
     void setAlpha(unsigned char alpha) override { alphas.push_back(alpha); }
     void setPriority(float priority) override { priorities.push_back(priority); }
 
     float radius = 1.0f;
-    kelv::sarn::BoundingBox box;
+    kelv::sarn::LocalBoundingBox box;
     int sortMode = 1;
     bool standard = true;
     bool prioritised = false;

@@ -1,6 +1,6 @@
 #pragma once
 // A physics node that keeps what it is given and answers the motion the test
-// sets.
+// sets; it moves nothing, and its placement is its own.
 #include <utility>
 #include <vector>
 
@@ -15,7 +15,36 @@ class FakePhysicsNode : public kelv::sarn::SimpleComponent<physics::IPhysicsNode
 public:
     using Vec3 = kelv::sarn::Vec3;
     void setParent(physics::IPhysicsNode* p) override { parent = p; }
+    using Pos3 = kelv::sarn::Pos3;
+    using Mat4 = kelv::sarn::Mat4;
     void setCompositeObject(kelv::sarn::world::IObject* o) override { object = o; }
+    kelv::sarn::world::IObject* getCompositeObject() override { return object; }
+    physics::IPhysicsNode* getParent() override { return parent; }
+    float getBoundingRadius() override { return 1.0f; }
+    const Mat4& getAbsoluteTransformation() override { return matrix; }
+    void setAbsoluteTransformation(const Mat4& m) override { matrix = m; }
+    const Mat4& getRelativeTransformation() override { return matrix; }
+    const Pos3& getAbsolutePosition() override { return position; }
+    void setAbsolutePosition(const Pos3& p) override { position = p; }
+    const Vec3& getRelativePosition() override { return position; }
+    void addPositionalSpeed(const Vec3& v) override { positionalSpeed += v; }
+    void addRotationalSpeed(const Vec3& v) override { rotationalSpeed += v; }
+    void addSpeedAtAbsolutePosition(const Pos3&, const Vec3& v) override { positionalSpeed += v; }
+    void addSpeedAtRelativePosition(const Vec3&, const Vec3& v) override { positionalSpeed += v; }
+    void addAccelerationAtRelativePosition(const Vec3& lever, const Vec3& a) override { pushes.push_back({lever, a}); }
+    void addFrictionAtAbsolutePosition(const Pos3&, const Vec3&) override {}
+    const Vec3& getDragOffset() const override { return dragOffset; }
+    void updatePhysics(float) override { ++steps; }
+    float getDrag() const override { return drag; }
+    float getMass() const override { return mass; }
+    const Vec3& getCenterOfMassOffset() const override { return centerOfMassOffset; }
+    const Vec3& getInertiaModifier() const override { return inertiaModifier; }
+    void setGravityModifier(float) override {}
+    bool getHasSeparatePhysicsUpdate() const override { return separate; }
+    void setUnderWater(float depth) override { underWater = depth > 0.0f; }
+    void setIsSleeping() override { sleeping = true; }
+    int getSleepiness() const override { return sleeping ? 0 : 100; }
+    bool getIsPoint() const override { return kind == physics::PhysicsNodeClass::Point; }
     void setDrag(float v) override { drag = v; }
     void setDragOffset(const Vec3& v) override { dragOffset = v; }
     void setMass(float v) override { mass = v; }
@@ -46,10 +75,14 @@ public:
         awake = true;
     }
     Vec3 getTangentSpeed(const Vec3&) const override { return positionalSpeed; }
-    int getUnderWater() const override { return underWater ? 1 : 0; }
+    float getUnderWater() const override { return underWater ? 1.0f : 0.0f; }
     void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& a) override { pushes.push_back({point, a}); }
     void setHasSeparatePhysicsUpdate(bool on) override { separate = on; }
-    void reset() override { ++resets; }
+    int reset() override
+    {
+        ++resets;
+        return 0;
+    }
 
     Vec3 positionalSpeed{0.0f, 0.0f, 0.0f};
     Vec3 rotationalSpeed{0.0f, 0.0f, 0.0f};
@@ -73,6 +106,9 @@ public:
     bool underWater = false;
     bool separate = false;
     int resets = 0;
+    int steps = 0;
+    Pos3 position;
+    Mat4 matrix;
     std::vector<std::pair<Vec3, Vec3>> pushes;
 };
 

@@ -10,6 +10,15 @@ namespace vhtest {
 
 class FakePhysicsNodeManager : public kelv::sarn::physics::IPhysicsNodeManager {
 public:
+    // Held by the test, never counted.
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(kelv::sarn::u32 iid) override
+    {
+        return iid == kelv::sarn::IID_IBase || iid == kelv::sarn::physics::IID_IPhysicsNodeManager ? this : nullptr;
+    }
+    std::string listProperties() override { return {}; }
+
     using IPhysicsNode = kelv::sarn::physics::IPhysicsNode;
 
     explicit FakePhysicsNodeManager(std::vector<std::string>* log = nullptr) : m_log(log) {}

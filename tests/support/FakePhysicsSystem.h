@@ -12,6 +12,7 @@ class FakePhysicsSystem
 public:
     using Vec3 = kelv::sarn::Vec3;
 
+    void update(float) override { ++updates; }
     void setGravity(float g) override { gravity = g; }
     float getGravity() const override { return gravity; }
     void setWind(const Vec3& w) override { wind = w; }
@@ -23,6 +24,7 @@ public:
     float gravity = 0.0f;
     Vec3 wind{0.0f, 0.0f, 0.0f};
     float airHeight = 0.0f;
+    int updates = 0;
 };
 
 } // namespace vhtest

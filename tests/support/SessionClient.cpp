@@ -329,9 +329,14 @@ bool SessionClient::waitForChat(kelv::vh::ChatMessage& message, int attempts)
 
 std::uint32_t GhostRecord::leading(unsigned n) const
 {
+    return field(0, n);
+}
+
+std::uint32_t GhostRecord::field(unsigned start, unsigned n) const
+{
     std::uint32_t value = 0;
-    for (unsigned i = 0; i < n && i < bits.size(); ++i)
-        value |= static_cast<std::uint32_t>(bits[i]) << i;
+    for (unsigned i = 0; i < n && start + i < bits.size(); ++i)
+        value |= static_cast<std::uint32_t>(bits[start + i]) << i;
     return value;
 }
 

@@ -41,6 +41,8 @@ struct GhostRecord {
     std::vector<std::uint8_t> bits;
     // The first n data bits as a number, least significant first.
     std::uint32_t leading(unsigned n) const;
+    // n data bits from the bit at start, least significant first.
+    std::uint32_t field(unsigned start, unsigned n) const;
 };
 
 // The control-object record at the head of a ghost block.

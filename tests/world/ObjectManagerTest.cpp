@@ -337,7 +337,7 @@ TEST_F(ObjectManagerTest, TerrainRelightingLightsSmallStaticGeometryFromTheGroun
 {
     auto meshOf = [](IObject* o, float edge) {
         auto* mesh = new FakeMesh;
-        mesh->box.initWithLocalBoundingBox(LocalBoundingBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(edge, 1.0f, 1.0f)));
+        mesh->box = LocalBoundingBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(edge, 1.0f, 1.0f));
         o->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
         return mesh;
     };

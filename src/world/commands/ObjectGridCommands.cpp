@@ -55,9 +55,9 @@ bool trackBox(Vec3& min, Vec3& max)
     geom::IGeometry* geometry = track ? getGeometry(track, nullptr) : nullptr;
     if (geometry == nullptr)
         return false;
-    const BoundingBox& box = geometry->getBoundingBox();
-    min = track->getAbsolutePosition() + box.getMin();
-    max = track->getAbsolutePosition() + box.getMax();
+    const LocalBoundingBox& box = geometry->getBoundingBox();
+    min = track->getAbsolutePosition() + box.m_min;
+    max = track->getAbsolutePosition() + box.m_max;
     return true;
 }
 

@@ -20,7 +20,7 @@ protected:
         IObject* o = placed(at, OFCollision);
         o->setName("Track");
         auto* mesh = new FakeMesh;
-        mesh->box.initWithLocalBoundingBox(LocalBoundingBox(min, max));
+        mesh->box = LocalBoundingBox(min, max);
         o->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
         mesh->release();
         return o;

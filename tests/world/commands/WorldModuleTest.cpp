@@ -88,10 +88,17 @@ TEST(WorldModuleTest, NamesTheSevenSingletonsInOrder)
     }
 }
 
-// Physics classes as another module would give them: the managers are
-// reached through their own interfaces, not through IBase.
-class NodeManager : public SimpleComponent<IBase, physics::IID_IPhysicsNodeManager>,
-                    public FakePhysicsNodeManager {};
+// Physics classes as another module would give them: the response manager
+// is reached through its own interface, not through IBase. The registry
+// holds the only reference.
+class NodeManager : public FakePhysicsNodeManager {
+public:
+    u32 release() override
+    {
+        delete this;
+        return 0;
+    }
+};
 
 class ResponseManager : public SimpleComponent<IBase, physics::IID_IResponsePhysicsManager>,
                         public FakeResponsePhysicsManager {};

@@ -1,0 +1,58 @@
+#include "physics/PhysicsModule.h"
+
+#include "base/ClassFactory.h"
+#include "console/ConsoleUtils.h"
+#include "physics/BasicPhysicsSystem.h"
+#include "physics/InertResponsePhysics.h"
+#include "physics/InertResponsePhysicsManager.h"
+#include "physics/PhysicsNode.h"
+#include "physics/PhysicsNodeManager.h"
+#include "physics/PointPhysicsNode.h"
+#include "physics/StaticPhysicsNode.h"
+
+namespace kelv::sarn::physics {
+
+const PhysicsModule::GripConstant PhysicsModule::c_gripConstants[7] = {
+    {"c_PGFNoGrip", PGFNoGrip},
+    {"c_PGFContactGrip", PGFContactGrip},
+    {"c_PGFRollGrip", PGFRollGrip},
+    {"c_PGFEngineGrip", PGFEngineGrip},
+    {"c_PGFRollGripWhenOccupied", PGFRollGripWhenOccupied},
+    {"c_PGFDummyGrip", PGFDummyGrip},
+    {"c_PGFEngineDummyGrip", PGFEngineDummyGrip},
+};
+
+void PhysicsModule::getClassList(std::vector<ClassRegInfo>& list)
+{
+    list.push_back({CID_BasicPhysicsSystem, "kelv.sarn.world.PhysicsSystem.Basic",
+                    &ClassFactory<BasicPhysicsSystem>::create});
+    list.push_back({CID_PhysicsNode, "kelv.sarn.world.PhysicsNode.Basic", &ClassFactory<PhysicsNode>::create});
+    list.push_back({CID_PhysicsNodeManager, "kelv.sarn.world.PhysicsNodeManager.Basic",
+                    &ClassFactory<PhysicsNodeManager>::create});
+    // The collision classes' ids answer with the inert stand-ins for now.
+    list.push_back({CID_ResponsePhysics, "kelv.sarn.world.ResponsePhysics.Basic",
+                    &ClassFactory<InertResponsePhysics>::create});
+    list.push_back({CID_ResponsePhysicsManager, "kelv.sarn.world.ResponsePhysicsManager.Basic",
+                    &ClassFactory<InertResponsePhysicsManager>::create});
+}
+
+bool PhysicsModule::init()
+{
+    PointPhysicsNode::initMemory();
+    PhysicsNode::initMemory();
+    StaticPhysicsNode::initMemory();
+    if (physicsComponentPools == nullptr)
+        physicsComponentPools = &m_pools;
+    for (const GripConstant& constant : c_gripConstants)
+        io::addConstantHelper(constant.name, constant.value);
+    return true;
+}
+
+bool PhysicsModule::close()
+{
+    if (physicsComponentPools == &m_pools)
+        physicsComponentPools = nullptr;
+    return true;
+}
+
+} // namespace kelv::sarn::physics

@@ -1,0 +1,352 @@
+#include "physics/PhysicsNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Debug.h"
+#include "base/math/MatrixFunctions.h"
+#include "world/IGeometry.h"
+#include "world/IPhysicsSystem.h"
+#include "physics/NodeMath.h"
+#include "world/IObject.h"
+#include "world/ObjectUtils.h"
+
+namespace kelv::sarn::physics {
+
+namespace {
+
+constexpr float c_pi = 3.14f;
+constexpr float c_minimumMass = 0.00001f;
+constexpr float c_limitSqr = 1000000.0f;
+constexpr float c_limit = 1000.0f;
+constexpr float c_positionalFrictionLimitSqr = 62500.0f;
+constexpr float c_rotationalFrictionLimitSqr = 40000.0f;
+constexpr float c_simpleInertia = 0.0314f;
+constexpr float c_third = 0.33333334f;
+constexpr float c_quietAccelerationSqr = 2.5f;
+constexpr float c_quietSpeedSqr = 0.25f;
+constexpr float c_turningSqr = 1.0000001e-6f;
+constexpr float c_degreesPerRadian = 57.2957763671875f;
+constexpr float c_waterDrag = 25.0f;
+
+float gravity()
+{
+    return basicPhysicsSystem ? basicPhysicsSystem->getGravity() : 0.0f;
+}
+
+Vec3 wind()
+{
+    return basicPhysicsSystem ? basicPhysicsSystem->getWind() : Vec3();
+}
+
+void limitLength(Vec3& v)
+{
+    const float lengthSqr = v.lengthSqr();
+    if (lengthSqr > c_limitSqr)
+        v *= c_limit / std::sqrt(lengthSqr);
+}
+
+} // namespace
+
+IPhysicsNode* PhysicsNode::getRootNode() const
+{
+    auto* self = const_cast<PhysicsNode*>(this);
+    if (m_object == nullptr || m_object->m_parent == nullptr)
+        return self;
+    return nodeOf(world::getRootParent(m_object));
+}
+
+IPhysicsNode* PhysicsNode::getTopFixParent()
+{
+    if (!m_fixedToParent)
+        return this;
+    IPhysicsNode* node = this;
+    while (IPhysicsNode* parent = node->getParent())
+        node = parent;
+    return node;
+}
+
+void PhysicsNode::setAbsoluteTransformation(const Mat4& m)
+{
+    if (!checkMat4ForNAN(m))
+        m_object->setAbsoluteTransformation(m);
+}
+
+void PhysicsNode::setAbsolutePosition(const Pos3& position)
+{
+    if (isFinite(position))
+        m_object->setAbsolutePosition(position);
+}
+
+const Vec3& PhysicsNode::getPositionalSpeed() const
+{
+    return m_object && m_object->m_parent ? zero() : m_positionalSpeed;
+}
+
+const Vec3& PhysicsNode::getRotationalSpeed() const
+{
+    return m_object && m_object->m_parent ? zero() : m_rotationalSpeed;
+}
+
+void PhysicsNode::addSpeedAtAbsolutePosition(const Pos3& point, const Vec3& speed)
+{
+    IPhysicsNode* parent = m_fixedToParent ? getParent() : nullptr;
+    if (parent) {
+        parent->addSpeedAtAbsolutePosition(point, speed);
+        return;
+    }
+    addSpeedAtRelativePosition(point - getAbsolutePosition(), speed);
+}
+
+void PhysicsNode::addSpeedAtRelativePosition(const Vec3& lever, const Vec3& speed)
+{
+    IPhysicsNode* parent = m_fixedToParent ? getParent() : nullptr;
+    if (parent) {
+        parent->addSpeedAtRelativePosition(lever, speed);
+        return;
+    }
+    // Neither mass nor inertia: the caller gives the change of speed itself.
+    m_positionalSpeed += speed;
+    m_rotationalSpeed += cross(lever, speed);
+}
+
+void PhysicsNode::addAccelerationAtAbsolutePosition(const Pos3& point, const Vec3& acceleration)
+{
+    IPhysicsNode* parent = m_fixedToParent ? getParent() : nullptr;
+    if (parent) {
+        parent->addAccelerationAtAbsolutePosition(point, acceleration);
+        return;
+    }
+    addAccelerationAtRelativePosition(point - getAbsolutePosition(), acceleration);
+}
+
+void PhysicsNode::addAccelerationAtRelativePosition(const Vec3& lever, const Vec3& acceleration)
+{
+    IPhysicsNode* parent = m_fixedToParent ? getParent() : nullptr;
+    if (parent) {
+        parent->addAccelerationAtRelativePosition(lever, acceleration);
+        return;
+    }
+    m_positionalAcceleration += acceleration;
+    m_rotationalAcceleration += cross(lever - m_centerOfMassOffset, acceleration);
+}
+
+void PhysicsNode::addFrictionAtAbsolutePosition(const Pos3& point, const Vec3& speed)
+{
+    if (m_fixedToParent && getParent()) {
+        warnOnce(m_toldFrictionOnChild, "addFriction only works on rootParents.");
+        return;
+    }
+    // A running average over the contributions of the step.
+    const float n = m_frictionCount;
+    const Vec3 lever = point - getAbsolutePosition();
+    m_positionalFriction = (m_positionalFriction * n + speed) * (1.0f / (n + 1.0f));
+    m_rotationalFriction = (m_rotationalFriction * n + cross(lever, speed)) * (1.0f / (n + 1.0f));
+    m_frictionCount = n + 1.0f;
+}
+
+Vec3 PhysicsNode::getTangentSpeed(const Pos3& point) const
+{
+    IPhysicsNode* root = getRootNode();
+    if (root == nullptr)
+        return Vec3();
+    return root->getPositionalSpeed() + cross(root->getRotationalSpeed(), point - root->getAbsolutePosition());
+}
+
+int PhysicsNode::reset()
+{
+    clearMotion();
+    return 0;
+}
+
+void PhysicsNode::clearMotion()
+{
+    m_positionalSpeed = Vec3();
+    m_rotationalSpeed = Vec3();
+    m_positionalAcceleration = Vec3();
+    m_rotationalAcceleration = Vec3();
+    m_positionalFriction = Vec3();
+    m_rotationalFriction = Vec3();
+    m_frictionCount = 0.0f;
+}
+
+void PhysicsNode::warnOnce(bool& told, const char* text)
+{
+    if (!told)
+        Debug(c_DTWarning) << text;
+    told = true;
+}
+
+void PhysicsNode::updatePhysics(float dt)
+{
+    if (m_object == nullptr)
+        return;
+    IPhysicsNode* root = getRootNode();
+    const bool isRoot = root == this;
+    const bool soldier = m_object->m_template && m_object->m_template->getClassID() == world::CID_VHSoldierTemplate;
+    if (m_sleepiness >= 0 && isRoot && !soldier) {
+        const bool quiet = m_positionalAcceleration.lengthSqr() < c_quietAccelerationSqr &&
+                           m_positionalSpeed.lengthSqr() < c_quietSpeedSqr &&
+                           m_rotationalSpeed.lengthSqr() < c_quietSpeedSqr;
+        if (!quiet)
+            setIsAwake();
+        else if (m_sleepiness > 0)
+            --m_sleepiness;
+    }
+    if (isSleeping() || !isRoot) {
+        // Parts share their root's sleep and never integrate.
+        if (root)
+            setSleepiness(root->getSleepiness());
+        clearMotion();
+        return;
+    }
+    if (m_drag > 0.0f)
+        applyDrag();
+    updatePositionalPhysics(dt);
+    updateRotationalPhysics(dt);
+    // The gravity of this step acts in the next one.
+    m_positionalAcceleration.y += gravity() * m_gravityModifier;
+}
+
+void PhysicsNode::applyDrag()
+{
+    if (m_mass < c_minimumMass) {
+        warnOnce(m_toldMassZero, "Mass 0 when calculating drag.");
+        return;
+    }
+    if (m_object->m_flags & c_simpleDragFlag) {
+        updatePositionalDragSimple(0.1f, 1.0f);
+        return;
+    }
+    geom::IGeometry* geometry = findNodeGeometry(m_object);
+    if (geometry == nullptr)
+        return;
+    const BoxAreas box = getBoxAreas(geometry);
+    // Under water the body meets 25 times the air's resistance.
+    float h = box.height > 0.0f ? m_underWater / box.height : (m_underWater > 0.0f ? 1.0f : 0.0f);
+    h = std::min(h, 1.0f);
+    const float water = c_waterDrag * h + (1.0f - h);
+    updatePositionalDragAdvanced(box.xy, box.xz, box.yz, water);
+    updateRotationalDragAdvanced(box.xy, box.xz, box.yz, water);
+}
+
+void PhysicsNode::updatePositionalDragSimple(float a, float b)
+{
+    const Vec3 relative = m_positionalSpeed * b - wind();
+    m_positionalAcceleration -= relative * (c_pi * a * a * m_drag / m_mass);
+}
+
+void PhysicsNode::updateRotationalDragSimple(float a, float b)
+{
+    m_rotationalAcceleration -= m_rotationalSpeed * (c_pi * a * a * m_drag * b / m_mass);
+}
+
+void PhysicsNode::updatePositionalDragAdvanced(float a1, float a2, float a3, float water)
+{
+    const Mat4& m = getAbsoluteTransformation();
+    const Vec3 relative = m_positionalSpeed * water - wind();
+    const float k = -m_drag * relative.length() / m_mass;
+    m_positionalAcceleration +=
+        (proj(relative, m.getRow(0)) * a3 + proj(relative, m.getRow(1)) * a2 + proj(relative, m.getRow(2)) * a1) * k;
+}
+
+void PhysicsNode::updateRotationalDragAdvanced(float a1, float a2, float a3, float water)
+{
+    const Mat4& m = getAbsoluteTransformation();
+    const Vec3& w = m_rotationalSpeed;
+    const float k = -water * m_drag * w.length() / m_mass;
+    m_rotationalAcceleration += (proj(w, m.getRow(0)) * (a2 + a1) + proj(w, m.getRow(1)) * (a1 + a3) +
+                                 proj(w, m.getRow(2)) * (a2 + a3)) *
+                                k;
+}
+
+void PhysicsNode::updatePositionalPhysics(float dt)
+{
+    clearIfNotFinite(m_positionalAcceleration);
+    clearIfNotFinite(m_positionalFriction);
+    limitLength(m_positionalAcceleration);
+    if (m_positionalFriction.lengthSqr() > c_positionalFrictionLimitSqr)
+        m_positionalFriction = Vec3();
+    clearIfNotFinite(m_positionalAcceleration);
+    clearIfNotFinite(m_positionalFriction);
+    m_positionalSpeed += m_positionalAcceleration * dt;
+    m_positionalSpeed += m_positionalFriction * dt;
+    setAbsolutePosition(getAbsolutePosition() + m_positionalSpeed * dt);
+    m_positionalAcceleration = Vec3();
+    m_positionalFriction = Vec3();
+}
+
+void PhysicsNode::updateRotationalPhysics(float dt)
+{
+    clearIfNotFinite(m_rotationalFriction);
+    clearIfNotFinite(m_rotationalAcceleration);
+    Vec3 delta;
+    limitLength(m_rotationalAcceleration);
+    geom::IGeometry* geometry = findNodeGeometry(m_object);
+    clearIfNotFinite(m_rotationalFriction);
+    clearIfNotFinite(m_rotationalAcceleration);
+    if (geometry == nullptr || (m_object->m_flags & c_simpleDragFlag)) {
+        delta = (m_rotationalFriction + m_rotationalAcceleration) * (dt / c_simpleInertia);
+        if (delta.lengthSqr() > c_limitSqr || !isFinite(delta))
+            delta = Vec3();
+    } else {
+        float iz = 0.0f;
+        float iy = 0.0f;
+        float ix = 0.0f;
+        getGeometryInertia(geometry, &iz, &iy, &ix);
+        const Mat4& m = getAbsoluteTransformation();
+        const Vec3 before = m_rotationalAcceleration + m_rotationalFriction;
+        if (m_rotationalFriction.lengthSqr() > c_rotationalFrictionLimitSqr)
+            m_rotationalFriction = Vec3();
+        const Vec3 after = m_rotationalAcceleration + m_rotationalFriction;
+        delta = proj(before, m.getRow(2)) * (dt / (m_inertiaModifier.z * iz)) +
+                proj(after, m.getRow(1)) * (dt / (m_inertiaModifier.y * iy)) +
+                proj(after, m.getRow(0)) * (dt / (m_inertiaModifier.x * ix));
+        clearIfNotFinite(delta);
+    }
+    m_rotationalSpeed += delta;
+    const float turnSqr = m_rotationalSpeed.lengthSqr();
+    if (turnSqr > c_turningSqr) {
+        const float turn = std::sqrt(turnSqr);
+        Mat4 m = getAbsoluteTransformation();
+        rotateAboutLine(m, m_rotationalSpeed * (1.0f / turn), dt * turn * c_degreesPerRadian);
+        setAbsoluteTransformation(m);
+    }
+    m_rotationalAcceleration = Vec3();
+    m_rotationalFriction = Vec3();
+    m_frictionCount = 0.0f;
+}
+
+geom::IGeometry* findNodeGeometry(world::ICompositeObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (auto* geometry = static_cast<geom::IGeometry*>(object->queryComponent(world::IID_IGeometry, world::IID_IGeometry)))
+        return geometry;
+    return world::findLodGeometry(object, world::CID_LodObjectTemplate, world::CID_DistCompareLodSelector,
+                                  world::CID_PlayerControlObjectTemplate);
+}
+
+void getGeometryInertia(geom::IGeometry* geometry, float* outZ, float* outY, float* outX)
+{
+    const LocalBoundingBox& box = geometry->getBoundingBox();
+    const Vec3 d = box.m_max - box.m_min;
+    *outZ = (d.x * d.x + d.y * d.y) * c_third;
+    *outY = (d.x * d.x + d.z * d.z) * c_third;
+    *outX = (d.y * d.y + d.z * d.z) * c_third;
+}
+
+BoxAreas getBoxAreas(geom::IGeometry* geometry)
+{
+    const LocalBoundingBox& box = geometry->getBoundingBox();
+    BoxAreas a;
+    a.width = box.m_max.x - box.m_min.x;
+    a.height = box.m_max.y - box.m_min.y;
+    a.depth = box.m_max.z - box.m_min.z;
+    a.xy = a.height * a.width * c_pi * 0.25f;
+    a.xz = a.depth * a.width * c_pi * 0.25f;
+    a.yz = a.height * a.depth * c_pi * 0.25f;
+    return a;
+}
+
+} // namespace kelv::sarn::physics

@@ -1,0 +1,137 @@
+#pragma once
+// The rigid body of one world object: linear and angular speed, the
+// accelerations and friction gathered during a step, drag from the object's
+// bounding box, and the sleep counter that stops bodies at rest. Only the
+// node of a hierarchy's root moves anything; the nodes of its parts hand
+// their impulses on to it.
+#include "physics/ObjectNodeBase.h"
+
+namespace kelv::sarn::geom {
+class IGeometry;
+}
+
+namespace kelv::sarn::physics {
+
+class PhysicsNode : public PooledNode<PhysicsNode> {
+public:
+    static constexpr unsigned char mFramesBeforeSafeToSleep = 100;
+
+    // Vehicle-part nodes derive from it and share its pool.
+    PhysicsNode() = default;
+
+
+    // A matrix or position with a non-finite entry is ignored.
+    void setAbsoluteTransformation(const Mat4& m) override;
+    void setAbsolutePosition(const Pos3& position) override;
+
+    const Vec3& getPositionalSpeed() const override;
+    const Vec3& getRotationalSpeed() const override;
+    void setPositionalSpeed(const Vec3& v) override { m_positionalSpeed = v; }
+    void setRotationalSpeed(const Vec3& v) override { m_rotationalSpeed = v; }
+    void addPositionalSpeed(const Vec3& v) override { m_positionalSpeed += v; }
+    void addRotationalSpeed(const Vec3& v) override { m_rotationalSpeed += v; }
+    void setPositionalAcceleration(const Vec3& v) override { m_positionalAcceleration = v; }
+    void setRotationalAcceleration(const Vec3& v) override { m_rotationalAcceleration = v; }
+    void setPositionalFriction(const Vec3& v) override { m_positionalFriction = v; }
+    void setRotationalFriction(const Vec3& v) override { m_rotationalFriction = v; }
+    void addSpeedAtAbsolutePosition(const Pos3& point, const Vec3& speed) override;
+    void addSpeedAtRelativePosition(const Vec3& lever, const Vec3& speed) override;
+    void addAccelerationAtAbsolutePosition(const Pos3& point, const Vec3& acceleration) override;
+    void addAccelerationAtRelativePosition(const Vec3& lever, const Vec3& acceleration) override;
+    void addFrictionAtAbsolutePosition(const Pos3& point, const Vec3& speed) override;
+    Vec3 getTangentSpeed(const Pos3& point) const override;
+    const Vec3& getPositionalAcceleration() const override { return m_positionalAcceleration; }
+    const Vec3& getRotationalAcceleration() const override { return m_rotationalAcceleration; }
+    const Vec3& getPositionalFriction() const override { return m_positionalFriction; }
+    const Vec3& getRotationalFriction() const override { return m_rotationalFriction; }
+    void setDragOffset(const Vec3& v) override { m_dragOffset = v; }
+    const Vec3& getDragOffset() const override { return m_dragOffset; }
+    void updatePhysics(float dt) override;
+    void setDrag(float drag) override { m_drag = drag; }
+    float getDrag() const override { return m_drag; }
+    void setMass(float mass) override { m_mass = mass; }
+    float getMass() const override { return m_mass; }
+    void setCenterOfMassOffset(const Vec3& v) override { m_centerOfMassOffset = v; }
+    const Vec3& getCenterOfMassOffset() const override { return m_centerOfMassOffset; }
+    void setInertiaModifier(const Vec3& v) override { m_inertiaModifier = v; }
+    const Vec3& getInertiaModifier() const override { return m_inertiaModifier; }
+    void setGravityModifier(float modifier) override { m_gravityModifier = modifier; }
+    void setHasSeparatePhysicsUpdate(bool on) override { m_hasSeparatePhysicsUpdate = on; }
+    bool getHasSeparatePhysicsUpdate() const override { return m_hasSeparatePhysicsUpdate; }
+    void setUnderWater(float depth) override { m_underWater = depth; }
+    float getUnderWater() const override { return m_underWater; }
+    int reset() override;
+    bool isSleeping() const override { return m_sleepiness <= 0; }
+    void setIsSleeping() override { m_sleepiness = 0; }
+    void setIsAwake() override { m_sleepiness = mFramesBeforeSafeToSleep; }
+    void setSleepiness(int sleepiness) override { m_sleepiness = sleepiness; }
+    int getSleepiness() const override { return m_sleepiness; }
+    bool getIsMobile() const override { return true; }
+    bool getIsPoint() const override { return false; }
+
+    // The node of the hierarchy's root; this node for a root.
+    IPhysicsNode* getRootNode() const;
+    // The node impulses end at: the first node without a parent, unless this
+    // node is not fixed to its parent.
+    IPhysicsNode* getTopFixParent();
+
+    // The parts of the step.
+    void updatePositionalDragSimple(float a, float b);
+    void updateRotationalDragSimple(float a, float b);
+    void updatePositionalDragAdvanced(float a1, float a2, float a3, float water);
+    void updateRotationalDragAdvanced(float a1, float a2, float a3, float water);
+    void updatePositionalPhysics(float dt);
+    void updateRotationalPhysics(float dt);
+
+protected:
+    ~PhysicsNode() override = default;
+
+    // Spring nodes are not fixed to their parent.
+    bool m_fixedToParent = true;
+
+private:
+    void clearMotion();
+    void applyDrag();
+    // A fault of the object's content is told once per node.
+    void warnOnce(bool& told, const char* text);
+
+    Vec3 m_positionalSpeed;
+    Vec3 m_rotationalSpeed;
+    Vec3 m_positionalAcceleration;
+    Vec3 m_rotationalAcceleration;
+    Vec3 m_positionalFriction;
+    Vec3 m_rotationalFriction;
+    Vec3 m_dragOffset;
+    float m_frictionCount = 0.0f;
+    float m_drag = 0.1f;
+    float m_mass = 1.0f;
+    Vec3 m_centerOfMassOffset;
+    Vec3 m_inertiaModifier{1.0f, 1.0f, 1.0f};
+    float m_gravityModifier = 1.0f;
+    float m_underWater = 0.0f;
+    bool m_hasSeparatePhysicsUpdate = false;
+    int m_sleepiness = mFramesBeforeSafeToSleep;
+    bool m_toldMassZero = false;
+    bool m_toldFrictionOnChild = false;
+};
+
+// The geometry a node takes its box from: the object's own, else that of its
+// highest level of detail; null when there is none.
+geom::IGeometry* findNodeGeometry(world::ICompositeObject* object);
+
+// Box inertias per unit of mass about the forward, up and right axes.
+void getGeometryInertia(geom::IGeometry* geometry, float* outZ, float* outY, float* outX);
+
+// The areas of the ellipses inscribed in the box's faces, facing the
+// forward, up and right axes; and the box's extents.
+struct BoxAreas {
+    float width = 0.0f;
+    float height = 0.0f;
+    float depth = 0.0f;
+    float xy = 0.0f;
+    float xz = 0.0f;
+    float yz = 0.0f;
+};
+BoxAreas getBoxAreas(geom::IGeometry* geometry);
+
+} // namespace kelv::sarn::physics

@@ -1,0 +1,166 @@
+// An object of a mobile template falls in the real program: a joined client
+// sees its ghost's positions fall with the world's gravity, and rest when
+// the operator's script has switched gravity off.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/ServerProcess.h"
+#include "server/SessionJoin.h"
+#include "support/SessionClient.h"
+
+using namespace kelv::vh;
+using vhtest::EventPtr;
+using vhtest::GhostRecord;
+using vhtest::ServerProcess;
+using vhtest::SessionClient;
+
+namespace {
+
+constexpr double c_limit = 30.0;
+constexpr float c_tick = 1.0f / 30.0f;
+constexpr float c_startHeight = 2000.0f;
+
+// The players' replicated camera and a replicated object high above the
+// level, whose template gives it a rigid node. The round plays at once, so
+// the ghost blocks carry the ticks of the world clock.
+const std::string c_fallingAutoexec = std::string("networkableInfo.createNewInfo camera_info\n"
+                                                  "ObjectTemplate.create FreeCamera MultiPlayerFreeCamera\n"
+                                                  "ObjectTemplate.networkableInfo camera_info\n"
+                                                  "networkableInfo.createNewInfo faller_info\n"
+                                                  "networkableInfo.setBasePriority -1\n"
+                                                  "ObjectTemplate.create SimpleObject faller\n"
+                                                  "ObjectTemplate.hasMobilePhysics 1\n"
+                                                  "ObjectTemplate.networkableInfo faller_info\n"
+                                                  "game.spawnObjectAt faller 5/2000/5 0/0/0\n"
+                                                  "game.delayBeforeStartingGame 0\n");
+
+// The simple object's update begins with its 11-bit mask; bit 0x2 brings the
+// position, written in full (2 bits of level 0, then x, y and z) while no
+// control record set a reference.
+std::optional<float> heightOf(const GhostRecord& r)
+{
+    if ((r.leading(11) & 0x2u) == 0 || r.field(11, 2) != 0)
+        return std::nullopt;
+    return std::bit_cast<float>(r.field(13 + 32, 32));
+}
+
+struct Sample {
+    std::uint32_t tick;
+    float y;
+};
+
+// The positions the client was sent, in order of their ticks.
+std::vector<Sample> samples(const SessionClient& c, std::uint16_t id)
+{
+    std::vector<Sample> out;
+    for (const GhostRecord* r : c.updatesOf(id))
+        if (std::optional<float> y = heightOf(*r))
+            if (out.empty() || r->tick > out.back().tick)
+                out.push_back({r->tick, *y});
+    return out;
+}
+
+// Three samples k ticks apart (k at least 6, for a difference well above the
+// position's float precision); the second difference over (k ticks)^2.
+std::optional<float> secondDifferenceRate(const std::vector<Sample>& s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i)
+        for (std::size_t j = i + 1; j < s.size(); ++j) {
+            const std::uint32_t k = s[j].tick - s[i].tick;
+            if (k < 6)
+                continue;
+            for (std::size_t l = j + 1; l < s.size(); ++l)
+                if (s[l].tick - s[j].tick == k) {
+                    const float dt = float(k) * c_tick;
+                    return (s[l].y - 2.0f * s[j].y + s[i].y) / (dt * dt);
+                }
+        }
+    return std::nullopt;
+}
+
+class FallingObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameEvent::initEvents(); }
+
+    // Starts the program with the autoexec, joins a client and answers the
+    // falling object's network id, or 0.
+    std::uint16_t join(const std::string& autoexec)
+    {
+        server.installDefault("");
+        server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
+        if (!server.startServing(c_limit))
+            return 0;
+        client = std::make_unique<SessionClient>(1);
+        client->transport().setServerPort(server.gamePort());
+        std::uint16_t camera = 0;
+        std::vector<std::uint16_t> objects;
+        for (const EventPtr& e : vhtest::welcomed(*client, "watcher")) {
+            if (e->getType() == GECreateObject)
+                objects.push_back(static_cast<CreateObjectEvent*>(e.get())->objectId);
+            if (e->getType() == GECreateMultipleObjects)
+                objects.push_back(static_cast<CreateMultipleObjectsEvent*>(e.get())->firstObjectId);
+            if (e->getType() == GECreatePlayer)
+                camera = static_cast<CreatePlayerEvent*>(e.get())->defaultCameraId;
+        }
+        if (objects.size() != 2 || !vhtest::ready(*client))
+            return 0;
+        return objects.front() == camera ? objects.back() : objects.front();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(server.stop(c_limit), 1);
+        EXPECT_EQ(server.standardError(), "");
+    }
+
+    ServerProcess server;
+    std::unique_ptr<SessionClient> client;
+};
+
+TEST_F(FallingObjectTest, TheGravitySettingsAnswerTheirDefaults)
+{
+    const std::uint16_t id = join(c_fallingAutoexec + "var v_g\nPhysics.gravity -> v_g\necho v_g\n"
+                                                      "var v_w\nPhysics.wind -> v_w\necho v_w\n");
+    ASSERT_NE(id, 0) << server.debugLog();
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Echo: -14.73\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: 0/0/0\n"), std::string::npos) << out;
+}
+
+TEST_F(FallingObjectTest, AClientSeesTheObjectFallWithTheWorldsGravity)
+{
+    const std::uint16_t id = join(c_fallingAutoexec);
+    ASSERT_NE(id, 0) << server.debugLog();
+    std::optional<float> rate;
+    for (int i = 0; i < 60 && !rate; ++i) {
+        client->pump(1);
+        rate = secondDifferenceRate(samples(*client, id));
+    }
+    ASSERT_TRUE(rate.has_value()) << samples(*client, id).size() << " positions\n" << server.debugLog();
+    EXPECT_NEAR(*rate, -14.73f, 1.473f);
+    EXPECT_LT(samples(*client, id).back().y, c_startHeight);
+    EXPECT_EQ(client->unreadableGhostBlocks(), 0);
+}
+
+TEST_F(FallingObjectTest, WithoutGravityTheObjectStaysWhereItWasPlaced)
+{
+    const std::uint16_t id = join(c_fallingAutoexec + "Physics.gravity 0\n");
+    ASSERT_NE(id, 0) << server.debugLog();
+    ASSERT_TRUE(client->waitForGhost(id));
+    // A second of the session: every position the client holds is the
+    // starting one, so its second difference is 0.
+    for (int i = 0; i < 30; ++i)
+        client->pump(1);
+    const std::vector<Sample> s = samples(*client, id);
+    ASSERT_FALSE(s.empty());
+    for (const Sample& sample : s)
+        EXPECT_EQ(sample.y, c_startHeight) << sample.tick;
+}
+
+} // namespace
