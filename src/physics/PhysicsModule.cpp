@@ -1,6 +1,7 @@
 #include "physics/PhysicsModule.h"
 
 #include "base/ClassFactory.h"
+#include "physics/PhysicsIds.h"
 #include "console/ConsoleUtils.h"
 #include "physics/BasicPhysicsSystem.h"
 #include "physics/InertResponsePhysics.h"

@@ -5,6 +5,7 @@
 
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
+#include "physics/PhysicsIds.h"
 #include "world/IGeometry.h"
 #include "world/IPhysicsSystem.h"
 #include "physics/NodeMath.h"

@@ -39,9 +39,9 @@ TEST(ProcessServices, EachEntryIsItsGlobal)
     expectSeen("socketManager", kelv::network::socketManager, [&] { return p.socketManager; });
     expectSeen("fileManager", io::fileManager, [&] { return p.fileManager; });
     expectSeen("objectManager", world::objectManager, [&] { return p.objectManager; });
-    expectSeen("basicPhysicsSystem", physics::basicPhysicsSystem, [&] { return p.physicsSystem.get(); });
-    expectSeen("physicsNodeManager", physics::physicsNodeManager, [&] { return p.physicsNodeManager.get(); });
-    expectSeen("responsePhysicsManager", physics::responsePhysicsManager, [&] { return p.responseManager.get(); });
+    expectSeen("basicPhysicsSystem", physics::basicPhysicsSystem, [&] { return p.physicsSystem; });
+    expectSeen("physicsNodeManager", physics::physicsNodeManager, [&] { return p.physicsNodeManager; });
+    expectSeen("responsePhysicsManager", physics::responsePhysicsManager, [&] { return p.responseManager; });
     expectSeen("terrainBase", collision::terrainBase, [&] { return p.terrain; });
     expectSeen("scoreManager", world::scoreManager, [&] { return p.scoreManager; });
     expectSeen("spawnPointManager", world::spawnPointManager, [&] { return p.spawnPointManager; });

@@ -401,7 +401,7 @@ TEST_F(ObjectManagerTest, AManagerOfItsOwnContextLightsFromThatContextsTerrain)
     objectManager = manager; // new objects register with the global manager
     IObject* hut = make();
     auto* mesh = new FakeMesh;
-    mesh->box.initWithLocalBoundingBox(LocalBoundingBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 1.0f)));
+    mesh->box = LocalBoundingBox(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 1.0f));
     hut->setComponent(IID_IGeometry, static_cast<geom::IGeometry*>(mesh));
     manager->refreshTerrainSampling();
     collision::terrainBase = nullptr;
