@@ -40,6 +40,18 @@ struct BlockLayout {
     }
 };
 
+// The node's motion and sleep state into the record.
+void captureMotion(SimpleObjectUpdate& e, const physics::IPhysicsNode& node)
+{
+    e.positionalSpeed = node.getPositionalSpeed();
+    e.positionalAcceleration = node.getPositionalAcceleration();
+    e.positionalFriction = node.getPositionalFriction();
+    e.rotationalSpeed = node.getRotationalSpeed();
+    e.rotationalAcceleration = node.getRotationalAcceleration();
+    e.rotationalFriction = node.getRotationalFriction();
+    e.isSleeping = node.isSleeping();
+}
+
 } // namespace
 
 physics::IPhysicsNode* SimpleObjectNetworkable::mobileNode() const
@@ -91,15 +103,8 @@ bool SimpleObjectNetworkable::init(void* ownerObject)
     const Mat4 m = ownerTransformation(owner());
     e.rotation.fromMat(m);
     e.position = m.getTranslation();
-    if (physics::IPhysicsNode* node = mobileNode()) {
-        e.positionalSpeed = node->getPositionalSpeed();
-        e.positionalAcceleration = node->getPositionalAcceleration();
-        e.positionalFriction = node->getPositionalFriction();
-        e.rotationalSpeed = node->getRotationalSpeed();
-        e.rotationalAcceleration = node->getRotationalAcceleration();
-        e.rotationalFriction = node->getRotationalFriction();
-        e.isSleeping = node->isSleeping();
-    }
+    if (physics::IPhysicsNode* node = mobileNode())
+        captureMotion(e, *node);
     if (vh::rules::IArmor* a = armor())
         e.hitPoints = wholeHitPoints(a->getHitPoints());
     e.team = 0;
@@ -140,15 +145,8 @@ void SimpleObjectNetworkable::recordState(unsigned int* mask)
     cur.position = m.getTranslation();
     // The owner's matrix becomes exactly the pair the peers see.
     setOwnerTransformation(owner(), cur.position, cur.rotation);
-    if (physics::IPhysicsNode* node = mobileNode()) {
-        cur.positionalSpeed = node->getPositionalSpeed();
-        cur.positionalAcceleration = node->getPositionalAcceleration();
-        cur.rotationalSpeed = node->getRotationalSpeed();
-        cur.rotationalAcceleration = node->getRotationalAcceleration();
-        cur.positionalFriction = node->getPositionalFriction();
-        cur.rotationalFriction = node->getRotationalFriction();
-        cur.isSleeping = node->isSleeping();
-    }
+    if (physics::IPhysicsNode* node = mobileNode())
+        captureMotion(cur, *node);
     if (vh::rules::IArmor* a = armor())
         cur.hitPoints = wholeHitPoints(a->getHitPoints());
     cur.team = m_teamHolder ? m_teamHolder->getTeam() : 0;
