@@ -81,6 +81,9 @@ template <class Net, class Entry>
 auto* vectorOf(const Field<Net>& f, Entry& e)
 {
     using P = std::conditional_t<std::is_const_v<Entry>, const Vec3*, Vec3*>;
+    // An entry smaller than a vector holds none (and g++ would warn of one).
+    if constexpr (sizeof(Entry) < sizeof(Vec3))
+        return P(nullptr);
     auto m = std::get_if<Vec3 Net::UPDATE::*>(&f.member);
     return m ? P(&(e.*(*m))) : P(nullptr);
 }
@@ -89,6 +92,8 @@ template <class Net, class Entry>
 auto* rotationOf(const Field<Net>& f, Entry& e)
 {
     using P = std::conditional_t<std::is_const_v<Entry>, const Quat*, Quat*>;
+    if constexpr (sizeof(Entry) < sizeof(Quat))
+        return P(nullptr);
     auto m = std::get_if<Quat Net::UPDATE::*>(&f.member);
     return m ? P(&(e.*(*m))) : P(nullptr);
 }
