@@ -153,6 +153,38 @@ void checkTable(const Net& net, const std::string& name)
     }
 }
 
+// The table of a networkable bound to a fake owner.
+template <class Net, class Owner>
+void checkBound(const std::string& name)
+{
+    Bound<Net, Owner> b;
+    ASSERT_TRUE(b.init()) << name;
+    checkTable(*b.net, name);
+}
+
+// The table of a networkable of the owner, which the caller releases.
+template <class Net>
+void checkOwnedBy(world::IObject* owner, const std::string& name)
+{
+    auto* net = vhtest::makeNetworkable<Net>();
+    EXPECT_TRUE(net->init(owner)) << name;
+    checkTable(*net, name);
+    net->release();
+}
+
+// A moving node and armour, so that no field is left out.
+void equip(world::PlayerObject* o)
+{
+    auto* node = new FakePhysicsNode;
+    node->mobile = true;
+    o->setComponent(IID_IPhysicsNode, node);
+    node->release();
+    auto* armor = new FakeArmor;
+    armor->maxHitPoints = 250;
+    o->setComponent(kelv::vh::rules::IID_IArmor, armor);
+    armor->release();
+}
+
 class NetworkableFieldTablesTest : public NetworkableOwnerTest {
 protected:
     FakeStateMachine m_states{8};
@@ -160,100 +192,41 @@ protected:
 
 TEST_F(NetworkableFieldTablesTest, EveryFieldKeepsBothEndsOfItsRangeAndACutStreamIsRefused)
 {
-    {
-        Bound<ControlPointNetworkable, ControlPointOwner> b;
-        ASSERT_TRUE(b.init());
-        checkTable(*b.net, "control point");
-    }
-    {
-        Bound<EngineNetworkable, EngineOwner> b;
-        ASSERT_TRUE(b.init());
-        checkTable(*b.net, "engine");
-    }
-    {
-        Bound<SpringNetworkable, SpringOwner> b;
-        ASSERT_TRUE(b.init());
-        checkTable(*b.net, "spring");
-    }
-    {
-        Bound<KitNetworkable, FakeItem> b;
-        ASSERT_TRUE(b.init());
-        checkTable(*b.net, "kit");
-    }
-    {
-        Bound<ItemNetworkable, FakeItem> b;
-        ASSERT_TRUE(b.init());
-        checkTable(*b.net, "item");
-    }
-    {
-        Bound<FireArmsNetworkable, FakeFireArms> b;
-        ASSERT_TRUE(b.init());
-        checkTable(*b.net, "firearms");
-    }
-    {
-        Bound<ObjectiveNetworkable, FakeObjective> b;
-        ASSERT_TRUE(b.init());
-        checkTable(*b.net, "objective");
-    }
-    {
-        auto* templ = new FreeCameraTemplate;
-        auto* camera = new FreeCamera(templ);
-        auto* net = vhtest::makeNetworkable<FreeCameraNetworkable>();
-        ASSERT_TRUE(net->init(camera));
-        checkTable(*net, "free camera");
-        net->release();
-        camera->release();
-        templ->release();
-    }
-    {
-        auto* templ = new RotationalBundleTemplate;
-        templ->m_maxSpeed = Vec3(10.0f, 20.0f, 30.0f);
-        auto* bundle = new RotationalBundle(templ);
-        auto* net = vhtest::makeNetworkable<RotationalBundleNetworkable>();
-        ASSERT_TRUE(net->init(bundle));
-        checkTable(*net, "rotational bundle");
-        net->release();
-        bundle->release();
-        templ->release();
-    }
-    // The objects below carry every optional part: a moving node and armour.
-    const auto equip = [](world::PlayerObject* o) {
-        auto* node = new FakePhysicsNode;
-        node->mobile = true;
-        o->setComponent(IID_IPhysicsNode, node);
-        node->release();
-        auto* armor = new FakeArmor;
-        armor->maxHitPoints = 250;
-        o->setComponent(kelv::vh::rules::IID_IArmor, armor);
-        armor->release();
-    };
-    {
-        auto* shell = new ProjectileObject;
-        equip(shell);
-        auto* net = vhtest::makeNetworkable<ProjectileNetworkable>();
-        ASSERT_TRUE(net->init(shell));
-        checkTable(*net, "projectile");
-        net->release();
-        shell->release();
-    }
-    {
-        auto* object = new world::PlayerObject(nullptr);
-        equip(object);
-        auto* net = vhtest::makeNetworkable<SimpleObjectNetworkable>();
-        ASSERT_TRUE(net->init(object));
-        checkTable(*net, "simple object");
-        net->release();
-        object->release();
-    }
-    {
-        auto* soldier = new FakeSoldier;
-        equip(soldier);
-        auto* net = vhtest::makeNetworkable<VHSoldierNetworkable>();
-        ASSERT_TRUE(net->init(soldier));
-        checkTable(*net, "soldier");
-        net->release();
-        soldier->release();
-    }
+    checkBound<ControlPointNetworkable, ControlPointOwner>("control point");
+    checkBound<EngineNetworkable, EngineOwner>("engine");
+    checkBound<SpringNetworkable, SpringOwner>("spring");
+    checkBound<KitNetworkable, FakeItem>("kit");
+    checkBound<ItemNetworkable, FakeItem>("item");
+    checkBound<FireArmsNetworkable, FakeFireArms>("firearms");
+    checkBound<ObjectiveNetworkable, FakeObjective>("objective");
+
+    auto* cameraTemplate = new FreeCameraTemplate;
+    auto* camera = new FreeCamera(cameraTemplate);
+    checkOwnedBy<FreeCameraNetworkable>(camera, "free camera");
+    camera->release();
+    cameraTemplate->release();
+
+    auto* bundleTemplate = new RotationalBundleTemplate;
+    bundleTemplate->m_maxSpeed = Vec3(10.0f, 20.0f, 30.0f);
+    auto* bundle = new RotationalBundle(bundleTemplate);
+    checkOwnedBy<RotationalBundleNetworkable>(bundle, "rotational bundle");
+    bundle->release();
+    bundleTemplate->release();
+
+    auto* shell = new ProjectileObject;
+    equip(shell);
+    checkOwnedBy<ProjectileNetworkable>(shell, "projectile");
+    shell->release();
+
+    auto* object = new world::PlayerObject(nullptr);
+    equip(object);
+    checkOwnedBy<SimpleObjectNetworkable>(object, "simple object");
+    object->release();
+
+    auto* soldier = new FakeSoldier;
+    equip(soldier);
+    checkOwnedBy<VHSoldierNetworkable>(soldier, "soldier");
+    soldier->release();
 }
 
 TEST_F(NetworkableFieldTablesTest, TheMemberCheckFindsTwoFieldsOfOneMemberOrAxis)
