@@ -131,11 +131,28 @@ inline void endBlock(const Context& c)
         c.baseline->m_position = static_cast<std::uint16_t>(c.baseline->m_position + c.blockUnits);
 }
 
+// Whether each field travels on this peer: a run of fields under one
+// condition asks it once.
 template <class Net>
-bool travels(const Field<Net>& f, const Net& net, unsigned mask)
-{
-    return (f.kind == FieldKind::BlockEnd || (mask & f.bit)) && (!f.present || f.present(net));
-}
+class Presence {
+public:
+    explicit Presence(const Net& net) : m_net(net) {}
+    bool operator()(const Field<Net>& f)
+    {
+        if (!f.present)
+            return true;
+        if (f.present != m_asked) {
+            m_asked = f.present;
+            m_answer = f.present(m_net);
+        }
+        return m_answer;
+    }
+
+private:
+    const Net& m_net;
+    bool (*m_asked)(const Net&) = nullptr;
+    bool m_answer = true;
+};
 
 // Calls each(field, top) for every field that travels, in table order, and
 // ends the baseline block where the table says; false, with the stream's
@@ -143,13 +160,14 @@ bool travels(const Field<Net>& f, const Net& net, unsigned mask)
 template <class Net, class Each>
 bool walk(io::BitStream& s, const Net& net, FieldTable<Net> table, unsigned mask, const Context& c, Each each)
 {
+    Presence<Net> present(net);
     for (const Field<Net>& f : table) {
-        if (!travels(f, net, mask))
-            continue;
         if (f.kind == FieldKind::BlockEnd) {
             endBlock(c);
             continue;
         }
+        if (!(mask & f.bit) || !present(f))
+            continue;
         std::uint32_t top = 0;
         if (f.kind == FieldKind::Span) {
             const std::optional<std::uint32_t> t = topOf(f, net);
@@ -271,7 +289,7 @@ bool read(io::BitStream& s, const Net& net, FieldTable<Net> table, typename Net:
 // (any change counts), a rotation byte for byte, so that -0 and 0 differ as
 // they do on the wire.
 template <class Net>
-bool differs(const Field<Net>& f, const typename Net::UPDATE& a, const typename Net::UPDATE& b)
+[[gnu::always_inline]] inline bool differs(const Field<Net>& f, const typename Net::UPDATE& a, const typename Net::UPDATE& b)
 {
     switch (f.kind) {
     case FieldKind::BlockEnd:
@@ -291,13 +309,14 @@ bool differs(const Field<Net>& f, const typename Net::UPDATE& a, const typename 
     }
 }
 
-// ORs the bit of every field that changed from prev to cur into *mask.
+// ORs the bit of every field that changed from prev to cur into *mask. A
+// field that is not recorded keeps its last value, so it never differs.
 template <class Net>
 void markChanges(FieldTable<Net> table, const typename Net::UPDATE& cur, const typename Net::UPDATE& prev,
                  unsigned* mask)
 {
     for (const Field<Net>& f : table)
-        if (differs(f, cur, prev))
+        if (!(*mask & f.bit) && differs(f, cur, prev))
             *mask |= f.bit;
 }
 
