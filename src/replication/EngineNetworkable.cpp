@@ -60,6 +60,27 @@ std::uint32_t EngineNetworkable::topGear() const
     return static_cast<std::uint32_t>(std::max(0, engine()->getNumberOfGears()));
 }
 
+FieldTable<EngineNetworkable> EngineNetworkable::fields()
+{
+    using R = Fields<EngineNetworkable>;
+    using E = EngineUpdate;
+    static constexpr auto roll = [](const EngineNetworkable& n) { return n.rollRange(); };
+    static constexpr Field<EngineNetworkable> rows[] = {
+        R::flag(BRunning, &E::running),
+        R::flag(BStartBlocked, &E::startBlocked),
+        R::flag(BPhysicsFlag, &E::physicsFlag),
+        R::span(BGear, &E::gear, [](const EngineNetworkable& n) { return std::optional(n.topGear()); }),
+        R::ranged(BRollAngle, &E::rollAngle, c_angleBits, roll),
+        R::ranged(BYawAngle, &E::yawAngle, c_angleBits, [](const EngineNetworkable& n) { return n.yawRange(); }),
+        R::ranged(BRollSpeed, &E::rollSpeed, c_angleBits, roll),
+        R::ranged(BEngineSpeed, &E::engineSpeed, c_valueBits, c_valueRange),
+        R::ranged(BDifferential, &E::differential, c_valueBits, c_valueRange),
+        R::ranged(BFeedback, &E::feedback, c_valueBits, c_valueRange),
+    };
+    static_assert(distinctMembers<EngineNetworkable>(rows));
+    return rows;
+}
+
 bool EngineNetworkable::init(void* ownerObject)
 {
     m_updateCounter = 0;
@@ -73,48 +94,24 @@ void EngineNetworkable::updateStateMask(unsigned int* mask)
     const EngineUpdate* prev = nullptr;
     EngineUpdate& cur = nextRecord(prev);
     physics::IEngine* e = engine();
-    record(cur.running, e->getIsRunning(), prev->running, BRunning, mask);
-    record(cur.startBlocked, e->getIsStartBlocked(), prev->startBlocked, BStartBlocked, mask);
+    cur.running = e->getIsRunning();
+    cur.startBlocked = e->getIsStartBlocked();
     if (physics::IPhysicsEngine* p = physicsEngine()) {
-        record(cur.physicsFlag, p->getStateFlag(), prev->physicsFlag, BPhysicsFlag, mask);
-        record(cur.gear, p->getGear(), prev->gear, BGear, mask);
-        record(cur.engineSpeed, p->getEngineSpeed(), prev->engineSpeed, BEngineSpeed, mask);
-        record(cur.differential, p->getDifferentialValue(), prev->differential, BDifferential, mask);
-        record(cur.feedback, p->getFeedbackValue(), prev->feedback, BFeedback, mask);
+        cur.physicsFlag = p->getStateFlag();
+        cur.gear = p->getGear();
+        cur.engineSpeed = p->getEngineSpeed();
+        cur.differential = p->getDifferentialValue();
+        cur.feedback = p->getFeedbackValue();
     }
     const Vec3 angles = e->getBundleAngles();
-    record(cur.rollAngle, angles.z, prev->rollAngle, BRollAngle, mask);
-    record(cur.yawAngle, angles.x, prev->yawAngle, BYawAngle, mask);
-    record(cur.rollSpeed, e->getBundleSpeeds().z, prev->rollSpeed, BRollSpeed, mask);
+    cur.rollAngle = angles.z;
+    cur.yawAngle = angles.x;
+    cur.rollSpeed = e->getBundleSpeeds().z;
+    markChanges(cur, *prev, mask);
 }
 
-bool EngineNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
+bool EngineNetworkable::finishWrite(io::BitStream& stream)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const EngineUpdate& e = newest();
-    stream.writeUnsigned(mask & 0x3FFu, c_maskBits);
-    if (mask & BRunning)
-        stream.writeBool(e.running);
-    if (mask & BStartBlocked)
-        stream.writeBool(e.startBlocked);
-    if (mask & BPhysicsFlag)
-        stream.writeBool(e.physicsFlag);
-    if (mask & BGear)
-        writeClampedUnsigned(stream, e.gear, 0, topGear());
-    if (mask & BRollAngle)
-        writeRangedFloat(stream, e.rollAngle, c_angleBits, rollRange());
-    if (mask & BYawAngle)
-        writeRangedFloat(stream, e.yawAngle, c_angleBits, yawRange());
-    if (mask & BRollSpeed)
-        writeRangedFloat(stream, e.rollSpeed, c_angleBits, rollRange());
-    if (mask & BEngineSpeed)
-        writeRangedFloat(stream, e.engineSpeed, c_valueBits, c_valueRange);
-    if (mask & BDifferential)
-        writeRangedFloat(stream, e.differential, c_valueBits, c_valueRange);
-    if (mask & BFeedback)
-        writeRangedFloat(stream, e.feedback, c_valueBits, c_valueRange);
     stream.writeUnsigned(m_updateCounter, 32);
     if (!endWrite(stream))
         return false;
@@ -122,42 +119,12 @@ bool EngineNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, u
     return true;
 }
 
-bool EngineNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
+void EngineNetworkable::afterRead(io::BitStream& stream, EngineUpdate&)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    EngineUpdate& n = pushHistory(m_history, takeReset(reset));
-    n.time = time;
-    const unsigned mask = stream.readUnsigned(c_maskBits);
-    if (mask & BRunning)
-        n.running = stream.readBool();
-    if (mask & BStartBlocked)
-        n.startBlocked = stream.readBool();
-    if (mask & BPhysicsFlag)
-        n.physicsFlag = stream.readBool();
-    if (mask & BGear)
-        n.gear = stream.readUnsigned(0, topGear());
-    if (mask & BRollAngle)
-        n.rollAngle = readRangedFloat(stream, c_angleBits, rollRange());
-    if (mask & BYawAngle)
-        n.yawAngle = readRangedFloat(stream, c_angleBits, yawRange());
-    if (mask & BRollSpeed)
-        n.rollSpeed = readRangedFloat(stream, c_angleBits, rollRange());
-    if (mask & BEngineSpeed)
-        n.engineSpeed = readRangedFloat(stream, c_valueBits, c_valueRange);
-    if (mask & BDifferential)
-        n.differential = readRangedFloat(stream, c_valueBits, c_valueRange);
-    if (mask & BFeedback)
-        n.feedback = readRangedFloat(stream, c_valueBits, c_valueRange);
     stream.readUnsigned(32); // the sender's counter
-    if (!endRead(stream))
-        return false;
-    apply(n, mask);
-    return true;
 }
 
-void EngineNetworkable::apply(const EngineUpdate& n, unsigned mask)
+void EngineNetworkable::applyToEngine(const EngineUpdate& n, unsigned mask)
 {
     physics::IEngine* e = engine();
     if (mask & BRunning)
@@ -200,7 +167,7 @@ void EngineNetworkable::predict(float)
 {
     if (m_firstUpdate || !m_history)
         return;
-    apply(newest(), 0x3FFu & ~unsigned(BFeedback));
+    applyToEngine(newest(), 0x3FFu & ~unsigned(BFeedback));
 }
 
 } // namespace kelv::sarn::world

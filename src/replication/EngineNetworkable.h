@@ -4,7 +4,7 @@
 // feedback values) and the roll and yaw of its rotational bundle. Every
 // update ends with a counter of the updates written. A receiving peer applies
 // each update at once and its prediction re-applies the newest one.
-#include "replication/HistoryNetworkable.h"
+#include "replication/FieldNetworkable.h"
 
 namespace kelv::sarn::physics {
 class IEngine;
@@ -27,7 +27,7 @@ struct EngineUpdate {
     float differential = 0.0f;
 };
 
-class EngineNetworkable : public HistoryNetworkable<EngineUpdate> {
+class EngineNetworkable : public FieldNetworkable<EngineNetworkable, EngineUpdate> {
 public:
     enum Bits : std::uint32_t {
         BRunning = 0x001,
@@ -42,19 +42,16 @@ public:
         BFeedback = 0x200,
     };
     static constexpr unsigned c_maskBits = 10;
+    static constexpr unsigned c_minimumBits = 11;
     static constexpr unsigned c_angleBits = 16;
     static constexpr unsigned c_valueBits = 12;
     static constexpr float c_valueRange = 1.25f;
     static constexpr std::uint16_t c_baseLineUnits = 16;
+    static FieldTable<EngineNetworkable> fields();
 
     bool init(void* owner) override;
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
     bool getBaseLine(io::BaseLineData& baseline) override;
-    unsigned int getMinimumBitSize() const override { return 11; }
     void predict(float time) override;
 
     std::uint32_t getUpdateCounter() const { return m_updateCounter; }
@@ -66,11 +63,16 @@ protected:
     ~EngineNetworkable() override = default;
 
 private:
+    friend FieldNetworkable;
+    // Every update ends with the count of updates written before it.
+    bool finishWrite(io::BitStream& stream);
+    void afterRead(io::BitStream& stream, EngineUpdate& e);
+    void apply(const EngineUpdate& e, unsigned mask, bool) { applyToEngine(e, mask); }
     physics::IEngine* engine() const;
     // Null, reported once per networkable, when the engine lacks one.
     physics::IPhysicsEngine* physicsEngine();
     std::uint32_t topGear() const;
-    void apply(const EngineUpdate& e, unsigned mask);
+    void applyToEngine(const EngineUpdate& e, unsigned mask);
 
     std::uint32_t m_updateCounter = 0;
     bool m_reportedNoPhysics = false;

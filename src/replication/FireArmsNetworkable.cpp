@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "gameobjects/IFireArms.h"
-#include "net/BitStream.h"
-#include "replication/NetworkableFields.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {
@@ -36,6 +34,21 @@ void markLoad(IFireArms* f, int rounds)
 
 } // namespace
 
+FieldTable<FireArmsNetworkable> FireArmsNetworkable::fields()
+{
+    // Both travel one up, so that -1 (none) is 0, over the counts of this
+    // peer's template.
+    using R = Fields<FireArmsNetworkable>;
+    static constexpr Field<FireArmsNetworkable> rows[] = {
+        R::span(BRounds, &FireArmsUpdate::rounds,
+                [](const FireArmsNetworkable& n) { return std::optional(top(n.source()->getMagSize())); }, 1),
+        R::span(BMagazineCount, &FireArmsUpdate::magazineCount,
+                [](const FireArmsNetworkable& n) { return std::optional(top(n.source()->getNumOfMag())); }, 1),
+    };
+    static_assert(distinctMembers<FireArmsNetworkable>(rows));
+    return rows;
+}
+
 IFireArms* FireArmsNetworkable::fireArms() const
 {
     return static_cast<IFireArms*>(owner()->queryInterface(vh::gameobjects::IID_IFireArms));
@@ -62,45 +75,23 @@ void FireArmsNetworkable::updateStateMask(unsigned int* mask)
         return;
     const FireArmsUpdate* prev = nullptr;
     FireArmsUpdate& cur = nextRecord(prev);
-    const FireArmsUpdate now = stateOf(source());
-    record(cur.rounds, now.rounds, prev->rounds, BRounds, mask);
-    record(cur.magazineCount, now.magazineCount, prev->magazineCount, BMagazineCount, mask);
+    cur = stateOf(source());
+    markChanges(cur, *prev, mask);
 }
 
-bool FireArmsNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
+bool FireArmsNetworkable::finishWrite(io::BitStream& stream)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const FireArmsUpdate& e = newest();
     IFireArms* s = source();
-    stream.writeUnsigned(mask & 0x3u, c_maskBits);
-    if (mask & BRounds)
-        writeClampedUnsigned(stream, std::int64_t(e.rounds) + 1, 0, top(s->getMagSize()));
-    if (mask & BMagazineCount)
-        writeClampedUnsigned(stream, std::int64_t(e.magazineCount) + 1, 0, top(s->getNumOfMag()));
     const std::vector<int>& mags = s->getMagazines();
     markLoad(s, mags.empty() ? 0 : mags.front());
     return endWrite(stream);
 }
 
-bool FireArmsNetworkable::setNetUpdate(io::BitStream& stream, float, bool reset, io::BaseLineData*, bool)
+void FireArmsNetworkable::apply(const FireArmsUpdate& n, unsigned mask, bool)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const bool restart = takeFirstUpdate(reset);
-    FireArmsUpdate& n = pushHistory(m_history, restart);
     IFireArms* s = source();
     const int magSize = s->getMagSize();
     const int numOfMag = s->getNumOfMag();
-    const unsigned mask = stream.readUnsigned(c_maskBits);
-    if (mask & BRounds)
-        n.rounds = static_cast<std::int32_t>(stream.readUnsigned(0, top(magSize))) - 1;
-    if (mask & BMagazineCount)
-        n.magazineCount = static_cast<std::int32_t>(stream.readUnsigned(0, top(numOfMag))) - 1;
-    if (!endRead(stream))
-        return false;
     std::vector<int>& mags = s->getMagazines();
     // A count of -1 comes only from a peer whose template differs: the list stays.
     if ((mask & BMagazineCount) && numOfMag != -1 && n.magazineCount >= 0) {
@@ -114,7 +105,6 @@ bool FireArmsNetworkable::setNetUpdate(io::BitStream& stream, float, bool reset,
         mags.front() = n.rounds;
         markLoad(s, n.rounds);
     }
-    return true;
 }
 
 } // namespace kelv::sarn::world

@@ -1,8 +1,5 @@
 #include "replication/FreeCameraNetworkable.h"
 
-#include <cstring>
-
-#include "net/BitStream.h"
 #include "replication/NetworkableFields.h"
 #include "world/IGame.h"
 #include "world/camera/FreeCamera.h"
@@ -18,6 +15,20 @@ bool isServer()
 }
 
 } // namespace
+
+FieldTable<FreeCameraNetworkable> FreeCameraNetworkable::fields()
+{
+    using R = Fields<FreeCameraNetworkable>;
+    using E = FreeCameraUpdate;
+    static constexpr Field<FreeCameraNetworkable> rows[] = {
+        R::compressed(BPosition, &E::position, c_positionScale, VectorRef::Stream),
+        R::rotation(BRotation, &E::rotation, c_quaternionBits),
+        R::signedBits(BFollowedPlayer, &E::followedPlayerId, c_playerIdBits),
+        R::flag(BEnableFreeCamera, &E::enableFreeCamera),
+    };
+    static_assert(distinctMembers<FreeCameraNetworkable>(rows));
+    return rows;
+}
 
 // init refuses an owner that is not a free camera.
 FreeCamera* FreeCameraNetworkable::camera() const { return static_cast<FreeCamera*>(owner()); }
@@ -46,61 +57,17 @@ void FreeCameraNetworkable::updateStateMask(unsigned int* mask)
     const FreeCameraUpdate* prev = nullptr;
     FreeCameraUpdate& cur = nextRecord(prev);
     recordCamera(cur);
-    // The rotation byte for byte, so that -0 and 0 differ as they do on the wire.
-    if (std::memcmp(&cur.rotation, &prev->rotation, sizeof(Quat)) != 0)
-        *mask |= BRotation;
-    if (!(cur.position == prev->position))
-        *mask |= BPosition;
-    if (cur.followedPlayerId != prev->followedPlayerId)
-        *mask |= BFollowedPlayer;
-    if (cur.enableFreeCamera != prev->enableFreeCamera)
-        *mask |= BEnableFreeCamera;
+    markChanges(cur, *prev, mask);
 }
 
-bool FreeCameraNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
+void FreeCameraNetworkable::apply(const FreeCameraUpdate& n, unsigned mask, bool restart)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const FreeCameraUpdate& e = newest();
-    stream.writeUnsigned(mask & 0xFu, c_maskBits);
-    if (mask & BPosition)
-        stream.writeCompressedVector(e.position, c_positionScale);
-    if (mask & BRotation)
-        stream.writeUnitQuaternion(e.rotation, c_quaternionBits);
-    if (mask & BFollowedPlayer)
-        writeSignedClamped(stream, e.followedPlayerId, c_playerIdBits);
-    if (mask & BEnableFreeCamera)
-        stream.writeBool(e.enableFreeCamera);
-    return endWrite(stream);
-}
-
-bool FreeCameraNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
-{
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const bool restart = takeFirstUpdate(reset);
-    FreeCameraUpdate& n = pushHistory(m_history, restart);
-    n.time = time;
-    const unsigned mask = stream.readUnsigned(c_maskBits);
-    if (mask & BPosition)
-        n.position = stream.readCompressedVector(c_positionScale);
-    if (mask & BRotation)
-        n.rotation = stream.readUnitQuaternion(c_quaternionBits);
-    if (mask & BFollowedPlayer)
-        n.followedPlayerId = stream.readSigned(c_playerIdBits);
-    if (mask & BEnableFreeCamera)
-        n.enableFreeCamera = stream.readBool();
-    if (!endRead(stream))
-        return false;
     if (restart)
         setOwnerTransformation(owner(), n.position, n.rotation);
     if (mask & BFollowedPlayer)
         camera()->setFollowedPlayerId(n.followedPlayerId);
     if ((mask & BEnableFreeCamera) && !isServer())
         FreeCamera::m_enableFreeCamera = n.enableFreeCamera;
-    return true;
 }
 
 void FreeCameraNetworkable::predict(float time)

@@ -5,7 +5,7 @@
 // states, in every prediction mode alike.
 #include "base/math/BaseQuaternion.h"
 #include "base/math/Vector.h"
-#include "replication/HistoryNetworkable.h"
+#include "replication/FieldNetworkable.h"
 
 namespace kelv::sarn::world {
 
@@ -21,26 +21,27 @@ struct FreeCameraUpdate {
     bool enableFreeCamera = false;
 };
 
-class FreeCameraNetworkable : public HistoryNetworkable<FreeCameraUpdate> {
+class FreeCameraNetworkable : public FieldNetworkable<FreeCameraNetworkable, FreeCameraUpdate> {
 public:
     enum Bits : std::uint32_t { BRotation = 0x1, BPosition = 0x2, BFollowedPlayer = 0x4, BEnableFreeCamera = 0x8 };
     static constexpr unsigned c_maskBits = 4;
     static constexpr float c_positionScale = 0.0005f;
     static constexpr unsigned c_quaternionBits = 32;
     static constexpr unsigned c_playerIdBits = 8;
+    static constexpr unsigned c_minimumBits = 0;
+    static FieldTable<FreeCameraNetworkable> fields();
 
     bool init(void* owner) override;
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
     void predict(float time) override;
 
 protected:
     ~FreeCameraNetworkable() override = default;
 
 private:
+    friend FieldNetworkable;
+    bool restartOf(bool reset) { return takeFirstUpdate(reset); }
+    void apply(const FreeCameraUpdate& e, unsigned mask, bool restart);
     FreeCamera* camera() const;
     void recordCamera(FreeCameraUpdate& e) const;
 };

@@ -3,7 +3,7 @@
 // its team. A receiving peer applies every update that carries a bit at
 // once; there is no prediction.
 #include "base/math/Vector.h"
-#include "replication/HistoryNetworkable.h"
+#include "replication/FieldNetworkable.h"
 
 namespace kelv::vh::gameobjects {
 class IItem;
@@ -20,27 +20,25 @@ struct ItemUpdate {
     std::int32_t team = 0;
 };
 
-class ItemNetworkable : public HistoryNetworkable<ItemUpdate> {
+class ItemNetworkable : public FieldNetworkable<ItemNetworkable, ItemUpdate> {
 public:
     enum Bits : std::uint32_t { BPosition = 0x01, BOwnerId = 0x02, BItemType = 0x04, BEnabled = 0x08, BTeam = 0x10 };
     static constexpr unsigned c_maskBits = 5;
+    static constexpr unsigned c_minimumBits = 6;
+    static FieldTable<ItemNetworkable> fields();
 
     bool init(void* owner) override;
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
-    unsigned int getMinimumBitSize() const override { return 6; }
-    void predict(float) override {}
 
 protected:
     ~ItemNetworkable() override = default;
 
 private:
+    friend FieldNetworkable;
+    void apply(const ItemUpdate& e, unsigned mask, bool restart);
     vh::gameobjects::IItem* item() const;
-    // The owner's state as a record.
-    ItemUpdate current() const;
+    // The owner's state into the record.
+    void capture(ItemUpdate& e) const;
 };
 
 } // namespace kelv::sarn::world

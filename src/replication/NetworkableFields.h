@@ -58,17 +58,6 @@ float readRangedFloat(io::BitStream& stream, unsigned bits, float range);
 // A ranged unsigned, the value clamped into min .. max.
 void writeClampedUnsigned(io::BitStream& stream, std::int64_t value, std::uint32_t min, std::uint32_t max);
 
-// Of the engine, spring, control-point, kit, free-camera, item, firearms and
-// objective networkables:
-// Records the owner's current value and marks the bit when it differs from
-// the previous record (floats compared exactly: any change counts).
-template <class T>
-void record(T& field, const T& now, const T& previous, unsigned bit, unsigned* mask)
-{
-    field = now;
-    if (!(field == previous))
-        *mask |= bit;
-}
 // value, clamped into what a sign bit and bits - 1 of magnitude hold.
 void writeSignedClamped(io::BitStream& stream, int value, unsigned bits);
 // False, with the stream's error cleared, when the write failed.

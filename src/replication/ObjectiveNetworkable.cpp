@@ -1,14 +1,19 @@
 #include "replication/ObjectiveNetworkable.h"
 
 #include "gameobjects/IObjective.h"
-#include "net/BitStream.h"
-#include "replication/NetworkableFields.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::world {
 
-namespace {
-constexpr float c_completionRange = 1.0f;
+FieldTable<ObjectiveNetworkable> ObjectiveNetworkable::fields()
+{
+    using R = Fields<ObjectiveNetworkable>;
+    static constexpr Field<ObjectiveNetworkable> rows[] = {
+        R::fullVector(BPosition, &ObjectiveUpdate::position),
+        R::ranged(BCompletion, &ObjectiveUpdate::completion, c_completionBits, 1.0f),
+    };
+    static_assert(distinctMembers<ObjectiveNetworkable>(rows));
+    return rows;
 }
 
 vh::gameobjects::IObjective* ObjectiveNetworkable::objective() const
@@ -31,45 +36,17 @@ void ObjectiveNetworkable::updateStateMask(unsigned int* mask)
         return;
     const ObjectiveUpdate* prev = nullptr;
     ObjectiveUpdate& cur = nextRecord(prev);
-    record(cur.position, ownerTransformation(owner()).getTranslation(), prev->position, BPosition,
-                   mask);
-    record(cur.completion, objective()->getCompletion(), prev->completion, BCompletion, mask);
+    cur.position = ownerTransformation(owner()).getTranslation();
+    cur.completion = objective()->getCompletion();
+    markChanges(cur, *prev, mask);
 }
 
-bool ObjectiveNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
+void ObjectiveNetworkable::apply(const ObjectiveUpdate& n, unsigned mask, bool)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const ObjectiveUpdate& e = newest();
-    stream.writeUnsigned(mask & 0x3u, c_maskBits);
-    if (mask & BPosition)
-        stream.writeFullVector(e.position);
-    if (mask & BCompletion)
-        writeRangedFloat(stream, e.completion, c_completionBits, c_completionRange);
-    return endWrite(stream);
-}
-
-bool ObjectiveNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
-{
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const bool restart = takeFirstUpdate(reset);
-    ObjectiveUpdate& n = pushHistory(m_history, restart);
-    n.time = time;
-    const unsigned mask = stream.readUnsigned(c_maskBits);
-    if (mask & BPosition)
-        n.position = stream.readFullVector();
-    if (mask & BCompletion)
-        n.completion = readRangedFloat(stream, c_completionBits, c_completionRange);
-    if (!endRead(stream))
-        return false;
     if (mask & BPosition)
         placeOwner(owner(), n.position);
     if (mask & BCompletion)
         objective()->setStoredCompletion(n.completion);
-    return true;
 }
 
 } // namespace kelv::sarn::world

@@ -1,12 +1,10 @@
 #include "replication/ProjectileNetworkable.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/Debug.h"
 #include "world/IGame.h"
 #include "gameobjects/IProjectile.h"
-#include "net/BitStream.h"
 #include "world/IPhysicsNode.h"
 #include "replication/NetworkableFields.h"
 #include "world/IObject.h"
@@ -33,7 +31,25 @@ void placeScoutCamera(IObject* camera)
 
 } // namespace
 
-IObject* ProjectileNetworkable::owner() const { return static_cast<IObject*>(m_owner); }
+FieldTable<ProjectileNetworkable> ProjectileNetworkable::fields()
+{
+    // The launch count modulo 16 and the firing player's low byte, so that
+    // -1 (none) arrives as 255; the team is capped at 3.
+    using R = Fields<ProjectileNetworkable>;
+    using E = ProjectileUpdate;
+    static constexpr Field<ProjectileNetworkable> rows[] = {
+        R::compressed(BPosition, &E::position, c_positionScale, VectorRef::Stream),
+        R::rotation(BRotation, &E::rotation, c_rotationBits),
+        R::flag(BFinished, &E::finished),
+        R::flag(BDetonated, &E::detonated),
+        R::compressed(BLaunchPosition, &E::launchPosition, c_positionScale, VectorRef::Stream),
+        R::bits(BLaunchCounter, &E::launchCounter, 4),
+        R::bits(BFiringPlayerId, &E::firingPlayerId, 8),
+        R::capped(BFiringPlayerTeam, &E::firingPlayerTeam, 2),
+    };
+    static_assert(distinctMembers<ProjectileNetworkable>(rows));
+    return rows;
+}
 
 vh::gameobjects::IProjectile* ProjectileNetworkable::projectile() const { return projectileOf(owner()); }
 
@@ -62,89 +78,23 @@ void ProjectileNetworkable::updateStateMask(unsigned int* mask)
     vh::gameobjects::IProjectile* p = m_history ? projectile() : nullptr;
     if (!p)
         return;
-    const UPDATE& prev = m_history[m_newestIndex];
-    UPDATE& cur = m_history[advanceNewest()];
+    const UPDATE* prev = nullptr;
+    UPDATE& cur = nextRecord(prev);
     const Mat4 m = ownerTransformation(owner());
     cur.rotation.fromMat(m);
-    if (std::memcmp(&cur.rotation, &prev.rotation, sizeof(Quat)) != 0)
-        *mask |= BRotation;
     cur.position = m.getTranslation();
-    if (!(cur.position == prev.position))
-        *mask |= BPosition;
-    const auto record = [mask](auto& field, auto value, auto previous, unsigned bit) {
-        field = value;
-        if (!(field == previous))
-            *mask |= bit;
-    };
-    record(cur.finished, static_cast<std::uint8_t>(p->getIsFinished()), prev.finished, BFinished);
-    record(cur.detonated, static_cast<std::uint8_t>(p->getIsDetonated()), prev.detonated, BDetonated);
-    record(cur.launchCounter, static_cast<std::uint8_t>(p->getLaunchCounter() % 16u), prev.launchCounter,
-           BLaunchCounter);
-    record(cur.launchPosition, p->getLaunchPosition(), prev.launchPosition, BLaunchPosition);
-    record(cur.firingPlayerId, static_cast<std::int32_t>(p->getAttackerId()), prev.firingPlayerId,
-           BFiringPlayerId);
-    record(cur.firingPlayerTeam, static_cast<std::uint8_t>(std::clamp(p->getAttackerTeam(), 0, 255)), prev.firingPlayerTeam,
-           BFiringPlayerTeam);
+    cur.finished = p->getIsFinished() ? 1 : 0;
+    cur.detonated = p->getIsDetonated() ? 1 : 0;
+    cur.launchCounter = static_cast<std::uint8_t>(p->getLaunchCounter() % 16u);
+    cur.launchPosition = p->getLaunchPosition();
+    cur.firingPlayerId = static_cast<std::int32_t>(p->getAttackerId());
+    cur.firingPlayerTeam = static_cast<std::uint8_t>(std::clamp(p->getAttackerTeam(), 0, 255));
+    markChanges(cur, *prev, mask);
 }
 
-bool ProjectileNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
+void ProjectileNetworkable::apply(const UPDATE& n, unsigned m, bool restart)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const UPDATE& e = m_history[m_newestIndex];
-    const unsigned m = mask & m_allowedMask;
-    stream.writeUnsigned(m, c_maskBits);
-    if (m & BPosition)
-        stream.writeCompressedVector(e.position, c_positionScale);
-    if (m & BRotation)
-        stream.writeUnitQuaternion(e.rotation, c_rotationBits);
-    if (m & BFinished)
-        stream.writeBool(e.finished != 0);
-    if (m & BDetonated)
-        stream.writeBool(e.detonated != 0);
-    if (m & BLaunchPosition)
-        stream.writeCompressedVector(e.launchPosition, c_positionScale);
-    if (m & BLaunchCounter)
-        stream.writeUnsigned(e.launchCounter % 16u, 4);
-    // The low byte: -1 (none) arrives as 255.
-    if (m & BFiringPlayerId)
-        stream.writeUnsigned(static_cast<std::uint32_t>(e.firingPlayerId) & 0xFFu, 8);
-    if (m & BFiringPlayerTeam)
-        stream.writeUnsigned(std::min<unsigned>(e.firingPlayerTeam, 3u), 2);
-    return endWrite(stream);
-}
-
-bool ProjectileNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*, bool)
-{
-    vh::gameobjects::IProjectile* p = m_history ? projectile() : nullptr;
-    if (!p)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const bool restart = takeReset(reset);
-    const std::uint8_t previousCounter = m_history[m_newestIndex].launchCounter;
-    UPDATE& n = pushHistory(m_history, restart);
-    n.time = time;
-    const unsigned m = stream.readUnsigned(c_maskBits);
-    if (m & BPosition)
-        n.position = finiteOrZero(stream.readCompressedVector(c_positionScale));
-    if (m & BRotation)
-        n.rotation = stream.readUnitQuaternion(c_rotationBits);
-    if (m & BFinished)
-        n.finished = stream.readBool() ? 1 : 0;
-    if (m & BDetonated)
-        n.detonated = stream.readBool() ? 1 : 0;
-    if (m & BLaunchPosition)
-        n.launchPosition = finiteOrZero(stream.readCompressedVector(c_positionScale));
-    if (m & BLaunchCounter)
-        n.launchCounter = static_cast<std::uint8_t>(stream.readUnsigned(4));
-    if (m & BFiringPlayerId)
-        n.firingPlayerId = static_cast<std::int32_t>(stream.readUnsigned(8));
-    if (m & BFiringPlayerTeam)
-        n.firingPlayerTeam = static_cast<std::uint8_t>(stream.readUnsigned(2));
-    // The entry read so far stays; nothing is applied.
-    if (!endRead(stream, "error READING data"))
-        return false;
+    vh::gameobjects::IProjectile* p = projectile();
     bool activated = false;
     if (restart) {
         setOwnerTransformation(owner(), n.position, n.rotation);
@@ -158,7 +108,7 @@ bool ProjectileNetworkable::setNetUpdate(io::BitStream& stream, float time, bool
         }
     } else {
         // A new launch count: the sender relaunched its pooled projectile.
-        if (n.launchCounter != previousCounter)
+        if (n.launchCounter != beforeNewest().launchCounter)
             p->resetProjectile();
         if (!n.finished) {
             p->activate();
@@ -174,7 +124,6 @@ bool ProjectileNetworkable::setNetUpdate(io::BitStream& stream, float time, bool
     p->setAttackerTeam(n.firingPlayerTeam);
     if (activated && p->getDamageType() == vh::gameobjects::c_damageTypeScoutCamera)
         placeScoutCamera(owner());
-    return true;
 }
 
 void ProjectileNetworkable::snapTo(const UPDATE& e) { setOwnerTransformation(owner(), e.position, e.rotation); }

@@ -8,7 +8,7 @@
 
 #include "base/math/BaseQuaternion.h"
 #include "base/math/Vector.h"
-#include "replication/ObjectNetworkable.h"
+#include "replication/FieldNetworkable.h"
 #include "replication/ReplicationIds.h"
 
 namespace kelv::vh::gameobjects {
@@ -34,7 +34,7 @@ struct ProjectileUpdate {
     std::uint8_t firingPlayerTeam = 0;
 };
 
-class ProjectileNetworkable : public ObjectNetworkable<ProjectileUpdate> {
+class ProjectileNetworkable : public FieldNetworkable<ProjectileNetworkable, ProjectileUpdate> {
 public:
     enum Bits : std::uint32_t {
         BRotation = 0x01,
@@ -47,19 +47,17 @@ public:
         BFiringPlayerTeam = 0x80,
     };
     static constexpr unsigned c_maskBits = 8;
+    static constexpr unsigned c_minimumBits = c_maskBits;
+    static constexpr const char* c_readError = "error READING data";
     // An ordinary projectile never sends where it was launched nor who fired it.
     static constexpr std::uint32_t c_ordinaryMask = 0xAF;
+    static FieldTable<ProjectileNetworkable> fields();
 
     ProjectileNetworkable() = default;
 
     // False for an owner that is no projectile.
     bool init(void* owner) override;
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
-    unsigned int getMinimumBitSize() const override { return c_maskBits; }
     void predict(float time) override;
 
     std::uint32_t getAllowedMask() const { return m_allowedMask; }
@@ -68,7 +66,10 @@ protected:
     ~ProjectileNetworkable() override = default;
 
 private:
-    IObject* owner() const;
+    friend FieldNetworkable;
+    unsigned sendMask(unsigned mask) const { return mask & m_allowedMask; }
+    bool readable() const { return projectile() != nullptr; }
+    void apply(const ProjectileUpdate& e, unsigned mask, bool restart);
     vh::gameobjects::IProjectile* projectile() const;
     void snapTo(const UPDATE& e);
 

@@ -5,8 +5,6 @@
 
 #include "base/Debug.h"
 #include "net/BaseLineData.h"
-#include "net/BitStream.h"
-#include "replication/NetworkableFields.h"
 #include "world/RotationalBundle.h"
 #include "world/RotationalBundleTemplate.h"
 
@@ -16,12 +14,6 @@ namespace {
 
 constexpr int c_noInput = 55;
 constexpr float c_zeroBelow = 0.001f;
-
-// Field i of an entry: angles 0 to 2, speeds 3 to 5, the excess input 6.
-float& fieldOf(RotationalBundleNetworkable::UPDATE& e, unsigned i)
-{
-    return i < 3 ? e.angle[static_cast<int>(i)] : i < 6 ? e.speed[static_cast<int>(i - 3)] : e.excessInput;
-}
 
 } // namespace
 
@@ -42,15 +34,28 @@ const RotationalBundleTemplate* RotationalBundleNetworkable::bundleTemplate() co
     return dynamic_cast<const RotationalBundleTemplate*>(bundle()->m_template);
 }
 
-float RotationalBundleNetworkable::rangeOf(unsigned bit) const
+float RotationalBundleNetworkable::speedRange(int axis) const
 {
-    if (bit < 3)
-        return c_angleRange;
-    if (bit < 6) {
-        const RotationalBundleTemplate* t = bundleTemplate();
-        return t ? 16.0f * std::fabs(t->m_maxSpeed[static_cast<int>(bit - 3)]) : 0.0f;
-    }
-    return c_excessInputRange;
+    const RotationalBundleTemplate* t = bundleTemplate();
+    return t ? 16.0f * std::fabs(t->m_maxSpeed[axis]) : 0.0f;
+}
+
+FieldTable<RotationalBundleNetworkable> RotationalBundleNetworkable::fields()
+{
+    using R = Fields<RotationalBundleNetworkable>;
+    using N = RotationalBundleNetworkable;
+    using E = RotationalBundleUpdate;
+    static constexpr Field<N> rows[] = {
+        R::rangedAxis(BYawAngle, &E::angle, 0, c_fieldBits, c_angleRange),
+        R::rangedAxis(BPitchAngle, &E::angle, 1, c_fieldBits, c_angleRange),
+        R::rangedAxis(BRollAngle, &E::angle, 2, c_fieldBits, c_angleRange),
+        R::rangedAxis(BYawSpeed, &E::speed, 0, c_fieldBits, 0.0f, [](const N& n) { return n.speedRange(0); }),
+        R::rangedAxis(BPitchSpeed, &E::speed, 1, c_fieldBits, 0.0f, [](const N& n) { return n.speedRange(1); }),
+        R::rangedAxis(BRollSpeed, &E::speed, 2, c_fieldBits, 0.0f, [](const N& n) { return n.speedRange(2); }),
+        R::ranged(BPitchExcessInput, &E::excessInput, c_fieldBits, c_excessInputRange),
+    };
+    static_assert(distinctMembers<N>(rows));
+    return rows;
 }
 
 bool RotationalBundleNetworkable::init(void* ownerObject)
@@ -84,65 +89,34 @@ void RotationalBundleNetworkable::updateStateMask(unsigned int* mask)
     if (!m_history || (bundle()->m_flags & OFDisabled))
         return;
     const RotationalBundle* b = bundle();
-    const UPDATE& prev = m_history[m_newestIndex];
-    UPDATE& cur = m_history[advanceNewest()];
-    for (int axis = 0; axis < 3; ++axis) {
-        // Recorded within one turn, so an angle that stays put is unchanged.
+    const UPDATE* prev = nullptr;
+    UPDATE& cur = nextRecord(prev);
+    // Recorded within one turn, so an angle that stays put is unchanged.
+    for (int axis = 0; axis < 3; ++axis)
         cur.angle[axis] = wrapAngle(b->m_angle[axis]);
-        if (cur.angle[axis] != prev.angle[axis])
-            *mask |= BYawAngle << axis;
-        cur.speed[axis] = b->m_speed[axis];
-        if (cur.speed[axis] != prev.speed[axis])
-            *mask |= BYawSpeed << axis;
-    }
+    cur.speed = b->m_speed;
     cur.excessInput = b->m_excessInput.y;
-    if (cur.excessInput != prev.excessInput)
-        *mask |= BPitchExcessInput;
+    markChanges(cur, *prev, mask);
 }
 
-bool RotationalBundleNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData*, unsigned int mask, int, bool)
+void RotationalBundleNetworkable::afterRead(io::BitStream&, UPDATE& e)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    UPDATE e = m_history[m_newestIndex];
-    mask &= m_sendMask;
-    stream.writeUnsigned(mask, c_maskBits);
-    for (unsigned i = 0; i < c_maskBits; ++i)
-        if (mask & (1u << i))
-            writeRangedFloat(stream, fieldOf(e, i), c_fieldBits, rangeOf(i));
-    return endWrite(stream);
+    for (const Field<RotationalBundleNetworkable>& f : fields())
+        if (float* v = fieldcodec::floatOf(f, e); v && std::fabs(*v) < c_zeroBelow)
+            *v = 0.0f;
 }
 
-bool RotationalBundleNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData*,
-                                               bool)
+void RotationalBundleNetworkable::apply(const UPDATE& e, unsigned mask, bool restart)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const bool restart = takeReset(reset);
-    UPDATE& e = pushHistory(m_history, restart);
-    e.time = time;
-    const unsigned mask = stream.readUnsigned(c_maskBits);
-    for (unsigned i = 0; i < c_maskBits; ++i)
-        if (mask & (1u << i))
-            fieldOf(e, i) = readRangedFloat(stream, c_fieldBits, rangeOf(i));
-    for (unsigned i = 0; i < c_maskBits; ++i)
-        if (std::fabs(fieldOf(e, i)) < c_zeroBelow)
-            fieldOf(e, i) = 0.0f;
-    // The entry read so far stays; nothing is applied.
-    if (!endRead(stream))
-        return false;
-    if (restart) {
-        RotationalBundle* b = bundle();
-        b->m_speed = e.speed;
-        b->m_angle = e.angle;
-        b->m_input = e.spare;
-        if (mask & BPitchExcessInput)
-            b->m_excessInput.y = e.excessInput;
-        b->setState();
-    }
-    return true;
+    if (!restart)
+        return;
+    RotationalBundle* b = bundle();
+    b->m_speed = e.speed;
+    b->m_angle = e.angle;
+    b->m_input = e.spare;
+    if (mask & BPitchExcessInput)
+        b->m_excessInput.y = e.excessInput;
+    b->setState();
 }
 
 bool RotationalBundleNetworkable::getBaseLine(io::BaseLineData& baseline)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/math/Vector.h"
-#include "replication/ObjectNetworkable.h"
+#include "replication/FieldNetworkable.h"
 
 namespace kelv::sarn::world {
 
@@ -22,7 +22,7 @@ struct RotationalBundleUpdate {
     Vec3 spare{0.0f, 0.0f, 0.0f};
 };
 
-class RotationalBundleNetworkable : public ObjectNetworkable<RotationalBundleUpdate> {
+class RotationalBundleNetworkable : public FieldNetworkable<RotationalBundleNetworkable, RotationalBundleUpdate> {
 public:
     enum Bits : std::uint32_t {
         BYawAngle = 0x01,
@@ -34,6 +34,7 @@ public:
         BPitchExcessInput = 0x40,
     };
     static constexpr unsigned c_maskBits = 7;
+    static constexpr unsigned c_minimumBits = c_maskBits;
     static constexpr unsigned c_fieldBits = 16;
     static constexpr unsigned c_ghostMask = 0x3F;
     static constexpr float c_angleRange = 180.0f;
@@ -41,19 +42,14 @@ public:
     // Cursor units one baseline block takes (6 floats).
     static constexpr std::uint16_t c_baseLineUnits = 24;
     static constexpr std::uint16_t c_lastBaseLineStart = 488;
+    static FieldTable<RotationalBundleNetworkable> fields();
 
     RotationalBundleNetworkable() = default;
 
     // False for an owner that is no rotational bundle.
     bool init(void* owner) override;
-    unsigned int getGhostStateMask() const override { return c_ghostMask; }
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
     bool getBaseLine(io::BaseLineData& baseline) override;
-    unsigned int getMinimumBitSize() const override { return c_maskBits; }
     void predict(float time) override;
 
     std::uint32_t getSendMask() const { return m_sendMask; }
@@ -65,10 +61,16 @@ protected:
     ~RotationalBundleNetworkable() override = default;
 
 private:
+    friend FieldNetworkable;
+    // Only what the template lets the bundle send.
+    unsigned sendMask(unsigned mask) const { return mask & m_sendMask; }
+    // Values near zero become zero.
+    void afterRead(io::BitStream& stream, RotationalBundleUpdate& e);
+    void apply(const RotationalBundleUpdate& e, unsigned mask, bool restart);
     RotationalBundle* bundle() const;
     const RotationalBundleTemplate* bundleTemplate() const;
-    // The range of field bit i (0 to 6) on this peer.
-    float rangeOf(unsigned bit) const;
+    // The range of the speed about the axis on this peer.
+    float speedRange(int axis) const;
     void applyToBundle(const Vec3& speed, const Vec3& angle);
 
     std::uint32_t m_sendMask = 0;

@@ -20,6 +20,7 @@ namespace {
 constexpr float c_positionScale = 0.0005f;
 constexpr float c_speedScale = 0.001f;
 constexpr float c_fineScale = 0.0001f;
+constexpr unsigned c_teamBits = 2;
 const Vec3 c_zero{0.0f, 0.0f, 0.0f};
 
 // The 25 floats of a baseline block, in block order.
@@ -37,12 +38,21 @@ struct BlockLayout {
         for (int i = 0; i < 4; ++i)
             b[21 + i] = e.rotation[i];
     }
-    static Vec3 vector(const float* b, int index) { return Vec3(b[3 * index], b[3 * index + 1], b[3 * index + 2]); }
 };
 
-} // namespace
+// The node's motion and sleep state into the record.
+void captureMotion(SimpleObjectUpdate& e, const physics::IPhysicsNode& node)
+{
+    e.positionalSpeed = node.getPositionalSpeed();
+    e.positionalAcceleration = node.getPositionalAcceleration();
+    e.positionalFriction = node.getPositionalFriction();
+    e.rotationalSpeed = node.getRotationalSpeed();
+    e.rotationalAcceleration = node.getRotationalAcceleration();
+    e.rotationalFriction = node.getRotationalFriction();
+    e.isSleeping = node.isSleeping();
+}
 
-IObject* SimpleObjectNetworkable::owner() const { return static_cast<IObject*>(m_owner); }
+} // namespace
 
 physics::IPhysicsNode* SimpleObjectNetworkable::mobileNode() const
 {
@@ -55,6 +65,35 @@ vh::rules::IArmor* SimpleObjectNetworkable::armor() const
     return static_cast<vh::rules::IArmor*>(owner()->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor));
 }
 
+FieldTable<SimpleObjectNetworkable> SimpleObjectNetworkable::fields()
+{
+    // The motion goes only for a mobile physics node, the hit points only
+    // with an armour, over its range; speeds are coded against the baseline
+    // block's where there is one.
+    using R = Fields<SimpleObjectNetworkable>;
+    using N = SimpleObjectNetworkable;
+    using E = SimpleObjectUpdate;
+    static constexpr auto mobile = [](const N& n) { return n.mobileNode() != nullptr; };
+    static constexpr auto armoured = [](const N& n) { return n.armor() != nullptr; };
+    static constexpr Field<N> rows[] = {
+        R::compressed(BPosition, &E::position, c_positionScale, VectorRef::Stream).fromBlock(0),
+        R::rotation(BRotation, &E::rotation),
+        R::compressed(BPositionalSpeed, &E::positionalSpeed, c_speedScale).fromBlock(1).when(mobile),
+        R::compressed(BPositionalAcceleration, &E::positionalAcceleration, c_fineScale).when(mobile),
+        R::compressed(BRotationalSpeed, &E::rotationalSpeed, c_speedScale).fromBlock(3).when(mobile),
+        R::compressed(BRotationalAcceleration, &E::rotationalAcceleration, c_fineScale).when(mobile),
+        R::compressed(BPositionalFriction, &E::positionalFriction, c_fineScale).when(mobile),
+        R::compressed(BRotationalFriction, &E::rotationalFriction, c_fineScale).when(mobile),
+        R::flag(BSleeping, &E::isSleeping).when(mobile),
+        R::blockEnd(),
+        R::span(BHitPoints, &E::hitPoints, [](const N& n) { return std::optional(n.armor()->getMaxHitPoints()); })
+            .when(armoured),
+        R::bits(BTeam, &E::team, c_teamBits),
+    };
+    static_assert(distinctMembers<N>(rows));
+    return rows;
+}
+
 bool SimpleObjectNetworkable::init(void* ownerObject)
 {
     if (!bindOwner(static_cast<IObject*>(ownerObject)))
@@ -64,15 +103,8 @@ bool SimpleObjectNetworkable::init(void* ownerObject)
     const Mat4 m = ownerTransformation(owner());
     e.rotation.fromMat(m);
     e.position = m.getTranslation();
-    if (physics::IPhysicsNode* node = mobileNode()) {
-        e.positionalSpeed = node->getPositionalSpeed();
-        e.positionalAcceleration = node->getPositionalAcceleration();
-        e.positionalFriction = node->getPositionalFriction();
-        e.rotationalSpeed = node->getRotationalSpeed();
-        e.rotationalAcceleration = node->getRotationalAcceleration();
-        e.rotationalFriction = node->getRotationalFriction();
-        e.isSleeping = node->isSleeping();
-    }
+    if (physics::IPhysicsNode* node = mobileNode())
+        captureMotion(e, *node);
     if (vh::rules::IArmor* a = armor())
         e.hitPoints = wholeHitPoints(a->getHitPoints());
     e.team = 0;
@@ -100,176 +132,36 @@ void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
 
 void SimpleObjectNetworkable::recordState(unsigned int* mask)
 {
-    const UPDATE& prev = m_history[m_newestIndex];
-    UPDATE& cur = m_history[advanceNewest()];
+    const UPDATE* prev = nullptr;
+    UPDATE& cur = nextRecord(prev);
     const Mat4 m = ownerTransformation(owner());
     // A matrix rebuilt from a quaternion does not give back that quaternion
     // bit for bit, so an owner untouched since the last record keeps the
     // recorded one instead of marking its rotation changed on every update.
     Mat4 recorded;
-    prev.rotation.toMat(recorded);
-    if (m.getRow(0) == recorded.getRow(0) && m.getRow(1) == recorded.getRow(1) && m.getRow(2) == recorded.getRow(2))
-        cur.rotation = prev.rotation;
-    else
+    prev->rotation.toMat(recorded);
+    if (!(m.getRow(0) == recorded.getRow(0) && m.getRow(1) == recorded.getRow(1) && m.getRow(2) == recorded.getRow(2)))
         cur.rotation.fromMat(m);
-    if (std::memcmp(&cur.rotation, &prev.rotation, sizeof(Quat)) != 0)
-        *mask |= BRotation;
     cur.position = m.getTranslation();
     // The owner's matrix becomes exactly the pair the peers see.
     setOwnerTransformation(owner(), cur.position, cur.rotation);
-    if (!(cur.position == prev.position))
-        *mask |= BPosition;
-    if (physics::IPhysicsNode* node = mobileNode()) {
-        const auto record = [&](Vec3& field, const Vec3& previous, const Vec3& now, unsigned bit) {
-            field = now;
-            if (!(field == previous))
-                *mask |= bit;
-        };
-        record(cur.positionalSpeed, prev.positionalSpeed, node->getPositionalSpeed(), BPositionalSpeed);
-        record(cur.positionalAcceleration, prev.positionalAcceleration, node->getPositionalAcceleration(),
-               BPositionalAcceleration);
-        record(cur.rotationalSpeed, prev.rotationalSpeed, node->getRotationalSpeed(), BRotationalSpeed);
-        record(cur.rotationalAcceleration, prev.rotationalAcceleration, node->getRotationalAcceleration(),
-               BRotationalAcceleration);
-        record(cur.positionalFriction, prev.positionalFriction, node->getPositionalFriction(), BPositionalFriction);
-        record(cur.rotationalFriction, prev.rotationalFriction, node->getRotationalFriction(), BRotationalFriction);
-        cur.isSleeping = node->isSleeping();
-        if (cur.isSleeping != prev.isSleeping)
-            *mask |= BSleeping;
-    }
-    if (vh::rules::IArmor* a = armor()) {
+    if (physics::IPhysicsNode* node = mobileNode())
+        captureMotion(cur, *node);
+    if (vh::rules::IArmor* a = armor())
         cur.hitPoints = wholeHitPoints(a->getHitPoints());
-        if (cur.hitPoints != prev.hitPoints)
-            *mask |= BHitPoints;
-    }
     cur.team = m_teamHolder ? m_teamHolder->getTeam() : 0;
-    if (cur.team != prev.team)
-        *mask |= BTeam;
+    markChanges(cur, *prev, mask);
 }
 
-float* SimpleObjectNetworkable::baseLineBlock(io::BaseLineData& baseline)
+void SimpleObjectNetworkable::apply(const UPDATE& e, unsigned mask, bool restart)
 {
-    if (baseline.m_position > c_lastBaseLineStart)
-        return nullptr;
-    return reinterpret_cast<float*>(baseline.m_data + 2u * baseline.m_position);
-}
-
-bool SimpleObjectNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int,
-                                           bool fullPrecision)
-{
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const UPDATE& e = m_history[m_newestIndex];
-    stream.writeUnsigned(mask, c_maskBits);
-    const float* block = baseline ? baseLineBlock(*baseline) : nullptr;
-    if (baseline && !block)
-        return false;
-    float copy[25];
-    if (block)
-        std::memcpy(copy, block, sizeof(copy));
-    if (mask & BPosition) {
-        if (block)
-            stream.writeCompressedVector(e.position, BlockLayout::vector(copy, 0), c_positionScale);
-        else
-            stream.writeCompressedVector(e.position, c_positionScale);
-    }
-    if (mask & BRotation)
-        stream.writeUnitQuaternion(e.rotation, fullPrecision ? 32 : 16);
-    if (mobileNode()) {
-        if (mask & BPositionalSpeed)
-            stream.writeCompressedVector(e.positionalSpeed, block ? BlockLayout::vector(copy, 1) : c_zero, c_speedScale);
-        if (mask & BPositionalAcceleration)
-            stream.writeCompressedVector(e.positionalAcceleration, c_zero, c_fineScale);
-        if (mask & BRotationalSpeed)
-            stream.writeCompressedVector(e.rotationalSpeed, block ? BlockLayout::vector(copy, 3) : c_zero, c_speedScale);
-        if (mask & BRotationalAcceleration)
-            stream.writeCompressedVector(e.rotationalAcceleration, c_zero, c_fineScale);
-        if (mask & BPositionalFriction)
-            stream.writeCompressedVector(e.positionalFriction, c_zero, c_fineScale);
-        if (mask & BRotationalFriction)
-            stream.writeCompressedVector(e.rotationalFriction, c_zero, c_fineScale);
-        if (mask & BSleeping)
-            stream.writeBool(e.isSleeping);
-    }
-    if (baseline)
-        baseline->m_position = static_cast<std::uint16_t>(baseline->m_position + c_baseLineUnits);
-    if (vh::rules::IArmor* a = armor()) {
-        if (mask & BHitPoints) {
-            // A value above the range is sent as the range's top.
-            const std::uint32_t top = a->getMaxHitPoints();
-            stream.writeUnsigned(e.hitPoints > top ? top : e.hitPoints, 0u, top);
-        }
-    }
-    if (mask & BTeam)
-        stream.writeUnsigned(e.team, 2);
-    if (stream.hasError()) {
-        stream.clearError();
-        return false;
-    }
-    return true;
-}
-
-bool SimpleObjectNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                                           bool fullPrecision)
-{
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const bool restart = takeReset(reset);
-    UPDATE& e = pushHistory(m_history, restart);
-    e.time = time;
-    const unsigned mask = stream.readUnsigned(c_maskBits);
-    const float* block = baseline ? baseLineBlock(*baseline) : nullptr;
-    if (baseline && !block) {
-        Debug(c_DTWarning) << "error reading data";
-        return false;
-    }
-    float copy[25];
-    if (block)
-        std::memcpy(copy, block, sizeof(copy));
-    if (mask & BPosition)
-        e.position = block ? stream.readCompressedVector(BlockLayout::vector(copy, 0), c_positionScale)
-                           : stream.readCompressedVector(c_positionScale);
-    if (mask & BRotation)
-        e.rotation = stream.readUnitQuaternion(fullPrecision ? 32 : 16);
-    physics::IPhysicsNode* node = mobileNode();
-    if (node) {
-        if (mask & BPositionalSpeed)
-            e.positionalSpeed = stream.readCompressedVector(block ? BlockLayout::vector(copy, 1) : c_zero, c_speedScale);
-        if (mask & BPositionalAcceleration)
-            e.positionalAcceleration = stream.readCompressedVector(c_zero, c_fineScale);
-        if (mask & BRotationalSpeed)
-            e.rotationalSpeed = stream.readCompressedVector(block ? BlockLayout::vector(copy, 3) : c_zero, c_speedScale);
-        if (mask & BRotationalAcceleration)
-            e.rotationalAcceleration = stream.readCompressedVector(c_zero, c_fineScale);
-        if (mask & BPositionalFriction)
-            e.positionalFriction = stream.readCompressedVector(c_zero, c_fineScale);
-        if (mask & BRotationalFriction)
-            e.rotationalFriction = stream.readCompressedVector(c_zero, c_fineScale);
-        if (mask & BSleeping)
-            e.isSleeping = stream.readBool();
-    }
-    if (baseline)
-        baseline->m_position = static_cast<std::uint16_t>(baseline->m_position + c_baseLineUnits);
-    vh::rules::IArmor* a = armor();
-    if (a && (mask & BHitPoints))
-        e.hitPoints = stream.readUnsigned(0u, a->getMaxHitPoints());
-    if (mask & BTeam)
-        e.team = static_cast<std::uint8_t>(stream.readUnsigned(2));
-    if (stream.hasError()) {
-        // A peer's data: the entry read so far stays, nothing is applied.
-        Debug(c_DTWarning) << "error reading data";
-        stream.clearError();
-        return false;
-    }
     if (restart)
         applyToOwner(e, mask);
+    vh::rules::IArmor* a = armor();
     if (!m_ownsState && a && (mask & BHitPoints))
         a->setHitPoints(static_cast<float>(e.hitPoints));
     if ((mask & BTeam) && m_teamHolder)
         m_teamHolder->setTeam(e.team);
-    return true;
 }
 
 void SimpleObjectNetworkable::applyToOwner(const UPDATE& e, unsigned mask)
@@ -300,7 +192,7 @@ void SimpleObjectNetworkable::applyToOwner(const UPDATE& e, unsigned mask)
 
 bool SimpleObjectNetworkable::getBaseLine(io::BaseLineData& baseline)
 {
-    float* block = m_history ? baseLineBlock(baseline) : nullptr;
+    unsigned char* block = m_history ? blockOf(&baseline) : nullptr;
     if (!block)
         return false;
     float values[25];

@@ -8,7 +8,7 @@
 
 #include "base/math/BaseQuaternion.h"
 #include "base/math/Vector.h"
-#include "replication/ObjectNetworkable.h"
+#include "replication/FieldNetworkable.h"
 
 namespace kelv::sarn::physics {
 class IPhysicsNode;
@@ -38,7 +38,7 @@ struct SimpleObjectUpdate {
     std::uint8_t team = 0;
 };
 
-class SimpleObjectNetworkable : public ObjectNetworkable<SimpleObjectUpdate> {
+class SimpleObjectNetworkable : public FieldNetworkable<SimpleObjectNetworkable, SimpleObjectUpdate> {
 public:
     enum Bits : std::uint32_t {
         BRotation = 0x001,
@@ -54,22 +54,19 @@ public:
         BTeam = 0x400,
     };
     static constexpr unsigned c_maskBits = 11;
+    static constexpr unsigned c_minimumBits = c_maskBits - 1;
     static constexpr unsigned c_ghostMask = BRotation | BPosition | BHitPoints | BSleeping | BTeam;
     // Cursor units one baseline block takes (25 floats).
     static constexpr std::uint16_t c_baseLineUnits = 100;
     static constexpr std::uint16_t c_lastBaseLineStart = 412;
+    static constexpr bool c_relativeToBaseLine = true;
+    static FieldTable<SimpleObjectNetworkable> fields();
 
     SimpleObjectNetworkable() = default;
 
     bool init(void* owner) override;
-    unsigned int getGhostStateMask() const override { return c_ghostMask; }
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
     bool getBaseLine(io::BaseLineData& baseline) override;
-    unsigned int getMinimumBitSize() const override { return c_maskBits - 1; }
     bool getTellsChanges() const override { return true; }
     void ownerChanged() override;
     void predict(float time) override;
@@ -79,13 +76,12 @@ protected:
     ~SimpleObjectNetworkable() override = default;
 
 private:
-    IObject* owner() const;
+    friend FieldNetworkable;
+    void apply(const SimpleObjectUpdate& e, unsigned mask, bool restart);
     physics::IPhysicsNode* mobileNode() const;
     vh::rules::IArmor* armor() const;
     void applyToOwner(const UPDATE& e, unsigned mask);
     void recordState(unsigned int* mask);
-    // The reference block at the baseline's cursor, null when none fits.
-    static float* baseLineBlock(io::BaseLineData& baseline);
 
     // The owner as the holder of a team byte, found once by init: null for
     // an owner without one.

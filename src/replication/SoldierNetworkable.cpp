@@ -34,49 +34,48 @@ constexpr unsigned c_sizeTable[14] = {36, 96, 36, 36, 36, 16, 16, 8, 8, 8, 32, 1
 
 // The 18 floats of a baseline block: the four vectors, the rotation and the
 // two aim angles.
-struct Block {
-    Vec3 position, positionalSpeed, positionalAcceleration, positionalFriction;
+void storeBlock(unsigned char* b, const SoldierUpdate& e)
+{
+    const float f[18] = {e.position.x,
+                         e.position.y,
+                         e.position.z,
+                         e.positionalSpeed.x,
+                         e.positionalSpeed.y,
+                         e.positionalSpeed.z,
+                         e.positionalAcceleration.x,
+                         e.positionalAcceleration.y,
+                         e.positionalAcceleration.z,
+                         e.positionalFriction.x,
+                         e.positionalFriction.y,
+                         e.positionalFriction.z,
+                         e.rotation.x,
+                         e.rotation.y,
+                         e.rotation.z,
+                         e.rotation.w,
+                         e.pointAngle,
+                         e.turnAngle};
+    std::memcpy(b, f, sizeof(f));
+}
 
-    static constexpr unsigned c_floats = 18;
-    static float* at(io::BaseLineData& baseline)
-    {
-        if (baseline.m_position > VHSoldierNetworkable::c_lastBaseLineStart)
-            return nullptr;
-        return reinterpret_cast<float*>(baseline.m_data + 2u * baseline.m_position);
-    }
-    static Block read(const float* b)
-    {
-        float f[c_floats];
-        std::memcpy(f, b, sizeof(f));
-        return {Vec3(f[0], f[1], f[2]), Vec3(f[3], f[4], f[5]), Vec3(f[6], f[7], f[8]), Vec3(f[9], f[10], f[11])};
-    }
-    static void store(float* b, const SoldierUpdate& e)
-    {
-        const float f[c_floats] = {e.position.x,
-                                   e.position.y,
-                                   e.position.z,
-                                   e.positionalSpeed.x,
-                                   e.positionalSpeed.y,
-                                   e.positionalSpeed.z,
-                                   e.positionalAcceleration.x,
-                                   e.positionalAcceleration.y,
-                                   e.positionalAcceleration.z,
-                                   e.positionalFriction.x,
-                                   e.positionalFriction.y,
-                                   e.positionalFriction.z,
-                                   e.rotation.x,
-                                   e.rotation.y,
-                                   e.rotation.z,
-                                   e.rotation.w,
-                                   e.pointAngle,
-                                   e.turnAngle};
-        std::memcpy(b, f, sizeof(f));
-    }
-    static void advance(io::BaseLineData& baseline)
-    {
-        baseline.m_position = static_cast<std::uint16_t>(baseline.m_position + VHSoldierNetworkable::c_baseLineUnits);
-    }
-};
+// The two movement inputs as one 16-bit field, the first in the low byte.
+void writeMovementInput(io::BitStream& s, const SoldierUpdate& e)
+{
+    s.writeUnsigned(static_cast<unsigned char>(e.movementInput[0]) |
+                        static_cast<unsigned>(static_cast<unsigned char>(e.movementInput[1])) << 8,
+                    16);
+}
+
+void readMovementInput(io::BitStream& s, SoldierUpdate& e)
+{
+    const unsigned both = s.readUnsigned(16);
+    e.movementInput[0] = static_cast<signed char>(both & 0xFFu);
+    e.movementInput[1] = static_cast<signed char>(both >> 8);
+}
+
+bool movementInputDiffers(const SoldierUpdate& a, const SoldierUpdate& b)
+{
+    return std::memcmp(a.movementInput, b.movementInput, sizeof(a.movementInput)) != 0;
+}
 
 float largerLimit(const Vec2& limits) { return std::max(std::fabs(limits.x), std::fabs(limits.y)); }
 
@@ -96,6 +95,13 @@ int stateCount()
     return n;
 }
 
+// The top of a layer state's field; none without states.
+std::optional<std::uint32_t> layerTop()
+{
+    const int n = stateCount();
+    return n > 0 ? std::optional(static_cast<std::uint32_t>(n - 1)) : std::nullopt;
+}
+
 int layerState(IVHSoldier* s, int layer)
 {
     const anim::IAnimationStateMachineInstance* l = s->getAnimationLayer(layer);
@@ -103,8 +109,6 @@ int layerState(IVHSoldier* s, int layer)
 }
 
 } // namespace
-
-IObject* VHSoldierNetworkable::owner() const { return static_cast<IObject*>(m_owner); }
 
 IVHSoldier* VHSoldierNetworkable::soldier() const
 {
@@ -119,6 +123,38 @@ vh::rules::IArmor* VHSoldierNetworkable::armor() const
 float VHSoldierNetworkable::turnRange() const { return largerLimit(soldier()->getTurnLeftRightAngleLimits()); }
 
 float VHSoldierNetworkable::pointRange() const { return largerLimit(soldier()->getPointUpDownAngleLimits()); }
+
+FieldTable<VHSoldierNetworkable> VHSoldierNetworkable::fields()
+{
+    // The vectors are coded against the baseline block's where there is one;
+    // the layer states over the active state machine's states, refused
+    // without one; the hit points only with an armour, over its range. Bit
+    // 15 of the state word is not carried.
+    using R = Fields<VHSoldierNetworkable>;
+    using N = VHSoldierNetworkable;
+    using E = SoldierUpdate;
+    static constexpr auto layers = [](const N&) { return layerTop(); };
+    static constexpr Field<N> rows[] = {
+        R::compressed(BPosition, &E::position, c_positionScale, VectorRef::Stream).fromBlock(0),
+        R::rotation(BRotation, &E::rotation),
+        R::compressed(BPositionalSpeed, &E::positionalSpeed, c_speedScale).fromBlock(1),
+        R::compressed(BPositionalAcceleration, &E::positionalAcceleration, c_fineScale).fromBlock(2),
+        R::compressed(BPositionalFriction, &E::positionalFriction, c_fineScale).fromBlock(3),
+        R::blockEnd(),
+        R::ranged(BTurnAngle, &E::turnAngle, c_angleBits, [](const N& n) { return n.turnRange(); }),
+        R::ranged(BPointAngle, &E::pointAngle, c_angleBits, [](const N& n) { return n.pointRange(); }),
+        R::span(BLowerBodyState, &E::lowerBodyState, layers),
+        R::span(BUpperBodyState, &E::upperBodyState, layers),
+        R::hook(BMovementInput, writeMovementInput, readMovementInput, movementInputDiffers),
+        R::span(BHitPoints, &E::hitPoints, [](const N& n) { return std::optional(n.armor()->getMaxHitPoints()); })
+            .when([](const N& n) { return n.armor() != nullptr; }),
+        R::bits(BActiveItem, &E::activeItem, 32),
+        R::bits(BStateBits, &E::stateBits, c_stateBitsWidth),
+        R::flag(BKitPartActive, &E::kitPartActive),
+    };
+    static_assert(distinctMembers<N>(rows));
+    return rows;
+}
 
 unsigned VHSoldierNetworkable::sizeEstimate(unsigned mask)
 {
@@ -170,21 +206,14 @@ void VHSoldierNetworkable::updateStateMask(unsigned int* mask)
     if (!m_history || (owner()->m_flags & OFDisabled))
         return;
     IVHSoldier* s = soldier();
-    const SoldierUpdate prev = m_history[m_newestIndex];
-    SoldierUpdate& cur = m_history[advanceNewest()];
     // What is not recorded now keeps its last value rather than one from
     // sixteen records ago.
-    cur = prev;
-    const auto changed = [mask](bool differs, unsigned bit) {
-        if (differs)
-            *mask |= bit;
-    };
+    const SoldierUpdate* prev = nullptr;
+    SoldierUpdate& cur = nextRecord(prev);
     if (!owner()->m_parent) {
         const Mat4 m = ownerTransformation(owner());
         cur.rotation.fromMat(m);
-        changed(std::memcmp(&cur.rotation, &prev.rotation, sizeof(Quat)) != 0, BRotation);
         cur.position = m.getTranslation();
-        changed(!(cur.position == prev.position), BPosition);
     }
     const Vec3 speed = cur.positionalSpeed, acceleration = cur.positionalAcceleration,
                friction = cur.positionalFriction;
@@ -194,157 +223,36 @@ void VHSoldierNetworkable::updateStateMask(unsigned int* mask)
         cur.positionalAcceleration = acceleration;
         cur.positionalFriction = friction;
     }
-    changed(!(cur.positionalSpeed == prev.positionalSpeed), BPositionalSpeed);
-    changed(!(cur.positionalAcceleration == prev.positionalAcceleration), BPositionalAcceleration);
-    changed(!(cur.positionalFriction == prev.positionalFriction), BPositionalFriction);
-    changed(cur.turnAngle != prev.turnAngle, BTurnAngle);
-    changed(cur.pointAngle != prev.pointAngle, BPointAngle);
-    changed(std::memcmp(cur.movementInput, prev.movementInput, sizeof(cur.movementInput)) != 0, BMovementInput);
-    changed(cur.lowerBodyState != prev.lowerBodyState, BLowerBodyState);
-    changed(cur.upperBodyState != prev.upperBodyState, BUpperBodyState);
-    changed(cur.hitPoints != prev.hitPoints, BHitPoints);
-    changed(cur.activeItem != prev.activeItem, BActiveItem);
-    changed(cur.stateBits != prev.stateBits, BStateBits);
     const auto& parts = s->getActiveKitParts();
     cur.kitPartActive = !parts.empty() && parts.front()->getIsActivated();
-    changed(cur.kitPartActive != prev.kitPartActive, BKitPartActive);
+    markChanges(cur, *prev, mask);
 }
 
-bool VHSoldierNetworkable::getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int,
-                                        bool fullPrecision)
+void VHSoldierNetworkable::writeHeader(io::BitStream& stream, const SoldierUpdate& e, unsigned mask) const
 {
-    if (!m_history || stream.getAvailableBits() < sizeEstimate(mask))
-        return false;
-    float* block = baseline ? Block::at(*baseline) : nullptr;
-    if (baseline && !block)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const SoldierUpdate& e = m_history[m_newestIndex];
-    stream.writeUnsigned(mask & ((1u << c_maskBits) - 1u), c_maskBits);
     stream.writeBool((mask & BPositionalAcceleration) && e.onSupport);
-    const Block ref = block ? Block::read(block) : Block{c_zero, c_zero, c_zero, c_zero};
-    if (mask & BPosition) {
-        if (block)
-            stream.writeCompressedVector(e.position, ref.position, c_positionScale);
-        else
-            stream.writeCompressedVector(e.position, c_positionScale);
-    }
-    if (mask & BRotation)
-        stream.writeUnitQuaternion(e.rotation, fullPrecision ? 32 : 16);
-    if (mask & BPositionalSpeed)
-        stream.writeCompressedVector(e.positionalSpeed, ref.positionalSpeed, c_speedScale);
-    if (mask & BPositionalAcceleration)
-        stream.writeCompressedVector(e.positionalAcceleration, ref.positionalAcceleration, c_fineScale);
-    if (mask & BPositionalFriction)
-        stream.writeCompressedVector(e.positionalFriction, ref.positionalFriction, c_fineScale);
-    if (baseline)
-        Block::advance(*baseline);
-    if (mask & BTurnAngle)
-        writeRangedFloat(stream, e.turnAngle, c_angleBits, turnRange());
-    if (mask & BPointAngle)
-        writeRangedFloat(stream, e.pointAngle, c_angleBits, pointRange());
-    if (mask & (BLowerBodyState | BUpperBodyState)) {
-        const int n = stateCount();
-        if (n <= 0) {
-            stream.clearError();
-            return false;
-        }
-        const auto top = static_cast<std::uint32_t>(n - 1);
-        if (mask & BLowerBodyState)
-            writeClampedUnsigned(stream, e.lowerBodyState, 0, top);
-        if (mask & BUpperBodyState)
-            writeClampedUnsigned(stream, e.upperBodyState, 0, top);
-    }
-    if (mask & BMovementInput)
-        stream.writeUnsigned(static_cast<unsigned char>(e.movementInput[0]) |
-                                 static_cast<unsigned>(static_cast<unsigned char>(e.movementInput[1])) << 8,
-                             16);
-    if (vh::rules::IArmor* a = armor())
-        if (mask & BHitPoints)
-            writeClampedUnsigned(stream, e.hitPoints, 0, a->getMaxHitPoints());
-    if (mask & BActiveItem)
-        stream.writeUnsigned(static_cast<std::uint32_t>(e.activeItem), 32);
-    // Bit 15 of the state word is not carried.
-    if (mask & BStateBits)
-        stream.writeUnsigned(e.stateBits & 0x7FFFu, c_stateBitsWidth);
-    if (mask & BKitPartActive)
-        stream.writeBool(e.kitPartActive);
-    return endWrite(stream);
 }
 
-bool VHSoldierNetworkable::setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                                        bool fullPrecision)
+bool VHSoldierNetworkable::readHeader(io::BitStream& stream, unsigned, bool& reset, io::BaseLineData* baseline)
 {
-    if (!m_history)
-        return false;
-    m_startBit = stream.getBitPosition();
-    const unsigned mask = stream.readUnsigned(c_maskBits);
-    const bool onSupport = stream.readBool();
-    const float* block = baseline ? Block::at(*baseline) : nullptr;
-    if (stream.hasError() || (baseline && !block)) {
+    m_readSupport = stream.readBool();
+    if (stream.hasError() || (baseline && !blockOf(baseline))) {
         Debug(c_DTWarning) << "error reading data";
         stream.clearError();
         return false;
     }
     // Updates on a support apply at once without restarting the history.
-    if (onSupport)
+    if (m_readSupport)
         reset = false;
-    reset = takeFirstUpdate(reset);
-    SoldierUpdate& n = pushHistory(m_history, reset);
-    n.time = time;
-    n.onSupport = onSupport;
-    const Block ref = block ? Block::read(block) : Block{c_zero, c_zero, c_zero, c_zero};
-    if (mask & BPosition)
-        n.position = finiteOrZero(block ? stream.readCompressedVector(ref.position, c_positionScale)
-                                        : stream.readCompressedVector(c_positionScale));
-    if (mask & BRotation)
-        n.rotation = stream.readUnitQuaternion(fullPrecision ? 32 : 16);
-    if (mask & BPositionalSpeed)
-        n.positionalSpeed = finiteOrZero(stream.readCompressedVector(ref.positionalSpeed, c_speedScale));
-    if (mask & BPositionalAcceleration)
-        n.positionalAcceleration = finiteOrZero(stream.readCompressedVector(ref.positionalAcceleration, c_fineScale));
-    if (mask & BPositionalFriction)
-        n.positionalFriction = finiteOrZero(stream.readCompressedVector(ref.positionalFriction, c_fineScale));
-    if (baseline)
-        Block::advance(*baseline);
-    if (mask & BTurnAngle)
-        n.turnAngle = readRangedFloat(stream, c_angleBits, turnRange());
-    if (mask & BPointAngle)
-        n.pointAngle = readRangedFloat(stream, c_angleBits, pointRange());
-    if (mask & (BLowerBodyState | BUpperBodyState)) {
-        const int count = stateCount();
-        if (count <= 0) {
-            stream.clearError();
-            return false;
-        }
-        const auto top = static_cast<std::uint32_t>(count - 1);
-        if (mask & BLowerBodyState)
-            n.lowerBodyState = static_cast<std::int32_t>(stream.readUnsigned(0, top));
-        if (mask & BUpperBodyState)
-            n.upperBodyState = static_cast<std::int32_t>(stream.readUnsigned(0, top));
-    }
-    if (mask & BMovementInput) {
-        const unsigned both = stream.readUnsigned(16);
-        n.movementInput[0] = static_cast<signed char>(both & 0xFFu);
-        n.movementInput[1] = static_cast<signed char>(both >> 8);
-    }
-    vh::rules::IArmor* a = armor();
-    if (a && (mask & BHitPoints))
-        n.hitPoints = static_cast<std::int32_t>(
-            std::min<std::uint32_t>(stream.readUnsigned(0, a->getMaxHitPoints()), 0x7FFFFFFFu));
-    if (mask & BActiveItem)
-        n.activeItem = static_cast<std::int32_t>(stream.readUnsigned(32));
-    if (mask & BStateBits)
-        n.stateBits = static_cast<std::uint16_t>(stream.readUnsigned(c_stateBitsWidth));
-    if (mask & BKitPartActive)
-        n.kitPartActive = stream.readBool();
-    // The entry read so far stays; nothing is applied.
-    if (!endRead(stream))
-        return false;
+    return true;
+}
 
+void VHSoldierNetworkable::apply(const SoldierUpdate& n, unsigned mask, bool reset)
+{
     IVHSoldier* s = soldier();
     IObject* o = owner();
     physics::IPhysicsNode* node = o->m_physicsNode;
+    vh::rules::IArmor* a = armor();
     if (reset || n.onSupport) {
         if (!o->m_parent)
             setOwnerTransformation(o, n.position, n.rotation);
@@ -390,16 +298,15 @@ bool VHSoldierNetworkable::setNetUpdate(io::BitStream& stream, float time, bool 
     }
     setFirstKitPart((mask & BKitPartActive) && n.kitPartActive ? vh::gameobjects::AKPSActive
                                                                   : vh::gameobjects::AKPSPassive);
-    return true;
 }
 
 bool VHSoldierNetworkable::getBaseLine(io::BaseLineData& baseline)
 {
-    float* block = m_history ? Block::at(baseline) : nullptr;
+    unsigned char* block = m_history ? blockOf(&baseline) : nullptr;
     if (!block)
         return false;
-    Block::store(block, m_history[m_newestIndex]);
-    Block::advance(baseline);
+    storeBlock(block, m_history[m_newestIndex]);
+    baseline.m_position = static_cast<std::uint16_t>(baseline.m_position + c_baseLineUnits);
     return true;
 }
 

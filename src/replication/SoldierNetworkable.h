@@ -8,7 +8,7 @@
 
 #include "base/math/BaseQuaternion.h"
 #include "base/math/Vector.h"
-#include "replication/ObjectNetworkable.h"
+#include "replication/FieldNetworkable.h"
 #include "replication/ReplicationIds.h"
 
 namespace kelv::vh::gameobjects {
@@ -46,7 +46,7 @@ struct SoldierUpdate {
     bool kitPartActive = false;
 };
 
-class VHSoldierNetworkable : public ObjectNetworkable<SoldierUpdate> {
+class VHSoldierNetworkable : public FieldNetworkable<VHSoldierNetworkable, SoldierUpdate> {
 public:
     enum Bits : std::uint32_t {
         BPosition = 0x0001,
@@ -66,24 +66,21 @@ public:
         BKitPartActive = 0x2000,
     };
     static constexpr unsigned c_maskBits = 14;
+    static constexpr unsigned c_minimumBits = 40;
     // Ghost records carry no motion vectors.
     static constexpr unsigned c_ghostMask = 0x39FD;
     // Cursor units one baseline block takes (18 floats).
     static constexpr std::uint16_t c_baseLineUnits = 72;
     static constexpr std::uint16_t c_lastBaseLineStart = 440;
+    static constexpr bool c_relativeToBaseLine = true;
+    static FieldTable<VHSoldierNetworkable> fields();
 
     VHSoldierNetworkable() = default;
 
     // False for an owner that is no soldier.
     bool init(void* owner) override;
-    unsigned int getGhostStateMask() const override { return c_ghostMask; }
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
     bool getBaseLine(io::BaseLineData& baseline) override;
-    unsigned int getMinimumBitSize() const override { return 40; }
     void predict(float time) override;
 
     // The bits a write of the mask needs free before it starts.
@@ -93,7 +90,17 @@ protected:
     ~VHSoldierNetworkable() override = default;
 
 private:
-    IObject* owner() const;
+    friend FieldNetworkable;
+    // Refuses a write that may not fit the stream.
+    bool writable(io::BitStream& stream, unsigned mask) const { return stream.getAvailableBits() >= sizeEstimate(mask); }
+    // After the mask: whether the soldier stands on a moving support, sent
+    // only with the acceleration bit. It decides the history's restart, so
+    // it is read before the entry is taken.
+    void writeHeader(io::BitStream& stream, const SoldierUpdate& e, unsigned mask) const;
+    bool readHeader(io::BitStream& stream, unsigned mask, bool& reset, io::BaseLineData* baseline);
+    bool restartOf(bool reset) { return takeFirstUpdate(reset); }
+    void startEntry(SoldierUpdate& e) { e.onSupport = m_readSupport; }
+    void apply(const SoldierUpdate& e, unsigned mask, bool restart);
     vh::gameobjects::IVHSoldier* soldier() const;
     vh::rules::IArmor* armor() const;
     // The soldier's current state into an entry; the pose only without a parent.
@@ -110,6 +117,8 @@ private:
     // The newest entry's speed over the last two entries (0 with one);
     // gives the time between them, 0 with one.
     float deriveSpeed();
+
+    bool m_readSupport = false;
 };
 
 } // namespace kelv::sarn::world

@@ -4,7 +4,7 @@
 // travels in full writes such as the control-object record, and a receiving
 // peer places the part only on a reset and while the spring fix is on.
 #include "base/math/Vector.h"
-#include "replication/HistoryNetworkable.h"
+#include "replication/FieldNetworkable.h"
 
 namespace kelv::sarn::physics {
 class IPhysicsSpring;
@@ -19,26 +19,26 @@ struct SpringUpdate {
     float stateValue = 0.0f;
 };
 
-class SpringNetworkable : public HistoryNetworkable<SpringUpdate> {
+class SpringNetworkable : public FieldNetworkable<SpringNetworkable, SpringUpdate> {
 public:
     enum Bits : std::uint32_t { BPlacement = 0x1 };
     static constexpr unsigned c_maskBits = 1;
+    static constexpr unsigned c_minimumBits = 0;
+    static constexpr unsigned c_ghostMask = 0;
     static constexpr float c_precision = 0.002f;
+    static FieldTable<SpringNetworkable> fields();
 
     bool init(void* owner) override;
-    unsigned int getGhostStateMask() const override { return 0; }
+    // Only a move marks the placement; the motion goes along with it.
     void updateStateMask(unsigned int* mask) override;
-    bool getNetUpdate(io::BitStream& stream, io::BaseLineData* baseline, unsigned int mask, int precision,
-                      bool fullPrecision) override;
-    bool setNetUpdate(io::BitStream& stream, float time, bool reset, io::BaseLineData* baseline,
-                      bool fullPrecision) override;
-    void predict(float) override {}
     void printSpringInfo() {}
 
 protected:
     ~SpringNetworkable() override = default;
 
 private:
+    friend FieldNetworkable;
+    void apply(const SpringUpdate& e, unsigned mask, bool restart);
     physics::IPhysicsSpring* physicsSpring() const;
 };
 
