@@ -2,7 +2,7 @@
 
 #include "base/ClassFactory.h"
 #include "collision/SimpleCollisionMesh.h"
-#include "geometry/MeshFileIds.h"
+#include "geometry/GeometryIds.h"
 
 namespace kelv::sarn::collision {
 

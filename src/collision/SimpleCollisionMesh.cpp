@@ -2,7 +2,7 @@
 
 #include "base/Debug.h"
 #include "geometry/GeomUtil.h"
-#include "geometry/MeshFileIds.h"
+#include "geometry/GeometryIds.h"
 #include "geometry/ScaledQuery.h"
 
 namespace kelv::sarn::collision {

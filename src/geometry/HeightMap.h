@@ -8,25 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "base/Component.h"
 #include "base/math/Vector.h"
+#include "geometry/GeometryIds.h"
+#include "geometry/IHeightMap.h"
 
 namespace kelv::sarn::geom {
 
-class HeightMap {
+class HeightMap : public SimpleComponent<IHeightMap, IID_IHeightMap> {
 public:
     HeightMap() = default;
     HeightMap(const HeightMap&) = delete;
     HeightMap& operator=(const HeightMap&) = delete;
 
-    void clear();
-    int getSizeX() const { return m_sizeX; }
-    int getSizeZ() const { return m_sizeZ; }
+    void clear() override;
+    int getSizeX() const override { return m_sizeX; }
+    int getSizeZ() const override { return m_sizeZ; }
     // Coordinates wrap with the side length; 0 when nothing is loaded.
-    int getHeight(int x, int z) const
+    int getHeight(int x, int z) const override
     {
         return m_samples.empty() ? 0 : m_samples[static_cast<unsigned>(((z & m_mask) << m_shift) + (x & m_mask))];
     }
-    const std::uint16_t* getDataPtr() const { return m_samples.empty() ? nullptr : m_samples.data(); }
+    const std::uint16_t* getDataPtr() const override { return m_samples.empty() ? nullptr : m_samples.data(); }
 
     // Reads base + ".raw" and, for an 8-bit map, the low bytes of base + "_d.raw".
     bool load(const std::string& base);
@@ -39,7 +42,7 @@ public:
 
     // The first point where the segment meets the surface; end is start +
     // direction. A level segment may hit beyond its end.
-    bool intersectRay(const Vec3& start, const Vec3& end, const Vec3& direction, Vec3& hit) const;
+    bool intersectRay(const Vec3& start, const Vec3& end, const Vec3& direction, Vec3& hit) const override;
     bool intersectRayWithCell(int cx, int cz, const Vec3& start, const Vec3& direction, Vec3& hit) const;
     static bool intersectRayWithPlane(const Vec3& start, const Vec3& direction, const Vec3& a, const Vec3& b,
                                       const Vec3& c, Vec3& hit);

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "base/Debug.h"
-#include "geometry/MeshFileIds.h"
+#include "geometry/GeometryIds.h"
 #include "geometry/MeshFileStream.h"
 #include "io/File.h"
 #include "io/IStreamPersist.h"

@@ -1,8 +1,11 @@
 #include "server/ModuleList.h"
 
 #include "base/math/MathModule.h"
+#include "collision/CollisionModule.h"
 #include "console/objects/Module.h"
 #include "game/commands/Module.h"
+#include "geometry/GeometryBaseModule.h"
+#include "geometry/GeometryModule.h"
 #include "io/FileModule.h"
 #include "io/ResourceModule.h"
 #include "iocommands/Module.h"
@@ -37,6 +40,10 @@ std::vector<ModuleEntry> createModules()
         // Before the object module: the mod's start script may already place
         // objects, which take their physics components from its pools.
         {"PhysicsModule", new sarn::physics::PhysicsModule},
+        // Before the object module, whose objects hold their geometry.
+        {"GeometryModule", new sarn::geom::GeometryModule},
+        {"GeometryBaseModule", new sarn::geom::GeometryBaseModule},
+        {"CollisionModule", new sarn::collision::CollisionModule},
         // Before the object module, so its pool outlives every object.
         {"VHMaterialSystemModule", new rules::VHMaterialSystemModule},
         {"ObjectModule", new sarn::world::ObjectModule},

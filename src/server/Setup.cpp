@@ -10,6 +10,7 @@
 #include "base/ClassManager.h"
 #include "console/Console.h"
 #include "game/EventLog.h"
+#include "geometry/GeometryIds.h"
 #include "io/FileChangeManager.h"
 #include "io/FileManager.h"
 #include "io/FileModule.h"
@@ -304,6 +305,8 @@ bool Setup::initModules(sarn::ClassManager& registry)
     for (const ModuleEntry& entry : m_modules)
         ok = registry.registerModule(entry.module) && ok;
     registry.setSingletonClass("InputDeviceManager", c_noInputDevices);
+    // The real height map in place of the null one the geometry module names.
+    registry.setSingletonClass("HeightMap", sarn::geom::CID_GenericHeightMap);
     ok = registry.initSingletons() && ok;
     for (const ModuleEntry& entry : m_modules) {
         logLine(sarn::c_DTLog, "starting module " + entry.name);
@@ -338,6 +341,8 @@ void Setup::closeEngine()
     if (sarn::io::fileManager == m_fileManager.get())
         sarn::io::fileManager = nullptr;
     m_fileManager = nullptr;
+    if (sarn::geom::geometryTemplateManager)
+        sarn::geom::geometryTemplateManager->releasePreCreateInstances();
     closeModules();
 }
 

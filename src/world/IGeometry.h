@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of a world object, as the world model uses it. The geometry
 // subsystem implements these; the world only calls them.
+#include <list>
 #include <string>
 
 #include "base/IBase.h"
@@ -77,9 +78,27 @@ public:
     virtual const Vec3& getScale() const = 0;
 };
 
+// The level's geometry templates by name (case ignored). No returned
+// template carries a reference for the caller.
 class IGeometryTemplateManager : public IBase {
 public:
+    // Stores the template under the name, replacing what was there, and makes it active.
+    virtual void addTemplate(IGeometryTemplate* t, const std::string& name) = 0;
+    // Null when the name is taken or the class makes nothing; either way
+    // the active template is then none.
+    virtual IGeometryTemplate* createTemplate(u32 classId, const std::string& name) = 0;
+    // Marks the template used. A name "Type:text" that is not stored yet
+    // creates a template of that type and initialises it with the text.
     virtual IGeometryTemplate* getTemplate(const std::string& name) = 0;
+    virtual void setActive(IGeometryTemplate* t) = 0;
+    virtual IGeometryTemplate* getActive() = 0;
+    virtual void deleteAll() = 0;
+    // Valid until the next call.
+    virtual const std::list<IGeometryTemplate*>& getAllUsedTemplates() = 0;
+    // The script file that created the template; empty when none.
+    virtual const std::string& getWorkingFolderAndFile(IGeometryTemplate* t) = 0;
+    virtual void preCreateInstances() = 0;
+    virtual void releasePreCreateInstances() = 0;
 };
 
 // Null while no geometry template manager exists.

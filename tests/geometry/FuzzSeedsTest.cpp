@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/MeshFileIds.h"
+#include "geometry/GeometryIds.h"
 #include "support/BoxMesh.h"
 
 namespace vhtest {

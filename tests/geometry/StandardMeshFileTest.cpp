@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/MeshFileIds.h"
+#include "geometry/GeometryIds.h"
 #include "support/BoxMesh.h"
 #include "support/ByteStream.h"
 #include "support/CollisionClasses.h"

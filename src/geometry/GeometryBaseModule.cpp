@@ -1,0 +1,20 @@
+#include "geometry/GeometryBaseModule.h"
+
+#include "base/ClassFactory.h"
+#include "geometry/GeometryIds.h"
+#include "geometry/GeometryTemplateManager.h"
+#include "geometry/HeightMap.h"
+#include "geometry/StandardMeshTemplate.h"
+
+namespace kelv::sarn::geom {
+
+void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
+{
+    list.push_back({CID_GeometryTemplateManager, "kelv.sarn.geom.GeometryTemplateManager.Standard",
+                    &ClassFactory<GeometryTemplateManager>::create});
+    list.push_back({CID_StandardMeshTemplate, "kelv.sarn.geom.GeometryTemplate.StandardMesh",
+                    &ClassFactory<StandardMeshTemplate>::create});
+    list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
+}
+
+} // namespace kelv::sarn::geom

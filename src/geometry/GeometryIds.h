@@ -1,0 +1,26 @@
+#pragma once
+// The class and interface ids of the geometry subsystem, and the class ids
+// that a standard mesh file may name in its collision and portal sections
+// (those classes belong to the collision subsystem; the file format names them).
+#include "base/IBase.h"
+#include "world/WorldIds.h"
+
+namespace kelv::sarn::geom {
+
+constexpr u32 CID_SimpleCollisionMesh = 0xeb97c2fau;
+constexpr u32 CID_GridCollisionMesh = 0x62fcc2feu;
+constexpr u32 CID_PortalMesh = 0x99c3c2fcu;
+
+constexpr u32 CID_NullHeightMap = 0x5E5BEEFEu;
+constexpr u32 CID_NullTerrain = 0x173BE5FFu;
+constexpr u32 CID_GeometryTemplateManager = 0x72F091FDu;
+constexpr u32 CID_StandardMeshTemplate = 0x838F54FDu;
+constexpr u32 CID_GenericHeightMap = 0x8B039BFDu;
+
+constexpr u32 IID_IHeightMap = 0x6FB4F5FDu;
+constexpr u32 IID_IGeometryTemplateManager = 0x95AD62FCu;
+constexpr u32 IID_IStandardMeshTemplate = 0x43B6C2FEu;
+constexpr u32 IID_IRenderable = 0xADCBF4FCu;
+constexpr u32 IID_ITerrain = 0x5FC276FEu;
+
+} // namespace kelv::sarn::geom

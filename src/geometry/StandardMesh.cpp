@@ -1,0 +1,116 @@
+#include "geometry/StandardMesh.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/ConsoleCodec.h"
+#include "base/Debug.h"
+#include "geometry/ScaledQuery.h"
+#include "geometry/StandardMeshTemplate.h"
+
+namespace kelv::sarn::geom {
+
+StandardMesh::StandardMesh(StandardMeshTemplate* owner) : m_template(owner), m_boundingBox(owner->getBoundingBox())
+{
+    if (m_boundingBox.m_radiusOutOfDate)
+        m_boundingBox.calcRadius();
+    m_radius = m_boundingBox.m_radius;
+    // Collides at the template's scale from the start; the box stays unscaled
+    // until the instance's own scale is set.
+    m_scale = owner->getScale();
+    m_scaled = !(m_scale.x == 1.0f && m_scale.y == 1.0f && m_scale.z == 1.0f);
+}
+
+IGeometryTemplate* StandardMesh::getTemplate()
+{
+    return m_template.get();
+}
+
+void StandardMesh::setTransformation(const Mat4& m)
+{
+    if (!m_overrideTransformation)
+        m_transformation = &m;
+}
+
+void StandardMesh::setScale(const Vec3& scale)
+{
+    for (float c : {scale.x, scale.y, scale.z})
+        if (!(c > 0.0f) || !std::isfinite(c)) {
+            Debug(c_DTWarning) << "Object.geometry.scale " << ConsoleCodec<Vec3>::write(scale) << " refused for "
+                               << m_template->getName() << ": every component must be positive and finite";
+            return;
+        }
+    const Vec3 ratio(scale.x / m_scale.x, scale.y / m_scale.y, scale.z / m_scale.z);
+    m_boundingBox.m_min = Vec3(m_boundingBox.m_min.x * ratio.x, m_boundingBox.m_min.y * ratio.y,
+                               m_boundingBox.m_min.z * ratio.z);
+    m_boundingBox.m_max = Vec3(m_boundingBox.m_max.x * ratio.x, m_boundingBox.m_max.y * ratio.y,
+                               m_boundingBox.m_max.z * ratio.z);
+    m_boundingBox.m_radiusOutOfDate = true;
+    m_boundingBox.calcRadius();
+    m_radius = m_boundingBox.m_radius;
+    m_scale = scale;
+    m_scaled = !(scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f);
+}
+
+bool StandardMesh::getDistanceToGeometry(bool flag, const Mat4& transformation, const Vec3& start,
+                                         const Vec3& vector, Vec3& normal, Vec3& point, float& a, float& b, float& c,
+                                         int* index)
+{
+    const auto& colliders = m_template->data().getColliders();
+    const unsigned level = m_template->getCollisionLod();
+    if (level >= colliders.size() || !colliders[level])
+        return false;
+    IVectorCollider* collider = colliders[level].get();
+    if (!m_scaled)
+        return collider->getDistanceToGeometry(flag, transformation, start, vector, normal, point, a, b, c, index);
+    g_scaled = true;
+    g_scale = m_scale;
+    const bool hit = collider->getDistanceToGeometry(flag, transformation, start, vector, normal, point, a, b, c, index);
+    g_scaled = false;
+    return hit;
+}
+
+unsigned StandardMesh::getNumCollisionLods()
+{
+    return static_cast<unsigned>(m_template->data().getColliders().size());
+}
+
+unsigned StandardMesh::getCollisionLod()
+{
+    return m_template->getCollisionLod();
+}
+
+void StandardMesh::setCollisionLod(unsigned level)
+{
+    const unsigned count = getNumCollisionLods();
+    if (level >= count) {
+        Debug(c_DTWarning) << "Cannot set lod " << level << " that exceeds the total number of lods " << count;
+        return;
+    }
+    m_template->setCollisionLod(level);
+}
+
+int StandardMesh::getPortalCount()
+{
+    IPortalMesh* portals = m_template->data().getPortalMesh();
+    return portals ? portals->getPortalCount() : 0;
+}
+
+bool StandardMesh::getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
+                                              const Mat4& transformation, const Vec3& from, const Vec3& to,
+                                              bool forward)
+{
+    IPortalCollider* collider = m_template->data().getPortalCollider();
+    return collider &&
+           collider->getFirstPortalIntersection(portalId, normal, position, distance, transformation, from, to, forward);
+}
+
+bool StandardMesh::makeScript(io::IStream* stream)
+{
+    if (!m_scaled)
+        return true;
+    const std::string text = "Object.geometry.scale " + ConsoleCodec<Vec3>::write(m_scale) + "\n";
+    return stream->write(text.data(), static_cast<u32>(text.size())) == text.size();
+}
+
+} // namespace kelv::sarn::geom

@@ -1,0 +1,72 @@
+#include "geometry/StandardMeshTemplate.h"
+
+#include "geometry/StandardMesh.h"
+
+namespace kelv::sarn::geom {
+
+StandardMeshTemplate::StandardMeshTemplate(ClassManager& classes) : m_data(classes)
+{
+    for (unsigned i = 0; i < c_lodDistances; ++i)
+        m_lodDistances[i] = 150.0f * static_cast<float>(i);
+}
+
+bool StandardMeshTemplate::init(const std::string& text)
+{
+    m_fileName = text;
+    return true;
+}
+
+void StandardMeshTemplate::setLodDistance(unsigned level, float distance)
+{
+    if (level < c_lodDistances)
+        m_lodDistances[level] = distance;
+}
+
+float StandardMeshTemplate::getLodDistance(unsigned level) const
+{
+    return level < getLodCount() && level < c_lodDistances ? m_lodDistances[level] : 0.0f;
+}
+
+void StandardMeshTemplate::setTextureFadeMaxDist(float distance)
+{
+    m_textureFadeDistance = distance;
+    m_textureFadeInverseSquare = 1.0f / (distance * distance);
+}
+
+bool StandardMeshTemplate::build()
+{
+    if (m_failed)
+        return false;
+    switch (m_data.load(getPath() + m_fileName + ".sm")) {
+    case StandardMeshFile::Result::Loaded:
+        m_built = true;
+        return true;
+    case StandardMeshFile::Result::Failed:
+        m_failed = true;
+        return false;
+    case StandardMeshFile::Result::Missing:
+        break;
+    }
+    return false;
+}
+
+void StandardMeshTemplate::unbuild()
+{
+    m_built = false;
+}
+
+bool StandardMeshTemplate::reload()
+{
+    unbuild();
+    m_failed = false;
+    return build();
+}
+
+IGeometry* StandardMeshTemplate::createGeometry()
+{
+    if (!m_built && !build())
+        return nullptr;
+    return new StandardMesh(this);
+}
+
+} // namespace kelv::sarn::geom
