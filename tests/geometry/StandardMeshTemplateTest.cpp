@@ -1,0 +1,133 @@
+#include "geometry/StandardMeshTemplate.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "geometry/ScaledQuery.h"
+#include "geometry/StandardMesh.h"
+#include "io/MemStream.h"
+#include "support/BoxMesh.h"
+#include "support/CollisionClasses.h"
+#include "support/DebugRecorder.h"
+#include "support/TempFileManager.h"
+
+namespace vhtest {
+namespace {
+
+using namespace kelv::sarn;
+using geom::StandardMesh;
+using geom::StandardMeshTemplate;
+
+const float c_lo[3] = {-2, -2, -3};
+const float c_hi[3] = {2, 2, 3};
+
+std::string boxFile(std::size_t lods = 0)
+{
+    MeshFileSpec spec;
+    std::copy_n(c_lo, 3, spec.boxMin);
+    std::copy_n(c_hi, 3, spec.boxMax);
+    spec.collision = {std::nullopt,
+                      CollisionEntry{geom::CID_SimpleCollisionMesh, writeSimpleMeshBlock(boxMeshBlock(c_lo, c_hi))}};
+    spec.lods.resize(lods);
+    return writeMeshFile(spec);
+}
+
+class StandardMeshTemplateTest : public ::testing::Test {
+protected:
+    StandardMeshTemplateTest() { box->init("fixture/box"); }
+
+    SmartPtr<StandardMesh> instance()
+    {
+        return SmartPtr<StandardMesh>::adopt(static_cast<StandardMesh*>(box->createGeometry()));
+    }
+
+    bool write(const std::string& bytes) { return files.folder().write("standardmesh/fixture/box.sm", bytes); }
+
+    DebugRecorder debug;
+    TempFileManager files;
+    CollisionClasses registry;
+    SmartPtr<StandardMeshTemplate> box = SmartPtr<StandardMeshTemplate>::adopt(new StandardMeshTemplate(registry.classes()));
+};
+
+TEST_F(StandardMeshTemplateTest, AMissingFileGivesNoInstanceUntilItAppears)
+{
+    EXPECT_EQ(box->getPath(), "StandardMesh/");
+    EXPECT_EQ(box->getTextureFadeMaxDist(), 200.0f);
+    EXPECT_EQ(box->getCullFactor(), 0.03f);
+    EXPECT_EQ(box->getScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(box->getLodDistance(3), 0.0f);
+    box->setTextureFadeMaxDist(50);
+    EXPECT_FLOAT_EQ(box->getTextureFadeInverseSquare(), 0.0004f);
+
+    EXPECT_EQ(instance(), nullptr);
+    EXPECT_EQ(instance(), nullptr);
+    EXPECT_TRUE(debug.records().empty());
+    ASSERT_TRUE(write(boxFile(4)));
+    auto mesh = instance();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getTemplate(), box.get());
+    EXPECT_EQ(box->getLodCount(), 4u);
+    EXPECT_EQ(box->getLodDistance(2), 300.0f);
+    EXPECT_EQ(box->getLodDistance(4), 0.0f);
+}
+
+TEST_F(StandardMeshTemplateTest, ACorruptFileIsReportedOnceAndNeverGivesAnInstance)
+{
+    std::string bytes = boxFile();
+    bytes.resize(bytes.size() - 5);
+    ASSERT_TRUE(write(bytes));
+    EXPECT_EQ(instance(), nullptr);
+    EXPECT_EQ(instance(), nullptr);
+    ASSERT_EQ(debug.texts(c_DTWarning).size(), 1u);
+    EXPECT_NE(debug.texts(c_DTWarning)[0].find("fixture/box"), std::string::npos);
+}
+
+TEST_F(StandardMeshTemplateTest, AnInstanceCollidesAtItsScaleOnTheSharedLevelAndWritesItsScale)
+{
+    ASSERT_TRUE(write(boxFile()));
+    box->setScale(Vec3(2, 1, 1));
+    auto mesh = instance();
+    ASSERT_NE(mesh, nullptr);
+    auto earlier = SmartPtr<StandardMesh>::adopt(static_cast<StandardMesh*>(box->createGeometry()));
+    // The template's scale applies to queries; the box stays unscaled.
+    EXPECT_FLOAT_EQ(mesh->getRadius(), std::sqrt(17.0f));
+    EXPECT_TRUE(mesh->isScaled());
+    EXPECT_EQ(mesh->getNumCollisionLods(), 2u);
+
+    Vec3 normal, point;
+    float a = 0, b = 0, c = 0;
+    const Vec3 start(10, 0, 0), along(-20, 0, 0);
+    EXPECT_FALSE(mesh->getDistanceToGeometry(false, Mat4(), start, along, normal, point, a, b, c, nullptr));
+    mesh->setCollisionLod(1);
+    EXPECT_EQ(earlier->getCollisionLod(), 1u);
+    ASSERT_TRUE(mesh->getDistanceToGeometry(false, Mat4(), start, along, normal, point, a, b, c, nullptr));
+    EXPECT_EQ(point, Vec3(4, 0, 0));
+    EXPECT_FALSE(geom::g_scaled);
+
+    mesh->setCollisionLod(2);
+    EXPECT_TRUE(debug.contains(c_DTWarning, "Cannot set lod 2 that exceeds the total number of lods 2"));
+    EXPECT_EQ(mesh->getCollisionLod(), 1u);
+
+    mesh->setScale(Vec3(4, 1, 2));
+    EXPECT_EQ(mesh->getBoundingBox().m_max, Vec3(4, 2, 6));
+    EXPECT_FLOAT_EQ(mesh->getRadius(), std::sqrt(16.0f + 4.0f + 36.0f));
+    mesh->setScale(Vec3(0, 1, 1));
+    mesh->setScale(Vec3(1, NAN, 1));
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 3u);
+    EXPECT_EQ(mesh->getScale(), Vec3(4, 1, 2));
+
+    auto script = SmartPtr<io::MemStream>::adopt(new io::MemStream);
+    EXPECT_TRUE(mesh->makeScript(static_cast<io::IMemStream*>(script.get())));
+    EXPECT_EQ(std::string(static_cast<const char*>(script->getPtr()), script->getSize()),
+              "Object.geometry.scale 4/1/2\n");
+    mesh->setScale(Vec3(1, 1, 1));
+    EXPECT_FALSE(mesh->isScaled());
+    // The box went with the ratios from (2, 1, 1), at which it was unscaled.
+    EXPECT_EQ(mesh->getBoundingBox().m_max, Vec3(1, 2, 3));
+    EXPECT_EQ(mesh->getPortalCount(), 0);
+}
+
+} // namespace
+} // namespace vhtest
