@@ -1,0 +1,72 @@
+// Geometry templates through the real program: an object whose template
+// names a mesh file gets its geometry, a corrupt file is reported once and
+// serving goes on, and the templates are saved in name order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "server/ServerProcess.h"
+#include "support/BoxMesh.h"
+
+using vhtest::ServerProcess;
+
+namespace {
+
+constexpr double c_limit = 30.0;
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+std::string boxFile()
+{
+    const float lo[3] = {-2, -2, -3}, hi[3] = {2, 2, 3};
+    vhtest::MeshFileSpec spec;
+    spec.collision = {vhtest::CollisionEntry{0xeb97c2fau, vhtest::writeSimpleMeshBlock(vhtest::boxMeshBlock(lo, hi))}};
+    return vhtest::writeMeshFile(spec);
+}
+
+} // namespace
+
+TEST(GeometryTemplates, ObjectsGetTheirMeshAndACorruptFileIsReportedOnce)
+{
+    ServerProcess server;
+    server.installDefault("");
+    server.dir().write("standardmesh/fixture/box.sm", boxFile());
+    std::string broken = boxFile();
+    broken.resize(broken.size() - 3);
+    server.dir().write("standardmesh/fixture/broken.sm", broken);
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       "GeometryTemplate.create StandardMesh zeta\n"
+                       "GeometryTemplate.create StandardMesh Alpha\n"
+                       "ObjectTemplate.create SimpleObject crate\n"
+                       "ObjectTemplate.geometry StandardMesh:fixture/box\n"
+                       "Object.create crate\n"
+                       "var v_t\nObject.geometry.template -> v_t\necho has v_t\n"
+                       "ObjectTemplate.create SimpleObject wreck\n"
+                       "ObjectTemplate.geometry StandardMesh:fixture/broken\n"
+                       "Object.create wreck\nObject.create wreck\n"
+                       "var v_n\nObject.geometry.template -> v_n\necho none v_n\n"
+                       "var v_s\nGeometryTemplate.saveAll -> v_s\necho saved v_s\n"
+                       "quit\n");
+    ASSERT_TRUE(server.start({}));
+    const int status = server.wait(c_limit);
+    EXPECT_EQ(status, 1) << server.standardError() << server.debugLog();
+    EXPECT_EQ(server.standardError(), "");
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Echo: hasStandardMesh:fixture/box"), std::string::npos) << out;
+    // The wreck has no geometry, so the command is not there for it.
+    EXPECT_NE(out.find("Echo: none\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: saved1"), std::string::npos) << out;
+    EXPECT_EQ(count(out + server.debugLog(), "fixture/broken.sm cannot be read"), 1u) << out << server.debugLog();
+    // The file layer keeps its names in lower case.
+    EXPECT_EQ(server.dir().read("mods/vh6620/geometrytemplates.con"),
+              "rem\nrem *** Alpha ***\nrem\n"
+              "rem\nrem *** StandardMesh:fixture/box ***\nrem\n"
+              "rem\nrem *** StandardMesh:fixture/broken ***\nrem\n"
+              "rem\nrem *** zeta ***\nrem\n");
+}
