@@ -1,8 +1,9 @@
-// Reads the input as a standard mesh file, with the collision meshes' classes
-// registered: the reader must refuse or keep a sound mesh without reading
-// outside the data, and the collision levels it kept must answer segments.
+// Reads the input as a standard mesh file through a standard mesh template,
+// with the collision meshes' classes registered: the template must refuse it
+// or make instances, whose collision levels answer segments at a scale.
 #include "GeometryFuzz.h"
-#include "geometry/StandardMeshFile.h"
+#include "geometry/StandardMesh.h"
+#include "geometry/StandardMeshTemplate.h"
 #include "support/CollisionClasses.h"
 
 using namespace kelv::sarn;
@@ -11,19 +12,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static vhtest::CollisionClasses registry;
     auto stream = fuzzing::inputStream(data, size);
-    geom::StandardMeshFile mesh(registry.classes());
-    if (mesh.load(stream.get(), "fuzz.sm") != geom::StandardMeshFile::Result::Loaded)
+    auto box = SmartPtr<geom::StandardMeshTemplate>::adopt(new geom::StandardMeshTemplate(registry.classes()));
+    box->init("fuzz");
+    if (!box->load(stream.get()))
         return 0;
+    auto mesh = SmartPtr<geom::StandardMesh>::adopt(static_cast<geom::StandardMesh*>(box->createGeometry()));
+    mesh->setScale(Vec3(2, 1, 0.5f));
+    mesh->getPortalCount();
     const Vec3 starts[] = {{0, 10, 0}, {-5, 0.5f, 0.25f}, {3, -2, 7}};
-    for (geom::IVectorCollider* level : mesh.getColliders()) {
-        if (!level)
-            continue;
+    for (unsigned level = 0; level < mesh->getNumCollisionLods(); ++level) {
+        mesh->setCollisionLod(level);
         for (const Vec3& start : starts) {
             Vec3 normal, point;
             float approach = 0, penetration = 0, distance = 0;
             int material = 0;
-            level->getDistanceToGeometry(false, Mat4(), start, start * -2.0f, normal, point, approach, penetration,
-                                         distance, &material);
+            mesh->getDistanceToGeometry(false, Mat4(), start, start * -2.0f, normal, point, approach, penetration,
+                                        distance, &material);
         }
     }
     return 0;

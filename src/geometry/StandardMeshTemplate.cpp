@@ -35,19 +35,19 @@ void StandardMeshTemplate::setTextureFadeMaxDist(float distance)
 
 bool StandardMeshTemplate::build()
 {
-    if (m_failed)
-        return false;
-    switch (m_data.load(getPath() + m_fileName + ".sm")) {
-    case StandardMeshFile::Result::Loaded:
-        m_built = true;
-        return true;
-    case StandardMeshFile::Result::Failed:
-        m_failed = true;
-        return false;
-    case StandardMeshFile::Result::Missing:
-        break;
-    }
-    return false;
+    return !m_failed && settle(m_data.load(fileName()));
+}
+
+bool StandardMeshTemplate::load(io::IStream* stream)
+{
+    return settle(m_data.load(stream, fileName()));
+}
+
+bool StandardMeshTemplate::settle(StandardMeshFile::Result result)
+{
+    m_built = result == StandardMeshFile::Result::Loaded;
+    m_failed = result == StandardMeshFile::Result::Failed;
+    return m_built;
 }
 
 void StandardMeshTemplate::unbuild()

@@ -54,6 +54,8 @@ public:
     float getCullFactor() const { return m_cullFactor; }
 
     bool build();
+    // Builds from a stream in hand; the file name only names it in a warning.
+    bool load(io::IStream* stream);
     void unbuild();
     bool reload();
     bool isBuilt() const { return m_built; }
@@ -65,6 +67,9 @@ public:
     void setCollisionLod(unsigned level) { m_collisionLod = level; }
 
 private:
+    std::string fileName() const { return getPath() + m_fileName + ".sm"; }
+    bool settle(StandardMeshFile::Result result);
+
     StandardMeshFile m_data;
     bool m_built = false;
     // A file that failed was reported once; it is not read again.
