@@ -1,6 +1,7 @@
 // Geometry templates through the real program: an object whose template
 // names a mesh file gets its geometry, a corrupt file is reported once and
-// serving goes on, and the templates are saved in name order.
+// the script goes on, the templates are saved in name order, and the active
+// template follows the commands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,11 @@ TEST(GeometryTemplates, ObjectsGetTheirMeshAndACorruptFileIsReportedOnce)
                        "Object.create wreck\nObject.create wreck\n"
                        "var v_n\nObject.geometry.template -> v_n\necho none v_n\n"
                        "var v_s\nGeometryTemplate.saveAll -> v_s\necho saved v_s\n"
+                       "GeometryTemplate.active ZETA\n"
+                       "var v_a\nGeometryTemplate.name -> v_a\necho active v_a\n"
+                       "GeometryTemplate.create Nonsense other\n"
+                       "GeometryTemplate.deleteAll\n"
+                       "var v_g\nGeometryTemplate.active -> v_g\necho after v_g\n"
                        "quit\n");
     ASSERT_TRUE(server.start({}));
     const int status = server.wait(c_limit);
@@ -62,6 +68,9 @@ TEST(GeometryTemplates, ObjectsGetTheirMeshAndACorruptFileIsReportedOnce)
     // The wreck has no geometry, so the command is not there for it.
     EXPECT_NE(out.find("Echo: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: saved1"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: activezeta"), std::string::npos) << out;
+    EXPECT_NE(out.find("GeometryTemplate type:Nonsense not found. File that fails:"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: afterNo geometry template"), std::string::npos) << out;
     EXPECT_EQ(count(out + server.debugLog(), "fixture/broken.sm cannot be read"), 1u) << out << server.debugLog();
     // The file layer keeps its names in lower case.
     EXPECT_EQ(server.dir().read("mods/vh6620/geometrytemplates.con"),
