@@ -8,6 +8,7 @@
 #include "io/IConsoleSaveable.h"
 #include "io/InstallationPath.h"
 #include "io/MemStream.h"
+#include "world/BundleTemplate.h"
 #include "world/IObjectManager.h"
 
 namespace kelv::sarn {
@@ -33,8 +34,9 @@ IGeometryTemplate* geometryTemplate_create(const std::string& type, const std::s
     if (GeometryTemplateManager::typeClassId(classManager, type, classId))
         return geometryTemplateManager ? geometryTemplateManager->createTemplate(classId, name) : nullptr;
     // Typed at a console, a wrong word is the operator's to see in the answer.
+    // The level's own scripts must be whole; a script run later only fails here.
     if (io::mainConsole && !io::mainConsole->getWorkingPath().empty())
-        Debug(c_DTWarning) << "GeometryTemplate type:" << type
+        Debug(world::BundleTemplate::levelLoading() ? c_DTError : c_DTWarning) << "GeometryTemplate type:" << type
                            << " not found. File that fails:" << io::mainConsole->getWorkingPath();
     return nullptr;
 }

@@ -89,6 +89,7 @@ public:
     static inline int randomCounter = 1;
     // While a level loads a missing child template is an error; later only a warning.
     static void setLevelLoading(bool loading) { s_levelLoading = loading; }
+    static bool levelLoading() { return s_levelLoading; }
 
 protected:
     ~BundleTemplate() override = default;

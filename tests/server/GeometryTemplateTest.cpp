@@ -55,7 +55,6 @@ TEST(GeometryTemplates, ObjectsGetTheirMeshAndACorruptFileIsReportedOnce)
                        "var v_s\nGeometryTemplate.saveAll -> v_s\necho saved v_s\n"
                        "GeometryTemplate.active ZETA\n"
                        "var v_a\nGeometryTemplate.name -> v_a\necho active v_a\n"
-                       "GeometryTemplate.create Nonsense other\n"
                        "GeometryTemplate.deleteAll\n"
                        "var v_g\nGeometryTemplate.active -> v_g\necho after v_g\n"
                        "quit\n");
@@ -69,7 +68,6 @@ TEST(GeometryTemplates, ObjectsGetTheirMeshAndACorruptFileIsReportedOnce)
     EXPECT_NE(out.find("Echo: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: saved1"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: activezeta"), std::string::npos) << out;
-    EXPECT_NE(out.find("GeometryTemplate type:Nonsense not found. File that fails:"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: afterNo geometry template"), std::string::npos) << out;
     EXPECT_EQ(count(out + server.debugLog(), "fixture/broken.sm cannot be read"), 1u) << out << server.debugLog();
     // The file layer keeps its names in lower case.
@@ -78,4 +76,19 @@ TEST(GeometryTemplates, ObjectsGetTheirMeshAndACorruptFileIsReportedOnce)
               "rem\nrem *** StandardMesh:fixture/box ***\nrem\n"
               "rem\nrem *** StandardMesh:fixture/broken ***\nrem\n"
               "rem\nrem *** zeta ***\nrem\n");
+}
+
+// An unknown type in the level's scripts stops the program there.
+TEST(GeometryTemplates, AnUnknownTypeIsFatalWhileTheLevelLoads)
+{
+    ServerProcess server;
+    server.installDefault("");
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       "GeometryTemplate.create Nonsense other\necho went_on\nquit\n");
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 1);
+    EXPECT_NE(server.standardError().find("GeometryTemplate type:Nonsense not found. File that fails:"),
+              std::string::npos)
+        << server.standardError();
+    EXPECT_EQ(server.standardOutput().find("went_on"), std::string::npos) << server.standardOutput();
 }
