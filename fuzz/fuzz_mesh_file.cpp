@@ -11,6 +11,7 @@ using namespace kelv::sarn;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static vhtest::CollisionClasses registry;
+    geom::StandardMesh::initMemory();
     auto stream = fuzzing::inputStream(data, size);
     auto box = SmartPtr<geom::StandardMeshTemplate>::adopt(new geom::StandardMeshTemplate(registry.classes()));
     box->init("fuzz");

@@ -4,6 +4,7 @@
 #include "geometry/GeometryIds.h"
 #include "geometry/GeometryTemplateManager.h"
 #include "geometry/HeightMap.h"
+#include "geometry/StandardMesh.h"
 #include "geometry/StandardMeshTemplate.h"
 
 namespace kelv::sarn::geom {
@@ -15,6 +16,18 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_StandardMeshTemplate, "kelv.sarn.geom.GeometryTemplate.StandardMesh",
                     &ClassFactory<StandardMeshTemplate>::create});
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
+}
+
+bool GeometryBaseModule::init()
+{
+    StandardMesh::initMemory();
+    return true;
+}
+
+bool GeometryBaseModule::close()
+{
+    StandardMesh::closeMemory();
+    return true;
 }
 
 } // namespace kelv::sarn::geom

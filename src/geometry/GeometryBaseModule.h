@@ -10,8 +10,9 @@ class GeometryBaseModule : public ModuleComponent {
 public:
     void getClassList(std::vector<ClassRegInfo>& list) override;
     void getSingletonList(std::vector<SingletonRegInfo>&) override {}
-    bool init() override { return true; }
-    bool close() override { return true; }
+    // Makes and releases the pools the geometry instances come from.
+    bool init() override;
+    bool close() override;
 };
 
 } // namespace kelv::sarn::geom

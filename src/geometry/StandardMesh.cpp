@@ -7,8 +7,38 @@
 #include "base/Debug.h"
 #include "geometry/ScaledQuery.h"
 #include "geometry/StandardMeshTemplate.h"
+#include "world/ObjectMemory.h"
 
 namespace kelv::sarn::geom {
+
+namespace {
+
+constexpr int c_instancesPerBlock = 4096;
+
+} // namespace
+
+void StandardMesh::initMemory()
+{
+    if (s_memoryPool == nullptr)
+        s_memoryPool = createMemoryPool(sizeof(StandardMesh), int(sizeof(StandardMesh)) * c_instancesPerBlock, false, 0);
+}
+
+void StandardMesh::closeMemory()
+{
+    if (s_memoryPool)
+        s_memoryPool->release();
+    s_memoryPool = nullptr;
+}
+
+void* StandardMesh::operator new(std::size_t size)
+{
+    return world::allocFromPool(s_memoryPool, size);
+}
+
+void StandardMesh::operator delete(void* p)
+{
+    world::freeToPool(s_memoryPool, p);
+}
 
 StandardMesh::StandardMesh(StandardMeshTemplate* owner) : m_template(owner), m_boundingBox(owner->getBoundingBox())
 {

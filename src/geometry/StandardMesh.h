@@ -3,6 +3,7 @@
 // template's shared collision levels and portal mesh. The collision level in
 // use is the template's, so one setCollisionLod holds for all its instances.
 #include "base/Component.h"
+#include "base/MemoryPool.h"
 #include "base/SmartPtr.h"
 #include "base/math/BaseMatrix4.h"
 #include "geometry/GeometryIds.h"
@@ -25,6 +26,13 @@ class StandardMesh
                   Itf<IPortalCollider, IID_IPortalCollider>, Itf<io::IConsoleSaveable, io::IID_IConsoleSaveable>>> {
 public:
     explicit StandardMesh(StandardMeshTemplate* owner);
+
+    // The instances' pool, made and released by the geometry base module.
+    static void initMemory();
+    static void closeMemory();
+    static IMemoryPool* memoryPool() { return s_memoryPool; }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
 
     void draw(rend::IRenderView*, rend::IRenderContext*) override {}
     int getSortMode() override { return 0; }
@@ -63,6 +71,8 @@ public:
     bool makeScript(io::IStream* stream) override;
 
 private:
+    static inline IMemoryPool* s_memoryPool = nullptr;
+
     SmartPtr<StandardMeshTemplate> m_template;
     LocalBoundingBox m_boundingBox;
     float m_radius = 0.0f;

@@ -28,9 +28,7 @@ void releaseObjectPools()
     }
 }
 
-namespace {
-
-void* allocFrom(IMemoryPool* pool, std::size_t size)
+void* allocFromPool(IMemoryPool* pool, std::size_t size)
 {
     if (pool == nullptr) {
         Debug(c_DTError) << "mem err";
@@ -42,7 +40,7 @@ void* allocFrom(IMemoryPool* pool, std::size_t size)
     return p;
 }
 
-void freeTo(IMemoryPool* pool, void* p)
+void freeToPool(IMemoryPool* pool, void* p)
 {
     if (p == nullptr)
         return;
@@ -54,11 +52,9 @@ void freeTo(IMemoryPool* pool, void* p)
     pool->free(p);
 }
 
-} // namespace
-
 Mat4* allocMat4()
 {
-    return new (allocFrom(mMat4MemoryPool, sizeof(Mat4))) Mat4();
+    return new (allocFromPool(mMat4MemoryPool, sizeof(Mat4))) Mat4();
 }
 
 void freeMat4(Mat4* m)
@@ -66,17 +62,17 @@ void freeMat4(Mat4* m)
     if (m == nullptr || m == &identityTrans)
         return;
     m->~Mat4();
-    freeTo(mMat4MemoryPool, m);
+    freeToPool(mMat4MemoryPool, m);
 }
 
 void* allocObjectMemory(std::size_t size)
 {
-    return allocFrom(mObjectMemoryPool, size);
+    return allocFromPool(mObjectMemoryPool, size);
 }
 
 void freeObjectMemory(void* p)
 {
-    freeTo(mObjectMemoryPool, p);
+    freeToPool(mObjectMemoryPool, p);
 }
 
 } // namespace kelv::sarn::world

@@ -22,6 +22,10 @@ void releaseObjectPools();
 Mat4* allocMat4();
 void freeMat4(Mat4* m);
 
+// A block from the pool; a missing pool is reported and the heap serves.
+void* allocFromPool(IMemoryPool* pool, std::size_t size);
+void freeToPool(IMemoryPool* pool, void* p);
+
 // A block from the object pool; a missing pool is reported and the heap serves.
 void* allocObjectMemory(std::size_t size);
 void freeObjectMemory(void* p);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/MemoryPool.h"
+#include "geometry/GeometryBaseModule.h"
 #include "geometry/ScaledQuery.h"
 #include "geometry/StandardMesh.h"
 #include "io/MemStream.h"
@@ -36,7 +38,12 @@ std::string boxFile(std::size_t lods = 0)
 
 class StandardMeshTemplateTest : public ::testing::Test {
 protected:
-    StandardMeshTemplateTest() { box->init("fixture/box"); }
+    StandardMeshTemplateTest()
+    {
+        module->init();
+        box->init("fixture/box");
+    }
+    ~StandardMeshTemplateTest() override { module->close(); }
 
     SmartPtr<StandardMesh> instance()
     {
@@ -46,6 +53,7 @@ protected:
     bool write(const std::string& bytes) { return files.folder().write("standardmesh/fixture/box.sm", bytes); }
 
     DebugRecorder debug;
+    SmartPtr<geom::GeometryBaseModule> module = SmartPtr<geom::GeometryBaseModule>::adopt(new geom::GeometryBaseModule);
     TempFileManager files;
     CollisionClasses registry;
     SmartPtr<StandardMeshTemplate> box = SmartPtr<StandardMeshTemplate>::adopt(new StandardMeshTemplate(registry.classes()));
@@ -91,6 +99,12 @@ TEST_F(StandardMeshTemplateTest, AnInstanceCollidesAtItsScaleOnTheSharedLevelAnd
     auto mesh = instance();
     ASSERT_NE(mesh, nullptr);
     auto earlier = SmartPtr<StandardMesh>::adopt(static_cast<StandardMesh*>(box->createGeometry()));
+    // Instances come from the module's pool, many to a block.
+    auto* pool = static_cast<MemoryPool*>(StandardMesh::memoryPool());
+    ASSERT_NE(pool, nullptr);
+    EXPECT_TRUE(pool->owns(mesh.get()));
+    EXPECT_TRUE(pool->owns(earlier.get()));
+    EXPECT_EQ(pool->getElementsPerBlock(), 4096u);
     // The template's scale applies to queries; the box stays unscaled.
     EXPECT_FLOAT_EQ(mesh->getRadius(), std::sqrt(17.0f));
     EXPECT_TRUE(mesh->isScaled());
