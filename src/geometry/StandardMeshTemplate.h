@@ -52,6 +52,19 @@ public:
     float getTextureFadeInverseSquare() const { return m_textureFadeInverseSquare; }
     void setCullFactor(float factor) { m_cullFactor = factor; }
     float getCullFactor() const { return m_cullFactor; }
+    // Render settings: the server only keeps them for its scripts.
+    void setAlphaLodDistance(float distance) { m_alphaLodDistance = distance; }
+    float getAlphaLodDistance() const { return m_alphaLodDistance; }
+    void setAlphaTestValue(float value) { m_alphaTestValue = value; }
+    float getAlphaTestValue() const { return m_alphaTestValue; }
+    void setTriangleSortLodDistance(float distance) { m_triangleSortLodDistance = distance; }
+    float getTriangleSortLodDistance() const { return m_triangleSortLodDistance; }
+    void setHasDynamicShadow(bool on) { m_hasDynamicShadow = on; }
+    bool getHasDynamicShadow() const { return m_hasDynamicShadow; }
+    void setShadowAmbient(const Vec3& ambient) { m_shadowAmbient = ambient; }
+    const Vec3& getShadowAmbient() const { return m_shadowAmbient; }
+    void setuseCluster(const std::string& cluster) { m_useCluster = cluster; }
+    const std::string& getuseCluster() const { return m_useCluster; }
 
     bool build();
     // Builds from a stream in hand; the file name only names it in a warning.
@@ -82,6 +95,12 @@ private:
     float m_textureFadeInverseSquare = 1.0f / 40000.0f;
     float m_lodDistances[c_lodDistances];
     float m_cullFactor = 0.03f;
+    float m_alphaLodDistance = 100.0f;
+    float m_alphaTestValue = 0.0f;
+    float m_triangleSortLodDistance = 10.0f;
+    bool m_hasDynamicShadow = false;
+    Vec3 m_shadowAmbient{0.0f, 0.0f, 0.0f};
+    std::string m_useCluster;
     unsigned m_collisionLod = 0;
 };
 

@@ -66,6 +66,12 @@ TEST_F(StandardMeshTemplateTest, AMissingFileGivesNoInstanceUntilItAppears)
     EXPECT_EQ(box->getCullFactor(), 0.03f);
     EXPECT_EQ(box->getScale(), Vec3(1, 1, 1));
     EXPECT_EQ(box->getLodDistance(3), 0.0f);
+    EXPECT_EQ(box->getAlphaLodDistance(), 100.0f);
+    EXPECT_EQ(box->getAlphaTestValue(), 0.0f);
+    EXPECT_EQ(box->getTriangleSortLodDistance(), 10.0f);
+    EXPECT_FALSE(box->getHasDynamicShadow());
+    EXPECT_EQ(box->getShadowAmbient(), Vec3(0, 0, 0));
+    EXPECT_EQ(box->getuseCluster(), "");
     box->setTextureFadeMaxDist(50);
     EXPECT_FLOAT_EQ(box->getTextureFadeInverseSquare(), 0.0004f);
 
