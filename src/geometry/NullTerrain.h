@@ -16,13 +16,26 @@ public:
     float getHeight(float, float) override { return c_groundHeight; }
     float getHeightAndNormal(float, float, Vec3& normal) override;
     float getWaterLevel(float, float) override { return m_waterLevel; }
-    void setWaterLevel(float level) { m_waterLevel = level; }
+    void setWaterLevel(float level) override { m_waterLevel = level; }
     float getIntensity(Vec3&) override { return 0.0f; }
     Vec3 getShadowStaticObjectsCullBox() override { return Vec3(0.0f, 0.0f, 0.0f); }
     IVectorCollider* getVectorCollider() override { return this; }
     float getSizeX() override { return -1.0f; }
     float getSizeZ() override { return -1.0f; }
     int getMaterial(float, float) override { return 0; }
+    float getAltitude(const Vec3& position) override { return position.y - c_groundHeight; }
+    void getNormal(float, float, Vec3& normal) override { normal = Vec3(0.0f, 1.0f, 0.0f); }
+    float getSlope(float, float) override { return 0.0f; }
+    // Settings a null terrain has no use for: dropped, read back as zero.
+    void setDebugRLEenabled(bool) override {}
+    bool getDebugRLEenabled() override { return false; }
+    void setShadowAmbient(const Vec3&) override {}
+    Vec3 getShadowAmbient() override { return Vec3(0.0f, 0.0f, 0.0f); }
+    void setShadowBorderFadeTime(float) override {}
+    float getShadowBorderFadeTime() override { return 0.0f; }
+    void setShadowSamplingCullY(float) override {}
+    float getShadowSamplingCullY() override { return 0.0f; }
+    void setShadowStaticObjectsCullBox(const Vec3&) override {}
 
     // The flat ground: a hit when the start lies on or below it and the
     // segment points down.

@@ -26,6 +26,21 @@ public:
     virtual float getSizeZ() = 0;
     // The material index under the point; -1 where the terrain has none.
     virtual int getMaterial(float x, float z) = 0;
+    // The height of the point above the ground under it.
+    virtual float getAltitude(const Vec3& position) = 0;
+    virtual void getNormal(float x, float z, Vec3& normal) = 0;
+    virtual float getSlope(float x, float z) = 0;
+    virtual void setWaterLevel(float level) = 0;
+    // Lighting settings the level scripts give; the server only keeps them.
+    virtual void setDebugRLEenabled(bool on) = 0;
+    virtual bool getDebugRLEenabled() = 0;
+    virtual void setShadowAmbient(const Vec3& ambient) = 0;
+    virtual Vec3 getShadowAmbient() = 0;
+    virtual void setShadowBorderFadeTime(float time) = 0;
+    virtual float getShadowBorderFadeTime() = 0;
+    virtual void setShadowSamplingCullY(float y) = 0;
+    virtual float getShadowSamplingCullY() = 0;
+    virtual void setShadowStaticObjectsCullBox(const Vec3& box) = 0;
 };
 
 // Null until a level's terrain exists.

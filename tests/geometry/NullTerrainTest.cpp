@@ -51,6 +51,22 @@ TEST(NullTerrain, InstalledForNullItAnswersItsRowsAndIsReplacedByARealTerrain)
     EXPECT_EQ(installed->getWaterLevel(0, 0), 70.0f);
     EXPECT_EQ(installed->getSizeX(), -1.0f);
     EXPECT_EQ(installed->getMaterial(5, 5), 0);
+    EXPECT_EQ(installed->getAltitude(Vec3(3, 25, -4)), 15.0f);
+    normal = Vec3(0, 0, 0);
+    installed->getNormal(7, 8, normal);
+    EXPECT_EQ(normal, Vec3(0, 1, 0));
+    EXPECT_EQ(installed->getSlope(7, 8), 0.0f);
+    // Settings are dropped: each reads back as zero after it is set.
+    installed->setDebugRLEenabled(true);
+    installed->setShadowAmbient(Vec3(1, 2, 3));
+    installed->setShadowBorderFadeTime(4);
+    installed->setShadowSamplingCullY(5);
+    installed->setShadowStaticObjectsCullBox(Vec3(6, 6, 6));
+    EXPECT_FALSE(installed->getDebugRLEenabled());
+    EXPECT_EQ(installed->getShadowAmbient(), Vec3(0, 0, 0));
+    EXPECT_EQ(installed->getShadowBorderFadeTime(), 0.0f);
+    EXPECT_EQ(installed->getShadowSamplingCullY(), 0.0f);
+    EXPECT_EQ(installed->getShadowStaticObjectsCullBox(), Vec3(0, 0, 0));
     EXPECT_EQ(installed->getVectorCollider(), static_cast<geom::IVectorCollider*>(static_cast<NullTerrain*>(installed)));
 
     auto* other = new NullTerrain;

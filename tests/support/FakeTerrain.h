@@ -24,12 +24,26 @@ public:
     float getSizeX() override { return sizeX; }
     float getSizeZ() override { return sizeZ; }
     int getMaterial(float, float) override { return material; }
+    float getAltitude(const Vec3& p) override { return p.y - height; }
+    void getNormal(float, float, Vec3& n) override { n = normal; }
+    float getSlope(float, float) override { return 0.0f; }
+    void setWaterLevel(float level) override { water = level; }
+    void setDebugRLEenabled(bool) override {}
+    bool getDebugRLEenabled() override { return false; }
+    void setShadowAmbient(const Vec3& a) override { ambient = a; }
+    Vec3 getShadowAmbient() override { return ambient; }
+    void setShadowBorderFadeTime(float) override {}
+    float getShadowBorderFadeTime() override { return 0.0f; }
+    void setShadowSamplingCullY(float) override {}
+    float getShadowSamplingCullY() override { return 0.0f; }
+    void setShadowStaticObjectsCullBox(const Vec3& box) override { cullBox = box; }
 
     float height = 0.0f;
     Vec3 normal{0.0f, 1.0f, 0.0f};
     float water = 0.0f;
     std::function<float(const Vec3&)> light;
     Vec3 cullBox{0.0f, 0.0f, 0.0f};
+    Vec3 ambient{0.0f, 0.0f, 0.0f};
     kelv::sarn::geom::IVectorCollider* collider = nullptr;
     float sizeX = 0.0f;
     float sizeZ = 0.0f;
