@@ -1,5 +1,6 @@
 #include "geometry/StandardMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "base/Debug.h"
 #include "geometry/ScaledQuery.h"
 #include "geometry/StandardMeshTemplate.h"
+#include "world/ITerrain.h"
 #include "world/ObjectMemory.h"
 
 namespace kelv::sarn::geom {
@@ -28,6 +30,20 @@ void StandardMesh::closeMemory()
     if (s_memoryPool)
         s_memoryPool->release();
     s_memoryPool = nullptr;
+}
+
+void StandardMesh::setIntensity(float target, float time)
+{
+    const float fade = collision::terrainBase ? collision::terrainBase->getShadowBorderFadeTime() : 0.0f;
+    const float v = std::min(time, fade);
+    // No fade time (or -1) jumps straight to the target.
+    const float k = (v == -1.0f || !(fade > 0.0f)) ? 1.0f : v / fade;
+    m_intensity = m_intensity2 = k * target + (1.0f - k) * m_intensity2;
+}
+
+bool StandardMesh::reload()
+{
+    return m_template->reload();
 }
 
 void* StandardMesh::operator new(std::size_t size)

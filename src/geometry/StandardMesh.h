@@ -42,7 +42,11 @@ public:
     float getRadius() override { return m_radius; }
     void setTransformation(const Mat4& m) override;
     void overideTransformation(bool on) override { m_overrideTransformation = on; }
-    void setIntensity(float intensity, float) override { m_intensity = intensity; }
+    // Moves toward the target over the terrain's shadow border fade time.
+    void setIntensity(float target, float time) override;
+    float getIntensity() const { return m_intensity; }
+    // Re-reads the template's file; every instance sees the new collision data.
+    bool reload();
 
     void setAlpha(unsigned char alpha) override { m_alpha = alpha; }
     unsigned char getAlpha() const { return m_alpha; }
@@ -82,6 +86,7 @@ private:
     bool m_scaled = false;
     const Mat4* m_transformation = nullptr;
     float m_intensity = 255.0f;
+    float m_intensity2 = 255.0f;
 };
 
 } // namespace kelv::sarn::geom

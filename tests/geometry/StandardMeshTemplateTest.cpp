@@ -13,6 +13,7 @@
 #include "support/BoxMesh.h"
 #include "support/CollisionClasses.h"
 #include "support/DebugRecorder.h"
+#include "support/FakeTerrain.h"
 #include "support/TempFileManager.h"
 
 namespace vhtest {
@@ -147,6 +148,29 @@ TEST_F(StandardMeshTemplateTest, AnInstanceCollidesAtItsScaleOnTheSharedLevelAnd
     // The box went with the ratios from (2, 1, 1), at which it was unscaled.
     EXPECT_EQ(mesh->getBoundingBox().m_max, Vec3(1, 2, 3));
     EXPECT_EQ(mesh->getPortalCount(), 0);
+}
+
+TEST_F(StandardMeshTemplateTest, TheIntensityMovesOverTheTerrainsFadeTime)
+{
+    ASSERT_TRUE(write(boxFile()));
+    auto mesh = instance();
+    ASSERT_NE(mesh, nullptr);
+    FakeTerrain terrain;
+    terrain.fadeTime = 2.0f;
+    collision::terrainBase = &terrain;
+    struct Step {
+        float target, time, expected;
+    };
+    // Half the fade time goes half way; a longer time or -1 reaches the target.
+    for (const Step& step : {Step{100, 1, 177.5f}, Step{0, 5, 0}, Step{50, -1, 50}, Step{150, 0.5f, 75}}) {
+        mesh->setIntensity(step.target, step.time);
+        EXPECT_FLOAT_EQ(mesh->getIntensity(), step.expected) << step.target << " " << step.time;
+    }
+    // Without a fade time there is nothing to fade over.
+    terrain.fadeTime = 0.0f;
+    mesh->setIntensity(10, 1);
+    EXPECT_FLOAT_EQ(mesh->getIntensity(), 10.0f);
+    collision::terrainBase = nullptr;
 }
 
 } // namespace

@@ -32,8 +32,8 @@ public:
     bool getDebugRLEenabled() override { return false; }
     void setShadowAmbient(const Vec3& a) override { ambient = a; }
     Vec3 getShadowAmbient() override { return ambient; }
-    void setShadowBorderFadeTime(float) override {}
-    float getShadowBorderFadeTime() override { return 0.0f; }
+    void setShadowBorderFadeTime(float time) override { fadeTime = time; }
+    float getShadowBorderFadeTime() override { return fadeTime; }
     void setShadowSamplingCullY(float) override {}
     float getShadowSamplingCullY() override { return 0.0f; }
     void setShadowStaticObjectsCullBox(const Vec3& box) override { cullBox = box; }
@@ -44,6 +44,7 @@ public:
     std::function<float(const Vec3&)> light;
     Vec3 cullBox{0.0f, 0.0f, 0.0f};
     Vec3 ambient{0.0f, 0.0f, 0.0f};
+    float fadeTime = 0.0f;
     kelv::sarn::geom::IVectorCollider* collider = nullptr;
     float sizeX = 0.0f;
     float sizeZ = 0.0f;
