@@ -166,12 +166,12 @@ void BM_MeshFileWithLargeBodiesAgainstReadingItsBytes(benchmark::State& state)
     static bool written = false;
     if (!written) {
         std::filesystem::create_directories(folder);
-        vhtest::MeshFileSpec spec;
+        vhtest::MeshFileContent content;
         vhtest::RenderBlock block;
         block.name = "body";
         block.word[1] = 64, block.word[2] = 4096, block.word[3] = 65536; // 256 KiB + 128 KiB
-        spec.lods.assign(4, std::vector<vhtest::RenderBlock>(68, block));
-        std::ofstream(name, std::ios::binary) << vhtest::writeMeshFile(spec);
+        content.lods.assign(4, std::vector<vhtest::RenderBlock>(68, block));
+        std::ofstream(name, std::ios::binary) << vhtest::writeMeshFile(content);
         written = true;
     }
     static SmartPtr<io::FileManager> files = SmartPtr<io::FileManager>::adopt(new io::FileManager);

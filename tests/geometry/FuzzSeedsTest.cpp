@@ -36,16 +36,16 @@ std::vector<Seed> seeds()
     block.word[1] = 32, block.word[2] = 4, block.word[3] = 6;
     std::vector<Seed> out;
 
-    MeshFileSpec minimal;
+    MeshFileContent minimal;
     minimal.version = 8;
     out.push_back({"mesh_file", "minimal_v8", writeMeshFile(minimal)});
-    MeshFileSpec boxed;
+    MeshFileContent boxed;
     boxed.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, writeSimpleMeshBlock(box)}, std::nullopt};
     boxed.lods = {{block}, {}};
     boxed.shadowFlag = 1;
     boxed.shadowCount = 2;
     out.push_back({"mesh_file", "box_v9", writeMeshFile(boxed)});
-    MeshFileSpec light;
+    MeshFileContent light;
     light.version = 10;
     light.lightSampling = true;
     light.lods = {{block}, {block, block}, {}};

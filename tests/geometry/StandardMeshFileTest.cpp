@@ -50,9 +50,9 @@ TEST_F(StandardMeshFileTest, TheSmallestFilesOfEachVersionLoadAndOthersAreRefuse
     };
     for (const Case& c : {Case{8, 40, true}, Case{9, 48, true}, Case{10, 49, true}, Case{7, 48, false},
                           Case{11, 48, false}}) {
-        MeshFileSpec spec;
-        spec.version = c.version;
-        const std::string bytes = writeMeshFile(spec);
+        MeshFileContent content;
+        content.version = c.version;
+        const std::string bytes = writeMeshFile(content);
         ASSERT_EQ(bytes.size(), c.size) << c.version;
         debug.clear();
         EXPECT_EQ(read(bytes), c.loads ? Result::Loaded : Result::Failed) << c.version;
@@ -67,13 +67,13 @@ TEST_F(StandardMeshFileTest, TheSmallestFilesOfEachVersionLoadAndOthersAreRefuse
 
 TEST_F(StandardMeshFileTest, TheHeaderGivesBoxRadiusAndLightSampling)
 {
-    MeshFileSpec spec;
-    spec.version = 10;
-    std::copy(c_lo, c_lo + 3, spec.boxMin);
-    std::copy(c_hi, c_hi + 3, spec.boxMax);
-    spec.lightSampling = true;
-    spec.lods.assign(3, {});
-    ASSERT_EQ(read(writeMeshFile(spec)), Result::Loaded);
+    MeshFileContent content;
+    content.version = 10;
+    std::copy(c_lo, c_lo + 3, content.boxMin);
+    std::copy(c_hi, c_hi + 3, content.boxMax);
+    content.lightSampling = true;
+    content.lods.assign(3, {});
+    ASSERT_EQ(read(writeMeshFile(content)), Result::Loaded);
     EXPECT_EQ(mesh.getBoundingBox().m_min, Vec3(-2, -2, -3));
     EXPECT_EQ(mesh.getBoundingBox().m_max, Vec3(2, 2, 3));
     EXPECT_FLOAT_EQ(mesh.getRadius(), std::sqrt(17.0f));
@@ -86,7 +86,7 @@ TEST_F(StandardMeshFileTest, TheHeaderGivesBoxRadiusAndLightSampling)
         std::size_t levels, kept;
     };
     for (const Case& c : {Case{8, false, 2, 2}, Case{10, false, 3, 3}, Case{10, true, 0, 0}, Case{9, false, 1, 1}}) {
-        MeshFileSpec other;
+        MeshFileContent other;
         other.version = c.version;
         other.lightSampling = c.light;
         other.lods.assign(c.levels, {}); // a block count of 0: an empty level
@@ -95,32 +95,32 @@ TEST_F(StandardMeshFileTest, TheHeaderGivesBoxRadiusAndLightSampling)
         EXPECT_EQ(mesh.getLightSampling(), c.light) << c.version;
     }
     // A box that is not finite is refused.
-    spec.boxMax[1] = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(read(writeMeshFile(spec)), Result::Failed);
+    content.boxMax[1] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(read(writeMeshFile(content)), Result::Failed);
 }
 
 TEST_F(StandardMeshFileTest, RenderBlocksAreSkippedExactlyByTheirInfoWords)
 {
     // Name "abc", words 1 to 3 of 32, 4 and 6: a 43-byte header and a
     // 140-byte body; the shadow count after them must read as written.
-    MeshFileSpec spec;
+    MeshFileContent content;
     RenderBlock block;
     block.name = "abc";
     block.word[0] = 99, block.word[1] = 32, block.word[2] = 4, block.word[3] = 6;
-    spec.lods = {{block}, {block, block}};
-    spec.shadowFlag = 1;
-    spec.shadowCount = 5;
+    content.lods = {{block}, {block, block}};
+    content.shadowFlag = 1;
+    content.shadowCount = 5;
     ASSERT_EQ(writeRenderLevel({block}).size(), 4u + 43 + 140);
-    ASSERT_EQ(read(writeMeshFile(spec)), Result::Loaded);
+    ASSERT_EQ(read(writeMeshFile(content)), Result::Loaded);
     EXPECT_EQ(mesh.getLodCount(), 2u);
     EXPECT_EQ(mesh.getShadowLodCount(), 5u);
 
     // A name of no length, and a negative one, take no bytes.
     RenderBlock unnamed = block;
     unnamed.name.clear();
-    spec.lods = {{unnamed}};
-    ASSERT_EQ(read(writeMeshFile(spec)), Result::Loaded);
-    std::string negative = writeMeshFile(spec);
+    content.lods = {{unnamed}};
+    ASSERT_EQ(read(writeMeshFile(content)), Result::Loaded);
+    std::string negative = writeMeshFile(content);
     const std::size_t nameAt = 40 + 4; // header, collision count, level count, block count
     negative.replace(nameAt, 4, std::string("\xff\xff\xff\xff", 4));
     ASSERT_EQ(read(negative), Result::Loaded);
@@ -129,10 +129,10 @@ TEST_F(StandardMeshFileTest, RenderBlocksAreSkippedExactlyByTheirInfoWords)
 
 TEST_F(StandardMeshFileTest, CollisionLevelsAreCreatedByClassAndReadTheirOwnBlocks)
 {
-    MeshFileSpec spec;
-    spec.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, triangleBlock()}, std::nullopt};
-    spec.lods.assign(1, {});
-    ASSERT_EQ(read(writeMeshFile(spec)), Result::Loaded);
+    MeshFileContent content;
+    content.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, triangleBlock()}, std::nullopt};
+    content.lods.assign(1, {});
+    ASSERT_EQ(read(writeMeshFile(content)), Result::Loaded);
     ASSERT_EQ(mesh.getColliders().size(), 2u);
     ASSERT_EQ(mesh.getCollisionMeshes().size(), 2u);
     EXPECT_EQ(mesh.getColliders()[1], nullptr);
@@ -152,17 +152,17 @@ TEST_F(StandardMeshFileTest, CollisionLevelsAreCreatedByClassAndReadTheirOwnBloc
 
 TEST_F(StandardMeshFileTest, AFileMayEndAfterItsLevelsOrItsShadowsButNowhereElse)
 {
-    MeshFileSpec spec;
-    spec.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, triangleBlock()}};
+    MeshFileContent content;
+    content.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, triangleBlock()}};
     RenderBlock block;
     block.name = "wall";
     block.word[1] = 12, block.word[2] = 3, block.word[3] = 9;
-    spec.lods = {{block}};
-    spec.shadowFlag = 1;
-    spec.shadowCount = 2;
-    const std::string full = writeMeshFile(spec);
-    spec.endAfterLods = true;
-    const std::size_t levelsEnd = writeMeshFile(spec).size();
+    content.lods = {{block}};
+    content.shadowFlag = 1;
+    content.shadowCount = 2;
+    const std::string full = writeMeshFile(content);
+    content.endAfterLods = true;
+    const std::size_t levelsEnd = writeMeshFile(content).size();
     ASSERT_EQ(full.size(), levelsEnd + 12);
     for (std::size_t cut = 0; cut <= full.size(); ++cut) {
         const bool loads = cut == levelsEnd || cut == levelsEnd + 8 || cut == full.size();
@@ -180,19 +180,19 @@ TEST_F(StandardMeshFileTest, EachFaultFailsTheWholeFileWithOneWarningNamingIt)
 {
     // One level of one block whose header promises a body the file lacks.
     const auto withLevel = [](std::uint32_t w1, std::uint32_t w2, std::uint32_t w3) {
-        MeshFileSpec spec;
-        spec.version = 8;
-        std::string bytes = writeMeshFile(spec);
+        MeshFileContent content;
+        content.version = 8;
+        std::string bytes = writeMeshFile(content);
         bytes.resize(bytes.size() - 4);
         ByteWriter level;
         level.u32(1).u32(1).text("").fill(12, 'r').i32(0).u32(0).u32(w1).u32(w2).u32(w3).u32(0).fill(64, 'b');
         return bytes + level.str();
     };
     const auto patched = [](std::size_t at, std::uint32_t value) {
-        MeshFileSpec spec;
-        spec.collision.assign(1, std::nullopt);
-        spec.lods.assign(1, {});
-        std::string bytes = writeMeshFile(spec);
+        MeshFileContent content;
+        content.collision.assign(1, std::nullopt);
+        content.lods.assign(1, {});
+        std::string bytes = writeMeshFile(content);
         ByteWriter word;
         word.u32(value);
         return bytes.replace(at, 4, word.str());
@@ -200,14 +200,14 @@ TEST_F(StandardMeshFileTest, EachFaultFailsTheWholeFileWithOneWarningNamingIt)
     SimpleMeshBlock version4 = oneLeafMesh({{0, 0, 0, 0}}, {}, {});
     version4.version = 4;
     const auto withCollision = [](std::uint32_t classId, const std::string& block) {
-        MeshFileSpec spec;
-        spec.collision = {CollisionEntry{classId, block}};
-        return writeMeshFile(spec);
+        MeshFileContent content;
+        content.collision = {CollisionEntry{classId, block}};
+        return writeMeshFile(content);
     };
     const auto withPortal = [](std::uint32_t classId) {
-        MeshFileSpec spec;
-        spec.portal = CollisionEntry{classId, "portal block"};
-        return writeMeshFile(spec);
+        MeshFileContent content;
+        content.portal = CollisionEntry{classId, "portal block"};
+        return writeMeshFile(content);
     };
     struct Case {
         const char* what;
@@ -244,9 +244,10 @@ TEST_F(StandardMeshFileTest, AMissingFileIsQuietAndLoadsOnceItAppears)
     TempFileManager files;
     EXPECT_EQ(mesh.load("StandardMesh/fixture/box.sm"), Result::Missing);
     EXPECT_TRUE(debug.records().empty());
-    MeshFileSpec spec;
-    spec.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, writeSimpleMeshBlock(boxMeshBlock(c_lo, c_hi))}};
-    ASSERT_TRUE(files.folder().write("standardmesh/fixture/box.sm", writeMeshFile(spec))); // the file layer looks up lower case
+    MeshFileContent content;
+    content.collision = {CollisionEntry{geom::CID_SimpleCollisionMesh, writeSimpleMeshBlock(boxMeshBlock(c_lo, c_hi))}};
+    // The file layer looks up lower case.
+    ASSERT_TRUE(files.folder().write("standardmesh/fixture/box.sm", writeMeshFile(content)));
     EXPECT_EQ(mesh.load("StandardMesh/fixture/box.sm"), Result::Loaded);
     ASSERT_EQ(mesh.getColliders().size(), 1u);
     EXPECT_NE(mesh.getColliders()[0], nullptr);

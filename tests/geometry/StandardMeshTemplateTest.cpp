@@ -28,13 +28,13 @@ const float c_hi[3] = {2, 2, 3};
 
 std::string boxFile(std::size_t lods = 0)
 {
-    MeshFileSpec spec;
-    std::copy_n(c_lo, 3, spec.boxMin);
-    std::copy_n(c_hi, 3, spec.boxMax);
-    spec.collision = {std::nullopt,
+    MeshFileContent content;
+    std::copy_n(c_lo, 3, content.boxMin);
+    std::copy_n(c_hi, 3, content.boxMax);
+    content.collision = {std::nullopt,
                       CollisionEntry{geom::CID_SimpleCollisionMesh, writeSimpleMeshBlock(boxMeshBlock(c_lo, c_hi))}};
-    spec.lods.resize(lods);
-    return writeMeshFile(spec);
+    content.lods.resize(lods);
+    return writeMeshFile(content);
 }
 
 class StandardMeshTemplateTest : public ::testing::Test {

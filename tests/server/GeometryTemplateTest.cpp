@@ -26,9 +26,10 @@ std::size_t count(const std::string& text, const std::string& part)
 std::string boxFile()
 {
     const float lo[3] = {-2, -2, -3}, hi[3] = {2, 2, 3};
-    vhtest::MeshFileSpec spec;
-    spec.collision = {vhtest::CollisionEntry{0xeb97c2fau, vhtest::writeSimpleMeshBlock(vhtest::boxMeshBlock(lo, hi))}};
-    return vhtest::writeMeshFile(spec);
+    vhtest::MeshFileContent content;
+    content.collision = {
+        vhtest::CollisionEntry{0xeb97c2fau, vhtest::writeSimpleMeshBlock(vhtest::boxMeshBlock(lo, hi))}};
+    return vhtest::writeMeshFile(content);
 }
 
 } // namespace

@@ -145,7 +145,7 @@ struct CollisionEntry {
     std::string block;
 };
 
-struct MeshFileSpec {
+struct MeshFileContent {
     std::uint32_t version = 9;
     float boxMin[3] = {-1, -1, -1};
     float boxMax[3] = {1, 1, 1};
@@ -169,30 +169,31 @@ inline std::string writeRenderLevel(const std::vector<RenderBlock>& blocks)
     return out.str();
 }
 
-inline std::string writeMeshFile(const MeshFileSpec& spec)
+inline std::string writeMeshFile(const MeshFileContent& content)
 {
     ByteWriter out;
-    out.u32(spec.version).u32(0xdeadbeef);
-    out.vec(spec.boxMin[0], spec.boxMin[1], spec.boxMin[2]).vec(spec.boxMax[0], spec.boxMax[1], spec.boxMax[2]);
-    if (spec.version == 10)
-        out.u8(spec.lightSampling ? 1 : 0);
-    out.u32(static_cast<std::uint32_t>(spec.collision.size()));
-    for (const auto& entry : spec.collision) {
+    out.u32(content.version).u32(0xdeadbeef);
+    out.vec(content.boxMin[0], content.boxMin[1], content.boxMin[2])
+        .vec(content.boxMax[0], content.boxMax[1], content.boxMax[2]);
+    if (content.version == 10)
+        out.u8(content.lightSampling ? 1 : 0);
+    out.u32(static_cast<std::uint32_t>(content.collision.size()));
+    for (const auto& entry : content.collision) {
         out.u32(entry ? 1 : 0);
         if (entry)
             out.u32(entry->classId).bytes(entry->block);
     }
-    out.u32(static_cast<std::uint32_t>(spec.lods.size()));
-    for (const auto& level : spec.lods)
+    out.u32(static_cast<std::uint32_t>(content.lods.size()));
+    for (const auto& level : content.lods)
         out.bytes(writeRenderLevel(level));
-    if (spec.version == 8 || spec.endAfterLods)
+    if (content.version == 8 || content.endAfterLods)
         return out.str();
-    out.u32(spec.shadowFlag);
-    if (spec.shadowFlag)
-        out.u32(spec.shadowCount);
-    out.u32(spec.portal ? 1 : 0);
-    if (spec.portal)
-        out.u32(spec.portal->classId).bytes(spec.portal->block);
+    out.u32(content.shadowFlag);
+    if (content.shadowFlag)
+        out.u32(content.shadowCount);
+    out.u32(content.portal ? 1 : 0);
+    if (content.portal)
+        out.u32(content.portal->classId).bytes(content.portal->block);
     return out.str();
 }
 
