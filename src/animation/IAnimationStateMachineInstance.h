@@ -6,8 +6,8 @@ class IAnimationStateMachineInstance {
 public:
     virtual ~IAnimationStateMachineInstance() = default;
     virtual int getCurrentState() const = 0;
-    // Switches the layer to the state with that index.
-    virtual void setCurrentState(int state) = 0;
+    // Switches the layer to the state with that index; false when it was in it.
+    virtual bool setCurrentState(int state) = 0;
 };
 
 } // namespace kelv::anim

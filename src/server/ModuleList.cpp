@@ -1,5 +1,6 @@
 #include "server/ModuleList.h"
 
+#include "animation/AnimModule.h"
 #include "base/math/MathModule.h"
 #include "collision/CollisionModule.h"
 #include "console/objects/Module.h"
@@ -44,6 +45,7 @@ std::vector<ModuleEntry> createModules()
         {"GeometryModule", new sarn::geom::GeometryModule},
         {"GeometryBaseModule", new sarn::geom::GeometryBaseModule},
         {"CollisionModule", new sarn::collision::CollisionModule},
+        {"AnimModule", new anim::AnimModule},
         // Before the object module, so its pool outlives every object.
         {"VHMaterialSystemModule", new rules::VHMaterialSystemModule},
         {"ObjectModule", new sarn::world::ObjectModule},

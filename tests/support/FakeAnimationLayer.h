@@ -1,5 +1,7 @@
 #pragma once
 // An animation layer that is in whatever state it was last set to.
+#include <utility>
+
 #include "animation/IAnimationStateMachineInstance.h"
 
 namespace vhtest {
@@ -7,7 +9,7 @@ namespace vhtest {
 class FakeAnimationLayer : public kelv::anim::IAnimationStateMachineInstance {
 public:
     int getCurrentState() const override { return state; }
-    void setCurrentState(int s) override { state = s; }
+    bool setCurrentState(int s) override { return std::exchange(state, s) != s; }
     int state = 0;
 };
 
