@@ -3,6 +3,7 @@
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationState.h"
 #include "animation/AnimationStateMachine.h"
+#include "animation/Skeleton.h"
 #include "base/ConsoleObjects.h"
 #include "console/ConsoleUtils.h"
 
@@ -27,6 +28,7 @@ const AnimModule::Constant AnimModule::c_constants[13] = {
 bool AnimModule::init()
 {
     sarn::mainConsoleObjects.registerConsoleObjects(animationModuleCommands());
+    Skeleton::initMemory();
     for (const Constant& constant : c_constants)
         sarn::io::addConstantHelper(constant.name, constant.value);
     return true;
@@ -37,6 +39,7 @@ bool AnimModule::close()
     sarn::mainConsoleObjects.unregisterConsoleObjects(animationModuleCommands());
     // The machine goes with the module; instances are gone by now.
     AnimationStateMachine::shutdown();
+    Skeleton::closeMemory();
     return true;
 }
 

@@ -63,7 +63,7 @@ std::list<sarn::ConsoleObject*>& animationModuleCommands()
             method<"void">("clearAllIdles", Dynamic, state, &State::clearAllIdles),
             method<"void", "float", "float", "float">("setSpeed", Dynamic, state, &State::setSpeed),
             method<"void", "std::string">("addRandomTransition", Dynamic, state, &State::addRandomTransition),
-            method<"void", "float">("setMorphFactor", Dynamic, state, [](State& s, float f) { s.m_morphFactor = f; }),
+            method<"void", "float">("setMorphFactor", Dynamic, state, &State::setMorphFactor),
             method<"void", "int", "float", "bool">("setAnimationInfo", Dynamic, state, &State::setAnimationInfo),
             method<"void", "int">("setFlag", Dynamic, state, &State::setFlag),
             method<"void">("addTransitionItem", Dynamic, state, [](State& s) { s.m_transitionItem = true; }),

@@ -1,5 +1,6 @@
 #include "animation/AnimationState.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "animation/AnimationManager.h"
@@ -11,6 +12,15 @@
 namespace kelv::anim {
 
 using sarn::Debug;
+
+bool acceptedSetting(float value, bool positive, const char* command)
+{
+    if (std::isfinite(value) && (!positive || value > 0))
+        return true;
+    Debug(sarn::c_DTWarning) << "AnimationStateMachine." << command << " refused " << value
+                             << (positive ? ": a rate must be finite and above 0" : ": a speed must be finite");
+    return false;
+}
 
 AnimationState::AnimationState(AnimationStateMachine& machine, const std::string& name, std::int32_t index)
     : m_machine(machine), m_index(index), m_name(name)
@@ -34,6 +44,8 @@ bool AnimationState::addAnimation(const std::string& path, float speed, bool loo
 {
     if (m_animations.size() >= 2)
         return true;
+    if (!acceptedSetting(speed, false, "addAnimation"))
+        return false;
     LoadedAnimationInfo* record = m_machine.getAnimation(path);
     if (!record)
         return false;
@@ -54,7 +66,8 @@ bool AnimationState::addAnimation(const std::string& path, float speed, bool loo
 
 void AnimationState::setAnimationInfo(int slot, float speed, bool looping)
 {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= m_animations.size())
+    if (slot < 0 || static_cast<std::size_t>(slot) >= m_animations.size() ||
+        !acceptedSetting(speed, false, "setAnimationInfo"))
         return;
     m_animations[static_cast<std::size_t>(slot)].m_speed = speed;
     m_animations[static_cast<std::size_t>(slot)].m_looping = looping;
@@ -117,8 +130,17 @@ std::int32_t AnimationState::getOtherState(int slot)
     return m_otherStates[slot];
 }
 
+void AnimationState::setMorphFactor(float rate)
+{
+    if (acceptedSetting(rate, true, "setMorphFactor"))
+        m_morphFactor = rate;
+}
+
 void AnimationState::setSpeed(float forward, float turn, float strafe)
 {
+    if (!acceptedSetting(forward, false, "setSpeed") || !acceptedSetting(turn, false, "setSpeed") ||
+        !acceptedSetting(strafe, false, "setSpeed"))
+        return;
     m_speeds[0] = forward;
     m_speeds[1] = turn;
     m_speeds[2] = strafe;

@@ -53,6 +53,10 @@ struct CompoundStateInfo {
     std::string m_name;
 };
 
+// A speed or rate from a script: false, after a Warning naming the command,
+// when it is not finite (or, where it must be, not above 0).
+bool acceptedSetting(float value, bool positive, const char* command);
+
 class AnimationState {
 public:
     struct AnimationInfo {
@@ -92,6 +96,7 @@ public:
     std::int32_t getOtherState(int slot);
     void setSpeed(float forward, float turn, float strafe);
     void setFlag(int bits) { m_flags |= static_cast<std::uint32_t>(bits); }
+    void setMorphFactor(float rate);
     void removeXYZonAnimations(bool x, bool y, bool z);
 
     void setCameraShakePitch(int phase, float amplitude, float frequency);

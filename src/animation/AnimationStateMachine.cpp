@@ -196,7 +196,8 @@ bool AnimationStateMachine::saveAll(const std::string& path)
 void AnimationStateMachine::setAnimationSpeed(const std::string& name, float speed3p, float speed1p)
 {
     AnimationState* state = getState(findState(name));
-    if (!state)
+    if (!state || (speed3p != c_keepSpeed && !acceptedSetting(speed3p, false, "set3pAnimationSpeed")) ||
+        (speed1p != c_keepSpeed && !acceptedSetting(speed1p, false, "set1pAnimationSpeed")))
         return;
     state->m_speedChanged = true;
     if (state->m_animations.size() > 0 && speed3p != c_keepSpeed)

@@ -24,7 +24,7 @@ void apply(const AnimationState::AnimationInfo& slot, Skeleton& skeleton, float 
     if (!slot.m_animation || !slot.m_animation->m_animation)
         return;
     BoneAnimation& animation = *slot.m_animation->m_animation;
-    animation.m_looping = slot.m_looping;
+    animation.setLooping(slot.m_looping);
     animation.applyOnSkeleton(skeleton, time, weight, depth);
 }
 

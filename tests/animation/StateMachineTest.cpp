@@ -13,11 +13,13 @@
 #include "support/AnimationFileWriter.h"
 #include "support/CommandListing.h"
 #include "support/TempFileManager.h"
+#include "world/BundleTemplate.h"
 
 using namespace kelv;
 using anim::AnimationState;
 using anim::AnimationStateMachine;
 using anim::AnimationStateMachineInstance;
+using anim::Skeleton;
 
 namespace {
 
@@ -101,6 +103,13 @@ TEST_F(StateMachineTest, RowsMatchTheTableAndComeAliveWithTheMachineAndItsFirstS
     EXPECT_EQ(walk.m_otherStateNames[1], "Weapon");
     EXPECT_EQ(walk.m_otherStates[0], anim::c_stateNone);
     EXPECT_EQ(walk.m_otherStates[1], anim::c_stateUnresolved);
+
+    // A rate that would never blend in is refused; the old one stays.
+    script({"setMorphFactor 0", "setMorphFactor -2"});
+    EXPECT_EQ(walk.m_morphFactor, 5.0f);
+    EXPECT_EQ(m_debug.texts(sarn::c_DTWarning).size(), 2u);
+    script({"setMorphFactor 2000"});
+    EXPECT_EQ(walk.m_morphFactor, 2000.0f);
 }
 
 TEST_F(StateMachineTest, NamesAreFoundWithoutCaseButActivatedExactlyAndDuplicatesAreRefused)
@@ -354,9 +363,10 @@ TEST_F(StateMachineTest, TheCacheKeepsPathsInOrderAndTweakScriptsSortStatesByKin
     script({"createState Ub_Fire", "addAnimation anims/b_1p.baf 1 0", "setAnimationInfo 1 1.5 0",
             "createState Lb_Run", "addAnimation anims/a.baf 0.75 1", "createState Wave",
             "addAnimation anims/a.baf 1.234 1", "addAnimation anims/b_1p.baf 3 1", "set1pAnimationSpeed Lb_Run 9",
-            "set3pAnimationSpeed Wave 4711", "saveAnimationCache", "writeAnimationSpeedChanges"});
+            "set3pAnimationSpeed Wave 4711"});
     EXPECT_TRUE(state("Lb_Run").m_speedChanged);
     EXPECT_EQ(state("Lb_Run").m_animations[0].m_speed, 0.75f);
+    script({"saveAnimationCache", "writeAnimationSpeedChanges"});
     EXPECT_EQ(m_files.folder().read("animations/1panimationstweaking.con"),
               "AnimationStateMachine.set1pAnimationSpeed Ub_Fire 1.50\n"
               "AnimationStateMachine.set1pAnimationSpeed Wave 3.00\n");

@@ -1,14 +1,11 @@
 // The seed corpora of the geometry fuzz targets come from the fixture
 // writer: each committed seed must equal what the writer makes now.
 // VH_WRITE_SEEDS=1 writes them afresh.
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "geometry/GeometryIds.h"
 #include "support/BoxMesh.h"
+#include "support/CommittedFile.h"
 
 namespace vhtest {
 namespace {
@@ -90,18 +87,8 @@ std::vector<Seed> seeds()
 
 TEST(FuzzSeeds, TheCommittedSeedsAreWhatTheWriterMakes)
 {
-    const bool write = std::getenv("VH_WRITE_SEEDS") != nullptr;
-    for (const Seed& seed : seeds()) {
-        const std::string path = std::string(VH_TESTS_DIR) + "/../fuzz/corpus/" + seed.target + "/" + seed.name;
-        if (write) {
-            std::ofstream(path, std::ios::binary) << seed.bytes;
-            continue;
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream held;
-        held << in.rdbuf();
-        EXPECT_EQ(held.str(), seed.bytes) << path;
-    }
+    for (const Seed& seed : seeds())
+        expectCommittedFile("fuzz/corpus/" + seed.target + "/" + seed.name, seed.bytes);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// The demo's animation script through the real program: the states load
+// without a diagnostic while the level loads, the server's start script
+// writes their speeds and the cache, and the remote console finds the
+// machine's commands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "server/ServerProcess.h"
+#include "support/RconClient.h"
+
+using vhtest::RconClient;
+using vhtest::ServerProcess;
+
+namespace {
+
+constexpr double c_limit = 30.0;
+
+} // namespace
+
+TEST(AnimationScript, TheDemoStatesLoadQuietlyAndTheMachineAnswersTheRemoteConsole)
+{
+    ServerProcess server;
+    ASSERT_TRUE(server.installDemoMod());
+    const std::uint16_t rconPort = server.enableRemoteConsole();
+    ASSERT_NE(rconPort, 0);
+    server.dir().write("mods/vh6620/init.con",
+                       server.dir().read("mods/vh6620/init.con") + "echo looping c_AsmLooping\n");
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       "AnimationStateMachine.set3pAnimationSpeed walk 2\n"
+                       "AnimationStateMachine.writeAnimationSpeedChanges\n"
+                       "AnimationStateMachine.saveAnimationCache\n");
+    ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
+        << server.debugLog();
+    {
+        RconClient admin;
+        ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();
+        EXPECT_EQ(admin.run("echo c_AsmLooping"), "1");
+        // The machine's commands are there, and for full access only; typed
+        // lines have end-user access.
+        EXPECT_EQ(admin.run("AnimationStateMachine.createState Typed"), "Unauthorised method!");
+        EXPECT_EQ(admin.run("AnimationStateMachine.noSuchCommand"), "Unknown object or method!");
+    }
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(c_limit), 1);
+    EXPECT_EQ(server.dir().read("mods/vh6620/animations/miscanimationstweaking.con"),
+              "AnimationStateMachine.set3pAnimationSpeed Rest 1.00\n"
+              "AnimationStateMachine.set3pAnimationSpeed Walk 2.00\n"
+              "AnimationStateMachine.set3pAnimationSpeed Wave 0.50\n");
+    EXPECT_EQ(server.dir().read("mods/vh6620/animations/3panimationstweaking.con"), "");
+    const std::string cache = server.dir().read("mods/vh6620/cache/animationcache.dat");
+    EXPECT_NE(cache.find("animations/demo/walk.baf"), std::string::npos);
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Echo: looping1"), std::string::npos) << out;
+    for (const char* diagnostic : {"Warning", "Error"})
+        EXPECT_EQ(out.find(diagnostic), std::string::npos) << out;
+    EXPECT_EQ(server.standardError(), "");
+}
