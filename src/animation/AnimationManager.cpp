@@ -1,7 +1,6 @@
 #include "animation/AnimationManager.h"
 
 #include <cstring>
-#include <limits>
 
 #include "animation/BoneAnimation.h"
 #include "io/File.h"
@@ -97,9 +96,16 @@ void AnimationManager::loadCache()
     if (!file.open(cacheFileName, sarn::io::FMOpen, sarn::io::FARead, 0))
         return;
     m_cacheRead = true;
-    std::vector<std::uint8_t> bytes(file.getSize());
+    // A list of names: anything near this size is not a cache.
+    constexpr sarn::u32 c_largestCache = 64u << 20;
+    const sarn::u32 size = file.getSize();
+    std::vector<std::uint8_t> bytes;
     std::vector<std::string> paths;
-    const bool whole = bytes.empty() || file.read(bytes.data(), static_cast<sarn::u32>(bytes.size())) == bytes.size();
+    bool whole = size <= c_largestCache;
+    if (whole) {
+        bytes.resize(size);
+        whole = bytes.empty() || file.read(bytes.data(), size) == size;
+    }
     if (!whole || !parseAnimationCache(bytes.data(), bytes.size(), paths)) {
         Debug(sarn::c_DTWarning) << cacheFileName << " cannot be read: the animations load from their own files";
         return;
