@@ -1,5 +1,6 @@
 #include "animation/AnimationStateMachineInstance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,7 +22,8 @@ constexpr int c_fireInput = 8;
 
 void apply(const AnimationState::AnimationInfo& slot, Skeleton& skeleton, float time, float weight, int depth)
 {
-    if (!slot.m_animation || !slot.m_animation->m_animation)
+    // A script's huge speed can run the time past every float.
+    if (!slot.m_animation || !slot.m_animation->m_animation || !std::isfinite(time))
         return;
     BoneAnimation& animation = *slot.m_animation->m_animation;
     animation.setLooping(slot.m_looping);
