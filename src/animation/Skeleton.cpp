@@ -189,7 +189,7 @@ bool Skeleton::load(const std::string& fileName, sarn::io::IStream* stream)
     } else if (!reader.ok()) {
         fault = "file too short";
     } else if (version != 1 && version != 2) {
-        sarn::Debug(wrongVersionType()) << "Skeleton file " << fileName << " wrong file version " << version << "\n";
+        sarn::Debug(contentErrorType()) << "Skeleton file " << fileName << " wrong file version " << version << "\n";
         return false;
     }
     const std::int32_t count = static_cast<std::int32_t>(reader.u32());
