@@ -16,9 +16,9 @@ constexpr float c_leastWeight = 0.01f;
 // The smallest vertex record: position and a count of no influences.
 constexpr std::uint64_t c_vertexBytes = 13;
 constexpr std::uint64_t c_influenceBytes = 18;
-// Vertex and influence counts are checked against the bytes present, so a
-// skin may be as large as a 32-bit file allows.
-constexpr std::uint64_t c_maxFileBytes = 0xFFFFFFFFu;
+// Far above any mesh's skin (65,536 vertices of four influences take under
+// 6 MiB); a larger file is refused before it is read.
+constexpr std::uint64_t c_maxFileBytes = 64u << 20;
 
 Skin::BoneInfluense readInfluence(sarn::LittleEndianReader& reader)
 {
@@ -68,7 +68,10 @@ Skin::Skin(const std::string& fileName, bool* ok, sarn::io::IStream* stream)
 {
     std::vector<std::uint8_t> bytes;
     bool loaded = false;
-    if (readFileBytes(fileName, stream, c_maxFileBytes, bytes) == FileBytes::Read)
+    const FileBytes got = readFileBytes(fileName, stream, c_maxFileBytes, bytes);
+    if (got == FileBytes::TooLarge)
+        sarn::Debug(sarn::c_DTWarning) << "Skin file " << fileName << " cannot be read: file too large";
+    else if (got == FileBytes::Read)
         loaded = load(fileName, bytes);
     if (ok)
         *ok = loaded;

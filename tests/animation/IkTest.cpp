@@ -1,4 +1,5 @@
 #include <cmath>
+#include <sstream>
 
 #include "AnimationFixture.h"
 #include "animation/IkMath.h"
@@ -91,6 +92,56 @@ TEST_F(IkTest, MathOperationsOnTheirEdges)
     aboutZ.convertToMatrix(matrix);
     EXPECT_NEAR(matrix.m[0][1], 1.0, 1e-12); // the x axis row turned onto y
     EXPECT_NEAR(matrix.m[1][0], -1.0, 1e-12);
+}
+
+TEST_F(IkTest, MatricesInvertConvertAndPrint)
+{
+    // A rotation of 1 radian about (1, 2, 2) / 3, placed at (1, 2, 3).
+    IkMatrix rotation;
+    IkQuat().setAxisAngle({1, 2, 2}, 1.0).convertToMatrix(rotation);
+    EXPECT_TRUE(rotation.isOrthogonal());
+    EXPECT_NEAR(rotation.det4x4(), 1.0, 1e-12);
+    IkMatrix placed = rotation * static_cast<IkMatrix>(IkVector(1, 2, 3));
+    IkMatrix inverse = placed;
+    inverse.invertIt();
+    EXPECT_TRUE((placed * inverse).isEquivalent(IkMatrix::identity, 1e-12));
+    IkMatrix transposed = rotation;
+    transposed.transposeIt();
+    EXPECT_TRUE((rotation * transposed).isEquivalent(IkMatrix::identity, 1e-12));
+    IkVector translation;
+    translation = placed;
+    EXPECT_NEAR(translation.z, 3.0, 1e-12);
+    EXPECT_NEAR((IkVector::xAxis * rotation).length(), 1.0, 1e-12);
+
+    IkMatrix sheared = IkMatrix::identity;
+    sheared.m[1][0] = 0.5;
+    EXPECT_FALSE(sheared.isOrthogonal());
+    EXPECT_NEAR((IkMatrix::identity * 2.0).det3x3(), 8.0, 1e-12);
+    EXPECT_FALSE(sheared == IkMatrix::identity);
+
+    // Back to quaternions, with a positive trace and without one.
+    for (const IkQuat& q : {IkQuat().setAxisAngle({1, 2, 2}, 1.0), IkQuat().setAxisAngle({0, 1, 0}, c_pi)}) {
+        IkMatrix m;
+        q.convertToMatrix(m);
+        IkQuat back;
+        back = m;
+        const double sign = back.w * q.w + back.x * q.x + back.y * q.y + back.z * q.z < 0 ? -1.0 : 1.0;
+        expectQuat(back, sign * q.x, sign * q.y, sign * q.z, sign * q.w);
+    }
+    IkVector axis;
+    double angle = 0.0;
+    EXPECT_TRUE(IkQuat().setAxisAngle({0, 0, 3}, 0.5).getAxisAngle(axis, angle));
+    EXPECT_NEAR(angle, 0.5, 1e-12);
+    EXPECT_NEAR(axis.z, 1.0, 1e-12);
+    EXPECT_FALSE(IkQuat::identity.getAxisAngle(axis, angle));
+    EXPECT_EQ(angle, 0.0);
+
+    std::ostringstream text;
+    text << IkPoint(1, 2, 3) << " " << IkMatrix::identity;
+    EXPECT_EQ(text.str(), "[1, 2, 3, 1] [[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0], [0, 0, 0, 1]]");
+    const IkPoint moved = IkPoint(2, 4, 6, 2).cartesianAdd({1, 1, 1});
+    EXPECT_EQ(moved.x, 2.0);
+    EXPECT_EQ(moved.w, 1.0);
 }
 
 TEST_F(IkTest, SkeletonHandReachesAReachableTarget)
