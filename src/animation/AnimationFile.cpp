@@ -60,7 +60,7 @@ std::string cleanBoneName(const std::string& text)
     return out;
 }
 
-sarn::DebugType wrongVersionType()
+sarn::DebugType contentErrorType()
 {
     return sarn::world::BundleTemplate::levelLoading() ? sarn::c_DTError : sarn::c_DTWarning;
 }

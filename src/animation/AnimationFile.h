@@ -33,8 +33,9 @@ bool readStoredName(sarn::LittleEndianReader& reader, std::string& text);
 // Without trailing blanks (the first character always stays) and lower-case.
 std::string cleanBoneName(const std::string& text);
 
-// A wrong version stops the level while it loads; later it only refuses the file.
-sarn::DebugType wrongVersionType();
+// Content errors (a wrong version among them) stop the level while it
+// loads; later they are a warning and only that file is refused.
+sarn::DebugType contentErrorType();
 
 // A float from its stored bits.
 float toFloat(std::uint32_t bits);

@@ -94,7 +94,7 @@ bool BoneAnimation::load(std::span<const std::uint8_t> bytes)
         return false;
     };
     if (reader.ok() && version != 3) {
-        sarn::Debug(wrongVersionType()) << "BoneAnimation file " << m_fileName << " wrong file version " << version
+        sarn::Debug(contentErrorType()) << "BoneAnimation file " << m_fileName << " wrong file version " << version
                                         << "\n";
         return false;
     }

@@ -151,6 +151,218 @@ void IkQuat::convertToMatrix(IkMatrix& out) const
     out.m[2][2] = 1 - (x * x + y * y) * s;
 }
 
+IkVector::IkVector(const IkPoint& p) : x(p.x), y(p.y), z(p.z) {}
+
+IkVector IkVector::operator*(const IkMatrix& a) const
+{
+    return {x * a.m[0][0] + y * a.m[1][0] + z * a.m[2][0], x * a.m[0][1] + y * a.m[1][1] + z * a.m[2][1],
+            x * a.m[0][2] + y * a.m[1][2] + z * a.m[2][2]};
+}
+
+IkVector& IkVector::operator=(const IkMatrix& a)
+{
+    x = a.m[3][0];
+    y = a.m[3][1];
+    z = a.m[3][2];
+    return *this;
+}
+
+IkVector::operator IkMatrix() const
+{
+    IkMatrix out;
+    out.m[3][0] = x;
+    out.m[3][1] = y;
+    out.m[3][2] = z;
+    return out;
+}
+
+IkPoint IkPoint::cartesianAdd(const IkVector& v) const
+{
+    IkPoint p = *this;
+    p.cartesianize();
+    return {p.x + v.x, p.y + v.y, p.z + v.z, 1.0};
+}
+
+IkPoint IkPoint::cartesianSub(const IkVector& v) const
+{
+    return cartesianAdd(v * -1.0);
+}
+
+IkMatrix& IkMatrix::setToIdentity()
+{
+    *this = identity;
+    return *this;
+}
+
+IkMatrix& IkMatrix::transposeIt()
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = r + 1; c < 4; ++c)
+            std::swap(m[r][c], m[c][r]);
+    return *this;
+}
+
+IkMatrix IkMatrix::operator*(const IkMatrix& b) const
+{
+    IkMatrix out;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += m[r][k] * b.m[k][c];
+            out.m[r][c] = sum;
+        }
+    return out;
+}
+
+IkMatrix IkMatrix::operator*(double s) const
+{
+    IkMatrix out = *this;
+    for (auto& row : out.m)
+        for (double& v : row)
+            v *= s;
+    return out;
+}
+
+IkMatrix& IkMatrix::invertIt()
+{
+    IkMatrix inverse;
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 4; ++r)
+            if (std::fabs(m[r][col]) > std::fabs(m[pivot][col]))
+                pivot = r;
+        if (std::fabs(m[pivot][col]) <= 1e-15)
+            continue;
+        std::swap(m[pivot], m[col]);
+        std::swap(inverse.m[pivot], inverse.m[col]);
+        const double scale = 1.0 / m[col][col];
+        for (int c = 0; c < 4; ++c) {
+            m[col][c] *= scale;
+            inverse.m[col][c] *= scale;
+        }
+        for (int r = 0; r < 4; ++r) {
+            if (r == col)
+                continue;
+            const double f = m[r][col];
+            for (int c = 0; c < 4; ++c) {
+                m[r][c] -= f * m[col][c];
+                inverse.m[r][c] -= f * inverse.m[col][c];
+            }
+        }
+    }
+    *this = inverse;
+    return *this;
+}
+
+double IkMatrix::det3x3() const
+{
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+double IkMatrix::det4x4() const
+{
+    // Expansion along the first row by 3 x 3 minors.
+    double det = 0.0;
+    for (int c = 0; c < 4; ++c) {
+        IkMatrix minor;
+        for (int r = 1; r < 4; ++r)
+            for (int k = 0, mc = 0; k < 4; ++k)
+                if (k != c)
+                    minor.m[r - 1][mc++] = m[r][k];
+        det += (c % 2 == 0 ? 1.0 : -1.0) * m[0][c] * minor.det3x3();
+    }
+    return det;
+}
+
+bool IkMatrix::isEquivalent(const IkMatrix& b, double tolerance) const
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (std::fabs(m[r][c] - b.m[r][c]) > tolerance)
+                return false;
+    return true;
+}
+
+bool IkMatrix::operator==(const IkMatrix& b) const
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (m[r][c] != b.m[r][c])
+                return false;
+    return true;
+}
+
+bool IkMatrix::isOrthogonal() const
+{
+    const IkVector rows[3] = {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+    const double l0 = rows[0] * rows[0];
+    return std::fabs(rows[1] * rows[1] - l0) <= 1e-10 && std::fabs(rows[2] * rows[2] - l0) <= 1e-10 &&
+           std::fabs(rows[0] * rows[1]) <= 1e-10 && std::fabs(rows[0] * rows[2]) <= 1e-10 &&
+           std::fabs(rows[1] * rows[2]) <= 1e-10;
+}
+
+IkQuat& IkQuat::operator=(const IkMatrix& a)
+{
+    const double trace = a.m[0][0] + a.m[1][1] + a.m[2][2];
+    if (trace > 0.0) {
+        const double root = std::sqrt(trace + 1.0);
+        const double f = 0.5 / root;
+        w = root / 2.0;
+        x = (a.m[1][2] - a.m[2][1]) * f;
+        y = (a.m[2][0] - a.m[0][2]) * f;
+        z = (a.m[0][1] - a.m[1][0]) * f;
+        return *this;
+    }
+    int i = 0;
+    if (a.m[1][1] > a.m[i][i])
+        i = 1;
+    if (a.m[2][2] > a.m[i][i])
+        i = 2;
+    const int j = (i + 1) % 3;
+    const int k = (j + 1) % 3;
+    const double r = std::sqrt(a.m[i][i] - a.m[j][j] - a.m[k][k] + 1.0);
+    const double f = r > 0.0 ? 0.5 / r : 0.0;
+    double* v[3] = {&x, &y, &z};
+    *v[i] = r / 2.0;
+    w = (a.m[j][k] - a.m[k][j]) * f;
+    *v[j] = (a.m[i][j] + a.m[j][i]) * f;
+    *v[k] = (a.m[i][k] + a.m[k][i]) * f;
+    return *this;
+}
+
+bool IkQuat::getAxisAngle(IkVector& axis, double& angle) const
+{
+    if (std::fabs(w - 1.0) <= 1e-10) {
+        angle = 0.0;
+        if (axis.length() < 1e-10)
+            axis = IkVector::zAxis;
+        return false;
+    }
+    const double half = std::acos(std::clamp(w, -1.0, 1.0));
+    angle = 2.0 * half;
+    axis = IkVector(x, y, z) * (1.0 / std::sin(half));
+    return true;
+}
+
+std::ostream& operator<<(std::ostream& out, const IkMatrix& a)
+{
+    out << "[";
+    for (int r = 0; r < 4; ++r) {
+        out << (r ? ", [" : "[");
+        for (int c = 0; c < 4; ++c)
+            out << (c ? ", " : "") << a.m[r][c];
+        out << "]";
+    }
+    return out << "]";
+}
+
+std::ostream& operator<<(std::ostream& out, const IkPoint& p)
+{
+    return out << "[" << p.x << ", " << p.y << ", " << p.z << ", " << p.w << "]";
+}
+
 void solveIK(const IkPoint& start, const IkPoint& mid, const IkPoint& end, const IkPoint& handle, const IkVector& pole,
              double twist, IkQuat& startRotation, IkQuat& midRotation)
 {

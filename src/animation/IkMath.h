@@ -2,12 +2,16 @@
 // The double-precision math of the two-bone IK solver: vectors, homogeneous
 // points, quaternions (a * b rotates by a, then by b, as the row-vector
 // matrices do) and 4 x 4 matrices in the engine's row-vector convention.
+#include <ostream>
+
 #include "base/math/BaseMatrix4.h"
 #include "base/math/BaseVector3.h"
 
 namespace kelv::anim::ikmath {
 
 struct IkQuat;
+struct IkPoint;
+struct IkMatrix;
 
 struct IkVector {
     double x = 0.0, y = 0.0, z = 0.0;
@@ -30,6 +34,14 @@ struct IkVector {
     int dominantAxis() const;
     IkVector rotateBy(const IkQuat& q) const;
 
+    explicit IkVector(const IkPoint& p);
+    // Times the 3 x 3 part.
+    IkVector operator*(const IkMatrix& m) const;
+    // The matrix's translation row.
+    IkVector& operator=(const IkMatrix& m);
+    // The identity with this vector as translation row.
+    explicit operator IkMatrix() const;
+
     static const IkVector zero, xAxis, yAxis, zAxis;
 };
 
@@ -43,12 +55,28 @@ struct IkPoint {
     // The vector from b to this point.
     IkVector cartesianSub(const IkPoint& b) const;
     IkVector operator-(const IkPoint& b) const { return cartesianSub(b); }
+    IkPoint cartesianAdd(const IkVector& v) const;
+    IkPoint cartesianSub(const IkVector& v) const;
 
     static const IkPoint origin;
 };
 
 struct IkMatrix {
     double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+    IkMatrix& setToIdentity();
+    IkMatrix& transposeIt();
+    IkMatrix operator*(const IkMatrix& b) const;
+    IkMatrix operator*(double s) const;
+    // Gaussian elimination with row pivoting; pivots of at most 1e-15 are
+    // skipped, so a singular matrix gives an unusable result.
+    IkMatrix& invertIt();
+    double det3x3() const;
+    double det4x4() const;
+    bool isEquivalent(const IkMatrix& b, double tolerance) const;
+    bool operator==(const IkMatrix& b) const;
+    // The three axis rows of equal squared length and pairwise perpendicular.
+    bool isOrthogonal() const;
 
     static const IkMatrix identity;
 };
@@ -64,9 +92,16 @@ struct IkQuat {
     IkQuat& setAxisAngle(const IkVector& axis, double angle);
     IkQuat operator*(const IkQuat& b) const;
     void convertToMatrix(IkMatrix& out) const;
+    // The rotation of the matrix's 3 x 3 part.
+    IkQuat& operator=(const IkMatrix& m);
+    // False, with angle 0, for (nearly) no rotation.
+    bool getAxisAngle(IkVector& axis, double& angle) const;
 
     static const IkQuat identity;
 };
+
+std::ostream& operator<<(std::ostream& out, const IkMatrix& m);
+std::ostream& operator<<(std::ostream& out, const IkPoint& p);
 
 // World-space rotations of the start and middle joints that bring the end to
 // the handle, to be applied after the joints' current transforms.

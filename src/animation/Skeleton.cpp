@@ -189,7 +189,7 @@ bool Skeleton::load(const std::string& fileName, sarn::io::IStream* stream)
     } else if (!reader.ok()) {
         fault = "file too short";
     } else if (version != 1 && version != 2) {
-        sarn::Debug(wrongVersionType()) << "Skeleton file " << fileName << " wrong file version " << version << "\n";
+        sarn::Debug(contentErrorType()) << "Skeleton file " << fileName << " wrong file version " << version << "\n";
         return false;
     }
     const std::int32_t count = static_cast<std::int32_t>(reader.u32());
@@ -269,7 +269,9 @@ void Skeleton::transform(const Mat4* root, int maxDepth)
                 bone.m_absolute.setTranslation(bone.m_parent->m_absolute.getTranslation());
             continue;
         }
-        if (bone.m_ikHandle >= 0) {
+        // A handle off a two-bone chain is ignored whole.
+        const bool ik = bone.m_ikHandle >= 0 && hasIkChain(i);
+        if (ik) {
             Vec3 target = m_ikHandles[std::size_t(bone.m_ikHandle)].m_position;
             applyIK2BoneSolver(target, i);
         }
@@ -293,7 +295,7 @@ void Skeleton::transform(const Mat4* root, int maxDepth)
             bone.m_absolute.mult(t, post);
             bone.m_absolute.setTranslation(position);
         }
-        if (bone.m_ikHandle >= 0) {
+        if (ik) {
             const Mat4& orientation = m_ikHandles[std::size_t(bone.m_ikHandle)].m_orientation;
             for (int r = 0; r < 3; ++r)
                 bone.m_absolute.setRow(r, orientation.getRow(r));
@@ -325,11 +327,16 @@ void Skeleton::clearAllIk()
     m_ikHandles.clear();
 }
 
+bool Skeleton::hasIkChain(int bone) const
+{
+    // End, parent, grandparent, one after the other in the array.
+    return bone >= 2 && bone < m_boneCount && m_bones[bone].m_parent == &m_bones[bone - 1] &&
+           m_bones[bone - 1].m_parent == &m_bones[bone - 2];
+}
+
 void Skeleton::applyIK2BoneSolver(Vec3& target, int bone)
 {
-    // The chain must be end, parent, grandparent in the array.
-    if (bone < 2 || bone >= m_boneCount || m_bones[bone].m_parent != &m_bones[bone - 1] ||
-        m_bones[bone - 1].m_parent != &m_bones[bone - 2])
+    if (!hasIkChain(bone))
         return;
     Bone& end = m_bones[bone];
     Bone& mid = m_bones[bone - 1];

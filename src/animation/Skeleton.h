@@ -112,6 +112,7 @@ private:
     // A fresh array of default records for count bones (none for 0).
     void allocateBones(int count);
     void freeBones();
+    bool hasIkChain(int bone) const;
     int positionOf(const Bone* bone) const { return bone ? static_cast<int>(bone - m_bones) : -1; }
 
     static inline sarn::IMemoryPool* m_skeletonMemoryPool = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry/Polynom.h"
 
@@ -131,6 +132,50 @@ bool checkSweptSphereToSweptSphereCollision(const Vec3& a0, const Vec3& a1, cons
 {
     getClosestDistanceBetweenLines(a0, a1, b0, b1, s, t, distance);
     return distance <= radiusA + radiusB;
+}
+
+namespace {
+
+// Squared distance between a + s d0 and p + t d1.
+float pairDistance(const Vec3& a, const Vec3& d0, float s, const Vec3& p, const Vec3& d1, float t)
+{
+    return ((a + d0 * s) - (p + d1 * t)).lengthSqr();
+}
+
+// The nearest parameter on one segment to a point given by the other's
+// parameter: the minimum of the quadratic along that edge, clamped.
+float edgeParameter(float linear, float quadratic)
+{
+    return quadratic > 0.0f ? std::clamp(-linear / quadratic, 0.0f, 1.0f) : 0.0f;
+}
+
+} // namespace
+
+float checkCapsuleCollision(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q)
+{
+    const Vec3 d0 = b - a;
+    const Vec3 d1 = q - p;
+    const Vec3 k = a - p;
+    const float a00 = dot(d0, d0);
+    const float a01 = -dot(d0, d1);
+    const float a11 = dot(d1, d1);
+    const float b0 = dot(d0, k);
+    const float b1 = -dot(d1, k);
+    const float det = std::fabs(a00 * a11 - a01 * a01);
+    if (det >= 1e-5f) {
+        const float s = (a01 * b1 - a11 * b0) / det;
+        const float t = (a01 * b0 - a00 * b1) / det;
+        if (s >= 0.0f && s <= 1.0f && t >= 0.0f && t <= 1.0f)
+            return std::fabs(pairDistance(a, d0, s, p, d1, t));
+    }
+    // Parallel, or the free minimum lies outside both segments: a convex
+    // quadratic then takes its least value on an edge of the parameter square.
+    float best = std::numeric_limits<float>::max();
+    for (const float s : {0.0f, 1.0f})
+        best = std::min(best, pairDistance(a, d0, s, p, d1, edgeParameter(a01 * s + b1, a11)));
+    for (const float t : {0.0f, 1.0f})
+        best = std::min(best, pairDistance(a, d0, edgeParameter(a01 * t + b0, a00), p, d1, t));
+    return std::fabs(best);
 }
 
 } // namespace kelv::sarn::geom

@@ -23,4 +23,7 @@ void getClosestDistanceBetweenLines(const Vec3& a0, const Vec3& a1, const Vec3& 
 bool checkSweptSphereToSweptSphereCollision(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1,
                                             float radiusA, float radiusB, float& s, float& t, float& distance);
 
+// The least squared distance between the segments [a, b] and [p, q].
+float checkCapsuleCollision(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q);
+
 } // namespace kelv::sarn::geom

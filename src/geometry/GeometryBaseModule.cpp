@@ -4,6 +4,8 @@
 #include "geometry/GeometryIds.h"
 #include "geometry/GeometryTemplateManager.h"
 #include "geometry/HeightMap.h"
+#include "geometry/SkeletonCollisionMesh.h"
+#include "geometry/SkeletonCollisionMeshTemplate.h"
 #include "geometry/StandardMesh.h"
 #include "geometry/StandardMeshTemplate.h"
 
@@ -16,17 +18,21 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_StandardMeshTemplate, "kelv.sarn.geom.GeometryTemplate.StandardMesh",
                     &ClassFactory<StandardMeshTemplate>::create});
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
+    list.push_back({CID_SkeletonCollisionMeshTemplate, "kelv.sarn.geom.GeometryTemplate.SkeletonCollisionMesh",
+                    &ClassFactory<SkeletonCollisionMeshTemplate>::create});
 }
 
 bool GeometryBaseModule::init()
 {
     StandardMesh::initMemory();
+    SkeletonCollisionMesh::initMemory();
     return true;
 }
 
 bool GeometryBaseModule::close()
 {
     StandardMesh::closeMemory();
+    SkeletonCollisionMesh::closeMemory();
     return true;
 }
 

@@ -50,7 +50,7 @@ TEST(AnimationScript, TheDemoStatesLoadQuietlyAndTheMachineAnswersTheRemoteConso
               "AnimationStateMachine.set3pAnimationSpeed Wave 0.50\n");
     EXPECT_EQ(server.dir().read("mods/vh6620/animations/3panimationstweaking.con"), "");
     const std::string cache = server.dir().read("mods/vh6620/cache/animationcache.dat");
-    EXPECT_NE(cache.find("animations/demo/walk.baf"), std::string::npos);
+    EXPECT_NE(cache.find("animations/demo/idle.baf"), std::string::npos);
     const std::string out = server.standardOutput();
     EXPECT_NE(out.find("Echo: looping1"), std::string::npos) << out;
     for (const char* diagnostic : {"Warning", "Error"})
