@@ -326,6 +326,48 @@ TEST_F(StateMachineTest, MorphingBlendsInAtTheStatesRateAndPosesTheChosenSlot)
     }
 }
 
+TEST_F(StateMachineTest, PlayOnceSlotsRunBackwardsRestartOnEachPressAndKeepTheFirstBlendedOut)
+{
+    writeFile("anims/a.baf", standingAnimation(0.5f));
+    AnimationStateMachine::init();
+    script({"createState Rest", "addAnimation anims/a.baf 1 1", "createState Back", "addAnimation anims/a.baf -1 0",
+            "addTransitionWhenDone Rest", "createState Shoot", "addAnimation anims/a.baf 1 0",
+            "addTransitionOne 8 0.5 1 Nowhere"});
+    AnimationStateMachineInstance instance;
+    instance.reset(0);
+    instance.setCurrentState(1);
+    instance.updateState(0.1f, 0, "");
+    EXPECT_EQ(instance.m_time, 1.0f) << "a backward play-once slot starts at its end";
+    instance.updateState(0.5f, 0, "");
+    EXPECT_EQ(instance.getCurrentState(), 1);
+    instance.updateState(0.6f, 0, "");
+    EXPECT_EQ(instance.getCurrentState(), 0) << "below 0 it is done";
+
+    instance.setCurrentState(2);
+    instance.updateState(0.1f, 0, "");
+    sarn::io::PlayerInput input;
+    input.setInputIsMapped(sarn::io::PlayerInputMap(8), true);
+    float s0 = 0, s1 = 0, s2 = 0;
+    struct Step {
+        float fire, advance, time;
+    };
+    // Each press restarts the slot; holding the input does not.
+    const Step steps[] = {{0, 0.25f, 0.25f}, {1, 0.25f, 0}, {1, 0.25f, 0.25f}, {0, 0.25f, 0.5f}, {1, 0, 0}};
+    for (const Step& step : steps) {
+        instance.updateState(step.advance, 0, "");
+        input.values[8] = step.fire;
+        instance.checkTransitions(input, s0, s1, s2);
+        EXPECT_EQ(instance.m_time, step.time) << step.fire;
+        EXPECT_EQ(instance.getCurrentState(), 2) << "a target that names no state changes nothing";
+    }
+
+    const AnimationState::AnimationInfo* shooting = instance.m_currentAnimation;
+    ASSERT_NE(shooting, nullptr);
+    instance.setCurrentState(0);
+    instance.setCurrentState(1);
+    EXPECT_EQ(instance.m_previousAnimation, shooting) << "two changes keep the slot played before the first";
+}
+
 TEST_F(StateMachineTest, CameraShakesRotateBySineAndEndWithTheirDuration)
 {
     AnimationStateMachine::init();
@@ -352,6 +394,17 @@ TEST_F(StateMachineTest, CameraShakesRotateBySineAndEndWithTheirDuration)
         ++frames;
     }
     EXPECT_EQ(frames, 7) << "the eighth quarter second reaches the duration";
+    EXPECT_EQ(instance.getCurrentState(), 0);
+
+    // Two phases that fade out in two steps each; past the last one a pure
+    // shake state ends.
+    script({"createState TwoPhases", "setCameraShakeRoll 0 1 1", "setCameraShakeFadeOut 0 10",
+            "setCameraShakeRoll 1 1 1", "setCameraShakeFadeOut 1 10"});
+    instance.setCurrentState(machine().findState("TwoPhases"));
+    frames = 0;
+    while (instance.getCameraShakeTransform(m, 0.05f, 1.0f) && frames < 100)
+        ++frames;
+    EXPECT_EQ(frames, 6);
     EXPECT_EQ(instance.getCurrentState(), 0);
 }
 
