@@ -175,7 +175,9 @@ bool BoneAnimation::applyOnSkeleton(Skeleton& skeleton, float time, float weight
         for (std::size_t i = 0; i < m_boneMap.size(); ++i) {
             if (m_boneMap[i] != c_unresolved)
                 continue;
-            const std::int16_t bone = i < m_boneNameIndexes.size() ? skeleton.getBoneIndex(m_boneNameIndexes[i]) : -1;
+            // A name the full registry could not take matches no bone.
+            const std::int16_t name = i < m_boneNameIndexes.size() ? m_boneNameIndexes[i] : -1;
+            const std::int16_t bone = name < 0 ? -1 : skeleton.getBoneIndex(name);
             m_boneMap[i] = bone < 0 ? c_noBone : static_cast<std::uint16_t>(bone);
         }
         m_boneNameIndexes.clear();

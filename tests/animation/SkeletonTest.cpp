@@ -145,12 +145,17 @@ TEST_F(SkeletonTest, WrongVersionIsAnErrorOnlyWhileTheLevelLoads)
 TEST_F(SkeletonTest, BoneArraysTakeTheSmallPoolUpToTenBones)
 {
     bool ok = false;
+    auto* small = dynamic_cast<sarn::MemoryPool*>(Skeleton::smallBonePool());
+    auto* large = dynamic_cast<sarn::MemoryPool*>(Skeleton::largeBonePool());
+    ASSERT_TRUE(small && large);
     Skeleton ten = loadSkeleton(vhtest::skeletonFile(2, boneRow("pool", 10)), &ok);
     ASSERT_TRUE(ok);
     EXPECT_FALSE(ten.m_bones[0].m_fromLargePool);
+    EXPECT_TRUE(small->owns(ten.m_bones));
     Skeleton eleven = loadSkeleton(vhtest::skeletonFile(2, boneRow("pool", 11)), &ok);
     ASSERT_TRUE(ok);
     EXPECT_TRUE(eleven.m_bones[0].m_fromLargePool);
+    EXPECT_TRUE(large->owns(eleven.m_bones));
     EXPECT_EQ(eleven.m_bones[10].m_depth, 10);
     expectVec(eleven.m_bones[10].m_absolute.getTranslation(), 0, 11, 0);
 
@@ -158,6 +163,7 @@ TEST_F(SkeletonTest, BoneArraysTakeTheSmallPoolUpToTenBones)
     ten = eleven;
     EXPECT_EQ(ten.m_boneCount, 11);
     EXPECT_TRUE(ten.m_bones[0].m_fromLargePool);
+    EXPECT_TRUE(large->owns(ten.m_bones));
     // Parents point into the copy's own array; IK handles stay behind.
     for (int i = 1; i < 11; ++i)
         EXPECT_EQ(ten.m_bones[i].m_parent, &ten.m_bones[i - 1]);
@@ -165,6 +171,7 @@ TEST_F(SkeletonTest, BoneArraysTakeTheSmallPoolUpToTenBones)
     EXPECT_EQ(ten.m_bones[5].m_ikHandle, -1);
 
     Skeleton* pooled = new Skeleton(ten);
+    EXPECT_TRUE(dynamic_cast<sarn::MemoryPool*>(Skeleton::skeletonPool())->owns(pooled));
     EXPECT_EQ(pooled->m_boneCount, 11);
     delete pooled;
 }

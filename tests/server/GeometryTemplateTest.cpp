@@ -93,3 +93,25 @@ TEST(GeometryTemplates, AnUnknownTypeIsFatalWhileTheLevelLoads)
         << server.standardError();
     EXPECT_EQ(server.standardOutput().find("went_on"), std::string::npos) << server.standardOutput();
 }
+
+// The hit geometry of soldiers: its template type is registered and an
+// object gets a mesh from the instances' pool.
+TEST(GeometryTemplates, SkeletonCollisionMeshTemplatesMakeObjectGeometry)
+{
+    ServerProcess server;
+    server.installDefault("");
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       "GeometryTemplate.create SkeletonCollisionMesh soldier_hit\n"
+                       "var v_a\nGeometryTemplate.name -> v_a\necho active v_a\n"
+                       "ObjectTemplate.create SimpleObject hitbox\n"
+                       "ObjectTemplate.geometry soldier_hit\n"
+                       "Object.create hitbox\n"
+                       "var v_t\nObject.geometry.template -> v_t\necho has v_t\n"
+                       "quit\n");
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog();
+    EXPECT_EQ(server.standardError(), "");
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Echo: activesoldier_hit"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: hassoldier_hit"), std::string::npos) << out;
+}
