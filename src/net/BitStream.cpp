@@ -51,6 +51,8 @@ void BitStream::init(unsigned char* buffer, unsigned int capacity)
 {
     closeWord(); // the bits written so far belong to the previous buffer
     m_buffer = buffer;
+    m_lastOut = buffer;
+    setWritePos(0);
     m_capacity = capacity;
     m_dirtyBytes = capacity; // whatever the buffer held
     setByteSizeLimit(0);
@@ -60,12 +62,13 @@ void BitStream::init(unsigned char* buffer, unsigned int capacity)
 void BitStream::clear()
 {
     countWritten();
-    m_wordEnd = m_gatherEnd = 0; // what it gathered is cleared as well
+    dropWord(); // what it gathered is cleared as well
     // Only what was written since the last clear: the rest is still 0.
     if (m_buffer && m_dirtyBytes)
         std::memset(m_buffer, 0, m_dirtyBytes);
     m_dirtyBytes = 0;
-    m_readPos = m_writePos = m_bitSize = 0;
+    m_readPos = m_bitSize = 0;
+    setWritePos(0);
     clearError();
     m_mode = BSWrite;
     m_transactionOpen = false;
@@ -102,16 +105,17 @@ void BitStream::setByteSize(unsigned int n)
 
 void BitStream::setByteSizeLimit(unsigned int n)
 {
-    const bool gathered = m_gatherEnd != 0;
+    const bool wasGathered = gathered();
     closeWord(); // its end may lie past the new limit
     m_byteSizeLimit = n;
     m_bitLimit = n * 8;
     const std::uint64_t capacityBits = std::uint64_t(m_capacity) * 8;
     const std::uint64_t limitBits = std::uint64_t(n) * 8;
     m_writeEnd = n != 0 && limitBits < capacityBits ? limitBits : capacityBits;
-    const std::uint64_t wholeWordBits = std::uint64_t(m_capacity / 8) * 64;
-    m_wholeWordsEnd = wholeWordBits < m_writeEnd ? wholeWordBits : m_writeEnd;
-    if (gathered)
+    const std::uint64_t wholeWordBits = std::uint64_t(m_capacity / 4) * 32;
+    const std::uint64_t writeEndWords = m_writeEnd / 32 * 32;
+    m_wholeWordsEnd = wholeWordBits < writeEndWords ? wholeWordBits : writeEndWords;
+    if (wasGathered)
         gatherAtWritePos();
 }
 
@@ -129,47 +133,36 @@ bool BitStream::writeSlowly(std::uint32_t value, unsigned int n)
 
 void BitStream::gatherAtWritePos()
 {
-    const std::uint32_t index = m_writePos >> 6;
-    const std::size_t at = std::size_t(index) * 8;
-    if (at + 8 > m_capacity)
+    const std::uint64_t start = std::uint64_t(m_out - m_buffer) * 8;
+    if (start + 32 > m_wholeWordsEnd)
         return;
-    const std::uint64_t w = loadWord(m_buffer + at);
+    const std::uint32_t w = loadHalf(m_out);
     // Gathered writes only add bits: the word must hold none from the write
     // position on (so after a rollback, or while writing over earlier
     // fields, writes go the slow way).
-    if ((w >> (m_writePos & 63u)) != 0)
+    const std::uint32_t fill = m_fill % 32;
+    if ((w >> fill) != 0)
         return;
     m_word = w;
-    setGatherEnd();
-}
-
-void BitStream::setGatherEnd()
-{
-    // Past m_dirtyBytes the buffer is all 0, so fields may cross into the
+    m_fill = fill;
+    // Past m_dirtyBytes the buffer is all 0, so writes may go on into the
     // words there; a word before it may hold set bits, and a field that
-    // would cross into it takes the slow way.
-    const std::uint64_t nextWord = (std::uint64_t(m_writePos >> 6) + 1) * 64;
-    const bool nextClean = nextWord >= std::uint64_t(m_dirtyBytes) * 8;
-    m_gatherEnd = nextClean || nextWord > m_wholeWordsEnd ? m_wholeWordsEnd : nextWord;
-    m_wordEnd = nextWord < m_gatherEnd ? nextWord : m_gatherEnd;
+    // would reach it takes the slow way. Positions stay below 2^32.
+    const bool nextClean = start + 32 >= std::uint64_t(m_dirtyBytes) * 8;
+    std::uint64_t last = nextClean ? m_wholeWordsEnd - 32 : start;
+    if (last > 0xFFFFFFE0u)
+        last = 0xFFFFFFE0u;
+    m_lastOut = m_buffer + last / 8;
 }
 
 void BitStream::put(std::uint32_t value, unsigned int n)
 {
-    const std::uint64_t end = m_writePos + std::uint64_t(n);
-    if (end < m_wordEnd) {
-        m_word |= (value & lowBits(n)) << (m_writePos & 63u);
-        m_writePos = static_cast<std::uint32_t>(end);
+    if (gather(value, n))
         return;
-    }
-    if (end < m_gatherEnd) {
-        gatherAcross(m_word, m_writePos, value, n);
-        return;
-    }
     // The bytes that hold the bits are read and written back; then writes
     // gather again in the word they go on in.
     closeWord();
-    const std::uint32_t at = m_writePos;
+    const std::uint32_t at = writePos();
     const std::uint32_t first = at >> 3;
     const unsigned int count = ((at & 7u) + n + 7) / 8;
     std::uint64_t w = 0;
@@ -181,9 +174,9 @@ void BitStream::put(std::uint32_t value, unsigned int n)
         m_buffer[first + i] = static_cast<unsigned char>(w >> (8 * i));
     if (first + count > m_dirtyBytes)
         m_dirtyBytes = first + count;
-    m_writePos = at + n;
-    if (m_writePos > m_bitSize)
-        m_bitSize = m_writePos;
+    setWritePos(at + n);
+    if (at + n > m_bitSize)
+        m_bitSize = at + n;
     gatherAtWritePos();
 }
 
@@ -452,7 +445,8 @@ unsigned int BitStream::getAvailableBits() const
 {
     if (m_mode == BSRead)
         return m_readPos < bitSize() ? bitSize() - m_readPos : 0;
-    return m_writePos < m_writeEnd ? static_cast<unsigned int>(m_writeEnd - m_writePos) : 0;
+    const std::uint32_t pos = writePos();
+    return pos < m_writeEnd ? static_cast<unsigned int>(m_writeEnd - pos) : 0;
 }
 
 bool BitStream::getPosition(BSPosition& p) const
@@ -470,7 +464,7 @@ bool BitStream::setPosition(const BSPosition& p)
     if (m_mode == BSRead)
         m_readPos = p.bitPosition;
     else
-        m_writePos = p.bitPosition;
+        setWritePos(p.bitPosition);
     m_mode = p.mode;
     return true;
 }
@@ -478,10 +472,13 @@ bool BitStream::setPosition(const BSPosition& p)
 bool BitStream::seekBits(SeekOrigin origin)
 {
     closeWord();
-    if (origin == SOBegin)
-        m_readPos = m_writePos = 0;
-    else if (origin == SOEnd)
-        m_readPos = m_writePos = m_bitSize;
+    if (origin == SOBegin) {
+        m_readPos = 0;
+        setWritePos(0);
+    } else if (origin == SOEnd) {
+        m_readPos = m_bitSize;
+        setWritePos(m_bitSize);
+    }
     return true;
 }
 
@@ -497,13 +494,14 @@ bool BitStream::skipBits(unsigned int n)
     }
     // Unlike a write, a skip is not stopped by an earlier error.
     closeWord();
-    if (std::uint64_t(m_writePos) + n > m_writeEnd) {
+    const std::uint32_t pos = writePos();
+    if (std::uint64_t(pos) + n > m_writeEnd) {
         fail(c_errWritePastEnd);
         return false;
     }
-    m_writePos += n;
-    if (m_writePos > m_bitSize)
-        m_bitSize = m_writePos;
+    setWritePos(pos + n);
+    if (pos + n > m_bitSize)
+        m_bitSize = pos + n;
     return true;
 }
 

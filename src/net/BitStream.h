@@ -6,9 +6,9 @@
 // caller tests after a group of fields.
 //
 // The integer forms are inline: a read is one 64-bit load of the buffer, and
-// writes gather in a 64-bit word that goes to the buffer as a whole. Bytes of
-// the buffer not wholly inside an aligned word, at its end, go byte by byte,
-// so no access leaves it.
+// writes gather in a register that goes to the buffer 32 bits at a time. Bytes
+// of the buffer not wholly inside an aligned 32-bit word, at its end, go byte
+// by byte, so no access leaves it.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -74,22 +74,8 @@ public:
 
     bool writeUnsigned(unsigned int value, unsigned int bits)
     {
-        if (bits - 1u < 32u) {
-            // Position and word are read before the tests, so that they stay
-            // in registers from one write to the next.
-            const std::uint32_t pos = m_writePos;
-            const std::uint64_t word = m_word;
-            const std::uint64_t end = pos + std::uint64_t(bits);
-            if (end < m_wordEnd) [[likely]] {
-                m_word = word | (value & lowBits(bits)) << (pos & 63u);
-                m_writePos = pos + bits;
-                return true;
-            }
-            if (end < m_gatherEnd) {
-                gatherAcross(word, pos, value, bits);
-                return true;
-            }
-        }
+        if (bits - 1u < 32u && gather(value, bits)) [[likely]]
+            return true;
         return writeSlowly(value, bits);
     }
     unsigned int readUnsigned(unsigned int bits)
@@ -169,7 +155,8 @@ public:
     float readUnsignedFloat(unsigned int n, float range);
     bool writeSignedFloat(float f, unsigned int n)
     {
-        if (!(std::fabs(f) <= 1.0f)) {
+        // |f| <= 1 (and not NaN) on the bits, which takes fewer steps.
+        if ((std::bit_cast<std::uint32_t>(f) & 0x7FFFFFFFu) > std::bit_cast<std::uint32_t>(1.0f)) {
             fail(c_errOutOfRange);
             return false;
         }
@@ -199,7 +186,7 @@ public:
 
     void setMode(BSMode mode) { m_mode = mode; }
     BSMode getMode() const { return m_mode; }
-    unsigned int getBitPosition() const { return m_mode == BSRead ? m_readPos : m_writePos; }
+    unsigned int getBitPosition() const { return m_mode == BSRead ? m_readPos : writePos(); }
     unsigned int getAvailableBits() const;
     bool getPosition(BSPosition& p) const;
     bool setPosition(const BSPosition& p);
@@ -253,7 +240,7 @@ private:
     {
         if (m_error)
             return false;
-        if (m_writePos + n > m_writeEnd) {
+        if (writePos() + n > m_writeEnd) {
             fail(c_errWritePastEnd);
             return false;
         }
@@ -261,7 +248,7 @@ private:
     }
     bool canRead(std::uint64_t n)
     {
-        if (m_gatherEnd != 0)
+        if (gathered())
             closeWord();
         if (m_readPos + n > m_bitSize) {
             fail(c_errReadPastEnd);
@@ -277,64 +264,96 @@ private:
             w = __builtin_bswap64(w);
         return w;
     }
-    static void storeWordAt(unsigned char* p, std::uint64_t w)
+    static std::uint32_t loadHalf(const unsigned char* p)
+    {
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap32(w);
+        return w;
+    }
+    static void storeHalf(unsigned char* p, std::uint32_t w)
     {
         if constexpr (std::endian::native == std::endian::big)
-            w = __builtin_bswap64(w);
-        std::memcpy(p, &w, 8);
+            w = __builtin_bswap32(w);
+        std::memcpy(p, &w, 4);
     }
-    // Writes gather in m_word, the buffer's aligned 64-bit word that holds the
-    // write position (word m_writePos / 64); a field that fills it sends it to
-    // the buffer, and its remaining bits start the next one. The word also
-    // goes to the buffer before anything reads or hands out the buffer. A
-    // field that ends before m_wordEnd stays in the word; one that ends before
-    // m_gatherEnd crosses into the next. m_gatherEnd is the write end, the end
-    // of the last word wholly in the buffer, or the end of the gathered word
-    // when the next one may hold set bits, whichever is lowest; m_wordEnd is
-    // the end of the gathered word, or m_gatherEnd if lower. Both are 0 while
-    // no word is gathered (and after an error), so that every other write
-    // takes the slow way, which checks it. A word is gathered only while it
-    // holds no set bit from the write position on, so a gathered field is
-    // simply added; fields written over earlier ones (or over what a rollback
-    // left) take the slow way, which keeps the bits around them.
+    // The write position is bit m_fill % 32 of the buffer's aligned 32-bit
+    // word at m_out. Writes gather in m_word: its low half is that word, of
+    // which the first m_fill bits are written. A field has at most 32 bits,
+    // so it may run on into the high half; one that fills the low half sends
+    // it to the buffer, and the high half takes its place. The word also goes
+    // to the buffer before anything reads or hands out the buffer. A word is
+    // gathered only when it lies wholly in the buffer and before the write
+    // end, so a field that stays in it needs no other test. Moving on to the
+    // next word is allowed up to m_lastOut: the last word that may be
+    // gathered, or the gathered one when the next may hold set bits. While no
+    // word is gathered (and after an error) m_fill has c_notGathered added
+    // and m_lastOut is the buffer's start, so that every write takes the slow
+    // way, which checks it. A word is gathered only while it holds no set bit
+    // from the write position on, so a gathered field is simply added; fields
+    // written over earlier ones (or over what a rollback left) take the slow
+    // way, which keeps the bits around them.
     static std::uint64_t lowBits(unsigned int n) { return (std::uint64_t(1) << n) - 1u; }
-    void gatherAcross(std::uint64_t word, std::uint32_t pos, std::uint32_t value, unsigned int n)
+    bool gather(std::uint32_t value, unsigned int n)
     {
-        const unsigned int shift = pos & 63u;
-        const std::uint64_t v = value & lowBits(n);
-        // Read before the store, which may alias them.
-        const std::uint64_t nextEnd = m_wordEnd + 64;
-        const std::uint64_t gatherEnd = m_gatherEnd;
-        storeWordAt(m_buffer + std::size_t(pos >> 6) * 8, word | v << shift);
-        // Shifted in two steps, as 64 - shift may be 64.
-        m_word = (v >> (63 - shift)) >> 1;
-        m_writePos = pos + n;
-        m_wordEnd = nextEnd < gatherEnd ? nextEnd : gatherEnd;
+        // Read before the tests, so that they stay in registers from one
+        // write to the next.
+        const std::uint32_t fill = m_fill;
+        const std::uint64_t word = m_word | (value & lowBits(n)) << fill;
+        const std::uint32_t filled = fill + n;
+        if (filled < 32) [[likely]] {
+            m_word = word;
+            m_fill = filled;
+            return true;
+        }
+        unsigned char* const out = m_out;
+        if (out >= m_lastOut)
+            return false;
+        // The members are set after the store, which may alias them.
+        storeHalf(out, static_cast<std::uint32_t>(word));
+        m_word = word >> 32;
+        m_fill = filled - 32;
+        m_out = out + 4;
+        return true;
     }
-    void setGatherEnd();
+    static constexpr std::uint32_t c_notGathered = 32;
+    bool gathered() const { return m_fill < c_notGathered; }
+    std::uint32_t writePos() const { return static_cast<std::uint32_t>(m_out - m_buffer) * 8 + m_fill % 32; }
+    // Only while no word is gathered.
+    void setWritePos(std::uint32_t pos)
+    {
+        m_out = m_buffer + pos / 32 * 4;
+        m_fill = pos % 32 + c_notGathered;
+    }
     // The gathered word counts as written: the words gathered one after the
     // other on the fast way are counted when it closes.
     void countWritten()
     {
-        const std::uint32_t bytes = ((m_writePos >> 6) + 1) * 8;
-        if (m_gatherEnd != 0 && bytes > m_dirtyBytes)
+        const std::uint32_t bytes = static_cast<std::uint32_t>(m_out - m_buffer) + 4;
+        if (gathered() && bytes > m_dirtyBytes)
             m_dirtyBytes = bytes;
     }
     // The gathered bits reach the buffer; the word stays gathered.
     void storeWord() const
     {
-        if (m_gatherEnd != 0)
-            storeWordAt(m_buffer + std::size_t(m_writePos >> 6) * 8, m_word);
+        if (gathered())
+            storeHalf(m_out, static_cast<std::uint32_t>(m_word));
     }
     void closeWord()
     {
         countWritten();
         storeWord();
         m_bitSize = bitSize();
-        m_wordEnd = m_gatherEnd = 0;
+        dropWord();
+    }
+    void dropWord()
+    {
+        m_fill |= c_notGathered;
+        m_lastOut = m_buffer;
     }
     // While a word is gathered, writes raise the size only here.
-    std::uint32_t bitSize() const { return m_gatherEnd != 0 && m_writePos > m_bitSize ? m_writePos : m_bitSize; }
+    std::uint32_t bitSize() const { return gathered() && writePos() > m_bitSize ? writePos() : m_bitSize; }
     bool writeSlowly(std::uint32_t value, unsigned int n);
     void put(std::uint32_t value, unsigned int n);
     void gatherAtWritePos();
@@ -361,12 +380,13 @@ private:
     // Where writes must end: the capacity or the limit, whichever is lower.
     std::uint64_t m_writeEnd = 0;
     std::uint64_t m_word = 0;
-    std::uint64_t m_wordEnd = 0;
-    std::uint64_t m_gatherEnd = 0;
-    // The end of the last word wholly in the buffer and before the write end.
+    unsigned char* m_out = nullptr;
+    unsigned char* m_lastOut = nullptr;
+    std::uint32_t m_fill = c_notGathered;
+    // The end of the last 32-bit word wholly in the buffer and before the
+    // write end.
     std::uint64_t m_wholeWordsEnd = 0;
     std::uint32_t m_readPos = 0;
-    std::uint32_t m_writePos = 0;
     std::uint32_t m_bitSize = 0;
     // Bytes from the start of the buffer that may differ from 0 (besides the
     // gathered word, counted when it closes); the buffer past them is all 0.

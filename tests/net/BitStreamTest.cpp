@@ -357,7 +357,7 @@ TEST(BitStream, RandomMixedFieldsRoundTripAtAnyOffset)
     }
 }
 
-// Writes go through a gathered 64-bit word and reads through 64-bit loads,
+// Writes go through a gathered 32-bit word and reads through 64-bit loads,
 // with the last bytes of the buffer done byte by byte. Against a plain model
 // of the bits: random fields at random positions (moving back as a header
 // patch does), over buffers of every small size and with a limit, must leave
@@ -438,57 +438,65 @@ TEST(BitStream, WordWritesAndReadsMatchABitModel)
 // writes, whatever the last packet left in its buffer: the same random
 // operations (fields across word boundaries, skips, header patches, rolled
 // back writes and sizes, bytes written by a caller) go to a reused stream and
-// to a new one, and both buffers must match in full.
+// to a new one, and both buffers must match in full. The reused stream owns
+// its buffer or writes into a caller's.
 TEST(BitStream, ReusedStreamWritesWhatANewOneWrites)
 {
     std::mt19937 random(1207);
     for (const unsigned capacity : {1u, 7u, 8u, 9u, 17u, 40u, 300u}) {
-        BitStream reused(capacity);
-        for (int packet = 0; packet < 60; ++packet) {
-            SCOPED_TRACE(testing::Message() << "capacity " << capacity << " packet " << packet);
-            reused.clear();
-            BitStream fresh(capacity);
-            const auto both = [&](auto&& op) {
-                op(reused);
-                op(fresh);
-            };
-            const unsigned limit = packet % 5 == 0 ? capacity - capacity / 4 : 0;
-            both([&](BitStream& s) { s.setByteSizeLimit(limit); });
-            bool open = false;
-            for (int step = 0; step < 40; ++step) {
-                const unsigned choice = random() % 16;
-                const unsigned width = random() % 32 + 1;
-                const std::uint32_t value = static_cast<std::uint32_t>(random());
-                const std::uint32_t back = static_cast<std::uint32_t>(random() % (fresh.getBitSize() + 1));
-                if (choice == 0) {
-                    both([&](BitStream& s) { s.skipBits(width); });
-                } else if (choice == 1) {
-                    both([&](BitStream& s) { s.setPosition(BSPosition{back, BSWrite}); });
-                } else if (choice == 2) {
-                    // What the ghost writer does when a record does not fit.
-                    both([&](BitStream& s) {
-                        s.setPosition(BSPosition{back, BSWrite});
-                        s.setByteSize((back + 7) / 8);
-                    });
-                } else if (choice == 3) {
-                    both([&](BitStream& s) { s.beginWrite(); });
-                    open = true;
-                } else if (choice == 4 && open) {
-                    both([&](BitStream& s) { s.cancelWrite(); });
-                    open = false;
-                } else if (choice == 5 && packet % 8 == 7) {
-                    both([&](BitStream& s) { s.getBuffer()[value % capacity] = static_cast<unsigned char>(width); });
-                } else {
-                    both([&](BitStream& s) { s.writeUnsigned(value, width); });
+        for (const bool callers : {false, true}) {
+            std::vector<unsigned char> raw(capacity);
+            BitStream owning(capacity), borrowing(raw.data(), capacity);
+            BitStream& reused = callers ? borrowing : owning;
+            for (int packet = 0; packet < 60; ++packet) {
+                SCOPED_TRACE(testing::Message() << "capacity " << capacity << " caller's " << callers << " packet "
+                                                << packet);
+                // The clear comes last before the writes, as a sender does it.
+                const unsigned limit = packet % 5 == 0 ? capacity - capacity / 4 : 0;
+                reused.setByteSizeLimit(limit);
+                reused.clear();
+                BitStream fresh(capacity);
+                fresh.setByteSizeLimit(limit);
+                const auto both = [&](auto&& op) {
+                    op(reused);
+                    op(fresh);
+                };
+                bool open = false;
+                for (int step = 0; step < 40; ++step) {
+                    const unsigned choice = random() % 16;
+                    const unsigned width = random() % 32 + 1;
+                    const std::uint32_t value = static_cast<std::uint32_t>(random());
+                    const std::uint32_t back = static_cast<std::uint32_t>(random() % (fresh.getBitSize() + 1));
+                    if (choice == 0) {
+                        both([&](BitStream& s) { s.skipBits(width); });
+                    } else if (choice == 1) {
+                        both([&](BitStream& s) { s.setPosition(BSPosition{back, BSWrite}); });
+                    } else if (choice == 2) {
+                        // What the ghost writer does when a record does not fit.
+                        both([&](BitStream& s) {
+                            s.setPosition(BSPosition{back, BSWrite});
+                            s.setByteSize((back + 7) / 8);
+                        });
+                    } else if (choice == 3) {
+                        both([&](BitStream& s) { s.beginWrite(); });
+                        open = true;
+                    } else if (choice == 4 && open) {
+                        both([&](BitStream& s) { s.cancelWrite(); });
+                        open = false;
+                    } else if (choice == 5 && packet % 8 == 7) {
+                        both([&](BitStream& s) { s.getBuffer()[value % capacity] = static_cast<unsigned char>(width); });
+                    } else {
+                        both([&](BitStream& s) { s.writeUnsigned(value, width); });
+                    }
+                    both([](BitStream& s) { s.clearError(); });
+                    ASSERT_EQ(reused.getBitPosition(), fresh.getBitPosition());
+                    ASSERT_EQ(reused.getBitSize(), fresh.getBitSize());
                 }
-                both([](BitStream& s) { s.clearError(); });
-                ASSERT_EQ(reused.getBitPosition(), fresh.getBitPosition());
-                ASSERT_EQ(reused.getBitSize(), fresh.getBitSize());
+                const BitStream& r = reused;
+                const BitStream& f = fresh;
+                ASSERT_EQ(std::vector<std::uint8_t>(r.getBuffer(), r.getBuffer() + capacity),
+                          std::vector<std::uint8_t>(f.getBuffer(), f.getBuffer() + capacity));
             }
-            const BitStream& r = reused;
-            const BitStream& f = fresh;
-            ASSERT_EQ(std::vector<std::uint8_t>(r.getBuffer(), r.getBuffer() + capacity),
-                      std::vector<std::uint8_t>(f.getBuffer(), f.getBuffer() + capacity));
         }
     }
 }
