@@ -6,6 +6,8 @@
 
 #include "physics/ResponseFixture.h"
 #include "physics/ResponseSupport.h"
+#include "physics/IEngine.h"
+#include "support/FakeEngine.h"
 #include "support/FakePhysicsNode.h"
 
 namespace vhtest::physicstest {
@@ -124,12 +126,14 @@ TEST_F(ResponseTest, TheChainRunsFromTheRootThroughSiblingsBeforeTheirChildren)
 
 // One friction step of a body touching flat ground, sliding at the speed,
 // with the grip; the change of velocity it was given.
-Vec3 frictionStep(ResponsePhysics& r, FakePhysicsNode& n, const Vec3& slide)
+// The node at the top of the hierarchy takes it, n itself unless given.
+Vec3 frictionStep(ResponsePhysics& r, FakePhysicsNode& n, const Vec3& slide, FakePhysicsNode* top = nullptr)
 {
-    n.frictions.clear();
+    FakePhysicsNode& taker = top ? *top : n;
+    taker.frictions.clear();
     r.impulseOn(Vec3(), slide, Vec3(0, 1, 0), -0.01f, 0, 0);
     r.addFriction(&n, 0.45f, 0.9f, 0.45f, 2.0f, 0.0f, 0.0f);
-    return n.frictions.empty() ? Vec3() : n.frictions.back().second / 30.0f;
+    return taker.frictions.empty() ? Vec3() : taker.frictions.back().second / 30.0f;
 }
 
 TEST_F(ResponseTest, FrictionSticksBelowTheDynamicLimitAndBreaksLooseAboveTheStaticOne)
@@ -166,6 +170,65 @@ TEST_F(ResponseTest, ARollingWheelResistsOnlySlidingAlongItsAxle)
     const Vec3 sideways = frictionStep(r, *n, Vec3(0.3f, 0, 10));
     EXPECT_NEAR(sideways.x, -0.3f, 1e-5f);
     EXPECT_NEAR(sideways.z, 0.0f, 1e-5f);
+}
+
+class Engine : public FakeEngine {
+public:
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32) override { return nullptr; }
+};
+
+TEST_F(ResponseTest, ADrivenWheelIsDraggedTowardsTheEnginesSpeedAndABrakingOneGripsFully)
+{
+    BodyTemplate engines(CID_EngineTemplate, "engine");
+    Body& hull = body(Vec3(0, 11, 0));
+    hull.m_template = &engines;
+    Engine engine;
+    hull.interfaces[IID_IEngine] = &engine;
+    auto* hullNode = hull.giveNode(new FakePhysicsNode);
+    Body& wheel = box(Vec3(0, 10, 0), Vec3(0.5f, 0.5f, 0.5f));
+    FakePhysicsNode* n = fakeNode(wheel);
+    n->parent = hullNode;
+    ResponsePhysics& r = responseOf(wheel);
+    r.setPermanentGrip(PGFEngineGrip);
+    engine.physicsEngine.differentialRpm = 0.3f;
+    // A standing wheel is pulled forward (the hull's z axis) to the engine's
+    // speed, and the change is fed back to the engine.
+    EXPECT_EQ(frictionStep(r, *n, Vec3(), hullNode), Vec3(0, 0, 0.3f));
+    ASSERT_FALSE(engine.physicsEngine.fedBack.empty());
+    EXPECT_EQ(engine.physicsEngine.fedBack.back(), Vec3(0, 0, 0.3f));
+    engine.physicsEngine.braking = true;
+    EXPECT_EQ(frictionStep(r, *n, Vec3(0.2f, 0, 0.1f), hullNode), Vec3(-0.2f, 0, -0.1f));
+}
+
+TEST_F(ResponseTest, TwoSoldiersCloserThanOneApartStepAsideTheOneWithoutAParentAlone)
+{
+    BodyTemplate soldiers(world::CID_VHSoldierTemplate, "soldier");
+    Body& vehicle = body();
+    // B's place relative to A, whether A rides in something, and how far
+    // each moves.
+    const std::tuple<Vec3, bool, Vec3, Vec3> rows[] = {
+        {Vec3(0.6f, 0, 0), false, Vec3(-0.2f, 0, 0), Vec3(0.2f, 0, 0)},
+        {Vec3(1.2f, 0, 0), false, Vec3(), Vec3()},
+        {Vec3(), false, Vec3(0, 0, -0.5f), Vec3(0, 0, 0.5f)},
+        {Vec3(0.5f, 0, 0), true, Vec3(), Vec3(0.5f, 0, 0)},
+    };
+    for (const auto& [offset, rides, movedA, movedB] : rows) {
+        Body& a = box(Vec3(5, 11, 5), Vec3(0.3f, 0.9f, 0.3f), 80.0f, &soldiers);
+        Body& b = box(Vec3(5, 11, 5) + offset, Vec3(0.3f, 0.9f, 0.3f), 80.0f, &soldiers);
+        a.m_parent = rides ? &vehicle : nullptr;
+        FakePhysicsNode* na = fakeNode(a);
+        FakePhysicsNode* nb = fakeNode(b);
+        na->position = a.getAbsolutePosition();
+        nb->position = b.getAbsolutePosition();
+        responseOf(a).checkObjectVsObject(&a, &b, c_dt, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(na->position[axis] - a.getAbsolutePosition()[axis], movedA[axis], 1e-5f) << offset.x;
+            EXPECT_NEAR(nb->position[axis] - b.getAbsolutePosition()[axis], movedB[axis], 1e-5f) << offset.x;
+        }
+        a.m_parent = nullptr;
+    }
 }
 
 TEST_F(ResponseTest, AWheelSpinsByItsRollingSpeedOverItsRadiusWrappedAt360)
