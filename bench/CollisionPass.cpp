@@ -42,6 +42,12 @@ SmartPtr<collision::SimpleCollisionMesh> unitBox()
     return shape;
 }
 
+// A body that is told of its contacts and keeps none of them.
+class Crate : public vhtest::PhysicsBody {
+public:
+    bool handleCollision(world::IObject*, const Vec3&, const Vec3&, const Vec3&, int, int) override { return true; }
+};
+
 struct Sphere {
     Pos3 centre;
     float radius;
@@ -66,10 +72,10 @@ void collisionPass(benchmark::State& state)
     geom::setTerrainBase(nullptr);
     auto manager = SmartPtr<ResponsePhysicsManager>::adopt(new ResponsePhysicsManager);
     SmartPtr<collision::SimpleCollisionMesh> shape = unitBox();
-    std::deque<vhtest::PhysicsBody> bodies(static_cast<std::size_t>(count));
+    std::deque<Crate> bodies(static_cast<std::size_t>(count));
     std::vector<Sphere> spheres;
     for (int i = 0; i < count; ++i) {
-        vhtest::PhysicsBody& b = bodies[static_cast<std::size_t>(i)];
+        Crate& b = bodies[static_cast<std::size_t>(i)];
         const Pos3 at(float(i % 50) * 3.0f, geom::NullTerrain::c_groundHeight + 0.49f, float(i / 50) * 3.0f);
         b.setAbsolutePosition(at);
         b.m_flags |= world::OFCollision;
@@ -90,7 +96,7 @@ void collisionPass(benchmark::State& state)
         [&] { touching += allPairs(spheres); });
     benchmark::DoNotOptimize(touching);
     state.counters["step_share"] = state.counters["ours_ns"] * 1e-9 / c_stepSeconds;
-    for (vhtest::PhysicsBody& b : bodies)
+    for (Crate& b : bodies)
         manager->removeObject(&b);
     basicPhysicsSystem = nullptr;
 }
