@@ -82,6 +82,8 @@ public:
     unsigned getNumCollisionLods() override { return levels; }
     unsigned getCollisionLod() override { return lod; }
     void setCollisionLod(unsigned level) override { lod = level; }
+    unsigned getCollisionVertexCount() override { return 0; }
+    bool getCollisionVertex(unsigned, kelv::sarn::Vec3&, int&) override { return false; }
 
     u32 refs = 1;
     float bound;

@@ -44,6 +44,8 @@ public:
     void setCollisionLod(unsigned) override {}
     unsigned getCollisionLod() override { return 0; }
     unsigned getNumCollisionLods() override { return 0; }
+    unsigned getCollisionVertexCount() override { return getVertexCount(); }
+    bool getCollisionVertex(unsigned index, Vec3& position, int& material) override;
     std::uint32_t getVertexCount() const { return static_cast<std::uint32_t>(m_vertices.size()); }
     const geom::CollisionVertex* getVertices() const { return m_vertices.data(); }
     std::uint32_t getFaceCount() const { return static_cast<std::uint32_t>(m_faces.size()); }

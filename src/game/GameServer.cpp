@@ -54,6 +54,8 @@ GameServer::GameServer(const sarn::io::Services& services)
         roundRules = this;
     if (rules::armorHost == nullptr)
         rules::armorHost = this;
+    if (sarn::physics::shotOwners == nullptr)
+        sarn::physics::shotOwners = &m_shotOwners;
     addSimulationStages();
 }
 
@@ -63,6 +65,8 @@ GameServer::~GameServer()
         roundRules = nullptr;
     if (rules::armorHost == this)
         rules::armorHost = nullptr;
+    if (sarn::physics::shotOwners == &m_shotOwners)
+        sarn::physics::shotOwners = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

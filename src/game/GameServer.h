@@ -16,6 +16,7 @@
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
 #include "game/ContactRules.h"
+#include "game/ShotOwners.h"
 #include "game/DamageRules.h"
 #include "game/ExplosionRules.h"
 #include "game/Game.h"
@@ -926,6 +927,7 @@ private:
     PickupRules m_pickupRules{*this};
     VehicleRules m_vehicleRules{*this};
     ContactRules m_contactRules{*this};
+    ShotOwners m_shotOwners;
 };
 
 } // namespace kelv::vh

@@ -26,12 +26,17 @@ void GeometryModule::getSingletonList(std::vector<SingletonRegInfo>& list)
 bool GeometryModule::init()
 {
     mainConsoleObjects.registerConsoleObjects(geometryModuleCommands());
+    // A level without a terrain of its own stands on the null terrain.
+    if (collision::terrainBase == nullptr)
+        setTerrainBase(nullptr);
     return true;
 }
 
 bool GeometryModule::close()
 {
     mainConsoleObjects.unregisterConsoleObjects(geometryModuleCommands());
+    delete collision::terrainBase;
+    collision::terrainBase = nullptr;
     return true;
 }
 

@@ -136,6 +136,31 @@ void StandardMesh::setCollisionLod(unsigned level)
     m_template->setCollisionLod(level);
 }
 
+collision::ICollisionMesh* StandardMesh::currentCollisionLevel()
+{
+    const auto& colliders = m_template->data().getColliders();
+    const unsigned level = m_template->getCollisionLod();
+    if (level >= colliders.size() || !colliders[level])
+        return nullptr;
+    return static_cast<collision::ICollisionMesh*>(colliders[level]->queryInterface(world::IID_ICollisionMesh));
+}
+
+unsigned StandardMesh::getCollisionVertexCount()
+{
+    collision::ICollisionMesh* level = currentCollisionLevel();
+    return level ? level->getCollisionVertexCount() : 0;
+}
+
+bool StandardMesh::getCollisionVertex(unsigned index, Vec3& position, int& material)
+{
+    collision::ICollisionMesh* level = currentCollisionLevel();
+    if (level == nullptr || !level->getCollisionVertex(index, position, material))
+        return false;
+    if (m_scaled)
+        position = Vec3(position.x * m_scale.x, position.y * m_scale.y, position.z * m_scale.z);
+    return true;
+}
+
 int StandardMesh::getPortalCount()
 {
     IPortalMesh* portals = m_template->data().getPortalMesh();

@@ -65,6 +65,9 @@ public:
     unsigned getNumCollisionLods() override;
     unsigned getCollisionLod() override;
     void setCollisionLod(unsigned level) override;
+    // The current level's vertices under the mesh's scale.
+    unsigned getCollisionVertexCount() override;
+    bool getCollisionVertex(unsigned index, Vec3& position, int& material) override;
 
     int getPortalCount() override;
     bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
@@ -76,6 +79,8 @@ public:
 
 private:
     static inline IMemoryPool* s_memoryPool = nullptr;
+
+    collision::ICollisionMesh* currentCollisionLevel();
 
     SmartPtr<StandardMeshTemplate> m_template;
     LocalBoundingBox m_boundingBox;

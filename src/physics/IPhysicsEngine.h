@@ -3,6 +3,8 @@
 // its differential speed and torque follow, the value of its feedback loop,
 // the scale of a tank-type differential, the state flag the engine's update
 // sets from the engine speed, and the current gear.
+#include "base/math/Vector.h"
+
 namespace kelv::sarn::physics {
 
 class IPhysicsEngine {
@@ -17,6 +19,16 @@ public:
     virtual void setStateFlag(bool on) = 0;
     virtual unsigned getGear() const = 0;
     virtual void setGear(unsigned gear) = 0;
+    // What a driven wheel's grip reads: the gear's ratio, the differential
+    // speed on the side at x, the braking state and the gear-change timer
+    // (1 when made, counted down to 0).
+    virtual float getCurrentRatio() const = 0;
+    virtual float getCurrentDifferentialRPM(float side) const = 0;
+    virtual bool getIsBraking() const = 0;
+    virtual float getGearChangeTimer() const = 0;
+    // The ground's change of a wheel's velocity along forward, fed back
+    // to the engine; answers the wheel's feedback.
+    virtual float feedbackLoop(const Vec3& change, const Vec3& forward) = 0;
 
 protected:
     virtual ~IPhysicsEngine() = default;

@@ -11,6 +11,8 @@ public:
     virtual void setMotion(const Vec3& motion) = 0;
     virtual float getStateValue() const = 0;
     virtual void setStateValue(float value) = 0;
+    // What the ground's grip fed back to the wheel this step.
+    virtual void setWheelFeedback(float feedback) = 0;
 
 protected:
     virtual ~IPhysicsSpring() = default;

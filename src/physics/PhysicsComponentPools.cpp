@@ -1,9 +1,11 @@
 #include "physics/PhysicsComponentPools.h"
 
-#include "physics/InertResponsePhysics.h"
 #include "physics/PhysicsNode.h"
 #include "physics/PointPhysicsNode.h"
+#include "physics/PointResponsePhysics.h"
+#include "physics/ResponsePhysics.h"
 #include "physics/StaticPhysicsNode.h"
+#include "physics/StaticResponsePhysics.h"
 
 namespace kelv::sarn::physics {
 
@@ -20,9 +22,17 @@ IPhysicsNode* PhysicsComponentPools::newPhysicsNode(PhysicsNodeClass kind)
     return new PhysicsNode;
 }
 
-IResponsePhysics* PhysicsComponentPools::newResponsePhysics(ResponsePhysicsClass)
+IResponsePhysics* PhysicsComponentPools::newResponsePhysics(ResponsePhysicsClass kind)
 {
-    return new InertResponsePhysics;
+    switch (kind) {
+    case ResponsePhysicsClass::Point:
+        return new PointResponsePhysics;
+    case ResponsePhysicsClass::Static:
+        return new StaticResponsePhysics;
+    case ResponsePhysicsClass::Full:
+        break;
+    }
+    return new ResponsePhysics;
 }
 
 } // namespace kelv::sarn::physics

@@ -8,7 +8,6 @@ namespace kelv::sarn::physics {
 class PhysicsComponentPools : public IPhysicsComponentPools {
 public:
     IPhysicsNode* newPhysicsNode(PhysicsNodeClass kind) override;
-    // Every kind is the inert response while the collision pass resolves nothing.
     IResponsePhysics* newResponsePhysics(ResponsePhysicsClass kind) override;
 };
 

@@ -21,6 +21,10 @@ constexpr u32 CID_StaticResponsePhysics = 50223;
 
 constexpr u32 CID_SpringNetworkable = 39004;
 
+// Template classes of the vehicle parts the collision responses tell apart.
+constexpr u32 CID_EngineTemplate = 38006;
+constexpr u32 CID_SpringTemplate = 38017;
+
 // Object flag: the node drags and turns in the simple way.
 constexpr u32 c_simpleDragFlag = 0x04000000u;
 

@@ -4,12 +4,14 @@
 #include "physics/PhysicsIds.h"
 #include "console/ConsoleUtils.h"
 #include "physics/BasicPhysicsSystem.h"
-#include "physics/InertResponsePhysics.h"
-#include "physics/InertResponsePhysicsManager.h"
 #include "physics/PhysicsNode.h"
 #include "physics/PhysicsNodeManager.h"
 #include "physics/PointPhysicsNode.h"
+#include "physics/PointResponsePhysics.h"
+#include "physics/ResponsePhysics.h"
+#include "physics/ResponsePhysicsManager.h"
 #include "physics/StaticPhysicsNode.h"
+#include "physics/StaticResponsePhysics.h"
 
 namespace kelv::sarn::physics {
 
@@ -30,11 +32,10 @@ void PhysicsModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_PhysicsNode, "kelv.sarn.world.PhysicsNode.Basic", &ClassFactory<PhysicsNode>::create});
     list.push_back({CID_PhysicsNodeManager, "kelv.sarn.world.PhysicsNodeManager.Basic",
                     &ClassFactory<PhysicsNodeManager>::create});
-    // The collision classes' ids answer with the inert stand-ins for now.
     list.push_back({CID_ResponsePhysics, "kelv.sarn.world.ResponsePhysics.Basic",
-                    &ClassFactory<InertResponsePhysics>::create});
+                    &ClassFactory<ResponsePhysics>::create});
     list.push_back({CID_ResponsePhysicsManager, "kelv.sarn.world.ResponsePhysicsManager.Basic",
-                    &ClassFactory<InertResponsePhysicsManager>::create});
+                    &ClassFactory<ResponsePhysicsManager>::create});
 }
 
 bool PhysicsModule::init()
@@ -42,6 +43,9 @@ bool PhysicsModule::init()
     PointPhysicsNode::initMemory();
     PhysicsNode::initMemory();
     StaticPhysicsNode::initMemory();
+    ResponsePhysics::initMemory();
+    PointResponsePhysics::initMemory();
+    StaticResponsePhysics::initMemory();
     if (physicsComponentPools == nullptr)
         physicsComponentPools = &m_pools;
     for (const GripConstant& constant : c_gripConstants)

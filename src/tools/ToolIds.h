@@ -2,6 +2,7 @@
 // Class and interface ids of this subsystem, each defined here and nowhere else.
 #include "base/IBase.h"
 #include "gameobjects/GameObjectIds.h"
+#include "physics/PhysicsIds.h"
 #include "world/WorldIds.h"
 
 namespace kelv::sarn::rend {
@@ -36,9 +37,9 @@ constexpr u32 CID_ToolBenchmark = 850008;
 
 // Template classes the administration tells apart.
 constexpr u32 CID_EmitterTemplate = 38005;
-constexpr u32 CID_EngineTemplate = 38006;
+using physics::CID_EngineTemplate;
 constexpr u32 CID_FloatingBundleTemplate = 38008;
-constexpr u32 CID_SpringTemplate = 38017;
+using physics::CID_SpringTemplate;
 constexpr u32 CID_WingTemplate = 38019;
 constexpr u32 CID_FireArmsTemplate = 38036;
 constexpr u32 CID_FireArmsBundleTemplate = 38041;

@@ -16,6 +16,12 @@ namespace kelv::sarn::world {
 class IObject;
 using ICompositeObject = IObject;
 }
+namespace kelv::sarn::geom {
+class IVectorCollider;
+}
+namespace kelv::sarn::collision {
+class ICollisionMesh;
+}
 
 namespace kelv::sarn::physics {
 
@@ -108,15 +114,52 @@ struct ResponsePhysicsList;
 
 class IResponsePhysics : public IBase {
 public:
-    // Cached collision detail and the objects to check are out of date after
-    // a hierarchy change.
-    virtual void setDirtyCollisionLodCache() = 0;
-    virtual void setDirtyNextToCheck() = 0;
     virtual void setObject(world::IObject* object) = 0;
-    virtual void setPermanentGrip(unsigned char grip) = 0;
-    // Bits are added to the groups the response already belongs to.
-    virtual void addToCollisionGroup(u32 mask) = 0;
+    virtual world::IObject* getObject() const = 0;
+    // Clears what the contacts of a step gathered.
     virtual void reset() = 0;
+    // One contact: the point relative to the object, the tester's speed
+    // against the surface, the surface normal and the signed depth
+    // (negative inside).
+    virtual void impulseOn(const Vec3& position, const Vec3& speed, const Vec3& normal, float depth,
+                           int material1, int material2) = 0;
+    // Applies what the step's contacts gathered to the node.
+    virtual void solveImpulse(IPhysicsNode* node) = 0;
+    // The six floats are not read.
+    virtual void addFriction(IPhysicsNode* node, float, float, float, float, float, float) = 0;
+    virtual void checkVsTerrain(float dt) = 0;
+    // The pass counter at which the object last ran its own object tests.
+    virtual void setCollisionChecked(u32 counter) = 0;
+    virtual u32 getCollisionChecked() const = 0;
+    // Objects sharing a group bit never collide; bit 0 also skips the ground.
+    virtual void addToCollisionGroup(u32 mask) = 0;
+    virtual void removeFromCollisionGroup(u32 mask) = 0;
+    virtual u32 getCollisionGroups() const = 0;
+    // The chain from a root through the parts below it that collide.
+    virtual void setDirtyNextToCheck() = 0;
+    virtual IResponsePhysics* getNextToCheck() = 0;
+    virtual IResponsePhysics* getSimpleNextToCheck() = 0;
+    virtual void setNextToCheck(IResponsePhysics* next) = 0;
+    virtual void resetNextToCheck() = 0;
+    virtual bool shouldCheckCollision() = 0;
+    // Cached collision detail is out of date after a hierarchy change.
+    virtual void setDirtyCollisionLodCache() = 0;
+    // The object's collision shape; asking selects the mesh's level.
+    virtual geom::IVectorCollider* getFaceCollision(unsigned char level) = 0;
+    virtual collision::ICollisionMesh* getVertexCollision(unsigned char level) = 0;
+    // The tester's vertices against the other's faces, with this share of
+    // the correction.
+    virtual void checkObjectVsObject(world::IObject* tester, world::IObject* other, float dt, float share) = 0;
+    virtual u32 getClassID() const = 0;
+    virtual bool getIsIntersectingTerrain(Vec3& point) const = 0;
+    virtual unsigned char getPermanentGrip() const = 0;
+    virtual void setPermanentGrip(unsigned char grip) = 0;
+    virtual void setSurfacePositionalSpeed(const Vec3& speed) = 0;
+    virtual const Vec3& getSurfacePositionalSpeed() const = 0;
+    // Positional, root positional and speed adjust, in this order.
+    virtual const Vec3* getPositionalAdjusts() const = 0;
+    // The response of the object's hierarchy root; may be null.
+    virtual IResponsePhysics* getRootResponse() const = 0;
 
     // The collision pass keeps its responses in intrusive lists; false for a
     // damaged list (a push then clears this element's links).

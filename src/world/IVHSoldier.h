@@ -17,6 +17,7 @@ class IAnimationStateMachineInstance;
 }
 namespace kelv::sarn::world {
 class IObject;
+class IPlayer;
 }
 
 namespace kelv::vh::gameobjects {
@@ -74,6 +75,10 @@ public:
     virtual void triggerFallingAnimation() = 0;
     // The factor the worn kit parts put on fall damage.
     virtual float getDamageDampingFromActiveKitParts() const = 0;
+
+    // Where the player's client saw the soldier, for the lag-compensated hit
+    // test of that player's shots.
+    virtual sarn::Pos3 getLatencyPosition(sarn::world::IPlayer* player) = 0;
 
 protected:
     ~IVHSoldier() override = default;

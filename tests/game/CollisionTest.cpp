@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/DamageFakes.h"
+#include "physics/IShotOwners.h"
 
 namespace vhtest::game {
 namespace {
@@ -21,6 +22,22 @@ protected:
         return -1.0f;
     }
 };
+
+// The collision pass asks the game who fired a shot, for its own-crew and
+// lag rules.
+TEST_F(CollisionTest, AShotsOwnerIsThePlayerWhoFiredIt)
+{
+    VHPlayer* shooter = human("shooter", 3);
+    Projectile shell;
+    shell.attackerId = 3;
+    kelv::sarn::physics::IShotOwners* owners = kelv::sarn::physics::shotOwners;
+    ASSERT_NE(owners, nullptr);
+    EXPECT_EQ(owners->getShotOwner(&shell), static_cast<world::IPlayer*>(shooter));
+    shell.attackerId = 4;
+    EXPECT_EQ(owners->getShotOwner(&shell), nullptr);
+    shell.attackerId = -1;
+    EXPECT_EQ(owners->getShotOwner(&shell), nullptr);
+}
 
 TEST_F(CollisionTest, GroundAndWaterDealTheImpactSquaredAboveTheirThresholds)
 {

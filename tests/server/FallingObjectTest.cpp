@@ -1,8 +1,10 @@
 // An object of a mobile template falls in the real program: a joined client
-// sees its ghost's positions fall with the world's gravity, and rest when
-// the operator's script has switched gravity off.
+// sees its ghost's positions fall with the world's gravity, rest when the
+// operator's script has switched gravity off, and, when the object has a
+// collision mesh, come to rest on the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -13,6 +15,7 @@
 
 #include "server/ServerProcess.h"
 #include "server/SessionJoin.h"
+#include "support/BoxMesh.h"
 #include "support/SessionClient.h"
 
 using namespace kelv::vh;
@@ -40,6 +43,34 @@ const std::string c_fallingAutoexec = std::string("networkableInfo.createNewInfo
                                                   "ObjectTemplate.networkableInfo faller_info\n"
                                                   "game.spawnObjectAt faller 5/2000/5 0/0/0\n"
                                                   "game.delayBeforeStartingGame 0\n");
+
+// The crate of the demo mod with a unit box for its shape, dropped from 20
+// over the level's ground at 10.
+std::string crateAutoexec()
+{
+    return std::string("networkableInfo.createNewInfo camera_info\n"
+                       "ObjectTemplate.create FreeCamera MultiPlayerFreeCamera\n"
+                       "ObjectTemplate.networkableInfo camera_info\n"
+                       "networkableInfo.createNewInfo crate_info\n"
+                       "networkableInfo.setBasePriority -1\n"
+                       "ObjectTemplate.create SimpleObject falling_crate\n"
+                       "ObjectTemplate.geometry StandardMesh:fixture/crate\n"
+                       "ObjectTemplate.hasMobilePhysics 1\n"
+                       "ObjectTemplate.hasCollisionPhysics 1\n"
+                       "ObjectTemplate.mass 2.5\n"
+                       "ObjectTemplate.networkableInfo crate_info\n"
+                       "game.spawnObjectAt falling_crate 108/20/100 0/0/0\n"
+                       "game.delayBeforeStartingGame 0\n");
+}
+
+std::string crateMesh()
+{
+    const float lo[3] = {-0.5f, -0.5f, -0.5f}, hi[3] = {0.5f, 0.5f, 0.5f};
+    vhtest::MeshFileContent content;
+    content.collision = {
+        vhtest::CollisionEntry{0xeb97c2fau, vhtest::writeSimpleMeshBlock(vhtest::boxMeshBlock(lo, hi))}};
+    return vhtest::writeMeshFile(content);
+}
 
 // The simple object's update begins with its 11-bit mask; bit 0x2 brings the
 // position, written in full (2 bits of level 0, then x, y and z) while no
@@ -94,6 +125,7 @@ protected:
     std::uint16_t join(const std::string& autoexec)
     {
         server.installDefault("");
+        server.dir().write("standardmesh/fixture/crate.sm", crateMesh());
         server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
         if (!server.startServing(c_limit))
             return 0;
@@ -161,6 +193,29 @@ TEST_F(FallingObjectTest, WithoutGravityTheObjectStaysWhereItWasPlaced)
     ASSERT_FALSE(s.empty());
     for (const Sample& sample : s)
         EXPECT_EQ(sample.y, c_startHeight) << sample.tick;
+}
+
+TEST_F(FallingObjectTest, ACrateWithACollisionMeshComesToRestOnTheGround)
+{
+    const std::uint16_t id = join(crateAutoexec());
+    ASSERT_NE(id, 0) << server.debugLog();
+    // Falling 9.5 takes about 34 ticks. The crate is watched for 30 pumps
+    // after it first came near the ground; a resting crate sends no more.
+    std::vector<Sample> s;
+    int landedAt = -1;
+    for (int i = 0; i < 240 && (landedAt < 0 || i < landedAt + 30); ++i) {
+        client->pump(1);
+        s = samples(*client, id);
+        if (landedAt < 0 && !s.empty() && s.back().y < 11.0f)
+            landedAt = i;
+    }
+    ASSERT_FALSE(s.empty()) << server.debugLog();
+    float lowest = s.front().y;
+    for (const Sample& sample : s)
+        lowest = std::min(lowest, sample.y);
+    EXPECT_GT(lowest, 10.5f - 0.3f) << "the crate sank into the ground";
+    EXPECT_NEAR(s.back().y, 10.5f, 0.05f) << s.size() << " positions\n" << server.debugLog();
+    EXPECT_EQ(client->unreadableGhostBlocks(), 0);
 }
 
 } // namespace

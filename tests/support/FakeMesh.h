@@ -10,6 +10,7 @@
 
 #include "base/math/LocalBoundingBox.h"
 #include "world/IGeometry.h"
+#include "world/WorldIds.h"
 
 namespace vhtest {
 
@@ -42,6 +43,8 @@ public:
             return static_cast<geom::IStandardMesh*>(this);
         if (iid == geom::IID_IResourcePriority && prioritised)
             return static_cast<geom::IResourcePriority*>(this);
+        if (shape && (iid == geom::IID_IVectorCollider || iid == kelv::sarn::world::IID_ICollisionMesh))
+            return shape->queryInterface(iid);
         return nullptr;
     }
 
@@ -71,6 +74,8 @@ public:
     int sortMode = 1;
     bool standard = true;
     bool prioritised = false;
+    // Answers the collision views when set; not owned.
+    kelv::sarn::IBase* shape = nullptr;
     std::vector<std::pair<float, float>> intensities;
     std::vector<int> alphas;
     std::vector<float> priorities;

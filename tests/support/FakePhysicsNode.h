@@ -32,7 +32,7 @@ public:
     void addSpeedAtAbsolutePosition(const Pos3&, const Vec3& v) override { positionalSpeed += v; }
     void addSpeedAtRelativePosition(const Vec3&, const Vec3& v) override { positionalSpeed += v; }
     void addAccelerationAtRelativePosition(const Vec3& lever, const Vec3& a) override { pushes.push_back({lever, a}); }
-    void addFrictionAtAbsolutePosition(const Pos3&, const Vec3&) override {}
+    void addFrictionAtAbsolutePosition(const Pos3& p, const Vec3& f) override { frictions.push_back({p, f}); }
     const Vec3& getDragOffset() const override { return dragOffset; }
     void updatePhysics(float) override { ++steps; }
     float getDrag() const override { return drag; }
@@ -41,7 +41,7 @@ public:
     const Vec3& getInertiaModifier() const override { return inertiaModifier; }
     void setGravityModifier(float) override {}
     bool getHasSeparatePhysicsUpdate() const override { return separate; }
-    void setUnderWater(float depth) override { underWater = depth > 0.0f; }
+    void setUnderWater(float depth) override { underWater = depth; }
     void setIsSleeping() override { sleeping = true; }
     int getSleepiness() const override { return sleeping ? 0 : 100; }
     bool getIsPoint() const override { return kind == physics::PhysicsNodeClass::Point; }
@@ -75,7 +75,7 @@ public:
         awake = true;
     }
     Vec3 getTangentSpeed(const Vec3&) const override { return positionalSpeed; }
-    float getUnderWater() const override { return underWater ? 1.0f : 0.0f; }
+    float getUnderWater() const override { return underWater; }
     void addAccelerationAtAbsolutePosition(const Vec3& point, const Vec3& a) override { pushes.push_back({point, a}); }
     void setHasSeparatePhysicsUpdate(bool on) override { separate = on; }
     int reset() override
@@ -103,13 +103,15 @@ public:
     Vec3 centerOfMassOffset{-1.0f, -1.0f, -1.0f};
     bool centerOfMassSet = false;
     Vec3 inertiaModifier{-1.0f, -1.0f, -1.0f};
-    bool underWater = false;
+    float underWater = 0.0f;
     bool separate = false;
     int resets = 0;
     int steps = 0;
     Pos3 position;
     Mat4 matrix;
     std::vector<std::pair<Vec3, Vec3>> pushes;
+    // Friction at a world point, in the order given.
+    std::vector<std::pair<Pos3, Vec3>> frictions;
 };
 
 } // namespace vhtest

@@ -73,6 +73,11 @@ public:
     int getPose() const override { return pose; }
     void triggerFallingAnimation() override { ++falls; }
     float getDamageDampingFromActiveKitParts() const override { return damping; }
+    kelv::sarn::Pos3 getLatencyPosition(kelv::sarn::world::IPlayer* player) override
+    {
+        latencyAskedBy = player;
+        return latencyPosition;
+    }
 
     // Where the orders go; a test's object may send them to a log it shares.
     virtual void record(const std::string& what) { log.push_back(what); }
@@ -99,6 +104,8 @@ public:
     int pose = 0;
     int falls = 0;
     float damping = 1.0f;
+    kelv::sarn::Pos3 latencyPosition{0.0f, 0.0f, 0.0f};
+    kelv::sarn::world::IPlayer* latencyAskedBy = nullptr;
 };
 
 } // namespace vhtest
