@@ -16,7 +16,7 @@ class HostMatchmaking;
 
 namespace kelv::matchmaking::gamespy {
 
-class GameSpyHost : public IHostService, private kits::IQueryAnswerer {
+class GameSpyHost : public IHostService, public kits::IQueryAnswerer {
 public:
     GameSpyHost(const std::string& name, HostMatchmaking& owner, const std::string& address, std::uint32_t port);
     ~GameSpyHost() override;
@@ -40,9 +40,11 @@ public:
     void createGameSpyPlayersOutput(const ServerData::Section& players, const ServerData::Section& teams,
                                     char* buffer, int size);
 
-private:
+    // The kit's side: a query begins with no section half written.
     void beginQuery() override;
     void section(kits::QuerySection which, char* buffer, int size) override;
+
+private:
     // The walk shared by both outputs; false when the buffer filled.
     bool walk(const ServerData::Section& section, bool indexed, char* buffer, int size, bool& wrote);
 

@@ -163,15 +163,17 @@ void fillPlayersKeys(const ListingFacts& facts, ServerData& store)
 {
     if (!facts.hasGame)
         return;
-    store.getMapFromKey(KT_PLAYERS).clear();
+    ServerData::Section& section = store.getMapFromKey(KT_PLAYERS);
+    section.clear();
     std::int32_t index = 0;
     for (const ListingPlayer& p : facts.humans) {
-        store.addData(KT_PLAYERS, index, "playername", cleanListingValue(p.name));
-        store.addData(KT_PLAYERS, index, "kills", number(p.kills));
-        store.addData(KT_PLAYERS, index, "deaths", number(p.deaths));
-        store.addData(KT_PLAYERS, index, "score", number(p.score));
-        store.addData(KT_PLAYERS, index, "ping", number(p.ping));
-        store.addData(KT_PLAYERS, index, "team", number(p.team));
+        // In the store's key order, so that each entry goes in at the end.
+        const std::pair<const char*, std::string> pairs[] = {
+            {"deaths", number(p.deaths)}, {"kills", number(p.kills)},
+            {"ping", number(p.ping)},     {"playername", cleanListingValue(p.name)},
+            {"score", number(p.score)},   {"team", number(p.team)}};
+        for (const auto& [key, value] : pairs)
+            section.emplace_hint(section.end(), ServerData::Key{index, key}, value);
         ++index;
     }
 }

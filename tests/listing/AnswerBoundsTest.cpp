@@ -18,6 +18,9 @@ TEST(AnswerBudget, CountsAndBytesPerAddressAndInAllEachSecond)
     for (int i = 0; i < 15; ++i)
         answered += budget.allow(1, 100, 5.2);
     EXPECT_EQ(answered, 10);
+    EXPECT_FALSE(budget.mayAnswer(1, 5.9)) << "no answer is made past the budget";
+    EXPECT_TRUE(budget.mayAnswer(2, 5.9));
+    EXPECT_TRUE(budget.mayAnswer(1, 6.0));
     EXPECT_TRUE(budget.allow(1, 100, 6.0)) << "a new second";
 
     AnswerBudget bytes;

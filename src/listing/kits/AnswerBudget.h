@@ -18,6 +18,9 @@ public:
 
     // Whether an answer of that many bytes may go to the address now; counts it if so.
     bool allow(std::uint32_t ip, std::uint32_t bytes, double nowSeconds);
+    // Whether any answer may go to the address now, so that a flood past the
+    // budget costs no answer's making.
+    bool mayAnswer(std::uint32_t ip, double nowSeconds) const;
 
 private:
     struct Entry {
@@ -30,6 +33,10 @@ private:
     // an earlier second count as free, the oldest giving way first.
     static constexpr std::uint32_t c_slots = 256;
     static_assert(c_slots > std::uint32_t(c_total));
+
+    static std::uint64_t secondOf(double nowSeconds);
+    // The entry of the address in the current second, or null.
+    const Entry* find(std::uint32_t ip, std::uint64_t second) const;
 
     std::array<Entry, c_slots> m_entries{};
     std::uint64_t m_second = 0;

@@ -76,6 +76,12 @@ void ListingPort::poll(const Answerer& answerer)
             const network::ISocket::Received& r = received[i];
             if (r.truncated || r.size == 0 || r.size > c_maxQuery || !acceptableSource(r.from))
                 continue;
+            const unsigned char* ip = r.from.ip();
+            const std::uint32_t key = std::uint32_t(ip[0]) << 24 | std::uint32_t(ip[1]) << 16 |
+                                      std::uint32_t(ip[2]) << 8 | std::uint32_t(ip[3]);
+            const double now = m_clock.now();
+            if (!m_budget.mayAnswer(key, now))
+                continue;
             datagrams.clear();
             answerer(r.data, r.size, datagrams);
             std::size_t bytes = 0;
@@ -83,10 +89,7 @@ void ListingPort::poll(const Answerer& answerer)
                 bytes += d.size();
             if (datagrams.empty() || bytes > AnswerBudget::c_bytesPerAddress)
                 continue;
-            const unsigned char* ip = r.from.ip();
-            const std::uint32_t key = std::uint32_t(ip[0]) << 24 | std::uint32_t(ip[1]) << 16 |
-                                      std::uint32_t(ip[2]) << 8 | std::uint32_t(ip[3]);
-            if (!m_budget.allow(key, static_cast<std::uint32_t>(bytes), m_clock.now()))
+            if (!m_budget.allow(key, static_cast<std::uint32_t>(bytes), now))
                 continue;
             m_socket.setPeerAddress(r.from);
             for (const std::string& d : datagrams)
