@@ -14,7 +14,7 @@
 
 #include "listing/GameSpyHost.h"
 #include "listing/HostMatchmaking.h"
-#include "listing/ListingKeys.h"
+#include "listing/ListingFixture.h"
 #include "listing/kits/QueryReporting.h"
 #include "listing/kits/StatusQuery.h"
 #include "support/FakeClock.h"
@@ -86,12 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     facts.levelName = in.text();
     for (int i = 0; i < players; ++i)
         facts.humans.push_back({in.text(), in.byte(), in.byte(), in.byte() * 1000, in.byte(), in.byte() % 3});
-    ServerData store;
-    fillBasicKeys(facts, store);
-    fillInfoKeys(facts, store);
-    fillPlayersKeys(facts, store);
-    fillTeamsKeys(facts, store);
-    fillRulesKeys(facts, store);
+    const ServerData store = vhtest::filledStore(facts);
 
     vhtest::FakeClock clock;
     HostMatchmaking owner({}, nullptr, "vhorst6620", "vhorst6620", clock);

@@ -1,6 +1,8 @@
 #pragma once
-// Listing facts of a running conquest game with two players, for the key tests.
+// Listing facts of a running conquest game with two players, and the store
+// they fill, for the key tests and the fuzz target.
 #include "listing/ListingFacts.h"
+#include "listing/ListingKeys.h"
 
 namespace vhtest {
 
@@ -30,6 +32,18 @@ inline kelv::matchmaking::ListingFacts listingFacts()
     f.cpuMhz = 2400;
     f.humans = {{"alice", 4, 3, 12, 50, 1}, {"bob", 0, 0, 0, 80, 2}};
     return f;
+}
+
+// Every section written from the facts, as the five callbacks write them.
+inline kelv::matchmaking::ServerData filledStore(const kelv::matchmaking::ListingFacts& facts)
+{
+    kelv::matchmaking::ServerData store;
+    kelv::matchmaking::fillBasicKeys(facts, store);
+    kelv::matchmaking::fillInfoKeys(facts, store);
+    kelv::matchmaking::fillPlayersKeys(facts, store);
+    kelv::matchmaking::fillTeamsKeys(facts, store);
+    kelv::matchmaking::fillRulesKeys(facts, store);
+    return store;
 }
 
 } // namespace vhtest

@@ -13,16 +13,7 @@ using namespace kelv::matchmaking;
 
 namespace {
 
-ServerData filled(const ListingFacts& facts)
-{
-    ServerData store;
-    fillBasicKeys(facts, store);
-    fillInfoKeys(facts, store);
-    fillPlayersKeys(facts, store);
-    fillTeamsKeys(facts, store);
-    fillRulesKeys(facts, store);
-    return store;
-}
+ServerData filled(const ListingFacts& facts) { return vhtest::filledStore(facts); }
 
 std::optional<std::string> value(const ServerData& store, int section, const std::string& key)
 {
