@@ -28,6 +28,7 @@ TEST(AnswerBudget, CountsAndBytesPerAddressAndInAllEachSecond)
     for (int i = 0; i < 10; ++i)
         answered += bytes.allow(2, 5600, 1.0);
     EXPECT_EQ(answered, 5) << "32 KB a second to one address";
+    EXPECT_FALSE(bytes.mayAnswer(2, 1.5)) << "no room for the largest answer";
 
     // 300 addresses at once: 200 answers in all, and at most 256 KB.
     AnswerBudget total;

@@ -26,10 +26,10 @@ bool AnswerBudget::mayAnswer(std::uint32_t ip, double nowSeconds) const
     const std::uint64_t second = secondOf(nowSeconds);
     if (second != m_second)
         return true;
-    if (m_total >= c_total || m_totalBytes >= c_bytesTotal)
+    if (m_total >= c_total || c_bytesTotal - m_totalBytes < c_largestAnswer)
         return false;
     const Entry* e = find(ip, second);
-    return !e || (e->count < c_perAddress && e->bytes < c_bytesPerAddress);
+    return !e || (e->count < c_perAddress && c_bytesPerAddress - e->bytes >= c_largestAnswer);
 }
 
 bool AnswerBudget::allow(std::uint32_t ip, std::uint32_t bytes, double nowSeconds)

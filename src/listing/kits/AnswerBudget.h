@@ -18,8 +18,11 @@ public:
 
     // Whether an answer of that many bytes may go to the address now; counts it if so.
     bool allow(std::uint32_t ip, std::uint32_t bytes, double nowSeconds);
-    // Whether any answer may go to the address now, so that a flood past the
-    // budget costs no answer's making.
+    // The largest answer a listing port sends: four datagrams of 1,400 bytes.
+    static constexpr std::uint32_t c_largestAnswer = 4 * 1400;
+
+    // Whether an answer as large as the largest may go to the address now,
+    // so that a flood past the budget costs no answer's making.
     bool mayAnswer(std::uint32_t ip, double nowSeconds) const;
 
 private:

@@ -87,7 +87,7 @@ void ListingPort::poll(const Answerer& answerer)
             std::size_t bytes = 0;
             for (const std::string& d : datagrams)
                 bytes += d.size();
-            if (datagrams.empty() || bytes > AnswerBudget::c_bytesPerAddress)
+            if (datagrams.empty() || bytes > AnswerBudget::c_largestAnswer)
                 continue;
             if (!m_budget.allow(key, static_cast<std::uint32_t>(bytes), now))
                 continue;

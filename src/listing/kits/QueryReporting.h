@@ -36,6 +36,7 @@ public:
     static constexpr int c_bufferBytes = 1400;
     static constexpr std::size_t c_datagramBytes = 1400;
     static constexpr int c_maxDatagrams = 4;
+    static_assert(c_maxDatagrams * c_datagramBytes <= AnswerBudget::c_largestAnswer);
     // Calls of one section's answerer at most, whatever it writes.
     static constexpr int c_maxChunks = 16;
 

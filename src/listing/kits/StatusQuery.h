@@ -18,7 +18,7 @@ namespace kelv::matchmaking::kits {
 
 class StatusReply {
 public:
-    static constexpr std::size_t c_maxReplyBytes = 4 * 1400;
+    static constexpr std::size_t c_maxReplyBytes = AnswerBudget::c_largestAnswer;
     static constexpr std::size_t c_maxString = 254;
 
     StatusReply(const std::string& gameName, std::uint16_t gamePort);
