@@ -194,10 +194,9 @@ void Setup::startListing()
 {
     if (!m_lobby)
         return;
-    auto* server = game ? static_cast<IGameServer*>(game->queryInterface(IID_IGameServer)) : nullptr;
     const ServerSettings& s = m_serverSettings;
-    // The listing sockets bind where the game does.
-    m_lobby->host(server && !s.serverIP.empty() ? s.serverIP : std::string(), s.gameSpyPort, s.gameSpyLANPort);
+    // The listing sockets bind where the game does: its address when set, else any.
+    m_lobby->host(s.serverIP, s.gameSpyPort, s.gameSpyLANPort);
     matchmaking::HostMatchmaking* host = m_lobby->getHostMatchmaking();
     if (!host)
         return;
