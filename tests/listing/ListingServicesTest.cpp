@@ -183,3 +183,20 @@ TEST(StatusReply, StringsCarryTheirLengthByteAndAreCutToIt)
                                  "\x1F" "\x02n" "\x02" "1" "\x02s" "\x08" "3 (1/0)" "\x02" "9";
     EXPECT_EQ(bytes, expected);
 }
+
+TEST(ListingLayer, QueryPortsOfZeroAreTheDefaultPorts)
+{
+    vhtest::FakeClock clock;
+    VhMultiplayerLobby lobby([] { return vhtest::listingFacts(); }, clock);
+    lobby.host("127.0.0.1", 0, 0);
+    HostMatchmaking& host = *lobby.getHostMatchmaking();
+    host.startHost("gamespy");
+    host.startHost("lan");
+    // Other servers on this machine may hold a default port: then the next free one.
+    const std::uint16_t internet = host.findService("gamespy")->queryPort();
+    const std::uint16_t lan = host.findService("lan")->queryPort();
+    EXPECT_GE(internet, VhMultiplayerLobby::c_defaultGameSpyPort);
+    EXPECT_LE(internet, VhMultiplayerLobby::c_defaultGameSpyPort + 99);
+    EXPECT_GE(lan, VhMultiplayerLobby::c_defaultLanPort);
+    EXPECT_LE(lan, VhMultiplayerLobby::c_defaultLanPort + 99);
+}
