@@ -7,12 +7,10 @@ namespace kelv::vh {
 
 namespace {
 
-void fill(void* userData, void (*writer)(const matchmaking::ListingFacts&, matchmaking::ServerData&))
+void fill(void* userData, int section, void (*writer)(const matchmaking::ListingFacts&, matchmaking::ServerData&))
 {
-    auto* lobby = static_cast<VhMultiplayerLobby*>(userData);
-    if (!lobby || !lobby->getHostMatchmaking())
-        return;
-    writer(lobby->gatherFacts(), lobby->getHostMatchmaking()->getServerData());
+    if (auto* lobby = static_cast<VhMultiplayerLobby*>(userData))
+        lobby->fillSection(section, writer);
 }
 
 std::uint32_t portOr(std::int32_t setting, std::uint32_t fallback)
@@ -22,11 +20,11 @@ std::uint32_t portOr(std::int32_t setting, std::uint32_t fallback)
 
 } // namespace
 
-void vhBasicCallback(void* userData, void*) { fill(userData, matchmaking::fillBasicKeys); }
-void vhInfoCallback(void* userData, void*) { fill(userData, matchmaking::fillInfoKeys); }
-void vhPlayersCallback(void* userData, void*) { fill(userData, matchmaking::fillPlayersKeys); }
-void vhTeamsCallback(void* userData, void*) { fill(userData, matchmaking::fillTeamsKeys); }
-void vhRulesCallback(void* userData, void*) { fill(userData, matchmaking::fillRulesKeys); }
+void vhBasicCallback(void* userData, void*) { fill(userData, matchmaking::KT_BASIC, matchmaking::fillBasicKeys); }
+void vhInfoCallback(void* userData, void*) { fill(userData, matchmaking::KT_INFO, matchmaking::fillInfoKeys); }
+void vhPlayersCallback(void* userData, void*) { fill(userData, matchmaking::KT_PLAYERS, matchmaking::fillPlayersKeys); }
+void vhTeamsCallback(void* userData, void*) { fill(userData, matchmaking::KT_TEAMS, matchmaking::fillTeamsKeys); }
+void vhRulesCallback(void* userData, void*) { fill(userData, matchmaking::KT_RULES, matchmaking::fillRulesKeys); }
 
 VhMultiplayerLobby::VhMultiplayerLobby(FactsSource facts, sarn::io::IClock& clock)
     : m_facts(std::move(facts)), m_clock(clock)
@@ -63,10 +61,34 @@ void VhMultiplayerLobby::host(const std::string& address, std::int32_t gameSpyPo
             sarn::Debug(sarn::c_DTError) << "Failed to add backend service: " << s.name;
 }
 
+void VhMultiplayerLobby::fillSection(int section,
+                                     void (*writer)(const matchmaking::ListingFacts&, matchmaking::ServerData&))
+{
+    if (!m_hostMatchmaking)
+        return;
+    matchmaking::ServerData& store = m_hostMatchmaking->getServerData();
+    if (!m_updating) {
+        writer(m_facts(), store);
+        return;
+    }
+    const unsigned bit = 1u << section;
+    if (m_filled & bit)
+        return;
+    if (!m_updateFacts)
+        m_updateFacts = m_facts();
+    writer(*m_updateFacts, store);
+    m_filled |= bit;
+}
+
 void VhMultiplayerLobby::update()
 {
-    if (m_hostMatchmaking)
-        m_hostMatchmaking->update();
+    if (!m_hostMatchmaking)
+        return;
+    m_updating = true;
+    m_hostMatchmaking->update();
+    m_updating = false;
+    m_updateFacts.reset();
+    m_filled = 0;
 }
 
 } // namespace kelv::vh

@@ -4,6 +4,7 @@
 // services and polls them once per frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "listing/HostMatchmaking.h"
@@ -30,12 +31,18 @@ public:
     void update();
     // Null until host.
     matchmaking::HostMatchmaking* getHostMatchmaking() const { return m_hostMatchmaking.get(); }
-    matchmaking::ListingFacts gatherFacts() const { return m_facts(); }
+    // Writes one section (a keyType) from the facts. During one update the
+    // game stands still, so each section is written once for all its answers.
+    void fillSection(int section, void (*writer)(const matchmaking::ListingFacts&, matchmaking::ServerData&));
 
 private:
     FactsSource m_facts;
     sarn::io::IClock& m_clock;
     std::unique_ptr<matchmaking::HostMatchmaking> m_hostMatchmaking;
+    bool m_updating = false;
+    std::optional<matchmaking::ListingFacts> m_updateFacts;
+    // The sections written during this update, one bit each.
+    unsigned m_filled = 0;
 };
 
 // Null while no lobby exists.
