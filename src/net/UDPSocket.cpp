@@ -375,6 +375,14 @@ bool UDPSocket::listen(const std::string& text, bool blocking)
     return open(at, at.port() != 0, blocking);
 }
 
+bool UDPSocket::bindExclusive(const std::string& text, bool blocking)
+{
+    Address at;
+    if (!stringToAddress(text, at))
+        return false;
+    return open(at, false, blocking);
+}
+
 bool UDPSocket::connect(const Address& address, bool blocking)
 {
     const bool ok = create(blocking);

@@ -38,6 +38,8 @@ public:
 
     bool create(bool blocking);
     bool listen(const std::string& text, bool blocking);
+    // Binds without sharing the port, so that a port another socket holds fails.
+    bool bindExclusive(const std::string& text, bool blocking);
     bool connect(const Address& address, bool blocking);
     // Host part must be a dotted address or empty (any address).
     bool stringToAddress(const std::string& text, Address& address) const;

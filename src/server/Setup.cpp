@@ -16,6 +16,8 @@
 #include "io/FileModule.h"
 #include "io/FlatArchive.h"
 #include "io/InstallationPath.h"
+#include "listing/GameListingFacts.h"
+#include "listing/VhMultiplayerLobby.h"
 #include "net/NetworkManager.h"
 #include "game/ISetup.h"
 #include "server/Installation.h"
@@ -93,6 +95,10 @@ int Setup::start(const std::string& commandLine)
     if (!m_overlayPath.empty() && m_overlayPath.back() != '/')
         m_overlayPath += '/';
     sarn::io::setScriptWriteFolder(useOverlayPath() ? m_overlayPath : m_currentModPath);
+    if (m_commandLine.get("checkForPatch") == "1") {
+        checkForPatch();
+        return 0;
+    }
     m_dedicated = true;
     if (m_commandLine.get("statusMonitor") != "1")
         m_standardOutputEcho = std::make_unique<StandardOutputEcho>();
@@ -142,6 +148,8 @@ int Setup::initEngine()
         return 1;
     }
     createRenderView();
+    m_lobby = std::make_unique<VhMultiplayerLobby>(
+        [this] { return matchmaking::gatherGameListingFacts(*this, getDedicatedAverageFPS()); }, m_clock);
     for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
         if (console) {
             console->setExitCallBack(&exitCallback);
@@ -335,6 +343,8 @@ void Setup::closeModules()
 
 void Setup::closeEngine()
 {
+    // The listing stops before the game it reports goes.
+    m_lobby.reset();
     // The world goes before the modules, so no object outlives its pool.
     closeWorld();
     releaseRenderView();
@@ -377,6 +387,8 @@ void Setup::mainLoop()
         if (getQuit())
             break;
         updateFrameWork();
+        if (m_lobby)
+            m_lobby->update();
         updateHostedGame(steps);
         m_frameTimer.endWork();
         if (m_statusMonitor && m_statusMonitor->isOpen())

@@ -38,6 +38,7 @@ class IDeathCameraSetup;
 namespace kelv::vh {
 
 class StatusMonitor;
+class VhMultiplayerLobby;
 class StandardOutputEcho;
 struct RemoteServicesParts;
 
@@ -93,6 +94,12 @@ public:
 
     const FrameTimer& getFrameTimer() const { return m_frameTimer; }
     float getDedicatedAverageFPS() const { return m_frameTimer.averageFps(); }
+    // Null outside engine start to engine close.
+    VhMultiplayerLobby* getLobby() const { return m_lobby.get(); }
+    // The patch check of "+checkForPatch 1": asks whether a newer version
+    // exists; the process then ends with status 0.
+    void checkForPatch();
+    void checkForAvailablePatch();
 
     DebugLog& getDebugLog() { return m_debugLog; }
     // Text for the operator: the main console, and standard output when
@@ -197,6 +204,12 @@ private:
     void updateHostedGame(int ticks);
     // Makes the one network manager and the socket manager.
     bool initMultiPlayer();
+    // Hands the started game server to the listing and starts the internet
+    // services or the LAN one.
+    void startListing();
+    void stopListing();
+    // The listing lobby, from engine start to engine close.
+    std::unique_ptr<VhMultiplayerLobby> m_lobby;
     std::unique_ptr<sarn::io::NetworkManager> m_networkManager;
     // The face of the start-up object that the cameras read.
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;

@@ -4,9 +4,14 @@
 #include <ctime>
 
 #include "game/EventLog.h"
+#include "game/Game.h"
+#include "game/GameVersion.h"
 #include "game/HostStart.h"
 #include "game/IGameServer.h"
 #include "game/commands/Module.h"
+#include "listing/GPatch.h"
+#include "listing/HostMatchmaking.h"
+#include "listing/VhMultiplayerLobby.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
 #include "game/ISetup.h"
@@ -179,9 +184,61 @@ bool Setup::startHostGame(bool freeCamera)
     runSettingsFile("Settings/banlist.con");
     m_loadingBanList = false;
     logLine(sarn::c_DTLog, "serving " + m_currentEntry.level + " on port " + std::to_string(s.serverPort));
+    startListing();
     // The remote console, when the admin settings enable it, starts now.
     finishStartUp();
     return true;
+}
+
+void Setup::startListing()
+{
+    if (!m_lobby)
+        return;
+    const ServerSettings& s = m_serverSettings;
+    // The listing sockets bind where the game does: its address when set, else any.
+    m_lobby->host(s.serverIP, s.gameSpyPort, s.gameSpyLANPort);
+    matchmaking::HostMatchmaking* host = m_lobby->getHostMatchmaking();
+    if (!host)
+        return;
+    host->setGamePort(static_cast<std::uint32_t>(s.serverPort));
+    if (s.serverInternet) {
+        logLine(sarn::c_DTLog, "Setting up GameSpy and ASE for internet game");
+        host->startHost("gamespy");
+        host->startHost("ase");
+        host->stopHost("lan");
+    } else {
+        logLine(sarn::c_DTLog, "Setting up LAN host for local game");
+        host->stopHost("gamespy");
+        host->stopHost("ase");
+        host->startHost("lan");
+    }
+}
+
+void Setup::stopListing()
+{
+    if (matchmaking::HostMatchmaking* host = m_lobby ? m_lobby->getHostMatchmaking() : nullptr)
+        for (const char* name : {"gamespy", "ase", "lan"})
+            host->stopHost(name);
+}
+
+namespace {
+// Whatever the answer, the check ends the process; the start-up returns 0.
+void patchCallback(int, int, const char*, int, const char*, void*) {}
+void patchCallbackAvailable(int, int, const char*, int, const char*, void*) {}
+} // namespace
+
+void Setup::checkForPatch()
+{
+    const std::string version = Game::getFullVersion();
+    gamespy::GPatch::checkForPatch(static_cast<int>(VHGameProductID), version.c_str(),
+                                   static_cast<int>(VHGameDistributionID), patchCallback, 1, &m_quit);
+}
+
+void Setup::checkForAvailablePatch()
+{
+    const std::string version = Game::getFullVersion();
+    gamespy::GPatch::checkForPatch(static_cast<int>(VHGameProductID), version.c_str(),
+                                   static_cast<int>(VHGameDistributionID), patchCallbackAvailable, 1, &m_quit);
 }
 
 void Setup::unloadWorld()

@@ -114,6 +114,7 @@ void Setup::restartVh6620exe(const std::string& extraArguments, const std::strin
                        m_commandLine.get("statusMonitor") == "1" ? "1" : "0", "+overlayPath",
                        m_overlayPath.empty() ? "---" : m_overlayPath, "+priorityDaemon",
                        usePriorityDaemon() ? "1" : "0"});
+    stopListing();
     // The world, the services and the engine close as at any end of the frame loop.
     requestQuit();
 }

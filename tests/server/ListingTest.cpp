@@ -1,0 +1,192 @@
+// The real program answers the listing queries of its settings' ports, on
+// loopback, with the demo server's name, map, game type and players.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <set>
+
+#include "server/ServerProcess.h"
+#include "server/SessionJoin.h"
+#include "support/UdpProbe.h"
+
+using vhtest::ServerProcess;
+using vhtest::UdpProbe;
+
+namespace {
+constexpr double c_limit = 30.0;
+
+// The port a service logged that it answers on, or 0.
+std::uint16_t loggedPort(const ServerProcess& server, const std::string& service)
+{
+    const std::string line = "listing service " + service + " answers on port ";
+    if (!server.waitForLog(line, c_limit))
+        return 0;
+    const std::string log = server.debugLog();
+    return static_cast<std::uint16_t>(std::stoi(log.substr(log.find(line) + line.size())));
+}
+
+// The pairs of an internet or LAN reply, keyed, from all its datagrams.
+std::map<std::string, std::string> statusOf(const UdpProbe& probe, std::uint16_t port, const std::string& query,
+                                            int wait = 3000)
+{
+    probe.send(port, query);
+    std::map<std::string, std::string> pairs;
+    std::string text;
+    for (std::string d; probe.receive(d, wait);) {
+        text += d;
+        if (d.find("\\final\\") != std::string::npos)
+            break;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mid = text.find('\\', at + 1);
+        if (mid == std::string::npos)
+            break;
+        std::size_t end = text.find('\\', mid + 1);
+        if (end == std::string::npos)
+            end = text.size();
+        pairs[text.substr(at + 1, mid - at - 1)] = text.substr(mid + 1, end - mid - 1);
+        at = end;
+    }
+    return pairs;
+}
+
+// The nine status strings of a second-service reply.
+std::vector<std::string> secondStatusOf(const UdpProbe& probe, std::uint16_t port)
+{
+    probe.send(port, "s");
+    std::string reply;
+    std::vector<std::string> fields;
+    if (!probe.receive(reply, 3000) || reply.compare(0, 4, "EYE1") != 0)
+        return fields;
+    for (std::size_t at = 4; at < reply.size() && fields.size() < 9;) {
+        const std::size_t n = static_cast<unsigned char>(reply[at]) - 1u;
+        fields.push_back(reply.substr(at + 1, n));
+        at += n + 1;
+    }
+    return fields;
+}
+
+bool silent(const UdpProbe& probe, std::uint16_t port, const std::string& query)
+{
+    probe.send(port, query);
+    std::string d;
+    return !probe.receive(d, 300);
+}
+
+struct Demo {
+    explicit Demo(const std::string& extraSettings)
+    {
+        if (!server.installDemoMod())
+            return;
+        gameSpyPort = ServerProcess::freeUdpPort();
+        lanPort = ServerProcess::freeUdpPort();
+        const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
+        server.dir().write("mods/vh6620/settings/serversettings.con",
+                           settings + "game.gameSpyPort " + std::to_string(gameSpyPort) + "\ngame.gameSpyLANPort " +
+                               std::to_string(lanPort) + "\n" + extraSettings);
+    }
+    ~Demo()
+    {
+        server.signal(SIGTERM);
+        server.wait(c_limit);
+    }
+    ServerProcess server;
+    std::uint16_t gameSpyPort = 0;
+    std::uint16_t lanPort = 0;
+};
+
+} // namespace
+
+TEST(ListingProgram, TheLanGameAnswersOnlyOnTheLanPortWithNameMapTypeAndPlayers)
+{
+    Demo demo("");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t lan = loggedPort(demo.server, "lan");
+    ASSERT_EQ(lan, demo.lanPort) << demo.server.debugLog();
+
+    kelv::vh::GameEvent::initEvents();
+    vhtest::SessionClient alice(1);
+    vhtest::SessionClient bob(2);
+    alice.transport().setServerPort(demo.server.gamePort());
+    bob.transport().setServerPort(demo.server.gamePort());
+    ASSERT_FALSE(vhtest::welcomed(alice, "alice").empty()) << demo.server.debugLog();
+    ASSERT_FALSE(vhtest::welcomed(bob, "bob").empty()) << demo.server.debugLog();
+
+    UdpProbe probe;
+    auto status = statusOf(probe, lan, "\\status\\");
+    EXPECT_EQ(status["hostname"], "Demo Server");
+    EXPECT_EQ(status["mapname"], "demo");
+    EXPECT_EQ(status["gametype"], "conquest");
+    EXPECT_EQ(status["numplayers"], "2");
+    EXPECT_EQ(status["hostport"], std::to_string(demo.server.gamePort()));
+    std::set<std::string> names{status["playername_0"], status["playername_1"]};
+    EXPECT_EQ(names, (std::set<std::string>{"alice", "bob"}));
+    EXPECT_NE(status.find("final"), status.end());
+
+    EXPECT_TRUE(silent(probe, demo.gameSpyPort, "\\status\\"));
+    EXPECT_TRUE(silent(probe, static_cast<std::uint16_t>(demo.server.gamePort() + 123), "s"));
+    demo.server.signal(SIGTERM);
+    EXPECT_EQ(demo.server.wait(c_limit), 1);
+    EXPECT_EQ(demo.server.standardError(), "");
+}
+
+TEST(ListingProgram, AnInternetGameAnswersOnBothInternetPortsAndABusyPortMovesOn)
+{
+    Demo demo("game.serverInternet 1\n");
+    // Something else holds the configured internet query port.
+    UdpProbe holder(demo.gameSpyPort);
+    ASSERT_TRUE(holder.bound());
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t internet = loggedPort(demo.server, "gamespy");
+    const std::uint16_t second = loggedPort(demo.server, "ase");
+    ASSERT_NE(internet, 0) << demo.server.debugLog();
+    EXPECT_NE(internet, demo.gameSpyPort);
+    EXPECT_NE(demo.server.debugLog().find("listing port " + std::to_string(demo.gameSpyPort) + " is busy"),
+              std::string::npos);
+    EXPECT_EQ(second, demo.server.gamePort() + 123);
+
+    UdpProbe probe;
+    auto status = statusOf(probe, internet, "\\info\\");
+    EXPECT_EQ(status["hostname"], "Demo Server");
+    EXPECT_EQ(status["numplayers"], "0");
+    EXPECT_EQ(secondStatusOf(probe, second),
+              (std::vector<std::string>{"vh6620", std::to_string(demo.server.gamePort()), "Demo Server", "conquest",
+                                        "demo", status["version"], "0", "0", status["maxplayers"]}));
+    EXPECT_TRUE(silent(probe, demo.lanPort, "\\status\\"));
+}
+
+TEST(ListingProgram, AFloodFromOneAddressGetsItsShareAndAValidQueryIsAnsweredAfterwards)
+{
+    Demo demo("");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t lan = loggedPort(demo.server, "lan");
+    ASSERT_NE(lan, 0);
+    UdpProbe flood;
+    for (int i = 0; i < 300; ++i)
+        flood.send(lan, "\\basic\\");
+    std::set<std::string> answers;
+    for (std::string d; flood.receive(d, 500);) {
+        EXPECT_LE(d.size(), 1400u);
+        answers.insert(d.substr(d.find("\\queryid\\")));
+    }
+    // The flood may straddle the turn of a second: two seconds' share at most.
+    EXPECT_GE(answers.size(), 1u);
+    EXPECT_LE(answers.size(), 20u);
+    // Hostile words get nothing, and the server goes on answering.
+    EXPECT_TRUE(silent(flood, lan, std::string(513, 'x')));
+    // The address's share comes back with the next second.
+    bool answered = false;
+    for (int i = 0; i < 20 && !answered; ++i)
+        answered = statusOf(flood, lan, "\\basic\\", 200)["gamename"] == "vhorst6620";
+    EXPECT_TRUE(answered);
+}
+
+TEST(ListingProgram, ThePatchCheckAsksNobodyAndEndsWithStatusZero)
+{
+    ServerProcess server;
+    server.installDefault("");
+    ASSERT_TRUE(server.start({"+checkForPatch", "1"}));
+    EXPECT_EQ(server.wait(c_limit), 0);
+    EXPECT_EQ(server.standardError(), "");
+}
