@@ -40,4 +40,12 @@ enum PhysicsGripFlags : u32 {
 // Our own id for this view of the spring part.
 constexpr u32 IID_ISpring = 50461;
 
+// The vehicle part templates.
+constexpr u32 CID_EngineTemplate = 38006;
+constexpr u32 CID_FloatingBundleTemplate = 38008;
+constexpr u32 CID_SpringTemplate = 38017;
+constexpr u32 CID_WingTemplate = 38019;
+using world::CID_LandingGearTemplate;
+constexpr u32 IID_IEngineTemplate = 574000;
+
 } // namespace kelv::sarn::physics
