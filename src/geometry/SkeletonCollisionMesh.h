@@ -66,6 +66,15 @@ public:
     const CollisionVertex* getVertices() const { return m_vertices.data(); }
     std::uint32_t getFaceCount() const { return 0; }
     const CollisionFace* getFaces() const { return nullptr; }
+    unsigned getCollisionVertexCount() override { return getVertexCount(); }
+    bool getCollisionVertex(unsigned index, Vec3& position, int& material) override
+    {
+        if (index >= getVertexCount())
+            return false;
+        position = m_vertices[index].position;
+        material = m_vertices[index].material;
+        return true;
+    }
 
 protected:
     ~SkeletonCollisionMesh() override = default;

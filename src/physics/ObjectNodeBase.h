@@ -46,6 +46,8 @@ template <class Node>
 class PooledNode : public ObjectNodeBase {
 public:
     static void initMemory() { s_pool.init(sizeof(Node)); }
+    // For a class whose derived nodes are larger than itself.
+    static void initMemory(std::size_t blockSize) { s_pool.init(blockSize); }
     static void* operator new(std::size_t size) { return s_pool.allocate(size); }
     static void operator delete(void* p) { s_pool.free(p); }
 

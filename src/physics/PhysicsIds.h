@@ -21,10 +21,6 @@ constexpr u32 CID_StaticResponsePhysics = 50223;
 
 constexpr u32 CID_SpringNetworkable = 39004;
 
-// Template classes of the vehicle parts the collision responses tell apart.
-constexpr u32 CID_EngineTemplate = 38006;
-constexpr u32 CID_SpringTemplate = 38017;
-
 // Object flag: the node drags and turns in the simple way.
 constexpr u32 c_simpleDragFlag = 0x04000000u;
 
@@ -43,5 +39,13 @@ enum PhysicsGripFlags : u32 {
 
 // Our own id for this view of the spring part.
 constexpr u32 IID_ISpring = 50461;
+
+// The vehicle part templates.
+constexpr u32 CID_EngineTemplate = 38006;
+constexpr u32 CID_FloatingBundleTemplate = 38008;
+constexpr u32 CID_SpringTemplate = 38017;
+constexpr u32 CID_WingTemplate = 38019;
+using world::CID_LandingGearTemplate;
+constexpr u32 IID_IEngineTemplate = 574000;
 
 } // namespace kelv::sarn::physics

@@ -1,11 +1,17 @@
 #include "physics/PhysicsModule.h"
 
+#include <algorithm>
+
 #include "base/ClassFactory.h"
 #include "physics/PhysicsIds.h"
 #include "console/ConsoleUtils.h"
 #include "physics/BasicPhysicsSystem.h"
+#include "physics/PhysicsEngine.h"
+#include "physics/PhysicsFloatingBundle.h"
 #include "physics/PhysicsNode.h"
 #include "physics/PhysicsNodeManager.h"
+#include "physics/PhysicsSpring.h"
+#include "physics/PhysicsWing.h"
 #include "physics/PointPhysicsNode.h"
 #include "physics/PointResponsePhysics.h"
 #include "physics/ResponsePhysics.h"
@@ -41,7 +47,9 @@ void PhysicsModule::getClassList(std::vector<ClassRegInfo>& list)
 bool PhysicsModule::init()
 {
     PointPhysicsNode::initMemory();
-    PhysicsNode::initMemory();
+    // The vehicle parts' nodes share the rigid node's pool.
+    PhysicsNode::initMemory(std::max({sizeof(PhysicsNode), sizeof(PhysicsEngine), sizeof(PhysicsSpring),
+                                      sizeof(PhysicsWing), sizeof(PhysicsFloatingBundle)}));
     StaticPhysicsNode::initMemory();
     ResponsePhysics::initMemory();
     PointResponsePhysics::initMemory();

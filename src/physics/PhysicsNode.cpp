@@ -9,6 +9,7 @@
 #include "world/IGeometry.h"
 #include "world/IPhysicsSystem.h"
 #include "physics/NodeMath.h"
+#include "physics/PartNodes.h"
 #include "world/IObject.h"
 #include "world/ObjectUtils.h"
 
@@ -169,13 +170,6 @@ void PhysicsNode::clearMotion()
     m_positionalFriction = Vec3();
     m_rotationalFriction = Vec3();
     m_frictionCount = 0.0f;
-}
-
-void PhysicsNode::warnOnce(bool& told, const char* text)
-{
-    if (!told)
-        Debug(c_DTWarning) << text;
-    told = true;
 }
 
 void PhysicsNode::updatePhysics(float dt)

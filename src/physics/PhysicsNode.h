@@ -92,8 +92,6 @@ protected:
 private:
     void clearMotion();
     void applyDrag();
-    // A fault of the object's content is told once per node.
-    void warnOnce(bool& told, const char* text);
 
     Vec3 m_positionalSpeed;
     Vec3 m_rotationalSpeed;

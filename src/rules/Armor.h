@@ -82,6 +82,7 @@ public:
     int getLastHitDamageType() const override { return m_lastHitDamageType; }
     void setLastHitCanTK(bool on) override { m_lastHitCanTK = on; }
     void setLastHitPlace(const sarn::Vec3& place) override { m_lastHitPlace = place; }
+    sarn::Vec3 getLastHitPlace() const override { return m_lastHitPlace; }
 
     bool isCriticalDamaged() const { return m_criticallyDamaged; }
     float getCriticalDamage() const { return m_criticalDamage; }

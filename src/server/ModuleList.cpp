@@ -12,6 +12,7 @@
 #include "iocommands/Module.h"
 #include "net/NetworkModule.h"
 #include "net/ProtocolModule.h"
+#include "physics/ObjTemplVehicleModule.h"
 #include "physics/PhysicsModule.h"
 #include "replication/NetworkablesModule.h"
 #include "rules/VHMaterialSystemModule.h"
@@ -52,6 +53,7 @@ std::vector<ModuleEntry> createModules()
         {"PlayerModule", new sarn::world::PlayerModule},
         {"PortalModule", new sarn::world::PortalModule},
         {"ObjTemplBaseModule", new sarn::world::ObjTemplBaseModule},
+        {"ObjTemplVehicleModule", new sarn::physics::ObjTemplVehicleModule},
         {"ObjTemplNetworkModule", new sarn::world::ObjTemplNetworkModule},
         {"ToolObjectModule", new sarn::tool::ObjectModule},
         {"ToolModule", new sarn::tool::Module},

@@ -23,6 +23,10 @@ constexpr u32 CID_RenderView = 184730624;
 namespace kelv::sarn::tool {
 
 using io::CID_ProjectileTemplate;
+using physics::CID_EngineTemplate;
+using physics::CID_FloatingBundleTemplate;
+using physics::CID_SpringTemplate;
+using physics::CID_WingTemplate;
 using vh::gameobjects::CID_ObjectSpawnerTemplate;
 using world::CID_EffectBundleTemplate;
 using world::CID_SpawnPointTemplate;
@@ -37,10 +41,6 @@ constexpr u32 CID_ToolBenchmark = 850008;
 
 // Template classes the administration tells apart.
 constexpr u32 CID_EmitterTemplate = 38005;
-using physics::CID_EngineTemplate;
-constexpr u32 CID_FloatingBundleTemplate = 38008;
-using physics::CID_SpringTemplate;
-constexpr u32 CID_WingTemplate = 38019;
 constexpr u32 CID_FireArmsTemplate = 38036;
 constexpr u32 CID_FireArmsBundleTemplate = 38041;
 constexpr u32 CID_VHSpawnPointTemplate = 38045;

@@ -30,11 +30,9 @@ void Bundle::handleMessage(TemplateMessage message, IPlayer* player)
         next = child->m_nextSibling;
         child->handleMessage(message, player);
     }
-    if (m_bundleTemplate->getExplodePartAtDestroy() && static_cast<int>(message) == vh::rules::AMDestroyed) {
-        vh::rules::IArmor* armor = nearestArmor();
-        if (armor && armor->isSendingMessage())
-            explodePart();
-    }
+    if (m_bundleTemplate->getExplodePartAtDestroy() && static_cast<int>(message) == vh::rules::AMDestroyed &&
+        nearestArmorIsSending())
+        explodePart();
     SimpleObject::handleMessage(message, player);
 }
 

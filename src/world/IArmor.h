@@ -82,6 +82,7 @@ public:
     virtual void setLastHitCanTK(bool) = 0;
     // Relative to the position of the hit object's root.
     virtual void setLastHitPlace(const sarn::Vec3&) = 0;
+    virtual sarn::Vec3 getLastHitPlace() const = 0;
 
 protected:
     ~IArmor() override = default;

@@ -70,7 +70,8 @@ void RotationalBundle::calculateAndClipAngle(const RotationalBundleTemplate* t, 
     if (a == 0.0f && c == 0.0f)
         return;
     float& excess = axisOf(m_excessInput, i);
-    const float input = axisOf(m_input, i);
+    // Input that is not a number counts as none.
+    const float input = std::isfinite(axisOf(m_input, i)) ? axisOf(m_input, i) : 0.0f;
     float e = input;
     if (t->getRememberExcessInput() && input * excess >= 0.0f) {
         excess = std::clamp(excess + input, -c_maxExcessInput, c_maxExcessInput);

@@ -109,6 +109,8 @@ constexpr u32 CID_VHSoldierTemplate = 38035;
 // Our own id for this view of the selector (its class id is 38065).
 constexpr u32 IID_IDistCompareLodSelector = 50401;
 constexpr u32 IID_IEffectBundleTemplate = 50025;
+// Our own id for the materials an effect bundle template works on.
+constexpr u32 IID_IEffectMaterials = 50462;
 constexpr u32 IID_ILodObject = 50400;
 
 } // namespace kelv::sarn::world

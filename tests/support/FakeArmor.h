@@ -80,6 +80,7 @@ public:
     int getLastHitDamageType() const override { return lastHitType; }
     void setLastHitCanTK(bool on) override { lastHitCanTK = on; }
     void setLastHitPlace(const kelv::sarn::Vec3& place) override { lastHitPlace = place; }
+    kelv::sarn::Vec3 getLastHitPlace() const override { return lastHitPlace; }
 
     // The settings the armour was given, in call order.
     std::vector<std::pair<std::string, float>> settings;

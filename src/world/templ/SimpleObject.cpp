@@ -181,6 +181,12 @@ IArmor* SimpleObject::nearestArmor()
     return nullptr;
 }
 
+bool SimpleObject::nearestArmorIsSending()
+{
+    IArmor* armor = nearestArmor();
+    return armor && armor->isSendingMessage();
+}
+
 void SimpleObject::handleDamage(float amount)
 {
     IArmor* armor = nearestArmor();

@@ -63,7 +63,12 @@ protected:
     // The armour of this object alone, or of it and then its ancestors.
     vh::rules::IArmor* ownArmor();
     vh::rules::IArmor* nearestArmor();
+    // The message being handled comes from the nearest armour.
+    bool nearestArmorIsSending();
     IBase* soundObject() const { return m_sound; }
+    // Vehicle parts that take their damage messages themselves set the marks.
+    void setCriticallyDamaged(bool on) { m_criticallyDamaged = on; }
+    void setDestroyedMark(bool on) { m_isDestroyed = on; }
     // Takes a reference of its own; the server never makes one.
     void setSoundObject(IBase* sound);
 

@@ -1,0 +1,38 @@
+#pragma once
+// A wing: its pitch axis is the flap. Each frame it hands its node the lift
+// orientation, in which the flap turns the lift direction only by its share
+// of the total lift; damage messages from its armour cut and restore lift.
+#include "world/RotationalBundle.h"
+
+namespace kelv::sarn::physics {
+
+class WingTemplate;
+class PhysicsWing;
+
+class Wing : public world::RotationalBundle {
+public:
+    explicit Wing(WingTemplate* t);
+
+    void handleUpdate(float step, u32 argument) override;
+    void handleMessage(world::TemplateMessage message, world::IPlayer* player) override;
+
+    // The lift the wing would give with its flap at the given angle.
+    float calculateNeutralLift(const Vec3& velocity, float pitchDegrees, float liftFactor) const;
+
+    float m_regulatorInput = 0.0f; // written by the node's regulator
+    float m_wingLift;
+    float m_flapLift;
+
+private:
+    PhysicsWing* node();
+    // Lift kept after critical damage, by the wing's place on the vehicle
+    // and the side of the last hit.
+    void cutLift();
+
+    const WingTemplate* m_wingTemplate;
+    bool m_toldNoNode = false;
+};
+
+static_assert(sizeof(Wing) <= world::c_objectBlockSize);
+
+} // namespace kelv::sarn::physics

@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include "base/math/MatrixFunctions.h"
+#include "physics/PhysicsWing.h"
+#include "physics/VehiclePartsFixture.h"
+#include "physics/Wing.h"
+#include "physics/WingTemplate.h"
+
+namespace vhtest::physicstest {
+namespace {
+
+constexpr float c_radians = 3.14159265f / 180.0f;
+
+class WingTest : public VehiclePartsTest {
+protected:
+    WingTest() { m_wingTemplate = part<WingTemplate>("Wing", "wing"); }
+    Wing* wing(kelv::sarn::world::IObject* root, const Vec3& at = Vec3())
+    {
+        return attach<Wing>(m_wingTemplate, root, at);
+    }
+    static PhysicsWing& nodeOf(Wing* w) { return *dynamic_cast<PhysicsWing*>(w->m_physicsNode); }
+    // The angle a matrix's up row is turned about the X axis, in degrees.
+    static float tilt(const Mat4& m) { return std::atan2(m.getRow(1).z, m.getRow(1).y) / c_radians; }
+
+    WingTemplate* m_wingTemplate = nullptr;
+};
+
+TEST_F(WingTest, LiftPeaksAtTwentyTwoAndAHalfDegreesAndStallsAtFortyFive)
+{
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    const auto at = [](float degrees, float speed) {
+        return Vec3(0.0f, std::sin(degrees * c_radians), std::cos(degrees * c_radians)) * speed;
+    };
+    struct Row {
+        const char* what;
+        Vec3 velocity;
+        float expected;
+    };
+    const Row rows[] = {
+        {"in the wing's plane", at(0.0f, 20.0f), 0.0f},
+        {"at rest", Vec3(), 0.0f},
+        {"22.5 degrees", at(22.5f, 20.0f), 400.0f * (0.75f + 0.25f * std::sin(22.5f * c_radians)) * 0.0025f},
+        {"from the other side", at(-22.5f, 20.0f), -400.0f * (0.75f + 0.25f * std::sin(22.5f * c_radians)) * 0.0025f},
+        {"stalled at 60", at(60.0f, 20.0f), 400.0f * 0.25f * std::sin(60.0f * c_radians) * 0.0025f},
+    };
+    for (const Row& row : rows)
+        EXPECT_NEAR(calculateLift(row.velocity, Vec3(), up, 1.0f), row.expected, 1e-4f) << row.what;
+    EXPECT_NEAR(calculateLift(at(22.5f, 20.0f), Vec3(), up, 1.0f), 0.846f, 1e-3f);
+}
+
+TEST_F(WingTest, TheFlapTurnsFullyWhileTheLiftTurnsByItsShare)
+{
+    Wing* w = wing(vehicle());
+    w->m_angle.y = 22.0f;
+    w->handleUpdate(c_step, 0);
+    EXPECT_NEAR(std::fabs(tilt(nodeOf(w).m_liftOrientation)), 2.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(tilt(w->getRelativeTransformation())), 22.0f, 1e-3f);
+    EXPECT_EQ(nodeOf(w).m_liftOrientation.getTranslation(), Vec3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(WingTest, ARegulatedWingTakesTheRegulatorsInputNotThePilots)
+{
+    m_wingTemplate->setRegulateToLift(4.91f);
+    m_wingTemplate->m_maxSpeed = Vec3(0.0f, 10.0f, 0.0f);
+    m_wingTemplate->m_acceleration = Vec3(0.0f, 1000.0f, 0.0f);
+    Wing* w = wing(vehicle());
+    w->m_input.y = 1.0f;
+    w->m_regulatorInput = -0.5f;
+    w->handleUpdate(c_step, 0);
+    EXPECT_EQ(w->m_input.y, -0.5f);
+    EXPECT_LT(w->m_angle.y, 0.0f);
+}
+
+TEST_F(WingTest, LiftPushesTheVehicleAgainstTheNormalAndIsCapped)
+{
+    FakeVehicleObject* root = vehicle();
+    Wing* w = wing(root);
+    w->handleUpdate(c_step, 0);
+    PhysicsWing& n = nodeOf(w);
+    root->node->positionalSpeed = Vec3(0.0f, -5.0f, 20.0f); // sinking while flying forward
+    n.updatePhysics(c_step);
+    ASSERT_EQ(root->node->pushes.size(), 1u);
+    EXPECT_GT(root->node->pushes[0].second.y, 0.0f) << "a wing moving down is pushed up";
+
+    root->node->pushes.clear();
+    root->node->positionalSpeed = Vec3(0.0f, -2000.0f, 0.0f);
+    n.updatePhysics(c_step);
+    EXPECT_NEAR(root->node->pushes[0].second.y, 200.0f, 1e-3f);
+
+    m_system->setGravity(0.0f);
+    root->node->pushes.clear();
+    n.updatePhysics(c_step);
+    EXPECT_EQ(root->node->pushes[0].second, Vec3(0.0f, 0.0f, 0.0f)) << "no gravity, no lift";
+}
+
+TEST_F(WingTest, CriticalDamageKeepsLiftByTheWingsPlaceAndTheHitsSide)
+{
+    m_wingTemplate->m_wingLift = 2.0f;
+    struct Row {
+        float x;
+        float hitX;
+        float share;
+    };
+    const Row rows[] = {
+        {0.0f, 1.0f, 0.5f}, {0.0f, -1.0f, 0.5f}, {4.0f, 0.0f, 1.0f},
+        {4.0f, -1.0f, 0.0f}, {-4.0f, 1.0f, 0.1f}, {-4.0f, -1.0f, 0.9f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << " hit at " << row.hitX);
+        FakeVehicleObject* root = vehicle();
+        giveMesh(root, 4.0f);
+        FakeArmor* armor = giveArmor(root);
+        armor->lastHitPlace = Vec3(row.hitX, 0.0f, 0.0f);
+        Wing* w = wing(root, Vec3(row.x, 0.0f, 0.0f));
+        message(w, 20);
+        EXPECT_TRUE(w->isCriticallyDamaged());
+        EXPECT_NEAR(w->m_wingLift, 2.0f * row.share, 1e-5f);
+        EXPECT_NEAR(w->m_flapLift, 0.1f * row.share, 1e-5f);
+        m_wingTemplate->m_flapLift = 0.3f;
+        message(w, 19);
+        EXPECT_FALSE(w->isCriticallyDamaged());
+        EXPECT_EQ(w->m_flapLift, 0.3f) << "restored from the template as it is now";
+        m_wingTemplate->m_flapLift = 0.1f;
+    }
+}
+
+} // namespace
+} // namespace vhtest::physicstest

@@ -1,0 +1,37 @@
+#pragma once
+// A vehicle root for the parts under it: a player object that answers the
+// player-control face with a seat the test fills, and carries a fake node.
+#include "support/FakePhysicsNode.h"
+#include "world/IPlayerControlObject.h"
+#include "world/Objects.h"
+
+namespace vhtest {
+
+class FakeVehicleObject : public kelv::sarn::world::PlayerObject, public kelv::sarn::world::IPlayerControlObject {
+public:
+    using u32 = kelv::sarn::u32;
+    using PlayerObject = kelv::sarn::world::PlayerObject;
+
+    explicit FakeVehicleObject(const kelv::sarn::world::IObjectTemplate* t = nullptr) : PlayerObject(t)
+    {
+        node = new FakePhysicsNode;
+        node->mobile = true;
+        setComponent(kelv::sarn::world::IID_IPhysicsNode, node);
+        node->release();
+    }
+    u32 addRef() override { return PlayerObject::addRef(); }
+    u32 release() override { return PlayerObject::release(); }
+    kelv::sarn::IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::sarn::world::IID_IPlayerControlObject)
+            return static_cast<kelv::sarn::world::IPlayerControlObject*>(this);
+        return PlayerObject::queryInterface(iid);
+    }
+    int getPcoId() override { return 1; }
+    bool isOccupied() override { return occupied; }
+
+    bool occupied = false;
+    FakePhysicsNode* node; // held by the object
+};
+
+} // namespace vhtest
