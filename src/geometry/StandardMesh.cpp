@@ -136,10 +136,62 @@ void StandardMesh::setCollisionLod(unsigned level)
     m_template->setCollisionLod(level);
 }
 
+collision::ICollisionMesh* StandardMesh::collisionMesh() const
+{
+    const auto& meshes = m_template->data().getCollisionMeshes();
+    const unsigned level = m_template->getCollisionLod();
+    return level < meshes.size() ? meshes[level].get() : nullptr;
+}
+
+u32 StandardMesh::getVertexCount() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getVertexCount() : 0;
+}
+
+const CollisionVertex* StandardMesh::getVertices() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getVertices() : nullptr;
+}
+
+u32 StandardMesh::getFaceCount() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getFaceCount() : 0;
+}
+
+const CollisionFace* StandardMesh::getFaces() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getFaces() : nullptr;
+}
+
 int StandardMesh::getPortalCount()
 {
     IPortalMesh* portals = m_template->data().getPortalMesh();
     return portals ? portals->getPortalCount() : 0;
+}
+
+unsigned StandardMesh::getPortalVertexCount(unsigned portal)
+{
+    IPortalMesh* portals = m_template->data().getPortalMesh();
+    return portals ? portals->getPortalVertexCount(portal) : 0;
+}
+
+void StandardMesh::getPortal(unsigned portal, std::vector<Vec3>& corners)
+{
+    if (IPortalMesh* portals = m_template->data().getPortalMesh())
+        portals->getPortal(portal, corners);
+    else
+        corners.clear();
+}
+
+const Vec3& StandardMesh::getPortalVertex(unsigned portal, unsigned corner)
+{
+    static const Vec3 c_none;
+    IPortalMesh* portals = m_template->data().getPortalMesh();
+    return portals ? portals->getPortalVertex(portal, corner) : c_none;
 }
 
 bool StandardMesh::getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,

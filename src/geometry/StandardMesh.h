@@ -2,10 +2,14 @@
 // One object's standard mesh: its own box, radius, scale and matrix over the
 // template's shared collision levels and portal mesh. The collision level in
 // use is the template's, so one setCollisionLod holds for all its instances.
+#include <vector>
+
 #include "base/Component.h"
 #include "base/MemoryPool.h"
 #include "base/SmartPtr.h"
 #include "base/math/BaseMatrix4.h"
+#include "geometry/CollisionFace.h"
+#include "geometry/CollisionVertex.h"
 #include "geometry/GeometryIds.h"
 #include "io/IConsoleSaveable.h"
 #include "io/IoIds.h"
@@ -65,8 +69,17 @@ public:
     unsigned getNumCollisionLods() override;
     unsigned getCollisionLod() override;
     void setCollisionLod(unsigned level) override;
+    // The current level's mesh, unscaled and in its own frame.
+    u32 getVertexCount() const override;
+    const CollisionVertex* getVertices() const override;
+    u32 getFaceCount() const override;
+    const CollisionFace* getFaces() const override;
 
+    // The template's portal mesh, unscaled; no portals without one.
     int getPortalCount() override;
+    unsigned getPortalVertexCount(unsigned portal) override;
+    void getPortal(unsigned portal, std::vector<Vec3>& corners) override;
+    const Vec3& getPortalVertex(unsigned portal, unsigned corner) override;
     bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
                                     const Mat4& transformation, const Vec3& from, const Vec3& to,
                                     bool forward) override;
@@ -76,6 +89,8 @@ public:
 
 private:
     static inline IMemoryPool* s_memoryPool = nullptr;
+
+    collision::ICollisionMesh* collisionMesh() const;
 
     SmartPtr<StandardMeshTemplate> m_template;
     LocalBoundingBox m_boundingBox;

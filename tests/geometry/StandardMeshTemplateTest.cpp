@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,40 @@ TEST_F(StandardMeshTemplateTest, AnInstanceCollidesAtItsScaleOnTheSharedLevelAnd
     // The box went with the ratios from (2, 1, 1), at which it was unscaled.
     EXPECT_EQ(mesh->getBoundingBox().m_max, Vec3(1, 2, 3));
     EXPECT_EQ(mesh->getPortalCount(), 0);
+}
+
+// The responses and the AI read the shared level's records as the file has
+// them: unscaled, in the mesh's frame, and none where the level is empty.
+TEST_F(StandardMeshTemplateTest, VerticesAndFacesAreTheSharedLevelsUnscaled)
+{
+    ASSERT_TRUE(write(boxFile()));
+    box->setScale(Vec3(2, 1, 1));
+    auto mesh = instance();
+    auto other = instance();
+    ASSERT_NE(mesh, nullptr);
+    collision::ICollisionMesh* view = mesh.get();
+    EXPECT_EQ(view->getVertexCount(), 0u);
+    EXPECT_EQ(view->getVertices(), nullptr);
+    EXPECT_EQ(view->getFaceCount(), 0u);
+    EXPECT_EQ(view->getFaces(), nullptr);
+
+    other->setCollisionLod(1);
+    ASSERT_EQ(view->getVertexCount(), 8u);
+    ASSERT_EQ(view->getFaceCount(), 12u);
+    const geom::CollisionVertex* vertices = view->getVertices();
+    const geom::CollisionFace* faces = view->getFaces();
+    ASSERT_NE(vertices, nullptr);
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(vertices[7].position, Vec3(2, 2, 3));
+    EXPECT_EQ(vertices[0].position, Vec3(-2, -2, -3));
+    // The +x side, as the box block lists it second.
+    EXPECT_EQ(faces[2].material, 1u);
+    EXPECT_EQ(vertices[faces[2].v0].position.x, 2.0f);
+
+    std::vector<Vec3> corners(3);
+    mesh->getPortal(0, corners);
+    EXPECT_TRUE(corners.empty());
+    EXPECT_EQ(mesh->getPortalVertexCount(0), 0u);
 }
 
 TEST_F(StandardMeshTemplateTest, TheIntensityMovesOverTheTerrainsFadeTime)
