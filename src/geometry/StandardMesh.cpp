@@ -8,6 +8,7 @@
 #include "base/Debug.h"
 #include "geometry/ScaledQuery.h"
 #include "geometry/StandardMeshTemplate.h"
+#include "world/IGame.h"
 #include "world/ITerrain.h"
 #include "world/ObjectMemory.h"
 
@@ -16,6 +17,15 @@ namespace kelv::sarn::geom {
 namespace {
 
 constexpr int c_instancesPerBlock = 4096;
+
+// Toward zero, held inside int; a position that is not a number gives 0.
+int truncated(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double clamped = std::clamp(static_cast<double>(value), -2147483648.0, 2147483647.0);
+    return static_cast<int>(clamped);
+}
 
 } // namespace
 
@@ -201,6 +211,28 @@ bool StandardMesh::getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3&
     IPortalCollider* collider = m_template->data().getPortalCollider();
     return collider &&
            collider->getFirstPortalIntersection(portalId, normal, position, distance, transformation, from, to, forward);
+}
+
+bool StandardMesh::isActive()
+{
+    return m_template->data().getLightSampling();
+}
+
+bool StandardMesh::end(ILightSampling2* sampling)
+{
+    if (sampling)
+        sampling->release();
+    loadLightmap();
+    return true;
+}
+
+std::string StandardMesh::getLightmapName() const
+{
+    auto* g = vh::game ? static_cast<vh::IGame*>(vh::game->queryInterface(vh::IID_IGame)) : nullptr;
+    const Vec3 at = m_transformation ? m_transformation->getTranslation() : Vec3();
+    return (g ? g->getGameLevelPath() : std::string()) + "ObjectLightmaps/" + m_template->getName() + "_" +
+           std::to_string(truncated(at.x)) + "-" + std::to_string(truncated(at.y)) + "-" +
+           std::to_string(truncated(at.z)) + ".tga";
 }
 
 bool StandardMesh::makeScript(io::IStream* stream)

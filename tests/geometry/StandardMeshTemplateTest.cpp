@@ -14,6 +14,7 @@
 #include "support/BoxMesh.h"
 #include "support/CollisionClasses.h"
 #include "support/DebugRecorder.h"
+#include "support/FakeGame.h"
 #include "support/FakeTerrain.h"
 #include "support/TempFileManager.h"
 
@@ -183,6 +184,48 @@ TEST_F(StandardMeshTemplateTest, VerticesAndFacesAreTheSharedLevelsUnscaled)
     mesh->getPortal(0, corners);
     EXPECT_TRUE(corners.empty());
     EXPECT_EQ(mesh->getPortalVertexCount(0), 0u);
+}
+
+TEST_F(StandardMeshTemplateTest, LightSamplingFollowsTheFileAndNamesTheLightmapByPlace)
+{
+    MeshFileContent content;
+    content.version = 10;
+    content.lightSampling = true;
+    ASSERT_TRUE(write(writeMeshFile(content)));
+    box->setName("bunker");
+    auto mesh = instance();
+    ASSERT_NE(mesh, nullptr);
+    geom::ILightSampleable2* sampleable =
+        static_cast<geom::ILightSampleable2*>(mesh->queryInterface(geom::IID_ILightSampleable2));
+    ASSERT_NE(sampleable, nullptr);
+    EXPECT_TRUE(sampleable->isActive());
+    EXPECT_EQ(sampleable->begin(), nullptr);
+
+    struct Sampling : geom::ILightSampling2 {
+        u32 addRef() override { return ++refs; }
+        u32 release() override { return --refs; }
+        IBase* queryInterface(u32) override { return nullptr; }
+        u32 refs = 1;
+    } sampling;
+    EXPECT_TRUE(sampleable->end(&sampling));
+    EXPECT_EQ(sampling.refs, 0u);
+
+    FakeGame game;
+    game.levelPath = "mods/vh6620/levels/hill/";
+    kelv::vh::game = static_cast<kelv::vh::IGame*>(&game);
+    Mat4 placed;
+    placed.setTranslation(Vec3(100.7f, 20.2f, -35.9f));
+    mesh->setTransformation(placed);
+    EXPECT_EQ(mesh->getLightmapName(), "mods/vh6620/levels/hill/ObjectLightmaps/bunker_100-20--35.tga");
+    placed.setTranslation(Vec3(-0.5f, 3e10f, NAN));
+    EXPECT_EQ(mesh->getLightmapName(), "mods/vh6620/levels/hill/ObjectLightmaps/bunker_0-2147483647-0.tga");
+    kelv::vh::game = nullptr;
+
+    // A file without the flag takes no part.
+    content.version = 9;
+    ASSERT_TRUE(write(writeMeshFile(content)));
+    ASSERT_TRUE(box->reload());
+    EXPECT_FALSE(sampleable->isActive());
 }
 
 TEST_F(StandardMeshTemplateTest, TheIntensityMovesOverTheTerrainsFadeTime)
