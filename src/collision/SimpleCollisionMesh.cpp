@@ -221,13 +221,4 @@ void SimpleCollisionMesh::buildBsp()
     }
 }
 
-bool SimpleCollisionMesh::getCollisionVertex(unsigned index, Vec3& position, int& material)
-{
-    if (index >= m_vertices.size())
-        return false;
-    position = m_vertices[index].position;
-    material = m_vertices[index].material;
-    return true;
-}
-
 } // namespace kelv::sarn::collision

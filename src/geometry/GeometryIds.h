@@ -24,5 +24,7 @@ constexpr u32 IID_IStandardMeshTemplate = 0x43B6C2FEu;
 constexpr u32 IID_IRenderable = 0xADCBF4FCu;
 constexpr u32 IID_ITerrain = 0x5FC276FEu;
 constexpr u32 IID_ISkeletonCollisionMesh = 0x281F41FFu;
+constexpr u32 IID_ILightSampleable2 = 0xB99F8EFCu;
+constexpr u32 IID_ILightSampling2 = 0xB19EC2FCu;
 
 } // namespace kelv::sarn::geom

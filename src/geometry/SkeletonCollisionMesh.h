@@ -62,19 +62,10 @@ public:
     unsigned getNumCollisionLods() override { return 0; }
     unsigned getCollisionLod() override { return 0; }
     void setCollisionLod(unsigned) override {}
-    std::uint32_t getVertexCount() const;
-    const CollisionVertex* getVertices() const { return m_vertices.data(); }
-    std::uint32_t getFaceCount() const { return 0; }
-    const CollisionFace* getFaces() const { return nullptr; }
-    unsigned getCollisionVertexCount() override { return getVertexCount(); }
-    bool getCollisionVertex(unsigned index, Vec3& position, int& material) override
-    {
-        if (index >= getVertexCount())
-            return false;
-        position = m_vertices[index].position;
-        material = m_vertices[index].material;
-        return true;
-    }
+    std::uint32_t getVertexCount() const override;
+    const CollisionVertex* getVertices() const override { return m_vertices.data(); }
+    std::uint32_t getFaceCount() const override { return 0; }
+    const CollisionFace* getFaces() const override { return nullptr; }
 
 protected:
     ~SkeletonCollisionMesh() override = default;

@@ -103,7 +103,7 @@ bool ChainedResponsePhysics::shouldCheckCollision()
         m_object->queryComponent(world::IID_IGeometry, world::IID_IGeometry) == nullptr)
         return false;
     collision::ICollisionMesh* mesh = getVertexCollision(1);
-    return mesh && mesh->getCollisionVertexCount() > 0 && getFaceCollision(1) != nullptr;
+    return mesh && mesh->getVertexCount() > 0 && getFaceCollision(1) != nullptr;
 }
 
 void ChainedResponsePhysics::setDirtyCollisionLodCache()

@@ -6,6 +6,7 @@
 #include "base/Debug.h"
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
+#include "geometry/CollisionVertex.h"
 #include "physics/IContactMaterials.h"
 #include "physics/IEngine.h"
 #include "physics/IPhysicsEngine.h"
@@ -39,6 +40,17 @@ float materialValue(float (IContactMaterials::*get)(int), int a, int b, float ot
 void moveNode(IPhysicsNode* node, const Vec3& by)
 {
     node->setAbsolutePosition(node->getAbsolutePosition() + by);
+}
+
+// A collision vertex in the mesh's frame with its material; false past the end.
+bool vertexAt(collision::ICollisionMesh* mesh, unsigned i, Vec3& v, int& material)
+{
+    const geom::CollisionVertex* vertices = mesh->getVertices();
+    if (vertices == nullptr || i >= mesh->getVertexCount())
+        return false;
+    v = vertices[i].position;
+    material = vertices[i].material;
+    return true;
 }
 
 // The first node above the wheel's whose object is an engine.
@@ -305,7 +317,7 @@ void ResponsePhysics::checkVsTerrain(float)
         return;
     }
     IPhysicsNode* top = topNode(node);
-    unsigned n = mesh->getCollisionVertexCount();
+    unsigned n = mesh->getVertexCount();
     if (n == 0)
         return;
     if (n < 4)
@@ -328,7 +340,7 @@ void ResponsePhysics::checkVsTerrain(float)
     }
     // A soldier's mesh carries its feet first.
     if (templateClass(m_object) == world::CID_VHSoldierTemplate)
-        n = std::min(5u, mesh->getCollisionVertexCount());
+        n = std::min(5u, mesh->getVertexCount());
     float lowest = 9999.0f;
     Pos3 mean;
     int contacts = 0;
@@ -336,7 +348,7 @@ void ResponsePhysics::checkVsTerrain(float)
     for (unsigned i = 0; i < n; ++i) {
         Vec3 v;
         int m1 = 0;
-        if (!mesh->getCollisionVertex(i, v, m1))
+        if (!vertexAt(mesh, i, v, m1))
             break;
         if (i == 0)
             firstMaterial = m1;
@@ -438,7 +450,7 @@ void ResponsePhysics::checkObjectVsObject(world::IObject* a, world::IObject* b, 
     const Pos3 posA = a->getAbsolutePosition();
     const Vec3 d = (vA - vB) * dt + (posA - rootA->getAbsolutePosition());
     const Pos3 start = posA - d;
-    unsigned n = meshA->getCollisionVertexCount();
+    unsigned n = meshA->getVertexCount();
     if (n == 0)
         return;
     if (n < 4)
@@ -447,7 +459,7 @@ void ResponsePhysics::checkObjectVsObject(world::IObject* a, world::IObject* b, 
     for (unsigned i = 0; i < n; ++i) {
         Vec3 v;
         int mA = 0;
-        if (!meshA->getCollisionVertex(i, v, mA))
+        if (!vertexAt(meshA, i, v, mA))
             break;
         const Vec3 m = ta.rotateVector(v) + d;
         Vec3 normal;

@@ -34,7 +34,7 @@ void friction(IResponsePhysics* r, IPhysicsNode* n)
 bool tiny(IResponsePhysics* r)
 {
     collision::ICollisionMesh* mesh = r->getVertexCollision(0);
-    return mesh && mesh->getCollisionVertexCount() <= 3;
+    return mesh && mesh->getVertexCount() <= 3;
 }
 
 float travel(IPhysicsNode* node, float dt)
