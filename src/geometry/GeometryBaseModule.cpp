@@ -4,6 +4,8 @@
 #include "geometry/GeometryIds.h"
 #include "geometry/GeometryTemplateManager.h"
 #include "geometry/HeightMap.h"
+#include "geometry/SimpleGeom.h"
+#include "geometry/SimpleGeomTemplate.h"
 #include "geometry/SkeletonCollisionMesh.h"
 #include "geometry/SkeletonCollisionMeshTemplate.h"
 #include "geometry/StandardMesh.h"
@@ -15,6 +17,9 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
 {
     list.push_back({CID_GeometryTemplateManager, "kelv.sarn.geom.GeometryTemplateManager.Standard",
                     &ClassFactory<GeometryTemplateManager>::create});
+    list.push_back({CID_SimpleGeom, "kelv.sarn.geom.Geometry.SimpleGeom", &ClassFactory<SimpleGeom>::create});
+    list.push_back({CID_SimpleGeomTemplate, "kelv.sarn.geom.GeometryTemplate.SimpleGeom",
+                    &ClassFactory<SimpleGeomTemplate>::create});
     list.push_back({CID_StandardMeshTemplate, "kelv.sarn.geom.GeometryTemplate.StandardMesh",
                     &ClassFactory<StandardMeshTemplate>::create});
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});

@@ -17,6 +17,8 @@ constexpr u32 CID_GeometryTemplateManager = 0x72F091FDu;
 constexpr u32 CID_StandardMeshTemplate = 0x838F54FDu;
 constexpr u32 CID_GenericHeightMap = 0x8B039BFDu;
 constexpr u32 CID_SkeletonCollisionMeshTemplate = 0x9EA71D5Eu;
+constexpr u32 CID_SimpleGeomTemplate = 0x6B6B8FFDu;
+constexpr u32 CID_SimpleGeom = 0x53EA10FEu;
 
 constexpr u32 IID_IHeightMap = 0x6FB4F5FDu;
 constexpr u32 IID_IGeometryTemplateManager = 0x95AD62FCu;
@@ -24,5 +26,7 @@ constexpr u32 IID_IStandardMeshTemplate = 0x43B6C2FEu;
 constexpr u32 IID_IRenderable = 0xADCBF4FCu;
 constexpr u32 IID_ITerrain = 0x5FC276FEu;
 constexpr u32 IID_ISkeletonCollisionMesh = 0x281F41FFu;
+constexpr u32 IID_ISimpleGeomTemplate = 0x6A48B0FEu;
+constexpr u32 IID_ISimpleGeom = 0x6C543CFDu;
 
 } // namespace kelv::sarn::geom
