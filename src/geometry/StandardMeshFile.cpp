@@ -167,7 +167,7 @@ bool StandardMeshFile::loadCollision(io::IStream* stream, std::string& fault)
         if (!object)
             return false;
         m_colliders[i] = static_cast<IVectorCollider*>(object.get());
-        m_collisionMeshes[i] = object->queryInterface(world::IID_ICollisionMesh);
+        m_collisionMeshes[i] = static_cast<collision::ICollisionMesh*>(object->queryInterface(world::IID_ICollisionMesh));
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "base/ClassManager.h"
 #include "base/SmartPtr.h"
 #include "base/math/LocalBoundingBox.h"
+#include "world/ICollisionMesh.h"
 #include "world/IGeometry.h"
 #include "io/IStream.h"
 
@@ -48,9 +49,9 @@ public:
     bool getLightSampling() const { return m_lightSampling; }
     // One entry per collision level; null where the level has no mesh.
     const std::vector<SmartPtr<IVectorCollider>>& getColliders() const { return m_colliders; }
-    // The same levels as collision meshes (world::IID_ICollisionMesh); null
-    // where the collider does not hand out its triangles.
-    const std::vector<SmartPtr<IBase>>& getCollisionMeshes() const { return m_collisionMeshes; }
+    // The same levels as collision meshes; null where the collider does not
+    // hand out its triangles.
+    const std::vector<SmartPtr<collision::ICollisionMesh>>& getCollisionMeshes() const { return m_collisionMeshes; }
     std::size_t getLodCount() const { return m_lodCount; }
     std::size_t getShadowLodCount() const { return m_shadowLodCount; }
     IPortalMesh* getPortalMesh() const { return m_portalMesh.get(); }
@@ -73,7 +74,7 @@ private:
     float m_radius = 0.0f;
     bool m_lightSampling = false;
     std::vector<SmartPtr<IVectorCollider>> m_colliders;
-    std::vector<SmartPtr<IBase>> m_collisionMeshes;
+    std::vector<SmartPtr<collision::ICollisionMesh>> m_collisionMeshes;
     std::size_t m_lodCount = 0;
     std::size_t m_shadowLodCount = 0;
     SmartPtr<IPortalMesh> m_portalMesh;
