@@ -1,9 +1,13 @@
 #include "geometry/GeometryBaseModule.h"
 
 #include "base/ClassFactory.h"
+#include "geometry/AnimatedMesh.h"
+#include "geometry/AnimatedMeshTemplate.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/GeometryTemplateManager.h"
 #include "geometry/HeightMap.h"
+#include "geometry/ParticleSystem.h"
+#include "geometry/ParticleSystemTemplate.h"
 #include "geometry/SimpleGeom.h"
 #include "geometry/SimpleGeomTemplate.h"
 #include "geometry/SkeletonCollisionMesh.h"
@@ -17,6 +21,8 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
 {
     list.push_back({CID_GeometryTemplateManager, "kelv.sarn.geom.GeometryTemplateManager.Standard",
                     &ClassFactory<GeometryTemplateManager>::create});
+    list.push_back({CID_ParticleSystemTemplate, "kelv.sarn.geom.GeometryTemplate.ParticleSystemTemplate",
+                    &ClassFactory<ParticleSystemTemplate>::create});
     list.push_back({CID_SimpleGeom, "kelv.sarn.geom.Geometry.SimpleGeom", &ClassFactory<SimpleGeom>::create});
     list.push_back({CID_SimpleGeomTemplate, "kelv.sarn.geom.GeometryTemplate.SimpleGeom",
                     &ClassFactory<SimpleGeomTemplate>::create});
@@ -25,12 +31,16 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
     list.push_back({CID_SkeletonCollisionMeshTemplate, "kelv.sarn.geom.GeometryTemplate.SkeletonCollisionMesh",
                     &ClassFactory<SkeletonCollisionMeshTemplate>::create});
+    list.push_back({CID_AnimatedMeshTemplate, "kelv.sarn.geom.GeometryTemplate.AnimatedMesh",
+                    &ClassFactory<AnimatedMeshTemplate>::create});
 }
 
 bool GeometryBaseModule::init()
 {
     StandardMesh::initMemory();
     SkeletonCollisionMesh::initMemory();
+    AnimatedMesh::initMemory();
+    ParticleSystem::initMemory();
     return true;
 }
 
@@ -38,6 +48,8 @@ bool GeometryBaseModule::close()
 {
     StandardMesh::closeMemory();
     SkeletonCollisionMesh::closeMemory();
+    AnimatedMesh::closeMemory();
+    ParticleSystem::closeMemory();
     return true;
 }
 
