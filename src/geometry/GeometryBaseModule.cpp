@@ -13,6 +13,7 @@
 #include "geometry/SkeletonCollisionMesh.h"
 #include "geometry/SkeletonCollisionMeshTemplate.h"
 #include "geometry/StandardMesh.h"
+#include "geometry/StandardMeshRenderer.h"
 #include "geometry/StandardMeshTemplate.h"
 
 namespace kelv::sarn::geom {
@@ -28,6 +29,8 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<SimpleGeomTemplate>::create});
     list.push_back({CID_StandardMeshTemplate, "kelv.sarn.geom.GeometryTemplate.StandardMesh",
                     &ClassFactory<StandardMeshTemplate>::create});
+    list.push_back({CID_StandardMeshRenderer, "kelv.sarn.geom.StandardMeshRenderer.Standard",
+                    &ClassFactory<StandardMeshRenderer>::create});
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
     list.push_back({CID_SkeletonCollisionMeshTemplate, "kelv.sarn.geom.GeometryTemplate.SkeletonCollisionMesh",
                     &ClassFactory<SkeletonCollisionMeshTemplate>::create});

@@ -22,6 +22,7 @@ constexpr u32 CID_SimpleGeom = 0x53EA10FEu;
 constexpr u32 CID_AnimatedMeshTemplate = 0x870CA650u;
 constexpr u32 CID_ParticleSystemTemplate = 0x08855400u;
 constexpr u32 CID_SkidMarkTemplate = 0xB7F789FCu;
+constexpr u32 CID_StandardMeshRenderer = 0x044C881Cu;
 
 constexpr u32 IID_IHeightMap = 0x6FB4F5FDu;
 constexpr u32 IID_IGeometryTemplateManager = 0x95AD62FCu;
@@ -35,6 +36,7 @@ constexpr u32 IID_IAnimatedMeshTemplate = 0x0D73939Fu;
 constexpr u32 IID_IAnimatedMesh = 0x1F246123u;
 constexpr u32 IID_ISkidMarkTemplate = 0xAD3366FCu;
 constexpr u32 IID_ISkidMark = 0x047F7400u;
+constexpr u32 IID_IStandardMeshRenderer = 0x822B03FFu;
 constexpr u32 IID_ILightSampleable2 = 0xB99F8EFCu;
 constexpr u32 IID_ILightSampling2 = 0xB19EC2FCu;
 
