@@ -75,6 +75,15 @@ StandardMesh::StandardMesh(StandardMeshTemplate* owner) : m_template(owner), m_b
     // until the instance's own scale is set.
     m_scale = owner->getScale();
     m_scaled = !(m_scale.x == 1.0f && m_scale.y == 1.0f && m_scale.z == 1.0f);
+    m_renderer = standardMeshRenderer;
+    if (m_renderer)
+        m_renderer->addMesh(this);
+}
+
+StandardMesh::~StandardMesh()
+{
+    if (m_renderer && m_renderer == standardMeshRenderer)
+        m_renderer->removeMesh(this);
 }
 
 IGeometryTemplate* StandardMesh::getTemplate()

@@ -13,6 +13,7 @@
 #include "geometry/CollisionVertex.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/ILightSampleable2.h"
+#include "geometry/IStandardMeshRenderer.h"
 #include "io/IConsoleSaveable.h"
 #include "io/IoIds.h"
 #include "world/ICollisionMesh.h"
@@ -32,7 +33,9 @@ class StandardMesh
                   Itf<IPortalCollider, IID_IPortalCollider>, Itf<ILightSampleable2, IID_ILightSampleable2>,
                   Itf<io::IConsoleSaveable, io::IID_IConsoleSaveable>>> {
 public:
+    // Listed with the mesh renderer while it lives.
     explicit StandardMesh(StandardMeshTemplate* owner);
+    ~StandardMesh() override;
 
     // The instances' pool, made and released by the geometry base module.
     static void initMemory();
@@ -108,6 +111,8 @@ private:
     collision::ICollisionMesh* collisionMesh() const;
 
     SmartPtr<StandardMeshTemplate> m_template;
+    // The renderer that listed this mesh; a later one never saw it.
+    IStandardMeshRenderer* m_renderer = nullptr;
     LocalBoundingBox m_boundingBox;
     float m_radius = 0.0f;
     Vec3 m_scale{1.0f, 1.0f, 1.0f};

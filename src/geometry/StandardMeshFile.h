@@ -41,6 +41,10 @@ public:
     Result load(const std::string& name);
     // Reads a stream; the name is only for the warning.
     Result load(io::IStream* stream, const std::string& name);
+    // The header and collision section only: what an animated mesh reads of
+    // its file when its levels are never built.
+    Result loadHeaderAndCollision(const std::string& name);
+    Result loadHeaderAndCollision(io::IStream* stream, const std::string& name);
     void clear();
 
     std::uint32_t getVersion() const { return m_version; }
@@ -59,6 +63,9 @@ public:
 
 private:
     bool read(io::IStream* stream, std::string& fault);
+    Result settle(bool ok, const std::string& fault, const std::string& name);
+    using Reader = Result (StandardMeshFile::*)(io::IStream*, const std::string&);
+    Result loadFile(const std::string& name, Reader reader);
     bool loadHeader(io::IStream* stream, std::string& fault);
     bool loadCollision(io::IStream* stream, std::string& fault);
     bool loadLods(io::IStream* stream, std::string& fault);

@@ -6,6 +6,7 @@
 #include "geometry/GeometryIds.h"
 #include "support/BoxMesh.h"
 #include "support/CommittedFile.h"
+#include "support/LightSampleFileWriter.h"
 
 namespace vhtest {
 namespace {
@@ -82,6 +83,8 @@ std::vector<Seed> seeds()
         bumpy.u8(static_cast<std::uint8_t>((i * 37) % 251));
     bumpy.bytes(ray(100, 20000, 3000, 2000, -20000, 500)).bytes(ray(1000, 10000, 1000, 0, -20000, 0));
     out.push_back({"height_map", "bumpy_8bit", bumpy.str()});
+    out.push_back({"light_samples", "three_by_three",
+                   writeLightSampleFile(3, 3, {true, false, true, false, true, false, true, false, true})});
     return out;
 }
 

@@ -117,6 +117,42 @@ TEST(GeometryTemplates, SkeletonCollisionMeshTemplatesMakeObjectGeometry)
     EXPECT_NE(out.find("Echo: hassoldier_hit"), std::string::npos) << out;
 }
 
+// The shapes and the drawing-side types are there to create: a simple shape
+// gives an object its geometry and is saved back, an animated mesh gives none.
+TEST(GeometryTemplates, SimpleShapesAndAnimatedMeshesThroughTheProgram)
+{
+    ServerProcess server;
+    server.installDefault("");
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       "GeometryTemplate.create SimpleGeom ball\n"
+                       "ObjectTemplate.create SimpleObject marker\n"
+                       "ObjectTemplate.geometry ball\n"
+                       "Object.create marker\n"
+                       "var v_t\nObject.geometry.template -> v_t\necho has v_t\n"
+                       "GeometryTemplate.create AnimatedMesh rig\n"
+                       "ObjectTemplate.create SimpleObject puppet\n"
+                       "ObjectTemplate.geometry rig\n"
+                       "Object.create puppet\n"
+                       "var v_n\nObject.geometry.template -> v_n\necho none v_n\n"
+                       "GeometryTemplate.create ParticleSystemTemplate sparks\n"
+                       "var v_a\nGeometryTemplate.name -> v_a\necho active v_a\n"
+                       "GeometryTemplate.saveAll\n"
+                       "quit\n");
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog();
+    EXPECT_EQ(server.standardError(), "");
+    const std::string out = server.standardOutput();
+    EXPECT_NE(out.find("Echo: hasball"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: none\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: activesparks"), std::string::npos) << out;
+    const std::string saved = server.dir().read("mods/vh6620/geometrytemplates.con");
+    EXPECT_NE(saved.find("rem *** ball ***\nrem\nGeometryTemplate.create SimpleGeom ball\n"
+                         "GeometryTemplate.type Sphere\nGeometryTemplate.shader \n"
+                         "GeometryTemplate.color 1/1/1\nGeometryTemplate.scale 1/1/1\n"),
+              std::string::npos)
+        << saved;
+}
+
 // The remote console is an end user's: a script it names is not run and a
 // template command is refused, before any geometry is looked at; serving goes on.
 TEST(GeometryTemplates, TheRemoteConsoleReachesNoTemplateCommand)
