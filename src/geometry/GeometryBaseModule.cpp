@@ -1,6 +1,8 @@
 #include "geometry/GeometryBaseModule.h"
 
 #include "base/ClassFactory.h"
+#include "base/ConsoleObjects.h"
+#include "geometry/GeometryBaseCommands.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/GeometryTemplateManager.h"
 #include "geometry/HeightMap.h"
@@ -8,6 +10,7 @@
 #include "geometry/SkeletonCollisionMeshTemplate.h"
 #include "geometry/StandardMesh.h"
 #include "geometry/StandardMeshTemplate.h"
+#include "geometry/TreeMeshTemplate.h"
 
 namespace kelv::sarn::geom {
 
@@ -20,12 +23,15 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
     list.push_back({CID_SkeletonCollisionMeshTemplate, "kelv.sarn.geom.GeometryTemplate.SkeletonCollisionMesh",
                     &ClassFactory<SkeletonCollisionMeshTemplate>::create});
+    list.push_back({CID_TreeMeshTemplate, "kelv.sarn.geom.GeometryTemplate.TreeMesh",
+                    &ClassFactory<TreeMeshTemplate>::create});
 }
 
 bool GeometryBaseModule::init()
 {
     StandardMesh::initMemory();
     SkeletonCollisionMesh::initMemory();
+    mainConsoleObjects.registerConsoleObjects(geometryBaseModuleCommands());
     return true;
 }
 
@@ -33,6 +39,7 @@ bool GeometryBaseModule::close()
 {
     StandardMesh::closeMemory();
     SkeletonCollisionMesh::closeMemory();
+    mainConsoleObjects.unregisterConsoleObjects(geometryBaseModuleCommands());
     return true;
 }
 

@@ -17,6 +17,7 @@ constexpr u32 CID_GeometryTemplateManager = 0x72F091FDu;
 constexpr u32 CID_StandardMeshTemplate = 0x838F54FDu;
 constexpr u32 CID_GenericHeightMap = 0x8B039BFDu;
 constexpr u32 CID_SkeletonCollisionMeshTemplate = 0x9EA71D5Eu;
+constexpr u32 CID_TreeMeshTemplate = 0x12F55800u;
 
 constexpr u32 IID_IHeightMap = 0x6FB4F5FDu;
 constexpr u32 IID_IGeometryTemplateManager = 0x95AD62FCu;
@@ -24,5 +25,6 @@ constexpr u32 IID_IStandardMeshTemplate = 0x43B6C2FEu;
 constexpr u32 IID_IRenderable = 0xADCBF4FCu;
 constexpr u32 IID_ITerrain = 0x5FC276FEu;
 constexpr u32 IID_ISkeletonCollisionMesh = 0x281F41FFu;
+constexpr u32 IID_ITreeMeshTemplate = 0xE1E1E7FBu;
 
 } // namespace kelv::sarn::geom

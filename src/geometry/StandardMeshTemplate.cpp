@@ -1,5 +1,6 @@
 #include "geometry/StandardMeshTemplate.h"
 
+#include "geometry/GeomUtil.h"
 #include "geometry/StandardMesh.h"
 
 namespace kelv::sarn::geom {
@@ -8,6 +9,12 @@ StandardMeshTemplate::StandardMeshTemplate(ClassManager& classes) : m_data(class
 {
     for (unsigned i = 0; i < c_lodDistances; ++i)
         m_lodDistances[i] = 150.0f * static_cast<float>(i);
+}
+
+void StandardMeshTemplate::setScale(const Vec3& scale)
+{
+    if (!scaleRefused(scale, "GeometryTemplate.scale", m_name))
+        m_scale = scale;
 }
 
 bool StandardMeshTemplate::init(const std::string& text)
