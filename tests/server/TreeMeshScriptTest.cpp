@@ -65,7 +65,16 @@ TEST(TreeMeshScript, TheDemoOakLoadsQuietlyAndTemplatesAnswerTheirCommands)
                              "Echo: rockfilerock_a\n", "Echo: skeleton\n", "Echo: renderer\n",
                              "Echo: treedemo_oak\n", "Echo: treecolor1/1/1\n", "Echo: recolored0.498039/1/1\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    // The two lines meant for no active kind are reported, and nothing else.
+    std::string rest = out;
+    for (const std::string line : {"GeometryTemplate.file -> v_s", "treeRenderer.enable -> v_e"}) {
+        const std::size_t at =
+            rest.find(line + "\nError mods/vh6620/Settings/ServerAutoexec.con: Unknown object or method!\n");
+        ASSERT_NE(at, std::string::npos) << line << out;
+        const std::size_t start = rest.rfind("Error ", at);
+        rest.erase(start, rest.find('\n', rest.find('\n', at) + 1) + 1 - start);
+    }
     for (const char* diagnostic : {"Warning", "Error"})
-        EXPECT_EQ(out.find(diagnostic), std::string::npos) << out;
+        EXPECT_EQ(rest.find(diagnostic), std::string::npos) << rest;
     EXPECT_EQ(server.standardError(), "");
 }
