@@ -82,6 +82,11 @@ public:
     unsigned getNumCollisionLods() override { return levels; }
     unsigned getCollisionLod() override { return lod; }
     void setCollisionLod(unsigned level) override { lod = level; }
+    // The sphere has no triangles.
+    u32 getVertexCount() const override { return 0; }
+    const kelv::sarn::geom::CollisionVertex* getVertices() const override { return nullptr; }
+    u32 getFaceCount() const override { return 0; }
+    const kelv::sarn::geom::CollisionFace* getFaces() const override { return nullptr; }
 
     u32 refs = 1;
     float bound;

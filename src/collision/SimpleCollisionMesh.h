@@ -44,10 +44,10 @@ public:
     void setCollisionLod(unsigned) override {}
     unsigned getCollisionLod() override { return 0; }
     unsigned getNumCollisionLods() override { return 0; }
-    std::uint32_t getVertexCount() const { return static_cast<std::uint32_t>(m_vertices.size()); }
-    const geom::CollisionVertex* getVertices() const { return m_vertices.data(); }
-    std::uint32_t getFaceCount() const { return static_cast<std::uint32_t>(m_faces.size()); }
-    const geom::CollisionFace* getFaces() const { return m_faces.data(); }
+    u32 getVertexCount() const override { return static_cast<u32>(m_vertices.size()); }
+    const geom::CollisionVertex* getVertices() const override { return m_vertices.data(); }
+    u32 getFaceCount() const override { return static_cast<u32>(m_faces.size()); }
+    const geom::CollisionFace* getFaces() const override { return m_faces.data(); }
     const LocalBoundingBox& getBoundingBox() const { return m_boundingBox; }
     const geom::Bsp& getBsp() const { return m_bsp; }
 

@@ -146,7 +146,7 @@ public:
     const sarn::world::Simulation& getSimulation() const { return m_simulation; }
     bool simulationActive() const { return m_simulationActive; }
     const std::string& getStateString() const { return m_stateString; }
-    const std::string& getGameLevelPath() const { return m_gameLevelPath; }
+    const std::string& getGameLevelPath() const override { return m_gameLevelPath; }
     void setGameLevelPath(const std::string& path) { m_gameLevelPath = path; }
     const std::string& getGameStartup() const { return m_gameStartup; }
     void setGameStartup(const std::string& script) { m_gameStartup = script; }

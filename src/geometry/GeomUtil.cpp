@@ -180,15 +180,15 @@ float checkCapsuleCollision(const Vec3& a, const Vec3& b, const Vec3& p, const V
     return std::fabs(best);
 }
 
-bool scaleRefused(const Vec3& scale, const char* command, const std::string& owner)
+bool acceptScale(const Vec3& scale, const char* command, const std::string& owner)
 {
     for (float c : {scale.x, scale.y, scale.z})
         if (!(c > 0.0f) || !std::isfinite(c)) {
             Debug(c_DTWarning) << command << " " << ConsoleCodec<Vec3>::write(scale) << " refused for " << owner
                                << ": every component must be positive and finite";
-            return true;
+            return false;
         }
-    return false;
+    return true;
 }
 
 } // namespace kelv::sarn::geom

@@ -27,8 +27,8 @@ bool checkSweptSphereToSweptSphereCollision(const Vec3& a0, const Vec3& a1, cons
 // The least squared distance between the segments [a, b] and [p, q].
 float checkCapsuleCollision(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q);
 
-// A scale that is not positive and finite in every component, reported as
-// a "Warning" naming the command and the template it was meant for.
-bool scaleRefused(const Vec3& scale, const char* command, const std::string& owner);
+// False, with a warning naming the command and its owner, unless every
+// component of the scale is positive and finite.
+bool acceptScale(const Vec3& scale, const char* command, const std::string& owner);
 
 } // namespace kelv::sarn::geom

@@ -3,7 +3,13 @@
 #include <string>
 
 #include "base/ConsoleCommandList.h"
+#include "geometry/AnimatedMeshTemplate.h"
 #include "geometry/GeometryCommands.h"
+#include "geometry/IAnimatedMesh.h"
+#include "geometry/IStandardMeshRenderer.h"
+#include "geometry/ParticleSystem.h"
+#include "geometry/SimpleGeom.h"
+#include "geometry/SimpleGeomTemplate.h"
 #include "geometry/StandardMesh.h"
 #include "geometry/StandardMeshTemplate.h"
 #include "geometry/TreeMesh.h"
@@ -69,6 +75,11 @@ void setBillboard(TreeMeshTemplate& t, bool on)
     t.setBillboardEnable(on);
 }
 
+IStandardMeshRenderer* meshRendererOf()
+{
+    return standardMeshRenderer;
+}
+
 void reloadTree(TreeMeshTemplate& t)
 {
     t.reload();
@@ -89,6 +100,21 @@ void reloadInstance(StandardMesh& m)
 TreeMeshTemplate* getTreeMeshTemplate()
 {
     return activeTemplateAs<TreeMeshTemplate>(IID_ITreeMeshTemplate);
+}
+
+IAnimatedMeshTemplate* getAnimatedMeshTemplate()
+{
+    return activeTemplateAs<IAnimatedMeshTemplate>(IID_IAnimatedMeshTemplate);
+}
+
+SimpleGeomTemplate* getSimpleGeomTemplate()
+{
+    return activeTemplateAs<SimpleGeomTemplate>(IID_ISimpleGeomTemplate);
+}
+
+SimpleGeom* getSimpleGeom()
+{
+    return activeGeometryAs<SimpleGeom>(IID_ISimpleGeom);
 }
 
 StandardMeshTemplate* getStandardMeshTemplate()
@@ -134,12 +160,18 @@ std::list<ConsoleObject*>& geometryBaseModuleCommands()
     using S = StandardMeshTemplate;
     using R = TreeRenderer;
     using W = SwayerTemplate;
+    using G = SimpleGeomTemplate;
+    using A = AnimatedMeshTemplate;
     static CommandList* list = [] {
         const Target<R> renderer{"treeRenderer", &treeRenderer};
+        const Target<IAnimatedMeshTemplate> animated{"activeAnimatedMeshTemplate", &getAnimatedMeshTemplate};
         const Target<T> tree{"activeTreeMeshTemplate", &getTreeMeshTemplate};
+        const Target<G> simple{"activeSimpleGeomTemplate", &getSimpleGeomTemplate};
         const Target<S> standard{"activeStandardMeshTemplate", &getStandardMeshTemplate};
         const Target<IScaleable> scaleable{"activeScaleableTemplate", &getScaleableTemplate};
         const Target<ITreeMesh> treeMesh{"activeObjectTreeMesh", &getTreeMesh};
+        const Target<SimpleGeom> simpleGeom{"activeObjectSimpleGeom", &getSimpleGeom};
+        const Target<IStandardMeshRenderer> meshRenderer{"standardMeshRenderer", &meshRendererOf};
         const Target<StandardMesh> standardMesh{"activeObjectStandardMesh", &getStandardMesh};
         const Target<IScaleable> scaleableGeometry{"activeObjectScaleable", &getScaleable};
         return new CommandList{
@@ -155,6 +187,7 @@ std::list<ConsoleObject*>& geometryBaseModuleCommands()
             property<"float">("mipmapBias", Dynamic, renderer, field(&R::mipmapBias)),
             property<"float">("textureLodBias", Dynamic, renderer, field(&R::textureLodBias)),
             group("GeometryTemplate", fullAccess),
+            method<"void", "std::string">("setSkin", Dynamic, animated, &IAnimatedMeshTemplate::setSkin),
             property<"std::string">("file", Dynamic, tree, accessors(&T::getFile, &T::setFile)),
             property<"float">("alphaTestDistance", Dynamic, tree,
                               accessors(&T::getAlphaTestDistance, &T::setAlphaTestDistance)),
@@ -188,6 +221,11 @@ std::list<ConsoleObject*>& geometryBaseModuleCommands()
             property<"float">("swayForceLengthSeconds", Dynamic, tree,
                               sway<float>(&W::getSwayForceLengthSeconds, &W::setSwayForceLengthSeconds)),
             property<"bool">("swayEnable", Dynamic, tree, accessors(&T::getSwayEnable, &T::setSwayEnable)),
+            property<"SimpleGeomType">("type", Dynamic, simple, accessors(&G::getType, &G::setType)),
+            property<"Vec3">("color", Dynamic, simple, accessors(&G::getColor, &G::setColor)),
+            property<"BaseVector2<uint>">("tesselation", Dynamic, simple,
+                                          accessors(&G::getTesselation, &G::setTesselation)),
+            method<"void">("reloadShader", Dynamic, simple, &G::reloadShader),
             property<"std::string">("file", Dynamic, standard, accessors(&S::getFile, &S::setFile)),
             readOnly<"uint">("lods", Dynamic, standard, &S::getLodCount),
             method<"void", "int", "float", "int", "float", "int", "float">("setLodRange", Dynamic, always,
@@ -215,12 +253,26 @@ std::list<ConsoleObject*>& geometryBaseModuleCommands()
             method<"void", "float">("geometry.applySwayForce", Dynamic, treeMesh, &ITreeMesh::applySwayForce),
             method<"void", "Vec2", "float">("geometry.applySway", Dynamic, treeMesh, &ITreeMesh::applySway),
             method<"void">("geometry.reload", Dynamic, standardMesh, &reloadInstance),
+            property<"SimpleGeomType">("geometry.type", Dynamic, simpleGeom,
+                                       accessors(&SimpleGeom::getType, &SimpleGeom::setType)),
+            property<"Vec3">("geometry.color", Dynamic, simpleGeom,
+                             accessors(&SimpleGeom::getColor, &SimpleGeom::setColor)),
+            property<"BaseVector2<uint>">("geometry.tesselation", Dynamic, simpleGeom,
+                                          accessors(&SimpleGeom::getTesselation, &SimpleGeom::setTesselation)),
             property<"Vec3">("geometry.scale", Dynamic, scaleableGeometry,
                              accessors(&IScaleable::getScale, &IScaleable::setScale)),
+            group("ParticleSystem", fullAccess),
+            property<"float">("cullFactorScale", Static, always, field(&ParticleSystem::m_cullFactorScale)),
             group("StandardMesh", fullAccess),
+            method<"void">("loadLightmapPalette", Dynamic, meshRenderer, &IStandardMeshRenderer::loadLightmapPalette),
+            method<"void">("reloadLightmaps", Dynamic, meshRenderer, &IStandardMeshRenderer::reloadLightmaps),
+            property<"bool">("enable", Dynamic, meshRenderer,
+                             accessors(&IStandardMeshRenderer::getEnable, &IStandardMeshRenderer::setEnable)),
             property<"int">("drawCollisionLods", Static, always, field(&S::m_drawCollisionLod)),
             group("Renderer", endUserAccess),
             property<"int">("simplifyMeshes", Static, always, field(&S::m_simplifyMeshes)),
+            property<"bool">("forceSwSkinning", Static, always,
+                             accessors(&A::getForceSwSkinning, &A::setForceSwSkinning)),
         };
     }();
     return list->list();

@@ -13,11 +13,17 @@ class StandardMeshTemplate;
 class TreeMeshTemplate;
 class ITreeMesh;
 class IScaleable;
+class IAnimatedMeshTemplate;
+class SimpleGeomTemplate;
+class SimpleGeom;
 
 // Null unless the active geometry template (or the active object's
 // geometry) is of that kind.
 TreeMeshTemplate* getTreeMeshTemplate();
 StandardMeshTemplate* getStandardMeshTemplate();
+IAnimatedMeshTemplate* getAnimatedMeshTemplate();
+SimpleGeomTemplate* getSimpleGeomTemplate();
+SimpleGeom* getSimpleGeom();
 IScaleable* getScaleableTemplate();
 ITreeMesh* getTreeMesh();
 StandardMesh* getStandardMesh();

@@ -5,6 +5,7 @@
 #include "geometry/GeometryCommands.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/IHeightMap.h"
+#include "geometry/IStandardMeshRenderer.h"
 #include "geometry/NullHeightMap.h"
 #include "geometry/NullTerrain.h"
 
@@ -21,6 +22,8 @@ void GeometryModule::getSingletonList(std::vector<SingletonRegInfo>& list)
     list.push_back(makeSingletonRegInfo("GeometryTemplateManager", &geometryTemplateManager,
                                         IID_IGeometryTemplateManager, CID_GeometryTemplateManager));
     list.push_back(makeSingletonRegInfo("HeightMap", &heightMap, IID_IHeightMap, CID_NullHeightMap));
+    list.push_back(makeSingletonRegInfo("StandardMeshRenderer", &standardMeshRenderer, IID_IStandardMeshRenderer,
+                                        CID_StandardMeshRenderer));
 }
 
 bool GeometryModule::init()

@@ -9,6 +9,7 @@
 #include "geometry/GeomUtil.h"
 #include "geometry/ScaledQuery.h"
 #include "geometry/StandardMeshTemplate.h"
+#include "world/IGame.h"
 #include "world/ITerrain.h"
 #include "world/ObjectMemory.h"
 
@@ -17,6 +18,15 @@ namespace kelv::sarn::geom {
 namespace {
 
 constexpr int c_instancesPerBlock = 4096;
+
+// Toward zero, held inside int; a position that is not a number gives 0.
+int truncated(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double clamped = std::clamp(static_cast<double>(value), -2147483648.0, 2147483647.0);
+    return static_cast<int>(clamped);
+}
 
 } // namespace
 
@@ -66,6 +76,15 @@ StandardMesh::StandardMesh(StandardMeshTemplate* owner) : m_template(owner), m_b
     // until the instance's own scale is set.
     m_scale = owner->getScale();
     m_scaled = !(m_scale.x == 1.0f && m_scale.y == 1.0f && m_scale.z == 1.0f);
+    m_renderer = standardMeshRenderer;
+    if (m_renderer)
+        m_renderer->addMesh(this);
+}
+
+StandardMesh::~StandardMesh()
+{
+    if (m_renderer && m_renderer == standardMeshRenderer)
+        m_renderer->removeMesh(this);
 }
 
 IGeometryTemplate* StandardMesh::getTemplate()
@@ -81,7 +100,7 @@ void StandardMesh::setTransformation(const Mat4& m)
 
 void StandardMesh::setScale(const Vec3& scale)
 {
-    if (scaleRefused(scale, "Object.geometry.scale", m_template->getName()))
+    if (!acceptScale(scale, "Object.geometry.scale", m_template->getName()))
         return;
     const Vec3 ratio(scale.x / m_scale.x, scale.y / m_scale.y, scale.z / m_scale.z);
     m_boundingBox.m_min = Vec3(m_boundingBox.m_min.x * ratio.x, m_boundingBox.m_min.y * ratio.y,
@@ -133,10 +152,62 @@ void StandardMesh::setCollisionLod(unsigned level)
     m_template->setCollisionLod(level);
 }
 
+collision::ICollisionMesh* StandardMesh::collisionMesh() const
+{
+    const auto& meshes = m_template->data().getCollisionMeshes();
+    const unsigned level = m_template->getCollisionLod();
+    return level < meshes.size() ? meshes[level].get() : nullptr;
+}
+
+u32 StandardMesh::getVertexCount() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getVertexCount() : 0;
+}
+
+const CollisionVertex* StandardMesh::getVertices() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getVertices() : nullptr;
+}
+
+u32 StandardMesh::getFaceCount() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getFaceCount() : 0;
+}
+
+const CollisionFace* StandardMesh::getFaces() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getFaces() : nullptr;
+}
+
 int StandardMesh::getPortalCount()
 {
     IPortalMesh* portals = m_template->data().getPortalMesh();
     return portals ? portals->getPortalCount() : 0;
+}
+
+unsigned StandardMesh::getPortalVertexCount(unsigned portal)
+{
+    IPortalMesh* portals = m_template->data().getPortalMesh();
+    return portals ? portals->getPortalVertexCount(portal) : 0;
+}
+
+void StandardMesh::getPortal(unsigned portal, std::vector<Vec3>& corners)
+{
+    if (IPortalMesh* portals = m_template->data().getPortalMesh())
+        portals->getPortal(portal, corners);
+    else
+        corners.clear();
+}
+
+const Vec3& StandardMesh::getPortalVertex(unsigned portal, unsigned corner)
+{
+    static const Vec3 c_none;
+    IPortalMesh* portals = m_template->data().getPortalMesh();
+    return portals ? portals->getPortalVertex(portal, corner) : c_none;
 }
 
 bool StandardMesh::getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
@@ -146,6 +217,28 @@ bool StandardMesh::getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3&
     IPortalCollider* collider = m_template->data().getPortalCollider();
     return collider &&
            collider->getFirstPortalIntersection(portalId, normal, position, distance, transformation, from, to, forward);
+}
+
+bool StandardMesh::isActive()
+{
+    return m_template->data().getLightSampling();
+}
+
+bool StandardMesh::end(ILightSampling2* sampling)
+{
+    if (sampling)
+        sampling->release();
+    loadLightmap();
+    return true;
+}
+
+std::string StandardMesh::getLightmapName() const
+{
+    auto* g = vh::game ? static_cast<vh::IGame*>(vh::game->queryInterface(vh::IID_IGame)) : nullptr;
+    const Vec3 at = m_transformation ? m_transformation->getTranslation() : Vec3();
+    return (g ? g->getGameLevelPath() : std::string()) + "ObjectLightmaps/" + m_template->getName() + "_" +
+           std::to_string(truncated(at.x)) + "-" + std::to_string(truncated(at.y)) + "-" +
+           std::to_string(truncated(at.z)) + ".tga";
 }
 
 bool StandardMesh::makeScript(io::IStream* stream)

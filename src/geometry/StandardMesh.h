@@ -2,11 +2,18 @@
 // One object's standard mesh: its own box, radius, scale and matrix over the
 // template's shared collision levels and portal mesh. The collision level in
 // use is the template's, so one setCollisionLod holds for all its instances.
+#include <string>
+#include <vector>
+
 #include "base/Component.h"
 #include "base/MemoryPool.h"
 #include "base/SmartPtr.h"
 #include "base/math/BaseMatrix4.h"
+#include "geometry/CollisionFace.h"
+#include "geometry/CollisionVertex.h"
 #include "geometry/GeometryIds.h"
+#include "geometry/ILightSampleable2.h"
+#include "geometry/IStandardMeshRenderer.h"
 #include "io/IConsoleSaveable.h"
 #include "io/IoIds.h"
 #include "world/ICollisionMesh.h"
@@ -19,13 +26,16 @@ class StandardMeshTemplate;
 class StandardMesh
     : public Component<
           Bases<IGeometry, IStandardMesh, IScaleable, IVectorCollider, collision::ICollisionMesh, IPortalMesh,
-                IPortalCollider, io::IConsoleSaveable>,
+                IPortalCollider, ILightSampleable2, io::IConsoleSaveable>,
           Answers<Itf<IGeometry, IID_IRenderable>, Itf<IGeometry, IID_IGeometry>, Itf<IStandardMesh, IID_IStandardMesh>,
                   Itf<IScaleable, IID_IScaleable>, Itf<IVectorCollider, IID_IVectorCollider>,
                   Itf<collision::ICollisionMesh, world::IID_ICollisionMesh>, Itf<IPortalMesh, IID_IPortalMesh>,
-                  Itf<IPortalCollider, IID_IPortalCollider>, Itf<io::IConsoleSaveable, io::IID_IConsoleSaveable>>> {
+                  Itf<IPortalCollider, IID_IPortalCollider>, Itf<ILightSampleable2, IID_ILightSampleable2>,
+                  Itf<io::IConsoleSaveable, io::IID_IConsoleSaveable>>> {
 public:
+    // Listed with the mesh renderer while it lives.
     explicit StandardMesh(StandardMeshTemplate* owner);
+    ~StandardMesh() override;
 
     // The instances' pool, made and released by the geometry base module.
     static void initMemory();
@@ -65,11 +75,32 @@ public:
     unsigned getNumCollisionLods() override;
     unsigned getCollisionLod() override;
     void setCollisionLod(unsigned level) override;
+    // The current level's mesh, unscaled and in its own frame.
+    u32 getVertexCount() const override;
+    const CollisionVertex* getVertices() const override;
+    u32 getFaceCount() const override;
+    const CollisionFace* getFaces() const override;
 
+    // The template's portal mesh, unscaled; no portals without one.
     int getPortalCount() override;
+    unsigned getPortalVertexCount(unsigned portal) override;
+    void getPortal(unsigned portal, std::vector<Vec3>& corners) override;
+    const Vec3& getPortalVertex(unsigned portal, unsigned corner) override;
     bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
                                     const Mat4& transformation, const Vec3& from, const Vec3& to,
                                     bool forward) override;
+
+    // Whether the file asks for light sampling.
+    bool isActive() override;
+    // The server has no sampling pass to give.
+    ILightSampling2* begin() override { return nullptr; }
+    bool end(ILightSampling2* sampling) override;
+    // Light maps are drawn, so the server loads none.
+    void loadLightmap() {}
+    void unloadLightmap() {}
+    // Under the level's folder, named by the template and the whole units of
+    // the translation: "<level>ObjectLightmaps/<name>_<x>-<y>-<z>.tga".
+    std::string getLightmapName() const;
 
     // "Object.geometry.scale x/y/z" when the scale is not (1, 1, 1).
     bool makeScript(io::IStream* stream) override;
@@ -77,7 +108,11 @@ public:
 private:
     static inline IMemoryPool* s_memoryPool = nullptr;
 
+    collision::ICollisionMesh* collisionMesh() const;
+
     SmartPtr<StandardMeshTemplate> m_template;
+    // The renderer that listed this mesh; a later one never saw it.
+    IStandardMeshRenderer* m_renderer = nullptr;
     LocalBoundingBox m_boundingBox;
     float m_radius = 0.0f;
     Vec3 m_scale{1.0f, 1.0f, 1.0f};

@@ -40,18 +40,42 @@ void StandardMeshFile::clear()
 
 StandardMeshFile::Result StandardMeshFile::load(const std::string& name)
 {
+    return loadFile(name, &StandardMeshFile::load);
+}
+
+StandardMeshFile::Result StandardMeshFile::loadFile(const std::string& name, Reader reader)
+{
     io::File file;
     if (!file.open(name, io::FMOpen, io::FARead, 0))
         return Result::Missing;
     auto stream = SmartPtr<MeshFileStream>::adopt(new MeshFileStream(file.getStream()));
-    return load(stream.get(), name);
+    return (this->*reader)(stream.get(), name);
 }
 
 StandardMeshFile::Result StandardMeshFile::load(io::IStream* stream, const std::string& name)
 {
     clear();
     std::string fault;
-    if (read(stream, fault))
+    const bool ok = read(stream, fault);
+    return settle(ok, fault, name);
+}
+
+StandardMeshFile::Result StandardMeshFile::loadHeaderAndCollision(const std::string& name)
+{
+    return loadFile(name, &StandardMeshFile::loadHeaderAndCollision);
+}
+
+StandardMeshFile::Result StandardMeshFile::loadHeaderAndCollision(io::IStream* stream, const std::string& name)
+{
+    clear();
+    std::string fault;
+    const bool ok = loadHeader(stream, fault) && loadCollision(stream, fault);
+    return settle(ok, fault, name);
+}
+
+StandardMeshFile::Result StandardMeshFile::settle(bool ok, const std::string& fault, const std::string& name)
+{
+    if (ok)
         return Result::Loaded;
     clear();
     Debug(c_DTWarning) << "Standard mesh file " << name << " cannot be read: " << fault;
@@ -148,7 +172,7 @@ bool StandardMeshFile::loadCollision(io::IStream* stream, std::string& fault)
         if (!object)
             return false;
         m_colliders[i] = static_cast<IVectorCollider*>(object.get());
-        m_collisionMeshes[i] = object->queryInterface(world::IID_ICollisionMesh);
+        m_collisionMeshes[i] = static_cast<collision::ICollisionMesh*>(object->queryInterface(world::IID_ICollisionMesh));
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "base/ClassManager.h"
 #include "base/SmartPtr.h"
 #include "base/math/LocalBoundingBox.h"
+#include "world/ICollisionMesh.h"
 #include "world/IGeometry.h"
 #include "io/IStream.h"
 
@@ -40,6 +41,10 @@ public:
     Result load(const std::string& name);
     // Reads a stream; the name is only for the warning.
     Result load(io::IStream* stream, const std::string& name);
+    // The header and collision section only: what an animated mesh reads of
+    // its file when its levels are never built.
+    Result loadHeaderAndCollision(const std::string& name);
+    Result loadHeaderAndCollision(io::IStream* stream, const std::string& name);
     void clear();
 
     std::uint32_t getVersion() const { return m_version; }
@@ -48,9 +53,9 @@ public:
     bool getLightSampling() const { return m_lightSampling; }
     // One entry per collision level; null where the level has no mesh.
     const std::vector<SmartPtr<IVectorCollider>>& getColliders() const { return m_colliders; }
-    // The same levels as collision meshes (world::IID_ICollisionMesh); null
-    // where the collider does not hand out its triangles.
-    const std::vector<SmartPtr<IBase>>& getCollisionMeshes() const { return m_collisionMeshes; }
+    // The same levels as collision meshes; null where the collider does not
+    // hand out its triangles.
+    const std::vector<SmartPtr<collision::ICollisionMesh>>& getCollisionMeshes() const { return m_collisionMeshes; }
     std::size_t getLodCount() const { return m_lodCount; }
     std::size_t getShadowLodCount() const { return m_shadowLodCount; }
     IPortalMesh* getPortalMesh() const { return m_portalMesh.get(); }
@@ -58,6 +63,9 @@ public:
 
 private:
     bool read(io::IStream* stream, std::string& fault);
+    Result settle(bool ok, const std::string& fault, const std::string& name);
+    using Reader = Result (StandardMeshFile::*)(io::IStream*, const std::string&);
+    Result loadFile(const std::string& name, Reader reader);
     bool loadHeader(io::IStream* stream, std::string& fault);
     bool loadCollision(io::IStream* stream, std::string& fault);
     bool loadLods(io::IStream* stream, std::string& fault);
@@ -73,7 +81,7 @@ private:
     float m_radius = 0.0f;
     bool m_lightSampling = false;
     std::vector<SmartPtr<IVectorCollider>> m_colliders;
-    std::vector<SmartPtr<IBase>> m_collisionMeshes;
+    std::vector<SmartPtr<collision::ICollisionMesh>> m_collisionMeshes;
     std::size_t m_lodCount = 0;
     std::size_t m_shadowLodCount = 0;
     SmartPtr<IPortalMesh> m_portalMesh;

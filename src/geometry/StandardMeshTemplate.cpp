@@ -13,7 +13,7 @@ StandardMeshTemplate::StandardMeshTemplate(ClassManager& classes) : m_data(class
 
 void StandardMeshTemplate::setScale(const Vec3& scale)
 {
-    if (!scaleRefused(scale, "GeometryTemplate.scale", m_name))
+    if (acceptScale(scale, "GeometryTemplate.scale", m_name))
         m_scale = scale;
 }
 

@@ -82,13 +82,18 @@ public:
     unsigned getCollisionLod() const { return m_collisionLod; }
     void setCollisionLod(unsigned level) { m_collisionLod = level; }
 
-private:
+protected:
     std::string fileName() const { return getPath() + m_fileName + ".sm"; }
+    StandardMeshFile& fileData() { return m_data; }
+    // A file that failed was reported once; it is not read again.
+    bool hasFailed() const { return m_failed; }
+    void setFailed(bool failed) { m_failed = failed; }
+
+private:
     bool settle(StandardMeshFile::Result result);
 
     StandardMeshFile m_data;
     bool m_built = false;
-    // A file that failed was reported once; it is not read again.
     bool m_failed = false;
     std::string m_fileName;
     std::string m_name;

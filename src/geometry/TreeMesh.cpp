@@ -82,7 +82,7 @@ void TreeMesh::updateStates()
 
 void TreeMesh::setScale(const Vec3& scale)
 {
-    if (scaleRefused(scale, "Object.geometry.scale", m_template->getName()))
+    if (!acceptScale(scale, "Object.geometry.scale", m_template->getName()))
         return;
     const Vec3 f(scale.x / m_scale.x, scale.y / m_scale.y, scale.z / m_scale.z);
     scaleBox(m_bounds, f);
@@ -154,6 +154,35 @@ void TreeMesh::setCollisionLod(unsigned level)
         return;
     }
     m_template->setCollisionLod(level);
+}
+
+collision::ICollisionMesh* TreeMesh::collisionMesh() const
+{
+    return m_template->getCollisionLod() == 0 ? m_template->data().getCollisionMesh() : nullptr;
+}
+
+u32 TreeMesh::getVertexCount() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getVertexCount() : 0;
+}
+
+const CollisionVertex* TreeMesh::getVertices() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getVertices() : nullptr;
+}
+
+u32 TreeMesh::getFaceCount() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getFaceCount() : 0;
+}
+
+const CollisionFace* TreeMesh::getFaces() const
+{
+    const collision::ICollisionMesh* mesh = collisionMesh();
+    return mesh ? mesh->getFaces() : nullptr;
 }
 
 bool TreeMesh::makeScript(io::IStream* stream)

@@ -64,12 +64,18 @@ public:
     unsigned getNumCollisionLods() override;
     unsigned getCollisionLod() override;
     void setCollisionLod(unsigned level) override;
+    // The template's mesh at its level; 0 and null for a tree without one.
+    u32 getVertexCount() const override;
+    const CollisionVertex* getVertices() const override;
+    u32 getFaceCount() const override;
+    const CollisionFace* getFaces() const override;
 
     // Scale and colour lines where they differ from (1, 1, 1).
     bool makeScript(io::IStream* stream) override;
 
 private:
     void updateStates();
+    collision::ICollisionMesh* collisionMesh() const;
 
     SmartPtr<TreeMeshTemplate> m_template;
     LocalBoundingBox m_bounds;

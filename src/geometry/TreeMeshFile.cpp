@@ -156,7 +156,7 @@ bool TreeMeshFile::readCollision(io::IStream* stream, std::string& fault)
         return false;
     }
     m_collider = static_cast<IVectorCollider*>(object.get());
-    m_collisionMesh = object->queryInterface(world::IID_ICollisionMesh);
+    m_collisionMesh = static_cast<collision::ICollisionMesh*>(object->queryInterface(world::IID_ICollisionMesh));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "base/SmartPtr.h"
 #include "base/math/LocalBoundingBox.h"
 #include "io/IStream.h"
+#include "world/ICollisionMesh.h"
 #include "world/IGeometry.h"
 
 namespace kelv::sarn::geom {
@@ -59,8 +60,8 @@ public:
     const std::vector<Block>& getBlocks(int list) const { return m_blocks[list]; }
     // Null for a tree that does not collide.
     IVectorCollider* getCollider() const { return m_collider.get(); }
-    // The collider's world::IID_ICollisionMesh face; null without one.
-    IBase* getCollisionMesh() const { return m_collisionMesh.get(); }
+    // The collider's triangles; null without one.
+    collision::ICollisionMesh* getCollisionMesh() const { return m_collisionMesh.get(); }
     const std::vector<VertexDifNormal2SetTex2D>& getVertices() const { return m_vertices; }
     const std::vector<std::uint16_t>& getIndices() const { return m_indices; }
 
@@ -74,7 +75,7 @@ private:
     LocalBoundingBox m_secondBounds;
     std::vector<Block> m_blocks[4];
     SmartPtr<IVectorCollider> m_collider;
-    SmartPtr<IBase> m_collisionMesh;
+    SmartPtr<collision::ICollisionMesh> m_collisionMesh;
     std::vector<VertexDifNormal2SetTex2D> m_vertices;
     std::vector<std::uint16_t> m_indices;
 };

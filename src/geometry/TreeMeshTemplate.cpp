@@ -33,7 +33,7 @@ TreeMeshTemplate::~TreeMeshTemplate() = default;
 
 void TreeMeshTemplate::setScale(const Vec3& scale)
 {
-    if (!scaleRefused(scale, "GeometryTemplate.scale", m_name))
+    if (acceptScale(scale, "GeometryTemplate.scale", m_name))
         m_scale = scale;
 }
 

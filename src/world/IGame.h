@@ -2,6 +2,8 @@
 // What world objects ask of the game object: whether the level is an AI
 // level, removal of an object from the world, and the game's handling of
 // collisions between objects.
+#include <string>
+
 #include "base/IBase.h"
 #include "base/math/Vector.h"
 #include "world/GameStatus.h"
@@ -28,6 +30,12 @@ public:
                                               int secondIndex) = 0;
     // Keeps the object once in the list of scout cameras.
     virtual void placeScoutCamera(sarn::world::IObject* camera) = 0;
+    // The running level's folder; empty when no level runs.
+    virtual const std::string& getGameLevelPath() const
+    {
+        static const std::string none;
+        return none;
+    }
 
 protected:
     ~IGame() override = default;

@@ -3,6 +3,7 @@
 // subsystem implements these; the world only calls them.
 #include <list>
 #include <string>
+#include <vector>
 
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
@@ -49,10 +50,15 @@ public:
     virtual void setAlpha(unsigned char alpha) = 0;
 };
 
-// A mesh that holds the portals between sectors.
+// A mesh that holds the portals between sectors: numbered flat polygons in
+// the mesh's own frame. Callers pass numbers within range.
 class IPortalMesh : public IBase {
 public:
     virtual int getPortalCount() = 0;
+    virtual unsigned getPortalVertexCount(unsigned portal) = 0;
+    // Replaces the vector's contents by the portal's corners.
+    virtual void getPortal(unsigned portal, std::vector<Vec3>& corners) = 0;
+    virtual const Vec3& getPortalVertex(unsigned portal, unsigned corner) = 0;
 };
 
 // Resources that accept a loading priority.

@@ -6,6 +6,7 @@
 #include "geometry/GeometryIds.h"
 #include "support/BoxMesh.h"
 #include "support/CommittedFile.h"
+#include "support/LightSampleFileWriter.h"
 #include "support/TreeFileWriter.h"
 
 namespace vhtest {
@@ -93,6 +94,8 @@ std::vector<Seed> seeds()
     solid.collisionClass = geom::CID_SimpleCollisionMesh;
     solid.collisionBlock = writeSimpleMeshBlock(box);
     out.push_back({"tree_file", "box_collision", writeTreeFile(solid)});
+    out.push_back({"light_samples", "three_by_three",
+                   writeLightSampleFile(3, 3, {true, false, true, false, true, false, true, false, true})});
     return out;
 }
 

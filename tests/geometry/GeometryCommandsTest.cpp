@@ -9,6 +9,7 @@
 
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
+#include "geometry/AnimatedMeshTemplate.h"
 #include "geometry/GeometryBaseModule.h"
 #include "geometry/GeometryCommands.h"
 #include "geometry/GeometryTemplateManager.h"
@@ -105,6 +106,11 @@ TEST_F(GeometryCommandsTest, EachKindOfTemplateAnswersItsOwnRowsFromTheirStartin
         {"StandardMesh.drawCollisionLods", "-1"},
         {"StandardMesh.drawCollisionLods 2", ""},
         {"StandardMesh.drawCollisionLods", "2"},
+        {"ParticleSystem.cullFactorScale", "1"},
+        {"Renderer.forceSwSkinning", "0"},
+        {"StandardMesh.enable", unknown},
+        {"GeometryTemplate.setSkin arm_skin", unknown},
+        {"GeometryTemplate.type", unknown},
     };
     expectAnswers(tree);
     geom::StandardMeshTemplate::m_drawCollisionLod = -1;
@@ -144,10 +150,28 @@ TEST_F(GeometryCommandsTest, EachKindOfTemplateAnswersItsOwnRowsFromTheirStartin
     for (unsigned level = 0; level < 4; ++level)
         EXPECT_EQ(rock->getLodDistance(level), expected[level]) << level;
 
+    make(geom::CID_SimpleGeomTemplate, "ball");
+    const LineAnswer simple[] = {
+        {"GeometryTemplate.type", "Sphere"},   {"GeometryTemplate.type Box", ""},
+        {"GeometryTemplate.type", "Box"},      {"GeometryTemplate.tesselation", "40/40"},
+        {"GeometryTemplate.color", "1/1/1"},   {"GeometryTemplate.scale", "1/1/1"},
+        {"GeometryTemplate.file", unknown},    {"GeometryTemplate.swayEnable", unknown},
+    };
+    expectAnswers(simple);
+
+    make(geom::CID_AnimatedMeshTemplate, "arm");
+    const LineAnswer animated[] = {
+        {"GeometryTemplate.setSkin arm_skin", ""},
+        {"GeometryTemplate.lods", "0"},
+        {"GeometryTemplate.cullFactor", "0.03"},
+    };
+    expectAnswers(animated);
+
     make(geom::CID_SkeletonCollisionMeshTemplate, "body");
     EXPECT_EQ(run("GeometryTemplate.file body"), unknown);
     EXPECT_EQ(run("GeometryTemplate.scale"), unknown);
     EXPECT_EQ(run("GeometryTemplate.setLodRange 0 1 1 2 2 3"), "");
+    EXPECT_EQ(static_cast<geom::AnimatedMeshTemplate*>(manager.getTemplate("arm"))->getSkin(), "arm_skin");
 }
 
 TEST_F(GeometryCommandsTest, CountsOutsideARowsRangeAreRefused)

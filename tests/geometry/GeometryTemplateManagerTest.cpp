@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "base/Component.h"
+#include "console/Console.h"
 #include "geometry/GeometryBaseModule.h"
+#include "geometry/GeometryCommands.h"
 #include "geometry/StandardMeshTemplate.h"
 #include "io/MemStream.h"
 #include "support/CollisionClasses.h"
+#include "support/DebugRecorder.h"
+#include "world/BundleTemplate.h"
 
 namespace vhtest {
 namespace {
@@ -107,6 +111,33 @@ TEST_F(GeometryTemplateManagerTest, UsedTemplatesAndTheScriptFollowNameOrder)
     EXPECT_EQ(manager.getActive(), nullptr);
     EXPECT_TRUE(manager.getAllUsedTemplates().empty());
     EXPECT_EQ(plain->getRefCount(), 1u);
+}
+
+// An unknown type stops the level's own scripts; a script run later only
+// warns, and a typed line is the operator's to see in its answer.
+TEST(GeometryTemplateCreate, AnUnknownTypeIsAnErrorWhileLoadingAWarningLaterAndSilentWhenTyped)
+{
+    struct Case {
+        bool loading;
+        const char* workingPath;
+        int records;
+        DebugType type;
+    };
+    const std::string path = io::mainConsole->getWorkingPath();
+    for (const Case& c : {Case{true, "levels/hill/", 1, c_DTError}, Case{false, "levels/hill/", 1, c_DTWarning},
+                          Case{false, "", 0, c_DTWarning}}) {
+        DebugRecorder debug;
+        world::BundleTemplate::setLevelLoading(c.loading);
+        io::mainConsole->setWorkingPath(c.workingPath);
+        EXPECT_EQ(geom::geometryTemplate_create("Nonsense", "other"), nullptr);
+        ASSERT_EQ(debug.records().size(), static_cast<std::size_t>(c.records)) << c.loading << c.workingPath;
+        if (c.records) {
+            EXPECT_EQ(debug.texts(c.type), std::vector<std::string>{
+                                               "GeometryTemplate type:Nonsense not found. File that fails:levels/hill/"});
+        }
+    }
+    world::BundleTemplate::setLevelLoading(false);
+    io::mainConsole->setWorkingPath(path);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "support/BoxMesh.h"
 #include "support/CollisionClasses.h"
 #include "support/DebugRecorder.h"
+#include "support/FakeGame.h"
 #include "support/FakeTerrain.h"
 #include "support/TempFileManager.h"
 
@@ -148,6 +150,82 @@ TEST_F(StandardMeshTemplateTest, AnInstanceCollidesAtItsScaleOnTheSharedLevelAnd
     // The box went with the ratios from (2, 1, 1), at which it was unscaled.
     EXPECT_EQ(mesh->getBoundingBox().m_max, Vec3(1, 2, 3));
     EXPECT_EQ(mesh->getPortalCount(), 0);
+}
+
+// The responses and the AI read the shared level's records as the file has
+// them: unscaled, in the mesh's frame, and none where the level is empty.
+TEST_F(StandardMeshTemplateTest, VerticesAndFacesAreTheSharedLevelsUnscaled)
+{
+    ASSERT_TRUE(write(boxFile()));
+    box->setScale(Vec3(2, 1, 1));
+    auto mesh = instance();
+    auto other = instance();
+    ASSERT_NE(mesh, nullptr);
+    collision::ICollisionMesh* view = mesh.get();
+    EXPECT_EQ(view->getVertexCount(), 0u);
+    EXPECT_EQ(view->getVertices(), nullptr);
+    EXPECT_EQ(view->getFaceCount(), 0u);
+    EXPECT_EQ(view->getFaces(), nullptr);
+
+    other->setCollisionLod(1);
+    ASSERT_EQ(view->getVertexCount(), 8u);
+    ASSERT_EQ(view->getFaceCount(), 12u);
+    const geom::CollisionVertex* vertices = view->getVertices();
+    const geom::CollisionFace* faces = view->getFaces();
+    ASSERT_NE(vertices, nullptr);
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(vertices[7].position, Vec3(2, 2, 3));
+    EXPECT_EQ(vertices[0].position, Vec3(-2, -2, -3));
+    // The +x side, as the box block lists it second.
+    EXPECT_EQ(faces[2].material, 1u);
+    EXPECT_EQ(vertices[faces[2].v0].position.x, 2.0f);
+
+    std::vector<Vec3> corners(3);
+    mesh->getPortal(0, corners);
+    EXPECT_TRUE(corners.empty());
+    EXPECT_EQ(mesh->getPortalVertexCount(0), 0u);
+}
+
+TEST_F(StandardMeshTemplateTest, LightSamplingFollowsTheFileAndNamesTheLightmapByPlace)
+{
+    MeshFileContent content;
+    content.version = 10;
+    content.lightSampling = true;
+    ASSERT_TRUE(write(writeMeshFile(content)));
+    box->setName("bunker");
+    auto mesh = instance();
+    ASSERT_NE(mesh, nullptr);
+    geom::ILightSampleable2* sampleable =
+        static_cast<geom::ILightSampleable2*>(mesh->queryInterface(geom::IID_ILightSampleable2));
+    ASSERT_NE(sampleable, nullptr);
+    EXPECT_TRUE(sampleable->isActive());
+    EXPECT_EQ(sampleable->begin(), nullptr);
+
+    struct Sampling : geom::ILightSampling2 {
+        u32 addRef() override { return ++refs; }
+        u32 release() override { return --refs; }
+        IBase* queryInterface(u32) override { return nullptr; }
+        u32 refs = 1;
+    } sampling;
+    EXPECT_TRUE(sampleable->end(&sampling));
+    EXPECT_EQ(sampling.refs, 0u);
+
+    FakeGame game;
+    game.levelPath = "mods/vh6620/levels/hill/";
+    kelv::vh::game = static_cast<kelv::vh::IGame*>(&game);
+    Mat4 placed;
+    placed.setTranslation(Vec3(100.7f, 20.2f, -35.9f));
+    mesh->setTransformation(placed);
+    EXPECT_EQ(mesh->getLightmapName(), "mods/vh6620/levels/hill/ObjectLightmaps/bunker_100-20--35.tga");
+    placed.setTranslation(Vec3(-0.5f, 3e10f, NAN));
+    EXPECT_EQ(mesh->getLightmapName(), "mods/vh6620/levels/hill/ObjectLightmaps/bunker_0-2147483647-0.tga");
+    kelv::vh::game = nullptr;
+
+    // A file without the flag takes no part.
+    content.version = 9;
+    ASSERT_TRUE(write(writeMeshFile(content)));
+    ASSERT_TRUE(box->reload());
+    EXPECT_FALSE(sampleable->isActive());
 }
 
 TEST_F(StandardMeshTemplateTest, TheIntensityMovesOverTheTerrainsFadeTime)

@@ -217,6 +217,8 @@ TEST_F(TreeMeshTest, ATreeIsHitWhereItStandsAtItsOwnScaleAndMissedBeside)
     EXPECT_NEAR(point.x, 100 + s.x, 1e-4f);
     EXPECT_FALSE(shoot(*tree, Vec3(110, 1, 50 + 2.5f), Vec3(-20, 0, 0), point));
     EXPECT_FALSE(geom::g_scaled);
+    EXPECT_EQ(tree->getVertexCount(), 8u);
+    EXPECT_EQ(tree->getFaceCount(), 12u);
     // The box follows scale over the template's scale; collision the scale itself.
     EXPECT_NEAR(tree->getBoundingBox().m_max.y, 4 * s.y / 2, 1e-5f);
     EXPECT_EQ(tree->getScaledTransformation()[0][0], s.x);
@@ -240,6 +242,10 @@ TEST_F(TreeMeshTest, ATreeWithoutCollisionIsNeverHit)
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->getNumCollisionLods(), 1u);
     EXPECT_EQ(oak->data().getCollisionMesh(), nullptr);
+    EXPECT_EQ(tree->getVertexCount(), 0u);
+    EXPECT_EQ(tree->getVertices(), nullptr);
+    EXPECT_EQ(tree->getFaceCount(), 0u);
+    EXPECT_EQ(tree->getFaces(), nullptr);
     Vec3 point;
     EXPECT_FALSE(shoot(*tree, Vec3(10, 1, 0), Vec3(-20, 0, 0), point));
 }

@@ -8,6 +8,7 @@
 
 #include "server/ServerProcess.h"
 #include "support/BoxMesh.h"
+#include "support/RconClient.h"
 
 using vhtest::ServerProcess;
 
@@ -114,4 +115,28 @@ TEST(GeometryTemplates, SkeletonCollisionMeshTemplatesMakeObjectGeometry)
     const std::string out = server.standardOutput();
     EXPECT_NE(out.find("Echo: activesoldier_hit"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: hassoldier_hit"), std::string::npos) << out;
+}
+
+// The remote console is an end user's: a script it names is not run and a
+// template command is refused, before any geometry is looked at; serving goes on.
+TEST(GeometryTemplates, TheRemoteConsoleReachesNoTemplateCommand)
+{
+    ServerProcess server;
+    server.installDefault("");
+    const std::uint16_t rconPort = server.enableRemoteConsole();
+    ASSERT_NE(rconPort, 0);
+    // Were it run, the script would leave its ban behind.
+    server.dir().write("mods/vh6620/late.con",
+                       "GeometryTemplate.create Nonsense other\nadmin.addAddressToBanList 10.1.2.3\n");
+    ASSERT_TRUE(server.startServing(c_limit)) << server.debugLog();
+    vhtest::RconClient admin;
+    ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();
+    EXPECT_EQ(admin.run("run mods/vh6620/late.con"), "");
+    EXPECT_EQ(admin.run("GeometryTemplate.create Bogus x"), "Unauthorised method!");
+    EXPECT_EQ(admin.run("echo still"), "still");
+    EXPECT_EQ(server.dir().read("mods/vh6620/settings/banlist.con").find("10.1.2.3"), std::string::npos);
+    EXPECT_EQ(server.stop(c_limit), 1);
+    EXPECT_EQ(server.standardError(), "");
+    EXPECT_EQ((server.standardOutput() + server.debugLog()).find("GeometryTemplate type:"), std::string::npos)
+        << server.standardOutput();
 }

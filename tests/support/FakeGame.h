@@ -28,6 +28,7 @@ public:
             return static_cast<kelv::vh::IGameServer*>(this);
         return nullptr;
     }
+    const std::string& getGameLevelPath() const override { return levelPath; }
     bool getIsAiLevel() const override { return aiLevel; }
     void destroyObject(IObject* object) override
     {
@@ -65,6 +66,7 @@ public:
     };
     bool isServer = true;
     bool aiLevel = false;
+    std::string levelPath;
     std::vector<IObject*> destroyed;
     std::vector<Collision> collisions;
     std::vector<std::pair<kelv::sarn::IBase*, float>> damages;

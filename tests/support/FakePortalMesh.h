@@ -38,6 +38,10 @@ public:
         return FakeMesh::queryInterface(iid);
     }
     int getPortalCount() override { return static_cast<int>(m_portals.size()); }
+    // The portals' shapes are not modelled.
+    unsigned getPortalVertexCount(unsigned) override { return 0; }
+    void getPortal(unsigned, std::vector<Vec3>& corners) override { corners.clear(); }
+    const Vec3& getPortalVertex(unsigned, unsigned) override { return m_corner; }
 
     bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,
                                     const kelv::sarn::Mat4& transformation, const Vec3& from, const Vec3& to,
@@ -67,6 +71,7 @@ public:
 
 private:
     std::vector<Portal> m_portals;
+    Vec3 m_corner;
 };
 
 } // namespace vhtest
