@@ -1,5 +1,8 @@
 #include "geometry/StandardMeshTemplate.h"
 
+#include <cmath>
+
+#include "base/Debug.h"
 #include "geometry/GeomUtil.h"
 #include "geometry/StandardMesh.h"
 
@@ -36,6 +39,12 @@ float StandardMeshTemplate::getLodDistance(unsigned level) const
 
 void StandardMeshTemplate::setTextureFadeMaxDist(float distance)
 {
+    // Its inverse square is kept beside it.
+    if (!(distance > 0.0f) || !std::isfinite(distance)) {
+        Debug(c_DTWarning) << "GeometryTemplate.textureFadeMaxDist " << distance << " refused for " << m_name
+                           << ": it must be positive and finite";
+        return;
+    }
     m_textureFadeDistance = distance;
     m_textureFadeInverseSquare = 1.0f / (distance * distance);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Debug.h"
 #include "base/Random.h"
 
 namespace kelv::sarn::geom {
@@ -13,6 +14,16 @@ template <class T>
 bool get(io::IStream* stream, T& value)
 {
     return stream->read(&value, sizeof(T)) == sizeof(T);
+}
+
+// Times divide or scale the waves: a script may not make them zero.
+bool acceptSeconds(float seconds, const char* setting)
+{
+    if (seconds > 0.0f && std::isfinite(seconds))
+        return true;
+    Debug(c_DTWarning) << "GeometryTemplate." << setting << " " << seconds
+                       << " refused: it must be positive and finite";
+    return false;
 }
 
 template <class T>
@@ -63,6 +74,8 @@ SwayerTemplate& SwayerTemplate::setSwayRangeDegrees(float degrees)
 
 SwayerTemplate& SwayerTemplate::setSwayPeriodSeconds(float seconds)
 {
+    if (!acceptSeconds(seconds, "swayPeriodSeconds"))
+        return *this;
     m_periodSeconds = seconds;
     m_secondaryFrequency = seconds * 0.5f * Rand.getUniform();
     return *this;
@@ -76,12 +89,16 @@ SwayerTemplate& SwayerTemplate::setSwayForceRangeDegrees(float degrees)
 
 SwayerTemplate& SwayerTemplate::setSwayForcePeriodSeconds(float seconds)
 {
+    if (!acceptSeconds(seconds, "swayForcePeriodSeconds"))
+        return *this;
     m_forcePeriodSeconds = seconds;
     return *this;
 }
 
 SwayerTemplate& SwayerTemplate::setSwayForceLengthSeconds(float seconds)
 {
+    if (!acceptSeconds(seconds, "swayForceLengthSeconds"))
+        return *this;
     m_forceLengthSeconds = seconds;
     return *this;
 }

@@ -24,7 +24,8 @@ public:
     float getSwayWindFactor() const { return m_windFactor; }
     SwayerTemplate& setSwayRangeDegrees(float degrees);
     float getSwayRangeDegrees() const { return m_rangeDegrees; }
-    // Also draws a new secondary frequency from the period.
+    // The three times are refused with a "Warning" unless positive and finite.
+    // The period also draws a new secondary frequency.
     SwayerTemplate& setSwayPeriodSeconds(float seconds);
     float getSwayPeriodSeconds() const { return m_periodSeconds; }
     float getSecondaryFrequency() const { return m_secondaryFrequency; }

@@ -1,6 +1,7 @@
 #include "geometry/TreeMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -29,10 +30,17 @@ float randomlySmaller(float component)
     return static_cast<float>(double(component) + (k * 0.6 / 255.0) * -0.3);
 }
 
+// A float within [lowest, highest], 0 when it is not a number, so that the
+// conversion to an integer is always defined.
+float bounded(float v, float lowest, float highest)
+{
+    return std::isnan(v) ? 0.0f : std::clamp(v, lowest, highest);
+}
+
 std::uint8_t channel(float c)
 {
-    // Truncated, low 8 bits kept; clamped first so that no value overflows the conversion.
-    return static_cast<std::uint8_t>(static_cast<int>(std::clamp(c * 255.0f, -1.0e6f, 1.0e6f)) & 0xFF);
+    // Truncated, low 8 bits kept.
+    return static_cast<std::uint8_t>(static_cast<int>(bounded(c * 255.0f, -1.0e6f, 1.0e6f)) & 0xFF);
 }
 
 } // namespace
@@ -114,7 +122,7 @@ void TreeMesh::setIntensity(float intensity, float)
     std::uint32_t lit = 0xFF000000u;
     for (int i = 0; i < 3; ++i) {
         const int m = std::max(0, std::rand() % 8 - 4 + bytes[i]);
-        const float value = std::clamp(baseOf[i] + (intensity + terrainOf[i]) / 255.0f * float(m), 0.0f, 255.0f);
+        const float value = bounded(baseOf[i] + (intensity + terrainOf[i]) / 255.0f * float(m), 0.0f, 255.0f);
         // Blue, green, red from the low byte up.
         lit |= std::uint32_t(value) << (16 - 8 * i);
     }

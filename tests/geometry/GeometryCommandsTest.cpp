@@ -92,6 +92,11 @@ TEST_F(GeometryCommandsTest, EachKindOfTemplateAnswersItsOwnRowsFromTheirStartin
         {"GeometryTemplate.swayForceLengthSeconds", "2.5"},
         {"GeometryTemplate.swayForceRangeDegrees", "10"},
         {"GeometryTemplate.swayEnable", "0"},
+        // Times that divide or scale the sway are refused unless positive.
+        {"GeometryTemplate.swayForcePeriodSeconds 0", ""},
+        {"GeometryTemplate.swayForcePeriodSeconds", "1"},
+        {"GeometryTemplate.swayForceLengthSeconds -2", ""},
+        {"GeometryTemplate.swayForceLengthSeconds", "2.5"},
         {"GeometryTemplate.scale", "1/1/1"},
         {"GeometryTemplate.file oak_a", ""},
         {"GeometryTemplate.file", "oak_a"},
@@ -125,6 +130,8 @@ TEST_F(GeometryCommandsTest, EachKindOfTemplateAnswersItsOwnRowsFromTheirStartin
         {"GeometryTemplate.lods", "0"},
         {"GeometryTemplate.cullFactor", "0.03"},
         {"GeometryTemplate.textureFadeMaxDist", "200"},
+        {"GeometryTemplate.textureFadeMaxDist 0", ""},
+        {"GeometryTemplate.textureFadeMaxDist", "200"},
         {"GeometryTemplate.getLodDistance 2", "0"},
         {"GeometryTemplate.file rock_a", ""},
         {"GeometryTemplate.file", "rock_a"},
@@ -136,6 +143,8 @@ TEST_F(GeometryCommandsTest, EachKindOfTemplateAnswersItsOwnRowsFromTheirStartin
     };
     expectAnswers(standard);
     EXPECT_TRUE(debug.contains(c_DTWarning, "GeometryTemplate.scale 0/1/1 refused for rock"));
+    EXPECT_TRUE(debug.contains(c_DTWarning, "GeometryTemplate.swayForcePeriodSeconds 0 refused"));
+    EXPECT_TRUE(debug.contains(c_DTWarning, "GeometryTemplate.textureFadeMaxDist 0 refused for rock"));
     auto* rock = static_cast<geom::StandardMeshTemplate*>(manager.getTemplate("rock"));
     EXPECT_EQ(oak->getFile(), "oak_a");
     MeshFileContent fourLevels;

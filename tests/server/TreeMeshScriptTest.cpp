@@ -39,6 +39,7 @@ TEST(TreeMeshScript, TheDemoOakLoadsQuietlyAndTemplatesAnswerTheirCommands)
                        "GeometryTemplate.create SkeletonCollisionMesh body\n"
                        "var v_s\nGeometryTemplate.file -> v_s\necho skeleton v_s\n"
                        "var v_e\ntreeRenderer.enable -> v_e\necho renderer v_e\n"
+                       "var v_m\nStandardMesh.enable -> v_m\necho renderer_on v_m\n"
                        "Object.create oak\n"
                        "var v_g\nObject.geometry.template -> v_g\necho tree v_g\n"
                        "var v_o\nObject.geometry.color -> v_o\necho treecolor v_o\n"
@@ -62,7 +63,7 @@ TEST(TreeMeshScript, TheDemoOakLoadsQuietlyAndTemplatesAnswerTheirCommands)
     const std::string out = server.standardOutput();
     for (const char* line : {"Echo: filedemo_oak\n", "Echo: direction1/0\n", "Echo: color1/1/1\n",
                              "Echo: period0.2\n", "Echo: lods0\n", "Echo: cull0.03\n", "Echo: fade200\n",
-                             "Echo: rockfilerock_a\n", "Echo: skeleton\n", "Echo: renderer\n",
+                             "Echo: rockfilerock_a\n", "Echo: skeleton\n", "Echo: renderer\n", "Echo: renderer_on1\n",
                              "Echo: treedemo_oak\n", "Echo: treecolor1/1/1\n", "Echo: recolored0.498039/1/1\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
     // The two lines meant for no active kind are reported, and nothing else.
