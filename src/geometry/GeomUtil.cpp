@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/ConsoleCodec.h"
+#include "base/Debug.h"
 #include "geometry/Polynom.h"
 
 namespace kelv::sarn::geom {
@@ -176,6 +178,17 @@ float checkCapsuleCollision(const Vec3& a, const Vec3& b, const Vec3& p, const V
     for (const float t : {0.0f, 1.0f})
         best = std::min(best, pairDistance(a, d0, edgeParameter(a01 * t + b0, a00), p, d1, t));
     return std::fabs(best);
+}
+
+bool acceptScale(const Vec3& scale, const char* command, const std::string& owner)
+{
+    for (float c : {scale.x, scale.y, scale.z})
+        if (!(c > 0.0f) || !std::isfinite(c)) {
+            Debug(c_DTWarning) << command << " " << ConsoleCodec<Vec3>::write(scale) << " refused for " << owner
+                               << ": every component must be positive and finite";
+            return false;
+        }
+    return true;
 }
 
 } // namespace kelv::sarn::geom

@@ -1,5 +1,6 @@
 #pragma once
 // Segment tests against triangles, spheres and other segments. Stateless.
+#include <string>
 #include <vector>
 
 #include "base/math/Vector.h"
@@ -25,5 +26,9 @@ bool checkSweptSphereToSweptSphereCollision(const Vec3& a0, const Vec3& a1, cons
 
 // The least squared distance between the segments [a, b] and [p, q].
 float checkCapsuleCollision(const Vec3& a, const Vec3& b, const Vec3& p, const Vec3& q);
+
+// False, with a warning naming the command and its owner, unless every
+// component of the scale is positive and finite.
+bool acceptScale(const Vec3& scale, const char* command, const std::string& owner);
 
 } // namespace kelv::sarn::geom

@@ -1,8 +1,10 @@
 #include "geometry/GeometryBaseModule.h"
 
 #include "base/ClassFactory.h"
+#include "base/ConsoleObjects.h"
 #include "geometry/AnimatedMesh.h"
 #include "geometry/AnimatedMeshTemplate.h"
+#include "geometry/GeometryBaseCommands.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/GeometryTemplateManager.h"
 #include "geometry/HeightMap.h"
@@ -15,6 +17,7 @@
 #include "geometry/StandardMesh.h"
 #include "geometry/StandardMeshRenderer.h"
 #include "geometry/StandardMeshTemplate.h"
+#include "geometry/TreeMeshTemplate.h"
 
 namespace kelv::sarn::geom {
 
@@ -34,6 +37,8 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
     list.push_back({CID_SkeletonCollisionMeshTemplate, "kelv.sarn.geom.GeometryTemplate.SkeletonCollisionMesh",
                     &ClassFactory<SkeletonCollisionMeshTemplate>::create});
+    list.push_back({CID_TreeMeshTemplate, "kelv.sarn.geom.GeometryTemplate.TreeMesh",
+                    &ClassFactory<TreeMeshTemplate>::create});
     list.push_back({CID_AnimatedMeshTemplate, "kelv.sarn.geom.GeometryTemplate.AnimatedMesh",
                     &ClassFactory<AnimatedMeshTemplate>::create});
 }
@@ -44,6 +49,7 @@ bool GeometryBaseModule::init()
     SkeletonCollisionMesh::initMemory();
     AnimatedMesh::initMemory();
     ParticleSystem::initMemory();
+    mainConsoleObjects.registerConsoleObjects(geometryBaseModuleCommands());
     return true;
 }
 
@@ -53,6 +59,7 @@ bool GeometryBaseModule::close()
     SkeletonCollisionMesh::closeMemory();
     AnimatedMesh::closeMemory();
     ParticleSystem::closeMemory();
+    mainConsoleObjects.unregisterConsoleObjects(geometryBaseModuleCommands());
     return true;
 }
 

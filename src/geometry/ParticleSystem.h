@@ -36,6 +36,9 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p);
 
+    // A process-wide setting that only its command reads in the server.
+    static inline float m_cullFactorScale = 1.0f;
+
     static const std::list<ParticleSystem*>& getParticleSystems() { return s_systems; }
     static const std::list<ParticleSystem*>& getProjectedLightmapParticleSystems() { return s_projected; }
     static void addToProjectedLightmapList(ParticleSystem* system);

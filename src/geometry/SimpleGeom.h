@@ -47,7 +47,7 @@ public:
     void setColor(const Vec3& color) { m_color = color; }
     const Vec3& getColor() const { return m_color; }
     // Refused with a warning unless every component is positive and finite.
-    void setScale(const Vec3& scale);
+    void setScale(const Vec3& scale) override;
     const Vec3& getScale() const override { return m_scale; }
     void setTesselation(const BaseVector2<unsigned>& tesselation) { m_tesselation = tesselation; }
     const BaseVector2<unsigned>& getTesselation() const { return m_tesselation; }

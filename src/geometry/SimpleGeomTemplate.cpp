@@ -8,17 +8,6 @@
 
 namespace kelv::sarn::geom {
 
-bool acceptScale(const Vec3& scale, const char* command, const std::string& owner)
-{
-    for (float c : {scale.x, scale.y, scale.z})
-        if (!(c > 0.0f) || !std::isfinite(c)) {
-            Debug(c_DTWarning) << command << " " << ConsoleCodec<Vec3>::write(scale) << " refused for " << owner
-                               << ": every component must be positive and finite";
-            return false;
-        }
-    return true;
-}
-
 IGeometry* SimpleGeomTemplate::createGeometry()
 {
     auto* instance = new SimpleGeom(this);

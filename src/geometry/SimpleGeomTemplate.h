@@ -7,6 +7,7 @@
 
 #include "base/Component.h"
 #include "base/math/Vector.h"
+#include "geometry/GeomUtil.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/SimpleGeomType.h"
 #include "io/IConsoleSaveable.h"
@@ -38,7 +39,7 @@ public:
     void setColor(const Vec3& color) { m_color = color; }
     const Vec3& getColor() const { return m_color; }
     // Refused with a warning unless every component is positive and finite.
-    void setScale(const Vec3& scale);
+    void setScale(const Vec3& scale) override;
     const Vec3& getScale() const override { return m_scale; }
     // Reaches every instance too.
     void setTesselation(const BaseVector2<unsigned>& tesselation);
@@ -60,9 +61,5 @@ private:
     std::string m_shader;
     BaseVector2<unsigned> m_tesselation{40u, 40u};
 };
-
-// False, with a warning naming the command and its owner, unless every
-// component of the scale is positive and finite.
-bool acceptScale(const Vec3& scale, const char* command, const std::string& owner);
 
 } // namespace kelv::sarn::geom

@@ -6,6 +6,7 @@
 
 #include "base/ConsoleCodec.h"
 #include "base/Debug.h"
+#include "geometry/GeomUtil.h"
 #include "geometry/ScaledQuery.h"
 #include "geometry/StandardMeshTemplate.h"
 #include "world/IGame.h"
@@ -99,12 +100,8 @@ void StandardMesh::setTransformation(const Mat4& m)
 
 void StandardMesh::setScale(const Vec3& scale)
 {
-    for (float c : {scale.x, scale.y, scale.z})
-        if (!(c > 0.0f) || !std::isfinite(c)) {
-            Debug(c_DTWarning) << "Object.geometry.scale " << ConsoleCodec<Vec3>::write(scale) << " refused for "
-                               << m_template->getName() << ": every component must be positive and finite";
-            return;
-        }
+    if (!acceptScale(scale, "Object.geometry.scale", m_template->getName()))
+        return;
     const Vec3 ratio(scale.x / m_scale.x, scale.y / m_scale.y, scale.z / m_scale.z);
     m_boundingBox.m_min = Vec3(m_boundingBox.m_min.x * ratio.x, m_boundingBox.m_min.y * ratio.y,
                                m_boundingBox.m_min.z * ratio.z);

@@ -63,7 +63,7 @@ public:
 
     // Scales the box by the ratio of new to old; refused unless every
     // component is positive and finite.
-    void setScale(const Vec3& scale);
+    void setScale(const Vec3& scale) override;
     const Vec3& getScale() const override { return m_scale; }
     bool isScaled() const { return m_scaled; }
     // The matrix last given, where it lives; null before the first.

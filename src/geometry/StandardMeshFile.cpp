@@ -1,10 +1,10 @@
 #include "geometry/StandardMeshFile.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "base/Debug.h"
 #include "geometry/GeometryIds.h"
+#include "geometry/MeshFileReading.h"
 #include "geometry/MeshFileStream.h"
 #include "io/File.h"
 #include "io/IStreamPersist.h"
@@ -17,28 +17,9 @@ namespace {
 // The smallest block header: name length, render values, four words, flags.
 constexpr std::uint64_t c_smallestBlockHeader = 4 + 12 + 4 + 16 + 4;
 
-bool readU32(io::IStream* stream, std::uint32_t& value)
-{
-    value = 0;
-    return stream->read(&value, 4) == 4;
-}
-
 bool skipChecked(io::IStream* stream, std::uint64_t count)
 {
     return count <= stream->getAvailableBytes() && (count == 0 || stream->skip(static_cast<std::uint32_t>(count)));
-}
-
-// Room for count records of at least recordSize bytes each.
-bool fits(io::IStream* stream, std::uint64_t count, std::uint64_t recordSize)
-{
-    return count * recordSize <= stream->getAvailableBytes();
-}
-
-std::string hex(std::uint32_t value)
-{
-    std::ostringstream text;
-    text << "0x" << std::hex << value;
-    return text.str();
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "geometry/StandardMeshTemplate.h"
 
+#include <cmath>
+
+#include "base/Debug.h"
+#include "geometry/GeomUtil.h"
 #include "geometry/StandardMesh.h"
 
 namespace kelv::sarn::geom {
@@ -8,6 +12,12 @@ StandardMeshTemplate::StandardMeshTemplate(ClassManager& classes) : m_data(class
 {
     for (unsigned i = 0; i < c_lodDistances; ++i)
         m_lodDistances[i] = 150.0f * static_cast<float>(i);
+}
+
+void StandardMeshTemplate::setScale(const Vec3& scale)
+{
+    if (acceptScale(scale, "GeometryTemplate.scale", m_name))
+        m_scale = scale;
 }
 
 bool StandardMeshTemplate::init(const std::string& text)
@@ -29,6 +39,12 @@ float StandardMeshTemplate::getLodDistance(unsigned level) const
 
 void StandardMeshTemplate::setTextureFadeMaxDist(float distance)
 {
+    // Its inverse square is kept beside it.
+    if (!(distance > 0.0f) || !std::isfinite(distance)) {
+        Debug(c_DTWarning) << "GeometryTemplate.textureFadeMaxDist " << distance << " refused for " << m_name
+                           << ": it must be positive and finite";
+        return;
+    }
     m_textureFadeDistance = distance;
     m_textureFadeInverseSquare = 1.0f / (distance * distance);
 }

@@ -24,6 +24,9 @@ class StandardMeshTemplate
                                Itf<IScaleable, IID_IScaleable>, Itf<io::IConsoleSaveable, io::IID_IConsoleSaveable>>> {
 public:
     static constexpr unsigned c_lodDistances = 10;
+    // Process-wide settings that only their commands read in the server.
+    static inline int m_drawCollisionLod = -1;
+    static inline int m_simplifyMeshes = 0;
 
     explicit StandardMeshTemplate(ClassManager& classes = classManager);
 
@@ -35,7 +38,7 @@ public:
 
     // The file name after the ':' of "StandardMesh:<file>".
     bool init(const std::string& text) override;
-    void setScale(const Vec3& scale) { m_scale = scale; }
+    void setScale(const Vec3& scale) override;
     const Vec3& getScale() const override { return m_scale; }
     // The template's settings are not written back.
     bool makeScript(io::IStream*) override { return false; }

@@ -81,6 +81,8 @@ public:
 // Answered by scalable meshes.
 class IScaleable : public IBase {
 public:
+    // Refused unless every component is positive and finite.
+    virtual void setScale(const Vec3& scale) = 0;
     virtual const Vec3& getScale() const = 0;
 };
 

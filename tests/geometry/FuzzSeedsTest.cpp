@@ -7,6 +7,7 @@
 #include "support/BoxMesh.h"
 #include "support/CommittedFile.h"
 #include "support/LightSampleFileWriter.h"
+#include "support/TreeFileWriter.h"
 
 namespace vhtest {
 namespace {
@@ -83,6 +84,16 @@ std::vector<Seed> seeds()
         bumpy.u8(static_cast<std::uint8_t>((i * 37) % 251));
     bumpy.bytes(ray(100, 20000, 3000, 2000, -20000, 500)).bytes(ray(1000, 10000, 1000, 0, -20000, 0));
     out.push_back({"height_map", "bumpy_8bit", bumpy.str()});
+
+    TreeFileContent bare;
+    bare.blocks[1] = {{1, 2, "bark"}};
+    bare.vertexCount = 2;
+    bare.indices = {0, 1, 1};
+    out.push_back({"tree_file", "bare", writeTreeFile(bare)});
+    TreeFileContent solid = bare;
+    solid.collisionClass = geom::CID_SimpleCollisionMesh;
+    solid.collisionBlock = writeSimpleMeshBlock(box);
+    out.push_back({"tree_file", "box_collision", writeTreeFile(solid)});
     out.push_back({"light_samples", "three_by_three",
                    writeLightSampleFile(3, 3, {true, false, true, false, true, false, true, false, true})});
     return out;
