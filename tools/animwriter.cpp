@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "WriteFile.h"
 #include "support/AnimationFileWriter.h"
 #include "support/SkeletonFileWriter.h"
 
@@ -17,19 +17,6 @@ namespace {
 using vhtest::placedBone;
 
 constexpr float c_pi = 3.14159265f;
-
-bool writeFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "vh_animwriter: cannot write %s\n", path.string().c_str());
-        return false;
-    }
-    return true;
-}
 
 std::string skeleton()
 {
@@ -87,8 +74,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder(argv[1]);
-    const bool written = writeFile(folder / "skeletons" / "demo.ske", skeleton()) &&
-                         writeFile(folder / "demo" / "idle.baf", idle()) &&
-                         writeFile(folder / "demo" / "wave.baf", wave());
+    const bool written = vhtools::writeFile("vh_animwriter", folder / "skeletons" / "demo.ske", skeleton()) &&
+                         vhtools::writeFile("vh_animwriter", folder / "demo" / "idle.baf", idle()) &&
+                         vhtools::writeFile("vh_animwriter", folder / "demo" / "wave.baf", wave());
     return written ? 0 : 1;
 }

@@ -127,8 +127,18 @@ protected:
         server.installDefault("");
         server.dir().write("standardmesh/fixture/crate.sm", crateMesh());
         server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
-        if (!server.startServing(c_limit))
+        return server.startServing(c_limit) ? joined() : 0;
+    }
+    // The demo mod as it is shipped, its round playing at once.
+    std::uint16_t joinDemo()
+    {
+        if (!server.installDemoMod())
             return 0;
+        server.dir().write("mods/vh6620/settings/serverautoexec.con", "game.delayBeforeStartingGame 0\n");
+        return server.start({}) && server.waitForLog("serving demo on port", c_limit) ? joined() : 0;
+    }
+    std::uint16_t joined()
+    {
         client = std::make_unique<SessionClient>(1);
         client->transport().setServerPort(server.gamePort());
         std::uint16_t camera = 0;
@@ -195,26 +205,50 @@ TEST_F(FallingObjectTest, WithoutGravityTheObjectStaysWhereItWasPlaced)
         EXPECT_EQ(sample.y, c_startHeight) << sample.tick;
 }
 
-TEST_F(FallingObjectTest, ACrateWithACollisionMeshComesToRestOnTheGround)
+// The crate's heights as the client was sent them, watched for 30 pumps
+// after it first came near the ground at 10 (a resting crate sends no more).
+std::vector<Sample> landing(SessionClient& client, std::uint16_t id, int pumps)
 {
-    const std::uint16_t id = join(crateAutoexec());
-    ASSERT_NE(id, 0) << server.debugLog();
-    // Falling 9.5 takes about 34 ticks. The crate is watched for 30 pumps
-    // after it first came near the ground; a resting crate sends no more.
     std::vector<Sample> s;
     int landedAt = -1;
-    for (int i = 0; i < 240 && (landedAt < 0 || i < landedAt + 30); ++i) {
-        client->pump(1);
-        s = samples(*client, id);
+    for (int i = 0; i < pumps && (landedAt < 0 || i < landedAt + 30); ++i) {
+        client.pump(1);
+        s = samples(client, id);
         if (landedAt < 0 && !s.empty() && s.back().y < 11.0f)
             landedAt = i;
     }
-    ASSERT_FALSE(s.empty()) << server.debugLog();
+    return s;
+}
+
+void expectRestingOnTheGround(const std::vector<Sample>& s)
+{
+    ASSERT_FALSE(s.empty());
     float lowest = s.front().y;
     for (const Sample& sample : s)
         lowest = std::min(lowest, sample.y);
     EXPECT_GT(lowest, 10.5f - 0.3f) << "the crate sank into the ground";
-    EXPECT_NEAR(s.back().y, 10.5f, 0.05f) << s.size() << " positions\n" << server.debugLog();
+    EXPECT_NEAR(s.back().y, 10.5f, 0.05f) << s.size() << " positions";
+}
+
+TEST_F(FallingObjectTest, ACrateWithACollisionMeshComesToRestOnTheGround)
+{
+    const std::uint16_t id = join(crateAutoexec());
+    ASSERT_NE(id, 0) << server.debugLog();
+    // Falling 9.5 takes about 34 ticks.
+    const std::vector<Sample> s = landing(*client, id, 240);
+    expectRestingOnTheGround(s);
+    EXPECT_EQ(client->unreadableGhostBlocks(), 0);
+}
+
+// The demo level's falling crate, with the unit box the mesh tool wrote for
+// it, dropped from 30.
+TEST_F(FallingObjectTest, TheDemoLevelsFallingCrateComesToRestOnTheGround)
+{
+    const std::uint16_t id = joinDemo();
+    ASSERT_NE(id, 0) << server.debugLog();
+    // Falling 19.5 takes about 49 ticks.
+    const std::vector<Sample> s = landing(*client, id, 300);
+    expectRestingOnTheGround(s);
     EXPECT_EQ(client->unreadableGhostBlocks(), 0);
 }
 
