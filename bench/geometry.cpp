@@ -1,7 +1,8 @@
 // Geometry's hot paths beside plain references: segment tests through the
-// collision BSP against every triangle of the mesh, the height map's segment
-// walk against a walk that tests every cell it passes, and reading a mesh
-// file past its render bodies against reading all of its bytes.
+// collision BSP, alone and as a tree's collider, against every triangle of
+// the mesh, the height map's segment walk against a walk that tests every
+// cell it passes, and reading a mesh file past its render bodies against
+// reading all of its bytes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,9 +19,14 @@
 #include "geometry/GeomUtil.h"
 #include "geometry/HeightMap.h"
 #include "geometry/StandardMeshFile.h"
+#include "geometry/TreeMesh.h"
+#include "geometry/TreeMeshTemplate.h"
 #include "io/FileManager.h"
+#include "io/MemStream.h"
 #include "io/UnixFileSystem.h"
+#include "support/CollisionClasses.h"
 #include "support/MeshFileWriter.h"
+#include "support/TreeFileWriter.h"
 
 namespace {
 
@@ -61,9 +67,9 @@ struct Ground {
     }
 };
 
-void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
+// Segments dropping onto the ground from a little above it.
+std::vector<std::pair<Vec3, Vec3>> groundSegments()
 {
-    static Ground ground;
     std::mt19937 random(3);
     std::uniform_real_distribution<float> across(0, 142), height(5, 10);
     std::vector<std::pair<Vec3, Vec3>> segments;
@@ -71,6 +77,34 @@ void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
         const Vec3 from(across(random), height(random), across(random));
         segments.push_back({from, Vec3(across(random) - from.x, -12, across(random) - from.z) * 0.1f});
     }
+    return segments;
+}
+
+// Counts the segments that meet any of the ground's triangles, testing each.
+int bruteForceHits(const Ground& ground, const std::vector<std::pair<Vec3, Vec3>>& segments)
+{
+    int hits = 0;
+    for (const auto& [from, movement] : segments) {
+        const Vec3 to = from + movement;
+        float best = 1.0e9f;
+        for (std::size_t f = 0; f < ground.normals.size(); ++f) {
+            Vec3 hit;
+            float end = 0, depth = 0;
+            if (geom::checkFaceAndEdgeCollision(ground.positions[ground.indexes[3 * f]],
+                                                ground.positions[ground.indexes[3 * f + 1]],
+                                                ground.positions[ground.indexes[3 * f + 2]], ground.normals[f], from,
+                                                to, hit, end, depth, false))
+                best = std::min(best, depth);
+        }
+        hits += best < 1.0e9f;
+    }
+    return hits;
+}
+
+void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
+{
+    static Ground ground;
+    const std::vector<std::pair<Vec3, Vec3>> segments = groundSegments();
     int oursHits = 0, referenceHits = 0;
     vhbench::runSideBySide(
         state,
@@ -82,26 +116,52 @@ void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
                                                                penetration, distance, nullptr);
             }
         },
-        [&] {
-            for (const auto& [from, movement] : segments) {
-                const Vec3 to = from + movement;
-                float best = 1.0e9f;
-                for (std::size_t f = 0; f < ground.normals.size(); ++f) {
-                    Vec3 hit;
-                    float end = 0, depth = 0;
-                    if (geom::checkFaceAndEdgeCollision(ground.positions[ground.indexes[3 * f]],
-                                                        ground.positions[ground.indexes[3 * f + 1]],
-                                                        ground.positions[ground.indexes[3 * f + 2]], ground.normals[f],
-                                                        from, to, hit, end, depth, false))
-                        best = std::min(best, depth);
-                }
-                referenceHits += best < 1.0e9f;
-            }
-        });
+        [&] { referenceHits += bruteForceHits(ground, segments); });
     if (oursHits != referenceHits)
         state.SkipWithError("the BSP and the brute force disagree");
 }
 BENCHMARK(BM_BspSegmentsAgainstEveryTriangle);
+
+// A tree whose collision mesh is the ground's, read from a tree file: its
+// segment tests go through the shared collider at the tree's transformation.
+void BM_TreeSegmentsAgainstEveryTriangle(benchmark::State& state)
+{
+    static Ground ground;
+    static vhtest::CollisionClasses registry;
+    auto block = SmartPtr<io::IMemStream>::adopt(new io::MemStream);
+    ground.mesh->save(block.get());
+    vhtest::TreeFileContent content;
+    content.collisionClass = ground.mesh->getClassID();
+    content.collisionBlock.assign(static_cast<const char*>(block->getPtr()), block->getSize());
+    const std::string file = vhtest::writeTreeFile(content);
+    auto stream = SmartPtr<io::IMemStream>::adopt(new io::MemStream);
+    stream->write(file.data(), static_cast<u32>(file.size()));
+    stream->seek(io::SOBegin, 0);
+    auto oak = SmartPtr<geom::TreeMeshTemplate>::adopt(new geom::TreeMeshTemplate(registry.classes()));
+    if (!oak->load(stream.get())) {
+        state.SkipWithError("the tree file did not load");
+        return;
+    }
+    auto tree = SmartPtr<geom::TreeMesh>::adopt(static_cast<geom::TreeMesh*>(oak->createGeometry()));
+    tree->setScale(Vec3(1, 1, 1)); // not the random starting scale
+    tree->setTransformation(Mat4());
+    const std::vector<std::pair<Vec3, Vec3>> segments = groundSegments();
+    int oursHits = 0, referenceHits = 0;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            for (const auto& [from, movement] : segments) {
+                Vec3 normal, point;
+                float approach = 0, penetration = 0, distance = 0;
+                oursHits += tree->getDistanceToGeometry(false, Mat4(), from, movement, normal, point, approach,
+                                                        penetration, distance, nullptr);
+            }
+        },
+        [&] { referenceHits += bruteForceHits(ground, segments); });
+    if (oursHits != referenceHits)
+        state.SkipWithError("the tree and the brute force disagree");
+}
+BENCHMARK(BM_TreeSegmentsAgainstEveryTriangle);
 
 // Tests every cell the segment passes, sampling it every quarter cell.
 bool plainCellWalk(const geom::HeightMap& map, const Vec3& start, const Vec3& direction, Vec3& hit)

@@ -42,7 +42,55 @@ bool readText(io::IStream* stream, std::string& text)
     return stream->read(text.data(), static_cast<u32>(length)) == static_cast<u32>(length);
 }
 
+bool writeBytes(io::IStream* stream, const void* data, std::size_t size)
+{
+    return stream->write(data, static_cast<u32>(size)) == size;
+}
+
+bool writeU32(io::IStream* stream, std::uint32_t value)
+{
+    return writeBytes(stream, &value, sizeof(value));
+}
+
+bool writeBox(io::IStream* stream, const LocalBoundingBox& box)
+{
+    const float v[6] = {box.m_min.x, box.m_min.y, box.m_min.z, box.m_max.x, box.m_max.y, box.m_max.z};
+    return writeBytes(stream, v, sizeof(v));
+}
+
+template <typename T> bool writeArray(io::IStream* stream, const std::vector<T>& items)
+{
+    return writeU32(stream, static_cast<std::uint32_t>(items.size())) &&
+           (items.empty() || writeBytes(stream, items.data(), items.size() * sizeof(T)));
+}
+
 } // namespace
+
+bool TreeMeshFile::save(io::IStream* stream, unsigned collisionLevel) const
+{
+    if (!writeU32(stream, c_version) || !writeU32(stream, 0) || !writeU32(stream, m_billboardAngleCount) ||
+        !writeBox(stream, m_bounds) || !writeBox(stream, m_secondBounds))
+        return false;
+    for (const auto& list : m_blocks) {
+        if (!writeU32(stream, static_cast<std::uint32_t>(list.size())))
+            return false;
+        for (const Block& block : list)
+            if (!writeU32(stream, block.first) || !writeU32(stream, block.second) ||
+                !writeU32(stream, static_cast<std::uint32_t>(block.texture.size())) ||
+                !writeBytes(stream, block.texture.data(), block.texture.size()))
+                return false;
+    }
+    auto* persist = m_collider && collisionLevel == 0
+                        ? static_cast<io::IStreamPersist*>(m_collider->queryInterface(io::IID_IStreamPersist))
+                        : nullptr;
+    if (persist) {
+        if (!writeU32(stream, persist->getClassID()) || !persist->save(stream))
+            return false;
+    } else if (!writeU32(stream, 0)) {
+        return false;
+    }
+    return writeArray(stream, m_vertices) && writeArray(stream, m_indices);
+}
 
 void TreeMeshFile::clear()
 {

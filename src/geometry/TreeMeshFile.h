@@ -53,6 +53,9 @@ public:
     // The name is only for the warning.
     Result load(io::IStream* stream, const std::string& name);
     void clear();
+    // The same layout back; the collision entry is written only while a
+    // collider is held at the level asked for and can write itself.
+    bool save(io::IStream* stream, unsigned collisionLevel) const;
 
     std::uint32_t getBillboardAngleCount() const { return m_billboardAngleCount; }
     const LocalBoundingBox& getBounds() const { return m_bounds; }

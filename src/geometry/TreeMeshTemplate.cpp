@@ -7,6 +7,7 @@
 #include "base/Random.h"
 #include "geometry/GeomUtil.h"
 #include "geometry/TreeMesh.h"
+#include "io/File.h"
 
 namespace kelv::sarn::geom {
 
@@ -72,6 +73,14 @@ void TreeMeshTemplate::unload()
 {
     m_data.clear();
     m_loaded = false;
+}
+
+bool TreeMeshTemplate::save()
+{
+    io::File file;
+    if (!file.open(m_file + ".tm", io::FMCreate, io::FAWrite, 0))
+        return false;
+    return m_data.save(file.getStream(), m_collisionLod);
 }
 
 void TreeMeshTemplate::reload()

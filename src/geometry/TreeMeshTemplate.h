@@ -80,6 +80,8 @@ public:
     // Reads a stream in hand; the file name only names it in a warning.
     bool load(io::IStream* stream);
     void unload();
+    // Writes the file data held to file + ".tm" in the working folder.
+    bool save();
     void reload();
     bool isLoaded() const { return m_loaded; }
     // Called by an instance as it goes; the last one drops the file data.

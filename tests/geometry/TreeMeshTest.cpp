@@ -310,6 +310,24 @@ TEST_F(TreeMeshTest, ATreeWritesItsScaleAndColourAndTheTemplateOnlyItsCreateLine
     EXPECT_TRUE(debug.contains(c_DTWarning, "refused for oak_big"));
 }
 
+TEST_F(TreeMeshTest, ALoadedTreeSavesTheBytesItWasReadFrom)
+{
+    const std::string bytes = writeTreeFile(solidTree());
+    ASSERT_TRUE(write(bytes));
+    auto tree = instance();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(oak->save());
+    EXPECT_EQ(files.folder().read("oak.tm"), bytes);
+    // At a collision level the file does not hold, the tree is saved without one.
+    oak->setCollisionLod(1);
+    ASSERT_TRUE(oak->save());
+    TreeFileContent bare = solidTree();
+    bare.collisionClass = 0;
+    bare.collisionBlock.clear();
+    EXPECT_EQ(files.folder().read("oak.tm"), writeTreeFile(bare));
+    EXPECT_TRUE(debug.records().empty());
+}
+
 TEST_F(TreeMeshTest, TheDemoOakIsWhatItsWriterMakesAndLoadsQuietly)
 {
     const std::string bytes = writeTreeFile(demoOak());
