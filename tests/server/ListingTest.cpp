@@ -190,3 +190,24 @@ TEST(ListingProgram, ThePatchCheckAsksNobodyAndEndsWithStatusZero)
     EXPECT_EQ(server.wait(c_limit), 0);
     EXPECT_EQ(server.standardError(), "");
 }
+
+TEST(ListingProgram, AnInternetGameBeatsToItsConfiguredMastersAndSaysGoodbye)
+{
+    UdpProbe internet;
+    UdpProbe second;
+    Demo demo("game.serverInternet 1\ngame.gameSpyMaster \"127.0.0.1:" + std::to_string(internet.port()) +
+              "\"\ngame.ASEMaster \"127.0.0.1:" + std::to_string(second.port()) + "\"\n");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t port = loggedPort(demo.server, "gamespy");
+    ASSERT_NE(port, 0) << demo.server.debugLog();
+    const std::string beat = "\\heartbeat\\" + std::to_string(port) + "\\gamename\\vhorst6620";
+    std::string d;
+    ASSERT_TRUE(internet.receive(d, 10000));
+    EXPECT_EQ(d, beat);
+    ASSERT_TRUE(second.receive(d, 10000));
+    EXPECT_EQ(d, std::to_string(demo.server.gamePort() + 123));
+    demo.server.signal(SIGTERM);
+    demo.server.wait(c_limit);
+    EXPECT_EQ(internet.drain(500), std::vector<std::string>{beat + "\\statechanged\\2"});
+    EXPECT_TRUE(second.drain(100).empty());
+}
