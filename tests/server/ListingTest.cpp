@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "server/ServerProcess.h"
@@ -280,4 +281,55 @@ TEST(ListingProgram, AStandardQueryClientReadsBothProtocolsWithTwoPlayersJoined)
         EXPECT_NE(out.find("\nalice|"), std::string::npos) << type << ": " << out;
         EXPECT_NE(out.find("\nbob|"), std::string::npos) << type << ": " << out;
     }
+}
+
+TEST(ListingProgram, AFloodFromThreeHundredPortsOfThirtyAddressesKeepsTheLimitsAndTheGameGoesOn)
+{
+    Demo demo("");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t lan = loggedPort(demo.server, "lan");
+    ASSERT_NE(lan, 0);
+    kelv::vh::GameEvent::initEvents();
+    vhtest::SessionClient alice(1);
+    vhtest::SessionClient bob(2);
+    ASSERT_TRUE(demo.join(alice, "alice") && demo.join(bob, "bob")) << demo.server.debugLog();
+
+    // Ten ports on each of thirty loopback addresses, four queries each:
+    // 40 a second from every address and 1,200 in all.
+    constexpr int c_addresses = 30;
+    constexpr int c_portsPerAddress = 10;
+    std::vector<std::unique_ptr<UdpProbe>> sources;
+    for (int a = 0; a < c_addresses; ++a)
+        for (int p = 0; p < c_portsPerAddress; ++p) {
+            sources.push_back(std::make_unique<UdpProbe>(0, 0x7F010000u + 256u * unsigned(a) + 1u));
+            ASSERT_TRUE(sources.back()->bound());
+        }
+    for (int round = 0; round < 4; ++round)
+        for (const auto& s : sources)
+            s->send(lan, "\\basic\\");
+    // While the server works through the flood, the game's traffic goes on.
+    bob.queueChat("during the flood", false);
+    bob.flush();
+    kelv::vh::ChatMessage chat;
+    ASSERT_TRUE(alice.waitForChat(chat));
+    EXPECT_EQ(chat.text, "during the flood");
+    std::vector<int> perAddress(c_addresses, 0);
+    int total = 0;
+    for (int i = 0; i < static_cast<int>(sources.size()); ++i)
+        for (std::string d; sources[static_cast<std::size_t>(i)]->receive(d, i == 0 ? 500 : 5);) {
+            EXPECT_LE(d.size(), 1400u);
+            ++perAddress[static_cast<std::size_t>(i / c_portsPerAddress)];
+            ++total;
+        }
+    // The flood may straddle the turn of a second: two seconds' share at most.
+    EXPECT_GE(total, 1);
+    EXPECT_LE(total, 400);
+    EXPECT_LE(*std::max_element(perAddress.begin(), perAddress.end()), 20);
+
+    // A new source is answered once the second's share comes back.
+    UdpProbe late(0, 0x7F020001u);
+    bool answered = false;
+    for (int i = 0; i < 20 && !answered; ++i)
+        answered = statusOf(late, lan, "\\basic\\", 200)["gamename"] == "vhorst6620";
+    EXPECT_TRUE(answered);
 }
