@@ -12,7 +12,6 @@ namespace kelv::matchmaking::gamespy {
 
 namespace {
 bool isLan(const std::string& name) { return strcasecmp(name.c_str(), "lan") == 0; }
-
 } // namespace
 
 GameSpyHost::GameSpyHost(const std::string& name, HostMatchmaking& owner, const std::string& address,
