@@ -96,6 +96,9 @@ std::string serverSettingsScript(const ServerSettings& s)
     number("gameSpyLANPort", s.gameSpyLANPort);
     number("gameSpyPort", s.gameSpyPort);
     number("ASEPort", s.ASEPort);
+    line("gameSpyMaster", quoted(settingsText(s.gameSpyMaster)));
+    line("ASEMaster", quoted(settingsText(s.ASEMaster)));
+    line("gameSpySecretKey", quoted(settingsText(s.gameSpySecretKey)));
     number("serverHitIndication", s.serverHitIndication);
     number("serverTKPunishMode", s.serverTKPunishMode);
     number("serverCrossHairCenterPoint", s.serverCrossHairCenterPoint);

@@ -67,6 +67,11 @@ struct ServerSettings {
     std::int32_t gameSpyLANPort = 0;
     std::int32_t gameSpyPort = 0;
     std::int32_t ASEPort = 0;
+    // Heartbeat masters as numeric "a.b.c.d:port"; empty sends none.
+    std::string gameSpyMaster;
+    std::string ASEMaster;
+    // The internet listing's validation key; empty answers no validation.
+    std::string gameSpySecretKey;
     std::int32_t objectiveAttackerTicketsMod = 100; // percent
 };
 

@@ -26,6 +26,8 @@ void ASEHost::start()
         return;
     }
     m_active = true;
+    if (!m_kit.setMaster(m_owner.getSecondMaster()))
+        kits::warnMaster(m_name, m_owner.getSecondMaster());
     if (m_kit.port() != gamePort + kits::StatusQuery::c_portOffset)
         sarn::Debug(sarn::c_DTLog) << "listing port " << gamePort + kits::StatusQuery::c_portOffset << " is busy; "
                                    << m_name << " moves on";

@@ -38,6 +38,10 @@ void GameSpyHost::start()
     }
     m_active = true;
     beginQuery();
+    // Only the internet service has a master, and only the one configured.
+    const std::string master = isLan(m_name) ? std::string() : m_owner.getInternetMaster();
+    if (!m_kit.setMaster(master, m_owner.getSecondGameName()))
+        kits::warnMaster(m_name, master);
     if (m_kit.port() != asked)
         sarn::Debug(sarn::c_DTLog) << "listing port " << asked << " is busy; " << m_name << " moves on";
     sarn::Debug(sarn::c_DTLog) << "listing service " << m_name << " answers on port " << m_kit.port();
@@ -47,13 +51,24 @@ void GameSpyHost::stop()
 {
     if (!m_active)
         return;
+    m_kit.sendExiting();
     m_kit.shutdown();
     m_active = false;
 }
 
-void GameSpyHost::update()
+void GameSpyHost::stateChange()
 {
     if (m_active)
+        m_kit.sendStateChanged();
+}
+
+void GameSpyHost::update()
+{
+    if (!m_active)
+        return;
+    if (isLan(m_name))
+        m_kit.processQueriesNoHeartbeat();
+    else
         m_kit.processQueries();
 }
 

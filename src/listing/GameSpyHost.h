@@ -25,8 +25,8 @@ public:
     std::string getName() const override { return m_name; }
     void start() override;
     void stop() override;
-    // No master is configured, so there is nobody to tell.
-    void stateChange() override {}
+    // Tells the master at once, when one is configured.
+    void stateChange() override;
     bool active() const override { return m_active; }
     void basicRequest(char* buffer, int size) override;
     void infoRequest(char* buffer, int size) override;

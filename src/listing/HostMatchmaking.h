@@ -51,6 +51,14 @@ public:
 
     void setGamePort(std::uint32_t port) { m_gamePort = port; }
     std::uint32_t getGamePort() const { return m_gamePort; }
+    // The heartbeat masters from the configuration (empty: none), read when a service starts.
+    void setMasters(const std::string& internet, const std::string& second)
+    {
+        m_internetMaster = internet;
+        m_secondMaster = second;
+    }
+    const std::string& getInternetMaster() const { return m_internetMaster; }
+    const std::string& getSecondMaster() const { return m_secondMaster; }
     ServerData& getServerData() { return m_serverData; }
     const std::string& getSecondGameName() const { return m_secondGameName; }
     sarn::io::IClock& getClock() const { return m_clock; }
@@ -69,6 +77,8 @@ private:
     std::string m_secondGameName;
     sarn::io::IClock& m_clock;
     std::uint32_t m_gamePort = 0;
+    std::string m_internetMaster;
+    std::string m_secondMaster;
     ServerData m_serverData;
     std::vector<std::unique_ptr<ServiceContainer>> m_services;
 };

@@ -201,6 +201,7 @@ void Setup::startListing()
     if (!host)
         return;
     host->setGamePort(static_cast<std::uint32_t>(s.serverPort));
+    host->setMasters(s.gameSpyMaster, s.ASEMaster);
     if (s.serverInternet) {
         logLine(sarn::c_DTLog, "Setting up GameSpy and ASE for internet game");
         host->startHost("gamespy");

@@ -4,6 +4,7 @@
 #include "listing/ASEHost.h"
 #include "listing/ListingFixture.h"
 #include "listing/VhMultiplayerLobby.h"
+#include "listing/kits/Heartbeat.h"
 #include "listing/kits/StatusQuery.h"
 #include "support/FakeClock.h"
 #include "support/UdpProbe.h"
@@ -199,4 +200,55 @@ TEST(ListingLayer, QueryPortsOfZeroAreTheDefaultPorts)
     EXPECT_LE(internet, VhMultiplayerLobby::c_defaultGameSpyPort + 99);
     EXPECT_GE(lan, VhMultiplayerLobby::c_defaultLanPort);
     EXPECT_LE(lan, VhMultiplayerLobby::c_defaultLanPort + 99);
+}
+
+TEST(ListingLayer, HeartbeatsGoOnlyToTheConfiguredMastersAtMostEveryFiveMinutes)
+{
+    Listing l;
+    vhtest::UdpProbe internet;
+    vhtest::UdpProbe second;
+    l.host().setMasters("127.0.0.1:" + std::to_string(internet.port()),
+                        "127.0.0.1:" + std::to_string(second.port()));
+    l.host().startHost("");
+    const std::string beat = "\\heartbeat\\" + std::to_string(l.port("gamespy")) + "\\gamename\\vhorst6620";
+    l.lobby.update();
+    EXPECT_EQ(internet.drain(100), std::vector<std::string>{beat});
+    EXPECT_EQ(second.drain(100), std::vector<std::string>{std::to_string(l.port("ase"))});
+
+    // Not again within the interval; a state change goes at once.
+    l.clock.advance(299);
+    l.lobby.update();
+    EXPECT_TRUE(internet.drain(50).empty());
+    EXPECT_TRUE(second.drain(50).empty());
+    l.host().stateChange();
+    EXPECT_EQ(internet.drain(100), std::vector<std::string>{beat + "\\statechanged\\1"});
+    l.clock.advance(300);
+    l.lobby.update();
+    EXPECT_EQ(internet.drain(100), std::vector<std::string>{beat});
+    EXPECT_EQ(second.drain(100).size(), 1u);
+
+    // The LAN service tells nobody; the internet one says goodbye.
+    l.host().stopHost("lan");
+    l.host().stopHost("gamespy");
+    EXPECT_EQ(internet.drain(100), std::vector<std::string>{beat + "\\statechanged\\2"});
+}
+
+TEST(ListingLayer, AMasterIsOnlyANumericAddressOneMaySendTo)
+{
+    kelv::network::ISocket::Address a;
+    ASSERT_TRUE(kits::parseMasterAddress("192.0.2.7:27900", a));
+    EXPECT_EQ(a.port(), 27900);
+    EXPECT_EQ(a.ip()[0], 192);
+    EXPECT_EQ(a.ip()[3], 7);
+    for (const char* bad : {"master.example.net:27900", "192.0.2.7", "192.0.2.7:", "192.0.2.7:0", "192.0.2.7:65536",
+                            "192.0.2:27900", "192.0.2.7.1:27900", "192.0.2.256:27900", "0.0.0.0:27900",
+                            "255.255.255.255:27900", "224.0.0.1:27900", " 192.0.2.7:27900", "192.0.2.7:27900x"})
+        EXPECT_FALSE(kits::parseMasterAddress(bad, a)) << bad;
+
+    // A refused setting is a Warning and the service answers without heartbeats.
+    Listing l;
+    l.host().setMasters("master.example.net:27900", "");
+    l.host().startHost("gamespy");
+    EXPECT_TRUE(l.host().findService("gamespy")->active());
+    EXPECT_FALSE(l.ask("gamespy", "\\basic\\").empty());
 }

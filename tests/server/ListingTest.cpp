@@ -2,8 +2,12 @@
 // loopback, with the demo server's name, map, game type and players.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "server/ServerProcess.h"
@@ -91,6 +95,12 @@ struct Demo {
         server.signal(SIGTERM);
         server.wait(c_limit);
     }
+    // A test client welcomed into the game under the name.
+    bool join(vhtest::SessionClient& client, const char* name)
+    {
+        client.transport().setServerPort(server.gamePort());
+        return !vhtest::welcomed(client, name).empty();
+    }
     ServerProcess server;
     std::uint16_t gameSpyPort = 0;
     std::uint16_t lanPort = 0;
@@ -108,10 +118,7 @@ TEST(ListingProgram, TheLanGameAnswersOnlyOnTheLanPortWithNameMapTypeAndPlayers)
     kelv::vh::GameEvent::initEvents();
     vhtest::SessionClient alice(1);
     vhtest::SessionClient bob(2);
-    alice.transport().setServerPort(demo.server.gamePort());
-    bob.transport().setServerPort(demo.server.gamePort());
-    ASSERT_FALSE(vhtest::welcomed(alice, "alice").empty()) << demo.server.debugLog();
-    ASSERT_FALSE(vhtest::welcomed(bob, "bob").empty()) << demo.server.debugLog();
+    ASSERT_TRUE(demo.join(alice, "alice") && demo.join(bob, "bob")) << demo.server.debugLog();
 
     UdpProbe probe;
     auto status = statusOf(probe, lan, "\\status\\");
@@ -189,4 +196,140 @@ TEST(ListingProgram, ThePatchCheckAsksNobodyAndEndsWithStatusZero)
     ASSERT_TRUE(server.start({"+checkForPatch", "1"}));
     EXPECT_EQ(server.wait(c_limit), 0);
     EXPECT_EQ(server.standardError(), "");
+}
+
+TEST(ListingProgram, AnInternetGameBeatsToItsConfiguredMastersAndSaysGoodbye)
+{
+    UdpProbe internet;
+    UdpProbe second;
+    Demo demo("game.serverInternet 1\ngame.gameSpyMaster \"127.0.0.1:" + std::to_string(internet.port()) +
+              "\"\ngame.ASEMaster \"127.0.0.1:" + std::to_string(second.port()) + "\"\n");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t port = loggedPort(demo.server, "gamespy");
+    ASSERT_NE(port, 0) << demo.server.debugLog();
+    const std::string beat = "\\heartbeat\\" + std::to_string(port) + "\\gamename\\vhorst6620";
+    std::string d;
+    ASSERT_TRUE(internet.receive(d, 10000));
+    EXPECT_EQ(d, beat);
+    ASSERT_TRUE(second.receive(d, 10000));
+    EXPECT_EQ(d, std::to_string(demo.server.gamePort() + 123));
+    demo.server.signal(SIGTERM);
+    demo.server.wait(c_limit);
+    EXPECT_EQ(internet.drain(500), std::vector<std::string>{beat + "\\statechanged\\2"});
+    EXPECT_TRUE(second.drain(100).empty());
+}
+
+namespace {
+// The standard query client's program, Debian's name or its own; empty when absent.
+std::string queryClient()
+{
+    for (const char* name : {"qstat", "quakestat"})
+        if (std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0)
+            return name;
+    return {};
+}
+
+// Its raw output, fields split by "|", for one generic protocol type.
+std::string queryClientOutput(const std::string& client, const std::string& type, std::uint16_t port)
+{
+    const std::string command =
+        client + " -raw '|' -P -retry 3 -timeout 5 " + type + " 127.0.0.1:" + std::to_string(port) + " 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+} // namespace
+
+TEST(ListingProgram, AStandardQueryClientReadsBothProtocolsWithTwoPlayersJoined)
+{
+    const std::string client = queryClient();
+    if (client.empty())
+        GTEST_SKIP() << "qstat is not installed";
+    Demo demo("game.serverInternet 1\n");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t internet = loggedPort(demo.server, "gamespy");
+    ASSERT_NE(internet, 0) << demo.server.debugLog();
+    ASSERT_EQ(loggedPort(demo.server, "ase"), demo.server.gamePort() + 123);
+    kelv::vh::GameEvent::initEvents();
+    vhtest::SessionClient alice(1);
+    vhtest::SessionClient bob(2);
+    ASSERT_TRUE(demo.join(alice, "alice") && demo.join(bob, "bob")) << demo.server.debugLog();
+
+    UdpProbe probe;
+    const std::string maxPlayers = statusOf(probe, internet, "\\info\\")["maxplayers"];
+    // The client is given the game port for the second protocol and adds the 123 itself.
+    for (const auto& [type, port] : {std::pair<std::string, std::uint16_t>{"-gps", internet}, {"-eye", static_cast<std::uint16_t>(demo.server.gamePort())}}) {
+        const std::string out = queryClientOutput(client, type, port);
+        // The server line: type, address, name, map, maximum, players, ...
+        std::vector<std::string> fields;
+        const std::string head = out.substr(0, out.find('\n'));
+        for (std::size_t at = 0; at <= head.size();) {
+            const std::size_t end = std::min(head.find('|', at), head.size());
+            fields.push_back(head.substr(at, end - at));
+            at = end + 1;
+        }
+        ASSERT_GE(fields.size(), 6u) << type << ": " << out;
+        EXPECT_EQ(fields[2], "Demo Server") << type << ": " << out;
+        EXPECT_EQ(fields[3], "demo") << type << ": " << out;
+        EXPECT_EQ(fields[4], maxPlayers) << type << ": " << out;
+        EXPECT_EQ(fields[5], "2") << type << ": " << out;
+        EXPECT_NE(out.find("\nalice|"), std::string::npos) << type << ": " << out;
+        EXPECT_NE(out.find("\nbob|"), std::string::npos) << type << ": " << out;
+    }
+}
+
+TEST(ListingProgram, AFloodFromThreeHundredPortsOfThirtyAddressesKeepsTheLimitsAndTheGameGoesOn)
+{
+    Demo demo("");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t lan = loggedPort(demo.server, "lan");
+    ASSERT_NE(lan, 0);
+    kelv::vh::GameEvent::initEvents();
+    vhtest::SessionClient alice(1);
+    vhtest::SessionClient bob(2);
+    ASSERT_TRUE(demo.join(alice, "alice") && demo.join(bob, "bob")) << demo.server.debugLog();
+
+    // Ten ports on each of thirty loopback addresses, four queries each:
+    // 40 a second from every address and 1,200 in all.
+    constexpr int c_addresses = 30;
+    constexpr int c_portsPerAddress = 10;
+    std::vector<std::unique_ptr<UdpProbe>> sources;
+    for (int a = 0; a < c_addresses; ++a)
+        for (int p = 0; p < c_portsPerAddress; ++p) {
+            sources.push_back(std::make_unique<UdpProbe>(0, 0x7F010000u + 256u * unsigned(a) + 1u));
+            ASSERT_TRUE(sources.back()->bound());
+        }
+    for (int round = 0; round < 4; ++round)
+        for (const auto& s : sources)
+            s->send(lan, "\\basic\\");
+    // While the server works through the flood, the game's traffic goes on.
+    bob.queueChat("during the flood", false);
+    bob.flush();
+    kelv::vh::ChatMessage chat;
+    ASSERT_TRUE(alice.waitForChat(chat));
+    EXPECT_EQ(chat.text, "during the flood");
+    std::vector<int> perAddress(c_addresses, 0);
+    int total = 0;
+    for (int i = 0; i < static_cast<int>(sources.size()); ++i)
+        for (std::string d; sources[static_cast<std::size_t>(i)]->receive(d, i == 0 ? 500 : 5);) {
+            EXPECT_LE(d.size(), 1400u);
+            ++perAddress[static_cast<std::size_t>(i / c_portsPerAddress)];
+            ++total;
+        }
+    // The flood may straddle the turn of a second: two seconds' share at most.
+    EXPECT_GE(total, 1);
+    EXPECT_LE(total, 400);
+    EXPECT_LE(*std::max_element(perAddress.begin(), perAddress.end()), 20);
+
+    // A new source is answered once the second's share comes back.
+    UdpProbe late(0, 0x7F020001u);
+    bool answered = false;
+    for (int i = 0; i < 20 && !answered; ++i)
+        answered = statusOf(late, lan, "\\basic\\", 200)["gamename"] == "vhorst6620";
+    EXPECT_TRUE(answered);
 }

@@ -15,12 +15,14 @@ namespace vhtest {
 
 class UdpProbe {
 public:
-    // Bound to the port of 127.0.0.1 (0: any free one).
-    explicit UdpProbe(std::uint16_t port = 0) : m_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0))
+    // Bound to the port (0: any free one) of 127.0.0.1 or another loopback
+    // address (host order), so that a test can be many sources.
+    explicit UdpProbe(std::uint16_t port = 0, std::uint32_t host = INADDR_LOOPBACK)
+        : m_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0))
     {
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_addr.s_addr = htonl(host);
         a.sin_port = htons(port);
         m_bound = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         socklen_t length = sizeof a;

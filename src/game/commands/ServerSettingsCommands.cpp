@@ -142,6 +142,9 @@ void appendServerSettingsCommands(std::vector<sarn::cmd::CommandRow>& rows)
         property<"int">("gameSpyLANPort", Dynamic, setupTarget, field(&setting<&S::gameSpyLANPort>)),
         property<"int">("gameSpyPort", Dynamic, setupTarget, field(&setting<&S::gameSpyPort>)),
         property<"int">("ASEPort", Dynamic, setupTarget, field(&setting<&S::ASEPort>)),
+        property<"std::string">("gameSpyMaster", Dynamic, setupTarget, field(&setting<&S::gameSpyMaster>)),
+        property<"std::string">("ASEMaster", Dynamic, setupTarget, field(&setting<&S::ASEMaster>)),
+        property<"std::string">("gameSpySecretKey", Dynamic, setupTarget, passwordSetting<&S::gameSpySecretKey>()),
         method<"void">("saveServerSettings", Dynamic, setupTarget,
                        [](ISetup& s) { s.saveServerSettings(s.getServerSettings()); }),
     });

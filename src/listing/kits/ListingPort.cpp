@@ -36,6 +36,14 @@ void ListingPort::close()
     m_port = 0;
 }
 
+void ListingPort::sendTo(const network::ISocket::Address& to, const std::string& datagram)
+{
+    if (!m_open)
+        return;
+    m_socket.setPeerAddress(to);
+    m_socket.send(reinterpret_cast<const unsigned char*>(datagram.data()), static_cast<int>(datagram.size()));
+}
+
 bool ListingPort::acceptableSource(const network::ISocket::Address& from) const
 {
     const unsigned char* ip = from.ip();

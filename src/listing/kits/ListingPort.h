@@ -43,6 +43,9 @@ public:
     // Reads what waits, at most c_readsPerPoll datagrams, and answers.
     void poll(const Answerer& answerer);
 
+    // One datagram from the query socket, so that the master sees its port.
+    void sendTo(const network::ISocket::Address& to, const std::string& datagram);
+
     // Whether a query from there may be answered at all.
     bool acceptableSource(const network::ISocket::Address& from) const;
 

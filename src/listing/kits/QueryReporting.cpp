@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "io/Clock.h"
+
 namespace kelv::matchmaking::kits {
 
 namespace {
@@ -156,7 +158,35 @@ int QueryReporting::init(const std::string& address, std::uint16_t port, IQueryA
     return m_port.open(address, port, lanOnly, std::move(ownPort)) ? 0 : 1;
 }
 
+bool QueryReporting::setMaster(const std::string& master, const std::string& gameName)
+{
+    m_gameName = gameName;
+    return m_heartbeat.setMaster(master);
+}
+
+void QueryReporting::sendHeartbeat(int change)
+{
+    if (!m_heartbeat.configured() || !m_port.isOpen())
+        return;
+    std::string text = "\\heartbeat\\" + std::to_string(m_port.port()) + "\\gamename\\" + m_gameName;
+    if (change)
+        text += "\\statechanged\\" + std::to_string(change);
+    m_port.sendTo(m_heartbeat.master(), text);
+    m_heartbeat.sent(m_clock.now());
+}
+
+void QueryReporting::sendStateChanged() { sendHeartbeat(1); }
+
+void QueryReporting::sendExiting() { sendHeartbeat(2); }
+
 void QueryReporting::processQueries()
+{
+    if (m_answerer && m_heartbeat.due(m_clock.now()))
+        sendHeartbeat(0);
+    processQueriesNoHeartbeat();
+}
+
+void QueryReporting::processQueriesNoHeartbeat()
 {
     if (!m_answerer)
         return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/kits/Heartbeat.h"
 #include "listing/kits/ListingPort.h"
 
 namespace kelv::matchmaking::kits {
@@ -40,12 +41,19 @@ public:
     // Calls of one section's answerer at most, whatever it writes.
     static constexpr int c_maxChunks = 16;
 
-    explicit QueryReporting(sarn::io::IClock& clock) : m_port(clock) {}
+    explicit QueryReporting(sarn::io::IClock& clock) : m_clock(clock), m_port(clock) {}
 
     // 0 when the socket is bound, at the port or one of the next free ones.
     int init(const std::string& address, std::uint16_t port, IQueryAnswerer& answerer, bool lanOnly,
              ListingPort::OwnPort ownPort);
+    // Heartbeats to the master, numeric "a.b.c.d:port", under the game's
+    // name; false, and none, for any other text. Empty: no master.
+    bool setMaster(const std::string& master, const std::string& gameName);
+    // A heartbeat when one is due, then the queries that wait.
     void processQueries();
+    void processQueriesNoHeartbeat();
+    void sendStateChanged();
+    void sendExiting();
     void shutdown();
     std::uint16_t port() const { return m_port.port(); }
 
@@ -57,7 +65,13 @@ public:
     static std::vector<std::string> buildReply(const Query& query, IQueryAnswerer& answerer, std::uint32_t queryId);
 
 private:
+    // "\\heartbeat\\<port>\\gamename\\<name>" and, for a change, "\\statechanged\\<change>".
+    void sendHeartbeat(int change);
+
+    sarn::io::IClock& m_clock;
     ListingPort m_port;
+    Heartbeat m_heartbeat;
+    std::string m_gameName;
     IQueryAnswerer* m_answerer = nullptr;
     std::uint32_t m_queryId = 0;
 };

@@ -1,5 +1,7 @@
 #include "listing/kits/StatusQuery.h"
 
+#include "io/Clock.h"
+
 namespace kelv::matchmaking::kits {
 
 namespace {
@@ -105,6 +107,11 @@ bool StatusQuery::check()
     if (!m_answerer) {
         m_error = "not initialized";
         return false;
+    }
+    // The master learns where to ask from the datagram's source; its text names the query port too.
+    if (m_heartbeat.due(m_clock.now()) && m_port.isOpen()) {
+        m_port.sendTo(m_heartbeat.master(), std::to_string(m_port.port()));
+        m_heartbeat.sent(m_clock.now());
     }
     m_port.poll([this](const unsigned char* data, std::size_t size, std::vector<std::string>& datagrams) {
         if (isQuery(data, size))

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/kits/Heartbeat.h"
 #include "listing/kits/ListingPort.h"
 
 namespace kelv::matchmaking::kits {
@@ -57,12 +58,16 @@ class StatusQuery {
 public:
     static constexpr std::uint16_t c_portOffset = 123;
 
-    explicit StatusQuery(sarn::io::IClock& clock) : m_port(clock) {}
+    explicit StatusQuery(sarn::io::IClock& clock) : m_clock(clock), m_port(clock) {}
+
+    // The master's heartbeat (its query port in decimal) goes to this
+    // numeric "a.b.c.d:port"; false, and none, for any other text.
+    bool setMaster(const std::string& master) { return m_heartbeat.setMaster(master); }
 
     // True when the socket is bound at the game port plus 123 or one of the next free ones.
     bool initialize(std::uint16_t gamePort, const std::string& address, IStatusAnswerer& answerer,
                     ListingPort::OwnPort ownPort);
-    // Answers what waits; false when the kit is not initialised.
+    // Sends a due heartbeat and answers what waits; false when the kit is not initialised.
     bool check();
     void shutdown();
     const std::string& error() const { return m_error; }
@@ -72,7 +77,9 @@ public:
     static std::string buildReply(IStatusAnswerer& answerer, std::uint16_t gamePort);
 
 private:
+    sarn::io::IClock& m_clock;
     ListingPort m_port;
+    Heartbeat m_heartbeat;
     IStatusAnswerer* m_answerer = nullptr;
     std::uint16_t m_gamePort = 0;
     std::string m_error;

@@ -14,7 +14,7 @@ using namespace kelv::sarn;
 TEST(GameCommandListing, EveryDescriptorInOrderMatchesTheTable)
 {
     std::vector<std::string> expected = vhtest::goldenRows("game/commands/game_commands.golden");
-    ASSERT_EQ(expected.size(), 260u);
+    ASSERT_EQ(expected.size(), 263u);
     // The names the table lists twice, never reached the second time.
     const std::set<std::string> listedTwice = {"gamekickbackonsplash", "adminkickbackonsplash", "adminchangemap"};
     std::set<std::string> keys;
