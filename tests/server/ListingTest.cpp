@@ -262,24 +262,36 @@ TEST(ListingProgram, AStandardQueryClientReadsBothProtocolsWithTwoPlayersJoined)
 
     UdpProbe probe;
     const std::string maxPlayers = statusOf(probe, internet, "\\info\\")["maxplayers"];
+    const auto cellsOf = [](const std::string& line) {
+        std::vector<std::string> cells;
+        for (std::size_t at = 0; at <= line.size();) {
+            const std::size_t end = std::min(line.find('|', at), line.size());
+            cells.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+        return cells;
+    };
     // The client is given the game port for the second protocol and adds the 123 itself.
     for (const auto& [type, port] : {std::pair<std::string, std::uint16_t>{"-gps", internet}, {"-eye", static_cast<std::uint16_t>(demo.server.gamePort())}}) {
         const std::string out = queryClientOutput(client, type, port);
         // The server line: type, address, name, map, maximum, players, ...
-        std::vector<std::string> fields;
-        const std::string head = out.substr(0, out.find('\n'));
-        for (std::size_t at = 0; at <= head.size();) {
-            const std::size_t end = std::min(head.find('|', at), head.size());
-            fields.push_back(head.substr(at, end - at));
-            at = end + 1;
-        }
+        const std::vector<std::string> fields = cellsOf(out.substr(0, out.find('\n')));
         ASSERT_GE(fields.size(), 6u) << type << ": " << out;
         EXPECT_EQ(fields[2], "Demo Server") << type << ": " << out;
         EXPECT_EQ(fields[3], "demo") << type << ": " << out;
         EXPECT_EQ(fields[4], maxPlayers) << type << ": " << out;
         EXPECT_EQ(fields[5], "2") << type << ": " << out;
-        EXPECT_NE(out.find("\nalice|"), std::string::npos) << type << ": " << out;
-        EXPECT_NE(out.find("\nbob|"), std::string::npos) << type << ": " << out;
+        // Each player's line: name, score, ping; no score manager yet, so 0.
+        for (const std::string name : {"alice", "bob"}) {
+            const std::size_t at = out.find("\n" + name + "|");
+            ASSERT_NE(at, std::string::npos) << type << ": " << out;
+            const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+            const std::vector<std::string> cells = cellsOf(line);
+            ASSERT_GE(cells.size(), 3u) << type << ": " << line;
+            EXPECT_EQ(cells[1], "0") << type << ": " << line;
+            EXPECT_FALSE(cells[2].empty()) << type << ": " << line;
+            EXPECT_EQ(cells[2].find_first_not_of("0123456789"), std::string::npos) << type << ": " << line;
+        }
     }
 }
 
