@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "server/ServerProcess.h"
 #include "io/FlatArchiveWriter.h"
+#include "server/ServerProcess.h"
 #include "server/SessionJoin.h"
 #include "support/BoxMesh.h"
 #include "support/SessionClient.h"
@@ -96,7 +96,9 @@ std::string blockMesh()
     return vhtest::writeMeshFile(content);
 }
 
-// The level's static objects: the block under the falling crate.
+// The level's static objects: the block under the falling crate. The level
+// loads before the server's autoexec runs and drops every template made
+// before it, so the block's templates are made here, in the level's script.
 std::string blockStaticObjects(const std::string& geometryLines)
 {
     return geometryLines + "ObjectTemplate.create SimpleObject block\n"
