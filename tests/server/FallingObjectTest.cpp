@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
 #include "server/SessionJoin.h"
 #include "support/BoxMesh.h"
 #include "support/SessionClient.h"
+#include "support/TreeFileWriter.h"
 
 using namespace kelv::vh;
 using vhtest::EventPtr;
@@ -72,6 +74,40 @@ std::string crateMesh()
     return vhtest::writeMeshFile(content);
 }
 
+// A block 4 wide and 3 high standing on the ground, as a tree (all trunk,
+// its collision box its whole shape) and as a standard mesh.
+const float c_blockLow[3] = {-2.0f, 0.0f, -2.0f}, c_blockHigh[3] = {2.0f, 3.0f, 2.0f};
+
+std::string stumpTree()
+{
+    vhtest::TreeFileContent tree;
+    std::copy(c_blockLow, c_blockLow + 3, tree.boxMin);
+    std::copy(c_blockHigh, c_blockHigh + 3, tree.boxMax);
+    tree.collisionClass = 0xeb97c2fau;
+    tree.collisionBlock = vhtest::writeSimpleMeshBlock(vhtest::boxMeshBlock(c_blockLow, c_blockHigh));
+    return vhtest::writeTreeFile(tree);
+}
+
+std::string blockMesh()
+{
+    vhtest::MeshFileContent content;
+    content.collision = {vhtest::CollisionEntry{
+        0xeb97c2fau, vhtest::writeSimpleMeshBlock(vhtest::boxMeshBlock(c_blockLow, c_blockHigh))}};
+    return vhtest::writeMeshFile(content);
+}
+
+// The level's static objects: the block under the falling crate. The level
+// loads before the server's autoexec runs and drops every template made
+// before it, so the block's templates are made here, in the level's script.
+std::string blockStaticObjects(const std::string& geometryLines)
+{
+    return geometryLines + "ObjectTemplate.create SimpleObject block\n"
+                           "ObjectTemplate.geometry block\n"
+                           "ObjectTemplate.hasCollisionPhysics 1\n"
+                           "Object.create block\n"
+                           "Object.absolutePosition 108/10/100\n";
+}
+
 // The simple object's update begins with its 11-bit mask; bit 0x2 brings the
 // position, written in full (2 bits of level 0, then x, y and z) while no
 // control record set a reference.
@@ -122,10 +158,17 @@ protected:
 
     // Starts the program with the autoexec, joins a client and answers the
     // falling object's network id, or 0.
-    std::uint16_t join(const std::string& autoexec)
+    std::uint16_t join(const std::string& autoexec, const std::string& staticObjects = "")
     {
         server.installDefault("");
         server.dir().write("standardmesh/fixture/crate.sm", crateMesh());
+        server.dir().write("treemesh/fixture/stump.tm", stumpTree());
+        server.dir().write("standardmesh/fixture/block.sm", blockMesh());
+        if (!staticObjects.empty())
+            kelv::sarn::io::FlatArchiveWriter(kelv::sarn::io::FACLZO)
+                .add("vh6620/levels/testlevel/init.con", "rem an empty level\n")
+                .add("vh6620/levels/testlevel/staticobjects.con", staticObjects)
+                .write(server.dir() / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
         server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
         return server.startServing(c_limit) ? joined() : 0;
     }
@@ -207,14 +250,14 @@ TEST_F(FallingObjectTest, WithoutGravityTheObjectStaysWhereItWasPlaced)
 
 // The crate's heights as the client was sent them, watched for 30 pumps
 // after it first came near the ground at 10 (a resting crate sends no more).
-std::vector<Sample> landing(SessionClient& client, std::uint16_t id, int pumps)
+std::vector<Sample> landing(SessionClient& client, std::uint16_t id, int pumps, float near = 11.0f)
 {
     std::vector<Sample> s;
     int landedAt = -1;
     for (int i = 0; i < pumps && (landedAt < 0 || i < landedAt + 30); ++i) {
         client.pump(1);
         s = samples(client, id);
-        if (landedAt < 0 && !s.empty() && s.back().y < 11.0f)
+        if (landedAt < 0 && !s.empty() && s.back().y < near)
             landedAt = i;
     }
     return s;
@@ -250,6 +293,37 @@ TEST_F(FallingObjectTest, TheDemoLevelsFallingCrateComesToRestOnTheGround)
     const std::vector<Sample> s = landing(*client, id, 300);
     expectRestingOnTheGround(s);
     EXPECT_EQ(client->unreadableGhostBlocks(), 0);
+}
+
+// The crate falls onto the level's block; lowestTop is the least height the
+// block's top can have over the ground.
+void expectRestingOnTheBlock(ServerProcess& server, SessionClient& client, std::uint16_t id, float lowestTop)
+{
+    const std::vector<Sample> s = landing(client, id, 240, 10.0f + lowestTop + 1.0f);
+    ASSERT_FALSE(s.empty());
+    EXPECT_GT(s.back().y, 10.0f + lowestTop + 0.5f - 0.05f) << "the crate fell through the block";
+    EXPECT_LT(s.back().y, 13.5f + 0.05f);
+    const std::string out = server.standardOutput();
+    EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
+}
+
+// A tree is scaled by a random factor in [0.82, 1].
+TEST_F(FallingObjectTest, ALevelsTreeStopsAFallingCrate)
+{
+    const std::uint16_t id = join(
+        crateAutoexec(),
+        blockStaticObjects("GeometryTemplate.create TreeMesh block\nGeometryTemplate.file fixture/stump\n"));
+    ASSERT_NE(id, 0) << server.debugLog();
+    expectRestingOnTheBlock(server, *client, id, 3.0f * 0.82f);
+}
+
+TEST_F(FallingObjectTest, ALevelsStandardMeshStopsAFallingCrate)
+{
+    const std::uint16_t id = join(
+        crateAutoexec(),
+        blockStaticObjects("GeometryTemplate.create StandardMesh block\nGeometryTemplate.file fixture/block\n"));
+    ASSERT_NE(id, 0) << server.debugLog();
+    expectRestingOnTheBlock(server, *client, id, 3.0f);
 }
 
 } // namespace
