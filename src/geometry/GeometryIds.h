@@ -24,12 +24,15 @@ constexpr u32 CID_AnimatedMeshTemplate = 0x870CA650u;
 constexpr u32 CID_ParticleSystemTemplate = 0x08855400u;
 constexpr u32 CID_SkidMarkTemplate = 0xB7F789FCu;
 constexpr u32 CID_StandardMeshRenderer = 0x044C881Cu;
+constexpr u32 CID_PatchTerrainTemplate = 0x3AB14E7Eu;
 
 constexpr u32 IID_IHeightMap = 0x6FB4F5FDu;
+constexpr u32 IID_IHeightMapDeformable = 0x6C5FC3FDu;
 constexpr u32 IID_IGeometryTemplateManager = 0x95AD62FCu;
 constexpr u32 IID_IStandardMeshTemplate = 0x43B6C2FEu;
 constexpr u32 IID_IRenderable = 0xADCBF4FCu;
 constexpr u32 IID_ITerrain = 0x5FC276FEu;
+constexpr u32 IID_ITerrainTemplate = 0x5A64AB1Eu;
 constexpr u32 IID_ISkeletonCollisionMesh = 0x281F41FFu;
 constexpr u32 IID_ITreeMeshTemplate = 0xE1E1E7FBu;
 constexpr u32 IID_ISimpleGeomTemplate = 0x6A48B0FEu;

@@ -38,8 +38,7 @@ bool GeometryModule::init()
 bool GeometryModule::close()
 {
     mainConsoleObjects.unregisterConsoleObjects(geometryModuleCommands());
-    delete collision::terrainBase;
-    collision::terrainBase = nullptr;
+    clearTerrainBase();
     return true;
 }
 

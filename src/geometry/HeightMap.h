@@ -12,10 +12,13 @@
 #include "base/math/Vector.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/IHeightMap.h"
+#include "geometry/IHeightMapDeformable.h"
 
 namespace kelv::sarn::geom {
 
-class HeightMap : public SimpleComponent<IHeightMap, IID_IHeightMap> {
+class HeightMap : public Component<Bases<IHeightMap, IHeightMapDeformable>,
+                                   Answers<Itf<IHeightMap, IID_IHeightMap>,
+                                           Itf<IHeightMapDeformable, IID_IHeightMapDeformable>>> {
 public:
     HeightMap() = default;
     HeightMap(const HeightMap&) = delete;
@@ -32,7 +35,7 @@ public:
     const std::uint16_t* getDataPtr() const override { return m_samples.empty() ? nullptr : m_samples.data(); }
 
     // Reads base + ".raw" and, for an 8-bit map, the low bytes of base + "_d.raw".
-    bool load(const std::string& base);
+    bool load(const std::string& base) override;
     // The same from bytes in hand; low may be null.
     bool loadFromData(const std::uint8_t* raw, std::size_t rawSize, const std::uint8_t* low, std::size_t lowSize);
 

@@ -23,9 +23,15 @@ bool NullTerrain::getDistanceToGeometry(bool, const Mat4&, const Vec3& start, co
 
 collision::ITerrain* setTerrainBase(collision::ITerrain* terrain)
 {
-    delete collision::terrainBase;
+    clearTerrainBase();
     collision::terrainBase = terrain ? terrain : new NullTerrain;
     return collision::terrainBase;
+}
+
+void clearTerrainBase()
+{
+    delete dynamic_cast<NullTerrain*>(collision::terrainBase);
+    collision::terrainBase = nullptr;
 }
 
 } // namespace kelv::sarn::geom

@@ -36,6 +36,8 @@ public:
     void setShadowSamplingCullY(float) override {}
     float getShadowSamplingCullY() override { return 0.0f; }
     void setShadowStaticObjectsCullBox(const Vec3&) override {}
+    void setTextureLodFactor(float) override {}
+    float getTextureLodFactor() override { return 0.0f; }
 
     // The flat ground: a hit when the start lies on or below it and the
     // segment points down.
@@ -47,8 +49,12 @@ private:
     float m_waterLevel = 70.0f;
 };
 
-// Installs a terrain, which terrainBase then owns; the one it held before is
-// destroyed. Null installs a null terrain. Answers what is installed.
+// Installs a terrain; null installs a new null terrain. A null terrain it
+// replaces is destroyed; any other terrain belongs to whoever made it (a
+// level's terrain to its world object), which uninstalls it before it goes.
+// Answers what is installed.
 collision::ITerrain* setTerrainBase(collision::ITerrain* terrain);
+// Destroys the installed terrain when it is a null terrain and leaves none.
+void clearTerrainBase();
 
 } // namespace kelv::sarn::geom

@@ -3,6 +3,7 @@
 #include "animation/AnimModule.h"
 #include "base/math/MathModule.h"
 #include "collision/CollisionModule.h"
+#include "collision/PatchTerrainModule.h"
 #include "console/objects/Module.h"
 #include "game/commands/Module.h"
 #include "geometry/GeometryBaseModule.h"
@@ -46,6 +47,7 @@ std::vector<ModuleEntry> createModules()
         {"GeometryModule", new sarn::geom::GeometryModule},
         {"GeometryBaseModule", new sarn::geom::GeometryBaseModule},
         {"CollisionModule", new sarn::collision::CollisionModule},
+        {"PatchTerrainModule", new sarn::collision::PatchTerrainModule},
         {"AnimModule", new anim::AnimModule},
         // Before the object module, so its pool outlives every object.
         {"VHMaterialSystemModule", new rules::VHMaterialSystemModule},

@@ -41,6 +41,8 @@ public:
     virtual void setShadowSamplingCullY(float y) = 0;
     virtual float getShadowSamplingCullY() = 0;
     virtual void setShadowStaticObjectsCullBox(const Vec3& box) = 0;
+    virtual void setTextureLodFactor(float factor) = 0;
+    virtual float getTextureLodFactor() = 0;
 };
 
 // Null until a level's terrain exists.

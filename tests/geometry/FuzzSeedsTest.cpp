@@ -96,6 +96,19 @@ std::vector<Seed> seeds()
     out.push_back({"tree_file", "box_collision", writeTreeFile(solid)});
     out.push_back({"light_samples", "three_by_three",
                    writeLightSampleFile(3, 3, {true, false, true, false, true, false, true, false, true})});
+
+    // A 16-bit field of side 4 rising along x, materials 0 to 15, a world of
+    // 8 m at a metre per step; then a point and a segment down through it.
+    ByteWriter terrain;
+    terrain.u8(0x80).u8(4).u8(0).u8(5);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            terrain.u16(static_cast<std::uint16_t>(10 + 5 * i + j));
+    for (int k = 0; k < 16; ++k)
+        terrain.u8(static_cast<std::uint8_t>(k));
+    for (float v : {1.0f, 50.0f, 0.5f, 0.0f, -100.0f, 0.0f, 3.0f, 40.0f, 7.5f, 6.0f, -80.0f, -3.0f})
+        terrain.f32(v);
+    out.push_back({"patch_terrain", "rising_16bit", terrain.str()});
     return out;
 }
 

@@ -8,26 +8,13 @@
 
 #include "support/DebugRecorder.h"
 #include "support/TempFileManager.h"
+#include "support/TerrainFileWriter.h"
 
 namespace vhtest {
 namespace {
 
 using namespace kelv::sarn;
 using geom::HeightMap;
-
-// A 16-bit map of the given side whose samples come from the function.
-template <class F>
-std::string map16(int side, F height)
-{
-    std::string bytes;
-    for (int z = 0; z < side; ++z)
-        for (int x = 0; x < side; ++x) {
-            const auto h = static_cast<std::uint16_t>(height(x, z));
-            bytes += static_cast<char>(h & 0xFF);
-            bytes += static_cast<char>(h >> 8);
-        }
-    return bytes;
-}
 
 bool fromBytes(HeightMap& map, const std::string& raw, const std::string& low = "")
 {
@@ -97,10 +84,10 @@ TEST(HeightMap, EightBitMapsTakeTheirLowBytesOnlyFromAFileOfTheSameSide)
 TEST(HeightMap, RaysMeetTheSurfaceWhereItIs)
 {
     HeightMap flat;
-    ASSERT_TRUE(fromBytes(flat, map16(64, [](int, int) { return 3000; })));
+    ASSERT_TRUE(fromBytes(flat, heightMapFile(64, [](int, int) { return 3000; })));
     // A bump at column 50, row 10, past the end of a level segment.
     HeightMap bump;
-    ASSERT_TRUE(fromBytes(bump, map16(64, [](int x, int z) { return x == 50 && z == 10 ? 5000 : 0; })));
+    ASSERT_TRUE(fromBytes(bump, heightMapFile(64, [](int x, int z) { return x == 50 && z == 10 ? 5000 : 0; })));
     struct Case {
         const char* what;
         const HeightMap* map;
@@ -159,7 +146,7 @@ TEST(HeightMap, TheWalkFindsWhatEveryCellFinds)
     for (int& h : heights)
         h = sample(random);
     HeightMap map;
-    ASSERT_TRUE(fromBytes(map, map16(32, [&](int x, int z) { return heights[static_cast<std::size_t>(z * 32 + x)]; })));
+    ASSERT_TRUE(fromBytes(map, heightMapFile(32, [&](int x, int z) { return heights[static_cast<std::size_t>(z * 32 + x)]; })));
     std::uniform_real_distribution<float> across(0.01f, 30.99f), up(4500, 6000), down(-6000, -4600);
     int hits = 0;
     for (int i = 0; i < 2000; ++i) {

@@ -1,7 +1,8 @@
 // An object of a mobile template falls in the real program: a joined client
 // sees its ghost's positions fall with the world's gravity, rest when the
 // operator's script has switched gravity off, and, when the object has a
-// collision mesh, come to rest on the ground.
+// collision mesh, come to rest on the ground: the null terrain's, a level's
+// sloped terrain, or the demo level's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/FlatArchiveWriter.h"
@@ -18,6 +20,7 @@
 #include "server/SessionJoin.h"
 #include "support/BoxMesh.h"
 #include "support/SessionClient.h"
+#include "support/TerrainFileWriter.h"
 #include "support/TreeFileWriter.h"
 
 using namespace kelv::vh;
@@ -118,6 +121,25 @@ std::optional<float> heightOf(const GhostRecord& r)
     return std::bit_cast<float>(r.field(13 + 32, 32));
 }
 
+// A level whose terrain rises along x, 1 m in 20, from 10 m at x = 0: under
+// the crate's spot (108, 100) the ground stands at 15.4. Its water lies
+// below the ground.
+constexpr float c_slopeUnderTheCrate = 10.0f + 0.05f * 108.0f;
+
+const char* const c_slopedLevelInit = "GeometryTemplate.create PatchTerrain slope\n"
+                                      "GeometryTemplate.file slope\n"
+                                      "GeometryTemplate.worldSize 256\n"
+                                      "GeometryTemplate.yScale 2.56\n"
+                                      "GeometryTemplate.waterLevel 0\n"
+                                      "ObjectTemplate.create SimpleObject ground\n"
+                                      "ObjectTemplate.geometry slope\n";
+
+std::string slopedHeightMap()
+{
+    // 4 m per sample, a hundredth of a metre per step.
+    return vhtest::heightMapFile(64, [](int i, int) { return 1000 + 20 * i; });
+}
+
 struct Sample {
     std::uint32_t tick;
     float y;
@@ -158,17 +180,24 @@ protected:
 
     // Starts the program with the autoexec, joins a client and answers the
     // falling object's network id, or 0.
-    std::uint16_t join(const std::string& autoexec, const std::string& staticObjects = "")
+    // The level's archive holds its init script, its static objects and the
+    // extra files, all under the level's folder.
+    std::uint16_t join(const std::string& autoexec, const std::string& staticObjects = "",
+                       const std::string& init = "rem an empty level\n",
+                       const std::vector<std::pair<std::string, std::string>>& levelFiles = {})
     {
         server.installDefault("");
         server.dir().write("standardmesh/fixture/crate.sm", crateMesh());
         server.dir().write("treemesh/fixture/stump.tm", stumpTree());
         server.dir().write("standardmesh/fixture/block.sm", blockMesh());
-        if (!staticObjects.empty())
-            kelv::sarn::io::FlatArchiveWriter(kelv::sarn::io::FACLZO)
-                .add("vh6620/levels/testlevel/init.con", "rem an empty level\n")
-                .add("vh6620/levels/testlevel/staticobjects.con", staticObjects)
-                .write(server.dir() / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
+        if (!staticObjects.empty()) {
+            kelv::sarn::io::FlatArchiveWriter level(kelv::sarn::io::FACLZO);
+            level.add("vh6620/levels/testlevel/init.con", init)
+                .add("vh6620/levels/testlevel/staticobjects.con", staticObjects);
+            for (const auto& [name, bytes] : levelFiles)
+                level.add("vh6620/levels/testlevel/" + name, bytes);
+            level.write(server.dir() / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
+        }
         server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
         return server.startServing(c_limit) ? joined() : 0;
     }
@@ -249,7 +278,7 @@ TEST_F(FallingObjectTest, WithoutGravityTheObjectStaysWhereItWasPlaced)
 }
 
 // The crate's heights as the client was sent them, watched for 30 pumps
-// after it first came near the ground at 10 (a resting crate sends no more).
+// after it first came near the ground (a resting crate sends no more).
 std::vector<Sample> landing(SessionClient& client, std::uint16_t id, int pumps, float near = 11.0f)
 {
     std::vector<Sample> s;
@@ -263,14 +292,16 @@ std::vector<Sample> landing(SessionClient& client, std::uint16_t id, int pumps, 
     return s;
 }
 
-void expectRestingOnTheGround(const std::vector<Sample>& s)
+// The unit crate rests with its centre half a metre over the ground; on a
+// slope its lowest corner touches, a little higher.
+void expectRestingOnTheGround(const std::vector<Sample>& s, float ground = 10.0f, float tolerance = 0.05f)
 {
     ASSERT_FALSE(s.empty());
     float lowest = s.front().y;
     for (const Sample& sample : s)
         lowest = std::min(lowest, sample.y);
-    EXPECT_GT(lowest, 10.5f - 0.3f) << "the crate sank into the ground";
-    EXPECT_NEAR(s.back().y, 10.5f, 0.05f) << s.size() << " positions";
+    EXPECT_GT(lowest, ground + 0.5f - 0.3f) << "the crate sank into the ground";
+    EXPECT_NEAR(s.back().y, ground + 0.5f, tolerance) << s.size() << " positions";
 }
 
 TEST_F(FallingObjectTest, ACrateWithACollisionMeshComesToRestOnTheGround)
@@ -283,15 +314,28 @@ TEST_F(FallingObjectTest, ACrateWithACollisionMeshComesToRestOnTheGround)
     EXPECT_EQ(client->unreadableGhostBlocks(), 0);
 }
 
+TEST_F(FallingObjectTest, ACrateComesToRestOnALevelsSlopedTerrainAtItsSpot)
+{
+    const std::uint16_t id = join(crateAutoexec(), "Object.create ground\n", c_slopedLevelInit,
+                                  {{"slope.raw", slopedHeightMap()}});
+    ASSERT_NE(id, 0) << server.debugLog();
+    // Falling 4.1 takes about 25 ticks.
+    const std::vector<Sample> s = landing(*client, id, 240, c_slopeUnderTheCrate + 1.0f);
+    expectRestingOnTheGround(s, c_slopeUnderTheCrate, 0.1f);
+    EXPECT_EQ(client->unreadableGhostBlocks(), 0);
+    const std::string out = server.standardOutput();
+    EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
+}
+
 // The demo level's falling crate, with the unit box the mesh tool wrote for
-// it, dropped from 30.
-TEST_F(FallingObjectTest, TheDemoLevelsFallingCrateComesToRestOnTheGround)
+// it, dropped from 32 onto the plateau of the demo terrain.
+TEST_F(FallingObjectTest, TheDemoLevelsFallingCrateComesToRestOnTheDemoTerrain)
 {
     const std::uint16_t id = joinDemo();
     ASSERT_NE(id, 0) << server.debugLog();
     // Falling 19.5 takes about 49 ticks.
-    const std::vector<Sample> s = landing(*client, id, 300);
-    expectRestingOnTheGround(s);
+    const std::vector<Sample> s = landing(*client, id, 300, vhtest::c_demoPlateauHeight + 1.0f);
+    expectRestingOnTheGround(s, vhtest::c_demoPlateauHeight);
     EXPECT_EQ(client->unreadableGhostBlocks(), 0);
 }
 

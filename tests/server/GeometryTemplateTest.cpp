@@ -176,3 +176,29 @@ TEST(GeometryTemplates, TheRemoteConsoleReachesNoTemplateCommand)
     EXPECT_EQ((server.standardOutput() + server.debugLog()).find("GeometryTemplate type:"), std::string::npos)
         << server.standardOutput();
 }
+
+// A terrain template answers its settings by command; the terrain commands
+// act on the null terrain while no level terrain exists.
+TEST(GeometryTemplates, ATerrainTemplateAnswersItsSettingsAndWritesThemBack)
+{
+    ServerProcess server;
+    server.installDefault("");
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       "GeometryTemplate.create PatchTerrain t\n"
+                       "var v_w\nGeometryTemplate.worldSize -> v_w\necho world v_w\n"
+                       "GeometryTemplate.lodDistance 100\n"
+                       "var v_l\nGeometryTemplate.lodDistance -> v_l\necho lod v_l\n"
+                       "GeometryTemplate.waterTexScale 1/2/3\n"
+                       "var v_p\nGeometryTemplate.printScript -> v_p\necho v_p\n"
+                       "Terrain.textureLodFactor 5\n"
+                       "var v_f\nTerrain.textureLodFactor -> v_f\necho null v_f\n"
+                       "quit\n");
+    ASSERT_TRUE(server.start({}));
+    EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog();
+    EXPECT_EQ(server.standardError(), "");
+    const std::string out = server.standardOutput();
+    for (const char* line : {"Echo: world4096\n", "Echo: lod335\n", "GeometryTemplate.create PatchTerrain t\n",
+                             "GeometryTemplate.waterTexScale 1/2/3\n", "GeometryTemplate.seaFloorLevel 5\n",
+                             "Echo: null0\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+}

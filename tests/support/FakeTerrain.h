@@ -37,6 +37,8 @@ public:
     void setShadowSamplingCullY(float) override {}
     float getShadowSamplingCullY() override { return 0.0f; }
     void setShadowStaticObjectsCullBox(const Vec3& box) override { cullBox = box; }
+    void setTextureLodFactor(float) override {}
+    float getTextureLodFactor() override { return 0.0f; }
 
     float height = 0.0f;
     Vec3 normal{0.0f, 1.0f, 0.0f};
