@@ -17,16 +17,25 @@ bool finite(const Vec3& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The whole file, or false when it does not open or reads short.
-bool readFile(const std::string& name, std::vector<std::uint8_t>& bytes, bool& opened)
+// The whole file, or false when it does not open, holds more than limit
+// bytes (nothing is allocated then) or reads short. size is what the file
+// holds.
+bool readFile(const std::string& name, std::vector<std::uint8_t>& bytes, bool& opened, std::uint64_t limit,
+              std::uint64_t& size)
 {
     io::File file;
     opened = file.open(name, io::FMOpen, io::FARead, 0);
-    if (!opened || file.exceedsPositionRange())
+    if (!opened)
         return false;
-    bytes.resize(file.getSize());
+    size = file.exceedsPositionRange() ? ~std::uint64_t(0) : file.getSize();
+    if (size > limit)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
     return bytes.empty() || file.read(bytes.data(), static_cast<std::uint32_t>(bytes.size())) == bytes.size();
 }
+
+// The largest map: side 2048 at 16 bits.
+constexpr std::uint64_t c_largestFile = 2ull * 2048 * 2048;
 
 int cellOf(float v)
 {
@@ -87,19 +96,22 @@ bool HeightMap::load(const std::string& base)
     const std::string rawName = base + ".raw";
     std::vector<std::uint8_t> raw, low;
     bool opened = false;
-    const bool read = readFile(rawName, raw, opened);
+    std::uint64_t size = 0;
+    const bool read = readFile(rawName, raw, opened, c_largestFile, size);
     if (!opened) {
         Debug(c_DTError) << "HeightMap::load, " << rawName << " does not exist\n";
         m_sizeX = m_sizeZ = 0;
         return false;
     }
     if (!read) {
+        // Too large for any map, or shorter than it said.
+        Debug(c_DTError) << "HeightMap::load, is not a valid heightmap " << size << " " << raw.size() << "\n";
         clear();
         return false;
     }
     int side = 0, bits = 0;
     if (HeightMap probe; probe.checkFileSize(raw.size(), &side, &bits) && bits == 8)
-        if (bool lowOpened = false; !readFile(base + "_d.raw", low, lowOpened))
+        if (bool lowOpened = false; !readFile(base + "_d.raw", low, lowOpened, raw.size(), size))
             low.clear();
     return loadFromData(raw.data(), raw.size(), low.empty() ? nullptr : low.data(), low.size());
 }

@@ -1,10 +1,12 @@
 #include "geometry/HeightMap.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/DebugRecorder.h"
 #include "support/TempFileManager.h"
@@ -75,10 +77,18 @@ TEST(HeightMap, EightBitMapsTakeTheirLowBytesOnlyFromAFileOfTheSameSide)
     EXPECT_EQ(map.getSizeX(), 0);
     EXPECT_EQ(map.getHeight(3, 3), 0);
     EXPECT_FALSE(map.load("none"));
+    // Far larger than any map (a sparse file): refused by its size, before
+    // a byte is read.
+    {
+        std::ofstream(files.folder().path() + "/huge.raw").close();
+        ASSERT_EQ(truncate((files.folder().path() + "/huge.raw").c_str(), off_t(3) << 30), 0);
+    }
+    EXPECT_FALSE(map.load("huge"));
     const std::vector<std::string> errors = debug.texts(c_DTError);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].rfind("HeightMap::load, is not a valid heightmap", 0), 0u);
     EXPECT_EQ(errors[1], "HeightMap::load, none.raw does not exist\n");
+    EXPECT_EQ(errors[2], "HeightMap::load, is not a valid heightmap 3221225472 0\n");
 }
 
 TEST(HeightMap, RaysMeetTheSurfaceWhereItIs)
