@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "PlainCellWalk.h"
 #include "SideBySide.h"
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
@@ -163,24 +164,6 @@ void BM_TreeSegmentsAgainstEveryTriangle(benchmark::State& state)
 }
 BENCHMARK(BM_TreeSegmentsAgainstEveryTriangle);
 
-// Tests every cell the segment passes, sampling it every quarter cell.
-bool plainCellWalk(const geom::HeightMap& map, const Vec3& start, const Vec3& direction, Vec3& hit)
-{
-    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
-    const int steps = static_cast<int>(length * 4) + 1;
-    int lastX = -1, lastZ = -1;
-    for (int i = 0; i <= steps; ++i) {
-        const Vec3 at = start + direction * (static_cast<float>(i) / static_cast<float>(steps));
-        const int cx = static_cast<int>(std::floor(at.x)), cz = static_cast<int>(std::floor(at.z));
-        if (cx == lastX && cz == lastZ)
-            continue;
-        lastX = cx, lastZ = cz;
-        if (map.intersectRayWithCell(cx, cz, start, direction, hit))
-            return true;
-    }
-    return false;
-}
-
 void BM_NearHorizontalRaysAgainstAPlainCellWalk(benchmark::State& state)
 {
     static geom::HeightMap map;
@@ -213,7 +196,7 @@ void BM_NearHorizontalRaysAgainstAPlainCellWalk(benchmark::State& state)
         },
         [&] {
             for (std::size_t i = 0; i < rays.size(); ++i)
-                plainCellWalk(map, rays[i].first, rays[i].second, reference[i]);
+                vhbench::plainCellWalk(map, rays[i].first, rays[i].second, reference[i]);
         });
 }
 BENCHMARK(BM_NearHorizontalRaysAgainstAPlainCellWalk);
