@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <sstream>
 
 #include "base/ClassManager.h"
 #include "base/Debug.h"
@@ -68,18 +69,19 @@ bool PatchTerrain::checkSettings(int side)
 {
     // Refused before anything divides by them.
     const float worldSize = m_template->getWorldSize();
+    const float yScale = m_template->getYScale();
     const int materialSize = m_template->getMaterialSize();
-    const char* refused = nullptr;
+    std::ostringstream refused;
     if (!(worldSize >= static_cast<float>(side)) || !(worldSize < 4294967296.0f))
-        refused = "worldSize";
-    else if (!(m_template->getYScale() > 0.0f) || !std::isfinite(m_template->getYScale()))
-        refused = "yScale";
+        refused << "worldSize " << worldSize << " does not cover the height map's side " << side;
+    else if (!(yScale > 0.0f) || !std::isfinite(yScale))
+        refused << "yScale " << yScale << " is not above 0";
     else if (materialSize <= 0 || (materialSize & 1) != 0)
-        refused = "materialSize";
-    if (refused)
-        Debug(c_DTWarning) << "PatchTerrain " << m_template->getName() << ": " << refused
-                           << " does not fit the height map of side " << side << "\n";
-    return refused == nullptr;
+        refused << "materialSize " << materialSize << " is not an even number above 0";
+    else
+        return true;
+    Debug(c_DTWarning) << "PatchTerrain " << m_template->getName() << ": " << refused.str() << "\n";
+    return false;
 }
 
 bool PatchTerrain::packMaterials(const std::uint8_t* bytes, std::uint64_t size, int n,
