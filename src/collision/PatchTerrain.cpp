@@ -24,10 +24,16 @@ int cellOf(float f)
     return f > -1073741824.0f && f < 1073741824.0f ? static_cast<int>(f) : 0;
 }
 
-float sampleAt(int x, int z)
-{
-    return static_cast<float>(geom::heightMap->getHeight(x, z));
-}
+// The height map's samples, row by row, read in place; both numbers wrap.
+struct Samples {
+    const std::uint16_t* data;
+    unsigned side;
+    float operator()(int x, int z) const
+    {
+        const unsigned mask = side - 1;
+        return static_cast<float>(data[(static_cast<unsigned>(z) & mask) * side + (static_cast<unsigned>(x) & mask)]);
+    }
+};
 
 unsigned log2Of(unsigned powerOfTwo)
 {
@@ -180,10 +186,13 @@ float PatchTerrain::sample(float x, float z, float& riseX, float& riseZ) const
     const float fx = x * m_invXZScale, fz = z * m_invXZScale;
     const int ix = cellOf(fx), iz = cellOf(fz);
     const float u = fx - static_cast<float>(ix), v = fz - static_cast<float>(iz);
-    if (geom::heightMap == nullptr) {
+    const std::uint16_t* data = geom::heightMap ? geom::heightMap->getDataPtr() : nullptr;
+    const int side = data ? geom::heightMap->getSizeX() : 0;
+    if (side <= 0) {
         riseX = riseZ = 0.0f;
         return 0.0f;
     }
+    const Samples sampleAt{data, static_cast<unsigned>(side)};
     const float h00 = sampleAt(ix, iz);
     if (((ix + iz) & 1) == 0) {
         const float h11 = sampleAt(ix + 1, iz + 1);
