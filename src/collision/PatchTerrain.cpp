@@ -65,7 +65,7 @@ void PatchTerrain::clear()
 {
     geom::setTerrainBase(nullptr);
     m_worldSize = 0;
-    m_invWorldSize = m_heightScale = m_xzScale = m_invXZScale = 0.0f;
+    m_heightScale = m_xzScale = m_invXZScale = 0.0f;
     m_materials.clear();
     m_materials.shrink_to_fit();
     m_materialSize = 0;
@@ -145,13 +145,13 @@ bool PatchTerrain::init()
 
     m_heightScale = m_template->getYScale() * 0.00390625f;
     m_worldSize = static_cast<unsigned>(m_template->getWorldSize());
-    m_invWorldSize = 1.0f / static_cast<float>(m_worldSize);
     m_xzScale = static_cast<float>(m_worldSize / n);
     m_invXZScale = 1.0f / m_xzScale;
-    m_materialCellSize = static_cast<float>(m_worldSize / static_cast<unsigned>(m_template->getMaterialSize()));
+    const float materialCellSize =
+        static_cast<float>(m_worldSize / static_cast<unsigned>(m_template->getMaterialSize()));
     // A material size above the world size makes cells of 0: every point
     // then reads the last byte (cellOf keeps the conversion in range).
-    m_invMaterialCellSize = m_materialCellSize > 0.0f ? 1.0f / m_materialCellSize : HUGE_VALF;
+    m_invMaterialCellSize = materialCellSize > 0.0f ? 1.0f / materialCellSize : HUGE_VALF;
 
     m_textureLodFactor = c_textureLodFactor;
     const float w = static_cast<float>(m_worldSize);

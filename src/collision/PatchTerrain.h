@@ -119,7 +119,6 @@ private:
     PatchTerrainTemplate* m_template;
     WaterPatch m_water;
     unsigned m_worldSize = 0;
-    float m_invWorldSize = 0.0f;
     float m_heightScale = 0.0f;
     float m_xzScale = 0.0f;
     float m_invXZScale = 0.0f;
@@ -132,7 +131,6 @@ private:
     LocalBoundingBox m_boundingBox;
     std::vector<std::uint8_t> m_materials; // empty: no material map
     int m_materialSize = 0;
-    float m_materialCellSize = 0.0f;
     float m_invMaterialCellSize = 0.0f;
     Mat4 m_transformation;
 };
