@@ -1,6 +1,7 @@
 // A driven vehicle from the real parts: a box hull on a rigid node, an engine
-// and four sprung wheels, through the collision pass over level ground, with
-// the driver's throttle reaching the engine as a player's input does.
+// on it and four springs under the engine, each a wheel, through the
+// collision pass over level ground, with the driver's throttle reaching the
+// engine as a player's input does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ namespace sw = kelv::sarn::world;
 
 class DriveSceneTest : public VehiclePartsTest {
 protected:
-    // The parts' templates make real responses.
+    // The parts' templates make real responses; the fake world takes the
+    // pointer back, to clear it when it goes.
     DriveSceneTest() { physics::physicsComponentPools = &m_pools; }
     ~DriveSceneTest() override { m_physics.install(); }
 
