@@ -81,7 +81,7 @@ TEST_F(DriveSceneTest, ABuggyUnderFullThrottleDrivesForwardOnItsSpringsAndStaysU
     // Four springs carry the hull a quarter of a unit down, damped to settle
     // within a few bounces.
     springTemplate->setStrength(10.0f);
-    springTemplate->setDamping(3.0f);
+    springTemplate->setDamping(5.0f);
 
     FakeVehicleObject* hull = vehicle();
     auto* node = new PhysicsNode;
