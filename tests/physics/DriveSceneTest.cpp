@@ -60,8 +60,10 @@ protected:
 
 // The spring is the wheel: it carries the wheel's shape and the driven grip
 // and hangs under the engine, so that its contacts load the suspension and
-// its friction reaches the engine. A wheel that were a fixed part of its own
-// would push the body by its full depth and reverse its speed once per wheel.
+// its friction reaches the engine. A wheel hung under the spring with a
+// response of its own is a fixed part: each such wheel would push the body by
+// its whole depth and undo its whole approach speed, so that four of them
+// throw it up.
 TEST_F(DriveSceneTest, ABuggyUnderFullThrottleDrivesForwardOnItsSpringsAndStaysUpright)
 {
     m_terrain.height = 0.0f;
