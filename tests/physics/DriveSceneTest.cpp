@@ -1,6 +1,7 @@
 // A driven vehicle from the real parts: a box hull on a rigid node, an engine
-// and four sprung wheels, through the collision pass over level ground, with
-// the driver's throttle reaching the engine as a player's input does.
+// on it and four springs under the engine, each a wheel, through the
+// collision pass over level ground, with the driver's throttle reaching the
+// engine as a player's input does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 #include "physics/Engine.h"
 #include "physics/EngineTemplate.h"
 #include "physics/PhysicsEngine.h"
+#include "physics/PhysicsComponentPools.h"
 #include "physics/PhysicsNode.h"
-#include "physics/StaticPhysicsNode.h"
 #include "physics/ResponseFixture.h"
 #include "physics/ResponsePhysicsManager.h"
 #include "physics/Spring.h"
@@ -25,8 +26,13 @@ namespace sw = kelv::sarn::world;
 
 class DriveSceneTest : public VehiclePartsTest {
 protected:
+    // The parts' templates make real responses; the fake world takes the
+    // pointer back, to clear it when it goes.
+    DriveSceneTest() { physics::physicsComponentPools = &m_pools; }
+    ~DriveSceneTest() override { m_physics.install(); }
+
     // The shape is kept by the test; the mesh only points at it.
-    void giveShape(sw::IObject* o, const Vec3& h)
+    void giveBox(sw::IObject* o, const Vec3& h)
     {
         m_shapes.push_back(boxShape(-h, h));
         auto* mesh = new FakeMesh;
@@ -35,26 +41,30 @@ protected:
         mesh->shape = m_shapes.back()->asBase();
         o->setComponent(sw::IID_IGeometry, static_cast<kelv::sarn::geom::IGeometry*>(mesh));
         mesh->release();
+    }
+
+    // The hull is no template's object: it gets its response here.
+    void giveResponse(sw::IObject* o)
+    {
         auto* response = new ResponsePhysics;
         response->setObject(o);
-        response->setPermanentGrip(1);
+        response->setPermanentGrip(PGFContactGrip);
         o->setComponent(sw::IID_IResponsePhysics, response);
         response->release();
         o->updateFlags(sw::OFCollision, 0);
     }
 
+    PhysicsComponentPools m_pools;
     std::vector<SmartPtr<collision::SimpleCollisionMesh>> m_shapes;
 };
 
-// Fails as it stands: the wheels reach the ground after three steps and the
-// contact throws the whole vehicle up (0.8 to 1.8 within ten steps, about 10
-// high by the second second); it never drives forward. Leaving the springs'
-// forces out changes nothing, so the lift comes from the collision pass.
-// Suspected: each wheel's contact moves the root and adds the full reversal
-// of its speed at elasticity 1 (no contact materials here) on its own, once
-// per wheel; and the spring's own path in the impulse solve is never taken,
-// as the wheel, not its spring, holds the response.
-TEST_F(DriveSceneTest, DISABLED_ABuggyUnderFullThrottleDrivesForwardAndStaysUpright)
+// The spring is the wheel: it carries the wheel's shape and the driven grip
+// and hangs under the engine, so that its contacts load the suspension and
+// its friction reaches the engine. A wheel hung under the spring with a
+// response of its own is a fixed part: each such wheel would push the body by
+// its whole depth and undo its whole approach speed, so that four of them
+// throw it up.
+TEST_F(DriveSceneTest, ABuggyUnderFullThrottleDrivesForwardOnItsSpringsAndStaysUpright)
 {
     m_terrain.height = 0.0f;
     auto* engineTemplate = part<EngineTemplate>("Engine", "engine");
@@ -67,6 +77,13 @@ TEST_F(DriveSceneTest, DISABLED_ABuggyUnderFullThrottleDrivesForwardAndStaysUpri
     engineTemplate->m_maxSpeed = Vec3(60.0f, 0.0f, 80.0f);
     engineTemplate->m_acceleration = Vec3(120.0f, 0.0f, 160.0f);
     auto* springTemplate = part<SpringTemplate>("Spring", "spring");
+    springTemplate->setPhysicsSwitch(sw::PSHasMobilePhysics, true);
+    springTemplate->setPhysicsSwitch(sw::PSHasCollisionPhysics, true);
+    springTemplate->setGrip(PGFEngineGrip);
+    // Four springs carry the hull a quarter of a unit down, damped to settle
+    // within a few bounces.
+    springTemplate->setStrength(10.0f);
+    springTemplate->setDamping(5.0f);
 
     FakeVehicleObject* hull = vehicle();
     auto* node = new PhysicsNode;
@@ -77,23 +94,17 @@ TEST_F(DriveSceneTest, DISABLED_ABuggyUnderFullThrottleDrivesForwardAndStaysUpri
     Mat4 start;
     start.setTranslation(Vec3(100.0f, 0.9f, 100.0f));
     hull->setAbsoluteTransformation(start);
-    giveShape(hull, Vec3(0.8f, 0.3f, 1.6f));
+    giveBox(hull, Vec3(0.8f, 0.3f, 1.6f));
+    giveResponse(hull);
 
-    Engine* engine = attach<Engine>(engineTemplate, hull, Vec3(0.0f, 0.5f, 1.0f));
+    const Vec3 engineAt(0.0f, 0.5f, 1.0f);
+    Engine* engine = attach<Engine>(engineTemplate, hull, engineAt);
     std::vector<Spring*> springs;
     for (const Vec3& at : {Vec3(1, -0.4f, 1.2f), Vec3(-1, -0.4f, 1.2f), Vec3(1, -0.4f, -1.2f), Vec3(-1, -0.4f, -1.2f)}) {
-        Spring* s = attach<Spring>(springTemplate, hull, at);
-        auto* wheel = new sw::PlayerObject(nullptr);
-        s->addChild(wheel);
-        wheel->init();
-        auto* wheelNode = new StaticPhysicsNode;
-        wheelNode->setCompositeObject(wheel);
-        wheel->setComponent(sw::IID_IPhysicsNode, wheelNode);
-        wheelNode->release();
-        giveShape(wheel, Vec3(0.15f, 0.4f, 0.4f));
+        Spring* s = attach<Spring>(springTemplate, engine, at - engineAt);
+        giveBox(s, Vec3(0.15f, 0.4f, 0.4f));
         springs.push_back(s);
     }
-
     auto manager = SmartPtr<ResponsePhysicsManager>::adopt(new ResponsePhysicsManager);
     manager->addObject(hull);
     engine->m_running = true;
@@ -109,20 +120,27 @@ TEST_F(DriveSceneTest, DISABLED_ABuggyUnderFullThrottleDrivesForwardAndStaysUpri
         engine->handleUpdate(c_step, 0);
         for (Spring* s : springs)
             s->handleUpdate(c_step, 0);
+        // In the order the nodes were made, as the node manager steps them.
+        node->updatePhysics(c_step);
         engine->m_physicsNode->updatePhysics(c_step);
         for (Spring* s : springs)
             s->m_physicsNode->updatePhysics(c_step);
-        node->updatePhysics(c_step);
         manager->reset();
         manager->update(c_step, nullptr);
         const Mat4& m = hull->getAbsoluteTransformation();
         ASSERT_TRUE(std::isfinite(m.getTranslation().x) && std::isfinite(m.getTranslation().y)) << "step " << i;
         lowestUp = std::min(lowestUp, m.getRow(1).y);
-        for (Spring* s : springs)
-            ASSERT_LT(s->getAbsolutePosition().y, 1.0f) << "a wheel left the ground at step " << i;
+        // Once down, each wheel rolls on the ground: its centre a radius up.
+        for (Spring* s : springs) {
+            if (i < 30)
+                continue;
+            ASSERT_NEAR(s->getAbsolutePosition().y, 0.4f, 0.1f) << "a wheel left the ground at step " << i;
+        }
     }
     EXPECT_GT(lowestUp, std::cos(30.0f * 3.14159265f / 180.0f));
     EXPECT_GT(dot(hull->getAbsolutePosition() - from, forward), 5.0f);
+    // The springs, not the hull's own box, carry it.
+    EXPECT_GT(hull->getAbsolutePosition().y - 0.3f, 0.1f);
 }
 
 } // namespace

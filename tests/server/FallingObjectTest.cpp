@@ -112,13 +112,20 @@ std::string blockStaticObjects(const std::string& geometryLines)
 }
 
 // The simple object's update begins with its 11-bit mask; bit 0x2 brings the
-// position, written in full (2 bits of level 0, then x, y and z) while no
-// control record set a reference.
+// position: 2 bits of level, then x, y and z, in full at level 0, else in
+// steps of 0.0005 from the block's reference, each a sign bit and a
+// magnitude of the level's width.
 std::optional<float> heightOf(const GhostRecord& r)
 {
-    if ((r.leading(11) & 0x2u) == 0 || r.field(11, 2) != 0)
+    if ((r.leading(11) & 0x2u) == 0)
         return std::nullopt;
-    return std::bit_cast<float>(r.field(13 + 32, 32));
+    const unsigned level = r.field(11, 2);
+    if (level == 0)
+        return std::bit_cast<float>(r.field(13 + 32, 32));
+    const unsigned widths[4] = {32, 20, 16, 12};
+    const std::uint32_t y = r.field(13 + widths[level], widths[level]);
+    const float step = static_cast<float>(y >> 1) * 0.0005f;
+    return r.reference.y + ((y & 1u) ? -step : step);
 }
 
 // A level whose terrain rises along x, 1 m in 20, from 10 m at x = 0: under
@@ -176,6 +183,13 @@ std::optional<float> secondDifferenceRate(const std::vector<Sample>& s)
 
 class FallingObjectTest : public ::testing::Test {
 protected:
+    // An object the welcome makes, with the x it was placed at (NaN when the
+    // event carries none).
+    struct Made {
+        std::uint16_t id;
+        float x;
+    };
+
     void SetUp() override { GameEvent::initEvents(); }
 
     // Starts the program with the autoexec, joins a client and answers the
@@ -199,33 +213,49 @@ protected:
             level.write(server.dir() / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
         }
         server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
-        return server.startServing(c_limit) ? joined() : 0;
+        return server.startServing(c_limit) ? joinedOne() : 0;
     }
-    // The demo mod as it is shipped, its round playing at once.
-    std::uint16_t joinDemo()
+    // The demo mod as it is shipped, its round playing at once; the id of
+    // the object placed at x.
+    std::uint16_t joinDemo(float x)
     {
         if (!server.installDemoMod())
             return 0;
         server.dir().write("mods/vh6620/settings/serverautoexec.con", "game.delayBeforeStartingGame 0\n");
-        return server.start({}) && server.waitForLog("serving demo on port", c_limit) ? joined() : 0;
+        if (!server.start({}) || !server.waitForLog("serving demo on port", c_limit))
+            return 0;
+        for (const Made& m : joined())
+            if (std::fabs(m.x - x) < 1.0f)
+                return m.id;
+        return 0;
     }
-    std::uint16_t joined()
+    std::uint16_t joinedOne()
+    {
+        const std::vector<Made> made = joined();
+        return made.size() == 1 ? made.front().id : 0;
+    }
+    // The objects the welcome makes, the player's camera left out; none when
+    // the client does not get ready.
+    std::vector<Made> joined()
     {
         client = std::make_unique<SessionClient>(1);
         client->transport().setServerPort(server.gamePort());
         std::uint16_t camera = 0;
-        std::vector<std::uint16_t> objects;
+        std::vector<Made> objects;
         for (const EventPtr& e : vhtest::welcomed(*client, "watcher")) {
-            if (e->getType() == GECreateObject)
-                objects.push_back(static_cast<CreateObjectEvent*>(e.get())->objectId);
+            if (e->getType() == GECreateObject) {
+                const auto* made = static_cast<CreateObjectEvent*>(e.get());
+                objects.push_back({made->objectId, made->hasTransform ? made->position.x : NAN});
+            }
             if (e->getType() == GECreateMultipleObjects)
-                objects.push_back(static_cast<CreateMultipleObjectsEvent*>(e.get())->firstObjectId);
+                objects.push_back({static_cast<CreateMultipleObjectsEvent*>(e.get())->firstObjectId, NAN});
             if (e->getType() == GECreatePlayer)
                 camera = static_cast<CreatePlayerEvent*>(e.get())->defaultCameraId;
         }
-        if (objects.size() != 2 || !vhtest::ready(*client))
-            return 0;
-        return objects.front() == camera ? objects.back() : objects.front();
+        if (!vhtest::ready(*client))
+            return {};
+        std::erase_if(objects, [camera](const Made& m) { return m.id == camera; });
+        return objects;
     }
     void TearDown() override
     {
@@ -331,7 +361,7 @@ TEST_F(FallingObjectTest, ACrateComesToRestOnALevelsSlopedTerrainAtItsSpot)
 // it, dropped from 32 onto the plateau of the demo terrain.
 TEST_F(FallingObjectTest, TheDemoLevelsFallingCrateComesToRestOnTheDemoTerrain)
 {
-    const std::uint16_t id = joinDemo();
+    const std::uint16_t id = joinDemo(108.0f);
     ASSERT_NE(id, 0) << server.debugLog();
     // Falling 19.5 takes about 49 ticks.
     const std::vector<Sample> s = landing(*client, id, 300, vhtest::c_demoPlateauHeight + 1.0f);
@@ -368,6 +398,24 @@ TEST_F(FallingObjectTest, ALevelsStandardMeshStopsAFallingCrate)
         blockStaticObjects("GeometryTemplate.create StandardMesh block\nGeometryTemplate.file fixture/block\n"));
     ASSERT_NE(id, 0) << server.debugLog();
     expectRestingOnTheBlock(server, *client, id, 3.0f);
+}
+
+// The demo level's buggy, placed with its wheels 0.45 over the ground at 10:
+// it lands on its four springs and rests on them, its hull (0.3 down from
+// its centre) clear of the ground.
+TEST_F(FallingObjectTest, TheDemoLevelsBuggyLandsOnItsSpringsAndRests)
+{
+    const std::uint16_t id = joinDemo(136.0f);
+    ASSERT_NE(id, 0) << server.debugLog();
+    const std::vector<Sample> s = landing(*client, id, 300, 11.1f);
+    ASSERT_FALSE(s.empty());
+    for (const Sample& sample : s)
+        EXPECT_GT(sample.y, 10.3f + 0.05f) << "the hull touched the ground at tick " << sample.tick;
+    // The springs give way 14.73 / (4 * 1.5 * strength) under the hull.
+    EXPECT_NEAR(s.back().y, 10.75f - 14.73f / 60.0f, 0.05f) << s.size() << " positions";
+    EXPECT_EQ(client->unreadableGhostBlocks(), 0);
+    const std::string out = server.standardOutput();
+    EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// The vehicle parts in the real program: the demo level places its buggy, an
-// engine and four springs on a bundle, without a diagnostic; the part
-// commands act on the active template of their class, and the remote console
-// may not run them.
+// The vehicle parts in the real program: the demo level places its buggy, a
+// bundle with an engine and four springs under it, without a diagnostic; the
+// part commands act on the active template of their class, and the remote
+// console may not run them.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -56,7 +56,7 @@ TEST(VehicleParts, TheDemoBuggyLoadsAndThePartCommandsAnswerAsTheirTableSays)
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait(c_limit), 1);
     const std::string out = server.standardOutput();
-    for (const char* line : {"Echo: strength=1.5\n", "Echo: created=auto_engine\n", "Echo: gears=5\n",
+    for (const char* line : {"Echo: strength=10\n", "Echo: created=auto_engine\n", "Echo: gears=5\n",
                              "Echo: heatBar=6\n", "Echo: changeTime=1\n", "Echo: type=25\n",
                              "ObjectTemplate.setEngineType c_ETCar\n", "ObjectTemplate.setTorque 80\n",
                              "ObjectTemplate.setNumberOfGears 3\n"})

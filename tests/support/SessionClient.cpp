@@ -227,6 +227,7 @@ bool SessionClient::readGhostBlock(BitStream& s)
     if (s.hasError())
         return false;
     s.resetCompressionVector();
+    kelv::sarn::Vec3 reference;
     if (control) {
         ControlRecord c;
         c.tick = tick;
@@ -236,6 +237,7 @@ bool SessionClient::readGhostBlock(BitStream& s)
         c.hit = s.readBool();
         const kelv::sarn::Vec3 position = s.readCompressedVector(1.0f);
         s.setCompressionVector(position);
+        reference = position;
         c.networkId = static_cast<std::uint16_t>(s.readUnsigned(16));
         c.delta = s.readBool();
         c.slot = s.readUnsigned(3);
@@ -247,6 +249,7 @@ bool SessionClient::readGhostBlock(BitStream& s)
     for (unsigned i = 0; i < count; ++i) {
         GhostRecord g;
         g.tick = tick;
+        g.reference = reference;
         g.action = s.readUnsigned(2);
         g.networkId = static_cast<std::uint16_t>(s.readUnsigned(16));
         if (s.hasError() || (g.action != 1 && g.action != 3))

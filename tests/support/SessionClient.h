@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/math/BaseVector3.h"
 #include "multiplayer/ChatMessage.h"
 #include "multiplayer/GameEvent.h"
 #include "multiplayer/PlayerAction.h"
@@ -38,6 +39,9 @@ struct GhostRecord {
     unsigned action = 0;
     std::uint16_t networkId = 0;
     bool reset = false;
+    // The position of the block's control record, which relative vectors
+    // are written against; zero in a block without one.
+    kelv::sarn::Vec3 reference;
     std::vector<std::uint8_t> bits;
     // The first n data bits as a number, least significant first.
     std::uint32_t leading(unsigned n) const;
