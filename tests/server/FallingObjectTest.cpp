@@ -400,19 +400,20 @@ TEST_F(FallingObjectTest, ALevelsStandardMeshStopsAFallingCrate)
     expectRestingOnTheBlock(server, *client, id, 3.0f);
 }
 
-// The demo level's buggy, placed with its wheels 0.45 over the ground at 10:
+// The demo level's buggy, placed with its wheels 0.45 over the plateau:
 // it lands on its four springs and rests on them, its hull (0.3 down from
 // its centre) clear of the ground.
 TEST_F(FallingObjectTest, TheDemoLevelsBuggyLandsOnItsSpringsAndRests)
 {
+    const float ground = vhtest::c_demoPlateauHeight;
     const std::uint16_t id = joinDemo(136.0f);
     ASSERT_NE(id, 0) << server.debugLog();
-    const std::vector<Sample> s = landing(*client, id, 300, 11.1f);
+    const std::vector<Sample> s = landing(*client, id, 300, ground + 1.1f);
     ASSERT_FALSE(s.empty());
     for (const Sample& sample : s)
-        EXPECT_GT(sample.y, 10.3f + 0.05f) << "the hull touched the ground at tick " << sample.tick;
+        EXPECT_GT(sample.y, ground + 0.3f + 0.05f) << "the hull touched the ground at tick " << sample.tick;
     // The springs give way 14.73 / (4 * 1.5 * strength) under the hull.
-    EXPECT_NEAR(s.back().y, 10.75f - 14.73f / 60.0f, 0.05f) << s.size() << " positions";
+    EXPECT_NEAR(s.back().y, ground + 0.75f - 14.73f / 60.0f, 0.05f) << s.size() << " positions";
     EXPECT_EQ(client->unreadableGhostBlocks(), 0);
     const std::string out = server.standardOutput();
     EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
