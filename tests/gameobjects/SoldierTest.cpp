@@ -11,6 +11,7 @@
 #include "support/StubPlayer.h"
 #include "world/ICameraObject.h"
 #include "world/IVHPlayer.h"
+#include "world/camera/CameraTemplate.h"
 #include "world/player/IPlayerStanding.h"
 
 #include "SoldierFixture.h"
@@ -277,6 +278,29 @@ TEST_F(SoldierTest, TemplateFaultsRefuseTheSoldierWithAWarning)
         EXPECT_EQ(debug.records().size(), 1u);
         m_templates->deleteAll();
     }
+}
+
+TEST_F(SoldierTest, CamerasAmongThePartsAreKeptInCameraIdOrder)
+{
+    constexpr u32 c_cameraClass = 48002;
+    static const bool once = classManager.registerClass(
+        {c_cameraClass, "test.Template.SoldierCamera", &ClassFactory<sw::CameraTemplate>::create});
+    (void)once;
+    m_templates->registerTemplateClass(c_cameraClass, "RealCamera");
+    machineWithout();
+    VHSoldierTemplate* t = trooper();
+    for (auto [name, id] : {std::pair{"eyes", 2}, {"scope", 1}}) {
+        auto* camera = static_cast<sw::CameraTemplate*>(m_templates->createTemplate(c_cameraClass, name));
+        camera->m_cameraId = id;
+        t->addTemplate(name);
+    }
+    VHSoldier* s = soldierOf(t);
+    ASSERT_NE(s, nullptr);
+    std::vector<std::string> order;
+    for (sw::ICameraObject* camera : s->getCameras())
+        order.push_back(static_cast<sw::IObject*>(camera->queryInterface(sw::IID_IObject))->m_template->getName());
+    EXPECT_EQ(order, (std::vector<std::string>{"scope", "eyes"}));
+    EXPECT_EQ(s->getActiveCamera(), s->getCameras().front());
 }
 
 TEST_F(SoldierTest, PlayerEntersAndLeaves)
