@@ -8,6 +8,7 @@
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "support/CommandListing.h"
+#include "support/FakeVehicleObject.h"
 #include "support/StubPlayer.h"
 #include "world/ICameraObject.h"
 #include "world/IVHPlayer.h"
@@ -357,6 +358,41 @@ TEST_F(SoldierTest, PlayerEntersAndLeaves)
     s->removePlayerInputObject(cameraObject);
     EXPECT_TRUE(s->m_playerInputObjects.empty());
     cameraObject->immediateDestroy();
+}
+
+TEST_F(SoldierTest, ASoldierDestroyedAtOnceLetsItsVehicleGoAndLeavesTheControlObjects)
+{
+    machineWithout();
+    sw::IObject* s = trooper()->createObject();
+    ASSERT_NE(s, nullptr);
+    auto* vehicle = new FakeVehicleObject(m_template);
+    vehicle->init();
+    vehicle->addChild(s);
+    s->init();
+    const auto registered = [this, s] {
+        for (const auto& [id, object] : m_manager->getPcoMap())
+            if (object == s)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(registered());
+    s->immediateDestroy();
+    EXPECT_EQ(vehicle->exits, 1);
+    EXPECT_FALSE(registered());
+    vehicle->immediateDestroy();
+}
+
+TEST_F(SoldierTest, KitPartEffectsRunOnAGameServerOrForTheLocalPlayersVehicle)
+{
+    machineWithout();
+    VHSoldier* s = soldierOf(trooper());
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(kelv::vh::gameobjects::ghostActiveKitPart(s)) << "no game, no local player";
+    FakeGame server;
+    server.isServer = true;
+    kelv::vh::game = static_cast<kelv::vh::IGame*>(&server);
+    EXPECT_TRUE(kelv::vh::gameobjects::ghostActiveKitPart(s));
+    kelv::vh::game = nullptr;
 }
 
 TEST_F(SoldierTest, LayersPoseTheSkeletonTheHitSkeletonAndTheBoundPart)
