@@ -61,7 +61,7 @@ void orthonormaliseAroundUp(sarn::Mat4& m)
     m.setRow(1, up);
 }
 
-sarn::Pos3 lookBackPosition(const sarn::Pos3 (&history)[c_positionHistorySize], std::uint32_t nextIndex, float lag,
+sarn::Pos3 lookBackPosition(const std::array<sarn::Pos3, c_positionHistorySize>& history, std::uint32_t nextIndex, float lag,
                             float simulationFps)
 {
     const float step = 1.0f / simulationFps;
@@ -79,7 +79,8 @@ sarn::Pos3 lookBackPosition(const sarn::Pos3 (&history)[c_positionHistorySize], 
     if (g > c_positionHistorySize - 1)
         g = c_positionHistorySize - 1;
     const int prev = g > 0 ? g - 1 : c_positionHistorySize - 1;
-    return history[prev] + (history[g] - history[prev]) * (1.0f - frac);
+    const sarn::Pos3& older = history[static_cast<std::size_t>(prev)];
+    return older + (history[static_cast<std::size_t>(g)] - older) * (1.0f - frac);
 }
 
 } // namespace kelv::vh::gameobjects

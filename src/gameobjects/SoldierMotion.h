@@ -2,6 +2,7 @@
 // The arithmetic of a soldier's movement that needs no soldier: the ramps of
 // its movement values, the cleaning of its input, the upright correction of
 // its axes and the look-back into its position history.
+#include <array>
 #include <cstdint>
 
 #include "base/math/BaseMatrix4.h"
@@ -33,7 +34,7 @@ constexpr int c_maxLookBackUpdates = 14;
 // The position lag seconds ago, interpolated between the two updates around
 // it. nextIndex is the slot the next update writes; the newest entry is the
 // one before it.
-sarn::Pos3 lookBackPosition(const sarn::Pos3 (&history)[c_positionHistorySize], std::uint32_t nextIndex, float lag,
+sarn::Pos3 lookBackPosition(const std::array<sarn::Pos3, c_positionHistorySize>& history, std::uint32_t nextIndex, float lag,
                             float simulationFps);
 
 } // namespace kelv::vh::gameobjects

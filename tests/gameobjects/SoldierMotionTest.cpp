@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -90,9 +91,9 @@ TEST(SoldierMotion, LookBackInterpolatesTheHistoryRing)
     // Update n wrote (n, 0, 0) into slot n mod 16, so the answer's x is the
     // update number lag seconds ago: newest - t.
     for (int updates : {16, 23, 40, 47}) {
-        Pos3 history[c_positionHistorySize];
+        std::array<Pos3, c_positionHistorySize> history{};
         for (int n = 0; n < updates; ++n)
-            history[n % c_positionHistorySize] = Pos3(static_cast<float>(n), 0.0f, 0.0f);
+            history[static_cast<std::size_t>(n % c_positionHistorySize)] = Pos3(static_cast<float>(n), 0.0f, 0.0f);
         const std::uint32_t next = static_cast<std::uint32_t>(updates % c_positionHistorySize);
         const float newest = static_cast<float>(updates - 1);
         const struct {
