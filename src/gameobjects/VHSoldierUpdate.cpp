@@ -191,9 +191,11 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
         }
     }
 
+    // The landing above may have changed the state.
+    const int stateNow = animationLayer(0).getCurrentState();
     const int explosionForward = t.state(VHSoldierTemplate::LbExplosionForward);
     const int explosionBackward = t.state(VHSoldierTemplate::LbExplosionBackward);
-    const bool exploding = lowerState == explosionForward || lowerState == explosionBackward;
+    const bool exploding = stateNow == explosionForward || stateNow == explosionBackward;
     if (!m_isDead) {
         // G.2.1 Thrown by an explosion just now.
         if (WorldPref::mWorldTime - m_fallStartTime < 0.2 && !parachuting && !exploding) {
@@ -207,7 +209,7 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
         }
         // G.2.3 Falling before the parachute opens, or gliding under it.
         m_stateBits = static_cast<std::uint16_t>(m_stateBits & ~SBParachuteFall);
-        if (!parachuting && lowerState == t.state(VHSoldierTemplate::LbParachuteFall)) {
+        if (!parachuting && stateNow == t.state(VHSoldierTemplate::LbParachuteFall)) {
             m_stateBits = static_cast<std::uint16_t>(m_stateBits | SBParachuteFall);
             if (ICameraObject* camera = getActiveCamera())
                 if (auto* object = static_cast<IObject*>(camera->queryInterface(world::IID_ICompositeObject))) {
