@@ -84,6 +84,37 @@ TEST_F(SoldierMovementTest, JumpOnlyFromTheGroundStandingAndNotTwice)
     }
 }
 
+TEST_F(SoldierMovementTest, JumpAndAirControlForces)
+{
+    // Running forward at 6 m/s: the jump takes back a quarter of the run and
+    // lifts by 6 times the ground's y, less when the ground rises ahead.
+    const struct {
+        Vec3 ground;
+        Vec3 push;
+    } cases[] = {
+        {{0.0f, 1.0f, 0.0f}, {0.0f, 180.0f, -45.0f}},
+        {{0.0f, 0.8f, 0.6f}, {0.0f, 144.0f, -45.0f}}, // downhill: the slope does not help
+        {{0.0f, 0.8f, -0.6f}, {0.0f, 57.6f, -45.0f}}, // uphill: 6 * 0.8 * 0.4
+    };
+    for (const auto& c : cases) {
+        m_soldier->m_forwardMove = 127;
+        m_soldier->m_groundNormal = c.ground;
+        tick(input({{PIThrottle, 1.0f}, {PIAction, 1.0f}}));
+        ASSERT_EQ(m_node->pushes.size(), 1u) << c.ground.z;
+        const Vec3 push = m_node->pushes[0].second;
+        EXPECT_NEAR(push.x, c.push.x, 1e-3f);
+        EXPECT_NEAR(push.y, c.push.y, 1e-3f) << c.ground.z;
+        EXPECT_NEAR(push.z, c.push.z, 1e-3f);
+        EXPECT_EQ(surfaceSpeed(), 0.0f) << "the run goes into the jump";
+    }
+
+    // Touching nothing, three quarters of the wanted velocity push the body.
+    m_soldier->m_forwardMove = 127;
+    tick(input({{PIThrottle, 1.0f}}), false);
+    ASSERT_EQ(m_node->pushes.size(), 1u);
+    EXPECT_NEAR(m_node->pushes[0].second.z, 4.5f, 1e-4f);
+}
+
 TEST_F(SoldierMovementTest, StanceChangesFromTheFlagsOfTheTicksStart)
 {
     const struct {
