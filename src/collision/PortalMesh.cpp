@@ -16,6 +16,10 @@ namespace {
 // A portal's corner count and its smallest polygon.
 constexpr std::uint64_t c_smallestPortal = 4 + PortalMesh::c_fewestCorners * 12;
 constexpr std::uint32_t c_refused = 0xFFFFFFFFu;
+// Blocks before version 4 have their tree built while the file loads: a
+// block of a huge box would otherwise keep the loader testing planes for
+// hours. Portals are few and small, and their trees stay far below this.
+constexpr double c_faceTestBudget = 1.0e7;
 
 } // namespace
 
@@ -163,7 +167,7 @@ void PortalMesh::buildBsp()
         }
     }
     m_bsp.addFaces(vertices, faces);
-    addSplitPlanes(m_bsp, vertices, m_boundingBox);
+    addSplitPlanes(m_bsp, vertices, m_boundingBox, c_faceTestBudget);
 }
 
 bool PortalMesh::getFirstPortalIntersection(u32& portal, Vec3& normal, Vec3& point, float& distance,

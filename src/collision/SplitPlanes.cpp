@@ -4,19 +4,41 @@ namespace kelv::sarn::collision {
 
 namespace {
 
-// Leaves whose faces straddle every candidate plane go to both children, so
-// the tree can double with every call; past this many references per face
-// the splitting stops rather than exhausting memory.
+// Faces that straddle the chosen plane go to both children, so a leaf of
+// faces that straddle every plane is copied whole by each split; past this
+// many references per face the splitting stops rather than exhausting
+// memory. A shallower tree gives the same answers, only more slowly.
 constexpr std::uint64_t c_referencesPerFace = 64;
 constexpr std::uint64_t c_referenceSlack = 4096;
+// Beyond this magnitude a unit step no longer moves a float.
+constexpr double c_floatSteps = 33554432.0;
+
+// The face tests one call would make: every plane across the box for each
+// face of every leaf that it splits.
+double splitCost(const geom::Bsp& bsp, const LocalBoundingBox& box, int axis)
+{
+    double faces = 0;
+    for (const geom::BspNode& node : bsp.getNodes())
+        if (node.faceCount >= 10)
+            faces += node.faceCount;
+    const double width = double(box.m_max[axis]) - double(box.m_min[axis]);
+    return faces * ((width >= 0 && width < c_floatSteps ? width : c_floatSteps) + 1.0);
+}
 
 } // namespace
 
-void addSplitPlanes(geom::Bsp& bsp, const std::vector<geom::CollisionVertex>& vertices, const LocalBoundingBox& box)
+void addSplitPlanes(geom::Bsp& bsp, const std::vector<geom::CollisionVertex>& vertices, const LocalBoundingBox& box,
+                    double faceTestBudget)
 {
     const std::uint64_t limit = std::uint64_t(bsp.getFaceCount()) * c_referencesPerFace + c_referenceSlack;
+    double spent = 0;
+    bool stopped = false;
     const auto splitAlong = [&](const Vec3& axis) {
-        if (bsp.getReferenceTotal() <= limit)
+        if (stopped)
+            return;
+        spent += splitCost(bsp, box, axis.x > 0 ? 0 : axis.y > 0 ? 1 : 2);
+        stopped = bsp.getReferenceTotal() > limit || spent > faceTestBudget;
+        if (!stopped)
             bsp.autoAddSplitPlane(vertices, box.m_min, box.m_max, axis);
     };
     const Vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
@@ -46,7 +68,7 @@ void addSplitPlanes(geom::Bsp& bsp, const std::vector<geom::CollisionVertex>& ve
         // later rounds would split nothing either; a huge box would
         // otherwise take a round per hundred units, and one past float
         // precision would never shrink.
-        if (bsp.getNodes().size() == nodesBefore || bsp.getReferenceTotal() > limit)
+        if (bsp.getNodes().size() == nodesBefore || stopped)
             break;
         e -= Vec3(100.0f, 100.0f, 100.0f);
     }

@@ -309,5 +309,22 @@ TEST_F(PortalMeshTest, BlocksWhoseCountsOrFacesDoNotFitAreRefused)
     }
 }
 
+TEST_F(PortalMeshTest, AWideBlockOfOverlappingPortalsBuildsItsTreeInBoundedWork)
+{
+    // Twelve copies of one square a million units wide: a split tries a
+    // plane every unit against each triangle and keeps them all in one
+    // child, once per hundred units of width.
+    std::vector<std::vector<Point>> portals(12, {{0, 0, 0}, {0, 0, 1e6f}, {1e6f, 0, 1e6f}, {1e6f, 0, 0}});
+    PortalMesh* mesh = load(blockOf(1, portals));
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getBsp().getFaceCount(), 24u);
+    EXPECT_LT(mesh->getBsp().getReferenceTotal(), 24u * 64 + 4096);
+    // They face down.
+    const Query q = run(*mesh, {500, -5, 500}, {500, 5, 500}, true);
+    ASSERT_TRUE(q.hit);
+    EXPECT_LT(q.portal, 12u);
+    EXPECT_EQ(q.point, Vec3(500, 0, 500));
+}
+
 } // namespace
 } // namespace vhtest
