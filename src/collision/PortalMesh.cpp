@@ -18,8 +18,10 @@ constexpr std::uint64_t c_smallestPortal = 4 + PortalMesh::c_fewestCorners * 12;
 constexpr std::uint32_t c_refused = 0xFFFFFFFFu;
 // Blocks before version 4 have their tree built while the file loads: a
 // block of a huge box would otherwise keep the loader testing planes for
-// hours. Portals are few and small, and their trees stay far below this.
-constexpr double c_faceTestBudget = 1.0e7;
+// hours. The budget allows each triangle this many plane tests, enough for
+// the full tree of portals a few hundred units across.
+constexpr double c_planeTestsPerTriangle = 1.0e4;
+constexpr double c_planeTestSlack = 1.0e6;
 
 } // namespace
 
@@ -167,7 +169,8 @@ void PortalMesh::buildBsp()
         }
     }
     m_bsp.addFaces(vertices, faces);
-    addSplitPlanes(m_bsp, vertices, m_boundingBox, c_faceTestBudget);
+    addSplitPlanes(m_bsp, vertices, m_boundingBox,
+                   c_planeTestsPerTriangle * static_cast<double>(faces.size()) + c_planeTestSlack);
 }
 
 bool PortalMesh::getFirstPortalIntersection(u32& portal, Vec3& normal, Vec3& point, float& distance,
