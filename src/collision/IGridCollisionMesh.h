@@ -1,11 +1,12 @@
 #pragma once
 // A collision shape whose triangles are sorted into a grid on the x-z plane.
 #include "base/IBase.h"
+#include "geometry/GeometryIds.h"
 #include "world/IGeometry.h"
 
 namespace kelv::sarn::collision {
 
-constexpr u32 IID_IGridCollisionMesh = 0x852dc2fdu;
+using geom::IID_IGridCollisionMesh;
 
 class IGridCollisionMesh : public geom::IVectorCollider {
 public:
