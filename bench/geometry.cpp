@@ -1,6 +1,7 @@
 // Geometry's hot paths beside plain references: segment tests through the
-// collision BSP, alone and as a tree's collider, against every triangle of
-// the mesh, the height map's segment walk against a walk that tests every
+// collision BSP, alone and as a tree's collider, through a grid collision
+// mesh and through a portal mesh's first-portal query, against every
+// triangle of the mesh, the height map's segment walk against a walk that tests every
 // cell it passes, and reading a mesh file past its render bodies against
 // reading all of its bytes.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@
 #include "SideBySide.h"
 #include "base/Debug.h"
 #include "base/SmartPtr.h"
+#include "collision/GridCollisionMesh.h"
+#include "collision/PortalMesh.h"
 #include "collision/SimpleCollisionMesh.h"
 #include "geometry/GeomUtil.h"
 #include "geometry/HeightMap.h"
@@ -102,9 +105,10 @@ int bruteForceHits(const Ground& ground, const std::vector<std::pair<Vec3, Vec3>
     return hits;
 }
 
-void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
+// Drops the segments on a collider of the ground beside the brute force.
+void runGroundSegments(benchmark::State& state, const Ground& ground, geom::IVectorCollider& collider,
+                       const char* disagreement)
 {
-    static Ground ground;
     const std::vector<std::pair<Vec3, Vec3>> segments = groundSegments();
     int oursHits = 0, referenceHits = 0;
     vhbench::runSideBySide(
@@ -113,15 +117,147 @@ void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
             for (const auto& [from, movement] : segments) {
                 Vec3 normal, point;
                 float approach = 0, penetration = 0, distance = 0;
-                oursHits += ground.mesh->getDistanceToGeometry(false, Mat4(), from, movement, normal, point, approach,
-                                                               penetration, distance, nullptr);
+                oursHits += collider.getDistanceToGeometry(false, Mat4(), from, movement, normal, point, approach,
+                                                           penetration, distance, nullptr);
             }
         },
         [&] { referenceHits += bruteForceHits(ground, segments); });
     if (oursHits != referenceHits)
-        state.SkipWithError("the BSP and the brute force disagree");
+        state.SkipWithError(disagreement);
+}
+
+void BM_BspSegmentsAgainstEveryTriangle(benchmark::State& state)
+{
+    static Ground ground;
+    runGroundSegments(state, ground, *ground.mesh, "the BSP and the brute force disagree");
 }
 BENCHMARK(BM_BspSegmentsAgainstEveryTriangle);
+
+SmartPtr<io::IMemStream> streamOf(const std::string& bytes)
+{
+    auto stream = SmartPtr<io::IMemStream>::adopt(new io::MemStream);
+    stream->write(bytes.data(), static_cast<u32>(bytes.size()));
+    stream->seek(io::SOBegin, 0);
+    return stream;
+}
+
+vhtest::Point pointOf(const Vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+
+// The ground as a grid collision mesh of 8 x 8 leaves with 8 x 8 cells each.
+void BM_GridSegmentsAgainstEveryTriangle(benchmark::State& state)
+{
+    static Ground ground;
+    static auto grid = [] {
+        std::vector<vhtest::GridTriangle> triangles;
+        for (std::size_t f = 0; f < ground.indexes.size(); f += 3)
+            triangles.push_back({{pointOf(ground.positions[ground.indexes[f]]),
+                                  pointOf(ground.positions[ground.indexes[f + 1]]),
+                                  pointOf(ground.positions[ground.indexes[f + 2]])},
+                                 1});
+        auto mesh = SmartPtr<collision::GridCollisionMesh>::adopt(new collision::GridCollisionMesh);
+        auto stream = streamOf(vhtest::writeGridMeshBlock(vhtest::gridMeshOver(triangles, 0, 142, 8, 8, false)));
+        return mesh->load(stream.get()) ? mesh : nullptr;
+    }();
+    if (!grid) {
+        state.SkipWithError("the grid block did not load");
+        return;
+    }
+    runGroundSegments(state, ground, *grid, "the grid and the brute force disagree");
+}
+BENCHMARK(BM_GridSegmentsAgainstEveryTriangle);
+
+// 2,500 hexagonal portals facing up, 50 x 50 over 100 x 100 units at five
+// heights: 10,000 fan triangles, their tree built as the block loads.
+struct PortalField {
+    std::vector<std::vector<Vec3>> portals;
+    std::vector<std::vector<Vec3>> normals; // of each fan triangle
+    SmartPtr<collision::PortalMesh> mesh = SmartPtr<collision::PortalMesh>::adopt(new collision::PortalMesh);
+
+    PortalField()
+    {
+        vhtest::PortalBlock block;
+        block.version = 1;
+        for (int i = 0; i < 50; ++i)
+            for (int j = 0; j < 50; ++j) {
+                const float x = static_cast<float>(2 * i + 1), z = static_cast<float>(2 * j + 1);
+                const float y = static_cast<float>((i * 7 + j * 3) % 5);
+                portals.push_back({{x + 0.9f, y, z}, {x + 0.45f, y, z + 0.8f}, {x - 0.45f, y, z + 0.8f},
+                                   {x - 0.9f, y, z}, {x - 0.45f, y, z - 0.8f}, {x + 0.45f, y, z - 0.8f}});
+                std::vector<vhtest::Point> corners;
+                std::vector<Vec3> fan;
+                for (const Vec3& c : portals.back())
+                    corners.push_back(pointOf(c));
+                for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
+                    const vhtest::Point n = vhtest::faceNormal(corners[0], corners[k], corners[k + 1]);
+                    fan.emplace_back(n[0], n[1], n[2]);
+                }
+                block.portals.push_back(corners);
+                normals.push_back(fan);
+            }
+        auto stream = streamOf(vhtest::writePortalBlock(block));
+        if (!mesh->load(stream.get()))
+            mesh = nullptr;
+    }
+
+    // The portal nearest the segment's start that it enters from the front.
+    bool bruteForce(const Vec3& from, const Vec3& to, u32& portal) const
+    {
+        float best = 3.4e38f;
+        for (std::size_t p = 0; p < portals.size(); ++p)
+            for (std::size_t k = 1; k + 1 < portals[p].size(); ++k) {
+                Vec3 hit;
+                float end = 0, depth = 0;
+                if (geom::checkFaceAndEdgeCollision(portals[p][0], portals[p][k], portals[p][k + 1], normals[p][k - 1],
+                                                    from, to, hit, end, depth, false) &&
+                    end < best) {
+                    best = end;
+                    portal = static_cast<u32>(p);
+                }
+            }
+        return best < 3.4e38f;
+    }
+};
+
+void BM_FirstPortalAgainstEveryTriangle(benchmark::State& state)
+{
+    static PortalField field;
+    if (!field.mesh) {
+        state.SkipWithError("the portal block did not load");
+        return;
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(0, 100), drift(-3, 3);
+    std::vector<std::pair<Vec3, Vec3>> segments;
+    for (int i = 0; i < 256; ++i) {
+        const Vec3 from(across(random), 6, across(random));
+        segments.push_back({from, from + Vec3(drift(random), -8, drift(random))});
+    }
+    std::uint64_t oursSum = 0, referenceSum = 0;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            for (const auto& [from, to] : segments) {
+                u32 portal = 0;
+                Vec3 normal, point;
+                float distance = 0;
+                if (field.mesh->getFirstPortalIntersection(portal, normal, point, distance, Mat4(), from, to, true))
+                    oursSum += portal + 1;
+            }
+        },
+        [&] {
+            for (const auto& [from, to] : segments) {
+                u32 portal = 0;
+                if (field.bruteForce(from, to, portal))
+                    referenceSum += portal + 1;
+            }
+        });
+    if (oursSum != referenceSum)
+        state.SkipWithError("the portal tree and the brute force disagree");
+}
+BENCHMARK(BM_FirstPortalAgainstEveryTriangle);
 
 // A tree whose collision mesh is the ground's, read from a tree file: its
 // segment tests go through the shared collider at the tree's transformation.
@@ -146,21 +282,7 @@ void BM_TreeSegmentsAgainstEveryTriangle(benchmark::State& state)
     auto tree = SmartPtr<geom::TreeMesh>::adopt(static_cast<geom::TreeMesh*>(oak->createGeometry()));
     tree->setScale(Vec3(1, 1, 1)); // not the random starting scale
     tree->setTransformation(Mat4());
-    const std::vector<std::pair<Vec3, Vec3>> segments = groundSegments();
-    int oursHits = 0, referenceHits = 0;
-    vhbench::runSideBySide(
-        state,
-        [&] {
-            for (const auto& [from, movement] : segments) {
-                Vec3 normal, point;
-                float approach = 0, penetration = 0, distance = 0;
-                oursHits += tree->getDistanceToGeometry(false, Mat4(), from, movement, normal, point, approach,
-                                                        penetration, distance, nullptr);
-            }
-        },
-        [&] { referenceHits += bruteForceHits(ground, segments); });
-    if (oursHits != referenceHits)
-        state.SkipWithError("the tree and the brute force disagree");
+    runGroundSegments(state, ground, *tree, "the tree and the brute force disagree");
 }
 BENCHMARK(BM_TreeSegmentsAgainstEveryTriangle);
 

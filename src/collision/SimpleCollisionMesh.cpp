@@ -1,6 +1,8 @@
 #include "collision/SimpleCollisionMesh.h"
 
 #include "base/Debug.h"
+#include "collision/BlockIo.h"
+#include "collision/SplitPlanes.h"
 #include "geometry/GeomUtil.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/ScaledQuery.h"
@@ -8,16 +10,6 @@
 namespace kelv::sarn::collision {
 
 namespace {
-
-bool readAll(io::IStream* stream, void* out, std::uint64_t size)
-{
-    return size <= stream->getAvailableBytes() && (size == 0 || stream->read(out, static_cast<u32>(size)) == size);
-}
-
-bool writeAll(io::IStream* stream, const void* data, std::uint64_t size)
-{
-    return size == 0 || stream->write(data, static_cast<u32>(size)) == size;
-}
 
 Vec3 divided(const Vec3& v, const Vec3& by)
 {
@@ -96,12 +88,8 @@ bool SimpleCollisionMesh::getDistanceToGeometry(bool twoSided, const Mat4& trans
         localMovement = divided(localMovement, geom::g_scale);
     }
     const Vec3 localEnd = localStart + localMovement;
-    LocalBoundingBox segment(Vec3(999999.0f, 999999.0f, 999999.0f), Vec3(-999999.0f, -999999.0f, -999999.0f));
-    segment.expand(localStart);
-    segment.expand(localEnd);
-    for (int axis = 0; axis < 3; ++axis)
-        if (segment.m_max[axis] < m_boundingBox.m_min[axis] || segment.m_min[axis] > m_boundingBox.m_max[axis])
-            return false;
+    if (segmentMissesBox(localStart, localEnd, m_boundingBox))
+        return false;
 
     // Queries run one at a time; the list keeps its storage between them.
     static std::vector<const geom::BspNode::Face*> candidates;
@@ -188,37 +176,11 @@ void SimpleCollisionMesh::buildBsp()
         Debug(c_DTWarning) << "Collision mesh face names a vertex beyond its " << m_vertices.size() << " vertices";
         return;
     }
-    Vec3 e = m_boundingBox.m_max - m_boundingBox.m_min;
-    if (e.length() < 0.001f) {
+    if ((m_boundingBox.m_max - m_boundingBox.m_min).length() < 0.001f) {
         Debug(c_DTError) << "Bounding box is zero for collisionmesh";
         return;
     }
-    const Vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    const auto splitAlong = [&](const Vec3& axis) {
-        m_bsp.autoAddSplitPlane(m_vertices, m_boundingBox.m_min, m_boundingBox.m_max, axis);
-    };
-    splitAlong(y);
-    splitAlong(y);
-    if (e.y > 100.0f) {
-        splitAlong(y);
-        splitAlong(y);
-    }
-    for (const Vec3* axis : {&z, &x, &z, &x, &z, &x})
-        splitAlong(*axis);
-    for (;;) {
-        const bool deepZ = e.z > 100.0f, deepX = e.x > 100.0f;
-        if (deepZ) {
-            splitAlong(z);
-            splitAlong(z);
-        }
-        if (deepX) {
-            splitAlong(x);
-            splitAlong(x);
-        }
-        if (!deepZ && !deepX)
-            break;
-        e -= Vec3(100.0f, 100.0f, 100.0f);
-    }
+    addSplitPlanes(m_bsp, m_vertices, m_boundingBox);
 }
 
 } // namespace kelv::sarn::collision

@@ -1,7 +1,8 @@
 #pragma once
 // The class and interface ids of the geometry subsystem, and the class ids
 // that a standard mesh file may name in its collision and portal sections
-// (those classes belong to the collision subsystem; the file format names them).
+// (those classes belong to the collision subsystem; the file format names
+// them), with the interface of the grid collision mesh.
 #include "base/IBase.h"
 #include "world/WorldIds.h"
 
@@ -10,6 +11,7 @@ namespace kelv::sarn::geom {
 constexpr u32 CID_SimpleCollisionMesh = 0xeb97c2fau;
 constexpr u32 CID_GridCollisionMesh = 0x62fcc2feu;
 constexpr u32 CID_PortalMesh = 0x99c3c2fcu;
+constexpr u32 IID_IGridCollisionMesh = 0x852dc2fdu;
 
 constexpr u32 CID_NullHeightMap = 0x5E5BEEFEu;
 constexpr u32 CID_NullTerrain = 0x173BE5FFu;

@@ -68,9 +68,13 @@ public:
 };
 
 // Segment test against the portal faces of a mesh placed by a transformation.
-// Forward searches from `from` and keeps the nearest face; backward searches
-// from `to` and keeps the farthest. On a hit: the owning portal's number, the
-// world normal and point; without one the outputs are left as they were.
+// Forward runs the segment from `from` to `to`, backward from `to` to
+// `from`; either way the crossing nearest `from` wins, and a portal counts
+// only when crossed from the side it faces. On a hit: the owning portal's
+// number, the world normal and point, and as distance the segment end's
+// depth behind the chosen face's plane. A miss leaves the outputs as they
+// were, except that a segment reaching the mesh's box sets the distance to
+// the largest float (negated when backward).
 class IPortalCollider : public IBase {
 public:
     virtual bool getFirstPortalIntersection(u32& portalId, Vec3& normal, Vec3& position, float& distance,

@@ -50,6 +50,25 @@ std::vector<Seed> seeds()
     light.lods = {{block}, {block, block}, {}};
     light.portal = CollisionEntry{geom::CID_PortalMesh, ""};
     out.push_back({"mesh_file", "light_v10_portal", writeMeshFile(light)});
+    MeshFileContent gridded;
+    const GridTriangle floor{{{0, 0, 0}, {8, 0, 0}, {0, 0, 8}}, 3}, wall{{{3, 0, 0}, {3, 4, 0}, {3, 0, 4}}, 5};
+    gridded.collision = {CollisionEntry{geom::CID_GridCollisionMesh,
+                                        writeGridMeshBlock(gridMeshOver({floor, wall}, -2, 8, 2, 2))}};
+    out.push_back({"mesh_file", "grid_v9", writeMeshFile(gridded)});
+    // A square across the target's segments, facing them, and a pentagon.
+    const std::vector<std::vector<Point>> portals{
+        {{2, -2, -2}, {2, 2, -2}, {2, 2, 2}, {2, -2, 2}},
+        {{0, 1, 0}, {1, 1, 0.5f}, {0.5f, 1, 1.5f}, {-0.5f, 1, 1.5f}, {-1, 1, 0.5f}}};
+    for (std::uint32_t version : {1u, 2u, 4u}) {
+        PortalBlock portalBlock;
+        portalBlock.version = version;
+        portalBlock.portals = portals;
+        if (version == 4)
+            portalBlock.tree = portalFanTree(portals);
+        MeshFileContent portalled;
+        portalled.portal = CollisionEntry{geom::CID_PortalMesh, writePortalBlock(portalBlock)};
+        out.push_back({"mesh_file", "portals_version" + std::to_string(version), writeMeshFile(portalled)});
+    }
 
     ByteWriter boxTree;
     boxTree.u8(8);

@@ -216,11 +216,11 @@ TEST_F(StandardMeshFileTest, EachFaultFailsTheWholeFileWithOneWarningNamingIt)
     };
     const Case cases[] = {
         {"an unknown collision class", withCollision(0x12345678, ""), "names class 0x12345678"},
-        {"a grid mesh, not registered", withCollision(geom::CID_GridCollisionMesh, ""), "not registered"},
+        {"an empty grid mesh block", withCollision(geom::CID_GridCollisionMesh, ""), "is broken"},
         {"a collision block of version 4", withCollision(geom::CID_SimpleCollisionMesh, writeSimpleMeshBlock(version4)),
          "is broken"},
         {"a portal of another class", withPortal(geom::CID_SimpleCollisionMesh), "portal section names class"},
-        {"a portal mesh, not registered", withPortal(geom::CID_PortalMesh), "not registered"},
+        {"a portal block of text", withPortal(geom::CID_PortalMesh), "is broken"},
         {"vertex bytes of 2^32", withLevel(0x10000, 0x10000, 0), "beyond the file"},
         {"index bytes beyond the file", withLevel(0, 0, 0x80000000), "beyond the file"},
         {"a collision count of 2^32 - 1", patched(32, 0xFFFFFFFF), "collision mesh count"},
@@ -236,6 +236,15 @@ TEST_F(StandardMeshFileTest, EachFaultFailsTheWholeFileWithOneWarningNamingIt)
         EXPECT_NE(warnings[0].find(c.fault), std::string::npos) << warnings[0];
         EXPECT_TRUE(mesh.getColliders().empty()) << c.what;
         EXPECT_EQ(mesh.getVersion(), 0u) << c.what;
+    }
+    // A registry without the collision module makes none of the classes.
+    ClassManager bare;
+    StandardMeshFile unregistered{bare};
+    for (std::uint32_t classId : {geom::CID_GridCollisionMesh, geom::CID_PortalMesh}) {
+        debug.clear();
+        auto stream = byteStream(classId == geom::CID_PortalMesh ? withPortal(classId) : withCollision(classId, ""));
+        EXPECT_EQ(unregistered.load(stream.get(), "bare.sm"), Result::Failed) << classId;
+        EXPECT_TRUE(debug.contains(c_DTWarning, "not registered")) << classId;
     }
 }
 

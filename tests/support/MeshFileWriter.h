@@ -1,7 +1,11 @@
 #pragma once
-// Writes standard mesh files, collision mesh blocks and stored BSP trees
-// byte by byte from their format tables, so that the readers are tested
-// against files that their own writers did not make.
+// Writes standard mesh files, collision mesh blocks (simple, grid and
+// portal) and stored BSP trees byte by byte from their format tables, so
+// that the readers are tested against files that their own writers did not
+// make.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -130,6 +134,208 @@ inline SimpleMeshBlock oneLeafMesh(std::vector<MeshVertex> vertices, std::vector
         mesh.tree.nodes[0].faces.push_back(static_cast<std::uint32_t>(i));
     }
     mesh.tree.referenceTotal = static_cast<std::uint32_t>(mesh.faces.size());
+    return mesh;
+}
+
+using Point = std::array<float, 3>;
+
+// The unit normal that the trees give a triangle: (p2 - p1) x (p1 - p0).
+inline Point faceNormal(const Point& p0, const Point& p1, const Point& p2)
+{
+    const float a[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+    const float b[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+    Point n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length > 0)
+        for (float& v : n)
+            v /= length;
+    return n;
+}
+
+// A portal block: the portals' corners, then from version 2 on a stored tree.
+struct PortalBlock {
+    std::uint32_t version = 4;
+    std::vector<std::vector<Point>> portals;
+    StoredTree tree;
+};
+
+inline std::string writePortalBlock(const PortalBlock& block)
+{
+    ByteWriter out;
+    out.u32(block.version).u32(static_cast<std::uint32_t>(block.portals.size()));
+    for (const auto& portal : block.portals) {
+        out.u32(static_cast<std::uint32_t>(portal.size()));
+        for (const Point& p : portal)
+            out.vec(p[0], p[1], p[2]);
+    }
+    if (block.version >= 2)
+        writeStoredTree(out, block.tree);
+    return out.str();
+}
+
+// The portals' fan triangles (corner 0, k, k + 1, numbered through all
+// portals' corners in turn, the portal's number as their value), all in the
+// root leaf.
+inline StoredTree portalFanTree(const std::vector<std::vector<Point>>& portals)
+{
+    StoredTree tree;
+    std::uint32_t first = 0;
+    for (std::uint32_t p = 0; p < portals.size(); ++p) {
+        const auto& corners = portals[p];
+        for (std::uint32_t k = 1; k + 1 < corners.size(); ++k) {
+            StoredFace f;
+            const Point n = faceNormal(corners[0], corners[k], corners[k + 1]);
+            std::copy(n.begin(), n.end(), f.normal);
+            f.vertex[0] = first;
+            f.vertex[1] = first + k;
+            f.vertex[2] = first + k + 1;
+            f.user = p;
+            tree.nodes[0].faces.push_back(static_cast<std::uint32_t>(tree.faces.size()));
+            tree.faces.push_back(f);
+        }
+        first += static_cast<std::uint32_t>(corners.size());
+    }
+    tree.referenceTotal = static_cast<std::uint32_t>(tree.faces.size());
+    return tree;
+}
+
+// A version-2 grid collision mesh block: the coarse grid over the x-z
+// rectangle, its leaves, the triangles, and per leaf a fine grid.
+struct GridLeafBlock {
+    float min[2] = {0, 0}; // x, z
+    float max[2] = {0, 0};
+    float cellsPerUnit = 1;
+    std::uint32_t side = 0;
+    bool shortList = true;
+    std::vector<std::uint32_t> cells;
+    std::vector<std::uint16_t> shortTriangles;
+    std::vector<std::uint32_t> longTriangles;
+};
+
+struct GridMeshBlock {
+    std::uint32_t version = 2;
+    float min[2] = {0, 0}; // x, z
+    float max[2] = {0, 0};
+    std::uint32_t side = 0;
+    std::vector<std::uint32_t> cells;
+    std::vector<std::uint16_t> leafList;
+    std::vector<Point> positions;
+    std::vector<std::uint32_t> positionIndexes;
+    std::vector<Point> normals;
+    std::vector<std::uint32_t> normalIndexes;
+    std::vector<std::uint8_t> materials;
+    std::vector<Point> faceNormals;
+    std::vector<GridLeafBlock> leaves;
+};
+
+template <class T>
+void writeGridArray(ByteWriter& out, const std::vector<T>& values)
+{
+    out.u32(static_cast<std::uint32_t>(values.size()));
+    for (const T& v : values) {
+        if constexpr (sizeof(T) == 1)
+            out.u8(v);
+        else if constexpr (sizeof(T) == 2)
+            out.u16(v);
+        else if constexpr (sizeof(T) == 4)
+            out.u32(v);
+        else
+            out.vec(v[0], v[1], v[2]);
+    }
+}
+
+inline std::string writeGridMeshBlock(const GridMeshBlock& mesh)
+{
+    ByteWriter out;
+    out.u32(mesh.version).f32(mesh.min[0]).f32(mesh.min[1]).f32(mesh.max[0]).f32(mesh.max[1]).u32(mesh.side);
+    writeGridArray(out, mesh.cells);
+    writeGridArray(out, mesh.leafList);
+    writeGridArray(out, mesh.positions);
+    writeGridArray(out, mesh.positionIndexes);
+    writeGridArray(out, mesh.normals);
+    writeGridArray(out, mesh.normalIndexes);
+    writeGridArray(out, mesh.materials);
+    writeGridArray(out, mesh.faceNormals);
+    out.u32(static_cast<std::uint32_t>(mesh.leaves.size()));
+    for (const GridLeafBlock& leaf : mesh.leaves) {
+        out.f32(leaf.min[0]).f32(leaf.min[1]).f32(leaf.max[0]).f32(leaf.max[1]).f32(leaf.cellsPerUnit).u32(leaf.side);
+        out.u8(leaf.shortList ? 1 : 0);
+        writeGridArray(out, leaf.cells);
+        writeGridArray(out, leaf.shortTriangles);
+        writeGridArray(out, leaf.longTriangles);
+    }
+    return out.str();
+}
+
+struct GridTriangle {
+    Point corner[3];
+    std::uint8_t material = 0;
+};
+
+// A grid over the square from (min, min) to (max, max) on x-z: coarse cells
+// of `side` per side with one leaf each, and in every leaf `fineSide` fine
+// cells per side. Each fine cell lists, in triangle order, the triangles
+// whose x-z box touches it, borders included. Every corner has its own
+// position and a vertex normal equal to its face's normal.
+inline GridMeshBlock gridMeshOver(const std::vector<GridTriangle>& triangles, float min, float max,
+                                  std::uint32_t side, std::uint32_t fineSide, bool shortLists = true)
+{
+    GridMeshBlock mesh;
+    mesh.min[0] = mesh.min[1] = min;
+    mesh.max[0] = mesh.max[1] = max;
+    mesh.side = side;
+    for (const GridTriangle& t : triangles) {
+        const Point n = faceNormal(t.corner[0], t.corner[1], t.corner[2]);
+        for (const Point& c : t.corner) {
+            mesh.positionIndexes.push_back(static_cast<std::uint32_t>(mesh.positions.size()));
+            mesh.positions.push_back(c);
+            mesh.normalIndexes.push_back(static_cast<std::uint32_t>(mesh.normals.size()));
+            mesh.normals.push_back(n);
+        }
+        mesh.materials.push_back(t.material);
+        mesh.faceNormals.push_back(n);
+    }
+    const float coarse = (max - min) / static_cast<float>(side);
+    const float fine = coarse / static_cast<float>(fineSide);
+    for (std::uint32_t a = 0; a < side; ++a)
+        for (std::uint32_t b = 0; b < side; ++b) {
+            mesh.cells.push_back(static_cast<std::uint32_t>(mesh.leafList.size()));
+            mesh.leafList.push_back(static_cast<std::uint16_t>(mesh.leaves.size()));
+            mesh.leafList.push_back(0xFFFF);
+            GridLeafBlock leaf;
+            leaf.min[0] = min + coarse * static_cast<float>(a);
+            leaf.min[1] = min + coarse * static_cast<float>(b);
+            leaf.max[0] = leaf.min[0] + coarse;
+            leaf.max[1] = leaf.min[1] + coarse;
+            leaf.cellsPerUnit = 1.0f / fine;
+            leaf.side = fineSide;
+            leaf.shortList = shortLists;
+            for (std::uint32_t i = 0; i < fineSide; ++i)
+                for (std::uint32_t j = 0; j < fineSide; ++j) {
+                    const float x0 = leaf.min[0] + fine * static_cast<float>(i), z0 = leaf.min[1] + fine * static_cast<float>(j);
+                    leaf.cells.push_back(static_cast<std::uint32_t>(shortLists ? leaf.shortTriangles.size()
+                                                                               : leaf.longTriangles.size()));
+                    for (std::uint32_t k = 0; k < triangles.size(); ++k) {
+                        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+                        for (const Point& c : triangles[k].corner)
+                            for (std::size_t axis = 0; axis < 2; ++axis) {
+                                lo[axis] = std::min(lo[axis], c[axis * 2]);
+                                hi[axis] = std::max(hi[axis], c[axis * 2]);
+                            }
+                        if (hi[0] < x0 || lo[0] > x0 + fine || hi[1] < z0 || lo[1] > z0 + fine)
+                            continue;
+                        if (shortLists)
+                            leaf.shortTriangles.push_back(static_cast<std::uint16_t>(k));
+                        else
+                            leaf.longTriangles.push_back(k);
+                    }
+                    if (shortLists)
+                        leaf.shortTriangles.push_back(0xFFFF);
+                    else
+                        leaf.longTriangles.push_back(0xFFFFFFFF);
+                }
+            mesh.leaves.push_back(leaf);
+        }
     return mesh;
 }
 
