@@ -61,7 +61,7 @@ public:
     virtual void setIsDead(bool) = 0;
     // The animated skeleton (not the hit skeleton); the items it holds pull
     // its bones with IK. Null without one.
-    virtual anim::Skeleton* getSkeleton() = 0;
+    virtual anim::Skeleton* getSkeleton() const = 0;
     // Layer 0 the lower body, 1 the upper body; null without one.
     virtual anim::IAnimationStateMachineInstance* getAnimationLayer(int) = 0;
     virtual const std::vector<IActiveKitPart*>& getActiveKitParts() const = 0;

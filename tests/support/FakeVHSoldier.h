@@ -54,7 +54,7 @@ public:
     kelv::sarn::world::IObject* getSupport() const override { return support; }
     bool getIsDead() const override { return dead; }
     void setIsDead(bool d) override { dead = d; }
-    kelv::anim::Skeleton* getSkeleton() override { return skeleton; }
+    kelv::anim::Skeleton* getSkeleton() const override { return skeleton; }
     kelv::anim::IAnimationStateMachineInstance* getAnimationLayer(int layer) override
     {
         return layer == 0 ? &lower : layer == 1 ? &upper : nullptr;

@@ -1,0 +1,60 @@
+#pragma once
+// A world with the animated bundle and active kit part template classes, the
+// skeleton pools, a temporary working folder for content files and the
+// animation state machine, made fresh for each test.
+#include <string>
+#include <vector>
+
+#include "animation/AnimationStateMachine.h"
+#include "animation/Skeleton.h"
+#include "gameobjects/ActiveKitPartTemplate.h"
+#include "gameobjects/AnimatedBundleTemplate.h"
+#include "gameobjects/AnimatedBundleClasses.h"
+#include "support/TempFileManager.h"
+#include "world/BundleFixture.h"
+
+namespace vhtest::gameobjects {
+
+using namespace kelv::sarn;
+using namespace kelv::sarn::world;
+using kelv::vh::gameobjects::ActiveKitPartTemplate;
+using kelv::vh::gameobjects::AnimatedBundleTemplate;
+
+class GameObjectsTest : public vhtest::world::BundleTest {
+protected:
+    GameObjectsTest()
+    {
+        kelv::anim::Skeleton::initMemory();
+        kelv::vh::gameobjects::registerAnimatedBundleClasses(classManager, *m_templates);
+    }
+    ~GameObjectsTest() override
+    {
+        for (IObject* root : m_roots)
+            root->immediateDestroy();
+        m_roots.clear();
+        kelv::anim::AnimationStateMachine::shutdown();
+        m_templates->deleteAll();
+        kelv::anim::Skeleton::closeMemory();
+    }
+
+    AnimatedBundleTemplate* animated(const std::string& name)
+    {
+        return static_cast<AnimatedBundleTemplate*>(
+            m_templates->createTemplate(kelv::vh::gameobjects::CID_AnimatedBundleTemplate, name));
+    }
+    ActiveKitPartTemplate* kitPart(const std::string& name)
+    {
+        return static_cast<ActiveKitPartTemplate*>(
+            m_templates->createTemplate(kelv::vh::gameobjects::CID_ActiveKitPartTemplate, name));
+    }
+
+    void writeFile(const std::string& name, const std::string& bytes)
+    {
+        ASSERT_TRUE(m_files.folder().write(name, bytes));
+    }
+    std::string readFile(const std::string& name) const { return m_files.folder().read(name); }
+
+    TempFileManager m_files;
+};
+
+} // namespace vhtest::gameobjects
