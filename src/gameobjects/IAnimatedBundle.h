@@ -1,6 +1,7 @@
 #pragma once
-// What the soldier and the weapon code drive of an animated bundle: its
-// bones, its animation state and its geometry.
+// A bundle with a skeleton of its own that an animation state drives
+// (weapons, control points). The soldier poses the item it holds and the
+// animated parts bound to its bones through this face.
 #include <string>
 
 #include "base/IBase.h"
@@ -11,13 +12,11 @@ namespace kelv::vh::gameobjects {
 
 class IAnimatedBundle : public sarn::IBase {
 public:
-    // Bone positions run from 0 to the bone count minus 1; others are ignored.
+    // Bone positions from 0 to the bone count minus 1.
     virtual void setRelativeBoneTransform(int bone, const sarn::Mat4& m) = 0;
     virtual void setPostAbsoluteBoneTransform(int bone, const sarn::Mat4& m) = 0;
-    // A name the active state machine does not know changes nothing.
     virtual void setAnimationState(const std::string& name) = 0;
     virtual void setAnimationState(int state) = 0;
-    // An empty name disables the bundle and keeps its geometry.
     virtual void setGeometry(const std::string& geometryTemplate) = 0;
 
 protected:
