@@ -25,7 +25,15 @@ protected:
     GameObjectsTest()
     {
         kelv::anim::Skeleton::initMemory();
-        kelv::vh::gameobjects::registerAnimatedBundleClasses(classManager, *m_templates);
+        static const bool once = [] {
+            std::vector<ClassRegInfo> classes;
+            kelv::vh::gameobjects::animatedBundleClassList(classes);
+            for (const ClassRegInfo& info : classes)
+                classManager.registerClass(info);
+            return true;
+        }();
+        (void)once;
+        kelv::vh::gameobjects::registerAnimatedBundleTypeWords(*m_templates);
     }
     ~GameObjectsTest() override
     {
