@@ -13,7 +13,6 @@
 #include "support/FakeVHSoldier.h"
 #include "support/SkeletonFileWriter.h"
 #include "support/StubPlayer.h"
-#include "world/IPlayerControlObject.h"
 
 namespace vhtest::gameobjects {
 namespace {
@@ -231,25 +230,6 @@ public:
             return static_cast<FakeVHSoldier*>(this);
         return PlayerObject::queryInterface(iid);
     }
-};
-
-// The vehicle the gun is mounted on, occupied by the soldier.
-class SeatObject : public PlayerObject, public IPlayerControlObject {
-public:
-    SeatObject() : PlayerObject(nullptr) {}
-    u32 addRef() override { return PlayerObject::addRef(); }
-    u32 release() override { return PlayerObject::release(); }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_IPlayerControlObject)
-            return static_cast<IPlayerControlObject*>(this);
-        return PlayerObject::queryInterface(iid);
-    }
-    int getPcoId() override { return 1; }
-    IObject* getOccupingObject() override { return occupant; }
-    IPlayer* getOccupingPlayer() override { return player; }
-    IObject* occupant = nullptr;
-    IPlayer* player = nullptr;
 };
 
 TEST_F(AnimatedBundleTest, IkPullsTheOccupantsBoneToThePointInItsOwnSpace)

@@ -12,6 +12,7 @@
 #include "gameobjects/AnimatedBundleClasses.h"
 #include "support/TempFileManager.h"
 #include "world/BundleFixture.h"
+#include "world/IPlayerControlObject.h"
 
 namespace vhtest::gameobjects {
 
@@ -19,6 +20,25 @@ using namespace kelv::sarn;
 using namespace kelv::sarn::world;
 using kelv::vh::gameobjects::ActiveKitPartTemplate;
 using kelv::vh::gameobjects::AnimatedBundleTemplate;
+
+// A vehicle position whose occupant and player the test sets.
+class SeatObject : public PlayerObject, public IPlayerControlObject {
+public:
+    SeatObject() : PlayerObject(nullptr) {}
+    u32 addRef() override { return PlayerObject::addRef(); }
+    u32 release() override { return PlayerObject::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == IID_IPlayerControlObject)
+            return static_cast<IPlayerControlObject*>(this);
+        return PlayerObject::queryInterface(iid);
+    }
+    int getPcoId() override { return 1; }
+    IObject* getOccupingObject() override { return occupant; }
+    IPlayer* getOccupingPlayer() override { return player; }
+    IObject* occupant = nullptr;
+    IPlayer* player = nullptr;
+};
 
 class GameObjectsTest : public vhtest::world::BundleTest {
 protected:
