@@ -9,6 +9,7 @@
 
 #include "base/math/Vector.h"
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/VHSoldierTemplate.h"
 #include "io/Input.h"
 #include "world/BundleTemplate.h"
 
@@ -34,8 +35,8 @@ public:
     void setActiveAcceleration(const Vec3& a) { m_activeAcceleration = a; }
     void setPassiveAcceleration(const Vec3& a) { m_passiveAcceleration = a; }
     // The masks only grow.
-    void addToPossitiveMask(u32 flag) { m_positiveMask |= flag; }
-    void addToNegativeMask(u32 flag) { m_negativeMask |= flag; }
+    void addToPossitiveMask(VHSoldierTemplate::AsmFlags flag) { m_positiveMask |= flag; }
+    void addToNegativeMask(VHSoldierTemplate::AsmFlags flag) { m_negativeMask |= flag; }
     void setTrigger(sarn::io::PlayerInputMap input) { m_trigger = input; }
     void setActivater(sarn::io::PlayerInputMap input) { m_activater = input; }
     void setInAirFallbackAnimOverride(const std::string& name) { m_inAirFallbackAnimOverride = name; }

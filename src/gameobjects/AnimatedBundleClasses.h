@@ -12,5 +12,9 @@ namespace kelv::vh::gameobjects {
 
 void animatedBundleClassList(std::vector<sarn::ClassRegInfo>& list);
 void registerAnimatedBundleTypeWords(sarn::world::IObjectTemplateManager& templates);
+// Group ObjectTemplate: the animated bundle template's commands, acting on
+// the active template of that class or one derived from it, then the active
+// kit part template's.
+sarn::cmd::CommandList& animatedBundleCommands();
 
 } // namespace kelv::vh::gameobjects

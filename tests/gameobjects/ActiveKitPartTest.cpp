@@ -18,8 +18,9 @@ using kelv::vh::gameobjects::ActiveKitPart;
 using kelv::vh::gameobjects::VHSoldierTemplate;
 
 constexpr u32 c_recorderClass = 48101;
-constexpr int c_isLying = VHSoldierTemplate::IsLying;
-constexpr int c_isJumping = VHSoldierTemplate::IsJumping;
+constexpr auto c_isLying = VHSoldierTemplate::IsLying;
+constexpr auto c_isJumping = VHSoldierTemplate::IsJumping;
+constexpr auto c_none = VHSoldierTemplate::AsmFlags(0);
 
 // Every message an effect child gets, as "name message".
 std::vector<std::string> g_messages;
@@ -144,32 +145,32 @@ TEST_F(ActiveKitPartTest, TriggerHeatMasksAndActivaterTickByTick)
     struct Case {
         const char* what;
         float activeHeat, cooling, frequency;
-        u32 positive, negative;
+        VHSoldierTemplate::AsmFlags positive, negative;
         bool activater;
         std::vector<Tick> ticks;
     };
     const Case cases[] = {
         {"held trigger bursts every fourth tick at 10 a second",
-         0, 0, 10, 0, 0, false,
+         0, 0, 10, c_none, c_none, false,
          {{true, false, 0, 0, 0, 10}, {true, false, 0, 1, 0, 1}, {true, false, 0, 1, 0, 1},
           {true, false, 0, 1, 0, 1}, {true, false, 0, 0, 0, 10}, {false, false, 0, 1, 0, 1}}},
         {"a burst that heats to 1 blocks the next tick, which cools below 1",
-         45, 15, 30, 0, 0, false,
+         45, 15, 30, c_none, c_none, false,
          {{true, false, 0, 0, 1.0f, 10}, {true, false, 0, 3, 0.5f, 0}, {true, false, 0, 0, 1.5f, 10},
           {false, false, 0, 3, 1.0f, 0}, {false, false, 0, 3, 0.5f, 0}, {false, false, 0, 1, 0.0f, 1}}},
         {"heat 1 a burst and no cooling: blocked for good",
-         30, 0, 30, 0, 0, false,
+         30, 0, 30, c_none, c_none, false,
          {{true, false, 0, 0, 1.0f, 10}, {true, false, 0, 3, 1.0f, 0}, {true, false, 0, 3, 1.0f, 0}}},
         {"a forbidden flag blocks the trigger",
-         0, 0, 10, 0, c_isLying, false,
+         0, 0, 10, c_none, c_isLying, false,
          {{true, false, c_isLying, 3, 0, 0}, {true, false, c_isLying | c_isJumping, 3, 0, 0},
           {true, false, c_isJumping, 0, 0, 10}}},
         {"a required flag: works only while jumping",
-         0, 0, 10, c_isJumping, 0, false,
+         0, 0, 10, c_isJumping, c_none, false,
          {{true, false, 0, 3, 0, 0}, {true, false, c_isJumping, 0, 0, 10}, {false, false, 0, 3, 0, 0}}},
         // The burst of tick 6 is switched off at once, but its timer runs.
         {"the activater switches on, then off, and held toggles every tick",
-         0, 0, 10, 0, 0, true,
+         0, 0, 10, c_none, c_none, true,
          {{true, false, 0, 4, 0, 0}, {false, true, 0, 3, 0, 0}, {false, false, 0, 1, 0, 1},
           {false, true, 0, 4, 0, 0}, {true, true, 0, 3, 0, 0}, {true, true, 0, 4, 0, 0},
           {true, true, 0, 3, 0, 0}, {true, false, 0, 1, 0, 1}}},
