@@ -3,6 +3,7 @@
 #include "animation/AnimationStateMachine.h"
 #include "base/Debug.h"
 #include "geometry/GeometryIds.h"
+#include "gameobjects/VHSoldier.h"
 #include "geometry/IAnimatedMesh.h"
 #include "physics/IEngine.h"
 #include "physics/IPhysicsEngine.h"
@@ -20,14 +21,6 @@ using sarn::world::OFVisible;
 using sarn::world::OFVisualUpdate;
 
 namespace {
-
-Mat4 halfTurn()
-{
-    Mat4 m;
-    m[0].x = -1.0f;
-    m[2].z = -1.0f;
-    return m;
-}
 
 sarn::geom::IAnimatedMesh* animatedMeshOf(IObject* o)
 {
@@ -68,8 +61,6 @@ Mat4 rigidInverse(const Mat4& s)
 }
 
 } // namespace
-
-const Mat4 rotateToSarnAxis = halfTurn();
 
 AnimatedBundle::AnimatedBundle(AnimatedBundleTemplate* t) : Bundle(t), m_animatedTemplate(t)
 {
@@ -231,7 +222,8 @@ void AnimatedBundle::updateAnimations(float dt)
     if (!m_animatedTemplate->getUseSkeletonPartAsMain()) {
         m_skeleton->transform(nullptr, -1);
     } else if (m_skeleton->m_boneCount >= 2) {
-        setRelativeTransformation(rotateToSarnAxis * (m_skeleton->m_bones[1].m_relative * m_skeleton->m_bones[0].m_relative));
+        const anim::Skeleton::Bone* bones = m_skeleton->m_bones;
+        setRelativeTransformation(rotateToSarnAxis * (bones[1].m_relative * bones[0].m_relative));
         updateComponents();
     }
     placeBoundParts();

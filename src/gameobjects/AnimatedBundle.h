@@ -15,10 +15,6 @@
 
 namespace kelv::vh::gameobjects {
 
-// Turns a bone's frame into the frame of a rigid part placed on it: a half
-// turn about the vertical axis.
-extern const Mat4 rotateToSarnAxis;
-
 class AnimatedBundle : public sarn::world::Bundle, public IAnimatedBundle {
 public:
     explicit AnimatedBundle(AnimatedBundleTemplate* t);

@@ -105,7 +105,8 @@ std::string AnimatedBundleTemplate::skinFileBytes(const std::vector<Vec3>& verti
             if (!((v - p).length() < m_checkBoneDistance))
                 continue;
             // Below the bone's origin the part hangs from it, above it stands on it.
-            const Vec3 inBone = v.y <= p.y - bone.originOffset.y ? (v - p) + bone.boneOffset : (v - p) - bone.boneOffset;
+            const bool below = v.y <= p.y - bone.originOffset.y;
+            const Vec3 inBone = below ? (v - p) + bone.boneOffset : (v - p) - bone.boneOffset;
             records.vec(v).u8(1).u16(static_cast<std::uint16_t>(k)).f32(1.0f).vec(inBone);
             ++count;
             break;

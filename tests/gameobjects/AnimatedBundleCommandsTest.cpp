@@ -1,39 +1,34 @@
 // The animated bundle and active kit part template commands as content
 // scripts run them: listed as the tables have them, active only for their own
 // templates, and converting flags, input names and per-second rates.
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "GameObjectsFixture.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
-#include "gameobjects/AnimatedBundle.h"
-#include "gameobjects/GameObjectCodecs.h"
-#include "support/CommandListing.h"
+#include "gameobjects/ObjTemplVHModule.h"
+#include "gameobjects/commands/GameObjectCodecs.h"
 #include "support/SkeletonFileWriter.h"
 #include "world/commands/BaseTemplateModule.h"
 
 namespace vhtest::gameobjects {
 namespace {
 
-using kelv::vh::gameobjects::animatedBundleCommands;
 using kelv::vh::gameobjects::VHSoldierTemplate;
 
 class AnimatedBundleCommandsTest : public GameObjectsTest {
 protected:
-    AnimatedBundleCommandsTest() : m_console(true, mainConsoleObjects)
+    AnimatedBundleCommandsTest()
     {
-        m_baseModule.init();
-        mainConsoleObjects.registerConsoleObjects(animatedBundleCommands().list());
+        for (auto* list : {&kelv::sarn::world::ObjTemplBaseModule::commands(),
+                           &kelv::vh::gameobjects::ObjTemplVHModule::commands()})
+            m_registry.registerConsoleObjects(*list);
         m_console.setAccess(7);
         m_templates->createTemplate("SimpleObject", "grip");
         writeFile("skel/gun.ske", vhtest::skeletonFile(2, {vhtest::placedBone("Bip01", 0xFFFF, 0, 0, 0),
                                                            vhtest::placedBone("Left Hand", 0, 1, 0, 0)}));
-    }
-    ~AnimatedBundleCommandsTest() override
-    {
-        mainConsoleObjects.unregisterConsoleObjects(animatedBundleCommands().list());
-        m_baseModule.close();
     }
 
     std::string run(const std::string& line)
@@ -43,14 +38,34 @@ protected:
         return result;
     }
 
-    kelv::sarn::world::ObjTemplBaseModule m_baseModule;
-    io::OldConsole m_console;
+    ConsoleObjects m_registry;
+    io::OldConsole m_console{true, m_registry};
 };
 
-TEST_F(AnimatedBundleCommandsTest, RowsAreListedAsTheTablesHaveThem)
+TEST_F(AnimatedBundleCommandsTest, ModuleMakesBothTemplateClasses)
 {
-    EXPECT_EQ(describeCommands(animatedBundleCommands().list()),
-              goldenRows("gameobjects/animated_bundle_commands.golden"));
+    std::vector<ClassRegInfo> rows;
+    kelv::vh::gameobjects::ObjTemplVHModule().getClassList(rows);
+    const std::pair<u32, const char*> expected[] = {
+        {38044, "kelv.sarn.world.ObjectTemplate.AnimatedBundle"},
+        {38076, "kelv.sarn.world.ObjectTemplate.ActiveKitPart"},
+    };
+    for (const auto& [id, name] : expected) {
+        SCOPED_TRACE(name);
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const ClassRegInfo& r) { return r.classId == id; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->name, name);
+        IBase* made = row->create(IID_IObjectTemplate, nullptr);
+        ASSERT_NE(made, nullptr);
+        auto* t = static_cast<IObjectTemplate*>(made);
+        EXPECT_EQ(t->getClassID(), id);
+        EXPECT_EQ(t->queryImplementation(id), t);
+        for (u32 base : {CID_BundleTemplate, CID_SimpleObjectTemplate, CID_ObjectTemplate})
+            EXPECT_EQ(t->queryImplementation(base), t);
+        EXPECT_NE(made->queryInterface(IID_IBundleTemplate), nullptr);
+        EXPECT_NE(made->queryInterface(io::IID_IConsoleSaveable), nullptr);
+        EXPECT_EQ(made->release(), 0u);
+    }
 }
 
 TEST_F(AnimatedBundleCommandsTest, ABundleScriptBindsItsPartAndItsStateBeforeTheSkeletonIsIgnored)

@@ -9,6 +9,7 @@
 #include "GameObjectsFixture.h"
 #include "animation/AnimationStateMachine.h"
 #include "gameobjects/AnimatedBundle.h"
+#include "gameobjects/VHSoldier.h"
 #include "support/AnimationFileWriter.h"
 #include "support/FakeVHSoldier.h"
 #include "support/SkeletonFileWriter.h"

@@ -9,7 +9,7 @@
 #include "animation/Skeleton.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
-#include "gameobjects/AnimatedBundleClasses.h"
+#include "gameobjects/ObjTemplVHModule.h"
 #include "support/TempFileManager.h"
 #include "world/BundleFixture.h"
 #include "world/IPlayerControlObject.h"
@@ -47,13 +47,14 @@ protected:
         kelv::anim::Skeleton::initMemory();
         static const bool once = [] {
             std::vector<ClassRegInfo> classes;
-            kelv::vh::gameobjects::animatedBundleClassList(classes);
+            kelv::vh::gameobjects::ObjTemplVHModule().getClassList(classes);
             for (const ClassRegInfo& info : classes)
                 classManager.registerClass(info);
             return true;
         }();
         (void)once;
-        kelv::vh::gameobjects::registerAnimatedBundleTypeWords(*m_templates);
+        m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_AnimatedBundleTemplate, "AnimatedBundle");
+        m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_ActiveKitPartTemplate, "ActiveKitPart");
     }
     ~GameObjectsTest() override
     {

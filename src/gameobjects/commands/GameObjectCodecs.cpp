@@ -1,4 +1,4 @@
-#include "gameobjects/GameObjectCodecs.h"
+#include "gameobjects/commands/GameObjectCodecs.h"
 
 #include <sstream>
 #include <string_view>
