@@ -1,6 +1,7 @@
 #include "gameobjects/AnimatedBundleTemplate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "animation/BoneManager.h"
 #include "base/math/MatrixFunctions.h"
@@ -76,6 +77,25 @@ void AnimatedBundleTemplate::addSkeletonIK(const std::string& bone, const Vec3& 
             return;
         }
     m_ikInfos.push_back({nameIndex, getNoTemplates() - 1, c_ikBoneUnresolved, position, orientation});
+}
+
+void AnimatedBundleTemplate::setCheckBoneDistance(float distance)
+{
+    if (std::isfinite(distance) && distance > 0.0f) {
+        m_checkBoneDistance = distance;
+        return;
+    }
+    sarn::Debug(sarn::c_DTWarning) << "ObjectTemplate.setCheckBoneDistance refused " << distance
+                                   << ": must be finite and above 0";
+}
+
+void AnimatedBundleTemplate::setAnimatedTextureSpeed(const Vec2& speed)
+{
+    if (std::isfinite(speed.x) && std::isfinite(speed.y)) {
+        m_animatedTextureSpeed = speed;
+        return;
+    }
+    sarn::Debug(sarn::c_DTWarning) << "ObjectTemplate.setAnimatedTextureSpeed refused: must be finite";
 }
 
 void AnimatedBundleTemplate::useAsBone(const Vec3& offset)

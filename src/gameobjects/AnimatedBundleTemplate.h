@@ -65,8 +65,10 @@ public:
     void bindToSkeletonPart(const std::string& bone);
     void addSkeletonIK(const std::string& bone, const Vec3& position, const Vec3& rotation);
     void useSkeletonPartAsMain(const std::string&) { m_useSkeletonPartAsMain = true; }
-    void setCheckBoneDistance(float distance) { m_checkBoneDistance = distance; }
-    void setAnimatedTextureSpeed(const Vec2& speed) { m_animatedTextureSpeed = speed; }
+    // A distance that is not finite and above 0 is refused.
+    void setCheckBoneDistance(float distance);
+    // A speed with a component that is not finite is refused.
+    void setAnimatedTextureSpeed(const Vec2& speed);
     void setInitialAnimationState(const std::string& state) { m_initialAnimationState = state; }
 
     // The content tools: the child added last becomes the next generated bone.

@@ -95,6 +95,12 @@ TEST_F(AnimatedBundleCommandsTest, ABundleScriptBindsItsPartAndItsStateBeforeThe
     EXPECT_EQ(t->getBoneInfos()[0].boneOffset, Vec3(1, 2, 3));
     EXPECT_EQ(t->getBoneInfos()[0].originOffset, Vec3(0, 0.5f, 0));
     EXPECT_TRUE(t->getUseSkeletonPartAsMain());
+    // Values the bundle would divide or scroll by must be numbers.
+    for (const char* line : {"ObjectTemplate.setCheckBoneDistance 0", "ObjectTemplate.setCheckBoneDistance nan",
+                             "ObjectTemplate.setAnimatedTextureSpeed inf/0"})
+        run(line);
+    EXPECT_EQ(t->getCheckBoneDistance(), 2.0f);
+    EXPECT_EQ(t->getAnimatedTextureSpeed(), Vec2(0.5f, 0.25f));
 
     // The kit part commands are not active for a bundle template.
     EXPECT_EQ(run("ObjectTemplate.damping"), "Unknown object or method!");

@@ -11,6 +11,8 @@
 #include "gameobjects/AnimatedBundle.h"
 #include "gameobjects/VHSoldier.h"
 #include "support/AnimationFileWriter.h"
+#include "physics/PhysicsIds.h"
+#include "support/FakeEngine.h"
 #include "support/FakeVHSoldier.h"
 #include "support/SkeletonFileWriter.h"
 #include "support/StubPlayer.h"
@@ -218,6 +220,89 @@ TEST_F(AnimatedBundleTest, GeneratedBonesTakeTheirPartsPositionsAndAShortListIsR
             EXPECT_EQ(m_debug.texts(c_DTWarning)[0], c.warning);
         }
     }
+}
+
+TEST_F(AnimatedBundleTest, APartPlacedByItsSkeletonHandsStatesToItsGrandchildOnly)
+{
+    // rack > holder > mount > gun: the holder sits where its two bones put it and
+    // passes states on to the gun, which then poses itself.
+    gun();
+    bundle("mount", {"gun"});
+    AnimatedBundleTemplate* holder = animated("holder");
+    holder->createSkeleton("skel/gun.ske");
+    holder->useSkeletonPartAsMain("x");
+    holder->addTemplate("mount");
+    // Placed in the frame of what carries it.
+    IObject* rack = create(bundle("rack", {"holder"}));
+    auto* h = static_cast<AnimatedBundle*>(rack->getChild());
+    ASSERT_NE(h, nullptr);
+    IObject* mount = h->getChild();
+    ASSERT_NE(mount, nullptr);
+    auto* g = static_cast<AnimatedBundle*>(mount->getChild());
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->m_flags & OFVisualUpdate);
+
+    h->setAnimationState(m_raise);
+    EXPECT_EQ(h->getAnimationInstance(), nullptr);
+    ASSERT_NE(g->getAnimationInstance(), nullptr);
+    EXPECT_EQ(g->getAnimationInstance()->getCurrentState(), m_raise);
+
+    h->handleVisualUpdate(0.1f, 1.0f);
+    EXPECT_FALSE(g->m_flags & OFVisualUpdate) << "posed by the holder from now on";
+    expectTranslation(childrenOf(g)[1]->getRelativeTransformation(), -0.25f, 0.5f, 0.75f);
+    // Bone 1 after bone 0, after the half turn: the place is the hand bone's.
+    expectTranslation(h->getRelativeTransformation(), 0.1f, 0.2f, 0.3f);
+    expectRotation(h->getRelativeTransformation(), rotateToSarnAxis);
+
+    // A grandchild that is not exactly an animated bundle gets nothing.
+    AnimatedBundleTemplate* other = animated("other");
+    other->createSkeleton("skel/gun.ske");
+    other->useSkeletonPartAsMain("x");
+    other->addTemplate("stock");
+    make(other)->setAnimationState(m_raise);
+}
+
+TEST_F(AnimatedBundleTest, TreadTextureScrollsWithTheEngineAboveIt)
+{
+    class EngineObject : public PlayerObject, public FakeEngine {
+    public:
+        explicit EngineObject(IObjectTemplate* t) : PlayerObject(t) {}
+        u32 addRef() override { return PlayerObject::addRef(); }
+        u32 release() override { return PlayerObject::release(); }
+        IBase* queryInterface(u32 iid) override
+        {
+            if (iid == kelv::sarn::physics::IID_IEngine)
+                return static_cast<FakeEngine*>(this);
+            return PlayerObject::queryInterface(iid);
+        }
+    };
+    auto* engineClass = new vhtest::world::TestTemplate<kelv::sarn::physics::CID_EngineTemplate>;
+    auto* engine = new EngineObject(engineClass);
+    engineClass->release();
+    m_roots.push_back(engine);
+    auto* node = new FakePhysicsNode;
+    engine->setComponent(IID_IPhysicsNode, node);
+    node->setCompositeObject(engine);
+    node->release();
+    engine->physicsEngine.ratio = 2.0f;
+    engine->physicsEngine.differentialRpm = 3.0f;
+
+    AnimatedBundleTemplate* tread = animated("tread");
+    tread->setAnimatedTextureSpeed(Vec2(0.5f, 0.25f));
+    IObject* moving = tread->createObject();
+    moving->init();
+    engine->addChild(moving);
+    auto* t = static_cast<AnimatedBundle*>(moving);
+    for (int i = 0; i < 2; ++i)
+        t->handleVisualUpdate(0.5f, 1.0f);
+    // Not scaled by the frame time: each update adds speed x ratio x rpm.
+    EXPECT_FLOAT_EQ(t->getTextureTransform()[3].x, 6.0f);
+    EXPECT_FLOAT_EQ(t->getTextureTransform()[3].y, 3.0f);
+
+    // Under a parent that is no engine, or on its own, nothing moves.
+    IObject* still = make(tread);
+    still->handleVisualUpdate(0.5f, 1.0f);
+    EXPECT_EQ(static_cast<AnimatedBundle*>(still)->getTextureTransform()[3].x, 0.0f);
 }
 
 class SoldierObject : public PlayerObject, public FakeVHSoldier {
