@@ -12,6 +12,7 @@
 #include "WriteFile.h"
 #include "support/AnimationFileWriter.h"
 #include "support/SkeletonFileWriter.h"
+#include "support/SoldierBiped.h"
 
 namespace {
 
@@ -66,20 +67,9 @@ std::string wave()
                                           [](float phase) { return 0.4f * std::sin(2 * c_pi * phase); })});
 }
 
-// The soldier's biped. Skeleton files have z up (the soldier's root turn
-// stands them up), so bones above their parent lie along -z. The spine
-// chain is spine, spine + 1, spine + 2, and the head is spine + 5.
 std::string soldierSkeleton()
 {
-    return vhtest::skeletonFile(
-        2, {placedBone("Bip01", 0xFFFF, 0, 0, -0.9f),           placedBone("Bip01 Spine", 0, 0, 0, -0.1f),
-            placedBone("Bip01 Spine1", 1, 0, 0, -0.15f),        placedBone("Bip01 Spine2", 2, 0, 0, -0.15f),
-            placedBone("Bip01 Neck", 3, 0, 0, -0.2f),           placedBone("Bip01 R UpperArm", 3, 0.2f, 0, -0.15f),
-            placedBone("Bip01 Head", 4, 0, 0, -0.1f),           placedBone("Bip01 R Forearm", 5, 0.3f, 0, 0),
-            placedBone("Bip01 R Hand", 7, 0.25f, 0, 0),         placedBone("Bip01 L UpperArm", 3, -0.2f, 0, -0.15f),
-            placedBone("Bip01 L Forearm", 9, -0.3f, 0, 0),      placedBone("Bip01 L Hand", 10, -0.25f, 0, 0),
-            placedBone("Bip01 L Thigh", 0, -0.1f, 0, 0.05f),    placedBone("Bip01 L Calf", 12, 0, 0, 0.45f),
-            placedBone("Bip01 R Thigh", 0, 0.1f, 0, 0.05f),     placedBone("Bip01 R Calf", 14, 0, 0, 0.45f)});
+    return vhtest::skeletonFile(2, vhtest::soldierBiped());
 }
 
 // One track moving from one position to another, without rotation.

@@ -18,6 +18,7 @@
 #include "world/IPlayer.h"
 #include "world/IVHPlayer.h"
 #include "world/camera/Camera.h"
+#include "world/player/IPlayerManager.h"
 #include "world/player/IPlayerStanding.h"
 #include "world/templ/ObjectTemplate.h"
 
@@ -132,10 +133,12 @@ void postInitCameras(IObject* root)
     }
 }
 
-bool ghostActiveKitPart(world::IPlayerObject*)
+bool ghostActiveKitPart(world::IPlayerObject* object)
 {
-    // Only a game server runs here: every kit part's effects are ours.
-    return true;
+    if (game != nullptr && game->queryInterface(IID_IGameServer) != nullptr)
+        return true;
+    IPlayer* local = world::playerManager ? world::playerManager->getLocalHumanPlayer() : nullptr;
+    return local != nullptr && object != nullptr && local->getVehicle() == object;
 }
 
 VHSoldier::VHSoldier(VHSoldierTemplate* t)

@@ -215,8 +215,9 @@ void VHSoldier::updateAnimations(float dt)
     if (machine() != nullptr) {
         for (int layer = fp ? 1 : 0; layer < 2; ++layer)
             animationLayer(layer).updateAnimations(skeleton, fp ? 1 : 0, limit);
+        // State 0 (or none yet) is the hand-sign player at rest.
         AnimationStateMachineInstance& hands = handSignInstance();
-        if (hands.getCurrentState() != 0) {
+        if (hands.getCurrentState() > 0) {
             hands.updateState(dt, 0, std::string());
             if (hands.getCurrentState() == 0)
                 animationLayer(1).m_blend = 0.0f;

@@ -8,9 +8,11 @@
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "support/CommandListing.h"
+#include "support/FakeVehicleObject.h"
 #include "support/StubPlayer.h"
 #include "world/ICameraObject.h"
 #include "world/IVHPlayer.h"
+#include "world/camera/CameraTemplate.h"
 #include "world/player/IPlayerStanding.h"
 
 #include "SoldierFixture.h"
@@ -281,6 +283,29 @@ TEST_F(SoldierTest, TemplateFaultsRefuseTheSoldierWithAWarning)
     }
 }
 
+TEST_F(SoldierTest, CamerasAmongThePartsAreKeptInCameraIdOrder)
+{
+    constexpr u32 c_cameraClass = 48002;
+    static const bool once = classManager.registerClass(
+        {c_cameraClass, "test.Template.SoldierCamera", &ClassFactory<sw::CameraTemplate>::create});
+    (void)once;
+    m_templates->registerTemplateClass(c_cameraClass, "RealCamera");
+    machineWithout();
+    VHSoldierTemplate* t = trooper();
+    for (auto [name, id] : {std::pair{"eyes", 2}, {"scope", 1}}) {
+        auto* camera = static_cast<sw::CameraTemplate*>(m_templates->createTemplate(c_cameraClass, name));
+        camera->m_cameraId = id;
+        t->addTemplate(name);
+    }
+    VHSoldier* s = soldierOf(t);
+    ASSERT_NE(s, nullptr);
+    std::vector<std::string> order;
+    for (sw::ICameraObject* camera : s->getCameras())
+        order.push_back(static_cast<sw::IObject*>(camera->queryInterface(sw::IID_IObject))->m_template->getName());
+    EXPECT_EQ(order, (std::vector<std::string>{"scope", "eyes"}));
+    EXPECT_EQ(s->getActiveCamera(), s->getCameras().front());
+}
+
 TEST_F(SoldierTest, PlayerEntersAndLeaves)
 {
     machineWithout();
@@ -335,6 +360,41 @@ TEST_F(SoldierTest, PlayerEntersAndLeaves)
     s->removePlayerInputObject(cameraObject);
     EXPECT_TRUE(s->m_playerInputObjects.empty());
     cameraObject->immediateDestroy();
+}
+
+TEST_F(SoldierTest, ASoldierDestroyedAtOnceLetsItsVehicleGoAndLeavesTheControlObjects)
+{
+    machineWithout();
+    sw::IObject* s = trooper()->createObject();
+    ASSERT_NE(s, nullptr);
+    auto* vehicle = new FakeVehicleObject(m_template);
+    vehicle->init();
+    vehicle->addChild(s);
+    s->init();
+    const auto registered = [this, s] {
+        for (const auto& [id, object] : m_manager->getPcoMap())
+            if (object == s)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(registered());
+    s->immediateDestroy();
+    EXPECT_EQ(vehicle->exits, 1);
+    EXPECT_FALSE(registered());
+    vehicle->immediateDestroy();
+}
+
+TEST_F(SoldierTest, KitPartEffectsRunOnAGameServerOrForTheLocalPlayersVehicle)
+{
+    machineWithout();
+    VHSoldier* s = soldierOf(trooper());
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(kelv::vh::gameobjects::ghostActiveKitPart(s)) << "no game, no local player";
+    FakeGame server;
+    server.isServer = true;
+    kelv::vh::game = static_cast<kelv::vh::IGame*>(&server);
+    EXPECT_TRUE(kelv::vh::gameobjects::ghostActiveKitPart(s));
+    kelv::vh::game = nullptr;
 }
 
 TEST_F(SoldierTest, LayersPoseTheSkeletonTheHitSkeletonAndTheBoundPart)

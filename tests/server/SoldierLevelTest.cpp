@@ -16,8 +16,9 @@ namespace {
 
 constexpr double c_limit = 30.0;
 
-// Run after the level's scripts: the placed soldier is the active object.
+// Run after the level's scripts, on the soldier the level placed.
 const char* const c_autoexec = "var v_a\n"
+                               "Object.active demo_trooper\n"
                                "Object.template -> v_a\necho template= v_a\n"
                                "Object.absolutePosition -> v_a\necho position= v_a\n"
                                "Object.setAnimationState 1 Ub_Crouch\n"
