@@ -3,7 +3,10 @@
 #include "base/ClassFactory.h"
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "gameobjects/ActiveKitPartTemplate.h"
+#include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
+#include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -21,6 +24,8 @@ struct TypeWord {
 // The words a script names in ObjectTemplate.create, in registration order.
 constexpr TypeWord c_typeWords[] = {
     {world::CID_VHSoldierTemplate, "VHSoldier"},
+    {CID_AnimatedBundleTemplate, "AnimatedBundle"},
+    {CID_ActiveKitPartTemplate, "ActiveKitPart"},
 };
 
 cmd::CommandList& moduleCommands()
@@ -32,6 +37,9 @@ cmd::CommandList& moduleCommands()
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
         appendSoldierSettingCommands(rows);
+        rows.push_back(cmd::group("ObjectTemplate", fullAccess));
+        appendAnimatedBundleTemplateCommands(rows);
+        appendActiveKitPartTemplateCommands(rows);
         return new cmd::CommandList(rows);
     }();
     return *list;
@@ -48,6 +56,10 @@ void ObjTemplVHModule::getClassList(std::vector<ClassRegInfo>& list)
 {
     list.push_back({world::CID_VHSoldierTemplate, "kelv.sarn.world.ObjectTemplate.VHSoldier",
                     &ClassFactory<VHSoldierTemplate>::create});
+    list.push_back({CID_AnimatedBundleTemplate, "kelv.sarn.world.ObjectTemplate.AnimatedBundle",
+                    &ClassFactory<AnimatedBundleTemplate>::create});
+    list.push_back({CID_ActiveKitPartTemplate, "kelv.sarn.world.ObjectTemplate.ActiveKitPart",
+                    &ClassFactory<ActiveKitPartTemplate>::create});
 }
 
 bool ObjTemplVHModule::init()

@@ -14,6 +14,7 @@
 
 namespace kelv::anim {
 class IAnimationStateMachineInstance;
+class Skeleton;
 }
 namespace kelv::sarn::world {
 class IObject;
@@ -58,6 +59,9 @@ public:
     virtual sarn::world::IObject* getSupport() const = 0;
     virtual bool getIsDead() const = 0;
     virtual void setIsDead(bool) = 0;
+    // The animated skeleton (not the hit skeleton); the items it holds pull
+    // its bones with IK. Null without one.
+    virtual anim::Skeleton* getSkeleton() const = 0;
     // Layer 0 the lower body, 1 the upper body; null without one.
     virtual anim::IAnimationStateMachineInstance* getAnimationLayer(int) = 0;
     virtual const std::vector<IActiveKitPart*>& getActiveKitParts() const = 0;

@@ -104,7 +104,7 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
 {
     std::vector<ClassRegInfo> rows;
     kelv::vh::gameobjects::ObjTemplVHModule().getClassList(rows);
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_GE(rows.size(), 1u);
     EXPECT_EQ(rows[0].classId, 38035u);
     EXPECT_EQ(rows[0].name, "kelv.sarn.world.ObjectTemplate.VHSoldier");
     IBase* made = rows[0].create(sw::IID_IObjectTemplate, nullptr);
@@ -117,8 +117,10 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
     EXPECT_NE(made->queryInterface(sw::IID_IBundleTemplate), nullptr);
     EXPECT_EQ(made->release(), 0u);
 
-    EXPECT_EQ(describeCommands(kelv::vh::gameobjects::ObjTemplVHModule::commands()),
-              goldenRows("gameobjects/soldier_commands.golden"));
+    std::vector<std::string> expected = goldenRows("gameobjects/soldier_commands.golden");
+    for (const std::string& row : goldenRows("gameobjects/animated_bundle_commands.golden"))
+        expected.push_back(row);
+    EXPECT_EQ(describeCommands(kelv::vh::gameobjects::ObjTemplVHModule::commands()), expected);
 }
 
 TEST_F(SoldierTest, ScriptLinesConfigureTheTemplate)

@@ -54,6 +54,7 @@ public:
     kelv::sarn::world::IObject* getSupport() const override { return support; }
     bool getIsDead() const override { return dead; }
     void setIsDead(bool d) override { dead = d; }
+    kelv::anim::Skeleton* getSkeleton() const override { return skeleton; }
     kelv::anim::IAnimationStateMachineInstance* getAnimationLayer(int layer) override
     {
         return layer == 0 ? &lower : layer == 1 ? &upper : nullptr;
@@ -96,6 +97,7 @@ public:
     signed char movementInput[2] = {0, 0};
     kelv::sarn::world::IObject* support = nullptr;
     bool dead = false;
+    kelv::anim::Skeleton* skeleton = nullptr;
     FakeAnimationLayer lower;
     FakeAnimationLayer upper;
     std::vector<IActiveKitPart*> kitParts;
