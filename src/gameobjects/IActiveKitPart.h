@@ -16,6 +16,8 @@ public:
     // Set when it enters the active state.
     virtual bool getIsActivated() const = 0;
     virtual void setCurrentState(int state) = 0;
+    // The soldier that held it has dropped it with its kit.
+    virtual void handleDrop() = 0;
 };
 
 } // namespace kelv::vh::gameobjects

@@ -9,8 +9,10 @@ public:
     int getState() const override { return state; }
     bool getIsActivated() const override { return activated; }
     void setCurrentState(int s) override { state = s; }
+    void handleDrop() override { ++drops; }
     int state = 1;
     bool activated = false;
+    int drops = 0;
 };
 
 } // namespace vhtest
