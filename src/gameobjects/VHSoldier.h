@@ -391,6 +391,12 @@ public:
     float getLevelOfDetail();
     // Shows and hides the parts for the representation and the distance.
     void updateVisibleSets();
+    // Start of the visual update: in first person the hands offset and the
+    // field-of-view factor follow their targets.
+    void smoothFirstPerson();
+    // End of the frame's advance: the selected item (and in first person
+    // the soldier) shown or hidden by the lower-body state and the zoom.
+    void updateItemVisibility();
 
     // ==== end of the items, kits and first person block ====
 

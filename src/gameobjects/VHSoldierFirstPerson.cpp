@@ -2,8 +2,10 @@
 // only for a soldier that a local human player occupies; the server's human
 // players are all remote, so there every soldier stays in third person.
 #include <algorithm>
+#include <cmath>
 
 #include "animation/Skeleton.h"
+#include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/VHSoldier.h"
 #include "world/ICameraObject.h"
@@ -137,6 +139,50 @@ void VHSoldier::updateVisibleSets()
             child->updateFlags(c_shownFlag, c_hiddenFlag);
         else
             child->updateFlags(c_hiddenFlag, 0);
+    }
+}
+
+void VHSoldier::smoothFirstPerson()
+{
+    if (!m_isFirstPerson)
+        return;
+    if (m_handsOffset != m_handsOffsetTarget)
+        m_handsOffset = m_handsOffset + (m_handsOffsetTarget - m_handsOffset) * 0.25f;
+    if (m_fovModifier != m_fovModifierTarget) {
+        if (std::fabs(m_fovModifier - m_fovModifierTarget) <= 0.001f)
+            m_fovModifier = m_fovModifierTarget;
+        else
+            m_fovModifier = 0.3f * m_fovModifierTarget + 0.7f * m_fovModifier;
+        applyFovModifier(m_fovModifier);
+    }
+}
+
+void VHSoldier::updateItemVisibility()
+{
+    IPlayerObject* selected = m_activeItemIndex >= 1 ? getItem(m_activeItemIndex) : nullptr;
+    auto* item = selected != nullptr ? static_cast<IItem*>(selected->queryInterface(IID_IItem)) : nullptr;
+    if (item == nullptr)
+        return;
+    const bool firstPerson = m_isFirstPerson != 0;
+    if ((getStateFlags() & VHSoldierTemplate::HideWeapon) != 0) {
+        item->disable();
+        if (firstPerson)
+            updateFlags(0, c_visibleFlag);
+        return;
+    }
+    item->enable();
+    if (!firstPerson)
+        return;
+    updateFlags(c_visibleFlag, 0);
+    IHeldFireArms* arms = static_cast<IHeldFireArms*>(selected->queryInterface(IID_IHeldFireArms));
+    if (arms == nullptr || !arms->hasTemplate())
+        return;
+    if (arms->isZoomed() && arms->getUseScope()) {
+        updateFlags(0, c_visibleFlag);
+        selected->updateFlags(0, c_visibleFlag);
+    } else if (arms->getZoomFov() > 0.0f) {
+        updateFlags(c_visibleFlag, 0);
+        selected->updateFlags(c_visibleFlag, 0);
     }
 }
 

@@ -394,18 +394,29 @@ bool VHSoldier::pickupKit(IPlayerObject* kit)
         return false;
     if (m_kitId != -1)
         layDownKit();
+    // What the soldier refuses goes back into the kit afterwards, so that
+    // nothing is left without a holder.
+    std::vector<IObject*> refused;
     while (IObject* child = kit->getChild()) {
         const u32 cls = templateClass(child);
         kit->removeChild(child);
         if (isItem(child)) {
+            const int weapons = getNWeapons();
             addItem(child, -1);
+            if (getNWeapons() == weapons)
+                refused.push_back(child);
         } else if (cls == CID_KitPartTemplate || cls == CID_ActiveKitPartTemplate) {
-            if (!addKitPart(child))
+            if (!addKitPart(child)) {
                 Debug(c_DTWarning) << "Unable to add kitPart <" << templateName(child) << "> to Soldier!";
+                refused.push_back(child);
+            }
         } else {
             Debug(c_DTWarning) << "Unknown part in kit!";
+            refused.push_back(child);
         }
     }
+    for (IObject* child : refused)
+        kit->addChild(child);
     if (const IGame* g = gameFace())
         for (const auto& [number, name] : g->getKitNames())
             if (sameName(name, templateName(kit)))

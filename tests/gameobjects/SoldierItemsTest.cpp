@@ -315,6 +315,7 @@ TEST_F(SoldierItemsTest, APartWhoseBoneIsMissingStaysInTheKitWithAWarningAndANew
     EXPECT_TRUE(m_debug.contains(c_DTWarning, "addKitPart: pouch bone not found: \"Bip01 Tail\""));
     EXPECT_TRUE(m_debug.contains(c_DTWarning, "Unable to add kitPart <pouch> to Soldier!"));
     EXPECT_TRUE(m_soldier->m_kitPartIds.empty());
+    EXPECT_EQ(tail->m_parent, first);
     FakeHeldFireArms* knife = weapon(1);
     FakeKit* second = kit({knife}, {1});
     ASSERT_TRUE(m_soldier->pickupKit(second));
@@ -408,6 +409,51 @@ TEST_F(SoldierItemsTest, FirstPersonIsOnlyForALocalHumanPlayer)
     EXPECT_EQ(pouch->m_flags & sw::OFDisabled, 0u);
     EXPECT_NE(m_soldier->m_flags & sw::OFVisible, 0u);
     EXPECT_EQ(m_soldier->m_flags & sw::OFDisabled, 0u);
+}
+
+TEST_F(SoldierItemsTest, InFirstPersonTheHandsAndFieldOfViewFollowAndAScopeHidesSoldierAndWeapon)
+{
+    FakeHeldFireArms* rifle = weapon(2);
+    m_soldier->addItem(rifle, -1);
+    m_soldier->enableItem(2);
+    m_soldier->m_handsOffsetTarget = Vec3(4.0f, 0.0f, -8.0f);
+    m_soldier->m_fovModifierTarget = 2.0f;
+    m_soldier->smoothFirstPerson();
+    EXPECT_EQ(m_soldier->m_handsOffset, Vec3(0.0f, 0.0f, 0.0f)) << "third person does not smooth";
+    Occupant local(false, false);
+    m_soldier->m_occupyingPlayer = &local;
+    m_soldier->setFirstPerson(true);
+    ASSERT_TRUE(m_soldier->m_isFirstPerson);
+    m_soldier->smoothFirstPerson();
+    EXPECT_EQ(m_soldier->m_handsOffset, Vec3(1.0f, 0.0f, -2.0f));
+    EXPECT_FLOAT_EQ(m_soldier->m_fovModifier, 1.3f);
+    m_soldier->m_fovModifier = 1.9995f;
+    m_soldier->smoothFirstPerson();
+    EXPECT_EQ(m_soldier->m_fovModifier, 2.0f) << "within 0.001 it snaps to the target";
+
+    struct Case {
+        bool zoomed;
+        bool scope;
+        float zoomFov;
+        bool soldierVisible;
+        bool weaponVisible;
+    } cases[] = {{true, true, 0.5f, false, false}, {true, false, 0.5f, true, true}, {false, true, 0.0f, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoomed << c.scope << c.zoomFov);
+        rifle->zoomed = c.zoomed;
+        rifle->useScope = c.scope;
+        rifle->zoomFov = c.zoomFov;
+        rifle->updateFlags(0, sw::OFVisible);
+        m_soldier->updateItemVisibility();
+        EXPECT_TRUE(rifle->enabled);
+        EXPECT_EQ((m_soldier->m_flags & sw::OFVisible) != 0, c.soldierVisible);
+        EXPECT_EQ((rifle->m_flags & sw::OFVisible) != 0, c.weaponVisible);
+    }
+    // A state that hides the weapon puts it away and, in first person, the soldier.
+    m_soldier->setAnimationState(0, "Lb_Hide", true);
+    m_soldier->updateItemVisibility();
+    EXPECT_FALSE(rifle->enabled);
+    EXPECT_EQ(m_soldier->m_flags & sw::OFVisible, 0u);
 }
 
 TEST_F(SoldierItemsTest, PartsAreShownByLevelOfDetailAndFirstPersonMark)

@@ -52,6 +52,7 @@ public:
     bool hasTemplate() override { return withTemplate; }
     u32 getTemplateClassID() override { return templateClass; }
     float getZoomFov() override { return zoomFov; }
+    bool getUseScope() override { return useScope; }
     bool getChangeWeaponWhenNoAmmo() override { return changeWhenEmpty; }
     bool getHasRecoilForce() override { return recoilForce; }
     bool getGoBackOnRecoil() override { return goBack; }
@@ -79,6 +80,7 @@ public:
     bool withTemplate = true;
     u32 templateClass = kelv::vh::gameobjects::CID_HandFireArmsTemplate;
     float zoomFov = 0.5f;
+    bool useScope = false;
     bool changeWhenEmpty = false;
     bool recoilForce = true;
     bool goBack = true;
