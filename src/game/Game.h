@@ -61,6 +61,7 @@ public:
     void setTeamSkin(int team, const std::string& templateName) { m_teamSkins.emplace(team, templateName); }
     const std::string& getTeamSkin(int team) const;
     std::map<int, std::string>& getKits() { return m_kits; }
+    const std::map<int, std::string>& getKitNames() const override { return m_kits; }
     void setTimeAllowedOutSideWorld(std::uint8_t seconds) { m_timeAllowedOutSideWorld = seconds; }
     std::uint8_t getTimeAllowedOutSideWorld() const { return m_timeAllowedOutSideWorld; }
     int getNumberOfTickets(sarn::u32 team) const;

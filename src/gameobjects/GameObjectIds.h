@@ -39,6 +39,11 @@ constexpr sarn::u32 CID_KitNetworkable = 39006;
 // Our own id for this view of the kit.
 constexpr sarn::u32 IID_IKitObject = 50390;
 
+constexpr sarn::u32 CID_KitPartTemplate = 38051;
+constexpr sarn::u32 CID_ActiveKitPartTemplate = 38076;
+// Our own id for a kit part as the soldier that wears it asks it.
+constexpr sarn::u32 IID_IKitPart = 50467;
+
 constexpr sarn::u32 CID_ObjectiveNetworkable = 39012;
 
 // Our own id for this view of the objective.

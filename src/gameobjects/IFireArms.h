@@ -20,6 +20,9 @@ public:
     // Read by the firearm's own update.
     virtual void setReloadRequest(bool on) = 0;
     virtual void setMagazineLoaded(bool on) = 0;
+    // Shots that only play their effects; a soldier that picks a kit up
+    // turns it off on every weapon.
+    virtual void setFakeFire(bool on) = 0;
 
 protected:
     ~IFireArms() override = default;

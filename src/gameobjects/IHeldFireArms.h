@@ -34,6 +34,8 @@ public:
     virtual sarn::u32 getTemplateClassID() = 0;
     // Look-input factor while zoomed.
     virtual float getZoomFov() = 0;
+    // Zooming looks through a scope, which hides the soldier and the weapon.
+    virtual bool getUseScope() = 0;
     virtual bool getChangeWeaponWhenNoAmmo() = 0;
     virtual bool getHasRecoilForce() = 0;
     virtual bool getGoBackOnRecoil() = 0;

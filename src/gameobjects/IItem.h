@@ -2,6 +2,7 @@
 // An item (a kit, a flag, anything carried in a soldier's item slot) as
 // replication sees it.
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 #include "gameobjects/GameObjectIds.h"
 
 namespace kelv::vh::gameobjects {
@@ -20,6 +21,13 @@ public:
     virtual int getTeam() const = 0;
     // Stored only when the item's template allows it.
     virtual void setTeam(int team) = 0;
+    // The slot its template gives it in a soldier's inventory; -1 none.
+    virtual int getItemIndex() const { return -1; }
+    // Firearm template values a soldier reads when it selects the item: the
+    // slot chosen instead while that slot's weapon still has rounds in its
+    // magazine (-1 none), and the camera place of the hands.
+    virtual int getSelectInhibitLink() const { return -1; }
+    virtual sarn::Vec3 getSoldierCameraPosition() const { return {0.0f, 0.0f, 0.0f}; }
 
 protected:
     ~IItem() override = default;

@@ -322,17 +322,6 @@ void VHSoldier::removePlayerInputObject(IPlayerObject* object)
         m_playerInputObjects.erase(at);
 }
 
-world::IPlayerObject* VHSoldier::getItem(int slot)
-{
-    if (slot < 0 || slot >= static_cast<int>(m_itemSlots.size()) || m_itemSlots[static_cast<std::size_t>(slot)] < 0)
-        return nullptr;
-    const u32 id = static_cast<u32>(m_itemSlots[static_cast<std::size_t>(slot)]);
-    for (IObject* child = getChild(); child != nullptr; child = child->m_nextSibling)
-        if (child->m_id == id)
-            return child;
-    return nullptr;
-}
-
 void VHSoldier::handleVisualUpdate(float dt, float)
 {
     updateAnimations(dt);

@@ -53,6 +53,10 @@ void findCameras(sarn::world::IObject* root, int pcoId, std::list<sarn::world::I
 void findPlayerControlObjects(sarn::world::IObject* root, std::map<int, sarn::world::IPlayerControlObject*>& pcos);
 // Gives each control object below root (ascending id) the cameras of its id.
 void postInitCameras(sarn::world::IObject* root);
+// Gives the object, its following siblings and all below them the
+// first-person field of view (-1: not in first person); kit parts and what
+// hangs below them are skipped.
+void setFirstPersonFov(sarn::world::ICompositeObject* object, float fov);
 // Whether this process runs an active kit part's effects for the object:
 // always on a game server.
 bool ghostActiveKitPart(sarn::world::IPlayerObject* object);
@@ -345,6 +349,56 @@ public:
     bool m_positionHistoryFilled = false;
 
     // ==== end of the input, tick, pose and state word block ====
+
+    // ==== Items, kits and first person: declarations of their files ====
+
+    // ---- slots, weapons and kits (VHSoldierItems.cpp) ----
+    // Slots run from 1 to inventory size - 1; a slot outside that range
+    // falls back to the item's own index where the operation says so.
+    bool isAddItemOk(IPlayerObject* object, int slot);
+    void addItem(IPlayerObject* object, int slot);
+    // Creates the item from its template, stores it and selects its slot;
+    // an unknown name does nothing.
+    void addItem(const std::string& templateName, int slot);
+    IObject* removeItem(int slot);
+    // The first slot holding the object; null when none does.
+    IObject* removeItem(IPlayerObject* object);
+    void enableItem(signed char slot);
+    void disableItem(signed char slot);
+    void addWeapon(IObject* weapon);
+    void clearWeapons();
+    int getNWeapons() const { return static_cast<int>(m_weapons.size()); }
+    std::vector<IObject*>& getWeapons() { return m_weapons; }
+    IObject* getWeapon(int i);
+    IObject* getWeaponFromId(int objectId);
+    bool addKitPart(IPlayerObject* kitPart);
+    bool addPart(IPlayerObject* part, short boneNameIndex, int boneCount);
+    bool removePart(IPlayerObject* part);
+    bool pickupKit(IPlayerObject* kit);
+    // Lays the kit under the soldier with what it delivered; false without one.
+    bool layDownKit();
+    // Drops the current kit and picks up a new one of the template.
+    void addKitByName(const std::string& templateName);
+    // The selection of enableItem, or with forced that of the network.
+    void selectItem(int slot, bool forced);
+
+    // ---- first person and visible parts (VHSoldierFirstPerson.cpp) ----
+    // Gives every child that is no kit part the field of view m x the
+    // template's first-person one (-1 in third person).
+    void applyFovModifier(float m);
+    // The distance to the view camera as a share of the template's
+    // level-of-detail distance, 0 to 1.
+    float getLevelOfDetail();
+    // Shows and hides the parts for the representation and the distance.
+    void updateVisibleSets();
+    // Start of the visual update: in first person the hands offset and the
+    // field-of-view factor follow their targets.
+    void smoothFirstPerson();
+    // End of the frame's advance: the selected item (and in first person
+    // the soldier) shown or hidden by the lower-body state and the zoom.
+    void updateItemVisibility();
+
+    // ==== end of the items, kits and first person block ====
 
 private:
     // The four players of the shared machine. They live beside the soldier,

@@ -6,11 +6,6 @@
 
 namespace kelv::vh::gameobjects {
 
-// The server keeps every soldier in third person.
-void VHSoldier::setFirstPerson(bool) {}
-
-void VHSoldier::selectBestLoadedWeapon() {}
-
 void VHSoldier::triggerRefillAmmoSound() {}
 
 void VHSoldier::triggerCameraShake(int, float, float) {}
@@ -18,8 +13,6 @@ void VHSoldier::triggerCameraShake(int, float, float) {}
 void VHSoldier::triggerCameraShake(int) {}
 
 void VHSoldier::updateCameraShake(float) {}
-
-void VHSoldier::dropKit() {}
 
 void VHSoldier::setIsParachuting(bool) {}
 
@@ -55,8 +48,6 @@ signed char VHSoldier::getNetworkMovementInput(int) const
 }
 
 void VHSoldier::setNetworkMovementInput(int, signed char) {}
-
-void VHSoldier::enableItemForceNetwork(signed char) {}
 
 void VHSoldier::handleDamage(float amount)
 {

@@ -2,6 +2,7 @@
 // What world objects ask of the game object: whether the level is an AI
 // level, removal of an object from the world, and the game's handling of
 // collisions between objects.
+#include <map>
 #include <string>
 
 #include "base/IBase.h"
@@ -36,6 +37,12 @@ public:
     virtual const std::string& getGameLevelPath() const
     {
         static const std::string none;
+        return none;
+    }
+    // Kit number to kit template name.
+    virtual const std::map<int, std::string>& getKitNames() const
+    {
+        static const std::map<int, std::string> none;
         return none;
     }
 

@@ -132,6 +132,7 @@ protected:
         attach<FakePhysicsNode>(weapon, IID_IPhysicsNode);
         m_soldier->addChild(weapon);
         m_soldier->m_itemSlots.at(2) = static_cast<int>(weapon->m_id);
+        m_soldier->addWeapon(weapon);
         m_soldier->m_activeItemIndex = 2;
         return weapon;
     }

@@ -83,6 +83,7 @@ public:
     int getNumOfMag() const override { return numOfMag; }
     void setReloadRequest(bool on) override { reloadRequest = on; }
     void setMagazineLoaded(bool on) override { magazineLoaded = on; }
+    void setFakeFire(bool on) override { fakeFire = on; }
 
     go::IFireArms* source = nullptr; // none cached: the firearm holds its own
     std::vector<int> magazines{30, 30, 30};
@@ -90,6 +91,7 @@ public:
     int numOfMag = 3;
     bool reloadRequest = false;
     bool magazineLoaded = false;
+    bool fakeFire = false;
 };
 
 class FakeObjective : public OwnerOf<go::IObjective, go::IID_IObjective> {

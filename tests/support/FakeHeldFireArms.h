@@ -1,15 +1,20 @@
 #pragma once
-// A weapon in a soldier's hands: an item object whose firearm answers are
-// fields the test sets, with its deviation updates on record.
+// A weapon in a soldier's hands: an item object whose firearm and item
+// answers are fields the test sets, with its deviation updates on record.
 #include <vector>
 
+#include "gameobjects/IFireArms.h"
 #include "gameobjects/IHeldFireArms.h"
+#include "support/FakeItemFace.h"
 #include "world/Objects.h"
 #include "world/WorldIds.h"
 
 namespace vhtest {
 
-class FakeHeldFireArms : public kelv::sarn::world::PlayerObject, public kelv::vh::gameobjects::IHeldFireArms {
+class FakeHeldFireArms : public kelv::sarn::world::PlayerObject,
+                         public kelv::vh::gameobjects::IHeldFireArms,
+                         public kelv::vh::gameobjects::IFireArms,
+                         public FakeItemFace {
 public:
     using u32 = kelv::sarn::u32;
     using RandomDistribution = kelv::sarn::RandomDistribution;
@@ -25,6 +30,10 @@ public:
             return isItem ? static_cast<kelv::sarn::world::IObject*>(this) : nullptr;
         if (iid == kelv::vh::gameobjects::IID_IHeldFireArms)
             return static_cast<IHeldFireArms*>(this);
+        if (iid == kelv::vh::gameobjects::IID_IFireArms)
+            return static_cast<IFireArms*>(this);
+        if (iid == kelv::vh::gameobjects::IID_IItem)
+            return static_cast<IItem*>(this);
         return Base::queryInterface(iid);
     }
 
@@ -43,11 +52,19 @@ public:
     bool hasTemplate() override { return withTemplate; }
     u32 getTemplateClassID() override { return templateClass; }
     float getZoomFov() override { return zoomFov; }
+    bool getUseScope() override { return useScope; }
     bool getChangeWeaponWhenNoAmmo() override { return changeWhenEmpty; }
     bool getHasRecoilForce() override { return recoilForce; }
     bool getGoBackOnRecoil() override { return goBack; }
     const RandomDistribution& getRecoilForceUp() override { return recoilUp; }
     const RandomDistribution& getRecoilForceLeftRight() override { return recoilLeftRight; }
+    IFireArms* mags() override { return this; }
+    std::vector<int>& getMagazines() override { return magazines; }
+    int getMagSize() const override { return 30; }
+    int getNumOfMag() const override { return static_cast<int>(magazines.size()); }
+    void setReloadRequest(bool) override {}
+    void setMagazineLoaded(bool) override {}
+    void setFakeFire(bool on) override { fakeFire = on; }
 
     bool isItem = true;
     bool animationReady = true;
@@ -63,11 +80,14 @@ public:
     bool withTemplate = true;
     u32 templateClass = kelv::vh::gameobjects::CID_HandFireArmsTemplate;
     float zoomFov = 0.5f;
+    bool useScope = false;
     bool changeWhenEmpty = false;
     bool recoilForce = true;
     bool goBack = true;
     RandomDistribution recoilUp;
     RandomDistribution recoilLeftRight;
+    std::vector<int> magazines{30};
+    bool fakeFire = true;
 };
 
 } // namespace vhtest

@@ -106,6 +106,10 @@ void appendSoldierObjectCommands(std::vector<cmd::CommandRow>& rows)
         "setAnimationState", Dynamic, soldier,
         [](VHSoldier& s, int layer, const std::string& name) { s.setAnimationState(layer, name, true); }));
     rows.push_back(method<"void">("showAnimationStateInfo", Dynamic, soldier, &VHSoldier::showAnimationStateInfo));
+    rows.push_back(method<"void", "std::string", "int">(
+        "addItem", Dynamic, soldier, [](VHSoldier& s, const std::string& name, int slot) { s.addItem(name, slot); }));
+    rows.push_back(method<"void", "std::string">("addKitByName", Dynamic, soldier,
+                                                 [](VHSoldier& s, const std::string& name) { s.addKitByName(name); }));
 }
 
 void appendSoldierTemplateCommands(std::vector<cmd::CommandRow>& rows)
