@@ -57,7 +57,4 @@ constexpr sarn::u32 IID_ISupplyDepot = 50393;
 
 constexpr sarn::u32 CID_AnimatedBundleTemplate = 38044;
 
-constexpr sarn::u32 CID_KitPartTemplate = 38051;
-constexpr sarn::u32 CID_ActiveKitPartTemplate = 38076;
-
 } // namespace kelv::vh::gameobjects

@@ -51,8 +51,9 @@ void VHSoldier::setFirstPerson(bool on)
 {
     if ((m_flags & c_hiddenFlag) != 0)
         return;
-    if (m_occupyingPlayer == nullptr || m_occupyingPlayer->getIsAIPlayer() || m_occupyingPlayer->getIsRemote())
-        on = false;
+    // The server keeps every soldier in third person, a local player's too,
+    // so that the hit volumes always follow the third-person animation.
+    on = false;
     if ((m_isFirstPerson != 0) == on)
         return;
     if (m_skeleton != nullptr) {

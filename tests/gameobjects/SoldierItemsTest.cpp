@@ -379,7 +379,7 @@ TEST_F(SoldierItemsTest, AKitLandsOnARoofNearerThanTheTerrainAndOtherwiseOnTheTe
     }
 }
 
-TEST_F(SoldierItemsTest, FirstPersonIsOnlyForALocalHumanPlayer)
+TEST_F(SoldierItemsTest, EverySoldierStaysInThirdPersonALocalHumansToo)
 {
     FakeKitPartObject* pouch = kitPart("Bip01 Spine1", false);
     ASSERT_TRUE(m_soldier->pickupKit(kit({weapon(2), pouch}, {2})));
@@ -387,73 +387,43 @@ TEST_F(SoldierItemsTest, FirstPersonIsOnlyForALocalHumanPlayer)
     Occupant bot(false, true);
     Occupant local(false, false);
     for (sw::IPlayer* player : {static_cast<sw::IPlayer*>(nullptr), static_cast<sw::IPlayer*>(&remote),
-                                static_cast<sw::IPlayer*>(&bot)}) {
+                                static_cast<sw::IPlayer*>(&bot), static_cast<sw::IPlayer*>(&local)}) {
         m_soldier->m_occupyingPlayer = player;
         m_soldier->setFirstPerson(true);
         EXPECT_FALSE(m_soldier->m_isFirstPerson);
-        EXPECT_EQ(pouch->m_flags & sw::OFDisabled, 0u);
+        EXPECT_EQ(pouch->m_flags & sw::OFDisabled, 0u) << "kit parts stay shown";
     }
-    m_soldier->m_occupyingPlayer = &local;
-    m_soldier->updateFlags(sw::OFDisabled, 0);
-    m_soldier->setFirstPerson(true);
-    EXPECT_FALSE(m_soldier->m_isFirstPerson) << "a hidden soldier is left alone";
-    m_soldier->updateFlags(0, sw::OFDisabled);
-    m_soldier->m_upperBodyPitch = 10.0f;
-    m_soldier->setFirstPerson(true);
-    EXPECT_TRUE(m_soldier->m_isFirstPerson);
-    EXPECT_NE(pouch->m_flags & sw::OFDisabled, 0u) << "kit parts are hidden in first person";
-    EXPECT_EQ(m_soldier->m_upperBodyPitch, 0.0f);
-    m_soldier->updateFlags(0, sw::OFVisible);
-    m_soldier->setFirstPerson(false);
-    EXPECT_FALSE(m_soldier->m_isFirstPerson);
-    EXPECT_EQ(pouch->m_flags & sw::OFDisabled, 0u);
-    EXPECT_NE(m_soldier->m_flags & sw::OFVisible, 0u);
-    EXPECT_EQ(m_soldier->m_flags & sw::OFDisabled, 0u);
 }
 
-TEST_F(SoldierItemsTest, InFirstPersonTheHandsAndFieldOfViewFollowAndAScopeHidesSoldierAndWeapon)
+TEST_F(SoldierItemsTest, InThirdPersonNothingSmoothsAndOnlyAHidingStatePutsTheWeaponAway)
 {
     FakeHeldFireArms* rifle = weapon(2);
     m_soldier->addItem(rifle, -1);
     m_soldier->enableItem(2);
-    m_soldier->m_handsOffsetTarget = Vec3(4.0f, 0.0f, -8.0f);
-    m_soldier->m_fovModifierTarget = 2.0f;
-    m_soldier->smoothFirstPerson();
-    EXPECT_EQ(m_soldier->m_handsOffset, Vec3(0.0f, 0.0f, 0.0f)) << "third person does not smooth";
     Occupant local(false, false);
     m_soldier->m_occupyingPlayer = &local;
     m_soldier->setFirstPerson(true);
-    ASSERT_TRUE(m_soldier->m_isFirstPerson);
+    m_soldier->m_handsOffsetTarget = Vec3(4.0f, 0.0f, -8.0f);
+    m_soldier->m_fovModifierTarget = 2.0f;
     m_soldier->smoothFirstPerson();
-    EXPECT_EQ(m_soldier->m_handsOffset, Vec3(1.0f, 0.0f, -2.0f));
-    EXPECT_FLOAT_EQ(m_soldier->m_fovModifier, 1.3f);
-    m_soldier->m_fovModifier = 1.9995f;
-    m_soldier->smoothFirstPerson();
-    EXPECT_EQ(m_soldier->m_fovModifier, 2.0f) << "within 0.001 it snaps to the target";
-
-    struct Case {
-        bool zoomed;
-        bool scope;
-        float zoomFov;
-        bool soldierVisible;
-        bool weaponVisible;
-    } cases[] = {{true, true, 0.5f, false, false}, {true, false, 0.5f, true, true}, {false, true, 0.0f, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.zoomed << c.scope << c.zoomFov);
-        rifle->zoomed = c.zoomed;
-        rifle->useScope = c.scope;
-        rifle->zoomFov = c.zoomFov;
+    EXPECT_EQ(m_soldier->m_handsOffset, Vec3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_soldier->m_fovModifier, 1.0f);
+    // A scope hides nothing in third person.
+    m_soldier->updateFlags(sw::OFVisible, 0);
+    for (const bool scope : {true, false}) {
+        rifle->zoomed = true;
+        rifle->useScope = scope;
+        rifle->zoomFov = 0.5f;
         rifle->updateFlags(0, sw::OFVisible);
         m_soldier->updateItemVisibility();
         EXPECT_TRUE(rifle->enabled);
-        EXPECT_EQ((m_soldier->m_flags & sw::OFVisible) != 0, c.soldierVisible);
-        EXPECT_EQ((rifle->m_flags & sw::OFVisible) != 0, c.weaponVisible);
+        EXPECT_NE(m_soldier->m_flags & sw::OFVisible, 0u);
+        EXPECT_EQ(rifle->m_flags & sw::OFVisible, 0u) << "its visibility is left as it was";
     }
-    // A state that hides the weapon puts it away and, in first person, the soldier.
     m_soldier->setAnimationState(0, "Lb_Hide", true);
     m_soldier->updateItemVisibility();
     EXPECT_FALSE(rifle->enabled);
-    EXPECT_EQ(m_soldier->m_flags & sw::OFVisible, 0u);
+    EXPECT_NE(m_soldier->m_flags & sw::OFVisible, 0u) << "the soldier stays seen";
 }
 
 TEST_F(SoldierItemsTest, PartsAreShownByLevelOfDetailAndFirstPersonMark)
