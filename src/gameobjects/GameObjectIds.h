@@ -15,13 +15,22 @@ constexpr sarn::u32 CID_FireArmsNetworkable = 39009;
 // Our own id for this view of the firearm.
 constexpr sarn::u32 IID_IFireArms = 50464;
 
+// Our own id for the selected weapon as its soldier asks it.
+constexpr sarn::u32 IID_IHeldFireArms = 50466;
+// The template class of weapons carried in the hands.
+constexpr sarn::u32 CID_HandFireArmsTemplate = 38039;
+
 constexpr sarn::u32 CID_ItemNetworkable = 39005;
 
 // Our own id for this view of the item.
 constexpr sarn::u32 IID_IItem = 50463;
 
+constexpr sarn::u32 CID_VHSoldierNetworkable = 39003;
+
 constexpr sarn::u32 CID_FlagTemplate = 38042;
 constexpr sarn::u32 IID_IItemContainerObject = 50333;
+constexpr sarn::u32 IID_IItemContainerTemplate = 50331;
+constexpr sarn::u32 IID_IAnimatedBundle = 50334;
 
 constexpr sarn::u32 CID_KitTemplate = 38038;
 constexpr sarn::u32 CID_ObjectSpawnerTemplate = 38049;
