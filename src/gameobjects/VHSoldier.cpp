@@ -333,14 +333,4 @@ world::IPlayerObject* VHSoldier::getItem(int slot)
     return nullptr;
 }
 
-void VHSoldier::handleVisualUpdate(float dt, float)
-{
-    updateAnimations(dt);
-}
-
-void VHSoldier::handleFrameUpdate(float dt)
-{
-    advanceAnimationLayers(dt);
-}
-
 } // namespace kelv::vh::gameobjects

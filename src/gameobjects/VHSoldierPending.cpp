@@ -1,7 +1,7 @@
 // Bodies of the soldier's faces whose behaviour is built with later work
-// (items and kits, input and movement, the tick, the state word, damage,
-// first person, camera shake, the parachute). Each answers as a soldier at
-// rest does; whoever builds one moves its body out of this file.
+// (items and kits, input and movement, the tick, the state word, first
+// person). Each answers as a soldier at rest does; whoever builds one moves
+// its body out of this file.
 #include "gameobjects/VHSoldier.h"
 
 namespace kelv::vh::gameobjects {
@@ -13,15 +13,7 @@ void VHSoldier::selectBestLoadedWeapon() {}
 
 void VHSoldier::triggerRefillAmmoSound() {}
 
-void VHSoldier::triggerCameraShake(int, float, float) {}
-
-void VHSoldier::triggerCameraShake(int) {}
-
-void VHSoldier::updateCameraShake(float) {}
-
 void VHSoldier::dropKit() {}
-
-void VHSoldier::setIsParachuting(bool) {}
 
 float VHSoldier::getPointUpDownAngle() const
 {
@@ -57,15 +49,5 @@ signed char VHSoldier::getNetworkMovementInput(int) const
 void VHSoldier::setNetworkMovementInput(int, signed char) {}
 
 void VHSoldier::enableItemForceNetwork(signed char) {}
-
-void VHSoldier::handleDamage(float amount)
-{
-    Bundle::handleDamage(amount);
-}
-
-float VHSoldier::getDamageDampingFromActiveKitParts() const
-{
-    return 1.0f;
-}
 
 } // namespace kelv::vh::gameobjects
