@@ -34,6 +34,8 @@ public:
     virtual sarn::u32 getTemplateClassID() = 0;
     // Look-input factor while zoomed.
     virtual float getZoomFov() = 0;
+    // Packs (med, repair) need more rounds than its whole part to be used.
+    virtual float getReloadTime() = 0;
     virtual bool getChangeWeaponWhenNoAmmo() = 0;
     virtual bool getHasRecoilForce() = 0;
     virtual bool getGoBackOnRecoil() = 0;

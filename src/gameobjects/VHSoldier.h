@@ -374,8 +374,20 @@ public:
     // The landing animations of a soldier an explosion threw.
     void landAfterThrow(const Vec3& normal);
 
+    // Heals the first hurt soldier of the same template in reach, else itself;
+    // true when it healed. The use opens a "beginMedPack" event.
+    bool useMedPack();
+    // The rounds in the selected item's active magazine; 0 without one.
+    int selectedItemRounds();
+    void logMedPack(IPlayer* healed);
+    // The tick's close of the pack events opened since the last tick.
+    void closePackEvents();
+
     // ---- frame update, messages, seats, parachute, shake, speech (VHSoldierFrame.cpp) ----
     void handleMessage(sarn::world::TemplateMessage message, IPlayer* player) override;
+    // The selected pack's first magazine holds more rounds than its reload
+    // time's whole part.
+    bool packHasRoundsToUse();
     // Seat flags: 1 half body (the legs freeze), 16 standing.
     void setUseSeat(sarn::u32 flags, const std::string& lowerState, const std::string& upperState);
     // Collisions with the vehicle are ignored until message 22, 2 s later.

@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gameobjects/IFireArms.h"
 #include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/IObstacleTemplate.h"
+#include "gameobjects/ISoldierEventLog.h"
 #include "gameobjects/VHSoldier.h"
 #include "geometry/ISkeletonCollisionMesh.h"
 #include "world/IArmor.h"
 #include "world/IArmorHost.h"
+#include "world/IObjectManager.h"
+#include "world/ObjectPredicator.h"
 #include "world/IPhysicsNode.h"
 #include "world/IPlayer.h"
 
@@ -63,7 +67,113 @@ bool carriesSoldier(world::IObject* o)
            o->m_physicsNode->getIsMobile();
 }
 
+ISoldierEventLog* openEventLog()
+{
+    return soldierEventLog != nullptr && soldierEventLog->isOpen() ? soldierEventLog : nullptr;
+}
+
+world::IPlayer* occupantOf(world::IObject* o)
+{
+    auto* pco = static_cast<world::IPlayerControlObject*>(o->queryInterface(world::IID_IPlayerControlObject));
+    return pco != nullptr ? pco->getOccupingPlayer() : nullptr;
+}
+
+// Its hit points over its maximum; 0 for a maximum of 0.
+float healthOf(const rules::IArmor& armor)
+{
+    const u32 most = armor.getMaxHitPoints();
+    return most == 0 ? 0.0f : armor.getHitPoints() / static_cast<float>(most);
+}
+
+bool needsHealing(const rules::IArmor* armor)
+{
+    return armor != nullptr && !armor->isDestroyed() && armor->getHitPoints() < static_cast<float>(armor->getMaxHitPoints());
+}
+
 } // namespace
+
+int VHSoldier::selectedItemRounds()
+{
+    IObject* item = m_activeItemIndex < 0 ? nullptr : getItem(m_activeItemIndex);
+    auto* arms = item != nullptr ? static_cast<IFireArms*>(item->queryInterface(IID_IFireArms)) : nullptr;
+    if (arms == nullptr || arms->mags() == nullptr)
+        return 0;
+    const std::vector<int>& magazines = arms->mags()->getMagazines();
+    return magazines.empty() ? 0 : magazines.front();
+}
+
+bool VHSoldier::useMedPack()
+{
+    if (m_occupyingPlayer == nullptr || world::objectManager == nullptr)
+        return false;
+    const T& t = *m_soldierTemplate;
+    const Pos3 here = getAbsolutePosition();
+    world::ObjectList near;
+    world::ObjectFlagPredicator roots(world::OFRoot);
+    world::objectManager->getObjectsFromGrid(here, t.m_healDistance, near, &roots);
+    for (IObject* o : near) {
+        auto* other = o != this && o->m_template != nullptr && o->m_template->getId() == t.getId()
+                          ? dynamic_cast<VHSoldier*>(o)
+                          : nullptr;
+        if (other == nullptr)
+            continue;
+        const Vec3 d = o->getAbsolutePosition() - here;
+        rules::IArmor* armor = armorOf(o);
+        if (dot(d, d) >= t.m_healDistance * t.m_healDistance || !needsHealing(armor))
+            continue;
+        other->handleDamage(-t.m_healFactor);
+        m_healProgress = healthOf(*armor);
+        logMedPack(occupantOf(o));
+        return true;
+    }
+    rules::IArmor* own = armorOf(this);
+    if (!needsHealing(own))
+        return false;
+    handleDamage(-t.m_selfHealFactor);
+    m_healProgress = healthOf(*own);
+    logMedPack(m_occupyingPlayer);
+    return true;
+}
+
+void VHSoldier::logMedPack(IPlayer* healed)
+{
+    ISoldierEventLog* log = openEventLog();
+    if (log == nullptr)
+        return;
+    if (m_lastMedPackLogTime < 0.0f) {
+        log->beginEvent("beginMedPack", m_occupyingPlayer);
+        log->addEventParam("medpack_status", selectedItemRounds());
+        if (healed != nullptr)
+            log->addEventParam("healed_player", healed->getId());
+        else
+            log->addEventParam("healed_player", std::string("(unknown)"));
+        log->endEvent();
+    }
+    m_lastMedPackLogTime = m_soldierClock;
+}
+
+void VHSoldier::closePackEvents()
+{
+    ISoldierEventLog* log = openEventLog();
+    if (log == nullptr)
+        return;
+    const struct {
+        float& openedAt;
+        const char* event;
+        const char* status;
+    } sessions[] = {{m_lastMedPackLogTime, "endMedPack", "medpack_status"},
+                    {m_lastRepairLogTime, "endRepair", "repair_status"}};
+    for (const auto& session : sessions) {
+        if (session.openedAt < 0.0f || m_soldierClock <= session.openedAt)
+            continue;
+        log->beginEvent(session.event, m_occupyingPlayer);
+        IObject* item = m_activeItemIndex < 0 ? nullptr : getItem(m_activeItemIndex);
+        if (item != nullptr && item->queryInterface(world::IID_IItemObject) != nullptr)
+            log->addEventParam(session.status, selectedItemRounds());
+        log->endEvent();
+        session.openedAt = -1.0f;
+    }
+}
 
 void VHSoldier::stopClimbing()
 {

@@ -2,12 +2,14 @@
 // (fire, reload, slot selection, the parachute, the end of a vehicle exit),
 // vehicle seats, the parachute, the camera shake and speech.
 #include <algorithm>
+#include <cmath>
 
 #include "animation/AnimationStateMachine.h"
 #include "animation/BoneManager.h"
 #include "animation/Skeleton.h"
 #include "base/Debug.h"
 #include "gameobjects/IAnimatedBundle.h"
+#include "gameobjects/IFireArms.h"
 #include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/SoldierNames.h"
@@ -124,6 +126,8 @@ void VHSoldier::handleMessage(TemplateMessage message, IPlayer* player)
         if (hasTemplate(item, t.itemTemplateId(T::Detonator))) {
             if (!hasTemplate(getItem(c_explosivePackSlot), t.itemTemplateId(T::ExpPack)))
                 Debug(c_DTWarning) << "ExpPack NotFound!";
+        } else if (hasTemplate(item, t.itemTemplateId(T::MedPack)) && packHasRoundsToUse() && !useMedPack()) {
+            forward = false;
         }
         break;
     case 7:
@@ -168,6 +172,18 @@ void VHSoldier::handleMessage(TemplateMessage message, IPlayer* player)
         item->handleMessage(message, player);
     if (selectFallback)
         enableItemForceNetwork(static_cast<signed char>(c_fallbackSlot));
+}
+
+bool VHSoldier::packHasRoundsToUse()
+{
+    IHeldFireArms* arms = getHeldFireArms();
+    IObject* item = m_activeItemIndex < 0 ? nullptr : getItem(m_activeItemIndex);
+    auto* fireArms = item != nullptr ? static_cast<IFireArms*>(item->queryInterface(IID_IFireArms)) : nullptr;
+    if (arms == nullptr || fireArms == nullptr || fireArms->mags() == nullptr)
+        return false;
+    const std::vector<int>& magazines = fireArms->mags()->getMagazines();
+    // A broken reload time lets no pack be used.
+    return !magazines.empty() && static_cast<double>(magazines.front()) > std::trunc(arms->getReloadTime());
 }
 
 void VHSoldier::setUseSeat(u32 flags, const std::string& lowerState, const std::string& upperState)

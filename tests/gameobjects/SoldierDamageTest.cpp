@@ -10,6 +10,8 @@
 #include "gameobjects/SoldierMovementFixture.h"
 #include "support/FakeArmor.h"
 #include "support/FakeArmorHost.h"
+#include "support/FakeSoldierEventLog.h"
+#include "support/StubPlayer.h"
 
 namespace vhtest::gameobjects {
 
@@ -21,6 +23,15 @@ public:
     using FakeHeldFireArms::FakeHeldFireArms;
     void handleMessage(TemplateMessage message, IPlayer*) override { messages.push_back(static_cast<int>(message)); }
     std::vector<int> messages;
+};
+
+class NumberedPlayer : public StubPlayer {
+public:
+    explicit NumberedPlayer(int id) : m_id(id) {}
+    int getId() override { return m_id; }
+
+private:
+    int m_id;
 };
 
 class SoldierDamageTest : public SoldierMovementTest {
@@ -278,6 +289,62 @@ TEST_F(SoldierDamageTest, CameraShakeTriggersStartTheirStatesAndMinusOneResets)
     EXPECT_EQ(shakeOf(m_soldier), "DieShake");
     m_soldier->triggerCameraShake(-1, 0.0f, 0.0f);
     EXPECT_EQ(m_soldier->cameraShakeInstance().getCurrentState(), 0);
+}
+
+TEST_F(SoldierDamageTest, AMedicHealsTheFirstHurtSoldierOfItsKindInReachElseItself)
+{
+    m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(1024.0f, 1024.0f), 0, Vec3());
+    FakeSoldierEventLog log;
+    NumberedPlayer medicPlayer(4);
+    NumberedPlayer patientPlayer(9);
+    const auto place = [this](VHSoldier* s, float x) {
+        s->updateFlags(OFCollision | OFInGrid, 0);
+        s->setAbsolutePosition(Vec3(100.0f + x, 10.0f, 100.0f));
+    };
+    FakeArmor* medicArmor = nullptr;
+    VHSoldier* medic = armoured(medicArmor);
+    place(medic, 0.0f);
+    medicArmor->hitPoints = 50.0f;
+    FakeArmor* farArmor = nullptr;
+    place(armoured(farArmor), 5.5f); // out of reach
+    farArmor->hitPoints = 10.0f;
+    FakeArmor* patientArmor = nullptr;
+    VHSoldier* patient = armoured(patientArmor);
+    place(patient, 3.0f);
+    patientArmor->hitPoints = 20.0f;
+    m_manager->updateObjectsInGrid();
+
+    // Nobody in it: the pack does nothing.
+    EXPECT_FALSE(medic->useMedPack());
+    medic->m_occupyingPlayer = &medicPlayer;
+    patient->m_occupyingPlayer = &patientPlayer;
+
+    ASSERT_TRUE(medic->useMedPack());
+    EXPECT_EQ(patientArmor->healed, std::vector<float>{0.1f});
+    EXPECT_TRUE(farArmor->healed.empty());
+    EXPECT_FLOAT_EQ(medic->m_healProgress, 0.4f);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"beginMedPack 4", "medpack_status=0", "healed_player=9", "end"}));
+    // A second use in the open session writes no second beginning; the
+    // ticks close it once.
+    ASSERT_TRUE(medic->useMedPack());
+    EXPECT_EQ(log.lines.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        medic->handleUpdate(c_tick, 3);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"beginMedPack 4", "medpack_status=0", "healed_player=9", "end",
+                                                   "endMedPack 4", "end"}));
+    EXPECT_EQ(medic->m_lastMedPackLogTime, -1.0f);
+
+    // A healthy patient: the hurt medic heals itself.
+    patientArmor->hitPoints = 50.0f;
+    medicArmor->hitPoints = 25.0f;
+    m_soldierTemplate->m_selfHealFactor = 0.25f;
+    log.lines.clear();
+    ASSERT_TRUE(medic->useMedPack());
+    EXPECT_EQ(medicArmor->healed, std::vector<float>{0.25f});
+    EXPECT_FLOAT_EQ(medic->m_healProgress, 0.5f);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"beginMedPack 4", "medpack_status=0", "healed_player=4", "end"}));
+    medicArmor->hitPoints = 50.0f;
+    EXPECT_FALSE(medic->useMedPack());
 }
 
 } // namespace

@@ -43,6 +43,7 @@ public:
     bool hasTemplate() override { return withTemplate; }
     u32 getTemplateClassID() override { return templateClass; }
     float getZoomFov() override { return zoomFov; }
+    float getReloadTime() override { return reloadTime; }
     bool getChangeWeaponWhenNoAmmo() override { return changeWhenEmpty; }
     bool getHasRecoilForce() override { return recoilForce; }
     bool getGoBackOnRecoil() override { return goBack; }
@@ -63,6 +64,7 @@ public:
     bool withTemplate = true;
     u32 templateClass = kelv::vh::gameobjects::CID_HandFireArmsTemplate;
     float zoomFov = 0.5f;
+    float reloadTime = 0.0f;
     bool changeWhenEmpty = false;
     bool recoilForce = true;
     bool goBack = true;
