@@ -380,6 +380,11 @@ public:
     // The rounds in the selected item's active magazine; 0 without one.
     int selectedItemRounds();
     void logMedPack(IPlayer* healed);
+    // Crouching, disarms the first explosive pack or mine in reach; else
+    // repairs a friendly or neutral object in reach (the nearest found that
+    // is not larger than the one before). True when it did.
+    bool useRepairPack();
+    void logRepair(IObject* repaired);
     // The tick's close of the pack events opened since the last tick.
     void closePackEvents();
 

@@ -1,6 +1,7 @@
 // What happens to the soldier when it is hurt or healed, and its answer to
 // every contact the physics reports: the kill material, obstacles, ladders,
 // the ground it stands on and the landing after an explosion threw it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/IObstacleTemplate.h"
+#include "gameobjects/IProjectile.h"
 #include "gameobjects/ISoldierEventLog.h"
 #include "gameobjects/VHSoldier.h"
 #include "geometry/ISkeletonCollisionMesh.h"
@@ -17,6 +19,7 @@
 #include "world/ObjectPredicator.h"
 #include "world/IPhysicsNode.h"
 #include "world/IPlayer.h"
+#include "world/IPlayerControlObjectTemplate.h"
 
 namespace kelv::vh::gameobjects {
 
@@ -150,6 +153,80 @@ void VHSoldier::logMedPack(IPlayer* healed)
         log->endEvent();
     }
     m_lastMedPackLogTime = m_soldierClock;
+}
+
+bool VHSoldier::useRepairPack()
+{
+    if (m_occupyingPlayer == nullptr || world::objectManager == nullptr)
+        return false;
+    const T& t = *m_soldierTemplate;
+    const Pos3 here = getAbsolutePosition();
+    world::ObjectList near;
+    world::ObjectFlagPredicator roots(world::OFRoot);
+    world::objectManager->getObjectsFromGrid(here, std::max(t.m_disarmMinesDistance, t.m_repairDistance), near,
+                                             &roots);
+    const bool crouching = getPose() == 1;
+    IObject* pick = nullptr;
+    float pickDistance = 0.0f;
+    float pickRadius = 0.0f;
+    for (IObject* o : near) {
+        if (o == this || o->m_template == nullptr || isOfClass(o, world::CID_VHSoldierTemplate))
+            continue;
+        const Vec3 d = o->getAbsolutePosition() - here;
+        const float distance = dot(d, d);
+        const float radius = o->getBoundingRadius();
+        if (crouching) {
+            const u32 id = o->m_template->getId();
+            if (id != t.itemTemplateId(T::ExpPackProjectile) && id != t.itemTemplateId(T::LandmineProjectile))
+                continue;
+            const float reach = radius + t.m_disarmMinesDistance;
+            auto* projectile = static_cast<IProjectile*>(o->queryInterface(IID_IProjectile));
+            if (distance > reach * reach || projectile == nullptr)
+                continue;
+            projectile->resetProjectile();
+            return true;
+        }
+        rules::IArmor* armor = armorOf(o);
+        auto* pco = static_cast<IPlayerControlObject*>(o->queryInterface(world::IID_IPlayerControlObject));
+        const float reach = radius + t.m_repairDistance;
+        if (!needsHealing(armor) || pco == nullptr || (pco->getTeam() != 0 && pco->getTeam() != m_team) ||
+            distance > reach * reach)
+            continue;
+        auto* vehicle = static_cast<world::IPlayerControlObjectTemplate*>(
+            const_cast<world::IObjectTemplate*>(o->m_template)->queryInterface(world::IID_IPlayerControlObjectTemplate));
+        if (vehicle != nullptr && vehicle->getVehicleCategory() == world::VCSea &&
+            armor->getHitPoints() <= armor->getCriticalDamage())
+            continue;
+        if (pick == nullptr || (distance < pickDistance && radius <= pickRadius)) {
+            pick = o;
+            pickDistance = distance;
+            pickRadius = radius;
+        }
+    }
+    if (pick == nullptr)
+        return false;
+    rules::IArmor* armor = armorOf(pick);
+    armor->heal(t.m_repairFactor);
+    const float span = static_cast<float>(armor->getMaxHitPoints()) - armor->getCriticalDamage();
+    m_repairProgress = span > 0.0f ? (armor->getHitPoints() - armor->getCriticalDamage()) / span : 0.0f;
+    logRepair(pick);
+    return true;
+}
+
+void VHSoldier::logRepair(IObject* repaired)
+{
+    ISoldierEventLog* log = openEventLog();
+    if (log == nullptr)
+        return;
+    if (m_lastRepairLogTime < 0.0f) {
+        log->beginEvent("beginRepair", m_occupyingPlayer);
+        log->addEventParam("repair_status", selectedItemRounds());
+        log->addEventParam("vehicle_type", repaired->m_template->getName());
+        if (IPlayer* driver = occupantOf(repaired))
+            log->addEventParam("vehicle_player", driver->getId());
+        log->endEvent();
+    }
+    m_lastRepairLogTime = m_soldierClock;
 }
 
 void VHSoldier::closePackEvents()

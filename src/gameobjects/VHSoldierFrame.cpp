@@ -128,6 +128,8 @@ void VHSoldier::handleMessage(TemplateMessage message, IPlayer* player)
                 Debug(c_DTWarning) << "ExpPack NotFound!";
         } else if (hasTemplate(item, t.itemTemplateId(T::MedPack)) && packHasRoundsToUse() && !useMedPack()) {
             forward = false;
+        } else if (hasTemplate(item, t.itemTemplateId(T::RepairPack)) && packHasRoundsToUse() && !useRepairPack()) {
+            forward = false;
         }
         break;
     case 7:

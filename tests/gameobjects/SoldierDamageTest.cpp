@@ -10,6 +10,7 @@
 #include "gameobjects/SoldierMovementFixture.h"
 #include "support/FakeArmor.h"
 #include "support/FakeArmorHost.h"
+#include "support/FakeProjectile.h"
 #include "support/FakeSoldierEventLog.h"
 #include "support/StubPlayer.h"
 
@@ -32,6 +33,39 @@ public:
 
 private:
     int m_id;
+};
+
+// An armoured object a team controls, for the engineer to repair.
+class Vehicle : public FakeHeldFireArms, public IPlayerControlObject {
+public:
+    using FakeHeldFireArms::FakeHeldFireArms;
+    u32 addRef() override { return FakeHeldFireArms::addRef(); }
+    u32 release() override { return FakeHeldFireArms::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == IID_IPlayerControlObject)
+            return static_cast<IPlayerControlObject*>(this);
+        return FakeHeldFireArms::queryInterface(iid);
+    }
+    int getPcoId() override { return 0; }
+    int getTeam() const override { return team; }
+    float getBoundingRadius() override { return radius; }
+    int team = 0;
+    float radius = 1.0f;
+};
+
+// A laid mine or explosive pack.
+class Mine : public FakeHeldFireArms, public FakeProjectile {
+public:
+    using FakeHeldFireArms::FakeHeldFireArms;
+    u32 addRef() override { return FakeHeldFireArms::addRef(); }
+    u32 release() override { return FakeHeldFireArms::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IProjectile)
+            return static_cast<kelv::vh::gameobjects::IProjectile*>(this);
+        return FakeHeldFireArms::queryInterface(iid);
+    }
 };
 
 class SoldierDamageTest : public SoldierMovementTest {
@@ -68,6 +102,7 @@ protected:
         const kelv::anim::AnimationState* st = m_machine->getState(s->getAnimationState(layer));
         return st ? st->getName() : std::string("-");
     }
+    void setLowerOf(VHSoldier* s, const std::string& name) { s->setAnimationState(0, stateId(name)); }
     std::string shakeOf(VHSoldier* s) const
     {
         const kelv::anim::AnimationState* st = m_machine->getState(s->cameraShakeInstance().getCurrentState());
@@ -345,6 +380,65 @@ TEST_F(SoldierDamageTest, AMedicHealsTheFirstHurtSoldierOfItsKindInReachElseItse
     EXPECT_EQ(log.lines, (std::vector<std::string>{"beginMedPack 4", "medpack_status=0", "healed_player=4", "end"}));
     medicArmor->hitPoints = 50.0f;
     EXPECT_FALSE(medic->useMedPack());
+}
+
+TEST_F(SoldierDamageTest, AnEngineerRepairsTheNearestFriendNotLargerThanTheFirstOrDisarmsWhileCrouching)
+{
+    m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(1024.0f, 1024.0f), 0, Vec3());
+    FakeSoldierEventLog log;
+    NumberedPlayer engineerPlayer(3);
+    IObjectTemplate* mineTemplate = m_templates->createTemplate("SimpleObject", "LandmineProjectile");
+    IObjectTemplate* tankTemplate = m_templates->createTemplate("SimpleObject", "tank");
+    m_soldierTemplate->init();
+    const auto place = [](IObject* o, float x) {
+        o->updateFlags(OFCollision | OFInGrid, 0);
+        o->setAbsolutePosition(Vec3(100.0f + x, 10.0f, 100.0f));
+    };
+    FakeArmor* own = nullptr;
+    VHSoldier* engineer = armoured(own);
+    engineer->m_occupyingPlayer = &engineerPlayer;
+    engineer->setTeam(1);
+    place(engineer, 0.0f);
+    std::vector<IObject*> made;
+    const auto vehicle = [&](float x, int team, float radius, float hitPoints) {
+        auto* v = new Vehicle(tankTemplate);
+        made.push_back(v);
+        v->team = team;
+        v->radius = radius;
+        FakeArmor* armor = attach<FakeArmor>(v, kelv::vh::rules::IID_IArmor);
+        armor->hitPoints = hitPoints;
+        armor->criticalDamage = 10.0f;
+        place(v, x);
+        return armor;
+    };
+    FakeArmor* enemy = vehicle(1.0f, 2, 1.0f, 20.0f);
+    FakeArmor* first = vehicle(3.5f, 1, 1.0f, 20.0f);
+    FakeArmor* nearerButLarger = vehicle(2.5f, 0, 2.0f, 20.0f);
+    FakeArmor* nearer = vehicle(3.0f, 0, 1.0f, 30.0f);
+    auto* mine = new Mine(mineTemplate);
+    made.push_back(mine);
+    place(mine, -1.0f);
+    m_manager->updateObjectsInGrid();
+
+    // Standing: the nearer one not larger than the first found; the mine stays.
+    ASSERT_TRUE(engineer->useRepairPack());
+    EXPECT_TRUE(enemy->healed.empty());
+    EXPECT_TRUE(first->healed.empty());
+    EXPECT_TRUE(nearerButLarger->healed.empty());
+    EXPECT_EQ(nearer->healed, std::vector<float>{0.1f});
+    EXPECT_FLOAT_EQ(engineer->m_repairProgress, 0.5f);
+    EXPECT_TRUE(mine->log.empty());
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"beginRepair 3", "repair_status=0", "vehicle_type=tank", "end"}));
+
+    // Crouching: the mine is disarmed and nothing repaired.
+    setLowerOf(engineer, "Lb_Crouch");
+    nearer->healed.clear();
+    ASSERT_TRUE(engineer->useRepairPack());
+    EXPECT_EQ(mine->log, std::vector<std::string>{"reset"});
+    EXPECT_TRUE(nearer->healed.empty());
+    for (IObject* o : made)
+        o->immediateDestroy();
 }
 
 } // namespace
