@@ -93,6 +93,33 @@ bool needsHealing(const rules::IArmor* armor)
     return armor != nullptr && !armor->isDestroyed() && armor->getHitPoints() < static_cast<float>(armor->getMaxHitPoints());
 }
 
+// The world's root objects within the radius.
+world::ObjectList rootsNear(const Pos3& centre, float radius)
+{
+    world::ObjectList near;
+    world::ObjectFlagPredicator roots(world::OFRoot);
+    world::objectManager->getObjectsFromGrid(centre, radius, near, &roots);
+    return near;
+}
+
+// A pack use keeps its session open until the clock passes it. The use that
+// opens one begins its event with the status and hands the log back for the
+// rest of its parameters; null when no event begins.
+ISoldierEventLog* beginPackEvent(float& openedAt, float clock, const char* event, const char* status,
+                                 world::IPlayer* player, int rounds)
+{
+    ISoldierEventLog* log = openEventLog();
+    if (log == nullptr)
+        return nullptr;
+    const bool opens = openedAt < 0.0f;
+    openedAt = clock;
+    if (!opens)
+        return nullptr;
+    log->beginEvent(event, player);
+    log->addEventParam(status, rounds);
+    return log;
+}
+
 } // namespace
 
 int VHSoldier::selectedItemRounds()
@@ -111,10 +138,7 @@ bool VHSoldier::useMedPack()
         return false;
     const T& t = *m_soldierTemplate;
     const Pos3 here = getAbsolutePosition();
-    world::ObjectList near;
-    world::ObjectFlagPredicator roots(world::OFRoot);
-    world::objectManager->getObjectsFromGrid(here, t.m_healDistance, near, &roots);
-    for (IObject* o : near) {
+    for (IObject* o : rootsNear(here, t.m_healDistance)) {
         auto* other = o != this && o->m_template != nullptr && o->m_template->getId() == t.getId()
                           ? dynamic_cast<VHSoldier*>(o)
                           : nullptr;
@@ -140,19 +164,14 @@ bool VHSoldier::useMedPack()
 
 void VHSoldier::logMedPack(IPlayer* healed)
 {
-    ISoldierEventLog* log = openEventLog();
-    if (log == nullptr)
-        return;
-    if (m_lastMedPackLogTime < 0.0f) {
-        log->beginEvent("beginMedPack", m_occupyingPlayer);
-        log->addEventParam("medpack_status", selectedItemRounds());
+    if (ISoldierEventLog* log = beginPackEvent(m_lastMedPackLogTime, m_soldierClock, "beginMedPack", "medpack_status",
+                                               m_occupyingPlayer, selectedItemRounds())) {
         if (healed != nullptr)
             log->addEventParam("healed_player", healed->getId());
         else
             log->addEventParam("healed_player", std::string("(unknown)"));
         log->endEvent();
     }
-    m_lastMedPackLogTime = m_soldierClock;
 }
 
 bool VHSoldier::useRepairPack()
@@ -161,10 +180,7 @@ bool VHSoldier::useRepairPack()
         return false;
     const T& t = *m_soldierTemplate;
     const Pos3 here = getAbsolutePosition();
-    world::ObjectList near;
-    world::ObjectFlagPredicator roots(world::OFRoot);
-    world::objectManager->getObjectsFromGrid(here, std::max(t.m_disarmMinesDistance, t.m_repairDistance), near,
-                                             &roots);
+    const world::ObjectList near = rootsNear(here, std::max(t.m_disarmMinesDistance, t.m_repairDistance));
     const bool crouching = getPose() == 1;
     IObject* pick = nullptr;
     float pickDistance = 0.0f;
@@ -215,18 +231,13 @@ bool VHSoldier::useRepairPack()
 
 void VHSoldier::logRepair(IObject* repaired)
 {
-    ISoldierEventLog* log = openEventLog();
-    if (log == nullptr)
-        return;
-    if (m_lastRepairLogTime < 0.0f) {
-        log->beginEvent("beginRepair", m_occupyingPlayer);
-        log->addEventParam("repair_status", selectedItemRounds());
+    if (ISoldierEventLog* log = beginPackEvent(m_lastRepairLogTime, m_soldierClock, "beginRepair", "repair_status",
+                                               m_occupyingPlayer, selectedItemRounds())) {
         log->addEventParam("vehicle_type", repaired->m_template->getName());
         if (IPlayer* driver = occupantOf(repaired))
             log->addEventParam("vehicle_player", driver->getId());
         log->endEvent();
     }
-    m_lastRepairLogTime = m_soldierClock;
 }
 
 void VHSoldier::closePackEvents()

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gameobjects/SoldierMovementFixture.h"
+#include "gameobjects/IObstacleTemplate.h"
 #include "support/FakeArmor.h"
 #include "support/FakeArmorHost.h"
 #include "support/FakeProjectile.h"
@@ -66,6 +67,21 @@ public:
             return static_cast<kelv::vh::gameobjects::IProjectile*>(this);
         return FakeHeldFireArms::queryInterface(iid);
     }
+};
+
+// An obstacle template whose objects give 7.5 damage.
+class ObstacleTemplate : public vhtest::world::TestTemplate<CID_ObstacleTemplate>, public IObstacleTemplate {
+public:
+    using Base = vhtest::world::TestTemplate<CID_ObstacleTemplate>;
+    u32 addRef() override { return Base::addRef(); }
+    u32 release() override { return Base::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == IID_IObstacleTemplate)
+            return static_cast<IObstacleTemplate*>(this);
+        return Base::queryInterface(iid);
+    }
+    float getDamage() const override { return 7.5f; }
 };
 
 class SoldierDamageTest : public SoldierMovementTest {
@@ -439,6 +455,31 @@ TEST_F(SoldierDamageTest, AnEngineerRepairsTheNearestFriendNotLargerThanTheFirst
     EXPECT_TRUE(nearer->healed.empty());
     for (IObject* o : made)
         o->immediateDestroy();
+}
+
+TEST_F(SoldierDamageTest, AnObstacleSlowsTheSoldierEachTimeAndDamagesItOnce)
+{
+    static const bool once = [] {
+        classManager.registerClass({CID_ObstacleTemplate, "test.Template.Obstacle", &ClassFactory<ObstacleTemplate>::create});
+        return true;
+    }();
+    (void)once;
+    m_templates->registerTemplateClass(CID_ObstacleTemplate, "Obstacle");
+    IObject* fence = m_templates->createTemplate("Obstacle", "fence")->createObject();
+    FakeArmorHost host;
+    FakeArmor* armor = nullptr;
+    VHSoldier* s = armoured(armor);
+    const Vec3 zero(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 2; ++i) {
+        s->m_slowDownPending = 0;
+        EXPECT_FALSE(s->handleCollision(fence, zero, Vec3(0.0f, 1.0f, 0.0f), zero, 0, 5)) << i;
+        EXPECT_EQ(s->m_slowDownPending, 1) << i;
+    }
+    ASSERT_EQ(host.given.size(), 1u);
+    EXPECT_EQ(host.given[0].amount, 7.5f);
+    // An obstacle is no ground.
+    EXPECT_EQ(s->m_stateBits & VHSoldier::SBOnGround, 0);
+    fence->immediateDestroy();
 }
 
 } // namespace
