@@ -56,6 +56,8 @@ GameServer::GameServer(const sarn::io::Services& services)
         rules::armorHost = this;
     if (sarn::physics::shotOwners == nullptr)
         sarn::physics::shotOwners = &m_shotOwners;
+    if (gameobjects::soldierEventLog == nullptr)
+        gameobjects::soldierEventLog = &m_soldierEventLog;
     addSimulationStages();
 }
 
@@ -67,6 +69,8 @@ GameServer::~GameServer()
         rules::armorHost = nullptr;
     if (sarn::physics::shotOwners == &m_shotOwners)
         sarn::physics::shotOwners = nullptr;
+    if (gameobjects::soldierEventLog == &m_soldierEventLog)
+        gameobjects::soldierEventLog = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

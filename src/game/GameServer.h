@@ -34,6 +34,7 @@
 #include "game/PlayerObjectWalks.h"
 #include "game/RemoteAdmin.h"
 #include "game/ScoreRules.h"
+#include "game/SoldierEventLog.h"
 #include "game/SpawnRules.h"
 #include "game/TicketRules.h"
 #include "game/VehicleRules.h"
@@ -928,6 +929,7 @@ private:
     VehicleRules m_vehicleRules{*this};
     ContactRules m_contactRules{*this};
     ShotOwners m_shotOwners;
+    SoldierEventLog m_soldierEventLog;
 };
 
 } // namespace kelv::vh

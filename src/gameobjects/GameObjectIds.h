@@ -54,6 +54,9 @@ constexpr sarn::u32 IID_IProjectile = 50387;
 
 // Our own id for this view of the supply depot.
 constexpr sarn::u32 IID_ISupplyDepot = 50393;
+constexpr sarn::u32 CID_ObstacleTemplate = 38063;
+// Our own id for the obstacle template as a soldier asks it.
+constexpr sarn::u32 IID_IObstacleTemplate = 50469;
 
 constexpr sarn::u32 CID_AnimatedBundleTemplate = 38044;
 

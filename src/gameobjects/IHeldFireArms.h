@@ -36,6 +36,8 @@ public:
     virtual float getZoomFov() = 0;
     // Zooming looks through a scope, which hides the soldier and the weapon.
     virtual bool getUseScope() = 0;
+    // Packs (med, repair) need more rounds than its whole part to be used.
+    virtual float getReloadTime() = 0;
     virtual bool getChangeWeaponWhenNoAmmo() = 0;
     virtual bool getHasRecoilForce() = 0;
     virtual bool getGoBackOnRecoil() = 0;

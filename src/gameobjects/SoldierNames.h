@@ -2,6 +2,8 @@
 // Names the soldier's code looks up as content files carry them.
 namespace kelv::vh::gameobjects::soldier_names {
 
+// The bone below which a half-body seat freezes the legs.
+constexpr const char* c_pelvisBone = "Bip01 Pelvis";
 constexpr const char* c_spineBone = "Bip01 Spine";
 constexpr const char* c_headBone = "Bip01 Head";
 constexpr const char* c_rightHandBone = "Bip01 R Hand";

@@ -322,14 +322,4 @@ void VHSoldier::removePlayerInputObject(IPlayerObject* object)
         m_playerInputObjects.erase(at);
 }
 
-void VHSoldier::handleVisualUpdate(float dt, float)
-{
-    updateAnimations(dt);
-}
-
-void VHSoldier::handleFrameUpdate(float dt)
-{
-    advanceAnimationLayers(dt);
-}
-
 } // namespace kelv::vh::gameobjects

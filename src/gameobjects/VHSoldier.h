@@ -19,7 +19,9 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/IAnimatedBundle.h"
 #include "gameobjects/IHeldFireArms.h"
+#include "gameobjects/IItem.h"
 #include "gameobjects/IItemContainerObject.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "io/Input.h"
@@ -399,6 +401,75 @@ public:
     void updateItemVisibility();
 
     // ==== end of the items, kits and first person block ====
+
+    // ==== Damage, collisions, frame update and messages: declarations of
+    // VHSoldierDamage.cpp and VHSoldierFrame.cpp (one block, for merges) ====
+
+    // The triggers of triggerCameraShake.
+    enum CameraShakeTriggers : int {
+        CstNoShake = -1,
+        CstExplosion = 0,
+        CstMachinegun = 1,
+        CstHitShake = 2,
+        CstDieShake = 3,
+    };
+
+    // ---- damage and collisions (VHSoldierDamage.cpp) ----
+    // The contact's answer: false for obstacles and projectiles, true for the
+    // kill material and the vehicle just left, else the object base's.
+    bool handleCollision(IObject* other, const Vec3& speed, const Vec3& normal, const Vec3& relativePosition,
+                         int firstIndex, int material) override;
+    // Lets go of the ladder; the soldier stands on itself for a second.
+    void stopClimbing();
+    // The lower body plays one of the two explosion throws.
+    bool playsExplosionThrow() const;
+    // The selected item as an item; null without one.
+    IItem* selectedItem();
+    // The landing animations of a soldier an explosion threw.
+    void landAfterThrow(const Vec3& normal);
+
+    // Heals the first hurt soldier of the same template in reach, else itself;
+    // true when it healed. The use opens a "beginMedPack" event.
+    bool useMedPack();
+    // The rounds in the selected item's active magazine; 0 without one.
+    int selectedItemRounds();
+    void logMedPack(IPlayer* healed);
+    // Crouching, disarms the first explosive pack or mine in reach; else
+    // repairs a friendly or neutral object in reach (the nearest found that
+    // is not larger than the one before). True when it did.
+    bool useRepairPack();
+    void logRepair(IObject* repaired);
+    // The tick's close of the pack events opened since the last tick.
+    void closePackEvents();
+
+    // ---- frame update, messages, seats, parachute, shake, speech (VHSoldierFrame.cpp) ----
+    void handleMessage(sarn::world::TemplateMessage message, IPlayer* player) override;
+    // The selected pack's first magazine holds more rounds than its reload
+    // time's whole part.
+    bool packHasRoundsToUse();
+    // Seat flags: 1 half body (the legs freeze), 16 standing.
+    void setUseSeat(sarn::u32 flags, const std::string& lowerState, const std::string& upperState);
+    // Collisions with the vehicle are ignored until message 22, 2 s later.
+    void setExitedFromVehicle(IObject* vehicle);
+    // The face state goes to the first bound part that is an animated bundle.
+    void playFaceAnimation(int state);
+    void playFaceAnimation(const std::string& state);
+    // Hand sign clamped to 0..6; the text replaces the queue of mouth shapes.
+    void speak(int handSign, const std::string& text, const std::string&);
+    // A hand sign outside 0..6 shows none; the text joins the queue.
+    void speakLine(int handSign, const std::string& text);
+    // The contact normal of the tick so far is kept unless a later one faces
+    // more upward; the soldier clock tells the ticks apart.
+    float m_groundNormalClock = -1.0f;
+
+private:
+    // False (with a warning) without the hand-sign states.
+    bool startHandSign(int handSign);
+    // The first part bound to the skeleton that is an animated bundle: the head.
+    IAnimatedBundle* faceBundle() const;
+
+public:
+    // ==== end of the damage, collisions, frame update and messages block ====
 
 private:
     // The four players of the shared machine. They live beside the soldier,

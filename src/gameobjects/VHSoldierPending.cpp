@@ -1,20 +1,12 @@
 // Bodies of the soldier's faces whose behaviour is built with later work
-// (items and kits, input and movement, the tick, the state word, damage,
-// first person, camera shake, the parachute). Each answers as a soldier at
-// rest does; whoever builds one moves its body out of this file.
+// (items and kits, input and movement, the tick, the state word, first
+// person). Each answers as a soldier at rest does; whoever builds one moves
+// its body out of this file.
 #include "gameobjects/VHSoldier.h"
 
 namespace kelv::vh::gameobjects {
 
 void VHSoldier::triggerRefillAmmoSound() {}
-
-void VHSoldier::triggerCameraShake(int, float, float) {}
-
-void VHSoldier::triggerCameraShake(int) {}
-
-void VHSoldier::updateCameraShake(float) {}
-
-void VHSoldier::setIsParachuting(bool) {}
 
 float VHSoldier::getPointUpDownAngle() const
 {
@@ -48,15 +40,5 @@ signed char VHSoldier::getNetworkMovementInput(int) const
 }
 
 void VHSoldier::setNetworkMovementInput(int, signed char) {}
-
-void VHSoldier::handleDamage(float amount)
-{
-    Bundle::handleDamage(amount);
-}
-
-float VHSoldier::getDamageDampingFromActiveKitParts() const
-{
-    return 1.0f;
-}
 
 } // namespace kelv::vh::gameobjects

@@ -221,6 +221,7 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
             node->addAccelerationAtRelativePosition(Vec3(0.0f, 0.0f, 0.0f),
                                                    getAbsoluteTransformation().getRow(2) * t.m_parachuteSpeed);
         }
+        closePackEvents();
         m_soldierClock += deltaTime;
         return;
     }

@@ -85,7 +85,7 @@ public:
     sarn::Vec3 getLastHitPlace() const override { return m_lastHitPlace; }
 
     bool isCriticalDamaged() const { return m_criticallyDamaged; }
-    float getCriticalDamage() const { return m_criticalDamage; }
+    float getCriticalDamage() const override { return m_criticalDamage; }
     int getLastHitMaterialIndex() const { return m_lastHitMaterial; }
     int getLastGroundHitMaterialIndex() const { return m_lastGroundHitMaterial; }
     float getWaterDamageDelay() const { return m_waterCountdown; }

@@ -50,6 +50,8 @@ public:
     virtual void setDamageFromDeepWater(bool on) = 0;
     virtual void setDeepWaterLevel(float value) = 0;
     virtual void setDeepWaterDamageDelay(float value) = 0;
+    // Hit points at and below which the object is critically damaged.
+    virtual float getCriticalDamage() const = 0;
     virtual void damage(float amount) = 0;
     virtual void heal(float amount) = 0;
     // False when the owner must skip the rest of its update.

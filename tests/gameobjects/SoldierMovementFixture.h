@@ -126,9 +126,10 @@ protected:
     float surfaceSpeed() const { return m_response->surfaceSpeed.length(); }
 
     // A firearm selected in slot 2.
-    FakeHeldFireArms* giveWeapon()
+    template <class Weapon = FakeHeldFireArms>
+    Weapon* giveWeapon()
     {
-        auto* weapon = new FakeHeldFireArms(m_template);
+        auto* weapon = new Weapon(m_template);
         attach<FakePhysicsNode>(weapon, IID_IPhysicsNode);
         m_soldier->addChild(weapon);
         m_soldier->m_itemSlots.at(2) = static_cast<int>(weapon->m_id);

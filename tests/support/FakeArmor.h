@@ -49,6 +49,7 @@ public:
     void setDamageFromDeepWater(bool on) override { set("damageFromDeepWater", on); }
     void setDeepWaterLevel(float v) override { set("deepWaterLevel", v); }
     void setDeepWaterDamageDelay(float v) override { set("deepWaterDamageDelay", v); }
+    float getCriticalDamage() const override { return criticalDamage; }
     void damage(float amount) override { damaged += amount; }
     void heal(float amount) override { healed.push_back(amount); }
     bool update(float) override { return keepUpdating; }
@@ -93,6 +94,7 @@ public:
     bool keepUpdating = true;
     bool sending = true;
     bool destroyed = false;
+    float criticalDamage = 0.0f;
     int collisions = 0;
     int lastMaterial = -1;
     float lastHeight = 0.0f;

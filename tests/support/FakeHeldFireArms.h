@@ -53,6 +53,7 @@ public:
     u32 getTemplateClassID() override { return templateClass; }
     float getZoomFov() override { return zoomFov; }
     bool getUseScope() override { return useScope; }
+    float getReloadTime() override { return reloadTime; }
     bool getChangeWeaponWhenNoAmmo() override { return changeWhenEmpty; }
     bool getHasRecoilForce() override { return recoilForce; }
     bool getGoBackOnRecoil() override { return goBack; }
@@ -81,6 +82,7 @@ public:
     u32 templateClass = kelv::vh::gameobjects::CID_HandFireArmsTemplate;
     float zoomFov = 0.5f;
     bool useScope = false;
+    float reloadTime = 0.0f;
     bool changeWhenEmpty = false;
     bool recoilForce = true;
     bool goBack = true;
