@@ -56,6 +56,8 @@ GameServer::GameServer(const sarn::io::Services& services)
         rules::armorHost = this;
     if (sarn::physics::shotOwners == nullptr)
         sarn::physics::shotOwners = &m_shotOwners;
+    if (gameobjects::materialDamage == nullptr)
+        gameobjects::materialDamage = &m_materialDamage;
     addSimulationStages();
 }
 
@@ -67,6 +69,8 @@ GameServer::~GameServer()
         rules::armorHost = nullptr;
     if (sarn::physics::shotOwners == &m_shotOwners)
         sarn::physics::shotOwners = nullptr;
+    if (gameobjects::materialDamage == &m_materialDamage)
+        gameobjects::materialDamage = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

@@ -16,6 +16,7 @@
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
 #include "game/ContactRules.h"
+#include "game/MaterialDamage.h"
 #include "game/ShotOwners.h"
 #include "game/DamageRules.h"
 #include "game/ExplosionRules.h"
@@ -928,6 +929,7 @@ private:
     VehicleRules m_vehicleRules{*this};
     ContactRules m_contactRules{*this};
     ShotOwners m_shotOwners;
+    MaterialDamage m_materialDamage;
 };
 
 } // namespace kelv::vh
