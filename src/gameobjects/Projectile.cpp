@@ -8,6 +8,7 @@
 #include "gameobjects/ProjectileTemplate.h"
 #include "world/IArmor.h"
 #include "world/IArmorHost.h"
+#include "world/IGame.h"
 #include "world/IObjectManager.h"
 #include "world/IPhysicsNode.h"
 #include "world/IVHSoldier.h"
@@ -41,6 +42,15 @@ IVHSoldier* soldierOf(IObject* object)
 rules::IArmor* armorOf(IObject* object)
 {
     return static_cast<rules::IArmor*>(object->queryComponent(rules::IID_IArmor, rules::IID_IArmor));
+}
+
+// A placed camera leaves the game's list when its flight ends.
+void removeScoutCamera(const ProjectileSettings& s, IObject* camera)
+{
+    if (s.damageType != c_damageTypeScoutCamera || game == nullptr)
+        return;
+    if (auto* g = static_cast<IGame*>(game->queryInterface(IID_IGame)))
+        g->removeScoutCamera(camera);
 }
 
 float materialDamageOf(int material)
@@ -298,6 +308,7 @@ void Projectile::resetProjectile()
     }
     if (world::objectManager != nullptr)
         world::objectManager->removeAllMessagesTo(this);
+    removeScoutCamera(s, this);
     m_active = false;
     for (IObject* o = this; o != nullptr; o = o->m_parent)
         if (rules::IArmor* armor = armorOf(o)) {
@@ -312,6 +323,7 @@ void Projectile::destroy()
         world::objectManager->removeProjectile(this);
     m_dead = true;
     Bundle::destroy();
+    removeScoutCamera(m_projectileTemplate->settings, this);
 }
 
 float Projectile::getDamage(int material, const Pos3& point)

@@ -17,6 +17,7 @@
 #include "support/DebugRecorder.h"
 #include "support/FakeArmor.h"
 #include "support/FakeArmorHost.h"
+#include "support/FakeGame.h"
 #include "support/FakeMaterialDamage.h"
 #include "support/FakePhysicsNode.h"
 
@@ -222,12 +223,10 @@ TEST_F(ProjectileTest, DamageFallsOffWithTheDistanceFromTheLaunchPosition)
         EXPECT_FLOAT_EQ(p->getDamage(3, Pos3(10.0f, 0.0f, c.distance)), c.damage) << c.distance;
     // Without a material of its own the hit material's damage counts, and
     // a minimum of 1 turns the fall-off off.
-    ProjectileTemplate* plain = t;
     run("ObjectTemplate.material -1");
     run("ObjectTemplate.minDamage 1");
     m_damage.damage[3] = 20.0f;
     EXPECT_FLOAT_EQ(p->getDamage(3, Pos3(10.0f, 0.0f, 500.0f)), 20.0f);
-    (void)plain;
     p->resetProjectile();
 }
 
@@ -410,6 +409,20 @@ TEST_F(ProjectileTest, TheFuseArmsAfterItsPrimerAndIgnoresUpdatesWithFlag4)
     EXPECT_TRUE(p->getIsDetonated());
     target->destroy();
     step(0.1f);
+}
+
+TEST_F(ProjectileTest, APlacedCameraLeavesTheGamesListWhenItsFlightEnds)
+{
+    FakeGame game;
+    kelv::sarn::IBase* saved = kelv::vh::game;
+    kelv::vh::game = static_cast<kelv::vh::IGame*>(&game);
+    ProjectileTemplate* t = shell({"ObjectTemplate.damageType 3", "ObjectTemplate.timeToLive CRD_NONE/100/0/0"});
+    Projectile* p = launch(t);
+    game.placeScoutCamera(p);
+    p->resetProjectile();
+    EXPECT_TRUE(game.scoutCameras.empty());
+    step(0.1f);
+    kelv::vh::game = saved;
 }
 
 TEST_F(ProjectileTest, TeamKillWindowCloses)
