@@ -133,7 +133,7 @@ public:
     std::string getRandomNameForTeam(sarn::u32 team) const;
     // Kept once, at the end of the list.
     void placeScoutCamera(sarn::world::IObject* camera) override;
-    void removeScoutCamera(sarn::world::IObject* camera);
+    void removeScoutCamera(sarn::world::IObject* camera) override;
     void checkIfLocalPlayersArtCameraIsRemoved(sarn::u32 cameraId);
     std::list<sarn::world::IObject*>& getScoutCameraList() { return m_scoutCameras; }
     // The game server leaves the scout camera view of the local player; the base does nothing.

@@ -58,6 +58,8 @@ GameServer::GameServer(const sarn::io::Services& services)
         sarn::physics::shotOwners = &m_shotOwners;
     if (gameobjects::soldierEventLog == nullptr)
         gameobjects::soldierEventLog = &m_soldierEventLog;
+    if (gameobjects::materialDamage == nullptr)
+        gameobjects::materialDamage = &m_materialDamage;
     addSimulationStages();
 }
 
@@ -71,6 +73,8 @@ GameServer::~GameServer()
         sarn::physics::shotOwners = nullptr;
     if (gameobjects::soldierEventLog == &m_soldierEventLog)
         gameobjects::soldierEventLog = nullptr;
+    if (gameobjects::materialDamage == &m_materialDamage)
+        gameobjects::materialDamage = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

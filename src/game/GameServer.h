@@ -16,6 +16,7 @@
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
 #include "game/ContactRules.h"
+#include "game/MaterialDamage.h"
 #include "game/ShotOwners.h"
 #include "game/DamageRules.h"
 #include "game/ExplosionRules.h"
@@ -930,6 +931,7 @@ private:
     ContactRules m_contactRules{*this};
     ShotOwners m_shotOwners;
     SoldierEventLog m_soldierEventLog;
+    MaterialDamage m_materialDamage;
 };
 
 } // namespace kelv::vh

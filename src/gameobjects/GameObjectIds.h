@@ -49,6 +49,8 @@ constexpr sarn::u32 CID_ObjectiveNetworkable = 39012;
 // Our own id for this view of the objective.
 constexpr sarn::u32 IID_IObjective = 50465;
 
+constexpr sarn::u32 CID_ProjectileNetworkable = 39008;
+
 // Our own id for this view of the projectile.
 constexpr sarn::u32 IID_IProjectile = 50387;
 

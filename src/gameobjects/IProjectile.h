@@ -48,6 +48,8 @@ public:
     virtual sarn::u32 getLaunchCounter() const = 0;
     virtual void setAttackerId(int id) = 0;
     virtual void setAttackerTeam(int team) = 0;
+    // The template the shot is counted for: the weapon's, or the shooter's vehicle's.
+    virtual void setFiringTemplateId(sarn::u32 id) = 0;
 
 protected:
     ~IProjectile() override = default;

@@ -3,10 +3,14 @@
 #include "base/ClassFactory.h"
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "console/ConsoleUtils.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
+#include "gameobjects/Projectile.h"
+#include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
+#include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -16,6 +20,41 @@ using namespace sarn;
 
 namespace {
 
+struct TemplateClass {
+    u32 classId;
+    // Registered as "kelv.sarn.world.ObjectTemplate." and this.
+    const char* registration;
+    // Null for a class not built yet: it is left out and keeps its place.
+    ClassCreateFunc create;
+};
+
+// The module's template classes, in registration order.
+constexpr TemplateClass c_classes[] = {
+    {38034, "Item", nullptr},
+    {38038, "Kit", nullptr},
+    {CID_AnimatedBundleTemplate, "AnimatedBundle", &ClassFactory<AnimatedBundleTemplate>::create},
+    {world::CID_VHSoldierTemplate, "VHSoldier", &ClassFactory<VHSoldierTemplate>::create},
+    {38036, "FireArms", nullptr},
+    {38039, "HandFireArms", nullptr},
+    {world::CID_ProjectileTemplate, "Projectile", &ClassFactory<ProjectileTemplate>::create},
+    {38041, "FireArmsBundle", nullptr},
+    {38042, "Flag", nullptr},
+    {38050, "FlagBase", nullptr},
+    {38049, "ObjectSpawner", nullptr},
+    {50370, "PlayerControlObject", nullptr},
+    {50374, "SeatObject", nullptr},
+    {38051, "KitPart", nullptr},
+    {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
+    {38052, "SupplyDepot", nullptr},
+    {38053, "ControlPoint", nullptr},
+    {50377, "SonarObject", nullptr},
+    {38063, "Obstacle", nullptr},
+    {38067, "AreaObject", nullptr},
+    {38070, "DestroyTargetObjective", nullptr},
+    {38072, "ANDCompositeObjective", nullptr},
+    {38075, "TimerCompositeObjective", nullptr},
+};
+
 struct TypeWord {
     u32 classId;
     const char* word;
@@ -23,10 +62,93 @@ struct TypeWord {
 
 // The words a script names in ObjectTemplate.create, in registration order.
 constexpr TypeWord c_typeWords[] = {
+    {38044, "AnimatedBundle"},
+    {38034, "Item"},
+    {38038, "Kit"},
     {world::CID_VHSoldierTemplate, "VHSoldier"},
-    {CID_AnimatedBundleTemplate, "AnimatedBundle"},
-    {CID_ActiveKitPartTemplate, "ActiveKitPart"},
+    {38036, "FireArms"},
+    {38039, "HandFireArms"},
+    {world::CID_ProjectileTemplate, "Projectile"},
+    {38041, "FireArmsBundle"},
+    {38042, "Flag"},
+    {38050, "FlagBase"},
+    {38049, "ObjectSpawner"},
+    {50370, "PlayerControlObject"},
+    {50374, "SeatObject"},
+    {38051, "KitPart"},
+    {38076, "ActiveKitPart"},
+    {38052, "SupplyDepot"},
+    {38053, "ControlPoint"},
+    {50377, "SonarObject"},
+    {38063, "Obstacle"},
+    {38067, "AreaObject"},
+    {38070, "DestroyTargetObjectiveTemplate"},
+    {38072, "ANDCompositeObjectiveTemplate"},
+    {38075, "TimerObjectiveTemplate"},
 };
+
+bool built(u32 classId)
+{
+    for (const TemplateClass& c : c_classes)
+        if (c.classId == classId)
+            return c.create != nullptr;
+    return false;
+}
+
+struct Constant {
+    const char* name;
+    unsigned value;
+};
+
+constexpr Constant c_constants[] = {
+    {"c_True", 1},
+    {"c_False", 0},
+    {"c_VhSoldierStanding", 0},
+    {"c_VhSoldierCrouching", 1},
+    {"c_VhSoldierLying", 2},
+    {"c_SstStand", 1},
+    {"c_SstWalk", 2},
+    {"c_SstRun", 3},
+    {"c_SstJump", 4},
+    {"c_SstToCrouch", 6},
+    {"c_SstFromCrouch", 7},
+    {"c_SstCrouchMove", 8},
+    {"c_SstToCrawl", 9},
+    {"c_SstStandUp", 10},
+    {"c_SstCrawlMove", 11},
+    {"c_SstToSwim", 12},
+    {"c_SstSwim", 13},
+    {"c_SstSwimStand", 14},
+    {"c_SstFromSwim", 15},
+    {"c_SstHitDamage", 19},
+    {"c_SstKilled", 21},
+    {"c_SstHealedByMedic", 22},
+    {"c_SstClimbLadder", 23},
+    {"c_SstOpenParachute", 16},
+    {"c_SstFallingHigh", 17},
+    {"c_SstParachuteLand", 18},
+    {"c_AsmHideWeapon", 2},
+    {"c_AsmLockFreeLook", 4},
+    {"c_AsmIsSwimming", 8},
+    {"c_AsmIsClimbing", 16},
+    {"c_AsmIsCrouching", 32},
+    {"c_AsmIsLying", 64},
+    {"c_AsmLooping", 1},
+    {"c_AsmPlayLooping", 1},
+    {"c_AsmPlayOnce", 0},
+    {"c_AsmFaceState", 0},
+    {"c_AsmWeaponState", 1},
+    {"c_SeatShowHalfBodySoldier", 1},
+    {"c_SeatShowFullBodySoldier", 2},
+    {"c_SeatShowHeadOfSoldier", 4},
+    {"c_SeatShowStandingSoldier", 16},
+    {"c_SeatIsOutside", 8},
+    {"c_CGLandscape", 1},
+    {"c_CGStaticObjects", 2},
+    {"c_CGLadders", 4},
+    {"c_CGProjectiles", 8},
+};
+static_assert(std::size(c_constants) == 46);
 
 cmd::CommandList& moduleCommands()
 {
@@ -36,6 +158,7 @@ cmd::CommandList& moduleCommands()
         appendSoldierObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
+        appendProjectileTemplateCommands(rows);
         appendSoldierSettingCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendAnimatedBundleTemplateCommands(rows);
@@ -54,21 +177,22 @@ std::list<ConsoleObject*>& ObjTemplVHModule::commands()
 
 void ObjTemplVHModule::getClassList(std::vector<ClassRegInfo>& list)
 {
-    list.push_back({world::CID_VHSoldierTemplate, "kelv.sarn.world.ObjectTemplate.VHSoldier",
-                    &ClassFactory<VHSoldierTemplate>::create});
-    list.push_back({CID_AnimatedBundleTemplate, "kelv.sarn.world.ObjectTemplate.AnimatedBundle",
-                    &ClassFactory<AnimatedBundleTemplate>::create});
-    list.push_back({CID_ActiveKitPartTemplate, "kelv.sarn.world.ObjectTemplate.ActiveKitPart",
-                    &ClassFactory<ActiveKitPartTemplate>::create});
+    for (const TemplateClass& c : c_classes)
+        if (c.create != nullptr)
+            list.push_back({c.classId, std::string("kelv.sarn.world.ObjectTemplate.") + c.registration, c.create});
 }
 
 bool ObjTemplVHModule::init()
 {
+    Projectile::initMemory();
     static const bool registered = mainConsoleObjects.registerConsoleObjects(commands());
     (void)registered;
     if (world::objectTemplateManager != nullptr)
         for (const TypeWord& t : c_typeWords)
-            world::objectTemplateManager->registerTemplateClass(t.classId, t.word);
+            if (built(t.classId))
+                world::objectTemplateManager->registerTemplateClass(t.classId, t.word);
+    for (const Constant& c : c_constants)
+        io::addConstantHelper(c.name, c.value);
     return true;
 }
 

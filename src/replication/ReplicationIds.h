@@ -5,8 +5,7 @@
 
 namespace kelv::sarn::world {
 
-constexpr u32 CID_ProjectileNetworkable = 39008;
-
+using vh::gameobjects::CID_ProjectileNetworkable;
 // Defined with the soldier.
 using vh::gameobjects::CID_VHSoldierNetworkable;
 

@@ -93,7 +93,7 @@ public:
     // The share of the last second each listed object still covers, oldest first.
     std::size_t getColObjectCount() const;
     float getColObjectShare(std::size_t i) const;
-    void clearColObjectList() { m_colHead = m_colTail = 0; }
+    void clearColObjectList() override { m_colHead = m_colTail = 0; }
     // The set of effects alive at the moment; null when none.
     const sarn::world::DamageEffects* getCurrentEffects() const { return m_currentEffects; }
     int getEffectObjectCount() const { return m_effectObjectCount; }

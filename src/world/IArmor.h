@@ -63,6 +63,7 @@ public:
     // The objects already handled in the current contact.
     virtual bool isInColList(sarn::world::IObject* object) const = 0;
     virtual void addColObject(sarn::world::IObject* object) = 0;
+    virtual void clearColObjectList() = 0;
     virtual void setLastCollisionHeight(float height) = 0;
 
     // What the game server's damage, collision and explosion rules read and

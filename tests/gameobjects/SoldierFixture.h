@@ -9,18 +9,12 @@
 #include "animation/AnimationCommands.h"
 #include "animation/AnimationStateMachine.h"
 #include "animation/Skeleton.h"
-#include "base/ConsoleObjects.h"
-#include "console/OldConsole.h"
-#include "gameobjects/ObjTemplVHModule.h"
+#include "gameobjects/ModuleFixture.h"
 #include "gameobjects/VHSoldier.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "support/AnimationFileWriter.h"
 #include "support/SkeletonFileWriter.h"
 #include "support/TempFileManager.h"
-#include "world/BundleTemplate.h"
-#include "world/WorldFixture.h"
-#include "world/commands/BaseTemplateModule.h"
-#include "world/commands/WorldModule.h"
 
 namespace vhtest::soldier {
 
@@ -56,25 +50,14 @@ inline std::string holdAnimation(const std::string& bone, std::array<float, 3> p
     return animationFile(2, 13, {keyTrack(bone, rotations, positions, 13)});
 }
 
-class SoldierTest : public vhtest::world::WorldTest {
+class SoldierTest : public vhtest::gameobjects::ModuleTest {
 protected:
     SoldierTest()
     {
-        static const bool once = [] {
-            kelv::vh::gameobjects::ObjTemplVHModule module;
-            std::vector<ClassRegInfo> classes;
-            module.getClassList(classes);
-            for (const ClassRegInfo& c : classes)
-                classManager.registerClass(c);
-            return true;
-        }();
-        (void)once;
         m_templates->registerTemplateClass(sw::CID_VHSoldierTemplate, "VHSoldier");
-        sw::BundleTemplate::setLevelLoading(false);
         Skeleton::initMemory();
-        for (auto* list : {&sw::worldModuleCommands(), &sw::ObjTemplBaseModule::commands(),
-                           &kelv::anim::animationModuleCommands(), &kelv::vh::gameobjects::ObjTemplVHModule::commands()})
-            m_registry.registerConsoleObjects(*list);
+        m_registry.registerConsoleObjects(kelv::anim::animationModuleCommands());
+        registerModuleCommands();
         write("soldier.ske", bipedSkeleton());
         // The pelvis lifted by 0.5 over its bind place, along the skeleton's up.
         write("anims/lift.baf", holdAnimation("bip01", {0, 0, -1.5f}));
@@ -88,17 +71,6 @@ protected:
         Skeleton::closeMemory();
     }
 
-    std::string run(const std::string& line)
-    {
-        std::string result;
-        m_console.handleCommand(line, result, static_cast<AccessType>(endUserAccess | fullAccess));
-        return result;
-    }
-    void script(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines)
-            run(line);
-    }
     void write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(m_files.folder().write(name, bytes)); }
 
     // Every state the soldier looks up, but those left out; the defaults
@@ -140,8 +112,6 @@ protected:
     }
 
     TempFileManager m_files;
-    ConsoleObjects m_registry;
-    io::OldConsole m_console{true, m_registry};
 
 private:
     std::vector<sw::IObject*> m_soldiers;

@@ -1,6 +1,7 @@
 // The soldier template as scripts configure it, the soldier made from it,
 // the control-object role a player enters, and the animation layers that
 // pose its skeletons.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -104,10 +105,11 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
 {
     std::vector<ClassRegInfo> rows;
     kelv::vh::gameobjects::ObjTemplVHModule().getClassList(rows);
-    ASSERT_GE(rows.size(), 1u);
-    EXPECT_EQ(rows[0].classId, 38035u);
-    EXPECT_EQ(rows[0].name, "kelv.sarn.world.ObjectTemplate.VHSoldier");
-    IBase* made = rows[0].create(sw::IID_IObjectTemplate, nullptr);
+    const auto soldier =
+        std::find_if(rows.begin(), rows.end(), [](const ClassRegInfo& c) { return c.classId == 38035u; });
+    ASSERT_NE(soldier, rows.end());
+    EXPECT_EQ(soldier->name, "kelv.sarn.world.ObjectTemplate.VHSoldier");
+    IBase* made = soldier->create(sw::IID_IObjectTemplate, nullptr);
     ASSERT_NE(made, nullptr);
     auto* t = static_cast<sw::IObjectTemplate*>(made);
     EXPECT_EQ(t->getClassID(), 38035u);
@@ -117,7 +119,7 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
     EXPECT_NE(made->queryInterface(sw::IID_IBundleTemplate), nullptr);
     EXPECT_EQ(made->release(), 0u);
 
-    std::vector<std::string> expected = goldenRows("gameobjects/soldier_commands.golden");
+    std::vector<std::string> expected = goldenRows("gameobjects/module_commands.golden");
     for (const std::string& row : goldenRows("gameobjects/animated_bundle_commands.golden"))
         expected.push_back(row);
     EXPECT_EQ(describeCommands(kelv::vh::gameobjects::ObjTemplVHModule::commands()), expected);

@@ -65,6 +65,7 @@ public:
         return false;
     }
     void addColObject(IObject* o) override { colList.push_back(o); }
+    void clearColObjectList() override { colList.clear(); }
     void setLastCollisionHeight(float height) override { lastHeight = height; }
     // The modifiers the test sets and the last hit the rules record.
     float getAngleMod() const override { return angleMod; }

@@ -47,6 +47,7 @@ public:
         collisions.push_back({a, b, first, second, true});
     }
     void placeScoutCamera(IObject* camera) override { scoutCameras.push_back(camera); }
+    void removeScoutCamera(IObject* camera) override { std::erase(scoutCameras, camera); }
     std::string getServerAddress() override { return {}; }
     void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
     void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}

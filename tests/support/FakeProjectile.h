@@ -59,6 +59,7 @@ public:
     kelv::sarn::u32 getLaunchCounter() const override { return launchCounter; }
     void setAttackerId(int id) override { attackerId = id; }
     void setAttackerTeam(int team) override { attackerTeam = team; }
+    void setFiringTemplateId(kelv::sarn::u32 id) override { weaponId = static_cast<int>(id); }
 
     int attackerId = -1;
     int attackerTeam = 0;

@@ -1,0 +1,58 @@
+#pragma once
+// A world whose templates are made by script lines: the game-object module's
+// classes are registered, and its commands with those of the world, answer
+// a console of the test's own.
+#include <string>
+#include <vector>
+
+#include "base/ConsoleObjects.h"
+#include "console/OldConsole.h"
+#include "gameobjects/ObjTemplVHModule.h"
+#include "world/BundleTemplate.h"
+#include "world/WorldFixture.h"
+#include "world/commands/BaseTemplateModule.h"
+#include "world/commands/WorldModule.h"
+
+namespace vhtest::gameobjects {
+
+class ModuleTest : public vhtest::world::WorldTest {
+protected:
+    ModuleTest()
+    {
+        static const bool once = [] {
+            kelv::vh::gameobjects::ObjTemplVHModule module;
+            std::vector<kelv::sarn::ClassRegInfo> classes;
+            module.getClassList(classes);
+            for (const kelv::sarn::ClassRegInfo& c : classes)
+                kelv::sarn::classManager.registerClass(c);
+            return true;
+        }();
+        (void)once;
+        kelv::sarn::world::BundleTemplate::setLevelLoading(false);
+        for (auto* list : {&kelv::sarn::world::worldModuleCommands(), &kelv::sarn::world::ObjTemplBaseModule::commands()})
+            m_registry.registerConsoleObjects(*list);
+    }
+    // The module's own rows, after those the test adds between.
+    void registerModuleCommands()
+    {
+        m_registry.registerConsoleObjects(kelv::vh::gameobjects::ObjTemplVHModule::commands());
+    }
+
+    std::string run(const std::string& line)
+    {
+        std::string result;
+        m_console.handleCommand(line, result,
+                                static_cast<kelv::sarn::AccessType>(kelv::sarn::endUserAccess | kelv::sarn::fullAccess));
+        return result;
+    }
+    void script(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            run(line);
+    }
+
+    kelv::sarn::ConsoleObjects m_registry;
+    kelv::sarn::io::OldConsole m_console{true, m_registry};
+};
+
+} // namespace vhtest::gameobjects
