@@ -20,8 +20,12 @@ constexpr sarn::u32 CID_ItemNetworkable = 39005;
 // Our own id for this view of the item.
 constexpr sarn::u32 IID_IItem = 50463;
 
+constexpr sarn::u32 CID_VHSoldierNetworkable = 39003;
+
 constexpr sarn::u32 CID_FlagTemplate = 38042;
 constexpr sarn::u32 IID_IItemContainerObject = 50333;
+constexpr sarn::u32 IID_IItemContainerTemplate = 50331;
+constexpr sarn::u32 IID_IAnimatedBundle = 50334;
 
 constexpr sarn::u32 CID_KitTemplate = 38038;
 constexpr sarn::u32 CID_ObjectSpawnerTemplate = 38049;

@@ -6,6 +6,7 @@
 #include "collision/PatchTerrainModule.h"
 #include "console/objects/Module.h"
 #include "game/commands/Module.h"
+#include "gameobjects/ObjTemplVHModule.h"
 #include "geometry/GeometryBaseModule.h"
 #include "geometry/GeometryModule.h"
 #include "io/FileModule.h"
@@ -56,6 +57,7 @@ std::vector<ModuleEntry> createModules()
         {"PortalModule", new sarn::world::PortalModule},
         {"ObjTemplBaseModule", new sarn::world::ObjTemplBaseModule},
         {"ObjTemplVehicleModule", new sarn::physics::ObjTemplVehicleModule},
+        {"ObjTemplVHModule", new gameobjects::ObjTemplVHModule},
         {"ObjTemplNetworkModule", new sarn::world::ObjTemplNetworkModule},
         {"ToolObjectModule", new sarn::tool::ObjectModule},
         {"ToolModule", new sarn::tool::Module},

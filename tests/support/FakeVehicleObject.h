@@ -29,8 +29,10 @@ public:
     }
     int getPcoId() override { return 1; }
     bool isOccupied() override { return occupied; }
+    void exit(bool) override { ++exits; }
 
     bool occupied = false;
+    int exits = 0;
     FakePhysicsNode* node; // held by the object
 };
 

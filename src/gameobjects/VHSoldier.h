@@ -1,0 +1,315 @@
+#pragma once
+// The infantry soldier: the body a player (or a bot) controls. A player
+// enters it as it would a vehicle, through the control-object face; it
+// carries items in numbered slots; two copies of its template's skeleton
+// (the animated one and the one hit tests read) are posed by two animation
+// layers of the shared state machine. Its behaviour is split over several
+// source files by concern: VHSoldier.cpp (construction, enter and exit,
+// cameras, the control-object role), VHSoldierAnimation.cpp (the layers and
+// the posing), and the files of the input, tick and state word.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation/AnimationStateMachineInstance.h"
+#include "base/math/BaseMatrix4.h"
+#include "base/math/Vector.h"
+#include "gameobjects/GameObjectIds.h"
+#include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/VHSoldierTemplate.h"
+#include "io/Input.h"
+#include "world/Bundle.h"
+#include "world/IPlayerControlObject.h"
+#include "world/IVHSoldier.h"
+
+namespace kelv::anim {
+class Skeleton;
+}
+namespace kelv::sarn::geom {
+class ISkeletonCollisionMesh;
+}
+namespace kelv::sarn::world {
+class ICameraObject;
+}
+
+namespace kelv::vh::gameobjects {
+
+// Half a turn about Y: a bone's frame turned into that of a rigid part on it.
+extern const sarn::Mat4 rotateToSarnAxis;
+// A quarter turn about X (-90 degrees): the base rotation of the skeleton root.
+extern const sarn::Mat4 rotate90aroundX;
+// Set by Game.animationTweakingEnabled; read by the frame update.
+extern bool g_animationTweakingEnabled;
+
+// Every camera in root's subtree (root included) that belongs to the control
+// object pcoId, appended in camera id order below root. Not reentrant.
+void findCameras(sarn::world::IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras);
+// Every control object of root's subtree by pco id; the first found of an id stays.
+void findPlayerControlObjects(sarn::world::IObject* root, std::map<int, sarn::world::IPlayerControlObject*>& pcos);
+// Gives each control object below root (ascending id) the cameras of its id.
+void postInitCameras(sarn::world::IObject* root);
+// Whether this process runs an active kit part's effects for the object:
+// always on a game server.
+bool ghostActiveKitPart(sarn::world::IPlayerObject* object);
+
+class VHSoldier : public sarn::world::Bundle,
+                  public IItemContainerObject,
+                  public sarn::world::IPlayerControlObject,
+                  public IVHSoldier {
+public:
+    using IObject = sarn::world::IObject;
+    using IPlayer = sarn::world::IPlayer;
+    using ICameraObject = sarn::world::ICameraObject;
+    using IPlayerControlObject = sarn::world::IPlayerControlObject;
+    using IPlayerObject = sarn::world::IPlayerObject;
+    using Mat4 = sarn::Mat4;
+    using Vec2 = sarn::Vec2;
+    using Vec3 = sarn::Vec3;
+    using Pos3 = sarn::Pos3;
+    using AnimationStateMachineInstance = anim::AnimationStateMachineInstance;
+
+    static constexpr int c_positionHistorySize = 16;
+    // The value of m_ladderPosition while no climb is under way.
+    static constexpr float c_noLadderPosition = -4711.0f;
+
+    // The caller has checked the template (VHSoldierTemplate::soldierFault).
+    explicit VHSoldier(VHSoldierTemplate* t);
+    ~VHSoldier() override;
+
+    sarn::u32 addRef() override { return Bundle::addRef(); }
+    sarn::u32 release() override { return Bundle::release(); }
+    sarn::IBase* queryInterface(sarn::u32 iid) override;
+
+    // ---- object life (VHSoldier.cpp) ----
+    void init() override;
+    void destroy() override;
+    void immediateDestroy() override;
+    void initNetworkableComp() override;
+    void handleVisualUpdate(float dt, float) override;
+    void handleFrameUpdate(float dt) override;
+
+    const VHSoldierTemplate* soldierTemplate() const { return m_soldierTemplate; }
+
+    // ---- control-object role (VHSoldier.cpp) ----
+    IPlayer* getOccupingPlayer() override { return m_occupyingPlayer; }
+    bool isOccupied() override { return m_isOccupied != 0; }
+    int getLastOccupidePlayer() const override { return -1; }
+    double getLastOccupideTime() const override { return -1.0; }
+    void enter(IPlayer* player, bool) override;
+    void exit(bool) override;
+    bool exitPlayer() override;
+    int getPcoId() override { return 0; }
+    void setPcoId(int) {}
+    const std::list<ICameraObject*>& getCameras() override { return m_cameras; }
+    void nextCamera() override {}
+    ICameraObject* getActiveCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+    const std::map<int, IPlayerControlObject*>& getPcos() override { return m_pcos; }
+    const std::vector<int>& getPcoPosId() override { return m_pcoPosIds; }
+    IPlayerControlObject* getPreferredPco() override { return this; }
+    int getArtPos() const override { return 0; }
+    Vec3* getSubPos() { return nullptr; }
+    Vec3* getSonarPos() { return nullptr; }
+    void setTraceObjectId(unsigned) {}
+    unsigned getTraceObjectId() const { return 0; }
+    void setExternCameraTrans(const Mat4&) {}
+    const Mat4* getExternCameraTrans() const { return nullptr; }
+    void setTeam(int team) { m_team = team; }
+    void clearTeam() {}
+    int getTeam() const override { return m_team; }
+    void setTimeToLiveUnused(float) {}
+    void setObjectSpawnerId(int) {}
+    int getObjectSpawnerId() override { return -1; }
+    void setObjectSpawnerHolding(bool) {}
+    bool getObjectSpawnerHolding() override { return false; }
+    const Vec3& getNameTagOffset() const { return m_soldierTemplate->getNameTagOffset(); }
+    const Vec3& getRidingWithOffset() override { return m_soldierTemplate->getRidingWithOffset(); }
+    float getRidingWithDistMod() override { return m_soldierTemplate->getRidingWithDistMod(); }
+    void setMenuVisibleForTeam(std::uint8_t) {}
+    std::uint8_t getMenuVisibleForTeam() const { return 0; }
+    // An object that also takes the soldier's input; kept once.
+    void addPlayerInputObject(IPlayerObject* object);
+    void removePlayerInputObject(IPlayerObject* object);
+    const sarn::io::PlayerInput& getPlayerInput() const { return m_playerInput; }
+
+    // ---- items (the slots; what fills them is built with the kits) ----
+    // The object in a slot; null for an empty or unknown slot.
+    IPlayerObject* getItem(int slot) override;
+    void setItemContainerType(int type) { m_itemContainerType = type; }
+    int getItemContainerType() const override { return m_itemContainerType; }
+    int getActiveItemIndex() const override { return m_activeItemIndex; }
+    int getKitId() const override { return m_kitId; }
+
+    // ---- animation layers (VHSoldierAnimation.cpp) ----
+    // Both layers back to the template's default states.
+    void setDefaultAnimationStates();
+    // By name: unknown names and layers other than 0 and 1 are ignored; a
+    // state the layer already plays is restarted only when forced.
+    void setAnimationState(int layer, const std::string& name, bool force);
+    // The layer must be 0 or 1.
+    void setAnimationState(int layer, int state);
+    int getAnimationState(int layer) const;
+    void networkForceAnimationState(int layer, int state) override;
+    void showAnimationStateInfo();
+    void triggerFireAnimation();
+    void triggerFallingAnimation() override;
+    // The frame's advance of both layers (part of the frame update).
+    void advanceAnimationLayers(float dt);
+    // Poses the skeleton from the layers, look angles and strafe twist, then
+    // places the held item and the parts bound to bones.
+    void updateAnimations(float dt);
+    // Copies the animated skeleton's bones into the one hit tests read.
+    void poseCollisionSkeleton();
+    anim::IAnimationStateMachineInstance* getAnimationLayer(int layer) override;
+    AnimationStateMachineInstance& animationLayer(int layer) { return m_instances->layers[layer]; }
+    const AnimationStateMachineInstance& animationLayer(int layer) const { return m_instances->layers[layer]; }
+    AnimationStateMachineInstance& cameraShakeInstance() { return m_instances->cameraShake; }
+    AnimationStateMachineInstance& handSignInstance() { return m_instances->handSign; }
+    // The lower-body layer's state flags (VHSoldierTemplate::AsmFlags).
+    std::uint32_t getStateFlags() const;
+    anim::Skeleton* getSkeleton() const { return m_skeleton; }
+    anim::Skeleton* getCollisionSkeleton() const { return m_collisionSkeleton; }
+    const std::vector<ChildToSkeleton>& getChildToSkeleton() const { return m_childToSkeleton; }
+    IObject* getParachute() const { return m_parachute; }
+    sarn::geom::ISkeletonCollisionMesh* getSkeletonCollisionMesh() const { return m_skeletonCollisionMesh; }
+    float getStrafeTwist() const { return m_strafeTwist; }
+
+    // ---- faces whose Parts come later (VHSoldierPending.cpp holds their
+    // bodies until then; whoever builds one moves its body out) ----
+    void setFirstPerson(bool on) override;
+    bool isNotFireingOrHaveRecoil() override;
+    void selectBestLoadedWeapon() override;
+    void triggerRefillAmmoSound() override;
+    void triggerCameraShake(int trigger, float, float) override;
+    void triggerCameraShake(int state) override;
+    void updateCameraShake(float dt) override;
+    const Mat4& getCameraShakeMatrix() const override { return m_cameraShakeTransform; }
+    void dropKit() override;
+    void setIsParachuting(bool on) override;
+    float getPointUpDownAngle() const override;
+    void setPointUpDownAngle(float) override;
+    float getTurnLeftRightAngle() const override;
+    void setTurnLeftRightAngle(float) override;
+    Vec2 getPointUpDownAngleLimits() const override;
+    Vec2 getTurnLeftRightAngleLimits() const override;
+    signed char getNetworkMovementInput(int) const override;
+    void setNetworkMovementInput(int, signed char) override;
+    IObject* getSupport() const override { return m_standingOn; }
+    bool getIsDead() const override { return m_isDead != 0; }
+    void setIsDead(bool dead) override { m_isDead = dead ? 1 : 0; }
+    const std::vector<IActiveKitPart*>& getActiveKitParts() const override { return m_activeKitParts; }
+    std::uint16_t getStateBits() const override;
+    void setStateBits(std::uint16_t bits) override;
+    void enableItemForceNetwork(signed char item) override;
+    void handleDamage(float amount) override;
+    int getPose() const override;
+    float getDamageDampingFromActiveKitParts() const override;
+    Pos3 getLatencyPosition(IPlayer* player) override;
+
+    // ---- the common fields, shared by the soldier's source files ----
+    std::vector<IObject*> m_weapons;
+    std::vector<IActiveKitPart*> m_activeKitParts;
+    int m_savedUpperReturnState = -1;
+    int m_kitPartSavedLowerState = -1;
+    int m_kitPartSavedUpperState = -1;
+    // Speed factor: 1 for humans, drawn at each enter for bots.
+    float m_aiSkill = 1.0f;
+    sarn::geom::ISkeletonCollisionMesh* m_skeletonCollisionMesh = nullptr;
+    std::uint32_t m_positionHistoryIndex = 0;
+    std::array<Vec3, c_positionHistorySize> m_positionHistory{};
+    std::vector<int> m_pcoPosIds; // never filled
+    float m_healProgress = -1.0f;
+    float m_repairProgressShown = -1.0f;
+    float m_repairProgress = -1.0f;
+    float m_repairProgressHold = 0.0f;
+    float m_levelOfDetail = 0.0f;
+    float m_viewerDistance = 0.0f;
+    int m_kitNumber = -1;
+    std::uint8_t m_isOccupied = 0;
+    std::uint8_t m_isDead = 0;
+    Vec3 m_handsOffsetTarget{0.0f, 0.0f, 0.0f};
+    Vec3 m_handsOffset{0.0f, 0.0f, 0.0f};
+    float m_fovModifierTarget = 1.0f;
+    float m_fovModifier = 1.0f;
+    std::uint8_t m_isFirstPerson = 0;
+    IObject* m_parachute = nullptr;
+    anim::Skeleton* m_skeleton = nullptr;
+    anim::Skeleton* m_collisionSkeleton = nullptr;
+    std::vector<ChildToSkeleton> m_childToSkeleton;
+    // Look angles of spine and head, degrees; written by the input handling.
+    float m_upperBodyPitch = 0.0f;
+    float m_upperBodyYaw = 0.0f;
+    float m_headPitch = 0.0f;
+    float m_headYaw = 0.0f;
+    int m_weaponStateSource = -1;
+    int m_itemContainerType = -1;
+    std::vector<int> m_itemSlots; // object id per slot, -1 empty
+    int m_activeItemIndex = -1;
+    // Quarter turns of the lower body towards the strafing direction.
+    float m_strafeTwist = 0.0f;
+    float m_strafeTwistTarget = 0.0f;
+    int m_ladderMaterial = 0;
+    IObject* m_ladder = nullptr;
+    float m_ladderPosition = c_noLadderPosition;
+    Vec3 m_groundNormal{0.0f, 1.0f, 0.0f};
+    std::uint8_t m_groundIsTerrain = 0;
+    float m_airTime = 0.0f;
+    std::uint8_t m_isSwimming = 0;
+    std::uint16_t m_stateBits = 0;
+    IPlayer* m_occupyingPlayer = nullptr;
+    std::list<ICameraObject*> m_cameras; // the first is the active camera
+    std::map<int, IPlayerControlObject*> m_pcos;
+    std::list<IPlayerObject*> m_playerInputObjects;
+    std::list<int> m_kitPartIds;
+    int m_kitId = -1;
+    sarn::io::PlayerInput m_playerInput{};
+    void* m_soundTriggerPlayer = nullptr; // never set on the server
+    Mat4 m_cameraShakeTransform;
+    int m_team = 0;
+    int m_recoilCounter = 0;
+    float m_recoilPitch = 0.0f;
+    float m_recoilYaw = 0.0f;
+    float m_speakTimer = 0.0f;
+    std::list<int> m_speakSymbols;
+    IObject* m_standingOn = nullptr;
+    float m_ladderExitTime = 0.0f;
+    int m_radioVoice = 0;
+    float m_lastHitSoundTime = 0.0f;
+    std::uint8_t m_slowDownPending = 0;
+    float m_hitPoseTimer = 0.0f;
+    IObject* m_exitedVehicle = nullptr;
+    double m_fallStartTime = 0.0;
+    std::int8_t m_strafeMove = 0;
+    std::int8_t m_forwardMove = 0;
+    float m_soldierClock = 0.0f;
+    float m_lastMedPackLogTime = -1.0f;
+    float m_lastRepairLogTime = -1.0f;
+
+    // ==== Input, tick, pose and state word: declarations of their files ====
+    // (kept in this one block so that merges stay simple)
+
+    // ==== end of the input, tick, pose and state word block ====
+
+private:
+    // The four players of the shared machine. They live beside the soldier,
+    // not in its pool block, which they would overflow.
+    struct Instances {
+        AnimationStateMachineInstance layers[2];
+        AnimationStateMachineInstance cameraShake;
+        AnimationStateMachineInstance handSign;
+    };
+
+    // Copies the skeleton and binds meshes and parts (construction).
+    void bindSkeleton();
+    void bindObject(IObject* object, int level, int position);
+
+    VHSoldierTemplate* m_soldierTemplate;
+    std::unique_ptr<Instances> m_instances;
+};
+
+static_assert(sizeof(VHSoldier) <= sarn::world::c_objectBlockSize);
+
+} // namespace kelv::vh::gameobjects
