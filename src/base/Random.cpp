@@ -48,11 +48,34 @@ float Random::getUniform()
     return toUniform(getRaw());
 }
 
+namespace {
+
+// The second value of the last polar pair, shared by every generator.
+float s_cachedNormal = 0.0f;
+float s_cachedNormalValid = 0.0f;
+
+} // namespace
+
 float Random::getNormal()
 {
-    const float u1 = getUniform(); // (0, 1]: the logarithm is finite
-    const float u2 = getUniform();
-    return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+    if (s_cachedNormalValid != 0.0f) {
+        s_cachedNormalValid = 0.0f;
+        return s_cachedNormal;
+    }
+    float x = 0.0f;
+    float y = 0.0f;
+    float s = 0.0f;
+    // s = 1 is accepted. u = 0.5 exactly can be drawn, so s = 0 is possible
+    // (twice in a row): it is drawn again, since ln(s) / s would not be finite.
+    do {
+        x = 2.0f * getUniform() - 1.0f;
+        y = 2.0f * getUniform() - 1.0f;
+        s = x * x + y * y;
+    } while (s > 1.0f || s == 0.0f);
+    const float f = std::sqrt(-2.0f * std::log(s) / s);
+    s_cachedNormal = y * f;
+    s_cachedNormalValid = 1.0f;
+    return x * f;
 }
 
 float Random::getContinuousRandom(ContRandDist kind, float a, float b)

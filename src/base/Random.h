@@ -6,7 +6,7 @@
 
 namespace kelv::sarn {
 
-enum ContRandDist {
+enum ContRandDist : std::int32_t {
     CRD_NONE = 0,
     CRD_UNIFORM = 1,
     CRD_EXPONENTIAL = 2,
@@ -31,7 +31,9 @@ public:
     // One step mapped to (0, 1]: (((raw >> 7) | 1) + 1) * 2^-24.
     float getUniform();
     static float toUniform(std::int32_t raw);
-    // A standard normal draw (two uniform draws, Box-Muller).
+    // A standard normal draw by the polar method. Each accepted pair yields two
+    // values; the second is cached for the whole process (not per generator)
+    // and handed out by the next call, from whichever generator, with no step.
     float getNormal();
     // a; a + (b - a) * u; -a * ln(u); a + b * normal; 0 for any other kind.
     float getContinuousRandom(ContRandDist kind, float a, float b);

@@ -50,7 +50,7 @@ public:
     virtual void setGameStatus(GameStatus status) { m_gameStatus = status; }
     void setGamePlayMode(GamePlayMode mode) { m_gamePlayMode = mode; }
     GamePlayMode getGamePlayMode() const { return m_gamePlayMode; }
-    int getCurrentInputIndex() const { return m_currentInputIndex; }
+    int getCurrentInputIndex() const override { return m_currentInputIndex; }
     int getMaxNrOfPlayers() const { return m_maxNrOfPlayers; }
     virtual void setMaxNrOfPlayers(int n) { m_maxNrOfPlayers = n; }
     int getNrOfHumanPlayers() const { return m_nrOfHumanPlayers; }

@@ -75,7 +75,7 @@ public:
 
     // ISessionPlayer
     void setPing(int milliseconds) override { m_ping = milliseconds; }
-    int getPing() const { return m_ping; }
+    int getPing() const override { return m_ping; }
     void pushBackAction(const PlayerAction& action) override { m_actionBuffer->pushBack(action); }
     Announcement getAnnouncement() const override;
     VHPlayer* getGamePlayer() override { return this; }

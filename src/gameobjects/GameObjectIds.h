@@ -15,6 +15,11 @@ constexpr sarn::u32 CID_FireArmsNetworkable = 39009;
 // Our own id for this view of the firearm.
 constexpr sarn::u32 IID_IFireArms = 50464;
 
+// Our own id for the selected weapon as its soldier asks it.
+constexpr sarn::u32 IID_IHeldFireArms = 50466;
+// The template class of weapons carried in the hands.
+constexpr sarn::u32 CID_HandFireArmsTemplate = 38039;
+
 constexpr sarn::u32 CID_ItemNetworkable = 39005;
 
 // Our own id for this view of the item.

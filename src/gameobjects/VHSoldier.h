@@ -19,6 +19,7 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItemContainerObject.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "io/Input.h"
@@ -180,7 +181,6 @@ public:
     // ---- faces whose Parts come later (VHSoldierPending.cpp holds their
     // bodies until then; whoever builds one moves its body out) ----
     void setFirstPerson(bool on) override;
-    bool isNotFireingOrHaveRecoil() override;
     void selectBestLoadedWeapon() override;
     void triggerRefillAmmoSound() override;
     void triggerCameraShake(int trigger, float, float) override;
@@ -201,13 +201,9 @@ public:
     bool getIsDead() const override { return m_isDead != 0; }
     void setIsDead(bool dead) override { m_isDead = dead ? 1 : 0; }
     const std::vector<IActiveKitPart*>& getActiveKitParts() const override { return m_activeKitParts; }
-    std::uint16_t getStateBits() const override;
-    void setStateBits(std::uint16_t bits) override;
     void enableItemForceNetwork(signed char item) override;
     void handleDamage(float amount) override;
-    int getPose() const override;
     float getDamageDampingFromActiveKitParts() const override;
-    Pos3 getLatencyPosition(IPlayer* player) override;
 
     // ---- the common fields, shared by the soldier's source files ----
     std::vector<IObject*> m_weapons;
@@ -290,6 +286,63 @@ public:
 
     // ==== Input, tick, pose and state word: declarations of their files ====
     // (kept in this one block so that merges stay simple)
+
+    // Bits of m_stateBits.
+    enum StateBit : std::uint16_t {
+        SBMoveForward = 1,
+        SBMoveBackward = 2,
+        SBStrafeNegative = 4,
+        SBStrafePositive = 8,
+        SBMoveBits = 15,
+        SBParachute = 16,
+        SBZoomed = 32,
+        SBOnGround = 64,
+        SBInhibitAltFire = 128,
+        SBRecoilCounter = 0x1F00, // bits 8 to 12
+        SBParachuteFall = 8192,
+        SBLongInAir = 16384,
+    };
+    static constexpr int c_recoilCounterShift = 8;
+
+    // ---- input and movement (VHSoldierInput.cpp) ----
+    void handlePlayerInput(IPlayer* player, const sarn::io::PlayerInput& input, float deltaTime) override;
+
+    // ---- the tick (VHSoldierUpdate.cpp) ----
+    void handleUpdate(float deltaTime, sarn::u32 flags) override;
+    // The position a remote shooter's client saw: the configured latency plus
+    // the shooter's ping (at most 0.2 s) back in the history.
+    Pos3 getLatencyPosition(IPlayer* shooter) override;
+
+    // ---- pose, recoil and the state word (VHSoldierPose.cpp) ----
+    // 0 standing, 1 crouching, 2 lying; crouching wins over lying.
+    int getPose() const override;
+    // Pose 0, 1 or 2.
+    const Vec3& getPoseCameraPosition(int pose) const;
+    bool isSwimming() const;
+    // The weapon's state, mirrored into the state word; without a weapon
+    // false and the word unchanged.
+    bool getIsZoomed();
+    void setIsZoomed(bool on);
+    bool getInhibtAltFire();
+    void setInhibtAltFire(bool on);
+    // The recoil counter into bits 8 to 12.
+    void getRecoilState();
+    std::uint16_t getStateBits() override;
+    // Applies the parachute, zoom and alternative-fire bits, then stores the
+    // word whole and takes the recoil counter from it.
+    void setStateBits(std::uint16_t bits) override;
+    // Starts a recoil sequence for a shot of the selected weapon.
+    void calcRecoil();
+    // This tick's recoil step; neither counts down.
+    float yawRecoil();
+    float pitchRecoil();
+    bool isNotFireingOrHaveRecoil() override;
+    // The selected item as a firearm; null when there is none.
+    IHeldFireArms* getHeldFireArms();
+
+    // Set at the first update, which fills the whole history with the
+    // position, so that a new soldier is never looked up at the origin.
+    bool m_positionHistoryFilled = false;
 
     // ==== end of the input, tick, pose and state word block ====
 

@@ -9,11 +9,6 @@ namespace kelv::vh::gameobjects {
 // The server keeps every soldier in third person.
 void VHSoldier::setFirstPerson(bool) {}
 
-bool VHSoldier::isNotFireingOrHaveRecoil()
-{
-    return true;
-}
-
 void VHSoldier::selectBestLoadedWeapon() {}
 
 void VHSoldier::triggerRefillAmmoSound() {}
@@ -61,16 +56,6 @@ signed char VHSoldier::getNetworkMovementInput(int) const
 
 void VHSoldier::setNetworkMovementInput(int, signed char) {}
 
-std::uint16_t VHSoldier::getStateBits() const
-{
-    return m_stateBits;
-}
-
-void VHSoldier::setStateBits(std::uint16_t bits)
-{
-    m_stateBits = bits;
-}
-
 void VHSoldier::enableItemForceNetwork(signed char) {}
 
 void VHSoldier::handleDamage(float amount)
@@ -78,20 +63,9 @@ void VHSoldier::handleDamage(float amount)
     Bundle::handleDamage(amount);
 }
 
-int VHSoldier::getPose() const
-{
-    const std::uint32_t flags = getStateFlags();
-    return (flags & VHSoldierTemplate::IsCrouching) ? 1 : (flags & VHSoldierTemplate::IsLying) ? 2 : 0;
-}
-
 float VHSoldier::getDamageDampingFromActiveKitParts() const
 {
     return 1.0f;
-}
-
-sarn::Pos3 VHSoldier::getLatencyPosition(IPlayer*)
-{
-    return getAbsolutePosition();
 }
 
 } // namespace kelv::vh::gameobjects

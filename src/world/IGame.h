@@ -30,6 +30,8 @@ public:
                                               int secondIndex) = 0;
     // Keeps the object once in the list of scout cameras.
     virtual void placeScoutCamera(sarn::world::IObject* camera) = 0;
+    // The index of the tick's input; shots of one tick seed their recoil with it.
+    virtual int getCurrentInputIndex() const { return 0; }
     // The running level's folder; empty when no level runs.
     virtual const std::string& getGameLevelPath() const
     {

@@ -47,6 +47,8 @@ public:
     // these from its own state.
     virtual void setIsRemote(bool) {}
     virtual bool getIsRemote() const { return false; }
+    // Round trip of a remote player in milliseconds.
+    virtual int getPing() const { return 0; }
     virtual void setIsAIPlayer(bool) {}
     virtual bool getIsAIPlayer() const { return false; }
 

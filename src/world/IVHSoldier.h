@@ -61,7 +61,8 @@ public:
     // Layer 0 the lower body, 1 the upper body; null without one.
     virtual anim::IAnimationStateMachineInstance* getAnimationLayer(int) = 0;
     virtual const std::vector<IActiveKitPart*>& getActiveKitParts() const = 0;
-    virtual std::uint16_t getStateBits() const = 0;
+    // Refreshes the bits it mirrors from the selected weapon first.
+    virtual std::uint16_t getStateBits() = 0;
     virtual void setStateBits(std::uint16_t) = 0;
     virtual void networkForceAnimationState(int, int) = 0;
     // Selects the item slot of a received active item index.

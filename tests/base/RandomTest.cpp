@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "base/Random.h"
 
@@ -15,7 +16,50 @@ std::uint64_t referenceStep(std::uint64_t x)
     return (x * 24112 % m) * 26143 % m;
 }
 
+// One polar pair drawn from g as the generator draws it.
+std::pair<float, float> referenceNormalPair(Random& g)
+{
+    for (;;) {
+        const float x = 2.0f * g.getUniform() - 1.0f;
+        const float y = 2.0f * g.getUniform() - 1.0f;
+        const float s = x * x + y * y;
+        if (s > 1.0f || s == 0.0f)
+            continue;
+        const float f = std::sqrt(-2.0f * std::log(s) / s);
+        return {x * f, y * f};
+    }
+}
+
+// Leaves the process-wide spare normal value empty, whatever ran before.
+void drainNormalSpare()
+{
+    Random probe(99);
+    const std::int32_t before = probe.getSeed();
+    probe.getNormal();
+    if (probe.getSeed() != before)
+        probe.getNormal(); // a new pair was drawn: take its spare
+}
+
 } // namespace
+
+TEST(Random, NormalIsPolarWithOneSpareForTheWholeProcess)
+{
+    for (std::int32_t seed : {1, 4242, 777777, Random::c_defaultSeed}) {
+        drainNormalSpare();
+        Random g(seed);
+        Random ref = g;
+        const auto [first, second] = referenceNormalPair(ref);
+        EXPECT_EQ(g.getNormal(), first) << seed;
+        EXPECT_EQ(g.getSeed(), ref.getSeed()) << "two steps per try";
+
+        // The spare is handed to the next draw, even from another generator,
+        // without a step.
+        Random other(5);
+        EXPECT_EQ(other.getNormal(), second) << seed;
+        EXPECT_EQ(other.getSeed(), 5);
+        EXPECT_EQ(g.getSeed(), ref.getSeed());
+    }
+}
 
 TEST(Random, SequenceMatchesWideReference)
 {
@@ -71,7 +115,8 @@ TEST(Random, ContinuousDistributions)
 
     EXPECT_FLOAT_EQ(r.getContinuousRandom(CRD_UNIFORM, 2.0f, 6.0f), 2.0f + 4.0f * ref.getUniform());
     EXPECT_FLOAT_EQ(r.getContinuousRandom(CRD_EXPONENTIAL, 1.5f, 0.0f), -1.5f * std::log(ref.getUniform()));
-    EXPECT_FLOAT_EQ(r.getContinuousRandom(CRD_NORMAL, 10.0f, 2.0f), 10.0f + 2.0f * ref.getNormal());
+    drainNormalSpare();
+    EXPECT_FLOAT_EQ(r.getContinuousRandom(CRD_NORMAL, 10.0f, 2.0f), 10.0f + 2.0f * referenceNormalPair(ref).first);
 
     // The normal draw is centred and of unit spread.
     double sum = 0, sumSq = 0;

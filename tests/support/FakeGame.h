@@ -30,6 +30,7 @@ public:
     }
     const std::string& getGameLevelPath() const override { return levelPath; }
     bool getIsAiLevel() const override { return aiLevel; }
+    int getCurrentInputIndex() const override { return currentInputIndex; }
     void destroyObject(IObject* object) override
     {
         destroyed.push_back(object);
@@ -66,6 +67,7 @@ public:
     };
     bool isServer = true;
     bool aiLevel = false;
+    int currentInputIndex = 0;
     std::string levelPath;
     std::vector<IObject*> destroyed;
     std::vector<Collision> collisions;

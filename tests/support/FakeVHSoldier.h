@@ -59,7 +59,7 @@ public:
         return layer == 0 ? &lower : layer == 1 ? &upper : nullptr;
     }
     const std::vector<IActiveKitPart*>& getActiveKitParts() const override { return kitParts; }
-    std::uint16_t getStateBits() const override { return stateBits; }
+    std::uint16_t getStateBits() override { return stateBits; }
     void setStateBits(std::uint16_t bits) override { stateBits = bits; }
     void networkForceAnimationState(int layer, int state) override
     {
