@@ -3,7 +3,9 @@
 #include "base/ClassFactory.h"
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
+#include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
+#include "gameobjects/commands/FireArmsCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -21,6 +23,7 @@ struct TypeWord {
 // The words a script names in ObjectTemplate.create, in registration order.
 constexpr TypeWord c_typeWords[] = {
     {world::CID_VHSoldierTemplate, "VHSoldier"},
+    {CID_FireArmsTemplate, "FireArms"},
 };
 
 cmd::CommandList& moduleCommands()
@@ -31,6 +34,7 @@ cmd::CommandList& moduleCommands()
         appendSoldierObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
+        appendFireArmsTemplateCommands(rows);
         appendSoldierSettingCommands(rows);
         return new cmd::CommandList(rows);
     }();
@@ -48,6 +52,8 @@ void ObjTemplVHModule::getClassList(std::vector<ClassRegInfo>& list)
 {
     list.push_back({world::CID_VHSoldierTemplate, "kelv.sarn.world.ObjectTemplate.VHSoldier",
                     &ClassFactory<VHSoldierTemplate>::create});
+    list.push_back(
+        {CID_FireArmsTemplate, "kelv.sarn.world.ObjectTemplate.FireArms", &ClassFactory<FireArmsTemplate>::create});
 }
 
 bool ObjTemplVHModule::init()

@@ -1,7 +1,7 @@
 #pragma once
 // The game-object module: the template classes of the game's own kinds of
 // world object, the type words scripts create them by, and the module's
-// command table. For now it carries the soldier.
+// command table. For now it carries the soldier and the firearm.
 #include <list>
 #include <vector>
 

@@ -18,6 +18,7 @@
 #include "support/SkeletonFileWriter.h"
 #include "support/TempFileManager.h"
 #include "world/BundleTemplate.h"
+#include "ScriptedWorldTest.h"
 #include "world/WorldFixture.h"
 #include "world/commands/BaseTemplateModule.h"
 #include "world/commands/WorldModule.h"
@@ -56,7 +57,7 @@ inline std::string holdAnimation(const std::string& bone, std::array<float, 3> p
     return animationFile(2, 13, {keyTrack(bone, rotations, positions, 13)});
 }
 
-class SoldierTest : public vhtest::world::WorldTest {
+class SoldierTest : public vhtest::gameobjects::ScriptedWorldTest {
 protected:
     SoldierTest()
     {
@@ -88,17 +89,6 @@ protected:
         Skeleton::closeMemory();
     }
 
-    std::string run(const std::string& line)
-    {
-        std::string result;
-        m_console.handleCommand(line, result, static_cast<AccessType>(endUserAccess | fullAccess));
-        return result;
-    }
-    void script(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines)
-            run(line);
-    }
     void write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(m_files.folder().write(name, bytes)); }
 
     // Every state the soldier looks up, but those left out; the defaults
@@ -140,8 +130,6 @@ protected:
     }
 
     TempFileManager m_files;
-    ConsoleObjects m_registry;
-    io::OldConsole m_console{true, m_registry};
 
 private:
     std::vector<sw::IObject*> m_soldiers;

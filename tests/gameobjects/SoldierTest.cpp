@@ -104,8 +104,10 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
 {
     std::vector<ClassRegInfo> rows;
     kelv::vh::gameobjects::ObjTemplVHModule().getClassList(rows);
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].classId, 38035u);
+    EXPECT_EQ(rows[1].classId, 38036u);
+    EXPECT_EQ(rows[1].name, "kelv.sarn.world.ObjectTemplate.FireArms");
     EXPECT_EQ(rows[0].name, "kelv.sarn.world.ObjectTemplate.VHSoldier");
     IBase* made = rows[0].create(sw::IID_IObjectTemplate, nullptr);
     ASSERT_NE(made, nullptr);
