@@ -96,10 +96,18 @@ FireArms::FireArms(FireArmsTemplate* t) : Bundle(t), m_fireArmsTemplate(t)
     m_timeBetweenShots = 1.0f / s.roundOfFire;
     updateDeviation(false);
 
-    float sample = s.tracerInterval.getValue(Rand);
-    if (t->getNumBarrels() > 0)
-        sample *= static_cast<float>(t->getNumBarrels());
-    m_tracerCounter = static_cast<int>(std::clamp(sample, -2147483648.0f, 2147483520.0f));
+    m_tracerCounter = drawTracerCount();
+}
+
+int FireArms::drawTracerCount() const
+{
+    float sample = settings().tracerInterval.getValue(Rand);
+    const int n = m_fireArmsTemplate->getNumBarrels();
+    if (n > 0)
+        sample *= static_cast<float>(n);
+    if (!std::isfinite(sample))
+        return 0;
+    return static_cast<int>(std::clamp(sample, -2147483648.0f, 2147483520.0f));
 }
 
 FireArms::~FireArms()
@@ -136,8 +144,10 @@ void FireArms::initNetworkableComp()
 {
     if (m_fireArmsTemplate->getNetworkableInfo().empty())
         return;
+    // Fatal only for content loaded with the level; a weapon spawned in play
+    // goes on without replication.
     if (!world::setNetworkableComp(this, CID_FireArmsNetworkable))
-        Debug(c_DTError) << "Failed to create FireArmsNetworkable";
+        Debug(world::BundleTemplate::levelLoading() ? c_DTError : c_DTWarning) << "Failed to create FireArmsNetworkable";
 }
 
 world::IObject* FireArms::makeChild(IObjectTemplate* t, int barrel)

@@ -119,6 +119,8 @@ private:
     // warning per template.
     void warnOncePerTemplate(const char* text);
     void askForReload(IPlayer* player);
+    // One draw of the tracer interval, times the barrels, truncated.
+    int drawTracerCount() const;
     void launch(IObject* projectile, IPlayer* player, const Mat4& frame, Vec3 velocity, const Vec3& spin);
 
     FireArmsTemplate* m_fireArmsTemplate;

@@ -10,6 +10,7 @@
 #include "gameobjects/FireArmsCallback.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/IProjectile.h"
+#include "gameobjects/VHSoldier.h"
 #include "world/IGame.h"
 #include "world/IPhysicsNode.h"
 #include "world/IPhysicsSystem.h"
@@ -170,6 +171,8 @@ void FireArms::Fire(IPlayer* player)
         m_fireSpread = std::min(m_fireSpread + s.fireDevAdd, s.fireDevMax);
         m_heat = s.velocityDependentOnHeat ? 0.0f : m_heat + s.heatAddWhenFire;
         if (s.hasRecoilForce && isSoldier(root)) {
+            if (auto* soldier = dynamic_cast<VHSoldier*>(root))
+                soldier->calcRecoil();
             m_recoilInputs[static_cast<std::size_t>(m_recoilRingPosition)] = currentInputIndex();
             m_recoilRingPosition = (m_recoilRingPosition + 1) % static_cast<int>(m_recoilInputs.size());
         }
@@ -272,10 +275,7 @@ IObject* FireArms::createProjectile(const world::IObjectTemplate* t)
             if (c > 1) {
                 m_tracerCounter = static_cast<int>(c - 1);
             } else {
-                float sample = settings().tracerInterval.getValue(Rand);
-                if (n > 0)
-                    sample *= static_cast<float>(n);
-                m_tracerCounter = static_cast<int>(std::clamp(sample, -2147483648.0f, 2147483520.0f));
+                m_tracerCounter = drawTracerCount();
             }
         }
     }

@@ -65,6 +65,18 @@ public:
     RandomDistribution timeToLive{CRD_NONE, 2.0f, 0.0f, false, {}};
 };
 
+// The game, which on a server hands out the projectile maker.
+class GameWithSpawner : public FakeGame {
+public:
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IProjectileSpawner && isServer)
+            return projectileSpawner;
+        return FakeGame::queryInterface(iid);
+    }
+    kelv::vh::gameobjects::IProjectileSpawner* projectileSpawner = nullptr;
+};
+
 class FireArmsTest : public vhtest::gameobjects::ScriptedWorldTest {
 protected:
     FireArmsTest()
@@ -121,7 +133,7 @@ protected:
     }
 
     FakeProjectileSpawner m_spawner;
-    FakeGame m_game;
+    GameWithSpawner m_game;
 
 private:
     std::vector<sw::IObject*> m_objects;

@@ -111,6 +111,17 @@ TEST_F(FireArmsTest, PoolSizeFollowsRateReloadLifeAndMagazines)
     }
 }
 
+TEST_F(FireArmsTest, AWeaponSpawnedInPlayWithoutItsNetworkableGoesOnWithAWarning)
+{
+    FireArmsTemplate* t = weaponTemplate("rifle");
+    t->setNetworkableInfo("NoSuchInfo");
+    FireArms* f = weaponOf(t);
+    m_debug.clear();
+    f->initNetworkableComp();
+    EXPECT_TRUE(m_debug.contains(c_DTWarning, "Failed to create FireArmsNetworkable"));
+    EXPECT_TRUE(m_debug.texts(c_DTError).empty());
+}
+
 TEST_F(FireArmsTest, APoolTheGameCannotFillIsAWarningOncePerTemplate)
 {
     roundTemplate("round");

@@ -1,14 +1,13 @@
 #pragma once
 // The game object, its game and server faces, recording the objects it
 // destroys, the collisions and damage it is handed and the scout cameras it
-// places; on a server it hands out the projectile maker the test gives it.
+// places.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "world/IGame.h"
 #include "game/IGameServer.h"
-#include "gameobjects/IProjectileSpawner.h"
 #include "world/IObject.h"
 
 namespace vhtest {
@@ -27,8 +26,6 @@ public:
             return static_cast<kelv::vh::IGame*>(this);
         if (iid == kelv::vh::IID_IGameServer && isServer)
             return static_cast<kelv::vh::IGameServer*>(this);
-        if (iid == kelv::vh::gameobjects::IID_IProjectileSpawner && isServer)
-            return projectileSpawner;
         return nullptr;
     }
     const std::string& getGameLevelPath() const override { return levelPath; }
@@ -69,8 +66,6 @@ public:
         bool projectile;
     };
     bool isServer = true;
-    // Answered on a server; null: the game makes no projectiles.
-    kelv::vh::gameobjects::IProjectileSpawner* projectileSpawner = nullptr;
     bool aiLevel = false;
     int currentInputIndex = 0;
     std::string levelPath;
