@@ -11,6 +11,14 @@ constexpr sarn::u32 CID_ControlPointNetworkable = 39010;
 constexpr sarn::u32 IID_IControlPoint = 50392;
 
 constexpr sarn::u32 CID_FireArmsNetworkable = 39009;
+constexpr sarn::u32 CID_FireArmsTemplate = 38036;
+constexpr sarn::u32 CID_AnimatedBundleTemplate = 38044;
+using sarn::io::CID_ProjectileTemplate;
+
+// Our own id for the game's side that makes a weapon's projectiles.
+constexpr sarn::u32 IID_IProjectileSpawner = 50470;
+// Our own id for what a weapon reads of its projectile's template.
+constexpr sarn::u32 IID_IProjectileTemplate = 50468;
 
 // Our own id for this view of the firearm.
 constexpr sarn::u32 IID_IFireArms = 50464;

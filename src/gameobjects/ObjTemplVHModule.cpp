@@ -6,10 +6,12 @@
 #include "console/ConsoleUtils.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
+#include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
+#include "gameobjects/commands/FireArmsCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -34,7 +36,7 @@ constexpr TemplateClass c_classes[] = {
     {38038, "Kit", nullptr},
     {CID_AnimatedBundleTemplate, "AnimatedBundle", &ClassFactory<AnimatedBundleTemplate>::create},
     {world::CID_VHSoldierTemplate, "VHSoldier", &ClassFactory<VHSoldierTemplate>::create},
-    {38036, "FireArms", nullptr},
+    {CID_FireArmsTemplate, "FireArms", &ClassFactory<FireArmsTemplate>::create},
     {38039, "HandFireArms", nullptr},
     {world::CID_ProjectileTemplate, "Projectile", &ClassFactory<ProjectileTemplate>::create},
     {38041, "FireArmsBundle", nullptr},
@@ -158,6 +160,7 @@ cmd::CommandList& moduleCommands()
         appendSoldierObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
+        appendFireArmsTemplateCommands(rows);
         appendProjectileTemplateCommands(rows);
         appendSoldierSettingCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));

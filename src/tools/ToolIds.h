@@ -41,7 +41,7 @@ constexpr u32 CID_ToolBenchmark = 850008;
 
 // Template classes the administration tells apart.
 constexpr u32 CID_EmitterTemplate = 38005;
-constexpr u32 CID_FireArmsTemplate = 38036;
+using vh::gameobjects::CID_FireArmsTemplate;
 constexpr u32 CID_FireArmsBundleTemplate = 38041;
 constexpr u32 CID_VHSpawnPointTemplate = 38045;
 constexpr u32 CID_ControlPointTemplate = 38053;

@@ -5,17 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "base/ConsoleObjects.h"
-#include "console/OldConsole.h"
+#include "ScriptedWorldTest.h"
 #include "gameobjects/ObjTemplVHModule.h"
 #include "world/BundleTemplate.h"
-#include "world/WorldFixture.h"
 #include "world/commands/BaseTemplateModule.h"
 #include "world/commands/WorldModule.h"
 
 namespace vhtest::gameobjects {
 
-class ModuleTest : public vhtest::world::WorldTest {
+class ModuleTest : public ScriptedWorldTest {
 protected:
     ModuleTest()
     {
@@ -37,22 +35,6 @@ protected:
     {
         m_registry.registerConsoleObjects(kelv::vh::gameobjects::ObjTemplVHModule::commands());
     }
-
-    std::string run(const std::string& line)
-    {
-        std::string result;
-        m_console.handleCommand(line, result,
-                                static_cast<kelv::sarn::AccessType>(kelv::sarn::endUserAccess | kelv::sarn::fullAccess));
-        return result;
-    }
-    void script(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines)
-            run(line);
-    }
-
-    kelv::sarn::ConsoleObjects m_registry;
-    kelv::sarn::io::OldConsole m_console{true, m_registry};
 };
 
 } // namespace vhtest::gameobjects

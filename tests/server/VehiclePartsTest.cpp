@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "server/Diagnostics.h"
 #include "server/ServerProcess.h"
 #include "support/RconClient.h"
 
@@ -63,16 +64,9 @@ TEST(VehicleParts, TheDemoBuggyLoadsAndThePartCommandsAnswerAsTheirTableSays)
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
 
     // The refused setting is the one diagnostic: the buggy's steps gave none.
-    std::istringstream lines(out + server.debugLog());
     int refused = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("gearChangeTime must be above 0") != std::string::npos) {
-            ++refused;
-            continue;
-        }
-        EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
-    }
+    EXPECT_EQ(vhtest::otherDiagnostics(out + server.debugLog(), "gearChangeTime must be above 0", refused),
+              std::vector<std::string>{});
     EXPECT_GE(refused, 1);
     EXPECT_EQ(server.standardError(), "");
 }

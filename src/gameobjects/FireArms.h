@@ -1,0 +1,175 @@
+#pragma once
+// The weapon object made from a firearm template. It owns its magazines, its
+// timers and spread, a pool of pre-made replicated projectiles that it hands
+// out in turn, the visible barrels and dummy rounds it shows, and the fire
+// callbacks told of every shot. FireArms.cpp holds construction, the pool and
+// the small operations; FireArmsFiring.cpp the shot itself.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/Random.h"
+#include "base/math/BaseMatrix4.h"
+#include "gameobjects/IFireArms.h"
+#include "world/Bundle.h"
+
+namespace kelv::sarn::world {
+class IPlayer;
+}
+
+namespace kelv::vh::gameobjects {
+
+class FireArmsCallback;
+class FireArmsTemplate;
+struct FireArmsSettings;
+
+// The seed table the spread of a shot is drawn from: entry i is the i-th
+// output of the classic linear congruential generator started at 1.
+const std::array<std::int32_t, 1024>& spreadSeeds();
+// The second spread index for a first one.
+int pairedSpreadIndex(int i);
+
+class FireArms : public sarn::world::Bundle, public IFireArms {
+public:
+    using IObject = sarn::world::IObject;
+    using IPlayer = sarn::world::IPlayer;
+    using Mat4 = sarn::Mat4;
+    using Vec3 = sarn::Vec3;
+
+    explicit FireArms(FireArmsTemplate* t);
+    ~FireArms() override;
+
+    sarn::u32 addRef() override { return Bundle::addRef(); }
+    sarn::u32 release() override { return Bundle::release(); }
+    sarn::IBase* queryInterface(sarn::u32 iid) override;
+    void init() override;
+    void initNetworkableComp() override;
+
+    // IFireArms: the magazines as replication reads and writes them.
+    IFireArms* mags() override { return nullptr; }
+    std::vector<int>& getMagazines() override { return m_magazines; }
+    int getMagSize() const override;
+    int getNumOfMag() const override;
+    void setReloadRequest(bool on) override { m_ejectRequested = on; }
+    void setMagazineLoaded(bool on) override { m_clipLoaded = on; }
+
+    const FireArmsTemplate* fireArmsTemplate() const { return m_fireArmsTemplate; }
+    // -1 for unlimited ammunition.
+    virtual int getTotalAmmo();
+    // The active magazine's rounds; null without magazines.
+    virtual int* getAmmoInActiveMag();
+    virtual const sarn::world::IObjectTemplate* getProjectileTemplate() const { return m_projectileTemplate; }
+    virtual float getDevMod() { return 1.0f; }
+    virtual void updateDeviation(bool flag);
+    virtual bool getInhibtAltFire() { return m_inhibitAltFire; }
+    virtual void setInhibtAltFire(bool on);
+    virtual Mat4 getFireArmsTransformation();
+    virtual sarn::Pos3 getFireArmsPosition();
+    virtual Vec3 getActiveBarellOffset();
+
+    void addFireCallback(FireArmsCallback* callback) { m_callbacks.push_back(callback); }
+    int getAmmoType() const;
+    void setFakeFire(bool on) { m_fakeFire = on; }
+    bool getFakeFire() const { return m_fakeFire; }
+    void setAIDeviation(float d);
+    float getMenuCrossHairRadius() const { return m_totalSpread; }
+
+    // One trigger pull's worth of firing; player may be null.
+    void Fire(IPlayer* player);
+    void fireBarrel(IPlayer* player, const Mat4& fireFrame, int barrel);
+    // The projectile of one barrel shot, or null.
+    IObject* createProjectile(const sarn::world::IObjectTemplate* t);
+
+    void initProjectilePool();
+    void releaseProjectilePool();
+    void detonateProjectiles();
+    int getNumProjectiles() const;
+    int getNumAliveProjectiles() const;
+
+    // State read by tests and the update of later stages.
+    const std::vector<IObject*>& barrelObjects() const { return m_barrels; }
+    const std::vector<IObject*>& dummyRounds() const { return m_dummies; }
+    const std::vector<IObject*>& pool() const { return m_pool; }
+    int nextPoolIndex() const { return m_nextPoolIndex; }
+    int lastPoolIndex() const { return m_lastPoolIndex; }
+    int getTracerCounter() const { return m_tracerCounter; }
+    float getTotalSpread() const { return m_totalSpread; }
+    float getFireSpread() const { return m_fireSpread; }
+    float getFireTimer() const { return m_fireTimer; }
+    void setFireTimer(float t) { m_fireTimer = t; }
+    float getHeat() const { return m_heat; }
+    void setHeat(float h) { m_heat = h; }
+    float getTimeBetweenShots() const { return m_timeBetweenShots; }
+    int getActiveBarrel() const { return m_activeBarrel; }
+    bool getBulletInChamber() const { return m_bulletInChamber; }
+    bool getEjectRequested() const { return m_ejectRequested; }
+    bool getClipLoaded() const { return m_clipLoaded; }
+    float getKickTimeLeft() const { return m_kickTimeLeft; }
+    FireArms* getChildFireArms() const { return m_childFireArms; }
+
+private:
+    // Whether a networked pool serves this weapon's shots.
+    bool poolServes() const;
+    const FireArmsSettings& settings() const;
+    void createAllDummyProjectiles();
+    void createAllBarrels();
+    // A child made from t at the barrel's position (the identity for -1).
+    IObject* makeChild(sarn::world::IObjectTemplate* t, int barrel);
+    // A replicated projectile that has no physics node is refused with one
+    // warning per template.
+    void warnOncePerTemplate(const char* text);
+    void askForReload(IPlayer* player);
+    // One draw of the tracer interval, times the barrels, truncated.
+    int drawTracerCount() const;
+    void launch(IObject* projectile, IPlayer* player, const Mat4& frame, Vec3 velocity, const Vec3& spin);
+
+    FireArmsTemplate* m_fireArmsTemplate;
+    float m_reloadTimer = 0.0f;
+    float m_ejectTimer = 0.0f;
+    float m_fireTimer = 0.0f;
+    float m_overheatTimer = 0.0f;
+    std::vector<int> m_magazines;
+    float m_totalSpread = 0.0f;
+    float m_fireSpread = 0.0f;
+    float m_aiSpread = 0.0f;
+    sarn::world::IObjectTemplate* m_projectileTemplate = nullptr;
+    sarn::world::IObjectTemplate* m_projectile2Template = nullptr;
+    sarn::world::IObjectTemplate* m_tracerTemplate = nullptr;
+    sarn::world::IObjectTemplate* m_dummyTemplate = nullptr;
+    sarn::world::IObjectTemplate* m_barrelTemplate = nullptr;
+    std::vector<IObject*> m_barrels;
+    std::vector<IObject*> m_dummies;
+    int m_placedCameraId = -1;
+    std::vector<IObject*> m_pool;
+    int m_poolSize = 0;
+    int m_nextPoolIndex = 0;
+    int m_lastPoolIndex = 0;
+    IPlayer* m_delayedFirePlayer = nullptr;
+    float m_fireDelayTimer = 0.0f;
+    float m_hideTimer = 0.0f;
+    float m_messageClock = 0.0f;
+    float m_lastAltFireMessage = 0.0f;
+    bool m_inhibitAltFire = false;
+    int m_tracerCounter = 0;
+    std::vector<FireArmsCallback*> m_callbacks;
+    bool m_triggerHeld = false;
+    float m_timeBetweenShots = 0.1f;
+    float m_heat = 0.0f;
+    sarn::Random m_spreadGenerator{1973272912};
+    float m_kickTimeLeft = 0.0f;
+    std::array<int, 10> m_recoilInputs{};
+    int m_recoilRingPosition = 0;
+    bool m_delayedFirePending = false;
+    bool m_fakeFire = false;
+    std::uint8_t m_activeBarrel = 0;
+    bool m_bulletInChamber = true;
+    int m_totalAmmoRecord = 0;
+    bool m_localHumanUser = false;
+    bool m_ejectRequested = false;
+    bool m_clipLoaded = true;
+    FireArms* m_childFireArms = nullptr;
+};
+
+static_assert(sizeof(FireArms) <= sarn::world::c_objectBlockSize);
+
+} // namespace kelv::vh::gameobjects

@@ -1,0 +1,142 @@
+#pragma once
+// Firearm templates made by script lines in a world of their own, with a
+// projectile template whose rounds carry the projectile's face and a physics
+// node, and a game that makes the replicated rounds of a weapon's pool.
+#include <string>
+#include <vector>
+
+#include "base/ConsoleObjects.h"
+#include "console/OldConsole.h"
+#include "gameobjects/FireArms.h"
+#include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/IProjectileTemplate.h"
+#include "gameobjects/ObjTemplVHModule.h"
+#include "support/FakeProjectile.h"
+#include "support/FakeProjectileSpawner.h"
+#include "ScriptedWorldTest.h"
+#include "world/WorldFixture.h"
+#include "world/commands/BaseTemplateModule.h"
+#include "world/commands/WorldModule.h"
+
+namespace vhtest::firearms {
+
+using namespace kelv::sarn;
+namespace sw = kelv::sarn::world;
+using kelv::vh::gameobjects::FireArms;
+using kelv::vh::gameobjects::FireArmsTemplate;
+
+// A round: a player object with a physics node that answers the projectile's face.
+class TestRound : public sw::PlayerObject, public vhtest::FakeProjectile {
+public:
+    using Base = sw::PlayerObject;
+    explicit TestRound(const sw::IObjectTemplate* t) : Base(t)
+    {
+        auto* node = new FakePhysicsNode;
+        setComponent(sw::IID_IPhysicsNode, node);
+        node->release();
+    }
+    u32 addRef() override { return Base::addRef(); }
+    u32 release() override { return Base::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IProjectile)
+            return static_cast<kelv::vh::gameobjects::IProjectile*>(this);
+        return Base::queryInterface(iid);
+    }
+    FakePhysicsNode* node() { return static_cast<FakePhysicsNode*>(m_physicsNode); }
+};
+
+// The projectile template: its life is the weapon's to read.
+class TestProjectileTemplate : public vhtest::world::TestTemplate<sw::CID_ProjectileTemplate>,
+                               public kelv::vh::gameobjects::IProjectileTemplate {
+public:
+    using Base = vhtest::world::TestTemplate<sw::CID_ProjectileTemplate>;
+    u32 addRef() override { return Base::addRef(); }
+    u32 release() override { return Base::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IProjectileTemplate)
+            return static_cast<kelv::vh::gameobjects::IProjectileTemplate*>(this);
+        return Base::queryInterface(iid);
+    }
+    sw::IObject* createObject() override { return new TestRound(this); }
+    const RandomDistribution& getTimeToLive() const override { return timeToLive; }
+
+    RandomDistribution timeToLive{CRD_NONE, 2.0f, 0.0f, false, {}};
+};
+
+// The game, which on a server hands out the projectile maker.
+class GameWithSpawner : public FakeGame {
+public:
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IProjectileSpawner && isServer)
+            return projectileSpawner;
+        return FakeGame::queryInterface(iid);
+    }
+    kelv::vh::gameobjects::IProjectileSpawner* projectileSpawner = nullptr;
+};
+
+class FireArmsTest : public vhtest::gameobjects::ScriptedWorldTest {
+protected:
+    FireArmsTest()
+    {
+        static const bool once = [] {
+            std::vector<ClassRegInfo> classes;
+            kelv::vh::gameobjects::ObjTemplVHModule().getClassList(classes);
+            classes.push_back({sw::CID_ProjectileTemplate, "test.Template.Projectile",
+                               &ClassFactory<TestProjectileTemplate>::create});
+            for (const ClassRegInfo& c : classes)
+                classManager.registerClass(c);
+            return true;
+        }();
+        (void)once;
+        m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_FireArmsTemplate, "FireArms");
+        m_templates->registerTemplateClass(sw::CID_ProjectileTemplate, "Projectile");
+        for (auto* list : {&sw::worldModuleCommands(), &sw::ObjTemplBaseModule::commands(),
+                           &kelv::vh::gameobjects::ObjTemplVHModule::commands()})
+            m_registry.registerConsoleObjects(*list);
+        // Defined by the input module in the program.
+        m_console.addConstant("c_PIAltFire", "23");
+        m_game.projectileSpawner = &m_spawner;
+        kelv::vh::game = static_cast<kelv::vh::IGame*>(&m_game);
+    }
+    ~FireArmsTest() override
+    {
+        // Without the game the weapons leave their pooled rounds to the maker.
+        kelv::vh::game = nullptr;
+        for (sw::IObject* o : m_objects)
+            o->immediateDestroy();
+    }
+
+    FireArmsTemplate* weaponTemplate(const std::string& name, const std::vector<std::string>& lines = {})
+    {
+        run("ObjectTemplate.create FireArms " + name);
+        script(lines);
+        return dynamic_cast<FireArmsTemplate*>(m_templates->getTemplate(name));
+    }
+    // A replicated projectile template, so that the weapon keeps a pool.
+    TestProjectileTemplate* roundTemplate(const std::string& name)
+    {
+        run("ObjectTemplate.create Projectile " + name);
+        auto* t = dynamic_cast<TestProjectileTemplate*>(m_templates->getTemplate(name));
+        t->setNetworkableInfo("RoundInfo");
+        return t;
+    }
+    // An initialised weapon, destroyed with the fixture.
+    FireArms* weaponOf(FireArmsTemplate* t)
+    {
+        sw::IObject* o = t->createObject();
+        o->init();
+        m_objects.push_back(o);
+        return dynamic_cast<FireArms*>(o);
+    }
+
+    FakeProjectileSpawner m_spawner;
+    GameWithSpawner m_game;
+
+private:
+    std::vector<sw::IObject*> m_objects;
+};
+
+} // namespace vhtest::firearms
