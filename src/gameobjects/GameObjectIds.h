@@ -12,7 +12,6 @@ constexpr sarn::u32 IID_IControlPoint = 50392;
 
 constexpr sarn::u32 CID_FireArmsNetworkable = 39009;
 constexpr sarn::u32 CID_FireArmsTemplate = 38036;
-constexpr sarn::u32 CID_AnimatedBundleTemplate = 38044;
 using sarn::io::CID_ProjectileTemplate;
 
 // Our own id for the game's side that makes a weapon's projectiles.

@@ -47,10 +47,14 @@ public:
 };
 
 // The projectile template: its life is the weapon's to read.
-class TestProjectileTemplate : public vhtest::world::TestTemplate<sw::CID_ProjectileTemplate>,
+// A class of the test's own: the module registers the real projectile
+// template under its class id.
+constexpr u32 c_testRoundTemplateClass = 0x7e570001;
+
+class TestProjectileTemplate : public vhtest::world::TestTemplate<c_testRoundTemplateClass>,
                                public kelv::vh::gameobjects::IProjectileTemplate {
 public:
-    using Base = vhtest::world::TestTemplate<sw::CID_ProjectileTemplate>;
+    using Base = vhtest::world::TestTemplate<c_testRoundTemplateClass>;
     u32 addRef() override { return Base::addRef(); }
     u32 release() override { return Base::release(); }
     IBase* queryInterface(u32 iid) override
@@ -84,7 +88,7 @@ protected:
         static const bool once = [] {
             std::vector<ClassRegInfo> classes;
             kelv::vh::gameobjects::ObjTemplVHModule().getClassList(classes);
-            classes.push_back({sw::CID_ProjectileTemplate, "test.Template.Projectile",
+            classes.push_back({c_testRoundTemplateClass, "test.Template.TestRound",
                                &ClassFactory<TestProjectileTemplate>::create});
             for (const ClassRegInfo& c : classes)
                 classManager.registerClass(c);
@@ -92,7 +96,7 @@ protected:
         }();
         (void)once;
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_FireArmsTemplate, "FireArms");
-        m_templates->registerTemplateClass(sw::CID_ProjectileTemplate, "Projectile");
+        m_templates->registerTemplateClass(c_testRoundTemplateClass, "TestRound");
         for (auto* list : {&sw::worldModuleCommands(), &sw::ObjTemplBaseModule::commands(),
                            &kelv::vh::gameobjects::ObjTemplVHModule::commands()})
             m_registry.registerConsoleObjects(*list);
@@ -118,7 +122,7 @@ protected:
     // A replicated projectile template, so that the weapon keeps a pool.
     TestProjectileTemplate* roundTemplate(const std::string& name)
     {
-        run("ObjectTemplate.create Projectile " + name);
+        run("ObjectTemplate.create TestRound " + name);
         auto* t = dynamic_cast<TestProjectileTemplate*>(m_templates->getTemplate(name));
         t->setNetworkableInfo("RoundInfo");
         return t;

@@ -6,16 +6,9 @@
 #include <string>
 
 #include "base/ConsoleCodec.h"
+#include "gameobjects/GameObjectEnums.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "io/Input.h"
-
-namespace kelv::vh::gameobjects {
-
-// One flag by name or by its digit 1 to 7, letter case counting; any other
-// word leaves the value as it was.
-std::istream& operator>>(std::istream& is, VHSoldierTemplate::AsmFlags& flag);
-
-} // namespace kelv::vh::gameobjects
 
 namespace kelv::sarn {
 
