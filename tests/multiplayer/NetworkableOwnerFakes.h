@@ -14,6 +14,7 @@
 #include "replication/NetworkableBase.h"
 #include "support/FakeControlPoint.h"
 #include "support/FakeEngine.h"
+#include "support/FakeItemFace.h"
 #include "support/FakeSpring.h"
 #include "world/ObjectMemory.h"
 #include "world/Objects.h"
@@ -47,33 +48,7 @@ public:
     ControlPointOwner() { enabled = false; }
 };
 
-class FakeItem : public OwnerOf<go::IItem, go::IID_IItem> {
-public:
-    int getOwnerId() const override { return ownerId; }
-    void setOwnerId(int id) override { ownerId = id; }
-    int getItemType() const override { return itemType; }
-    void setItemType(int t) override { itemType = t; }
-    bool isEnabled() const override { return enabled; }
-    void enable() override
-    {
-        enabled = true;
-        ++enables;
-    }
-    void disable() override
-    {
-        enabled = false;
-        ++disables;
-    }
-    int getTeam() const override { return team; }
-    void setTeam(int t) override { team = t; }
-
-    int ownerId = -1;
-    int itemType = 0;
-    bool enabled = true;
-    int team = 0;
-    int enables = 0;
-    int disables = 0;
-};
+using FakeItem = OwnerOf<FakeItemFace, go::IID_IItem>;
 
 class FakeFireArms : public OwnerOf<go::IFireArms, go::IID_IFireArms> {
 public:

@@ -23,8 +23,8 @@ public:
         enabled = false;
         ++disables;
     }
-    int getTeam() const override { return itemTeam; }
-    void setTeam(int team) override { itemTeam = team; }
+    int getTeam() const override { return team; }
+    void setTeam(int t) override { team = t; }
     int getItemIndex() const override { return itemIndex; }
     int getSelectInhibitLink() const override { return selectInhibitLink; }
     kelv::sarn::Vec3 getSoldierCameraPosition() const override { return cameraPosition; }
@@ -34,7 +34,7 @@ public:
     bool enabled = true;
     int enables = 0;
     int disables = 0;
-    int itemTeam = 0;
+    int team = 0;
     int itemIndex = -1;
     int selectInhibitLink = -1;
     kelv::sarn::Vec3 cameraPosition{0.0f, 0.0f, 0.0f};
