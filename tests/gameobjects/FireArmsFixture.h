@@ -14,6 +14,7 @@
 #include "gameobjects/ObjTemplVHModule.h"
 #include "support/FakeProjectile.h"
 #include "support/FakeProjectileSpawner.h"
+#include "support/NullRenderView.h"
 #include "ScriptedWorldTest.h"
 #include "world/WorldFixture.h"
 #include "world/commands/BaseTemplateModule.h"
@@ -74,6 +75,35 @@ public:
 struct CountingCallback : kelv::vh::gameobjects::FireArmsCallback {
     void fire() override { ++shots; }
     int shots = 0;
+};
+
+// The rounds of a spawner's record that were launched, with their speeds.
+struct Launches {
+    std::vector<TestRound*> rounds;
+    std::vector<Vec3> speeds;
+};
+
+inline Launches launchedFrom(const FakeProjectileSpawner& spawner)
+{
+    Launches l;
+    for (sw::IObject* o : spawner.made) {
+        auto* r = static_cast<TestRound*>(o);
+        if (r->launchCounter > 0) {
+            l.rounds.push_back(r);
+            l.speeds.push_back(r->node()->positionalSpeed);
+        }
+    }
+    return l;
+}
+
+// The process's view: only its field of view matters to the weapons.
+struct FovView : vhtest::NullRenderView {
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32) override { return nullptr; }
+    void setFieldOfView(float value) override { fov = value; }
+    float getFieldOfView() const override { return fov; }
+    float fov = 1.2f;
 };
 
 // The game, which on a server hands out the projectile maker.

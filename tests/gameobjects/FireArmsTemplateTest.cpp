@@ -188,7 +188,9 @@ TEST_F(FireArmsTest, SizesDivisorsAndNonFiniteValuesAreRefusedWithAWarning)
     t->setFireDev(1, nan, 0);
     t->setMinDev(-inf);
     t->addFireArmsPosition(Vec3(inf, 0, 0), Vec3(0, 0, 0));
-    EXPECT_EQ(m_debug.texts(c_DTWarning).size(), 8u);
+    // So small a rate that the time between shots is infinite.
+    t->setRoundOfFire(1e-40f);
+    EXPECT_EQ(m_debug.texts(c_DTWarning).size(), 9u);
     const FireArmsSettings& s = t->settings();
     EXPECT_EQ(s.velocity, 200.0f);
     EXPECT_EQ(s.roundOfFire, 10.0f);
@@ -198,6 +200,24 @@ TEST_F(FireArmsTest, SizesDivisorsAndNonFiniteValuesAreRefusedWithAWarning)
     EXPECT_EQ(s.fireDevAdd, 0.0f);
     EXPECT_EQ(s.minDev, 0.0f);
     EXPECT_EQ(t->getNumBarrels(), 0);
+
+    // The display kinds are read by name, with or without their prefix.
+    struct Word {
+        const char* line;
+        int crossHair;
+        int hudAmmo;
+    };
+    const Word words[] = {
+        {"ObjectTemplate.setCrossHairType CHTCrossHair", 2, 0},
+        {"ObjectTemplate.setCrossHairType Icon", 1, 0},
+        {"ObjectTemplate.setHudAmmoType ATIconAndHeatBar", 1, 6},
+        {"ObjectTemplate.setHudAmmoType bogus", 1, 7},
+    };
+    for (const Word& w : words) {
+        run(w.line);
+        EXPECT_EQ(s.crossHairType, w.crossHair) << w.line;
+        EXPECT_EQ(s.hudAmmoType, w.hudAmmo) << w.line;
+    }
 }
 
 } // namespace

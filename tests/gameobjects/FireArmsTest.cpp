@@ -148,24 +148,6 @@ TEST_F(FireArmsTest, TheSeedTableAndItsSecondIndex)
 }
 
 // Rounds launched by one weapon, with their launch speeds.
-struct Launches {
-    std::vector<TestRound*> rounds;
-    std::vector<Vec3> speeds;
-};
-
-Launches launchedFrom(const FakeProjectileSpawner& spawner)
-{
-    Launches l;
-    for (sw::IObject* o : spawner.made) {
-        auto* r = static_cast<TestRound*>(o);
-        if (r->launchCounter > 0) {
-            l.rounds.push_back(r);
-            l.speeds.push_back(r->node()->positionalSpeed);
-        }
-    }
-    return l;
-}
-
 TEST_F(FireArmsTest, BarrelsFireTogetherInTurnOrAsFarAsTheRoundsGo)
 {
     roundTemplate("round");
