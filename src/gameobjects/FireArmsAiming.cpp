@@ -44,6 +44,9 @@ void FireArms::updateDeviation(bool)
     const FireArmsSettings& s = settings();
     m_fireSpread = std::max(m_fireSpread - s.fireDevDecrease, 0.0f);
     m_totalSpread = m_fireSpread + s.minDev + m_aiSpread;
+    // Finite parts can still add up past the float range.
+    if (!std::isfinite(m_totalSpread))
+        m_totalSpread = 0.0f;
     m_aiSpread = 0.0f;
 }
 

@@ -157,8 +157,9 @@ void FireArms::Fire(IPlayer* player)
             root->m_physicsNode->addAccelerationAtAbsolutePosition(getAbsolutePosition(),
                                                                    frame.getRow(2) * -s.fireingForce);
         }
-        m_fireSpread = std::min(m_fireSpread + s.fireDevAdd, s.fireDevMax);
-        m_heat = s.velocityDependentOnHeat ? 0.0f : m_heat + s.heatAddWhenFire;
+        // Neither goes below 0, so no script amount can run them off to infinity.
+        m_fireSpread = std::max(std::min(m_fireSpread + s.fireDevAdd, s.fireDevMax), 0.0f);
+        m_heat = s.velocityDependentOnHeat ? 0.0f : std::max(m_heat + s.heatAddWhenFire, 0.0f);
         if (s.hasRecoilForce && isSoldier(root)) {
             if (auto* soldier = dynamic_cast<VHSoldier*>(root))
                 soldier->calcRecoil();

@@ -279,7 +279,7 @@ void FireArms::handleUpdate(float dt, u32 flags)
                 if (auto* shooter = dynamic_cast<VHSoldier*>(root))
                     shooter->triggerFireAnimation();
         } else if (m_triggerHeld) {
-            m_heat = std::min(m_heat + s.heatAddWhenFire, 1.0f);
+            m_heat = std::clamp(m_heat + s.heatAddWhenFire, 0.0f, 1.0f);
             m_triggerHeld = false;
         }
     }

@@ -97,8 +97,9 @@ void FireArmsTemplate::setInput(int FireArmsSettings::* member, int value, const
 
 void FireArmsTemplate::setCoolDownPerSec(float perSecond)
 {
-    if (!std::isfinite(perSecond))
-        return refuse("coolDownPerSec", perSecond, "not finite");
+    // A negative loss would heat an idle weapon without end.
+    if (!(std::isfinite(perSecond) && perSecond >= 0.0f))
+        return refuse("coolDownPerSec", perSecond, "not a finite number of 0 or more");
     if (!(std::isfinite(g_simulationFps) && g_simulationFps > 0.0f))
         return refuse("coolDownPerSec", perSecond, "no simulation rate");
     m_s.coolDownPerStep = perSecond / g_simulationFps;

@@ -3,6 +3,7 @@
 #include "game/GameFixture.h"
 #include "game/GhostFakes.h"
 #include "multiplayer/PlayerEvents.h"
+#include "gameobjects/IProjectileSpawner.h"
 
 namespace vhtest::game {
 namespace {
@@ -110,6 +111,13 @@ TEST_F(ObjectsTest, MultipleSpawnsGoInGroupsOfFifteen)
     EXPECT_TRUE(server->spawnMultipleObjects(&things, 3).empty());
     EXPECT_EQ(debug.texts(c_DTWarning).size(), 3u);
     EXPECT_TRUE(server->spawnMultipleObjects(nullptr, 3).empty());
+
+    // Weapons ask for their pools through the projectile maker's face.
+    things.networked = true;
+    auto* maker = static_cast<kelv::vh::gameobjects::IProjectileSpawner*>(
+        server->queryInterface(kelv::vh::gameobjects::IID_IProjectileSpawner));
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(maker->spawnMultipleObjects(&things, 2).size(), 2u);
 }
 
 TEST_F(ObjectsTest, DestroyingRemovesTheObjectEverywhereOnce)

@@ -214,5 +214,32 @@ TEST_F(FireArmsInputTest, ReadinessChecks)
     }
 }
 
+TEST_F(FireArmsInputTest, ExtremeScriptAmountsNeverPutAnInfinityIntoTheWeapon)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        float recoilSpeed;
+        sw::TemplateMessage held;
+    };
+    const Case cases[] = {
+        {"chargeDown", {"ObjectTemplate.velocityDependentOnHeat 1", "ObjectTemplate.heatAddWhenFire -3e38"}, 0.0f,
+         c_altFire},
+        {"wide", {"ObjectTemplate.setMinDev 3e38", "ObjectTemplate.setFireDev 3e38 3e38 0"}, 0.0f, c_fire},
+        {"slowKick", {}, 1e-39f, c_fire},
+    };
+    for (const Case& c : cases) {
+        FireArms* f = rifle(c.name, c.lines);
+        const_cast<FireArmsTemplate*>(f->fireArmsTemplate())->plainSettings().recoilSpeed = c.recoilSpeed;
+        for (int i = 0; i < 20; ++i) {
+            f->handleMessage(c.held, nullptr);
+            step(f);
+            f->updateDeviation(false);
+            for (float v : {f->getHeat(), f->getFireSpread(), f->getTotalSpread(), f->getKickTimeLeft()})
+                ASSERT_TRUE(std::isfinite(v)) << c.name << " step " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace vhtest::firearms

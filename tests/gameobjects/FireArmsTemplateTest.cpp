@@ -162,6 +162,7 @@ TEST_F(FireArmsTest, SizesDivisorsAndNonFiniteValuesAreRefusedWithAWarning)
         {"ObjectTemplate.roundOfFire -4", "ObjectTemplate.roundOfFire", "10"},
         {"ObjectTemplate.reloadTime -1", "ObjectTemplate.reloadTime", "1"},
         {"ObjectTemplate.fireDelay -0.5", "ObjectTemplate.fireDelay", "0"},
+        {"ObjectTemplate.coolDownPerSec -3", "ObjectTemplate.coolDownPerSec", "0"},
         {"ObjectTemplate.inputFire 55", "ObjectTemplate.inputFire", "8"},
         {"ObjectTemplate.inputReload -1", "ObjectTemplate.inputReload", "24"},
     };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FireArmsFixture.h"
+#include "gameobjects/Projectile.h"
 
 namespace vhtest::firearms {
 namespace {
@@ -103,6 +104,18 @@ TEST_F(FireArmsTest, PoolSizeFollowsRateReloadLifeAndMagazines)
         EXPECT_EQ(f->getNumProjectiles(), c.requested) << n;
         EXPECT_EQ(f->getNumAliveProjectiles(), 0) << n;
     }
+
+    // The module's own projectile template tells the weapon its life.
+    kelv::vh::gameobjects::Projectile::initMemory();
+    m_templates->registerTemplateClass(sw::CID_ProjectileTemplate, "Projectile");
+    script({"ObjectTemplate.create Projectile shell", "ObjectTemplate.timeToLive CRD_NONE/2/0/0"});
+    m_templates->getTemplate("shell")->setNetworkableInfo("ShellInfo");
+    m_spawner.requests.clear();
+    m_debug.clear();
+    FireArms* cannon = weaponOf(weaponTemplate("cannon", {"ObjectTemplate.projectileTemplate shell"}));
+    EXPECT_EQ(m_spawner.requests, std::vector<int>{22});
+    EXPECT_EQ(cannon->getNumProjectiles(), 22);
+    EXPECT_TRUE(m_debug.texts(c_DTWarning).empty());
 }
 
 TEST_F(FireArmsTest, AWeaponSpawnedInPlayWithoutItsNetworkableGoesOnWithAWarning)
