@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FireArmsFixture.h"
 #include "SoldierFixture.h"
 #include "base/SmartPtr.h"
 #include "base/WorldPref.h"
@@ -253,6 +254,63 @@ TEST_F(FireArmsSceneTest, ARifleHeldDownEmptiesReloadsAndItsRoundsFallOffWithDis
 
     for (IObject* target : m_targets)
         target->destroy();
+    sw::objectManager->updateObjects(c_step, sw::UFTDefault, 3);
+}
+
+TEST_F(FireArmsSceneTest, TheCarryingSoldiersCameraZoomsAndItsRecoilShotsAreCounted)
+{
+    machineWithout();
+    go::VHSoldier* soldier = soldierOf(trooper());
+    ASSERT_NE(soldier, nullptr);
+    script({"ObjectTemplate.create Projectile pellet", "ObjectTemplate.addToProjectileList 1",
+            "ObjectTemplate.create FireArms scoped", "ObjectTemplate.projectileTemplate pellet", "ObjectTemplate.zoomFov 0.4", "ObjectTemplate.SoldierZoomFov 0.5",
+            "ObjectTemplate.soldierZoomPosition 0/0/1", "ObjectTemplate.soldierCameraPosition 0/0/-1",
+            "ObjectTemplate.setHasRecoilForce 1"});
+    auto* weapon = dynamic_cast<go::FireArms*>(m_templates->getTemplate("scoped")->createObject());
+    ASSERT_NE(weapon, nullptr);
+    weapon->init();
+    soldier->addChild(weapon);
+    FovView view;
+    rend::renderView = &view;
+
+    // Seen from behind, the zoom only waits; a second request changes nothing.
+    soldier->m_isFirstPerson = 0;
+    weapon->setZoom(true);
+    EXPECT_TRUE(weapon->isZoomed());
+    EXPECT_EQ(weapon->getZoomFov(), 10000.0f);
+    weapon->setZoom(true);
+    EXPECT_EQ(weapon->getZoomFov(), 10000.0f);
+    EXPECT_EQ(weapon->getFovTarget(), -1.0f);
+    EXPECT_EQ(soldier->m_fovModifierTarget, 1.0f);
+    weapon->setZoom(false);
+    EXPECT_FALSE(weapon->isZoomed());
+
+    // Through its own eyes the soldier's camera takes the weapon's zoom and
+    // offset, and gets its own back.
+    soldier->m_isFirstPerson = 1;
+    weapon->setZoom(true);
+    EXPECT_FLOAT_EQ(weapon->getZoomFov(), 1.2f);
+    EXPECT_EQ(soldier->m_fovModifierTarget, 0.5f);
+    EXPECT_EQ(soldier->m_handsOffsetTarget, Vec3(0.0f, 0.0f, 1.0f));
+    weapon->setZoom(false);
+    EXPECT_EQ(soldier->m_fovModifierTarget, 1.0f);
+    EXPECT_EQ(soldier->m_handsOffsetTarget, Vec3(0.0f, 0.0f, -1.0f));
+    rend::renderView = nullptr;
+
+    // A shot carried by a soldier is recorded by its input step: 20 in that
+    // step, one less each step after, 0 from 20 steps on.
+    m_game.currentInputIndex = 100;
+    weapon->Fire(nullptr);
+    const struct {
+        int index;
+        int count;
+    } ages[] = {{100, 20}, {105, 15}, {119, 1}, {120, 0}, {500, 0}};
+    for (const auto& a : ages) {
+        m_game.currentInputIndex = a.index;
+        EXPECT_EQ(weapon->getRecoilCnt(), a.count) << a.index;
+    }
+    for (const auto& [id, round] : sw::ObjectMap(sw::objectManager->getProjectileMap()))
+        round->destroy();
     sw::objectManager->updateObjects(c_step, sw::UFTDefault, 3);
 }
 
