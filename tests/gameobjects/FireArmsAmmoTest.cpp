@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FireArmsFixture.h"
+#include "support/FakeArmorHost.h"
+#include "support/FakeVehicleObject.h"
 
 namespace vhtest::firearms {
 namespace {
@@ -245,6 +247,26 @@ TEST_F(FireArmsTest, HeatLocksTheWeaponAndCoolsOnlyWhileIdle)
 
     FireArms* cold = rifle("cold", {"ObjectTemplate.heatAddWhenFire 0.1", "ObjectTemplate.coolDownPerSec 3"});
     EXPECT_FALSE(cold->getHasHeat());
+}
+
+TEST_F(FireArmsTest, AVehicleIsDestroyedInTheStepItsLastRoundsCycleEnds)
+{
+    FakeArmorHost host;
+    auto* vehicle = new FakeVehicleObject(m_template);
+    vehicle->init();
+    FireArms* f = rifle("cannon", {"ObjectTemplate.destroyVehicleWhenNoAmmo 1", "ObjectTemplate.numOfMag 1",
+                                   "ObjectTemplate.magSize 2"});
+    vehicle->addChild(f);
+    for (int shot = 0; shot < 2; ++shot) {
+        f->Fire(nullptr);
+        EXPECT_TRUE(host.given.empty()) << shot;
+        step(f, 1, f->getTimeBetweenShots());
+    }
+    ASSERT_EQ(host.given.size(), 1u);
+    EXPECT_EQ(host.given[0].object, static_cast<IBase*>(static_cast<sw::IObject*>(vehicle)));
+    EXPECT_EQ(host.given[0].amount, 1.0e10f);
+    vehicle->removeChild(f);
+    vehicle->immediateDestroy();
 }
 
 } // namespace
