@@ -11,6 +11,8 @@
 #include "support/TextLines.h"
 #include "gameobjects/ObjectSpawner.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
+#include "physics/PhysicsIds.h"
+#include "support/FakeEngine.h"
 
 namespace vhtest::gameobjects {
 namespace {
@@ -20,6 +22,43 @@ using kelv::vh::gameobjects::ObjectSpawner;
 using kelv::vh::gameobjects::ObjectSpawnerTemplate;
 
 constexpr float c_frame = 0.5f;
+constexpr u32 c_aircraftClass = 48091;
+
+// An engine part: of the engine template class, with a physics node and a
+// physics engine whose speed the test sets.
+class EnginePart : public PlayerObject, public FakeEngine {
+public:
+    using PlayerObject::PlayerObject;
+    u32 addRef() override { return PlayerObject::addRef(); }
+    u32 release() override { return PlayerObject::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::sarn::physics::IID_IEngine)
+            return static_cast<kelv::sarn::physics::IEngine*>(this);
+        return PlayerObject::queryInterface(iid);
+    }
+};
+
+// Aircraft: a vehicle with an engine one level down, behind a wing.
+class AircraftTemplate : public VehicleTemplate {
+public:
+    IObject* createObject() override
+    {
+        IObject* plane = VehicleTemplate::createObject();
+        IObject* wing = m_wing->createObject();
+        auto* engine = new EnginePart(m_engine.get());
+        auto* node = new FakePhysicsNode;
+        engine->setComponent(IID_IPhysicsNode, node);
+        node->release();
+        plane->addChild(wing);
+        wing->addChild(engine);
+        return plane;
+    }
+    SmartPtr<IObjectTemplate> m_wing =
+        SmartPtr<IObjectTemplate>::adopt(new vhtest::world::TestTemplate<vhtest::world::c_testClass>);
+    SmartPtr<IObjectTemplate> m_engine =
+        SmartPtr<IObjectTemplate>::adopt(new vhtest::world::TestTemplate<kelv::sarn::physics::CID_EngineTemplate>);
+};
 
 class ObjectSpawnerTest : public ModeObjectsTest {
 protected:
@@ -219,6 +258,44 @@ TEST_F(ObjectSpawnerTest, OnAClientTheSpawnerRemovesItself)
     EXPECT_TRUE(s->isObjectDestroyed());
     s->handleFrameUpdate(c_frame);
     EXPECT_TRUE(m_server.spawns.empty());
+}
+
+TEST_F(ObjectSpawnerTest, AHeldAircraftRidesItsCarrierUntilItsEngineTurns)
+{
+    static const bool once = [] {
+        classManager.registerClass({c_aircraftClass, "test.Template.Aircraft", &ClassFactory<AircraftTemplate>::create});
+        return true;
+    }();
+    (void)once;
+    m_templates->registerTemplateClass(c_aircraftClass, "Aircraft");
+    script({"ObjectTemplate.create Aircraft plane", "ObjectTemplate.create ObjectSpawner deck", "ObjectTemplate.setObjectTemplate 0 plane",
+            "ObjectTemplate.holdObject 1", "ObjectTemplate.spawnOffset 0/2/0"});
+    auto* carrier = place<FakeVehicleObject>("jeep", Pos3(50.0f, 0.0f, 0.0f));
+    carrier->node->positionalSpeed = Vec3(3.0f, 0.0f, 0.0f);
+    auto* s = static_cast<ObjectSpawner*>(m_templates->getTemplate("deck")->createObject());
+    carrier->addChild(s);
+    s->init();
+    s->setAbsolutePosition(Pos3(50.0f, 10.0f, 0.0f));
+    ASSERT_EQ(framesToSpawn(s), 1);
+    auto* plane = dynamic_cast<FakeVehicleObject*>(m_server.made.back());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(plane->holding);
+    EXPECT_EQ(s->getHoldObjectId(), plane->m_id);
+    plane->setAbsolutePosition(Pos3(0.0f, 0.0f, 0.0f));
+    s->handleFrameUpdate(c_frame);
+    EXPECT_EQ(plane->getAbsolutePosition(), Pos3(50.0f, 12.0f, 0.0f)) << "put back on the spawn point";
+    EXPECT_EQ(plane->node->positionalSpeed, Vec3(3.0f, 0.0f, 0.0f)) << "moving with the carrier";
+    EXPECT_GE(plane->node->resets, 1);
+
+    auto* engine = dynamic_cast<EnginePart*>(plane->getChild()->getChild());
+    ASSERT_NE(engine, nullptr);
+    engine->physicsEngine.engineSpeed = -0.1f;
+    plane->setAbsolutePosition(Pos3(0.0f, 0.0f, 0.0f));
+    s->handleFrameUpdate(c_frame);
+    EXPECT_FALSE(plane->holding) << "released as the engine turns";
+    EXPECT_EQ(s->getHoldObjectId(), 0xFFFFFFFFu);
+    EXPECT_EQ(plane->getAbsolutePosition(), Pos3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(plane->node->positionalSpeed, Vec3(3.0f, 0.0f, 0.0f));
 }
 
 // The lines a template writes after those of the simple template.
