@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "gameobjects/GameObjectLookups.h"
 #include "gameobjects/ISpawnerGroups.h"
@@ -48,6 +49,14 @@ ObjectSpawner::ObjectSpawner(ObjectSpawnerTemplate* t)
         world::IObjectTemplate* spawned = templates ? templates->getTemplate(name) : nullptr;
         if (spawned == nullptr)
             continue;
+        // Spawners spawning spawners would grow without end.
+        if (spawned->queryImplementation(CID_ObjectSpawnerTemplate) != nullptr) {
+            if (!t->reportedSpawnerTemplate)
+                Debug(c_DTWarning) << "ObjectSpawner " << t->getName() << ": template " << name
+                                   << " is an object spawner; refused";
+            t->reportedSpawnerTemplate = true;
+            continue;
+        }
         if (world::IObjectManager* manager = getManager())
             manager->addObjectToPreCache(spawned);
         if (server)

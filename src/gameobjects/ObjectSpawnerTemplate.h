@@ -59,6 +59,8 @@ public:
     void setSpawnOffset(const sarn::Vec3& offset);
 
     ObjectSpawnerSettings settings;
+    // Content faults met in play are reported once per template.
+    bool reportedSpawnerTemplate = false;
 
 protected:
     ~ObjectSpawnerTemplate() override = default;

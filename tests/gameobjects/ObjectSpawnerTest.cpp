@@ -250,6 +250,17 @@ TEST_F(ObjectSpawnerTest, GroupIdsListPositiveIdsOnlyAndTheListingEndsWithTheSpa
     EXPECT_EQ(m_manager->getObjectSpawner(static_cast<int>(s->m_id)), nullptr);
 }
 
+TEST_F(ObjectSpawnerTest, ASpawnerThatWouldSpawnSpawnersIsRefusedOnceWithAWarning)
+{
+    script({"ObjectTemplate.create ObjectSpawner loop", "ObjectTemplate.setObjectTemplate 0 loop"});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(framesToSpawn(place<ObjectSpawner>("loop"), 10), -1);
+    const std::vector<std::string> warnings = m_debug.texts(c_DTWarning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("template loop is an object spawner") != w.npos; }),
+              1);
+}
+
 TEST_F(ObjectSpawnerTest, OnAClientTheSpawnerRemovesItself)
 {
     m_game.isServer = false;
