@@ -60,6 +60,8 @@ GameServer::GameServer(const sarn::io::Services& services)
         gameobjects::soldierEventLog = &m_soldierEventLog;
     if (gameobjects::materialDamage == nullptr)
         gameobjects::materialDamage = &m_materialDamage;
+    if (gameobjects::spawnerServer == nullptr)
+        gameobjects::spawnerServer = this;
     addSimulationStages();
 }
 
@@ -75,6 +77,8 @@ GameServer::~GameServer()
         gameobjects::soldierEventLog = nullptr;
     if (gameobjects::materialDamage == &m_materialDamage)
         gameobjects::materialDamage = nullptr;
+    if (gameobjects::spawnerServer == this)
+        gameobjects::spawnerServer = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

@@ -28,6 +28,7 @@
 #include "multiplayer/IGameNetworked.h"
 #include "game/IGameServer.h"
 #include "game/IMapChange.h"
+#include "gameobjects/ISpawnerServer.h"
 #include "game/IRuleSession.h"
 #include "game/InfoBuffer.h"
 #include "game/KillRules.h"
@@ -91,7 +92,8 @@ class GameServer : public Game,
                    public IRoundRules,
                    public ISessionAdmin,
                    public IRuleSession,
-                   public gameobjects::IProjectileSpawner {
+                   public gameobjects::IProjectileSpawner,
+                   public gameobjects::ISpawnerServer {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -395,7 +397,12 @@ public:
     void toggleScoutCamera(sarn::u32 objectId) override;
     int getScoutCameraId() const { return m_scoutCameraId; }
     // Tells every client in the game, and plays the effect where a player watches.
-    void triggerObjectSpawner(sarn::u32 spawnerId);
+    void triggerObjectSpawner(sarn::u32 spawnerId) override;
+    sarn::world::IObject* playEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
+                                     sarn::Vec3 direction) override
+    {
+        return Game::playEffect(position, t, direction);
+    }
     // Every spawner whose use radius exceeds the squared distance to the position is used.
     void useObjectSpawner(const sarn::Pos3& position);
     // A living soldier gets the kit of its team's table, its old kit goes.

@@ -63,6 +63,10 @@ constexpr sarn::u32 IID_IProjectile = 50387;
 
 // Our own id for this view of the supply depot.
 constexpr sarn::u32 IID_ISupplyDepot = 50393;
+constexpr sarn::u32 CID_SupplyDepotTemplate = 38052;
+constexpr sarn::u32 CID_SonarObjectTemplate = 50377;
+// Our own id for a weapon as a supply depot refills it.
+constexpr sarn::u32 IID_IAmmoRefill = 50505;
 constexpr sarn::u32 CID_ObstacleTemplate = 38063;
 // Our own id for the obstacle template as a soldier asks it.
 constexpr sarn::u32 IID_IObstacleTemplate = 50469;

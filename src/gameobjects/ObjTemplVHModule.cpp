@@ -7,11 +7,17 @@
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/ObjectSpawnerTemplate.h"
+#include "gameobjects/ObstacleTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
+#include "gameobjects/SonarObjectTemplate.h"
+#include "gameobjects/SupplyDepotTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
+#include "gameobjects/commands/DepotAndPartCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
+#include "gameobjects/commands/ObjectSpawnerCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -42,15 +48,15 @@ constexpr TemplateClass c_classes[] = {
     {38041, "FireArmsBundle", nullptr},
     {38042, "Flag", nullptr},
     {38050, "FlagBase", nullptr},
-    {38049, "ObjectSpawner", nullptr},
+    {CID_ObjectSpawnerTemplate, "ObjectSpawner", &ClassFactory<ObjectSpawnerTemplate>::create},
     {50370, "PlayerControlObject", nullptr},
     {50374, "SeatObject", nullptr},
     {38051, "KitPart", nullptr},
     {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
-    {38052, "SupplyDepot", nullptr},
+    {CID_SupplyDepotTemplate, "SupplyDepot", &ClassFactory<SupplyDepotTemplate>::create},
     {38053, "ControlPoint", nullptr},
-    {50377, "SonarObject", nullptr},
-    {38063, "Obstacle", nullptr},
+    {CID_SonarObjectTemplate, "SonarObject", &ClassFactory<SonarObjectTemplate>::create},
+    {CID_ObstacleTemplate, "Obstacle", &ClassFactory<ObstacleTemplate>::create},
     {38067, "AreaObject", nullptr},
     {38070, "DestroyTargetObjective", nullptr},
     {38072, "ANDCompositeObjective", nullptr},
@@ -157,15 +163,19 @@ cmd::CommandList& moduleCommands()
     static cmd::CommandList* list = [] {
         std::vector<cmd::CommandRow> rows;
         rows.push_back(cmd::group("Object", fullAccess));
+        appendObjectSpawnerObjectCommands(rows);
         appendSoldierObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
         appendFireArmsTemplateCommands(rows);
         appendProjectileTemplateCommands(rows);
+        appendObjectSpawnerTemplateCommands(rows);
         appendSoldierSettingCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendAnimatedBundleTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
+        appendSupplyDepotTemplateCommands(rows);
+        appendSonarAndObstacleTemplateCommands(rows);
         return new cmd::CommandList(rows);
     }();
     return *list;

@@ -23,6 +23,20 @@ public:
     // Whether an object spawner holds the object, and that spawner's id.
     virtual bool getObjectSpawnerHolding() { return false; }
     virtual int getObjectSpawnerId() { return -1; }
+    // What the spawner that made the object hands it.
+    virtual void setObjectSpawnerHolding(bool) {}
+    virtual void setObjectSpawnerId(int) {}
+    // Seconds it may stand abandoned; -1 for an object no spawner made.
+    virtual void setTimeToLiveUnused(float) {}
+    virtual float getTimeToLiveUnused() const { return -1.0f; }
+    virtual void setTeam(int) {}
+    // The weapons a player here works.
+    virtual std::vector<IObject*>& getWeapons()
+    {
+        static std::vector<IObject*> none;
+        none.clear();
+        return none;
+    }
     // The object seated in it (a soldier for infantry) and the player.
     virtual IObject* getOccupingObject() { return nullptr; }
     virtual IPlayer* getOccupingPlayer() { return nullptr; }

@@ -20,6 +20,9 @@ public:
     // camera looks at its destroyed vehicle; no look for a time of 0.
     virtual float getCameraDelayDistance() const { return 0.0f; }
     virtual float getCameraDelayTime() const { return 0.0f; }
+    // Positions of a submarine and positions that listen by sonar.
+    virtual bool getSubPos() const { return false; }
+    virtual bool getSonarPos() const { return false; }
 
 protected:
     ~IPlayerControlObjectTemplate() override = default;

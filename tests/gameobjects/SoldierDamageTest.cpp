@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gameobjects/SoldierMovementFixture.h"
-#include "gameobjects/IObstacleTemplate.h"
+#include "gameobjects/ObstacleTemplate.h"
 #include "support/FakeArmor.h"
 #include "support/FakeArmorHost.h"
 #include "support/FakeProjectile.h"
@@ -67,21 +67,6 @@ public:
             return static_cast<kelv::vh::gameobjects::IProjectile*>(this);
         return FakeHeldFireArms::queryInterface(iid);
     }
-};
-
-// An obstacle template whose objects give 7.5 damage.
-class ObstacleTemplate : public vhtest::world::TestTemplate<CID_ObstacleTemplate>, public IObstacleTemplate {
-public:
-    using Base = vhtest::world::TestTemplate<CID_ObstacleTemplate>;
-    u32 addRef() override { return Base::addRef(); }
-    u32 release() override { return Base::release(); }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_IObstacleTemplate)
-            return static_cast<IObstacleTemplate*>(this);
-        return Base::queryInterface(iid);
-    }
-    float getDamage() const override { return 7.5f; }
 };
 
 class SoldierDamageTest : public SoldierMovementTest {
@@ -459,13 +444,11 @@ TEST_F(SoldierDamageTest, AnEngineerRepairsTheNearestFriendNotLargerThanTheFirst
 
 TEST_F(SoldierDamageTest, AnObstacleSlowsTheSoldierEachTimeAndDamagesItOnce)
 {
-    static const bool once = [] {
-        classManager.registerClass({CID_ObstacleTemplate, "test.Template.Obstacle", &ClassFactory<ObstacleTemplate>::create});
-        return true;
-    }();
-    (void)once;
     m_templates->registerTemplateClass(CID_ObstacleTemplate, "Obstacle");
-    IObject* fence = m_templates->createTemplate("Obstacle", "fence")->createObject();
+    auto* fenceTemplate =
+        static_cast<kelv::vh::gameobjects::ObstacleTemplate*>(m_templates->createTemplate("Obstacle", "fence"));
+    fenceTemplate->setDamage(7.5f);
+    IObject* fence = fenceTemplate->createObject();
     FakeArmorHost host;
     FakeArmor* armor = nullptr;
     VHSoldier* s = armoured(armor);

@@ -1,6 +1,10 @@
 #pragma once
 // A vehicle root for the parts under it: a player object that answers the
 // player-control face with a seat the test fills, and carries a fake node.
+// It keeps what an object spawner hands it and the weapons the test gives it.
+#include <map>
+#include <vector>
+
 #include "support/FakePhysicsNode.h"
 #include "world/IPlayerControlObject.h"
 #include "world/Objects.h"
@@ -30,9 +34,29 @@ public:
     int getPcoId() override { return 1; }
     bool isOccupied() override { return occupied; }
     void exit(bool) override { ++exits; }
+    bool getObjectSpawnerHolding() override { return holding; }
+    void setObjectSpawnerHolding(bool on) override { holding = on; }
+    int getObjectSpawnerId() override { return spawnerId; }
+    void setObjectSpawnerId(int id) override { spawnerId = id; }
+    void setTimeToLiveUnused(float seconds) override { timeToLive = seconds; }
+    float getTimeToLiveUnused() const override { return timeToLive; }
+    void setTeam(int t) override { team = t; }
+    int getTeam() const override { return team; }
+    std::vector<IObject*>& getWeapons() override { return weapons; }
+    const std::map<int, IPlayerControlObject*>& getPcos() override
+    {
+        pcos = {{1, this}};
+        return pcos;
+    }
 
     bool occupied = false;
     int exits = 0;
+    bool holding = false;
+    int spawnerId = -1;
+    float timeToLive = -1.0f;
+    int team = 0;
+    std::vector<IObject*> weapons;
+    std::map<int, IPlayerControlObject*> pcos;
     FakePhysicsNode* node; // held by the object
 };
 

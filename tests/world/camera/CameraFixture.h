@@ -11,6 +11,7 @@
 #include "support/FakeGame.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeVHSoldier.h"
+#include "support/FakeTeammate.h"
 #include "support/StubPlayer.h"
 #include "world/BundleFixture.h"
 #include "world/camera/Camera.h"
@@ -71,49 +72,7 @@ public:
     u32 getClassID() const override { return CID_VHSoldierTemplate; }
 };
 
-// A game player: team, life, bot flag and default camera, in the manager's list.
-class Teammate : public StubPlayer, public IPlayerStanding, public kelv::vh::IVHPlayer {
-public:
-    Teammate(int id, int team, bool isAlive = true, bool isBot = false)
-        : m_id(id), m_team(team), alive(isAlive), bot(isBot)
-    {
-    }
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_IPlayerStanding)
-            return static_cast<IPlayerStanding*>(this);
-        if (iid == kelv::vh::IID_IVHPlayer)
-            return static_cast<kelv::vh::IVHPlayer*>(this);
-        return StubPlayer::queryInterface(iid);
-    }
-    int getId() override { return m_id; }
-    bool getIsAIPlayer() const override { return bot; }
-    ICameraObject* getCamera() override { return camera; }
-    IPlayerObject* getVehicle() override { return vehicle; }
-    bool setVehicle(IObject* object, int) override
-    {
-        vehicle = object;
-        return true;
-    }
-    int getTeam() const override { return m_team; }
-    int getScore() const override { return 0; }
-    int getKills() const override { return 0; }
-    int getDeaths() const override { return 0; }
-    bool getIsConnected() const override { return true; }
-    double getConnectTime() const override { return 0.0; }
-    bool getIsAlive() const override { return alive; }
-    ICameraObject* getDefaultCamera() override { return defaultCamera; }
-
-    int m_id;
-    int m_team;
-    bool alive;
-    bool bot;
-    ICameraObject* camera = nullptr;
-    ICameraObject* defaultCamera = nullptr;
-    IObject* vehicle = nullptr;
-};
+using vhtest::Teammate;
 
 class CameraTest : public BundleTest {
 protected:
