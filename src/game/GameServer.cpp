@@ -106,7 +106,28 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
         return static_cast<IGameAdmin*>(this);
     if (iid == IID_ISessionAdmin)
         return static_cast<ISessionAdmin*>(this);
+    if (iid == gameobjects::IID_IObjectiveGame)
+        return static_cast<gameobjects::IObjectiveGame*>(this);
     return nullptr;
+}
+
+int GameServer::getObjectiveAttackerTicketsMod() const
+{
+    return setupInterface ? setupInterface->getServerSettings().objectiveAttackerTicketsMod
+                          : ServerSettings{}.objectiveAttackerTicketsMod;
+}
+
+void GameServer::objectiveScore(sarn::world::IPlayer* player, int kind)
+{
+    handleScore(getVHPlayer(player), kind, nullptr, -1, -1);
+}
+
+void GameServer::setRoundResult(std::uint8_t winner, std::uint8_t victoryType)
+{
+    if (sarn::world::IScoreManager* score = m_services.scoreManager) {
+        score->setWinner(winner);
+        score->setVictoryType(victoryType);
+    }
 }
 
 bool GameServer::init()

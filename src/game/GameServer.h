@@ -38,6 +38,7 @@
 #include "game/SoldierEventLog.h"
 #include "game/SpawnRules.h"
 #include "game/TicketRules.h"
+#include "gameobjects/IObjectiveGame.h"
 #include "game/VehicleRules.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
@@ -89,7 +90,8 @@ class GameServer : public Game,
                    public IGameAdmin,
                    public IRoundRules,
                    public ISessionAdmin,
-                   public IRuleSession {
+                   public IRuleSession,
+                   public gameobjects::IObjectiveGame {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -586,6 +588,10 @@ public:
     {
         m_scoreRules.handleScore(scorer, kind, victim, weaponId, hitMaterial);
     }
+    // What objectives and their awards ask of the game.
+    int getObjectiveAttackerTicketsMod() const override;
+    void objectiveScore(sarn::world::IPlayer* player, int kind) override;
+    void setRoundResult(std::uint8_t winner, std::uint8_t victoryType) override;
     void TKForgive(int victimId) { m_scoreRules.TKForgive(victimId); }
     void TKPunish(int victimId) { m_scoreRules.TKPunish(victimId); }
     void TKForgive() { m_scoreRules.TKForgive(); }

@@ -4,14 +4,18 @@
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "console/ConsoleUtils.h"
+#include "gameobjects/ANDCompositeObjectiveTemplate.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/Projectile.h"
+#include "gameobjects/DestroyTargetObjectiveTemplate.h"
 #include "gameobjects/ProjectileTemplate.h"
+#include "gameobjects/TimerObjectiveTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
+#include "gameobjects/commands/ObjectiveCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -52,9 +56,9 @@ constexpr TemplateClass c_classes[] = {
     {50377, "SonarObject", nullptr},
     {38063, "Obstacle", nullptr},
     {38067, "AreaObject", nullptr},
-    {38070, "DestroyTargetObjective", nullptr},
-    {38072, "ANDCompositeObjective", nullptr},
-    {38075, "TimerCompositeObjective", nullptr},
+    {CID_DestroyTargetObjectiveTemplate, "DestroyTargetObjective", &ClassFactory<DestroyTargetObjectiveTemplate>::create},
+    {CID_ANDCompositeObjectiveTemplate, "ANDCompositeObjective", &ClassFactory<ANDCompositeObjectiveTemplate>::create},
+    {CID_TimerObjectiveTemplate, "TimerCompositeObjective", &ClassFactory<TimerObjectiveTemplate>::create},
 };
 
 struct TypeWord {
@@ -166,6 +170,9 @@ cmd::CommandList& moduleCommands()
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendAnimatedBundleTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
+        appendObjectiveTemplateCommands(rows);
+        rows.push_back(cmd::group("objectiveManager", fullAccess));
+        appendObjectiveManagerCommands(rows);
         return new cmd::CommandList(rows);
     }();
     return *list;
