@@ -1,5 +1,7 @@
 #include "gameobjects/Objective.h"
 
+#include <utility>
+
 #include "base/Debug.h"
 #include "gameobjects/IAIStrategicObjectives.h"
 #include "gameobjects/ObjectiveManager.h"
@@ -114,10 +116,14 @@ void Objective::initNetworkableComp()
 {
     if (m_template == nullptr || m_template->getNetworkableInfo().empty())
         return;
-    // Fatal only for content loaded with the level.
-    if (!sarn::world::setNetworkableComp(this, CID_ObjectiveNetworkable))
-        sarn::Debug(sarn::world::BundleTemplate::levelLoading() ? sarn::c_DTError : sarn::c_DTWarning)
-            << "Failed to create ObjectiveNetworkable";
+    if (sarn::world::setNetworkableComp(this, CID_ObjectiveNetworkable))
+        return;
+    // Fatal only for content loaded with the level; in play the objective
+    // goes on without replication.
+    if (sarn::world::BundleTemplate::levelLoading())
+        sarn::Debug(sarn::c_DTError) << "Failed to create ObjectiveNetworkable";
+    else if (!std::exchange(objectiveTemplate()->m_networkableReported, true))
+        sarn::Debug(sarn::c_DTWarning) << "Failed to create ObjectiveNetworkable";
 }
 
 } // namespace kelv::vh::gameobjects

@@ -53,6 +53,9 @@ public:
     void setObjectiveName(const std::string& name) { m_name = name; }
     const std::string& getObjectiveName() const { return m_name; }
 
+    // Faults of the content met in play are reported once per template.
+    mutable bool m_networkableReported = false;
+
 protected:
     ~ObjectiveTemplate() override = default;
 

@@ -383,6 +383,18 @@ TEST_F(ObjectiveTest, ADestroyTargetWithoutTargetOrArmourIsNeverMet)
     }
 }
 
+TEST_F(ObjectiveTest, AnObjectiveWhoseNetworkableFailsInPlayIsReportedOncePerTemplate)
+{
+    run("ObjectTemplate.create TimerObjectiveTemplate clock");
+    run("ObjectTemplate.networkableInfo NoSuchInfo");
+    for (const char* by : {"s1", "s2"}) {
+        auto* o = spawn<go::TimerObjective>("clock", spawner(by));
+        EXPECT_EQ(o->getNetworkable(), nullptr);
+    }
+    EXPECT_EQ(countOf(m_debug, c_DTWarning, "Failed to create ObjectiveNetworkable"), 1);
+    EXPECT_TRUE(m_debug.texts(c_DTError).empty());
+}
+
 TEST_F(ObjectiveTest, ATimerIsMetAfterItsShareOfTheServerSettingAndItsTeamWins)
 {
     m_game.attackerTicketsMod = 600;
