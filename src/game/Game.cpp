@@ -40,7 +40,11 @@ bool aiInitialised(const ai::IAIMain* ai)
 
 } // namespace
 
-Game::~Game() = default;
+Game::~Game()
+{
+    if (m_objectiveManager && gameobjects::objectiveManager == m_objectiveManager.get())
+        gameobjects::objectiveManager = nullptr;
+}
 
 bool Game::runScript(const std::string& file, const std::string& firstArgument)
 {
@@ -88,6 +92,10 @@ bool Game::load(const std::string& levelPath, const std::string& gameModeScript,
 {
     using namespace sarn;
     io::Console* console = io::mainConsole;
+    if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
+        m_objectiveManager = std::make_unique<gameobjects::ObjectiveManager>();
+        gameobjects::objectiveManager = m_objectiveManager.get();
+    }
     const bool profiling = profiler.isEnabled();
     profiler.setEnable(true);
     if (gameSetup)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/GameIds.h"
+#include "gameobjects/ObjectiveManager.h"
 #include "world/IGame.h"
 #include "game/commands/GameEnums.h"
 #include "io/Input.h"
@@ -171,6 +172,9 @@ protected:
 
     int m_scoutCameraId = -1;
     GamePlayMode m_gamePlayMode = GPM_CTF;
+    // Objective mode's registry, made empty by each load in that mode and
+    // installed as the process's.
+    std::unique_ptr<gameobjects::ObjectiveManager> m_objectiveManager;
     int m_nrOfHumanPlayers = 0;
     int m_nrOfPlayers = 0;
     int m_maxNrOfPlayers = 0;

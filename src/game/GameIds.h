@@ -10,13 +10,12 @@ namespace kelv::vh {
 using gameobjects::CID_FlagTemplate;
 using gameobjects::CID_KitTemplate;
 using gameobjects::CID_ObjectSpawnerTemplate;
+using gameobjects::CID_ObjectiveTemplate;
 using sarn::world::CID_VHSoldierTemplate;
 
 constexpr sarn::u32 CID_Game = 121001;
 
 constexpr sarn::u32 CID_GameServer = 121002;
-
-constexpr sarn::u32 CID_ObjectiveTemplate = 38069;
 
 constexpr sarn::u32 CID_SeatObjectTemplate = 50374;
 

@@ -113,7 +113,28 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
     // The weapons' pools of replicated projectiles are made here.
     if (iid == gameobjects::IID_IProjectileSpawner)
         return static_cast<gameobjects::IProjectileSpawner*>(this);
+    if (iid == gameobjects::IID_IObjectiveGame)
+        return static_cast<gameobjects::IObjectiveGame*>(this);
     return nullptr;
+}
+
+int GameServer::getObjectiveAttackerTicketsMod() const
+{
+    return setupInterface ? setupInterface->getServerSettings().objectiveAttackerTicketsMod
+                          : ServerSettings{}.objectiveAttackerTicketsMod;
+}
+
+void GameServer::objectiveScore(sarn::world::IPlayer* player, int kind)
+{
+    handleScore(getVHPlayer(player), kind, nullptr, -1, -1);
+}
+
+void GameServer::setRoundResult(std::uint8_t winner, std::uint8_t victoryType)
+{
+    if (sarn::world::IScoreManager* score = m_services.scoreManager) {
+        score->setWinner(winner);
+        score->setVictoryType(victoryType);
+    }
 }
 
 bool GameServer::init()

@@ -39,6 +39,7 @@
 #include "game/SoldierEventLog.h"
 #include "game/SpawnRules.h"
 #include "game/TicketRules.h"
+#include "gameobjects/IObjectiveGame.h"
 #include "game/VehicleRules.h"
 #include "gameobjects/IProjectileSpawner.h"
 #include "game/Vote.h"
@@ -93,7 +94,8 @@ class GameServer : public Game,
                    public ISessionAdmin,
                    public IRuleSession,
                    public gameobjects::IProjectileSpawner,
-                   public gameobjects::ISpawnerServer {
+                   public gameobjects::ISpawnerServer,
+                   public gameobjects::IObjectiveGame {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -595,6 +597,10 @@ public:
     {
         m_scoreRules.handleScore(scorer, kind, victim, weaponId, hitMaterial);
     }
+    // What objectives and their awards ask of the game.
+    int getObjectiveAttackerTicketsMod() const override;
+    void objectiveScore(sarn::world::IPlayer* player, int kind) override;
+    void setRoundResult(std::uint8_t winner, std::uint8_t victoryType) override;
     void TKForgive(int victimId) { m_scoreRules.TKForgive(victimId); }
     void TKPunish(int victimId) { m_scoreRules.TKPunish(victimId); }
     void TKForgive() { m_scoreRules.TKForgive(); }

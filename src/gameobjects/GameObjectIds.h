@@ -55,6 +55,18 @@ constexpr sarn::u32 CID_ObjectiveNetworkable = 39012;
 
 // Our own id for this view of the objective.
 constexpr sarn::u32 IID_IObjective = 50465;
+constexpr sarn::u32 CID_ObjectiveTemplate = 38069;
+constexpr sarn::u32 CID_ObjectiveClass = 38068;
+constexpr sarn::u32 CID_CompositeObjectiveTemplate = 38077;
+constexpr sarn::u32 CID_DestroyTargetObjectiveTemplate = 38070;
+constexpr sarn::u32 CID_DestroyTargetObjective = 38071;
+constexpr sarn::u32 CID_ANDCompositeObjectiveTemplate = 38072;
+constexpr sarn::u32 CID_ANDCompositeObjective = 38073;
+constexpr sarn::u32 CID_TimerObjectiveTemplate = 38075;
+// Answered only by a client's game object; the server's never does.
+constexpr sarn::u32 IID_IGameClient = 120002;
+// Our own id for what objectives ask of the game.
+constexpr sarn::u32 IID_IObjectiveGame = 50521;
 
 constexpr sarn::u32 CID_ProjectileNetworkable = 39008;
 

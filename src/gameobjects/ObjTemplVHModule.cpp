@@ -4,20 +4,24 @@
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "console/ConsoleUtils.h"
+#include "gameobjects/ANDCompositeObjectiveTemplate.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
 #include "gameobjects/ObstacleTemplate.h"
 #include "gameobjects/Projectile.h"
+#include "gameobjects/DestroyTargetObjectiveTemplate.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/SonarObjectTemplate.h"
 #include "gameobjects/SupplyDepotTemplate.h"
+#include "gameobjects/TimerObjectiveTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/DepotAndPartCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
 #include "gameobjects/commands/ObjectSpawnerCommands.h"
+#include "gameobjects/commands/ObjectiveCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -58,9 +62,9 @@ constexpr TemplateClass c_classes[] = {
     {CID_SonarObjectTemplate, "SonarObject", &ClassFactory<SonarObjectTemplate>::create},
     {CID_ObstacleTemplate, "Obstacle", &ClassFactory<ObstacleTemplate>::create},
     {38067, "AreaObject", nullptr},
-    {38070, "DestroyTargetObjective", nullptr},
-    {38072, "ANDCompositeObjective", nullptr},
-    {38075, "TimerCompositeObjective", nullptr},
+    {CID_DestroyTargetObjectiveTemplate, "DestroyTargetObjective", &ClassFactory<DestroyTargetObjectiveTemplate>::create},
+    {CID_ANDCompositeObjectiveTemplate, "ANDCompositeObjective", &ClassFactory<ANDCompositeObjectiveTemplate>::create},
+    {CID_TimerObjectiveTemplate, "TimerCompositeObjective", &ClassFactory<TimerObjectiveTemplate>::create},
 };
 
 struct TypeWord {
@@ -176,6 +180,9 @@ cmd::CommandList& moduleCommands()
         appendActiveKitPartTemplateCommands(rows);
         appendSupplyDepotTemplateCommands(rows);
         appendSonarAndObstacleTemplateCommands(rows);
+        appendObjectiveTemplateCommands(rows);
+        rows.push_back(cmd::group("objectiveManager", fullAccess));
+        appendObjectiveManagerCommands(rows);
         return new cmd::CommandList(rows);
     }();
     return *list;

@@ -49,7 +49,7 @@ public:
     float getUseButtonRadius() const override;
     void setUseButton() override { m_useTrigger = true; }
     void playEffectOnObjectSpawner() override;
-    int getLastSpawned() const { return m_lastSpawned; }
+    int getLastSpawned() const override { return m_lastSpawned; }
     sarn::u32 getHoldObjectId() const override;
     void dropSpawnedObject() { m_hold = false; }
     const sarn::Vec3& getSpawnOffset() const { return m_spawnOffset; }

@@ -10,6 +10,8 @@ class IObjectSpawner : public sarn::IBase {
 public:
     // Id of the object the spawner holds now.
     virtual sarn::u32 getHoldObjectId() const = 0;
+    // Id of the object it spawned last, -1 while it has spawned none.
+    virtual int getLastSpawned() const = 0;
     // Compared with the squared distance of a use action.
     virtual float getUseButtonRadius() const = 0;
     // The spawner's own update consumes it.

@@ -2,6 +2,8 @@
 
 #include "game/GameFixture.h"
 #include "game/HostStart.h"
+#include "gameobjects/TeamWinsAward.h"
+#include "support/FakeScoreManager.h"
 
 namespace vhtest::game {
 namespace {
@@ -39,6 +41,25 @@ TEST_F(GameServerTest, InterfacesAndInitDefaults)
     EXPECT_EQ(server->getServerAddress(), "");
     EXPECT_EQ(server->getPacketDropRatio(), 0.0f);
     EXPECT_FALSE(server->getStatsGatheringEnabled(1));
+}
+
+TEST_F(GameServerTest, AnObjectivesAwardScoresThroughTheRulesAndEndsTheRound)
+{
+    FakeScoreManager score;
+    world::scoreManager = &score;
+    server->setGameStatus(GameStatus::Playing);
+    auto* face = static_cast<gameobjects::IObjectiveGame*>(server->queryInterface(gameobjects::IID_IObjectiveGame));
+    ASSERT_NE(face, nullptr);
+    face->objectiveScore(human("ann", 3), 8);
+    EXPECT_EQ(score.events, Log{"ann 8"});
+
+    gameobjects::TeamWinsAward award;
+    int team = 2;
+    award.give(&team, 1, nullptr);
+    EXPECT_EQ(score.winner, 2);
+    EXPECT_EQ(score.victoryType, 3);
+    EXPECT_EQ(server->getGameStatus(), GameStatus::EndGame);
+    world::scoreManager = nullptr;
 }
 
 TEST_F(GameServerTest, FrameStepsRunInOrderAndABacklogRunsAsOneTick)

@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "console/OldConsole.h"
 #include "game/GameFixture.h"
+#include "gameobjects/IObjectiveManager.h"
 #include "io/FileManager.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
@@ -145,6 +146,22 @@ TEST_F(LevelLoadTest, ScoreSettingsOfAModeFallBackToTheGeneralOnes)
                 score.push_back(run.substr(0, run.find(' ')));
         EXPECT_EQ(score, c.expected) << c.mode;
     }
+}
+
+TEST_F(LevelLoadTest, OnlyObjectiveModeLoadsWithAnEmptyObjectiveManager)
+{
+    server->setGamePlayMode(GPM_CQ);
+    server->load();
+    EXPECT_EQ(gameobjects::objectiveManager, nullptr);
+    server->setGamePlayMode(GPM_OBJECTIVEMODE);
+    server->load();
+    ASSERT_NE(gameobjects::objectiveManager, nullptr);
+    gameobjects::objectiveManager->setDefender(2);
+    server->load();
+    ASSERT_NE(gameobjects::objectiveManager, nullptr);
+    EXPECT_EQ(gameobjects::objectiveManager->getDefender(), 0);
+    EXPECT_TRUE(gameobjects::objectiveManager->getAttackerLoseTicketsOnDeath());
+    EXPECT_EQ(gameobjects::objectiveManager->getRootObjective(1), nullptr);
 }
 
 TEST_F(LevelLoadTest, AMissingLevelIsReportedAndNothingOfItRuns)

@@ -1,18 +1,21 @@
 #pragma once
-// The game object, its game and server faces, recording the objects it
-// destroys, the collisions and damage it is handed and the scout cameras it
-// places.
+// The game object, its game, server and objective faces, recording the
+// objects it destroys, the collisions and damage it is handed, the scout
+// cameras it places, the objective scores, round result and statuses it is
+// given. As a client's game it also answers the client interface.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "world/IGame.h"
 #include "game/IGameServer.h"
+#include "gameobjects/IObjectiveGame.h"
 #include "world/IObject.h"
 
 namespace vhtest {
 
-class FakeGame : public kelv::vh::IGame, public kelv::vh::IGameServer {
+class FakeGame : public kelv::vh::IGame, public kelv::vh::IGameServer, public kelv::vh::gameobjects::IObjectiveGame {
 public:
     using IObject = kelv::sarn::world::IObject;
     using Vec3 = kelv::sarn::Vec3;
@@ -26,7 +29,24 @@ public:
             return static_cast<kelv::vh::IGame*>(this);
         if (iid == kelv::vh::IID_IGameServer && isServer)
             return static_cast<kelv::vh::IGameServer*>(this);
+        if (iid == kelv::vh::gameobjects::IID_IObjectiveGame)
+            return static_cast<kelv::vh::gameobjects::IObjectiveGame*>(this);
+        if (iid == kelv::vh::gameobjects::IID_IGameClient && isClient)
+            return static_cast<kelv::vh::IGame*>(this);
         return nullptr;
+    }
+    kelv::vh::GameStatus getGameStatus() const override { return status; }
+    int getObjectiveAttackerTicketsMod() const override { return attackerTicketsMod; }
+    void objectiveScore(kelv::sarn::world::IPlayer* player, int kind) override { scores.push_back({player, kind}); }
+    void setRoundResult(std::uint8_t team, std::uint8_t type) override
+    {
+        winner = team;
+        victoryType = type;
+    }
+    void setGameStatus(kelv::vh::GameStatus s) override
+    {
+        status = s;
+        statuses.push_back(s);
     }
     const std::string& getGameLevelPath() const override { return levelPath; }
     bool getIsAiLevel() const override { return aiLevel; }
@@ -67,6 +87,13 @@ public:
         bool projectile;
     };
     bool isServer = true;
+    bool isClient = false;
+    kelv::vh::GameStatus status = kelv::vh::GameStatus::None;
+    std::vector<kelv::vh::GameStatus> statuses; // every status set, in order
+    int attackerTicketsMod = 100;
+    std::vector<std::pair<kelv::sarn::world::IPlayer*, int>> scores;
+    int winner = -1;
+    int victoryType = -1;
     bool aiLevel = false;
     int currentInputIndex = 0;
     std::string levelPath;

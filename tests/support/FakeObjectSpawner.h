@@ -9,6 +9,7 @@ namespace vhtest {
 class FakeObjectSpawner : public kelv::vh::gameobjects::IObjectSpawner {
 public:
     kelv::sarn::u32 getHoldObjectId() const override { return holdId; }
+    int getLastSpawned() const override { return lastSpawned; }
     float getUseButtonRadius() const override { return radius; }
     void setUseButton() override { used = true; }
     void playEffectOnObjectSpawner() override { ++effects; }
@@ -16,6 +17,7 @@ public:
     void reset() override { ++resets; }
 
     kelv::sarn::u32 holdId = 0;
+    int lastSpawned = -1;
     float radius = 0.0f;
     bool used = false;
     int effects = 0;
