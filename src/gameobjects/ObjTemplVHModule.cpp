@@ -7,13 +7,17 @@
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/PlayerControlObjectTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
+#include "gameobjects/SeatObjectTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
+#include "gameobjects/VehicleSearches.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
+#include "gameobjects/commands/VehicleCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh::gameobjects {
@@ -43,8 +47,8 @@ constexpr TemplateClass c_classes[] = {
     {38042, "Flag", nullptr},
     {38050, "FlagBase", nullptr},
     {38049, "ObjectSpawner", nullptr},
-    {50370, "PlayerControlObject", nullptr},
-    {50374, "SeatObject", nullptr},
+    {world::CID_PlayerControlObjectTemplate, "PlayerControlObject", &ClassFactory<PlayerControlObjectTemplate>::create},
+    {CID_SeatObjectTemplate, "SeatObject", &ClassFactory<SeatObjectTemplate>::create},
     {38051, "KitPart", nullptr},
     {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
     {38052, "SupplyDepot", nullptr},
@@ -165,6 +169,8 @@ cmd::CommandList& moduleCommands()
         appendSoldierSettingCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendAnimatedBundleTemplateCommands(rows);
+        appendPlayerControlObjectTemplateCommands(rows);
+        appendSeatObjectTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
         return new cmd::CommandList(rows);
     }();
@@ -188,6 +194,9 @@ void ObjTemplVHModule::getClassList(std::vector<ClassRegInfo>& list)
 bool ObjTemplVHModule::init()
 {
     Projectile::initMemory();
+    static VHEntryPoints entryPoints;
+    if (IVHEntryPoints::instance == nullptr)
+        IVHEntryPoints::instance = &entryPoints;
     static const bool registered = mainConsoleObjects.registerConsoleObjects(commands());
     (void)registered;
     if (world::objectTemplateManager != nullptr)

@@ -3,6 +3,7 @@
 // numbers, texts or vectors: the soldier's animation-state flags and player
 // input names.
 #include <istream>
+#include <sstream>
 #include <string>
 
 #include "base/ConsoleCodec.h"
@@ -25,6 +26,57 @@ struct ConsoleCodec<io::PlayerInputMap> {
     static constexpr std::string_view texts[] = {"io::PlayerInputMap", "sarn::io::PlayerInputMap"};
     static void read(const std::string& text, io::PlayerInputMap& slot);
     static std::string write(const io::PlayerInputMap& value);
+};
+
+// The module's word-written enumerations, through their stream forms; an
+// empty argument keeps the value.
+template <class E>
+struct StreamedEnumCodec {
+    static void read(const std::string& text, E& slot)
+    {
+        if (consoleFirstWord(text).empty())
+            return;
+        std::istringstream in(text);
+        E value = slot;
+        in >> value;
+        slot = value;
+    }
+    static std::string write(const E& value)
+    {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::AmmoBar> : StreamedEnumCodec<vh::gameobjects::AmmoBar> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::AmmoBar"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::CrossHairType> : StreamedEnumCodec<vh::gameobjects::CrossHairType> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::CrossHairType"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::VehicleCategory> : StreamedEnumCodec<vh::gameobjects::VehicleCategory> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::VehicleCategory"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::VehicleType> : StreamedEnumCodec<vh::gameobjects::VehicleType> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::VehicleType"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::ToolTipType> : StreamedEnumCodec<vh::gameobjects::ToolTipType> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::ToolTipType"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::CameraShakeTriggers> : StreamedEnumCodec<vh::gameobjects::CameraShakeTriggers> {
+    static constexpr std::string_view texts[] = {"CameraShakeTriggers"};
 };
 
 } // namespace kelv::sarn
