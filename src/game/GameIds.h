@@ -11,13 +11,12 @@ using gameobjects::CID_FlagTemplate;
 using gameobjects::CID_KitTemplate;
 using gameobjects::CID_ObjectSpawnerTemplate;
 using gameobjects::CID_ObjectiveTemplate;
+using gameobjects::CID_SeatObjectTemplate;
 using sarn::world::CID_VHSoldierTemplate;
 
 constexpr sarn::u32 CID_Game = 121001;
 
 constexpr sarn::u32 CID_GameServer = 121002;
-
-constexpr sarn::u32 CID_SeatObjectTemplate = 50374;
 
 constexpr sarn::u32 IID_IGameAdmin = 120010;
 constexpr sarn::u32 IID_ISessionAdmin = 120011;

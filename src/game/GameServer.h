@@ -27,6 +27,7 @@
 #include "game/IGameAdmin.h"
 #include "multiplayer/IGameNetworked.h"
 #include "game/IGameServer.h"
+#include "gameobjects/IVehicleHost.h"
 #include "game/IMapChange.h"
 #include "gameobjects/ISpawnerServer.h"
 #include "game/IRuleSession.h"
@@ -95,7 +96,8 @@ class GameServer : public Game,
                    public IRuleSession,
                    public gameobjects::IProjectileSpawner,
                    public gameobjects::ISpawnerServer,
-                   public gameobjects::IObjectiveGame {
+                   public gameobjects::IObjectiveGame,
+                   public gameobjects::IVehicleHost {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -610,6 +612,12 @@ public:
     bool spawnPlayer(int connectionId);
     bool reSpawnPlayer(VHPlayer* player) { return m_spawnRules.reSpawnPlayer(player); }
     bool killPlayer(int playerId) { return m_killRules.killPlayer(playerId); }
+    // What the vehicles ask (GameServerVehicles.cpp).
+    void killOccupant(int playerId) override { killPlayer(playerId); }
+    void exitVehicleOf(sarn::world::IPlayer* player) override;
+    bool getCombatArea(float& x, float& z, float& width, float& depth) const override;
+    int getHarmfulMaterial() const override { return getMaterialToGiveDamage(); }
+    int launchVehicleIdOf(sarn::world::IPlayer* player) const override;
     // The kick of a player who reached the team kills to kick.
     void kickForTeamKills(int playerId) override;
     float respawnCountdown(VHPlayer* player) const { return m_killRules.respawnCountdown(player); }

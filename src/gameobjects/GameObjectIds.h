@@ -85,4 +85,10 @@ constexpr sarn::u32 IID_IObstacleTemplate = 50469;
 
 constexpr sarn::u32 CID_AnimatedBundleTemplate = 38044;
 
+constexpr sarn::u32 CID_SeatObjectTemplate = 50374;
+constexpr sarn::u32 IID_ISeatObject = 50376;
+constexpr sarn::u32 CID_VHSpawnPointTemplate = 38045;
+// Our own id for what a spawned vehicle reads of its spawner's template.
+constexpr sarn::u32 IID_IVehicleSpawnerTemplate = 50495;
+
 } // namespace kelv::vh::gameobjects

@@ -10,13 +10,16 @@
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
 #include "gameobjects/ObstacleTemplate.h"
+#include "gameobjects/PlayerControlObjectTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/DestroyTargetObjectiveTemplate.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/SonarObjectTemplate.h"
 #include "gameobjects/SupplyDepotTemplate.h"
 #include "gameobjects/TimerObjectiveTemplate.h"
+#include "gameobjects/SeatObjectTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
+#include "gameobjects/VehicleSearches.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/DepotAndPartCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
@@ -24,6 +27,7 @@
 #include "gameobjects/commands/ObjectiveCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
+#include "gameobjects/commands/VehicleCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh::gameobjects {
@@ -53,8 +57,8 @@ constexpr TemplateClass c_classes[] = {
     {38042, "Flag", nullptr},
     {38050, "FlagBase", nullptr},
     {CID_ObjectSpawnerTemplate, "ObjectSpawner", &ClassFactory<ObjectSpawnerTemplate>::create},
-    {50370, "PlayerControlObject", nullptr},
-    {50374, "SeatObject", nullptr},
+    {world::CID_PlayerControlObjectTemplate, "PlayerControlObject", &ClassFactory<PlayerControlObjectTemplate>::create},
+    {CID_SeatObjectTemplate, "SeatObject", &ClassFactory<SeatObjectTemplate>::create},
     {38051, "KitPart", nullptr},
     {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
     {CID_SupplyDepotTemplate, "SupplyDepot", &ClassFactory<SupplyDepotTemplate>::create},
@@ -177,6 +181,8 @@ cmd::CommandList& moduleCommands()
         appendSoldierSettingCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendAnimatedBundleTemplateCommands(rows);
+        appendPlayerControlObjectTemplateCommands(rows);
+        appendSeatObjectTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
         appendSupplyDepotTemplateCommands(rows);
         appendSonarAndObstacleTemplateCommands(rows);
@@ -205,6 +211,9 @@ void ObjTemplVHModule::getClassList(std::vector<ClassRegInfo>& list)
 bool ObjTemplVHModule::init()
 {
     Projectile::initMemory();
+    static VHEntryPoints entryPoints;
+    if (IVHEntryPoints::instance == nullptr)
+        IVHEntryPoints::instance = &entryPoints;
     static const bool registered = mainConsoleObjects.registerConsoleObjects(commands());
     (void)registered;
     if (world::objectTemplateManager != nullptr)

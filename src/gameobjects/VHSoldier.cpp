@@ -6,6 +6,7 @@
 
 #include "animation/Skeleton.h"
 #include "base/Debug.h"
+#include "gameobjects/PlayerControlObject.h"
 #include "gameobjects/SoldierNames.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/IAnimatedMesh.h"
@@ -130,6 +131,8 @@ void postInitCameras(IObject* root)
         // The lists are the objects' own; the soldier's is the one kept here.
         if (auto* soldier = dynamic_cast<VHSoldier*>(object))
             findCameras(object, id, soldier->m_cameras);
+        else if (auto* vehicle = dynamic_cast<PlayerControlObject*>(object))
+            findCameras(object, id, vehicle->cameraList());
     }
 }
 

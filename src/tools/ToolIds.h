@@ -43,7 +43,7 @@ constexpr u32 CID_ToolBenchmark = 850008;
 constexpr u32 CID_EmitterTemplate = 38005;
 using vh::gameobjects::CID_FireArmsTemplate;
 constexpr u32 CID_FireArmsBundleTemplate = 38041;
-constexpr u32 CID_VHSpawnPointTemplate = 38045;
+using vh::gameobjects::CID_VHSpawnPointTemplate;
 constexpr u32 CID_ControlPointTemplate = 38053;
 
 } // namespace kelv::sarn::tool

@@ -18,6 +18,10 @@ class IPlayer;
 class IPlayerControlObject : public io::IReplicatedControl {
 public:
     int getPcoId() override = 0;
+    // Taken only while the position has no id yet.
+    virtual void setPcoId(int) {}
+    // The weapons the position fires; the same one may be added twice.
+    virtual void addWeapon(IObject*) {}
     // While a player sits in it, its entry points let nobody else in.
     virtual bool isOccupied() { return false; }
     // Whether an object spawner holds the object, and that spawner's id.
@@ -84,6 +88,9 @@ public:
     virtual int getArtPos() const { return 0; }
     // 0 neutral, else 1 or 2.
     virtual int getTeam() const { return 0; }
+    // Each setTeam holds the team until a clearTeam matches it.
+    virtual void setTeam(int) {}
+    virtual void clearTeam() {}
     // Who sat in it last (player id, -1 none) and the world time they left.
     virtual int getLastOccupidePlayer() const { return -1; }
     virtual double getLastOccupideTime() const { return 0.0; }

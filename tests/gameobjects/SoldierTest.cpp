@@ -84,9 +84,14 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
     EXPECT_EQ(made->release(), 0u);
 
     std::vector<std::string> expected = goldenRows("gameobjects/module_commands.golden");
-    for (const char* table : {"gameobjects/animated_bundle_commands.golden", "gameobjects/objective_commands.golden"})
-        for (const std::string& row : goldenRows(table))
-            expected.push_back(row);
+    // The vehicle and seat runs come between the animated bundle's 11 and the active kit part's.
+    const std::vector<std::string> bundles = goldenRows("gameobjects/animated_bundle_commands.golden");
+    const std::vector<std::string> vehicles = goldenRows("gameobjects/vehicle_commands.golden");
+    expected.insert(expected.end(), bundles.begin(), bundles.begin() + 11);
+    expected.insert(expected.end(), vehicles.begin(), vehicles.end());
+    expected.insert(expected.end(), bundles.begin() + 11, bundles.end());
+    for (const std::string& row : goldenRows("gameobjects/objective_commands.golden"))
+        expected.push_back(row);
     EXPECT_EQ(describeCommands(kelv::vh::gameobjects::ObjTemplVHModule::commands()), expected);
 }
 

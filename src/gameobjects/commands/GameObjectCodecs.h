@@ -28,32 +28,59 @@ struct ConsoleCodec<io::PlayerInputMap> {
     static std::string write(const io::PlayerInputMap& value);
 };
 
-// An enumeration read and written by its word (GameObjectEnums.h).
+// The module's word-written enumerations, through their stream forms; an
+// empty argument keeps the value.
 template <class E>
-struct EnumWordCodec {
+struct StreamedEnumCodec {
     static void read(const std::string& text, E& slot)
     {
-        const std::string word = consoleFirstWord(text);
-        if (word.empty())
+        if (consoleFirstWord(text).empty())
             return;
-        std::istringstream in(word);
-        vh::gameobjects::operator>>(in, slot);
+        std::istringstream in(text);
+        E value = slot;
+        in >> value;
+        slot = value;
     }
     static std::string write(const E& value)
     {
         std::ostringstream out;
-        vh::gameobjects::operator<<(out, value);
+        out << value;
         return out.str();
     }
 };
 
 template <>
-struct ConsoleCodec<vh::gameobjects::CrossHairType> : EnumWordCodec<vh::gameobjects::CrossHairType> {
+struct ConsoleCodec<vh::gameobjects::AmmoBar> : StreamedEnumCodec<vh::gameobjects::AmmoBar> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::AmmoBar"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::CrossHairType> : StreamedEnumCodec<vh::gameobjects::CrossHairType> {
     static constexpr std::string_view texts[] = {"kelv::sarn::world::CrossHairType", "CrossHairType"};
 };
 
 template <>
-struct ConsoleCodec<vh::gameobjects::AmmoType> : EnumWordCodec<vh::gameobjects::AmmoType> {
+struct ConsoleCodec<vh::gameobjects::VehicleCategory> : StreamedEnumCodec<vh::gameobjects::VehicleCategory> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::VehicleCategory"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::VehicleType> : StreamedEnumCodec<vh::gameobjects::VehicleType> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::VehicleType"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::ToolTipType> : StreamedEnumCodec<vh::gameobjects::ToolTipType> {
+    static constexpr std::string_view texts[] = {"kelv::sarn::world::ToolTipType"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::CameraShakeTriggers> : StreamedEnumCodec<vh::gameobjects::CameraShakeTriggers> {
+    static constexpr std::string_view texts[] = {"CameraShakeTriggers"};
+};
+
+template <>
+struct ConsoleCodec<vh::gameobjects::AmmoType> : StreamedEnumCodec<vh::gameobjects::AmmoType> {
     static constexpr std::string_view texts[] = {"kelv::sarn::world::AmmoType", "AmmoType"};
 };
 
