@@ -10,8 +10,8 @@
 
 #include "base/Random.h"
 #include "base/math/BaseMatrix4.h"
+#include "gameobjects/AnimatedBundle.h"
 #include "gameobjects/IFireArms.h"
-#include "world/Bundle.h"
 
 namespace kelv::sarn::world {
 class IPlayer;
@@ -29,7 +29,7 @@ const std::array<std::int32_t, 1024>& spreadSeeds();
 // The second spread index for a first one.
 int pairedSpreadIndex(int i);
 
-class FireArms : public sarn::world::Bundle, public IFireArms {
+class FireArms : public AnimatedBundle, public IFireArms {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;
@@ -39,8 +39,8 @@ public:
     explicit FireArms(FireArmsTemplate* t);
     ~FireArms() override;
 
-    sarn::u32 addRef() override { return Bundle::addRef(); }
-    sarn::u32 release() override { return Bundle::release(); }
+    sarn::u32 addRef() override { return AnimatedBundle::addRef(); }
+    sarn::u32 release() override { return AnimatedBundle::release(); }
     sarn::IBase* queryInterface(sarn::u32 iid) override;
     void init() override;
     void initNetworkableComp() override;
