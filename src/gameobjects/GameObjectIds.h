@@ -26,6 +26,7 @@ constexpr sarn::u32 IID_IFireArms = 50464;
 constexpr sarn::u32 IID_IHeldFireArms = 50466;
 // The template class of weapons carried in the hands.
 constexpr sarn::u32 CID_HandFireArmsTemplate = 38039;
+constexpr sarn::u32 CID_FireArmsBundleTemplate = 38041;
 
 constexpr sarn::u32 CID_ItemNetworkable = 39005;
 

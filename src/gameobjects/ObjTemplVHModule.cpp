@@ -6,11 +6,13 @@
 #include "console/ConsoleUtils.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
+#include "gameobjects/FireArmsBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
+#include "gameobjects/commands/FireArmsBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
@@ -39,7 +41,7 @@ constexpr TemplateClass c_classes[] = {
     {CID_FireArmsTemplate, "FireArms", &ClassFactory<FireArmsTemplate>::create},
     {38039, "HandFireArms", nullptr},
     {world::CID_ProjectileTemplate, "Projectile", &ClassFactory<ProjectileTemplate>::create},
-    {38041, "FireArmsBundle", nullptr},
+    {CID_FireArmsBundleTemplate, "FireArmsBundle", &ClassFactory<FireArmsBundleTemplate>::create},
     {38042, "Flag", nullptr},
     {38050, "FlagBase", nullptr},
     {38049, "ObjectSpawner", nullptr},
@@ -161,6 +163,7 @@ cmd::CommandList& moduleCommands()
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
         appendFireArmsTemplateCommands(rows);
+        appendFireArmsBundleTemplateCommands(rows);
         appendProjectileTemplateCommands(rows);
         appendSoldierSettingCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
