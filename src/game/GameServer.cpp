@@ -106,6 +106,9 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
         return static_cast<IGameAdmin*>(this);
     if (iid == IID_ISessionAdmin)
         return static_cast<ISessionAdmin*>(this);
+    // The weapons' pools of replicated projectiles are made here.
+    if (iid == gameobjects::IID_IProjectileSpawner)
+        return static_cast<gameobjects::IProjectileSpawner*>(this);
     return nullptr;
 }
 

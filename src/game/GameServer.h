@@ -39,6 +39,7 @@
 #include "game/SpawnRules.h"
 #include "game/TicketRules.h"
 #include "game/VehicleRules.h"
+#include "gameobjects/IProjectileSpawner.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "io/Services.h"
@@ -89,7 +90,8 @@ class GameServer : public Game,
                    public IGameAdmin,
                    public IRoundRules,
                    public ISessionAdmin,
-                   public IRuleSession {
+                   public IRuleSession,
+                   public gameobjects::IProjectileSpawner {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;

@@ -93,7 +93,9 @@ FireArms::FireArms(FireArmsTemplate* t) : AnimatedBundle(t), m_fireArmsTemplate(
 
     initProjectilePool();
     m_fireDelayTimer = s.fireDelay;
-    m_timeBetweenShots = 1.0f / s.roundOfFire;
+    // A rate that can never complete a cycle leaves 0; such a weapon never fires.
+    const float between = 1.0f / s.roundOfFire;
+    m_timeBetweenShots = s.roundOfFire > 0.0f && std::isfinite(between) ? between : 0.0f;
     updateDeviation(false);
 
     m_tracerCounter = drawTracerCount();
@@ -195,47 +197,9 @@ int FireArms::getNumOfMag() const
     return settings().numOfMag;
 }
 
-int FireArms::getTotalAmmo()
-{
-    if (settings().numOfMag == -1 || (!m_magazines.empty() && m_magazines.front() == -1))
-        return -1;
-    std::int64_t total = 0;
-    for (int rounds : m_magazines)
-        total += std::max(rounds, 0);
-    return static_cast<int>(std::min<std::int64_t>(total, 0x7FFFFFFF));
-}
-
-int* FireArms::getAmmoInActiveMag()
-{
-    return m_magazines.empty() ? nullptr : &m_magazines.front();
-}
-
 int FireArms::getAmmoType() const
 {
     return settings().ammoType;
-}
-
-void FireArms::setInhibtAltFire(bool on)
-{
-    m_inhibitAltFire = on;
-    m_lastAltFireMessage = on ? m_messageClock : 0.0f;
-}
-
-void FireArms::updateDeviation(bool)
-{
-    const FireArmsSettings& s = settings();
-    m_fireSpread = std::max(m_fireSpread - s.fireDevDecrease, 0.0f);
-    m_totalSpread = m_fireSpread + s.minDev + m_aiSpread;
-    m_aiSpread = 0.0f;
-}
-
-void FireArms::setAIDeviation(float d)
-{
-    if (!std::isfinite(d))
-        d = 0.0f;
-    m_aiSpread = d;
-    updateDeviation(false);
-    m_aiSpread = d;
 }
 
 bool FireArms::poolServes() const

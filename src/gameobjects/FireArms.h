@@ -2,8 +2,10 @@
 // The weapon object made from a firearm template. It owns its magazines, its
 // timers and spread, a pool of pre-made replicated projectiles that it hands
 // out in turn, the visible barrels and dummy rounds it shows, and the fire
-// callbacks told of every shot. FireArms.cpp holds construction, the pool and
-// the small operations; FireArmsFiring.cpp the shot itself.
+// callbacks told of every shot. FireArms.cpp holds construction and the pool;
+// FireArmsFiring.cpp the shot itself; FireArmsAmmo.cpp magazines, reload and
+// heat; FireArmsAiming.cpp spread, zoom and kick; FireArmsInput.cpp the input
+// messages, the per-step update and the readiness checks.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,7 @@ namespace kelv::vh::gameobjects {
 
 class FireArmsCallback;
 class FireArmsTemplate;
+class VHSoldier;
 struct FireArmsSettings;
 
 // The seed table the spread of a shot is drawn from: entry i is the i-th
@@ -44,9 +47,14 @@ public:
     sarn::IBase* queryInterface(sarn::u32 iid) override;
     void init() override;
     void initNetworkableComp() override;
+    // Input messages and the per-step work (FireArmsInput.cpp).
+    void handleMessage(sarn::world::TemplateMessage message, IPlayer* player) override;
+    void handleUpdate(float dt, sarn::u32 flags) override;
+    // Moves the render view's field of view towards the zoom target.
+    void handleFrameUpdate(float dt) override;
 
     // IFireArms: the magazines as replication reads and writes them.
-    IFireArms* mags() override { return nullptr; }
+    IFireArms* mags() override { return magazineHolder(); }
     std::vector<int>& getMagazines() override { return m_magazines; }
     int getMagSize() const override;
     int getNumOfMag() const override;
@@ -54,25 +62,78 @@ public:
     void setMagazineLoaded(bool on) override { m_clipLoaded = on; }
 
     const FireArmsTemplate* fireArmsTemplate() const { return m_fireArmsTemplate; }
+
+    // ---- ammunition, reload and heat (FireArmsAmmo.cpp) ----
+    // The weapon whose magazines this one uses: the end of its weapon-link
+    // chain, found through the carrier's item slots and cached; itself when
+    // the link does not resolve.
+    FireArms* magazineHolder();
     // -1 for unlimited ammunition.
     virtual int getTotalAmmo();
     // The active magazine's rounds; null without magazines.
     virtual int* getAmmoInActiveMag();
-    virtual const sarn::world::IObjectTemplate* getProjectileTemplate() const { return m_projectileTemplate; }
+    std::vector<int>& getAmmo() { return magazineHolder()->m_magazines; }
+    // Timers and the chamber live at the end of the cached link chain.
+    float& reloadTimer() { return timerHolder()->m_reloadTimer; }
+    float& ejectTimer() { return timerHolder()->m_ejectTimer; }
+    float& fireTimer() { return timerHolder()->m_fireTimer; }
+    float& overheatTimer() { return timerHolder()->m_overheatTimer; }
+    bool& bulletInChamber() { return timerHolder()->m_bulletInChamber; }
+    float getTimeToReloadFinished() { return reloadTimer(); }
+    float getTimeToEjectClipFinished() { return ejectTimer(); }
+    float getTimeToFireFinished() { return fireTimer(); }
+    float getTimeToOverHeatFinished() { return overheatTimer(); }
+    // True only in the step in which the reload or ejection began.
+    bool startedReloading();
+    bool startedEjecting();
+    // False when the weapon refuses the reload.
+    bool Reload();
+    void ReloadFinished();
+    void EjectClip();
+    // The end of a shot cycle: the rounds of the shot leave the magazine.
+    void fireFinished();
+    // A refill from a depot, a repair pack or the AI; answers the rounds left over.
+    int reloadAmmo(int rounds);
+    virtual void checkIfToTriggerRefillSound();
+    bool getHasHeat() const;
+    int getTotalAmmoRecord() const { return m_totalAmmoRecord; }
+    int getPartialRounds() const { return m_partialRounds; }
+
+    // ---- aiming (FireArmsAiming.cpp) ----
     virtual float getDevMod() { return 1.0f; }
     virtual void updateDeviation(bool flag);
+    void setAIDeviation(float d);
+    float getMenuCrossHairRadius() const { return m_totalSpread; }
+    float getMenuCrossHairSize() const { return m_totalSpread; }
+    void setZoom(bool on);
+    virtual bool isZoomed() { return m_zoomFov >= 0.0f; }
+    float getZoomFov() const { return m_zoomFov; }
+    float getFovTarget() const { return m_fovTarget; }
+    // 20 in the input step of a recoil shot, one less each step after, 0 at last.
+    int getRecoilCnt() const;
+    float getTimeToNotAllowChange() const;
+
+    // ---- input (FireArmsInput.cpp) ----
+    virtual bool isReadyToUse();
+    bool isReadyToUseFire();
+    bool isAnimationReadyToUse();
+    bool isAltFireAnimationReadyToUse();
     virtual bool getInhibtAltFire() { return m_inhibitAltFire; }
     virtual void setInhibtAltFire(bool on);
+    // Set by the hand-held weapon when it is selected; message 22 clears it.
+    void setJustEnabled(bool on) { m_justEnabled = on; }
+    bool getJustEnabled() const { return m_justEnabled; }
+
+    // ---- firing (FireArmsFiring.cpp) ----
     virtual Mat4 getFireArmsTransformation();
     virtual sarn::Pos3 getFireArmsPosition();
     virtual Vec3 getActiveBarellOffset();
 
     void addFireCallback(FireArmsCallback* callback) { m_callbacks.push_back(callback); }
     int getAmmoType() const;
-    void setFakeFire(bool on) { m_fakeFire = on; }
+    void setFakeFire(bool on) override { m_fakeFire = on; }
     bool getFakeFire() const { return m_fakeFire; }
-    void setAIDeviation(float d);
-    float getMenuCrossHairRadius() const { return m_totalSpread; }
+    virtual const sarn::world::IObjectTemplate* getProjectileTemplate() const { return m_projectileTemplate; }
 
     // One trigger pull's worth of firing; player may be null.
     void Fire(IPlayer* player);
@@ -86,7 +147,7 @@ public:
     int getNumProjectiles() const;
     int getNumAliveProjectiles() const;
 
-    // State read by tests and the update of later stages.
+    // State read by tests and the carriers.
     const std::vector<IObject*>& barrelObjects() const { return m_barrels; }
     const std::vector<IObject*>& dummyRounds() const { return m_dummies; }
     const std::vector<IObject*>& pool() const { return m_pool; }
@@ -104,12 +165,25 @@ public:
     bool getBulletInChamber() const { return m_bulletInChamber; }
     bool getEjectRequested() const { return m_ejectRequested; }
     bool getClipLoaded() const { return m_clipLoaded; }
+    bool getTriggerHeld() const { return m_triggerHeld; }
+    bool getFireOnceLatch() const { return m_fireOnceLatch; }
+    float getKeepAwakeTimer() const { return m_keepAwakeTimer; }
     float getKickTimeLeft() const { return m_kickTimeLeft; }
     FireArms* getChildFireArms() const { return m_childFireArms; }
 
 private:
+    // The last weapon of the cached link chain.
+    FireArms* timerHolder();
     // Whether a networked pool serves this weapon's shots.
     bool poolServes() const;
+    // The parent when it is a soldier, else null.
+    VHSoldier* carryingSoldier() const;
+    // Message 9 without a player to a soldier parent, else to this weapon.
+    void requestReload();
+    // One step of the weapon's kick back along its forward axis.
+    void kickStep(float dt);
+    static int currentInputIndex();
+    static bool isSoldier(const IObject* o);
     const FireArmsSettings& settings() const;
     void createAllDummyProjectiles();
     void createAllBarrels();
@@ -147,16 +221,27 @@ private:
     IPlayer* m_delayedFirePlayer = nullptr;
     float m_fireDelayTimer = 0.0f;
     float m_hideTimer = 0.0f;
+    float m_zoomDelay = -1.0f;
+    float m_zoomFov = -1.0f;
+    float m_fovTarget = -1.0f;
+    bool m_zoomed = false;
+    bool m_justEnabled = false;
     float m_messageClock = 0.0f;
+    float m_lastFireMessage = 0.0f;
     float m_lastAltFireMessage = 0.0f;
+    bool m_fireOnceLatch = false;
     bool m_inhibitAltFire = false;
+    float m_keepAwakeTimer = 0.0f;
     int m_tracerCounter = 0;
     std::vector<FireArmsCallback*> m_callbacks;
     bool m_triggerHeld = false;
     float m_timeBetweenShots = 0.1f;
     float m_heat = 0.0f;
     sarn::Random m_spreadGenerator{1973272912};
+    float m_kickTime = 0.0f;
     float m_kickTimeLeft = 0.0f;
+    bool m_captureRestPosition = true;
+    Vec3 m_restPosition{0.0f, 0.0f, 0.0f};
     std::array<int, 10> m_recoilInputs{};
     int m_recoilRingPosition = 0;
     bool m_delayedFirePending = false;
@@ -164,9 +249,11 @@ private:
     std::uint8_t m_activeBarrel = 0;
     bool m_bulletInChamber = true;
     int m_totalAmmoRecord = 0;
+    int m_partialRounds = 0;
     bool m_localHumanUser = false;
     bool m_ejectRequested = false;
     bool m_clipLoaded = true;
+    FireArms* m_linkedWeapon = nullptr;
     FireArms* m_childFireArms = nullptr;
 };
 

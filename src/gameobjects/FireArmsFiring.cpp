@@ -46,17 +46,6 @@ namespace {
 constexpr world::TemplateMessage c_fireMessage{0};
 constexpr world::TemplateMessage c_reloadMessage{9};
 
-int currentInputIndex()
-{
-    auto* g = vh::game ? static_cast<vh::IGame*>(vh::game->queryInterface(vh::IID_IGame)) : nullptr;
-    return g ? g->getCurrentInputIndex() : 0;
-}
-
-bool isSoldier(const IObject* o)
-{
-    return o != nullptr && o->m_template != nullptr && o->m_template->getClassID() == world::CID_VHSoldierTemplate;
-}
-
 // One offset in [-s, s] from the seed table entry i.
 float spreadOffset(Random& generator, int i, float s)
 {
@@ -105,12 +94,12 @@ void FireArms::Fire(IPlayer* player)
     m_localHumanUser = player != nullptr && !player->getIsRemote() && !player->getIsAIPlayer();
     m_triggerHeld = false;
     // A weapon that can never complete a cycle never fires.
-    if (!(s.roundOfFire > 0.0f))
+    if (!(m_timeBetweenShots > 0.0f))
         return;
 
     if (m_heat >= 1.0f && !s.velocityDependentOnHeat) {
-        if (m_overheatTimer <= 0.0f)
-            m_overheatTimer = s.timeDelayOnOverHeat;
+        if (overheatTimer() <= 0.0f)
+            overheatTimer() = s.timeDelayOnOverHeat;
         return;
     }
     if (m_fireDelayTimer > 0.0f) {
@@ -136,8 +125,8 @@ void FireArms::Fire(IPlayer* player)
 
     const Mat4 frame = getFireArmsTransformation();
     if (active != nullptr && (*active > 0 || *active == -1)) {
-        if (s.recoilSpeed > 0.0f)
-            m_kickTimeLeft = 3.14f / s.recoilSpeed;
+        if (const float kick = 3.14f / s.recoilSpeed; s.recoilSpeed > 0.0f && std::isfinite(kick))
+            m_kickTimeLeft = kick;
         if (!m_fakeFire) {
             const int n = m_fireArmsTemplate->getNumBarrels();
             if (n == 0) {
@@ -155,7 +144,7 @@ void FireArms::Fire(IPlayer* player)
                     fireBarrel(player, frame, b);
             }
         }
-        m_fireTimer = m_timeBetweenShots;
+        fireTimer() = m_timeBetweenShots;
         if (!s.asynchronyFire)
             for (IObject* child = static_cast<IObject*>(getChild()); child; child = child->m_nextSibling)
                 child->handleMessage(c_fireMessage, player);
@@ -228,7 +217,7 @@ void FireArms::fireBarrel(IPlayer* player, const Mat4& fireFrame, int barrel)
             if (IObject* p = createProjectile(m_projectileTemplate))
                 launch(p, player, m, v, w);
     }
-    m_bulletInChamber = false;
+    bulletInChamber() = false;
 }
 
 void FireArms::launch(IObject* p, IPlayer* player, const Mat4& frame, Vec3 v, const Vec3& w)

@@ -71,6 +71,13 @@ void FireArmsTemplate::setNonNegative(float FireArmsSettings::* member, float va
     m_s.*member = value;
 }
 
+void FireArmsTemplate::setRoundOfFire(float value)
+{
+    if (!(std::isfinite(value) && value > 0.0f && std::isfinite(1.0f / value)))
+        return refuse("roundOfFire", value, "not a rate with a finite time between shots");
+    m_s.roundOfFire = value;
+}
+
 void FireArmsTemplate::setMagSize(int value)
 {
     // 0 and -1 have meanings of their own.

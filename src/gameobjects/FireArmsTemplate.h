@@ -151,6 +151,8 @@ public:
     void setPositive(float FireArmsSettings::* member, float value, const char* command);
     // Finite and not negative.
     void setNonNegative(float FireArmsSettings::* member, float value, const char* command);
+    // Shots a second: positive, with a finite time between shots.
+    void setRoundOfFire(float value);
     void setMagSize(int value);
     void setNumOfMag(int value);
     // A player input channel.

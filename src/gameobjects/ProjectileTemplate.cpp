@@ -46,6 +46,13 @@ const world::IObjectTemplate* ProjectileTemplate::queryImplementation(u32 classI
     return BundleTemplate::queryImplementation(classId);
 }
 
+IBase* ProjectileTemplate::queryInterface(u32 iid)
+{
+    if (iid == IID_IProjectileTemplate)
+        return static_cast<IProjectileTemplate*>(this);
+    return BundleTemplate::queryInterface(iid);
+}
+
 world::IObject* ProjectileTemplate::constructObject()
 {
     return new Projectile(this);

@@ -7,6 +7,7 @@
 
 #include "base/RandomDistribution.h"
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/IProjectileTemplate.h"
 #include "world/BundleTemplate.h"
 
 namespace kelv::vh::gameobjects {
@@ -51,9 +52,14 @@ struct ProjectileSettings {
     static sarn::RandomDistribution defaultTimeToLive();
 };
 
-class ProjectileTemplate : public sarn::world::BundleTemplate {
+class ProjectileTemplate : public sarn::world::BundleTemplate, public IProjectileTemplate {
 public:
     ProjectileTemplate();
+
+    sarn::u32 addRef() override { return BundleTemplate::addRef(); }
+    sarn::u32 release() override { return BundleTemplate::release(); }
+    sarn::IBase* queryInterface(sarn::u32 iid) override;
+    const sarn::RandomDistribution& getTimeToLive() const override { return settings.timeToLive; }
 
     sarn::u32 getClassID() const override { return sarn::world::CID_ProjectileTemplate; }
     const sarn::world::IObjectTemplate* queryImplementation(sarn::u32 classId) const override;

@@ -8,6 +8,7 @@
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
 #include "gameobjects/FireArms.h"
+#include "gameobjects/FireArmsCallback.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/IProjectileTemplate.h"
 #include "gameobjects/ObjTemplVHModule.h"
@@ -67,6 +68,12 @@ public:
     const RandomDistribution& getTimeToLive() const override { return timeToLive; }
 
     RandomDistribution timeToLive{CRD_NONE, 2.0f, 0.0f, false, {}};
+};
+
+// Counts the shots it is told of.
+struct CountingCallback : kelv::vh::gameobjects::FireArmsCallback {
+    void fire() override { ++shots; }
+    int shots = 0;
 };
 
 // The game, which on a server hands out the projectile maker.
@@ -136,8 +143,27 @@ protected:
         return dynamic_cast<FireArms*>(o);
     }
 
+    // A weapon firing pooled rounds from its own position, with a counter of
+    // its shots.
+    FireArms* rifle(const std::string& name, std::vector<std::string> lines = {})
+    {
+        if (m_templates->getTemplate("round") == nullptr)
+            roundTemplate("round");
+        lines.insert(lines.begin(), {"ObjectTemplate.projectileTemplate round", "ObjectTemplate.addRootSpeed 0"});
+        FireArms* f = weaponOf(weaponTemplate(name, lines));
+        f->addFireCallback(&m_shots);
+        return f;
+    }
+    // One simulation step of the world's regular update.
+    static void step(FireArms* f, int steps = 1, float dt = 1.0f / 30.0f)
+    {
+        for (int i = 0; i < steps; ++i)
+            f->handleUpdate(dt, 3);
+    }
+
     FakeProjectileSpawner m_spawner;
     GameWithSpawner m_game;
+    CountingCallback m_shots;
 
 private:
     std::vector<sw::IObject*> m_objects;

@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "FireArmsFixture.h"
-#include "gameobjects/FireArmsCallback.h"
 
 namespace vhtest::firearms {
 namespace {
 
 using kelv::vh::gameobjects::pairedSpreadIndex;
 using kelv::vh::gameobjects::spreadSeeds;
-
-struct CountingCallback : kelv::vh::gameobjects::FireArmsCallback {
-    void fire() override { ++shots; }
-    int shots = 0;
-};
 
 TEST_F(FireArmsTest, MagazinesAndTracerCounterAtConstruction)
 {

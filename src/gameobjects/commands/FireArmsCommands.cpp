@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/commands/GameObjectCodecs.h"
 #include "world/IObjectManager.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -39,13 +40,6 @@ template <auto M, cmd::Text N>
 auto finite()
 {
     return cmd::accessors(read<M>(), [](T& t, const auto& v) { t.setFinite(M, v, N.value); });
-}
-
-// A divisor: positive and finite.
-template <auto M, cmd::Text N>
-auto positive()
-{
-    return cmd::accessors(read<M>(), [](T& t, float v) { t.setPositive(M, v, N.value); });
 }
 
 // A time or amount that may not be negative.
@@ -87,7 +81,7 @@ void appendFireArmsTemplateCommands(std::vector<cmd::CommandRow>& rows)
             property<"int">("ammoType", Dynamic, t, plain<&S::ammoType>()),
             property<"int">("numOfMag", Dynamic, t, accessors(read<&S::numOfMag>(), &T::setNumOfMag)),
             property<"float">("reloadTime", Dynamic, t, nonNegative<&S::reloadTime, "reloadTime">()),
-            property<"float">("roundOfFire", Dynamic, t, positive<&S::roundOfFire, "roundOfFire">()),
+            property<"float">("roundOfFire", Dynamic, t, accessors(read<&S::roundOfFire>(), &T::setRoundOfFire)),
             property<"int">("inputFire", Dynamic, t, inputChannel<&S::inputFire, "inputFire">()),
             property<"int">("inputReload", Dynamic, t, inputChannel<&S::inputReload, "inputReload">()),
             property<"bool">("autoReload", Dynamic, t, plain<&S::autoReload>()),
@@ -112,6 +106,10 @@ void appendFireArmsTemplateCommands(std::vector<cmd::CommandRow>& rows)
             property<"std::string">("scopeIcon", Dynamic, t, plain<&S::scopeIcon>()),
             property<"std::string">("sightIcon", Dynamic, t, plain<&S::sightIcon>()),
             property<"bool">("sniperSight", Dynamic, t, plain<&S::sniperSight>()),
+            method<"void", "kelv::sarn::world::CrossHairType">(
+                "setCrossHairType", Dynamic, t, [](T& f, CrossHairType v) { f.plainSettings().crossHairType = v; }),
+            method<"void", "kelv::sarn::world::AmmoType">(
+                "setHudAmmoType", Dynamic, t, [](T& f, AmmoType v) { f.plainSettings().hudAmmoType = v; }),
             property<"std::string">("ammoIcon", Dynamic, t, plain<&S::ammoIcon>()),
             property<"std::string">("ammoBar", Dynamic, t, plain<&S::ammoBar>()),
             property<"std::string">("ammoBarFill", Dynamic, t, plain<&S::ammoBarFill>()),
