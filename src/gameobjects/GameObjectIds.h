@@ -28,6 +28,8 @@ constexpr sarn::u32 IID_IHeldFireArms = 50466;
 constexpr sarn::u32 CID_HandFireArmsTemplate = 38039;
 constexpr sarn::u32 CID_FireArmsBundleTemplate = 38041;
 
+constexpr sarn::u32 CID_ItemTemplate = 38034;
+constexpr sarn::u32 IID_IItemTemplate = 50330;
 constexpr sarn::u32 CID_ItemNetworkable = 39005;
 
 // Our own id for this view of the item.

@@ -8,6 +8,7 @@
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/FireArmsBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/ItemTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
@@ -34,7 +35,7 @@ struct TemplateClass {
 
 // The module's template classes, in registration order.
 constexpr TemplateClass c_classes[] = {
-    {38034, "Item", nullptr},
+    {CID_ItemTemplate, "Item", &ClassFactory<ItemTemplate>::create},
     {38038, "Kit", nullptr},
     {CID_AnimatedBundleTemplate, "AnimatedBundle", &ClassFactory<AnimatedBundleTemplate>::create},
     {world::CID_VHSoldierTemplate, "VHSoldier", &ClassFactory<VHSoldierTemplate>::create},
