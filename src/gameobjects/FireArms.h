@@ -172,6 +172,10 @@ public:
     FireArms* getChildFireArms() const { return m_childFireArms; }
 
 private:
+    // The hand-held weapon's select, put-away and spread rules work on the
+    // firearm's own timers and latches.
+    friend class HandFireArms;
+
     // The last weapon of the cached link chain.
     FireArms* timerHolder();
     // Whether a networked pool serves this weapon's shots.

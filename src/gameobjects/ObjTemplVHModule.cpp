@@ -8,6 +8,7 @@
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/FireArmsBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/HandFireArmsTemplate.h"
 #include "gameobjects/ItemTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
@@ -15,6 +16,7 @@
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/FireArmsBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
+#include "gameobjects/commands/HandFireArmsCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -40,7 +42,7 @@ constexpr TemplateClass c_classes[] = {
     {CID_AnimatedBundleTemplate, "AnimatedBundle", &ClassFactory<AnimatedBundleTemplate>::create},
     {world::CID_VHSoldierTemplate, "VHSoldier", &ClassFactory<VHSoldierTemplate>::create},
     {CID_FireArmsTemplate, "FireArms", &ClassFactory<FireArmsTemplate>::create},
-    {38039, "HandFireArms", nullptr},
+    {CID_HandFireArmsTemplate, "HandFireArms", &ClassFactory<HandFireArmsTemplate>::create},
     {world::CID_ProjectileTemplate, "Projectile", &ClassFactory<ProjectileTemplate>::create},
     {CID_FireArmsBundleTemplate, "FireArmsBundle", &ClassFactory<FireArmsBundleTemplate>::create},
     {38042, "Flag", nullptr},
@@ -163,6 +165,7 @@ cmd::CommandList& moduleCommands()
         appendSoldierObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
+        appendHandFireArmsTemplateCommands(rows);
         appendFireArmsTemplateCommands(rows);
         appendFireArmsBundleTemplateCommands(rows);
         appendProjectileTemplateCommands(rows);

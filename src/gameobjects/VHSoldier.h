@@ -140,7 +140,7 @@ public:
     // An object that also takes the soldier's input; kept once.
     void addPlayerInputObject(IPlayerObject* object);
     void removePlayerInputObject(IPlayerObject* object);
-    const sarn::io::PlayerInput& getPlayerInput() const { return m_playerInput; }
+    const sarn::io::PlayerInput& getPlayerInput() const override { return m_playerInput; }
 
     // ---- items (the slots; what fills them is built with the kits) ----
     // The object in a slot; null for an empty or unknown slot.

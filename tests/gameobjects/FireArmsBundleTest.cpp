@@ -18,17 +18,8 @@ using kelv::vh::gameobjects::CID_FireArmsBundleTemplate;
 using kelv::vh::gameobjects::FireArmsBundle;
 using kelv::vh::gameobjects::FireArmsBundleTemplate;
 
-// A child that records the messages it gets; its template answers the class
-// id it is given, so it counts as a firearm of the bundle or not.
-class ListeningTemplate : public vhtest::world::TestTemplate<0x7e570002> {
-public:
-    explicit ListeningTemplate(u32 classId) : m_classId(classId) {}
-    u32 getClassID() const override { return m_classId; }
-
-private:
-    u32 m_classId;
-};
-
+// A child that records the messages it gets; its template's class id makes
+// it count as a firearm of the bundle or not.
 class Listener : public sw::PlayerObject {
 public:
     Listener(const sw::IObjectTemplate* t, std::vector<std::string>& log, std::string name)
@@ -93,8 +84,8 @@ protected:
     std::vector<std::string> log;
 
 private:
-    ListeningTemplate* m_fireArmsClass = new ListeningTemplate(kelv::vh::gameobjects::CID_FireArmsTemplate);
-    ListeningTemplate* m_otherClass = new ListeningTemplate(kelv::vh::gameobjects::CID_HandFireArmsTemplate);
+    ClassTemplate* m_fireArmsClass = new ClassTemplate(kelv::vh::gameobjects::CID_FireArmsTemplate);
+    ClassTemplate* m_otherClass = new ClassTemplate(kelv::vh::gameobjects::CID_HandFireArmsTemplate);
     std::vector<sw::IObject*> m_bundles;
 };
 

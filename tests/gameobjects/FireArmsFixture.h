@@ -76,6 +76,17 @@ struct CountingCallback : kelv::vh::gameobjects::FireArmsCallback {
     int shots = 0;
 };
 
+// A template that answers the class id it is given, for objects that stand
+// in for another class.
+class ClassTemplate : public vhtest::world::TestTemplate<0x7e570002> {
+public:
+    explicit ClassTemplate(u32 classId) : m_classId(classId) {}
+    u32 getClassID() const override { return m_classId; }
+
+private:
+    u32 m_classId;
+};
+
 // The game, which on a server hands out the projectile maker.
 class GameWithSpawner : public FakeGame {
 public:
