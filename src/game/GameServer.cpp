@@ -109,6 +109,8 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
     // The weapons' pools of replicated projectiles are made here.
     if (iid == gameobjects::IID_IProjectileSpawner)
         return static_cast<gameobjects::IProjectileSpawner*>(this);
+    if (iid == gameobjects::IID_ISpecialGameEvents)
+        return static_cast<gameobjects::ISpecialGameEvents*>(this);
     return nullptr;
 }
 

@@ -40,6 +40,7 @@
 #include "game/TicketRules.h"
 #include "game/VehicleRules.h"
 #include "gameobjects/IProjectileSpawner.h"
+#include "gameobjects/ISpecialGameEvents.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "io/Services.h"
@@ -91,7 +92,8 @@ class GameServer : public Game,
                    public IRoundRules,
                    public ISessionAdmin,
                    public IRuleSession,
-                   public gameobjects::IProjectileSpawner {
+                   public gameobjects::IProjectileSpawner,
+                   public gameobjects::ISpecialGameEvents {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -403,6 +405,8 @@ public:
     // 0: the ammunition refill sound, 1: the hit indication, for the player
     // data points to; other kinds do nothing.
     virtual void triggerSpecialGameEvent(int kind, void* data);
+    // The same for the player of an id, as a carried weapon asks it.
+    void triggerSpecialGameEventFor(int kind, int playerId) override;
     enum SpecialGameEventType : int { SGERefillSound = 0, SGEHitIndication = 1 };
     // The physics of a control object goes to its player's update, back to
     // the world's, or starts again from rest.

@@ -5,8 +5,10 @@
 
 #include "base/WorldPref.h"
 #include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/ISpecialGameEvents.h"
 #include "gameobjects/Projectile.h"
 #include "io/Clock.h"
+#include "world/IGame.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayer.h"
 #include "world/IVHSoldier.h"
@@ -138,6 +140,11 @@ void HandFireArms::checkIfToTriggerRefillSound()
     const int total = getTotalAmmo();
     if (total <= m_totalAmmoRecord)
         return;
+    // Unlike a vehicle's weapon, the carried one tells its owner.
+    if (auto* events = vh::game != nullptr ? static_cast<ISpecialGameEvents*>(
+                                                 vh::game->queryInterface(IID_ISpecialGameEvents))
+                                           : nullptr)
+        events->triggerSpecialGameEventFor(c_specialEventRefill, m_ownerId);
     m_totalAmmoRecord = total;
 }
 

@@ -14,6 +14,7 @@
 #include "gameobjects/ObjTemplVHModule.h"
 #include "support/FakeProjectile.h"
 #include "support/FakeProjectileSpawner.h"
+#include "support/FakeSpecialGameEvents.h"
 #include "ScriptedWorldTest.h"
 #include "world/WorldFixture.h"
 #include "world/commands/BaseTemplateModule.h"
@@ -94,9 +95,12 @@ public:
     {
         if (iid == kelv::vh::gameobjects::IID_IProjectileSpawner && isServer)
             return projectileSpawner;
+        if (iid == kelv::vh::gameobjects::IID_ISpecialGameEvents && isServer)
+            return &specialEvents;
         return FakeGame::queryInterface(iid);
     }
     kelv::vh::gameobjects::IProjectileSpawner* projectileSpawner = nullptr;
+    vhtest::FakeSpecialGameEvents specialEvents;
 };
 
 class FireArmsTest : public vhtest::gameobjects::ScriptedWorldTest {

@@ -287,6 +287,8 @@ TEST_F(HandFireArmsTest, SelectAndPutAway)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->m_flags & (sw::OFDisabled | sw::OFHasUpdate), 0u);
     EXPECT_TRUE(w->getJustEnabled());
+    // Its notice, due 0.1 s later, lets it take messages again.
+    EXPECT_TRUE(m_manager->checkForMessage(w, static_cast<sw::TemplateMessage>(22)));
     EXPECT_FALSE(w->enable());
 
     w->setZoom(true);
@@ -352,6 +354,16 @@ TEST_F(HandFireArmsTest, PickUpAndDrop)
     w->handleDrop(nullptr, nullptr);
     EXPECT_EQ(*w->getAmmoInActiveMag(), 4);
     EXPECT_EQ(w->getOwnerId(), -1);
+
+    // Rounds gained tell the owner's client, once per gain.
+    m_game.specialEvents.events.clear();
+    w->handlePickup(&player, carrier);
+    w->setFireTimer(0.05f);
+    w->fireFinished();
+    *w->getAmmoInActiveMag() = 5;
+    w->checkIfToTriggerRefillSound();
+    w->checkIfToTriggerRefillSound();
+    EXPECT_EQ(m_game.specialEvents.events, (std::vector<std::pair<int, int>>{{0, 7}}));
 
     for (u32 iid : {sw::IID_IItemObject, kelv::vh::gameobjects::IID_IItem, kelv::vh::gameobjects::IID_IHeldFireArms,
                     kelv::vh::gameobjects::IID_IFireArms, kelv::vh::gameobjects::IID_IAnimatedBundle})
