@@ -115,6 +115,8 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
         return static_cast<gameobjects::IProjectileSpawner*>(this);
     if (iid == gameobjects::IID_IObjectiveGame)
         return static_cast<gameobjects::IObjectiveGame*>(this);
+    if (iid == gameobjects::IID_ISpecialGameEvents)
+        return static_cast<gameobjects::ISpecialGameEvents*>(this);
     return nullptr;
 }
 

@@ -169,6 +169,13 @@ void GameServer::changeKit(VHPlayer* player, std::uint8_t kit)
         own->selectBestLoadedWeapon();
 }
 
+void GameServer::triggerSpecialGameEventFor(int kind, int playerId)
+{
+    sarn::world::IPlayer* p = sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(playerId) : nullptr;
+    if (VHPlayer* player = p ? getVHPlayer(p) : nullptr)
+        triggerSpecialGameEvent(kind, player);
+}
+
 void GameServer::triggerSpecialGameEvent(int kind, void* data)
 {
     auto* player = static_cast<VHPlayer*>(data);

@@ -65,7 +65,7 @@ std::int64_t clampedCount(double value)
 
 } // namespace
 
-FireArms::FireArms(FireArmsTemplate* t) : Bundle(t), m_fireArmsTemplate(t)
+FireArms::FireArms(FireArmsTemplate* t) : AnimatedBundle(t), m_fireArmsTemplate(t)
 {
     const FireArmsSettings& s = t->settings();
     if (s.weaponLink == -1) {
@@ -126,12 +126,12 @@ IBase* FireArms::queryInterface(u32 iid)
 {
     if (iid == IID_IFireArms)
         return static_cast<IFireArms*>(this);
-    return Bundle::queryInterface(iid);
+    return AnimatedBundle::queryInterface(iid);
 }
 
 void FireArms::init()
 {
-    Bundle::init();
+    AnimatedBundle::init();
     createAllDummyProjectiles();
     createAllBarrels();
     if (m_fireArmsTemplate->getClassID() == CID_HandFireArmsTemplate)

@@ -12,8 +12,8 @@
 
 #include "base/Random.h"
 #include "base/math/BaseMatrix4.h"
+#include "gameobjects/AnimatedBundle.h"
 #include "gameobjects/IFireArms.h"
-#include "world/Bundle.h"
 
 namespace kelv::sarn::world {
 class IPlayer;
@@ -32,7 +32,7 @@ const std::array<std::int32_t, 1024>& spreadSeeds();
 // The second spread index for a first one.
 int pairedSpreadIndex(int i);
 
-class FireArms : public sarn::world::Bundle, public IFireArms {
+class FireArms : public AnimatedBundle, public IFireArms {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;
@@ -42,8 +42,8 @@ public:
     explicit FireArms(FireArmsTemplate* t);
     ~FireArms() override;
 
-    sarn::u32 addRef() override { return Bundle::addRef(); }
-    sarn::u32 release() override { return Bundle::release(); }
+    sarn::u32 addRef() override { return AnimatedBundle::addRef(); }
+    sarn::u32 release() override { return AnimatedBundle::release(); }
     sarn::IBase* queryInterface(sarn::u32 iid) override;
     void init() override;
     void initNetworkableComp() override;
@@ -172,6 +172,10 @@ public:
     FireArms* getChildFireArms() const { return m_childFireArms; }
 
 private:
+    // The hand-held weapon's select, put-away and spread rules work on the
+    // firearm's own timers and latches.
+    friend class HandFireArms;
+
     // The last weapon of the cached link chain.
     FireArms* timerHolder();
     // Whether a networked pool serves this weapon's shots.

@@ -21,16 +21,21 @@ bool nonZero(const Vec3& v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; 
 
 void refuse(const char* command, const auto& value, const char* why)
 {
-    Debug(c_DTWarning) << "ObjectTemplate." << command << " " << value << " refused: " << why;
+    refuseSetting(command, value, why);
 }
 
 } // namespace
 
+std::string inputChannelName(int channel)
+{
+    std::ostringstream name;
+    name << static_cast<io::PlayerInputMap>(channel);
+    return name.str();
+}
+
 const world::IObjectTemplate* FireArmsTemplate::queryImplementation(u32 classId) const
 {
-    if (classId == CID_FireArmsTemplate || classId == CID_AnimatedBundleTemplate)
-        return this;
-    return BundleTemplate::queryImplementation(classId);
+    return classId == CID_FireArmsTemplate ? this : AnimatedBundleTemplate::queryImplementation(classId);
 }
 
 world::IObject* FireArmsTemplate::constructObject()
@@ -146,7 +151,7 @@ void FireArmsTemplate::setFireCameraShakeAnimationState(const std::string& name)
 
 bool FireArmsTemplate::makeScript(io::IStream* stream)
 {
-    if (!BundleTemplate::makeScript(stream))
+    if (!AnimatedBundleTemplate::makeScript(stream))
         return false;
     return world::writeAll(stream, ownScript());
 }
@@ -170,11 +175,10 @@ std::string FireArmsTemplate::ownScript() const
             line(command, v);
     };
     const auto input = [&line](const char* command, int value, int fallback) {
-        std::ostringstream name;
-        name << static_cast<io::PlayerInputMap>(value);
+        const std::string name = inputChannelName(value);
         // A value without a constant name is left out, so the lines read back.
-        if (value != fallback && !name.str().empty())
-            line(command, name.str());
+        if (value != fallback && !name.empty())
+            line(command, name);
     };
     const FireArmsSettings& s = m_s;
 

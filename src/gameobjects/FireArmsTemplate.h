@@ -7,16 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "base/Debug.h"
 #include "base/RandomDistribution.h"
 #include "base/math/Vector.h"
+#include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/GameObjectIds.h"
 #include "io/Input.h"
-#include "world/BundleTemplate.h"
 
 namespace kelv::vh::gameobjects {
 
 // Magazine sizes and counts above this are refused.
 constexpr int c_maxMagazineCount = 1000;
+
+// The warning of a setter that keeps its old value.
+template <class T>
+void refuseSetting(const char* command, const T& value, const char* why)
+{
+    sarn::Debug(sarn::c_DTWarning) << "ObjectTemplate." << command << " " << value << " refused: " << why;
+}
+
+// The script constant name of a player input channel; empty for a number
+// that names none.
+std::string inputChannelName(int channel);
 
 // Ammunition supply kinds (magType).
 enum MagType : int { MagMagazines = 0, MagCharge = 1, MagScoutCamera = 2 };
@@ -114,7 +126,7 @@ struct FireArmsSettings {
     bool hasMag = true;
 };
 
-class FireArmsTemplate : public sarn::world::BundleTemplate {
+class FireArmsTemplate : public AnimatedBundleTemplate {
 public:
     using Vec3 = sarn::Vec3;
     using RandomDistribution = sarn::RandomDistribution;

@@ -15,8 +15,9 @@ public:
     virtual int getItemType() const = 0;
     virtual void setItemType(int type) = 0;
     virtual bool isEnabled() const = 0;
-    // Each does nothing when the item already is in that state.
-    virtual void enable() = 0;
+    // Each does nothing when the item already is in that state; enable then
+    // answers false, as it does when the item refuses to be used.
+    virtual bool enable() = 0;
     virtual void disable() = 0;
     virtual int getTeam() const = 0;
     // Stored only when the item's template allows it.

@@ -1,6 +1,7 @@
 #pragma once
-// An object that holds items in numbered slots (a soldier): the kill rules
-// take a carried flag out of its slot.
+// An object that holds items in numbered slots (a soldier): items put
+// themselves in and take themselves out when picked up and dropped, and the
+// kill rules take a carried flag out of its slot.
 #include "base/IBase.h"
 #include "gameobjects/GameObjectIds.h"
 #include "world/IObject.h"
@@ -14,6 +15,10 @@ class IItemContainerObject : public sarn::IBase {
 public:
     // Null for an empty slot.
     virtual sarn::world::IPlayerObject* getItem(int slot) = 0;
+    // Into the slot given, or the item's own slot for -1.
+    virtual void addItem(sarn::world::IPlayerObject* item, int itemIndex) = 0;
+    // Out of the first slot that holds it; null when none does.
+    virtual sarn::world::IPlayerObject* removeItem(sarn::world::IPlayerObject* item) = 0;
     // The type of item it picks up from the ground.
     virtual int getItemContainerType() const = 0;
 

@@ -7,22 +7,27 @@
 #include "gameobjects/ANDCompositeObjectiveTemplate.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
+#include "gameobjects/DestroyTargetObjectiveTemplate.h"
+#include "gameobjects/FireArmsBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/HandFireArmsTemplate.h"
+#include "gameobjects/ItemTemplate.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
 #include "gameobjects/ObstacleTemplate.h"
 #include "gameobjects/PlayerControlObjectTemplate.h"
 #include "gameobjects/Projectile.h"
-#include "gameobjects/DestroyTargetObjectiveTemplate.h"
 #include "gameobjects/ProjectileTemplate.h"
+#include "gameobjects/SeatObjectTemplate.h"
 #include "gameobjects/SonarObjectTemplate.h"
 #include "gameobjects/SupplyDepotTemplate.h"
 #include "gameobjects/TimerObjectiveTemplate.h"
-#include "gameobjects/SeatObjectTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/VehicleSearches.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/DepotAndPartCommands.h"
+#include "gameobjects/commands/FireArmsBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
+#include "gameobjects/commands/HandFireArmsCommands.h"
 #include "gameobjects/commands/ObjectSpawnerCommands.h"
 #include "gameobjects/commands/ObjectiveCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
@@ -46,14 +51,14 @@ struct TemplateClass {
 
 // The module's template classes, in registration order.
 constexpr TemplateClass c_classes[] = {
-    {38034, "Item", nullptr},
+    {CID_ItemTemplate, "Item", &ClassFactory<ItemTemplate>::create},
     {38038, "Kit", nullptr},
     {CID_AnimatedBundleTemplate, "AnimatedBundle", &ClassFactory<AnimatedBundleTemplate>::create},
     {world::CID_VHSoldierTemplate, "VHSoldier", &ClassFactory<VHSoldierTemplate>::create},
     {CID_FireArmsTemplate, "FireArms", &ClassFactory<FireArmsTemplate>::create},
-    {38039, "HandFireArms", nullptr},
+    {CID_HandFireArmsTemplate, "HandFireArms", &ClassFactory<HandFireArmsTemplate>::create},
     {world::CID_ProjectileTemplate, "Projectile", &ClassFactory<ProjectileTemplate>::create},
-    {38041, "FireArmsBundle", nullptr},
+    {CID_FireArmsBundleTemplate, "FireArmsBundle", &ClassFactory<FireArmsBundleTemplate>::create},
     {38042, "Flag", nullptr},
     {38050, "FlagBase", nullptr},
     {CID_ObjectSpawnerTemplate, "ObjectSpawner", &ClassFactory<ObjectSpawnerTemplate>::create},
@@ -175,7 +180,9 @@ cmd::CommandList& moduleCommands()
         appendSoldierObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
+        appendHandFireArmsTemplateCommands(rows);
         appendFireArmsTemplateCommands(rows);
+        appendFireArmsBundleTemplateCommands(rows);
         appendProjectileTemplateCommands(rows);
         appendObjectSpawnerTemplateCommands(rows);
         appendSoldierSettingCommands(rows);

@@ -10,6 +10,7 @@
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
+#include "io/Input.h"
 #include "world/WorldIds.h"
 
 namespace kelv::anim {
@@ -77,6 +78,9 @@ public:
 
     // What the damage rules ask: 0 standing, 1 crouching, 2 lying.
     virtual int getPose() const = 0;
+    // The input of its player's last input step, which a hand-held weapon's
+    // spread follows.
+    virtual const sarn::io::PlayerInput& getPlayerInput() const = 0;
     virtual void triggerFallingAnimation() = 0;
     // The factor the worn kit parts put on fall damage.
     virtual float getDamageDampingFromActiveKitParts() const = 0;

@@ -101,6 +101,16 @@ public:
         const auto it = items.find(slot);
         return it == items.end() ? nullptr : it->second;
     }
+    void addItem(world::IPlayerObject* object, int slot) override { items[slot] = object; }
+    world::IPlayerObject* removeItem(world::IPlayerObject* object) override
+    {
+        for (auto it = items.begin(); it != items.end(); ++it)
+            if (it->second == object) {
+                items.erase(it);
+                return object;
+            }
+        return nullptr;
+    }
     int getItemContainerType() const override { return 0; }
     // The item.
     void handlePickup(world::IPlayer* player, world::IObject*) override { note("pickedUpBy " + player->getName()); }

@@ -15,6 +15,7 @@
 #include "support/FakeProjectile.h"
 #include "support/FakeProjectileSpawner.h"
 #include "support/NullRenderView.h"
+#include "support/FakeSpecialGameEvents.h"
 #include "ScriptedWorldTest.h"
 #include "world/WorldFixture.h"
 #include "world/commands/BaseTemplateModule.h"
@@ -106,6 +107,17 @@ struct FovView : vhtest::NullRenderView {
     float fov = 1.2f;
 };
 
+// A template that answers the class id it is given, for objects that stand
+// in for another class.
+class ClassTemplate : public vhtest::world::TestTemplate<0x7e570002> {
+public:
+    explicit ClassTemplate(u32 classId) : m_classId(classId) {}
+    u32 getClassID() const override { return m_classId; }
+
+private:
+    u32 m_classId;
+};
+
 // The game, which on a server hands out the projectile maker.
 class GameWithSpawner : public FakeGame {
 public:
@@ -113,9 +125,12 @@ public:
     {
         if (iid == kelv::vh::gameobjects::IID_IProjectileSpawner && isServer)
             return projectileSpawner;
+        if (iid == kelv::vh::gameobjects::IID_ISpecialGameEvents && isServer)
+            return &specialEvents;
         return FakeGame::queryInterface(iid);
     }
     kelv::vh::gameobjects::IProjectileSpawner* projectileSpawner = nullptr;
+    vhtest::FakeSpecialGameEvents specialEvents;
 };
 
 class FireArmsTest : public vhtest::gameobjects::ScriptedWorldTest {

@@ -221,5 +221,22 @@ TEST_F(FireArmsTest, SizesDivisorsAndNonFiniteValuesAreRefusedWithAWarning)
     }
 }
 
+TEST_F(FireArmsTest, AFirearmIsAnAnimatedBundleThatItsCommandsAndScriptReach)
+{
+    FireArmsTemplate* t = weaponTemplate(
+        "gun", {"ObjectTemplate.setAnimatedTextureSpeed 1/2", "ObjectTemplate.setCheckBoneDistance 2"});
+    auto* animated = dynamic_cast<kelv::vh::gameobjects::AnimatedBundleTemplate*>(t);
+    ASSERT_NE(animated, nullptr);
+    EXPECT_EQ(animated->getAnimatedTextureSpeed(), Vec2(1, 2));
+    EXPECT_EQ(animated->getCheckBoneDistance(), 2.0f);
+    EXPECT_EQ(scriptOf(t), "ObjectTemplate.create FireArms gun\n"
+                           "ObjectTemplate.setAnimatedTextureSpeed 1/2\n"
+                           "ObjectTemplate.magSize 30\n"
+                           "ObjectTemplate.numOfMag 3\n"
+                           "ObjectTemplate.velocity 200\n"
+                           "ObjectTemplate.timeToNotAllowChange -1\n");
+    EXPECT_NE(weaponOf(t)->queryInterface(kelv::vh::gameobjects::IID_IAnimatedBundle), nullptr);
+}
+
 } // namespace
 } // namespace vhtest::firearms

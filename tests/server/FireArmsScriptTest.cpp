@@ -1,11 +1,13 @@
-// Firearm templates in the real program: a script creates one, prints its
-// script lines, sets an input by its constant, and has an oversized
-// magazine refused with a warning while the server goes on.
+// Weapon templates in the real program: a script creates firearm, hand-held
+// firearm and bundle templates, prints their script lines, sets an input by
+// its constant, and has bad sizes and factors refused with a warning while
+// the server goes on.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "server/Diagnostics.h"
 #include "server/ServerProcess.h"
@@ -24,34 +26,97 @@ const char* const c_autoexec = "var v_a\n"
                                "ObjectTemplate.magSize 5000\n"
                                "ObjectTemplate.magSize -> v_a\necho magSize= v_a\n";
 
+// Runs the autoexec lines in the real program until it serves, then stops
+// it; the standard output with the debug log, or "" when it did not run.
+std::string runAutoexec(const char* autoexec)
+{
+    ServerProcess server;
+    EXPECT_TRUE(server.installDemoMod());
+    server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
+    if (!server.start({}))
+        return "";
+    EXPECT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
+        << server.debugLog();
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(c_limit), 1);
+    EXPECT_EQ(server.standardError(), "");
+    return server.standardOutput() + server.debugLog();
+}
+
+// The text echoed after "name=", as long as the expected text.
+std::string echoed(const std::string& out, const std::string& name, std::size_t size)
+{
+    const std::string mark = "Echo: " + name + "=";
+    const std::size_t at = out.find(mark);
+    return at == std::string::npos ? std::string() : out.substr(at + mark.size(), size);
+}
+
+// Hand-held firearm, bundle and animated firearm templates; a zero stance
+// factor is refused with a warning while the server goes on.
+const char* const c_weaponsAutoexec = "var v_a\n"
+                                      "ObjectTemplate.create HandFireArms test_pistol\n"
+                                      "ObjectTemplate.itemIndex 2\n"
+                                      "ObjectTemplate.setSpeedDev 0.5 0.1 0 0.02\n"
+                                      "ObjectTemplate.setDevMod 0 1 1\n"
+                                      "ObjectTemplate.setDevMod 1 0.5 0.25\n"
+                                      "ObjectTemplate.printScript test_pistol -> v_a\necho pistol= v_a\n"
+                                      "ObjectTemplate.create FireArmsBundle test_pod\n"
+                                      "ObjectTemplate.fireAllAtOnce 1\n"
+                                      "ObjectTemplate.roundOfFire 2.5\n"
+                                      "ObjectTemplate.printScript test_pod -> v_a\necho pod= v_a\n"
+                                      "ObjectTemplate.create FireArms test_turret\n"
+                                      "ObjectTemplate.setAnimatedTextureSpeed 1/2\n"
+                                      "ObjectTemplate.printScript test_turret -> v_a\necho turret= v_a\n";
+
 } // namespace
 
 TEST(FireArmsScript, AFreshFirearmTemplatePrintsItsFourLinesAndRefusesAnOversizedMagazine)
 {
-    ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
-        << server.debugLog();
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(c_limit), 1);
-    const std::string out = server.standardOutput();
+    const std::string out = runAutoexec(c_autoexec);
     const std::string script = "ObjectTemplate.create FireArms test_rifle\n"
                                "ObjectTemplate.magSize 30\n"
                                "ObjectTemplate.numOfMag 3\n"
                                "ObjectTemplate.velocity 200\n"
                                "ObjectTemplate.timeToNotAllowChange -1\n";
-    const std::size_t at = out.find("Echo: rifle=");
-    ASSERT_NE(at, std::string::npos) << out;
-    EXPECT_EQ(out.substr(at + 12, script.size()), script) << out;
+    EXPECT_EQ(echoed(out, "rifle", script.size()), script) << out;
     for (const char* line : {"Echo: input=23\n", "Echo: magSize=30\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
 
     // The refused size is the one diagnostic.
     int refused = 0;
-    EXPECT_EQ(vhtest::otherDiagnostics(out + server.debugLog(), "ObjectTemplate.magSize 5000 refused", refused),
+    EXPECT_EQ(vhtest::otherDiagnostics(out, "ObjectTemplate.magSize 5000 refused", refused),
               std::vector<std::string>{});
     EXPECT_GE(refused, 1);
-    EXPECT_EQ(server.standardError(), "");
+}
+
+TEST(FireArmsScript, HandFirearmBundleAndAnimatedFirearmPrintTheirLines)
+{
+    const std::string out = runAutoexec(c_weaponsAutoexec);
+
+    const std::string pistol = "ObjectTemplate.create HandFireArms test_pistol\n"
+                               "ObjectTemplate.createNotInGrid 1\n"
+                               "ObjectTemplate.magSize 30\n"
+                               "ObjectTemplate.numOfMag 3\n"
+                               "ObjectTemplate.velocity 200\n"
+                               "ObjectTemplate.delayToUse 0.5\n"
+                               "ObjectTemplate.timeToNotAllowChange -1\n"
+                               "ObjectTemplate.itemIndex 2\n"
+                               "ObjectTemplate.setTurnDev 0 0 0 0\n"
+                               "ObjectTemplate.setSpeedDev 0.5 0.1 0 0.02\n"
+                               "ObjectTemplate.setMiscDev 0 0 0\n"
+                               "ObjectTemplate.setDevMod 1 0.5 0.25\n";
+    const std::string pod = "ObjectTemplate.create FireArmsBundle test_pod\n"
+                            "ObjectTemplate.roundOfFire 2.5\n"
+                            "ObjectTemplate.fireAllAtOnce 1\n";
+    const std::string turret = "ObjectTemplate.create FireArms test_turret\n"
+                               "ObjectTemplate.setAnimatedTextureSpeed 1/2\n"
+                               "ObjectTemplate.magSize 30\n";
+    EXPECT_EQ(echoed(out, "pistol", pistol.size()), pistol) << out;
+    EXPECT_EQ(echoed(out, "pod", pod.size()), pod) << out;
+    EXPECT_EQ(echoed(out, "turret", turret.size()), turret) << out;
+
+    int refused = 0;
+    EXPECT_EQ(vhtest::otherDiagnostics(out, "ObjectTemplate.setDevMod 0 refused", refused),
+              std::vector<std::string>{});
+    EXPECT_GE(refused, 1);
 }

@@ -13,10 +13,11 @@ public:
     int getItemType() const override { return itemType; }
     void setItemType(int type) override { itemType = type; }
     bool isEnabled() const override { return enabled; }
-    void enable() override
+    bool enable() override
     {
         enabled = true;
         ++enables;
+        return enableAnswer;
     }
     void disable() override
     {
@@ -32,6 +33,7 @@ public:
     int ownerId = -1;
     int itemType = 0;
     bool enabled = true;
+    bool enableAnswer = true;
     int enables = 0;
     int disables = 0;
     int team = 0;

@@ -72,6 +72,7 @@ public:
 
     // Damage rules
     int getPose() const override { return pose; }
+    const kelv::sarn::io::PlayerInput& getPlayerInput() const override { return playerInput; }
     void triggerFallingAnimation() override { ++falls; }
     float getDamageDampingFromActiveKitParts() const override { return damping; }
     kelv::sarn::Pos3 getLatencyPosition(kelv::sarn::world::IPlayer* player) override
@@ -104,6 +105,7 @@ public:
     std::uint16_t stateBits = 0;
     int activeItem = 0;
     int pose = 0;
+    kelv::sarn::io::PlayerInput playerInput{};
     int falls = 0;
     float damping = 1.0f;
     kelv::sarn::Pos3 latencyPosition{0.0f, 0.0f, 0.0f};
