@@ -33,7 +33,6 @@ public:
     // Seconds it may stand abandoned; -1 for an object no spawner made.
     virtual void setTimeToLiveUnused(float) {}
     virtual float getTimeToLiveUnused() const { return -1.0f; }
-    virtual void setTeam(int) {}
     // The weapons a player here works.
     virtual std::vector<IObject*>& getWeapons()
     {
