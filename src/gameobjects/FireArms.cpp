@@ -126,6 +126,9 @@ IBase* FireArms::queryInterface(u32 iid)
 {
     if (iid == IID_IFireArms)
         return static_cast<IFireArms*>(this);
+    // Supply depots refill through this face.
+    if (iid == IID_IAmmoRefill)
+        return static_cast<IAmmoRefill*>(this);
     return AnimatedBundle::queryInterface(iid);
 }
 

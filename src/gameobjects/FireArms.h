@@ -13,6 +13,7 @@
 #include "base/Random.h"
 #include "base/math/BaseMatrix4.h"
 #include "gameobjects/AnimatedBundle.h"
+#include "gameobjects/IAmmoRefill.h"
 #include "gameobjects/IFireArms.h"
 
 namespace kelv::sarn::world {
@@ -32,7 +33,7 @@ const std::array<std::int32_t, 1024>& spreadSeeds();
 // The second spread index for a first one.
 int pairedSpreadIndex(int i);
 
-class FireArms : public AnimatedBundle, public IFireArms {
+class FireArms : public AnimatedBundle, public IFireArms, public IAmmoRefill {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;
@@ -93,7 +94,7 @@ public:
     // The end of a shot cycle: the rounds of the shot leave the magazine.
     void fireFinished();
     // A refill from a depot, a repair pack or the AI; answers the rounds left over.
-    int reloadAmmo(int rounds);
+    int reloadAmmo(int rounds) override;
     virtual void checkIfToTriggerRefillSound();
     bool getHasHeat() const;
     int getTotalAmmoRecord() const { return m_totalAmmoRecord; }
@@ -130,7 +131,7 @@ public:
     virtual Vec3 getActiveBarellOffset();
 
     void addFireCallback(FireArmsCallback* callback) { m_callbacks.push_back(callback); }
-    int getAmmoType() const;
+    int getAmmoType() const override;
     void setFakeFire(bool on) override { m_fakeFire = on; }
     bool getFakeFire() const { return m_fakeFire; }
     virtual const sarn::world::IObjectTemplate* getProjectileTemplate() const { return m_projectileTemplate; }

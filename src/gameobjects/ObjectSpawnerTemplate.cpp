@@ -11,6 +11,13 @@ namespace kelv::vh::gameobjects {
 
 using namespace sarn;
 
+IBase* ObjectSpawnerTemplate::queryInterface(u32 iid)
+{
+    if (iid == IID_IVehicleSpawnerTemplate)
+        return static_cast<IVehicleSpawnerTemplate*>(this);
+    return SimpleObjectTemplate::queryInterface(iid);
+}
+
 const world::IObjectTemplate* ObjectSpawnerTemplate::queryImplementation(u32 classId) const
 {
     return classId == CID_ObjectSpawnerTemplate ? this : SimpleObjectTemplate::queryImplementation(classId);

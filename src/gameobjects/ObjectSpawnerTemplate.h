@@ -7,6 +7,7 @@
 
 #include "base/math/Vector.h"
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/IVehicleSpawnerTemplate.h"
 #include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::vh::gameobjects {
@@ -29,12 +30,19 @@ struct ObjectSpawnerSettings {
     bool teamOnVehicle = false;
 };
 
-class ObjectSpawnerTemplate : public sarn::world::SimpleObjectTemplate {
+class ObjectSpawnerTemplate : public sarn::world::SimpleObjectTemplate, public IVehicleSpawnerTemplate {
 public:
     // Spawners are never drawn and have no slots beyond this.
     static constexpr sarn::u32 c_maxSlots = 64;
 
     ObjectSpawnerTemplate() = default;
+
+    sarn::u32 addRef() override { return SimpleObjectTemplate::addRef(); }
+    sarn::u32 release() override { return SimpleObjectTemplate::release(); }
+    // A spawned vehicle reads its home distance and lost damage here.
+    sarn::IBase* queryInterface(sarn::u32 iid) override;
+    float getDistance() const override { return settings.distance; }
+    float getDamageWhenLost() const override { return settings.damageWhenLost; }
 
     sarn::u32 getClassID() const override { return CID_ObjectSpawnerTemplate; }
     const sarn::world::IObjectTemplate* queryImplementation(sarn::u32 classId) const override;

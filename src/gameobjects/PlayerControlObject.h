@@ -68,6 +68,7 @@ public:
     void clearWeapons() { m_weapons.clear(); }
     void addWeapon(IObject* weapon) override { m_weapons.push_back(weapon); }
     int getNWeapons() const { return static_cast<int>(m_weapons.size()); }
+    std::vector<IObject*>& getWeapons() override { return m_weapons; }
     const std::vector<IObject*>& getWeapons() const { return m_weapons; }
     // Null with a warning for an index outside the list.
     IObject* getWeapon(int index) const;

@@ -107,8 +107,12 @@ TEST_F(FireArmsTest, RefillsFillMagazinesAndAnswerTheRoundsLeftOver)
         FireArms* f = rifle(c.name, c.lines);
         settingsOf(f).discardPartialMagazines = c.discard;
         f->getMagazines() = c.start;
+        // Depots refill through the weapon's refill face.
+        auto* refill = static_cast<kelv::vh::gameobjects::IAmmoRefill*>(
+            f->queryInterface(kelv::vh::gameobjects::IID_IAmmoRefill));
+        ASSERT_NE(refill, nullptr);
         for (const Refill& r : c.refills) {
-            EXPECT_EQ(f->reloadAmmo(r.rounds), r.leftover) << c.name << " " << r.rounds;
+            EXPECT_EQ(refill->reloadAmmo(r.rounds), r.leftover) << c.name << " " << r.rounds;
             EXPECT_EQ(f->getMagazines(), r.magazines) << c.name << " " << r.rounds;
             EXPECT_EQ(f->getPartialRounds(), r.partial) << c.name << " " << r.rounds;
         }

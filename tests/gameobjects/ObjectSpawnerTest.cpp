@@ -9,6 +9,7 @@
 
 #include "ModeObjectsFixture.h"
 #include "support/TextLines.h"
+#include "gameobjects/IVehicleSpawnerTemplate.h"
 #include "gameobjects/ObjectSpawner.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
 #include "physics/PhysicsIds.h"
@@ -352,6 +353,13 @@ TEST_F(ObjectSpawnerTest, TemplateLinesAreGoldenAndReadBack)
     std::string again = scriptOf(dynamic_cast<io::IConsoleSaveable*>(m_templates->getTemplate("again")));
     again.replace(again.find(" again"), 6, " full");
     EXPECT_EQ(again, written);
+
+    // What a spawned vehicle reads of the template it came from.
+    auto* home = static_cast<kelv::vh::gameobjects::IVehicleSpawnerTemplate*>(
+        m_templates->getTemplate("full")->queryInterface(kelv::vh::gameobjects::IID_IVehicleSpawnerTemplate));
+    ASSERT_NE(home, nullptr);
+    EXPECT_FLOAT_EQ(home->getDistance(), 1e6f);
+    EXPECT_FLOAT_EQ(home->getDamageWhenLost(), 4.0f);
 }
 
 TEST_F(ObjectSpawnerTest, ObjectLinesCarryTheGroupAndTheStartTeam)
