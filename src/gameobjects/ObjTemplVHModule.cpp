@@ -8,11 +8,14 @@
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/ItemTemplate.h"
+#include "gameobjects/KitPartTemplate.h"
+#include "gameobjects/KitTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
+#include "gameobjects/commands/ItemCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -34,7 +37,7 @@ struct TemplateClass {
 // The module's template classes, in registration order.
 constexpr TemplateClass c_classes[] = {
     {CID_ItemTemplate, "Item", &ClassFactory<ItemTemplate>::create},
-    {38038, "Kit", nullptr},
+    {CID_KitTemplate, "Kit", &ClassFactory<KitTemplate>::create},
     {CID_AnimatedBundleTemplate, "AnimatedBundle", &ClassFactory<AnimatedBundleTemplate>::create},
     {world::CID_VHSoldierTemplate, "VHSoldier", &ClassFactory<VHSoldierTemplate>::create},
     {CID_FireArmsTemplate, "FireArms", &ClassFactory<FireArmsTemplate>::create},
@@ -46,7 +49,7 @@ constexpr TemplateClass c_classes[] = {
     {38049, "ObjectSpawner", nullptr},
     {50370, "PlayerControlObject", nullptr},
     {50374, "SeatObject", nullptr},
-    {38051, "KitPart", nullptr},
+    {CID_KitPartTemplate, "KitPart", &ClassFactory<KitPartTemplate>::create},
     {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
     {38052, "SupplyDepot", nullptr},
     {38053, "ControlPoint", nullptr},
@@ -166,7 +169,10 @@ cmd::CommandList& moduleCommands()
         appendSoldierSettingCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendAnimatedBundleTemplateCommands(rows);
+        appendItemTemplateCommands(rows);
+        appendKitPartTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
+        appendKitTemplateCommands(rows);
         return new cmd::CommandList(rows);
     }();
     return *list;
