@@ -10,6 +10,7 @@
 #include "gameobjects/Item.h"
 #include "gameobjects/KitPartTemplate.h"
 #include "gameobjects/KitTemplate.h"
+#include "support/FakeGame.h"
 #include "support/FakeHeldFireArms.h"
 #include "support/FakeItemPhysics.h"
 #include "support/FakeKitObjects.h"
@@ -530,9 +531,19 @@ TEST_F(SoldierItemsTest, ARealKitGivesItsItemsPartsAndSelectedFirearmAndComesBac
     FakeItemPhysics physics;
     physics.disabledObject = m_soldier;
     go::itemPhysics = &physics;
+    // Lying on a server, its lifetime runs until the soldier takes it.
+    FakeGame server;
+    kelv::vh::game = static_cast<kelv::vh::IGame*>(&server);
+    auto* kitItem = static_cast<go::IItem*>(k->queryInterface(go::IID_IItem));
+    kitItem->disable();
+    ASSERT_TRUE(kitItem->enable());
+    EXPECT_TRUE(m_manager->checkForMessage(k, sw::TemplateMessage(22)));
     Occupant player(false, false);
     static_cast<sw::IItemObject*>(k->queryInterface(sw::IID_IItemObject))->handlePickup(&player, m_soldier);
+    kelv::vh::game = nullptr;
     go::itemPhysics = nullptr;
+    m_manager->updateObjects(0.0f, sw::UFTDefault, 3);
+    EXPECT_FALSE(m_manager->checkForMessage(k, sw::TemplateMessage(22))) << "withdrawn at the next step";
 
     EXPECT_EQ(k->getChild(), nullptr);
     EXPECT_NE(k->m_flags & sw::OFDisabled, 0u);
