@@ -7,6 +7,7 @@
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/IEventLogger.h"
+#include "game/ItemPhysics.h"
 #include "game/VHPlayer.h"
 #include "net/NetServer.h"
 #include "net/NetworkManager.h"
@@ -26,6 +27,9 @@ constexpr int c_chokeRateStep = 5;
 constexpr int c_minimumChokedRate = 10;
 constexpr double c_priorityPoll = 0.05;
 constexpr double c_priorityWait = 2.0;
+
+// Stateless: every game server installs the same one.
+ItemPhysics g_itemPhysics;
 
 // Hands a manager's networkable to replication as one that every client has.
 void registerManagerNetworkable(sarn::IBase* manager)
@@ -62,6 +66,8 @@ GameServer::GameServer(const sarn::io::Services& services)
         gameobjects::materialDamage = &m_materialDamage;
     if (gameobjects::spawnerServer == nullptr)
         gameobjects::spawnerServer = this;
+    if (gameobjects::itemPhysics == nullptr)
+        gameobjects::itemPhysics = &g_itemPhysics;
     addSimulationStages();
 }
 
@@ -79,6 +85,8 @@ GameServer::~GameServer()
         gameobjects::materialDamage = nullptr;
     if (gameobjects::spawnerServer == this)
         gameobjects::spawnerServer = nullptr;
+    if (gameobjects::itemPhysics == &g_itemPhysics)
+        gameobjects::itemPhysics = nullptr;
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.

@@ -42,14 +42,14 @@ IActiveKitPart* asActiveKitPart(IObject* object)
 }
 
 ActiveKitPart::ActiveKitPart(ActiveKitPartTemplate* t)
-    : Bundle(t), m_kitTemplate(t), m_state(t->getActivater() != sarn::io::PINone ? AKPSOff : AKPSReady),
+    : KitPart(t), m_kitTemplate(t), m_state(t->getActivater() != sarn::io::PINone ? AKPSOff : AKPSReady),
       m_reportedState(m_state)
 {
 }
 
 void ActiveKitPart::init()
 {
-    Bundle::init();
+    KitPart::init();
     m_defaultEffect = nullptr;
     const std::string& name = m_kitTemplate->getDefaultEffectTemplate();
     if (name.empty() || sarn::world::objectTemplateManager == nullptr)

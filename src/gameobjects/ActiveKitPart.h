@@ -7,7 +7,7 @@
 // soldier.
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/IActiveKitPart.h"
-#include "world/Bundle.h"
+#include "gameobjects/KitPart.h"
 
 namespace kelv::vh::gameobjects {
 
@@ -15,7 +15,7 @@ namespace kelv::vh::gameobjects {
 // root lies on the 5-unit segment straight above the position.
 bool hasRoomForJump(const Vec3& position, sarn::world::IObject* object);
 
-class ActiveKitPart : public sarn::world::Bundle, public IActiveKitPart {
+class ActiveKitPart : public KitPart, public IActiveKitPart {
 public:
     // A burst may start once the timer is at or below 0; it falls by this
     // much every tick, whatever the tick's length.
@@ -25,6 +25,7 @@ public:
     explicit ActiveKitPart(ActiveKitPartTemplate* t);
 
     void init() override;
+    IActiveKitPart* getActiveKitPart() override { return this; }
 
     int getState() const override { return m_state; }
     bool getIsActivated() const override { return m_effectActive; }

@@ -38,7 +38,7 @@ void setAnim(std::string& target, const std::string& name)
 
 const sarn::world::IObjectTemplate* ActiveKitPartTemplate::queryImplementation(u32 classId) const
 {
-    return classId == CID_ActiveKitPartTemplate ? this : BundleTemplate::queryImplementation(classId);
+    return classId == CID_ActiveKitPartTemplate ? this : KitPartTemplate::queryImplementation(classId);
 }
 
 sarn::world::IObject* ActiveKitPartTemplate::constructObject()

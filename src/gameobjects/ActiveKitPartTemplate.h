@@ -11,7 +11,7 @@
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "io/Input.h"
-#include "world/BundleTemplate.h"
+#include "gameobjects/KitPartTemplate.h"
 
 namespace kelv::vh::gameobjects {
 
@@ -21,13 +21,13 @@ using sarn::Vec3;
 // "Empty" and "empty" clear the name; any other text, "EMPTY" too, is kept.
 void setAnim(std::string& target, const std::string& name);
 
-class ActiveKitPartTemplate : public sarn::world::BundleTemplate {
+class ActiveKitPartTemplate : public KitPartTemplate {
 public:
     // The simulation rate the script's per-second values are divided by.
     static constexpr float c_ticksPerSecond = 30.0f;
     static const Vec3 m_zeroAcceleration;
 
-    ActiveKitPartTemplate() = default;
+    ActiveKitPartTemplate() { m_active = true; }
 
     u32 getClassID() const override { return CID_ActiveKitPartTemplate; }
     const sarn::world::IObjectTemplate* queryImplementation(u32 classId) const override;

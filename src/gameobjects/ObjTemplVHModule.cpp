@@ -15,6 +15,8 @@
 #include "gameobjects/ObjectSpawnerTemplate.h"
 #include "gameobjects/ObstacleTemplate.h"
 #include "gameobjects/PlayerControlObjectTemplate.h"
+#include "gameobjects/KitPartTemplate.h"
+#include "gameobjects/KitTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/SeatObjectTemplate.h"
@@ -30,6 +32,7 @@
 #include "gameobjects/commands/HandFireArmsCommands.h"
 #include "gameobjects/commands/ObjectSpawnerCommands.h"
 #include "gameobjects/commands/ObjectiveCommands.h"
+#include "gameobjects/commands/ItemCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "gameobjects/commands/VehicleCommands.h"
@@ -52,7 +55,7 @@ struct TemplateClass {
 // The module's template classes, in registration order.
 constexpr TemplateClass c_classes[] = {
     {CID_ItemTemplate, "Item", &ClassFactory<ItemTemplate>::create},
-    {38038, "Kit", nullptr},
+    {CID_KitTemplate, "Kit", &ClassFactory<KitTemplate>::create},
     {CID_AnimatedBundleTemplate, "AnimatedBundle", &ClassFactory<AnimatedBundleTemplate>::create},
     {world::CID_VHSoldierTemplate, "VHSoldier", &ClassFactory<VHSoldierTemplate>::create},
     {CID_FireArmsTemplate, "FireArms", &ClassFactory<FireArmsTemplate>::create},
@@ -64,7 +67,7 @@ constexpr TemplateClass c_classes[] = {
     {CID_ObjectSpawnerTemplate, "ObjectSpawner", &ClassFactory<ObjectSpawnerTemplate>::create},
     {world::CID_PlayerControlObjectTemplate, "PlayerControlObject", &ClassFactory<PlayerControlObjectTemplate>::create},
     {CID_SeatObjectTemplate, "SeatObject", &ClassFactory<SeatObjectTemplate>::create},
-    {38051, "KitPart", nullptr},
+    {CID_KitPartTemplate, "KitPart", &ClassFactory<KitPartTemplate>::create},
     {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
     {CID_SupplyDepotTemplate, "SupplyDepot", &ClassFactory<SupplyDepotTemplate>::create},
     {38053, "ControlPoint", nullptr},
@@ -190,7 +193,10 @@ cmd::CommandList& moduleCommands()
         appendAnimatedBundleTemplateCommands(rows);
         appendPlayerControlObjectTemplateCommands(rows);
         appendSeatObjectTemplateCommands(rows);
+        appendItemTemplateCommands(rows);
+        appendKitPartTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
+        appendKitTemplateCommands(rows);
         appendSupplyDepotTemplateCommands(rows);
         appendSonarAndObstacleTemplateCommands(rows);
         appendObjectiveTemplateCommands(rows);

@@ -11,6 +11,7 @@
 #include "base/math/MatrixFunctions.h"
 #include "gameobjects/IFireArms.h"
 #include "gameobjects/IItem.h"
+#include "gameobjects/IItemPhysics.h"
 #include "gameobjects/IKitObject.h"
 #include "gameobjects/IKitPart.h"
 #include "gameobjects/VHSoldier.h"
@@ -167,6 +168,9 @@ void VHSoldier::addItem(IPlayerObject* object, int slot)
         }
     }
     m_itemSlots[static_cast<std::size_t>(slot)] = static_cast<int>(object->m_id);
+    // A soldier without physics (seated in a vehicle) keeps its items so too.
+    if (itemPhysics != nullptr && itemPhysics->isPhysicsDisabled(this))
+        itemPhysics->disablePhysics(object, true);
     addWeapon(object);
     if (item != nullptr) {
         item->disable();
@@ -255,8 +259,11 @@ void VHSoldier::selectItem(int slot, bool forced)
                 item = itemOf(o);
             }
         }
-        if (item != nullptr)
-            item->enable();
+        // An item that refuses (a weapon that cannot be chosen when empty)
+        // leaves the selection as it was; the network's choice, which may
+        // raise the item already in use again, stands.
+        if (item != nullptr && !item->enable() && !forced)
+            return;
         if (m_activeItemIndex >= 1 && m_activeItemIndex != slot)
             disableItem(static_cast<signed char>(m_activeItemIndex));
         m_activeItemIndex = slot;

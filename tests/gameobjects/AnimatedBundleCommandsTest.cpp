@@ -1,4 +1,4 @@
-// The animated bundle and active kit part template commands as content
+// The animated bundle, item, kit and kit part template commands as content
 // scripts run them: listed as the tables have them, active only for their own
 // templates, and converting flags, input names and per-second rates.
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include "GameObjectsFixture.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
+#include "animation/BoneManager.h"
+#include "gameobjects/KitTemplate.h"
 #include "gameobjects/ObjTemplVHModule.h"
 #include "gameobjects/commands/GameObjectCodecs.h"
 #include "support/SkeletonFileWriter.h"
@@ -153,6 +155,65 @@ TEST_F(AnimatedBundleCommandsTest, KitPartCommandsConvertFlagsInputsAndRates)
     EXPECT_EQ(flag, VHSoldierTemplate::HideWeapon);
     std::istringstream("2") >> flag;
     EXPECT_EQ(flag, VHSoldierTemplate::LockFreeLook);
+}
+
+TEST_F(AnimatedBundleCommandsTest, ItemAndKitCommandsReachItemsKitsAndTheirParts)
+{
+    struct Read {
+        const char* line;
+        const char* answer;
+    };
+    const auto check = [&](std::initializer_list<Read> reads) {
+        for (const Read& r : reads)
+            EXPECT_EQ(run(r.line), r.answer) << r.line;
+    };
+    m_templates->createTemplate("Item", "medal");
+    check({{"ObjectTemplate.yawSpeed", "1"},
+           {"ObjectTemplate.itemType", "-1"},
+           {"ObjectTemplate.team", "-1"},
+           {"ObjectTemplate.teamChange", "0"},
+           {"ObjectTemplate.kitTeam", "Unknown object or method!"}});
+
+    // A kit is an item that never turns; its own settings come on top.
+    m_templates->createTemplate("Kit", "medic");
+    check({{"ObjectTemplate.yawSpeed", "0"},
+           {"ObjectTemplate.timeToLiveAftherDeath", "30"},
+           {"ObjectTemplate.kitTeam", "0"},
+           {"ObjectTemplate.healthBarIcon", ""}});
+    for (const char* line :
+         {"ObjectTemplate.itemType 3", "ObjectTemplate.team 2", "ObjectTemplate.teamChange 1",
+          "ObjectTemplate.yawSpeed nan", "ObjectTemplate.timeToLiveAftherDeath 45",
+          "ObjectTemplate.timeToLiveAftherDeath 0", "ObjectTemplate.timeToLiveAftherDeath inf",
+          "ObjectTemplate.kitTeam 1", "ObjectTemplate.healthBarIcon hb", "ObjectTemplate.healthBarFullIcon hbf",
+          "ObjectTemplate.addWeaponIcon rifle", "ObjectTemplate.addWeaponIcon rifle",
+          "ObjectTemplate.setKitName 1 Medic", "ObjectTemplate.setKitName 1 Doctor",
+          "ObjectTemplate.setKitIcon 2 cross", "ObjectTemplate.setKitActiveName 1 Medic_on"})
+        run(line);
+    auto* kit = static_cast<kelv::vh::gameobjects::KitTemplate*>(m_templates->getTemplate("medic"));
+    check({{"ObjectTemplate.itemType", "3"},
+           {"ObjectTemplate.team", "2"},
+           {"ObjectTemplate.teamChange", "1"},
+           {"ObjectTemplate.yawSpeed", "0"},
+           {"ObjectTemplate.timeToLiveAftherDeath", "45"},
+           {"ObjectTemplate.kitTeam", "1"},
+           {"ObjectTemplate.healthBarFullIcon", "hbf"}});
+    EXPECT_EQ(kit->getKitName(1), "Medic");
+    EXPECT_EQ(kit->getKitIcon(2), "cross");
+    EXPECT_EQ(kit->getKitActiveName(1), "Medic_on");
+    EXPECT_EQ(kit->getWeaponIcons(), (std::vector<std::string>{"rifle", "rifle"}));
+
+    // Kit part commands reach plain and active kit parts; a kit has none.
+    EXPECT_EQ(run("ObjectTemplate.boneName"), "Unknown object or method!");
+    kelv::anim::BoneManager::getInstance().addBoneName("Bip01Neck");
+    for (const char* type : {"KitPart", "ActiveKitPart"}) {
+        SCOPED_TRACE(type);
+        m_templates->createTemplate(type, std::string("helmet") + type);
+        for (const char* line : {"ObjectTemplate.boneName bip01neck", "ObjectTemplate.copyLinksCount 2",
+                                 "ObjectTemplate.setTeamGeometry 1 red", "ObjectTemplate.setTeamGeometry 1 blue"})
+            run(line);
+        check({{"ObjectTemplate.boneName", "Bip01Neck"}, {"ObjectTemplate.copyLinksCount", "2"}});
+        EXPECT_EQ(run("ObjectTemplate.itemType"), "Unknown object or method!");
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A world with the animated bundle and active kit part template classes, the
+// A world with the animated bundle, item, kit and kit part template classes, the
 // skeleton pools, a temporary working folder for content files and the
 // animation state machine, made fresh for each test.
 #include <string>
@@ -55,6 +55,9 @@ protected:
         (void)once;
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_AnimatedBundleTemplate, "AnimatedBundle");
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_ActiveKitPartTemplate, "ActiveKitPart");
+        m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_ItemTemplate, "Item");
+        m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_KitTemplate, "Kit");
+        m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_KitPartTemplate, "KitPart");
     }
     ~GameObjectsTest() override
     {

@@ -7,7 +7,12 @@
 #include "../../bench/SphereMesh.h"
 #include "animation/BoneManager.h"
 #include "gameobjects/SoldierNames.h"
+#include "gameobjects/Item.h"
+#include "gameobjects/KitPartTemplate.h"
+#include "gameobjects/KitTemplate.h"
+#include "support/FakeGame.h"
 #include "support/FakeHeldFireArms.h"
+#include "support/FakeItemPhysics.h"
 #include "support/FakeKitObjects.h"
 #include "support/FakeTerrain.h"
 #include "support/StubPlayer.h"
@@ -217,6 +222,14 @@ TEST_F(SoldierItemsTest, SelectingRaisesTheItemAndLowersThePreviousOne)
     grenades->magazines = {0};
     m_soldier->enableItem(4);
     EXPECT_EQ(m_soldier->getActiveItemIndex(), 4);
+
+    // An item that refuses to be used is not chosen; the network's choice is.
+    b->enableAnswer = false;
+    m_soldier->enableItem(3);
+    EXPECT_EQ(m_soldier->getActiveItemIndex(), 4);
+    EXPECT_TRUE(launcher->enabled);
+    m_soldier->enableItemForceNetwork(3);
+    EXPECT_EQ(m_soldier->getActiveItemIndex(), 3);
 }
 
 TEST_F(SoldierItemsTest, TheNetworksSelectionDeselectsWithMinusOneAndHidingTheWeaponBlocksBoth)
@@ -467,6 +480,95 @@ TEST_F(SoldierItemsTest, PartsAreShownByLevelOfDetailAndFirstPersonMark)
     m_soldier->m_stateBits |= VHSoldier::SBParachute;
     m_soldier->updateVisibleSets();
     EXPECT_NE(parachute->m_flags & sw::OFVisible, 0u);
+}
+
+// A template of held weapons for real kits to be made of.
+constexpr u32 c_heldRifleClass = 50480;
+
+class HeldRifleTemplate : public world::TestTemplate<c_heldRifleClass> {
+public:
+    sw::IObject* createObject() override
+    {
+        auto* w = new FakeHeldFireArms(this);
+        w->itemIndex = 2;
+        w->magazines = {30};
+        return w;
+    }
+};
+
+TEST_F(SoldierItemsTest, ARealKitGivesItsItemsPartsAndSelectedFirearmAndComesBackWhenDropped)
+{
+    static const bool once = classManager.registerClass(
+        {c_heldRifleClass, "test.Template.HeldRifle", &ClassFactory<HeldRifleTemplate>::create});
+    (void)once;
+    m_templates->registerTemplateClass(c_heldRifleClass, "HeldRifle");
+    m_templates->registerTemplateClass(go::CID_ItemTemplate, "Item");
+    m_templates->registerTemplateClass(go::CID_KitPartTemplate, "KitPart");
+    m_templates->registerTemplateClass(go::CID_KitTemplate, "Kit");
+    m_templates->createTemplate(c_heldRifleClass, "rifle");
+    auto* wrench = static_cast<go::ItemTemplate*>(m_templates->createTemplate(go::CID_ItemTemplate, "wrench"));
+    wrench->setItemIndex(4);
+    auto* helmet =
+        static_cast<go::KitPartTemplate*>(m_templates->createTemplate(go::CID_KitPartTemplate, "kitHelmet"));
+    helmet->setBoneName("Bip01 Spine1");
+    auto* engineer = static_cast<go::KitTemplate*>(m_templates->createTemplate(go::CID_KitTemplate, "engineer"));
+    // The kit's first loaded item in child order is chosen.
+    for (const char* part : {"kitHelmet", "rifle", "wrench"})
+        engineer->addTemplate(part);
+    sw::IObject* k = engineer->createObject();
+    ASSERT_NE(k, nullptr);
+    k->init();
+    m_manager->addObjectToGrid(k);
+    std::vector<sw::IObject*> contents;
+    for (sw::IObject* c = k->getChild(); c != nullptr; c = c->m_nextSibling)
+        contents.push_back(c);
+    ASSERT_EQ(contents.size(), 3u);
+    sw::IObject* part = contents[0];
+    auto* rifle = static_cast<FakeHeldFireArms*>(contents[1]);
+    auto* tool = static_cast<go::Item*>(contents[2]);
+
+    // Seated without physics: what the soldier takes goes without it too.
+    FakeItemPhysics physics;
+    physics.disabledObject = m_soldier;
+    go::itemPhysics = &physics;
+    // Lying on a server, its lifetime runs until the soldier takes it.
+    FakeGame server;
+    kelv::vh::game = static_cast<kelv::vh::IGame*>(&server);
+    auto* kitItem = static_cast<go::IItem*>(k->queryInterface(go::IID_IItem));
+    kitItem->disable();
+    ASSERT_TRUE(kitItem->enable());
+    EXPECT_TRUE(m_manager->checkForMessage(k, sw::TemplateMessage(22)));
+    Occupant player(false, false);
+    static_cast<sw::IItemObject*>(k->queryInterface(sw::IID_IItemObject))->handlePickup(&player, m_soldier);
+    kelv::vh::game = nullptr;
+    go::itemPhysics = nullptr;
+    m_manager->updateObjects(0.0f, sw::UFTDefault, 3);
+    EXPECT_FALSE(m_manager->checkForMessage(k, sw::TemplateMessage(22))) << "withdrawn at the next step";
+
+    EXPECT_EQ(k->getChild(), nullptr);
+    EXPECT_NE(k->m_flags & sw::OFDisabled, 0u);
+    EXPECT_EQ(m_soldier->getKitId(), static_cast<int>(k->m_id));
+    EXPECT_EQ(m_soldier->getItem(2), rifle);
+    EXPECT_EQ(m_soldier->getItem(4), tool);
+    EXPECT_EQ(m_soldier->getActiveItemIndex(), 2) << "the kit's loaded firearm is selected";
+    EXPECT_EQ(rifle->m_parent, m_soldier);
+    EXPECT_TRUE(rifle->enabled);
+    EXPECT_FALSE(tool->isEnabled());
+    EXPECT_EQ(tool->m_parent, nullptr);
+    EXPECT_EQ(part->m_parent, m_soldier);
+    EXPECT_EQ(physics.disabled, (std::vector<FakeItemPhysics::Call>{{rifle, true}, {tool, true}}));
+    bool bound = false;
+    for (const go::ChildToSkeleton& c : m_soldier->getChildToSkeleton())
+        bound = bound || (c.child == part && c.bone == Spine1);
+    EXPECT_TRUE(bound);
+
+    m_soldier->dropKit();
+    EXPECT_EQ(m_soldier->getKitId(), -1);
+    EXPECT_EQ(k->m_flags & sw::OFDisabled, 0u) << "it lies in the world";
+    for (sw::IObject* c : contents)
+        EXPECT_EQ(c->m_parent, k);
+    m_made.push_back(k);
+    m_made.insert(m_made.end(), contents.begin(), contents.end());
 }
 
 } // namespace
