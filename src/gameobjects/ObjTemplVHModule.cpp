@@ -6,12 +6,17 @@
 #include "console/ConsoleUtils.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
+#include "gameobjects/AreaObjectTemplate.h"
+#include "gameobjects/ControlPointTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/FlagBaseTemplate.h"
+#include "gameobjects/FlagTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
+#include "gameobjects/commands/GameModeCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -40,18 +45,18 @@ constexpr TemplateClass c_classes[] = {
     {38039, "HandFireArms", nullptr},
     {world::CID_ProjectileTemplate, "Projectile", &ClassFactory<ProjectileTemplate>::create},
     {38041, "FireArmsBundle", nullptr},
-    {38042, "Flag", nullptr},
-    {38050, "FlagBase", nullptr},
+    {CID_FlagTemplate, "Flag", &ClassFactory<FlagTemplate>::create},
+    {CID_FlagBaseTemplate, "FlagBase", &ClassFactory<FlagBaseTemplate>::create},
     {38049, "ObjectSpawner", nullptr},
     {50370, "PlayerControlObject", nullptr},
     {50374, "SeatObject", nullptr},
     {38051, "KitPart", nullptr},
     {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
     {38052, "SupplyDepot", nullptr},
-    {38053, "ControlPoint", nullptr},
+    {CID_ControlPointTemplate, "ControlPoint", &ClassFactory<ControlPointTemplate>::create},
     {50377, "SonarObject", nullptr},
     {38063, "Obstacle", nullptr},
-    {38067, "AreaObject", nullptr},
+    {CID_AreaObjectTemplate, "AreaObject", &ClassFactory<AreaObjectTemplate>::create},
     {38070, "DestroyTargetObjective", nullptr},
     {38072, "ANDCompositeObjective", nullptr},
     {38075, "TimerCompositeObjective", nullptr},
@@ -158,6 +163,7 @@ cmd::CommandList& moduleCommands()
         std::vector<cmd::CommandRow> rows;
         rows.push_back(cmd::group("Object", fullAccess));
         appendSoldierObjectCommands(rows);
+        appendAreaObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
         appendFireArmsTemplateCommands(rows);
@@ -166,6 +172,8 @@ cmd::CommandList& moduleCommands()
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendAnimatedBundleTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
+        appendFlagTemplateCommands(rows);
+        appendGameModeTemplateCommands(rows);
         return new cmd::CommandList(rows);
     }();
     return *list;

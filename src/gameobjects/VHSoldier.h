@@ -358,13 +358,13 @@ public:
     // Slots run from 1 to inventory size - 1; a slot outside that range
     // falls back to the item's own index where the operation says so.
     bool isAddItemOk(IPlayerObject* object, int slot);
-    void addItem(IPlayerObject* object, int slot);
+    void addItem(IPlayerObject* object, int slot) override;
     // Creates the item from its template, stores it and selects its slot;
     // an unknown name does nothing.
     void addItem(const std::string& templateName, int slot);
     IObject* removeItem(int slot);
     // The first slot holding the object; null when none does.
-    IObject* removeItem(IPlayerObject* object);
+    IObject* removeItem(IPlayerObject* object) override;
     void enableItem(signed char slot);
     void disableItem(signed char slot);
     void addWeapon(IObject* weapon);

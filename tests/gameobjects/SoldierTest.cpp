@@ -51,6 +51,8 @@ public:
     double getConnectTime() const override { return 0.0; }
     bool getIsAlive() const override { return true; }
     sw::ICameraObject* getDefaultCamera() override { return defaultCamera; }
+    bool getHasFlag() const override { return false; }
+    void setHasFlag(bool) override {}
 
     sw::IObject* vehicle = nullptr;
     int vehicleInputId = 99;

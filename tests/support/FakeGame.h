@@ -30,6 +30,7 @@ public:
     }
     const std::string& getGameLevelPath() const override { return levelPath; }
     bool getIsAiLevel() const override { return aiLevel; }
+    kelv::vh::GameStatus getGameStatus() const override { return status; }
     int getCurrentInputIndex() const override { return currentInputIndex; }
     void destroyObject(IObject* object) override
     {
@@ -68,6 +69,7 @@ public:
     };
     bool isServer = true;
     bool aiLevel = false;
+    kelv::vh::GameStatus status = kelv::vh::GameStatus::None;
     int currentInputIndex = 0;
     std::string levelPath;
     std::vector<IObject*> destroyed;

@@ -105,6 +105,8 @@ public:
     double getConnectTime() const override { return 0.0; }
     bool getIsAlive() const override { return alive; }
     ICameraObject* getDefaultCamera() override { return defaultCamera; }
+    bool getHasFlag() const override { return false; }
+    void setHasFlag(bool) override {}
 
     int m_id;
     int m_team;
