@@ -40,7 +40,7 @@ bool FlagBase::createFlag()
     sarn::world::IObjectTemplate* t = sarn::world::objectTemplateManager != nullptr
                                           ? sarn::world::objectTemplateManager->getTemplate(m_baseTemplate->flagTemplate)
                                           : nullptr;
-    if (t == nullptr || t->getClassID() != CID_FlagTemplate || gameModeSession == nullptr) {
+    if (t == nullptr || t->getClassID() != CID_FlagTemplate) {
         refuse();
         return false;
     }
@@ -60,7 +60,8 @@ void FlagBase::handleUpdate(float, u32 flags)
 {
     if ((flags & 4) != 0)
         return;
-    if (m_flag == nullptr && !m_refused && gamemode::isServer())
+    // Until the game server hands out its side, the base waits.
+    if (m_flag == nullptr && !m_refused && gamemode::isServer() && gameModeSession != nullptr)
         createFlag();
     if (m_flag == nullptr || !m_flagAtBase)
         return;

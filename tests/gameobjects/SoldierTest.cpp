@@ -9,12 +9,10 @@
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "support/CommandListing.h"
+#include "support/FakeGamePlayer.h"
 #include "support/FakeVehicleObject.h"
-#include "support/StubPlayer.h"
 #include "world/ICameraObject.h"
-#include "world/IVHPlayer.h"
 #include "world/camera/CameraTemplate.h"
-#include "world/player/IPlayerStanding.h"
 
 #include "SoldierFixture.h"
 
@@ -24,41 +22,9 @@ namespace {
 using kelv::vh::gameobjects::ChildToSkeleton;
 
 // A player of a team, human or bot, whose default camera is an object.
-class TeamPlayer : public StubPlayer, public sw::IPlayerStanding, public kelv::vh::IVHPlayer {
+class TeamPlayer : public FakeGamePlayer {
 public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == sw::IID_IPlayerStanding)
-            return static_cast<sw::IPlayerStanding*>(this);
-        if (iid == kelv::vh::IID_IVHPlayer)
-            return static_cast<kelv::vh::IVHPlayer*>(this);
-        return StubPlayer::queryInterface(iid);
-    }
-    bool setVehicle(sw::IObject* object, int inputId) override
-    {
-        vehicle = object;
-        vehicleInputId = inputId;
-        return true;
-    }
-    bool getIsAIPlayer() const override { return bot; }
-    int getTeam() const override { return team; }
-    int getScore() const override { return 0; }
-    int getKills() const override { return 0; }
-    int getDeaths() const override { return 0; }
-    bool getIsConnected() const override { return true; }
-    double getConnectTime() const override { return 0.0; }
-    bool getIsAlive() const override { return true; }
-    sw::ICameraObject* getDefaultCamera() override { return defaultCamera; }
-    bool getHasFlag() const override { return false; }
-    void setHasFlag(bool) override {}
-
-    sw::IObject* vehicle = nullptr;
-    int vehicleInputId = 99;
-    bool bot = false;
-    int team = 2;
-    sw::ICameraObject* defaultCamera = nullptr;
+    TeamPlayer() : FakeGamePlayer(-1, "", 2) {}
 };
 
 // A camera that is the face of an object.
@@ -122,8 +88,9 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
     EXPECT_EQ(made->release(), 0u);
 
     std::vector<std::string> expected = goldenRows("gameobjects/module_commands.golden");
-    for (const std::string& row : goldenRows("gameobjects/animated_bundle_commands.golden"))
-        expected.push_back(row);
+    for (const char* file : {"gameobjects/animated_bundle_commands.golden", "gameobjects/game_mode_commands.golden"})
+        for (const std::string& row : goldenRows(file))
+            expected.push_back(row);
     EXPECT_EQ(describeCommands(kelv::vh::gameobjects::ObjTemplVHModule::commands()), expected);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "world/IVHPlayer.h"
 #include "support/FakeGame.h"
+#include "support/FakeGamePlayer.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeVHSoldier.h"
 #include "support/StubPlayer.h"
@@ -17,7 +17,6 @@
 #include "world/camera/CameraTemplate.h"
 #include "world/camera/FreeCamera.h"
 #include "world/camera/FreeCameraTemplate.h"
-#include "world/player/IPlayerStanding.h"
 #include "world/player/PlayerManager.h"
 #include "world/points/PointsFixture.h"
 
@@ -72,49 +71,13 @@ public:
 };
 
 // A game player: team, life, bot flag and default camera, in the manager's list.
-class Teammate : public StubPlayer, public IPlayerStanding, public kelv::vh::IVHPlayer {
+class Teammate : public FakeGamePlayer {
 public:
-    Teammate(int id, int team, bool isAlive = true, bool isBot = false)
-        : m_id(id), m_team(team), alive(isAlive), bot(isBot)
+    Teammate(int id, int playerTeam, bool isAlive = true, bool isBot = false) : FakeGamePlayer(id, "", playerTeam)
     {
+        alive = isAlive;
+        bot = isBot;
     }
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == IID_IPlayerStanding)
-            return static_cast<IPlayerStanding*>(this);
-        if (iid == kelv::vh::IID_IVHPlayer)
-            return static_cast<kelv::vh::IVHPlayer*>(this);
-        return StubPlayer::queryInterface(iid);
-    }
-    int getId() override { return m_id; }
-    bool getIsAIPlayer() const override { return bot; }
-    ICameraObject* getCamera() override { return camera; }
-    IPlayerObject* getVehicle() override { return vehicle; }
-    bool setVehicle(IObject* object, int) override
-    {
-        vehicle = object;
-        return true;
-    }
-    int getTeam() const override { return m_team; }
-    int getScore() const override { return 0; }
-    int getKills() const override { return 0; }
-    int getDeaths() const override { return 0; }
-    bool getIsConnected() const override { return true; }
-    double getConnectTime() const override { return 0.0; }
-    bool getIsAlive() const override { return alive; }
-    ICameraObject* getDefaultCamera() override { return defaultCamera; }
-    bool getHasFlag() const override { return false; }
-    void setHasFlag(bool) override {}
-
-    int m_id;
-    int m_team;
-    bool alive;
-    bool bot;
-    ICameraObject* camera = nullptr;
-    ICameraObject* defaultCamera = nullptr;
-    IObject* vehicle = nullptr;
 };
 
 class CameraTest : public BundleTest {
