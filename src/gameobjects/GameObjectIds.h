@@ -40,6 +40,10 @@ constexpr sarn::u32 IID_IItem = 50463;
 constexpr sarn::u32 CID_VHSoldierNetworkable = 39003;
 
 constexpr sarn::u32 CID_FlagTemplate = 38042;
+constexpr sarn::u32 CID_ItemTemplate = 38034;
+constexpr sarn::u32 CID_FlagBaseTemplate = 38050;
+constexpr sarn::u32 CID_ControlPointTemplate = 38053;
+constexpr sarn::u32 CID_AreaObjectTemplate = 38067;
 constexpr sarn::u32 IID_IItemContainerObject = 50333;
 constexpr sarn::u32 IID_IItemContainerTemplate = 50331;
 constexpr sarn::u32 IID_IAnimatedBundle = 50334;

@@ -11,7 +11,8 @@ class IControlPoint : public sarn::IBase {
 public:
     // 0 none, 1 or 2.
     virtual int getTeam() const = 0;
-    // The point's area value for that team while the team holds it fully, else 0.
+    // The template's area value for that team while the point is enabled, else
+    // 0; the caller looks at the owner.
     virtual float getAreaValueTeam1() const = 0;
     virtual float getAreaValueTeam2() const = 0;
     // Back to the level's starting state.

@@ -13,6 +13,10 @@ constexpr int c_flagSlot = 7;
 
 class IItemContainerObject : public sarn::IBase {
 public:
+    // Into the slot, or the item's own index for a slot outside the container.
+    virtual void addItem(sarn::world::IPlayerObject* item, int slot) = 0;
+    // Takes the item out of its first slot and off the container; null when it holds none.
+    virtual sarn::world::IObject* removeItem(sarn::world::IPlayerObject* item) = 0;
     // Null for an empty slot.
     virtual sarn::world::IPlayerObject* getItem(int slot) = 0;
     // Into the slot given, or the item's own slot for -1.

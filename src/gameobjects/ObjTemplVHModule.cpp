@@ -7,16 +7,20 @@
 #include "gameobjects/ANDCompositeObjectiveTemplate.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
+#include "gameobjects/AreaObjectTemplate.h"
+#include "gameobjects/ControlPointTemplate.h"
 #include "gameobjects/DestroyTargetObjectiveTemplate.h"
 #include "gameobjects/FireArmsBundleTemplate.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/FlagBaseTemplate.h"
+#include "gameobjects/FlagTemplate.h"
 #include "gameobjects/HandFireArmsTemplate.h"
 #include "gameobjects/ItemTemplate.h"
+#include "gameobjects/KitPartTemplate.h"
+#include "gameobjects/KitTemplate.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
 #include "gameobjects/ObstacleTemplate.h"
 #include "gameobjects/PlayerControlObjectTemplate.h"
-#include "gameobjects/KitPartTemplate.h"
-#include "gameobjects/KitTemplate.h"
 #include "gameobjects/Projectile.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "gameobjects/SeatObjectTemplate.h"
@@ -29,10 +33,11 @@
 #include "gameobjects/commands/DepotAndPartCommands.h"
 #include "gameobjects/commands/FireArmsBundleCommands.h"
 #include "gameobjects/commands/FireArmsCommands.h"
+#include "gameobjects/commands/GameModeCommands.h"
 #include "gameobjects/commands/HandFireArmsCommands.h"
+#include "gameobjects/commands/ItemCommands.h"
 #include "gameobjects/commands/ObjectSpawnerCommands.h"
 #include "gameobjects/commands/ObjectiveCommands.h"
-#include "gameobjects/commands/ItemCommands.h"
 #include "gameobjects/commands/ProjectileCommands.h"
 #include "gameobjects/commands/SoldierCommands.h"
 #include "gameobjects/commands/VehicleCommands.h"
@@ -62,18 +67,18 @@ constexpr TemplateClass c_classes[] = {
     {CID_HandFireArmsTemplate, "HandFireArms", &ClassFactory<HandFireArmsTemplate>::create},
     {world::CID_ProjectileTemplate, "Projectile", &ClassFactory<ProjectileTemplate>::create},
     {CID_FireArmsBundleTemplate, "FireArmsBundle", &ClassFactory<FireArmsBundleTemplate>::create},
-    {38042, "Flag", nullptr},
-    {38050, "FlagBase", nullptr},
+    {CID_FlagTemplate, "Flag", &ClassFactory<FlagTemplate>::create},
+    {CID_FlagBaseTemplate, "FlagBase", &ClassFactory<FlagBaseTemplate>::create},
     {CID_ObjectSpawnerTemplate, "ObjectSpawner", &ClassFactory<ObjectSpawnerTemplate>::create},
     {world::CID_PlayerControlObjectTemplate, "PlayerControlObject", &ClassFactory<PlayerControlObjectTemplate>::create},
     {CID_SeatObjectTemplate, "SeatObject", &ClassFactory<SeatObjectTemplate>::create},
     {CID_KitPartTemplate, "KitPart", &ClassFactory<KitPartTemplate>::create},
     {CID_ActiveKitPartTemplate, "ActiveKitPart", &ClassFactory<ActiveKitPartTemplate>::create},
     {CID_SupplyDepotTemplate, "SupplyDepot", &ClassFactory<SupplyDepotTemplate>::create},
-    {38053, "ControlPoint", nullptr},
+    {CID_ControlPointTemplate, "ControlPoint", &ClassFactory<ControlPointTemplate>::create},
     {CID_SonarObjectTemplate, "SonarObject", &ClassFactory<SonarObjectTemplate>::create},
     {CID_ObstacleTemplate, "Obstacle", &ClassFactory<ObstacleTemplate>::create},
-    {38067, "AreaObject", nullptr},
+    {CID_AreaObjectTemplate, "AreaObject", &ClassFactory<AreaObjectTemplate>::create},
     {CID_DestroyTargetObjectiveTemplate, "DestroyTargetObjective", &ClassFactory<DestroyTargetObjectiveTemplate>::create},
     {CID_ANDCompositeObjectiveTemplate, "ANDCompositeObjective", &ClassFactory<ANDCompositeObjectiveTemplate>::create},
     {CID_TimerObjectiveTemplate, "TimerCompositeObjective", &ClassFactory<TimerObjectiveTemplate>::create},
@@ -181,6 +186,7 @@ cmd::CommandList& moduleCommands()
         rows.push_back(cmd::group("Object", fullAccess));
         appendObjectSpawnerObjectCommands(rows);
         appendSoldierObjectCommands(rows);
+        appendAreaObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
         appendHandFireArmsTemplateCommands(rows);
@@ -199,6 +205,8 @@ cmd::CommandList& moduleCommands()
         appendKitTemplateCommands(rows);
         appendSupplyDepotTemplateCommands(rows);
         appendSonarAndObstacleTemplateCommands(rows);
+        appendFlagTemplateCommands(rows);
+        appendGameModeTemplateCommands(rows);
         appendObjectiveTemplateCommands(rows);
         rows.push_back(cmd::group("objectiveManager", fullAccess));
         appendObjectiveManagerCommands(rows);

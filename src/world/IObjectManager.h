@@ -56,6 +56,8 @@ public:
     virtual ObjectList& getObjectTempVector() = 0;
     virtual int addControlPoint(IObject* object) = 0;
     virtual ObjectList& getControlPointVector() = 0;
+    // A destroyed point leaves the list, so that nobody walks a dangling entry.
+    virtual void removeControlPoint(IObject* object) = 0;
     virtual void addFlag(IObject* object) = 0;
     virtual ObjectList& getFlagVector() = 0;
     virtual void addPco(IObject* object) = 0;

@@ -55,6 +55,7 @@ public:
     ObjectList& getObjectTempVector() override;
     int addControlPoint(IObject* object) override;
     ObjectList& getControlPointVector() override { return m_controlPoints; }
+    void removeControlPoint(IObject* object) override { std::erase(m_controlPoints, object); }
     void addFlag(IObject* object) override { m_flagObjects.push_back(object); }
     ObjectList& getFlagVector() override { return m_flagObjects; }
     void addPco(IObject* object) override { m_pcos.emplace(object->m_id, object); }

@@ -112,6 +112,12 @@ public:
         return nullptr;
     }
     int getItemContainerType() const override { return 0; }
+    void addItem(world::IPlayerObject*, int) override { note("addItem"); }
+    world::IObject* removeItem(world::IPlayerObject*) override
+    {
+        note("removeItem");
+        return nullptr;
+    }
     // The item.
     void handlePickup(world::IPlayer* player, world::IObject*) override { note("pickedUpBy " + player->getName()); }
     void handleDrop(world::IPlayer* player, world::IObject*) override { note("droppedBy " + player->getName()); }

@@ -102,7 +102,7 @@ protected:
         m_players = new sw::PlayerManager;
         sw::playerManager = m_players;
         for (TeamPlayer* p : {&m_ally, &m_enemy}) {
-            p->setName("p" + std::to_string(p->id));
+            p->setName("p" + std::to_string(p->getId()));
             m_players->addPlayer(p);
         }
     }

@@ -9,12 +9,11 @@
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "support/CommandListing.h"
+#include "support/FakeGamePlayer.h"
 #include "support/FakeVehicleObject.h"
 #include "support/TeamPlayer.h"
 #include "world/ICameraObject.h"
-#include "world/IVHPlayer.h"
 #include "world/camera/CameraTemplate.h"
-#include "world/player/IPlayerStanding.h"
 
 #include "SoldierFixture.h"
 
@@ -90,8 +89,9 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
     expected.insert(expected.end(), bundles.begin(), bundles.begin() + 11);
     expected.insert(expected.end(), vehicles.begin(), vehicles.end());
     expected.insert(expected.end(), bundles.begin() + 11, bundles.end());
-    for (const std::string& row : goldenRows("gameobjects/objective_commands.golden"))
-        expected.push_back(row);
+    for (const char* file : {"gameobjects/game_mode_commands.golden", "gameobjects/objective_commands.golden"})
+        for (const std::string& row : goldenRows(file))
+            expected.push_back(row);
     EXPECT_EQ(describeCommands(kelv::vh::gameobjects::ObjTemplVHModule::commands()), expected);
 }
 

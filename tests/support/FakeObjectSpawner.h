@@ -2,6 +2,9 @@
 // The object spawner's face with its answers as fields and its orders
 // counted. It is abstract in IBase: the test's spawner adds the object it is
 // and answers IID_IObjectSpawner with this face.
+#include <string>
+#include <vector>
+
 #include "world/IObjectSpawner.h"
 
 namespace vhtest {
@@ -13,6 +16,8 @@ public:
     float getUseButtonRadius() const override { return radius; }
     void setUseButton() override { used = true; }
     void playEffectOnObjectSpawner() override { ++effects; }
+    void setTeam(unsigned owner) override { orders.push_back("team " + std::to_string(owner)); }
+    void setActive(bool on) override { orders.push_back(on ? "on" : "off"); }
     void handleFrameUpdate(float) override { ++updates; }
     void reset() override { ++resets; }
 
@@ -23,6 +28,8 @@ public:
     int effects = 0;
     int updates = 0;
     int resets = 0;
+    // Team and activity orders, in the order given.
+    std::vector<std::string> orders;
 };
 
 } // namespace vhtest

@@ -1,52 +1,13 @@
 #pragma once
-// A player of a team with the game's faces, human or bot, whose id, team,
-// default camera and vehicle the test sets.
-#include "support/StubPlayer.h"
-#include "world/IVHPlayer.h"
-#include "world/player/IPlayerStanding.h"
+// The shared game player with the team and id a test gives it.
+#include "support/FakeGamePlayer.h"
 
 namespace vhtest {
 
-class TeamPlayer : public StubPlayer, public kelv::sarn::world::IPlayerStanding, public kelv::vh::IVHPlayer {
+class TeamPlayer : public FakeGamePlayer {
 public:
-    using u32 = kelv::sarn::u32;
-
-    TeamPlayer() = default;
-    TeamPlayer(int playerId, int playerTeam) : id(playerId), team(playerTeam) {}
-
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(u32 iid) override
-    {
-        if (iid == kelv::sarn::world::IID_IPlayerStanding)
-            return static_cast<kelv::sarn::world::IPlayerStanding*>(this);
-        if (iid == kelv::vh::IID_IVHPlayer)
-            return static_cast<kelv::vh::IVHPlayer*>(this);
-        return StubPlayer::queryInterface(iid);
-    }
-    int getId() override { return id; }
-    bool setVehicle(kelv::sarn::world::IObject* object, int inputId) override
-    {
-        vehicle = object;
-        vehicleInputId = inputId;
-        return true;
-    }
-    bool getIsAIPlayer() const override { return bot; }
-    int getTeam() const override { return team; }
-    int getScore() const override { return 0; }
-    int getKills() const override { return 0; }
-    int getDeaths() const override { return 0; }
-    bool getIsConnected() const override { return true; }
-    double getConnectTime() const override { return 0.0; }
-    bool getIsAlive() const override { return true; }
-    kelv::sarn::world::ICameraObject* getDefaultCamera() override { return defaultCamera; }
-
-    int id = -1;
-    int team = 2;
-    kelv::sarn::world::IObject* vehicle = nullptr;
-    int vehicleInputId = 99;
-    bool bot = false;
-    kelv::sarn::world::ICameraObject* defaultCamera = nullptr;
+    TeamPlayer() : FakeGamePlayer(-1, "", 2) {}
+    TeamPlayer(int playerId, int playerTeam) : FakeGamePlayer(playerId, "", playerTeam) {}
 };
 
 } // namespace vhtest

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "world/IVHPlayer.h"
 #include "support/FakeGame.h"
+#include "support/FakeGamePlayer.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeVHSoldier.h"
 #include "support/FakeTeammate.h"
@@ -18,7 +18,6 @@
 #include "world/camera/CameraTemplate.h"
 #include "world/camera/FreeCamera.h"
 #include "world/camera/FreeCameraTemplate.h"
-#include "world/player/IPlayerStanding.h"
 #include "world/player/PlayerManager.h"
 #include "world/points/PointsFixture.h"
 

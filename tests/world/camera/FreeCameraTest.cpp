@@ -162,7 +162,7 @@ TEST_F(FreeCameraTest, FollowNextPlayerSkipsBotsTheDeadTheOtherTeamAndTheOccupan
     EXPECT_EQ(camera->getFollowedPlayerId(), 1);
     camera->followNextPlayer(false);
     EXPECT_EQ(camera->getFollowedPlayerId(), 1);
-    m_a.m_team = 2;
+    m_a.team = 2;
     FreeCamera* lonely = spectatorOf(m_occupant);
     lonely->followNextPlayer(false);
     EXPECT_EQ(lonely->getFollowedPlayerId(), -1);
