@@ -40,7 +40,6 @@ constexpr sarn::u32 IID_IItem = 50463;
 constexpr sarn::u32 CID_VHSoldierNetworkable = 39003;
 
 constexpr sarn::u32 CID_FlagTemplate = 38042;
-constexpr sarn::u32 CID_ItemTemplate = 38034;
 constexpr sarn::u32 CID_FlagBaseTemplate = 38050;
 constexpr sarn::u32 CID_ControlPointTemplate = 38053;
 constexpr sarn::u32 CID_AreaObjectTemplate = 38067;

@@ -19,10 +19,6 @@ public:
     virtual sarn::world::IObject* removeItem(sarn::world::IPlayerObject* item) = 0;
     // Null for an empty slot.
     virtual sarn::world::IPlayerObject* getItem(int slot) = 0;
-    // Into the slot given, or the item's own slot for -1.
-    virtual void addItem(sarn::world::IPlayerObject* item, int itemIndex) = 0;
-    // Out of the first slot that holds it; null when none does.
-    virtual sarn::world::IPlayerObject* removeItem(sarn::world::IPlayerObject* item) = 0;
     // The type of item it picks up from the ground.
     virtual int getItemContainerType() const = 0;
 
