@@ -69,4 +69,7 @@ constexpr sarn::u32 IID_IObstacleTemplate = 50469;
 
 constexpr sarn::u32 CID_AnimatedBundleTemplate = 38044;
 
+// Our own id for a seat template's look limits as the seated soldier asks them.
+constexpr sarn::u32 IID_ISeatLookLimits = 50490;
+
 } // namespace kelv::vh::gameobjects

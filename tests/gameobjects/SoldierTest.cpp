@@ -11,10 +11,9 @@
 #include "support/CommandListing.h"
 #include "support/FakeVehicleObject.h"
 #include "support/StubPlayer.h"
+#include "support/TeamPlayer.h"
 #include "world/ICameraObject.h"
-#include "world/IVHPlayer.h"
 #include "world/camera/CameraTemplate.h"
-#include "world/player/IPlayerStanding.h"
 
 #include "SoldierFixture.h"
 
@@ -22,42 +21,6 @@ namespace vhtest::soldier {
 namespace {
 
 using kelv::vh::gameobjects::ChildToSkeleton;
-
-// A player of a team, human or bot, whose default camera is an object.
-class TeamPlayer : public StubPlayer, public sw::IPlayerStanding, public kelv::vh::IVHPlayer {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == sw::IID_IPlayerStanding)
-            return static_cast<sw::IPlayerStanding*>(this);
-        if (iid == kelv::vh::IID_IVHPlayer)
-            return static_cast<kelv::vh::IVHPlayer*>(this);
-        return StubPlayer::queryInterface(iid);
-    }
-    bool setVehicle(sw::IObject* object, int inputId) override
-    {
-        vehicle = object;
-        vehicleInputId = inputId;
-        return true;
-    }
-    bool getIsAIPlayer() const override { return bot; }
-    int getTeam() const override { return team; }
-    int getScore() const override { return 0; }
-    int getKills() const override { return 0; }
-    int getDeaths() const override { return 0; }
-    bool getIsConnected() const override { return true; }
-    double getConnectTime() const override { return 0.0; }
-    bool getIsAlive() const override { return true; }
-    sw::ICameraObject* getDefaultCamera() override { return defaultCamera; }
-
-    sw::IObject* vehicle = nullptr;
-    int vehicleInputId = 99;
-    bool bot = false;
-    int team = 2;
-    sw::ICameraObject* defaultCamera = nullptr;
-};
 
 // A camera that is the face of an object.
 class CameraFace : public sw::ICameraObject {
