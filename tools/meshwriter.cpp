@@ -1,5 +1,5 @@
 // Writes the demo mod's standard meshes from code: a unit box for the crates,
-// and the buggy's hull box and wheel. Each file has one collision mesh whose
+// the buggy's hull box and wheel, and the soldier's body. Each file has one collision mesh whose
 // faces all sit in the root leaf of its tree.
 // Usage: vh_meshwriter <folder>   (the folder of the mod's "standardmesh" archive)
 #include <array>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WriteFile.h"
@@ -83,6 +84,18 @@ std::string box(float hx, float hy, float hz)
     return convexMeshFile(corners, {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}});
 }
 
+// The soldier's body: a box standing on its four foot corners, which come
+// first, since a soldier meets the ground with its first vertices only. The
+// origin stands hy over the feet.
+std::string body(float hx, float hy, float hz)
+{
+    std::vector<Point> corners;
+    for (float y : {-hy, hy})
+        for (const auto& [x, z] : {std::pair{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}})
+            corners.push_back({x, y, z});
+    return convexMeshFile(corners, {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}});
+}
+
 // A wheel: a prism of the given number of sides about the x axis.
 std::string wheel(float radius, float halfWidth, int sides)
 {
@@ -114,6 +127,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder(argv[1]);
     const bool written = vhtools::writeFile("vh_meshwriter", folder / "crate.sm", box(0.5f, 0.5f, 0.5f)) &&
                          vhtools::writeFile("vh_meshwriter", folder / "buggy_hull.sm", box(0.8f, 0.3f, 1.6f)) &&
-                         vhtools::writeFile("vh_meshwriter", folder / "buggy_wheel.sm", wheel(0.35f, 0.15f, 12));
+                         vhtools::writeFile("vh_meshwriter", folder / "buggy_wheel.sm", wheel(0.35f, 0.15f, 12)) &&
+                         vhtools::writeFile("vh_meshwriter", folder / "soldier.sm", body(0.3f, 0.9f, 0.3f));
     return written ? 0 : 1;
 }

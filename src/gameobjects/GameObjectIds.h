@@ -98,5 +98,7 @@ constexpr sarn::u32 IID_ISeatObject = 50376;
 constexpr sarn::u32 CID_VHSpawnPointTemplate = 38045;
 // Our own id for what a spawned vehicle reads of its spawner's template.
 constexpr sarn::u32 IID_IVehicleSpawnerTemplate = 50495;
+// Our own id for a seat template's look limits as the seated soldier asks them.
+constexpr sarn::u32 IID_ISeatLookLimits = 50490;
 
 } // namespace kelv::vh::gameobjects

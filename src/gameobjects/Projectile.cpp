@@ -208,8 +208,11 @@ bool Projectile::handleCollision(IObject* other, const Vec3& a, const Vec3& b, c
         stickTo(other, c);
     else if (((other != nullptr && s.dieAtObjectHit) || s.dieAfterColl || s.hasCollisionEffect) && !m_dead)
         resetProjectile();
-    if (soldier != nullptr)
+    if (soldier != nullptr) {
+        if (!s.noFFSound)
+            soldier->projectileHit(m_team);
         return false;
+    }
     if (otherMaterial == c_waterMaterial)
         return m_dead;
     return true;

@@ -136,9 +136,14 @@ void postInitCameras(IObject* root)
     }
 }
 
+bool isGameServer()
+{
+    return game != nullptr && game->queryInterface(IID_IGameServer) != nullptr;
+}
+
 bool ghostActiveKitPart(world::IPlayerObject* object)
 {
-    if (game != nullptr && game->queryInterface(IID_IGameServer) != nullptr)
+    if (isGameServer())
         return true;
     IPlayer* local = world::playerManager ? world::playerManager->getLocalHumanPlayer() : nullptr;
     return local != nullptr && object != nullptr && local->getVehicle() == object;
@@ -288,6 +293,8 @@ void VHSoldier::enter(IPlayer* player, bool)
         m_team = standing->getTeam();
     if (player->getIsAIPlayer())
         m_aiSkill = std::min(0.7f + static_cast<float>(std::rand() & 31) * 0.009677419f, 1.0f);
+    if (IItem* item = selectedItem())
+        item->enable();
 }
 
 bool VHSoldier::exitPlayer()
@@ -301,6 +308,8 @@ bool VHSoldier::exitPlayer()
     m_occupyingPlayer->setVehicle(camera, -1);
     m_occupyingPlayer = nullptr;
     setFirstPerson(false);
+    if (IItem* item = selectedItem())
+        item->disable();
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/IActiveKitPart.h"
 #include "gameobjects/IAnimatedBundle.h"
 #include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
@@ -62,6 +63,14 @@ void setFirstPersonFov(sarn::world::ICompositeObject* object, float fov);
 // Whether this process runs an active kit part's effects for the object:
 // always on a game server.
 bool ghostActiveKitPart(sarn::world::IPlayerObject* object);
+// The game object answers the game server's interface.
+bool isGameServer();
+// The point on the ladder where a climber near the position stands, at the
+// lateral coordinate (fixed from the position while it is unset); the zero
+// vector for a ladder without geometry.
+sarn::Vec3 getLadderClosestPosition(const sarn::Vec3& position, float& lateral, sarn::world::IObject* ladder);
+// The object's position in the ladder's frame; zero without geometry.
+sarn::Vec3 getRelativeLadderPosition(sarn::world::IObject* object, sarn::world::IObject* ladder);
 
 class VHSoldier : public sarn::world::Bundle,
                   public IItemContainerObject,
@@ -82,6 +91,9 @@ public:
     static constexpr int c_positionHistorySize = 16;
     // The value of m_ladderPosition while no climb is under way.
     static constexpr float c_noLadderPosition = -4711.0f;
+    static constexpr sarn::u32 c_ladderCollisionGroup = 4;
+    // Seconds during which a soldier that left a ladder on foot stands on itself.
+    static constexpr float c_ladderExitTime = 1.0f;
 
     // The caller has checked the template (VHSoldierTemplate::soldierFault).
     explicit VHSoldier(VHSoldierTemplate* t);
@@ -209,6 +221,8 @@ public:
     const std::vector<IActiveKitPart*>& getActiveKitParts() const override { return m_activeKitParts; }
     void enableItemForceNetwork(signed char item) override;
     void handleDamage(float amount) override;
+    // At most once in 3 s of world time, and only for a hit by its own team.
+    void projectileHit(int team) override;
     float getDamageDampingFromActiveKitParts() const override;
 
     // ---- the common fields, shared by the soldier's source files ----
@@ -318,6 +332,9 @@ public:
     // The position a remote shooter's client saw: the configured latency plus
     // the shooter's ping (at most 0.2 s) back in the history.
     Pos3 getLatencyPosition(IPlayer* shooter) override;
+    // The first active kit part whose template overrides the layers plays
+    // its states; a layer no longer overridden gets its saved state back.
+    void applyKitPartAnimOverride();
 
     // ---- pose, recoil and the state word (VHSoldierPose.cpp) ----
     // 0 standing, 1 crouching, 2 lying; crouching wins over lying.
@@ -419,8 +436,22 @@ public:
     // kill material and the vehicle just left, else the object base's.
     bool handleCollision(IObject* other, const Vec3& speed, const Vec3& normal, const Vec3& relativePosition,
                          int firstIndex, int material) override;
-    // Lets go of the ladder; the soldier stands on itself for a second.
+    // ---- ladders and water (VHSoldierClimb.cpp) ----
+    // Before the input moves the soldier: gets it on, holds it on, or takes it
+    // off its ladder; may rewrite the action and throttle and the direction.
+    void handleClimbAction(sarn::io::PlayerInput& input, Vec3& moveDirection);
+    void startClimbing();
+    // Lets go of the ladder (over the top when there); on foot the soldier
+    // stands on itself for a second.
     void stopClimbing();
+    void updateClimbing(float dt);
+    void updateSwimming(float dt);
+    // A swimmer does not jump.
+    void handleSwimAction(sarn::io::PlayerInput& input, Vec3& moveDirection);
+    void setIsSwimming(bool on) { m_isSwimming = on ? 1 : 0; }
+    bool getIsSwimming() const { return m_isSwimming != 0; }
+    // Non-zero in the tick the collision found a ladder not yet climbed.
+    int m_ladderContact = 0;
     // The lower body plays one of the two explosion throws.
     bool playsExplosionThrow() const;
     // The selected item as an item; null without one.
@@ -447,6 +478,9 @@ public:
     // The selected pack's first magazine holds more rounds than its reload
     // time's whole part.
     bool packHasRoundsToUse();
+    // The soldier's animations that follow a weapon message the item has had:
+    // the out-of-ammo state, the eject and the reload.
+    void animateWeaponMessage(int number, IObject* item);
     // Seat flags: 1 half body (the legs freeze), 16 standing.
     void setUseSeat(sarn::u32 flags, const std::string& lowerState, const std::string& upperState);
     // Collisions with the vehicle are ignored until message 22, 2 s later.
@@ -463,6 +497,9 @@ public:
     float m_groundNormalClock = -1.0f;
 
 private:
+    // Onto the ladder's closest point, facing the way the ladder does.
+    void placeOnLadder();
+    bool inLadderTopZone();
     // False (with a warning) without the hand-sign states.
     bool startHandSign(int handSign);
     // The first part bound to the skeleton that is an animated bundle: the head.

@@ -7,6 +7,7 @@
 #include "animation/AnimationStateMachine.h"
 #include "animation/Skeleton.h"
 #include "base/math/MatrixFunctions.h"
+#include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/IAnimatedBundle.h"
 #include "gameobjects/SoldierNames.h"
 #include "gameobjects/VHSoldier.h"
@@ -131,8 +132,13 @@ void VHSoldier::networkForceAnimationState(int layer, int state)
     AnimationStateMachine* m = machine();
     if (m == nullptr || m->getState(state) == nullptr)
         return;
+    const bool wasClimbing = (getStateFlags() & VHSoldierTemplate::IsClimbing) != 0;
     setAnimationState(layer, state);
-    // Climbing starts and stops with the climbing work.
+    const bool climbing = (getStateFlags() & VHSoldierTemplate::IsClimbing) != 0;
+    if (!wasClimbing && climbing)
+        startClimbing();
+    else if (wasClimbing && !climbing)
+        stopClimbing();
 }
 
 void VHSoldier::showAnimationStateInfo()
@@ -162,9 +168,31 @@ void VHSoldier::advanceAnimationLayers(float dt)
     const VHSoldierTemplate::NamedState returnState = (flags & VHSoldierTemplate::IsCrouching) ? VHSoldierTemplate::UbCrouch
                                                       : (flags & VHSoldierTemplate::IsLying) ? VHSoldierTemplate::UbLie
                                                                                            : VHSoldierTemplate::UbStandAim;
-    // Active kit parts may replace the return state; they join with their own work.
+    int poseState = m_soldierTemplate->state(returnState);
+    if (ghostActiveKitPart(this) && !m_activeKitParts.empty() && m_ladder == nullptr && m_parent == nullptr &&
+        getAnimationState(0) != m_soldierTemplate->state(VHSoldierTemplate::LbParachuteFall) &&
+        !(flags & VHSoldierTemplate::IsSwimming)) {
+        // The first kit part naming a state the machine knows holds the upper body.
+        int chosen = -1;
+        for (IActiveKitPart* part : m_activeKitParts) {
+            const ActiveKitPartTemplate* kt = part->getActiveKitPartTemplate();
+            std::string name;
+            if (kt != nullptr && kt->fallBackAnimOverride(name, static_cast<int>(flags), m_stateBits) &&
+                (chosen = machine()->findState(name)) >= 0)
+                break;
+            chosen = -1;
+        }
+        if (chosen >= 0) {
+            if (m_savedUpperReturnState == -1)
+                m_savedUpperReturnState = poseState;
+            poseState = chosen;
+        } else if (m_savedUpperReturnState != -1) {
+            poseState = m_savedUpperReturnState;
+            m_savedUpperReturnState = -1;
+        }
+    }
     AnimationStateMachineInstance& upper = animationLayer(1);
-    upper.m_poseState = m_soldierTemplate->state(returnState);
+    upper.m_poseState = poseState;
 
     if (firstPerson && (m_flags & world::OFVisible) != 0)
         return;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/WorldPref.h"
+#include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/IFireArms.h"
 #include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
@@ -13,6 +15,7 @@
 #include "gameobjects/ISoldierEventLog.h"
 #include "gameobjects/VHSoldier.h"
 #include "geometry/ISkeletonCollisionMesh.h"
+#include "physics/ResponsePhysics.h"
 #include "world/IArmor.h"
 #include "world/IArmorHost.h"
 #include "world/IObjectManager.h"
@@ -20,6 +23,8 @@
 #include "world/IPhysicsNode.h"
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObjectTemplate.h"
+#include "world/IVHPlayer.h"
+#include "world/player/IPlayerStanding.h"
 
 namespace kelv::vh::gameobjects {
 
@@ -35,11 +40,9 @@ constexpr int c_killMaterial = 99;
 constexpr int c_noGroundMaterial = 1;
 constexpr int c_firstLadderMaterial = 192;
 constexpr int c_lastLadderMaterial = 195;
-// The collision group of ladders.
-constexpr u32 c_ladderGroup = 4;
-// Seconds during which a soldier that left a ladder stands on itself.
-constexpr float c_ladderExitTime = 1.0f;
 constexpr float c_unitEpsilon = 1.1920929e-07f;
+// Seconds of world time between two friendly-hit notices.
+constexpr float c_hitSoundInterval = 3.0f;
 
 rules::IArmor* armorOf(world::IObject* o)
 {
@@ -263,15 +266,6 @@ void VHSoldier::closePackEvents()
     }
 }
 
-void VHSoldier::stopClimbing()
-{
-    if (m_ladder == nullptr)
-        return;
-    m_ladder = nullptr;
-    m_ladderPosition = c_noLadderPosition;
-    m_ladderExitTime = c_ladderExitTime;
-}
-
 void VHSoldier::handleDamage(float amount)
 {
     // A broken value from the rules heals nobody and kills nobody.
@@ -291,7 +285,8 @@ void VHSoldier::handleDamage(float amount)
         else
             bone = -1;
     }
-    stopClimbing();
+    if (m_ladder != nullptr)
+        stopClimbing();
 
     const T& t = *m_soldierTemplate;
     int lower = -1;
@@ -394,9 +389,10 @@ bool VHSoldier::handleCollision(IObject* other, const Vec3& speed, const Vec3& n
         return true;
     if (m_ladder == nullptr && other != nullptr && material >= c_firstLadderMaterial &&
         material <= c_lastLadderMaterial && other->m_responsePhysics != nullptr &&
-        (other->m_responsePhysics->getCollisionGroups() & c_ladderGroup) != 0) {
+        (other->m_responsePhysics->getCollisionGroups() & c_ladderCollisionGroup) != 0) {
         m_ladder = other;
         m_ladderMaterial = material;
+        m_ladderContact = 1;
     }
     const bool parachuting = (m_stateBits & SBParachute) != 0;
     const bool result = Bundle::handleCollision(other, parachuting ? Vec3(0.0f, 0.0f, 0.0f) : speed, normal,
@@ -408,6 +404,9 @@ bool VHSoldier::handleCollision(IObject* other, const Vec3& speed, const Vec3& n
         m_groundNormalClock = m_soldierClock;
         m_groundNormal = normal;
         m_groundIsTerrain = other == nullptr ? 1 : 0;
+        // The response's friction holds the soldier along this normal.
+        if (auto* response = dynamic_cast<physics::ResponsePhysics*>(m_responsePhysics))
+            response->setGroundNormal(normal);
     }
     const float y = m_groundNormal.y;
     if (y > 0.1f && material != c_noGroundMaterial)
@@ -471,9 +470,29 @@ void VHSoldier::landAfterThrow(const Vec3& normal)
     }
 }
 
+void VHSoldier::projectileHit(int team)
+{
+    auto* standing = m_occupyingPlayer != nullptr ? static_cast<world::IPlayerStanding*>(
+                                                        m_occupyingPlayer->queryInterface(world::IID_IPlayerStanding))
+                                                  : nullptr;
+    if (getVHPlayer(m_occupyingPlayer) == nullptr || standing == nullptr || standing->getTeam() != team)
+        return;
+    const float now = static_cast<float>(WorldPref::mWorldTime);
+    // The sound of the notice has no object on the server.
+    if (now - m_lastHitSoundTime > c_hitSoundInterval)
+        m_lastHitSoundTime = now;
+}
+
 float VHSoldier::getDamageDampingFromActiveKitParts() const
 {
-    return 1.0f;
+    bool any = false;
+    float damping = 1.0f;
+    for (const IActiveKitPart* part : m_activeKitParts)
+        if (const ActiveKitPartTemplate* kt = part->getActiveKitPartTemplate()) {
+            damping = any ? std::min(damping, kt->getDamping()) : kt->getDamping();
+            any = true;
+        }
+    return damping;
 }
 
 } // namespace kelv::vh::gameobjects

@@ -58,6 +58,7 @@ bool hasTemplate(const world::IObject* o, u32 templateId)
 
 void VHSoldier::handleVisualUpdate(float dt, float)
 {
+    smoothFirstPerson();
     updateAnimations(dt);
 }
 
@@ -89,6 +90,8 @@ void VHSoldier::handleFrameUpdate(float dt)
         }
     }
     advanceAnimationLayers(dt);
+    updateVisibleSets();
+    updateItemVisibility();
     if (m_parent == nullptr && m_skeleton != nullptr)
         m_skeleton->resetDisableBoneTree();
 }
@@ -174,6 +177,37 @@ void VHSoldier::handleMessage(TemplateMessage message, IPlayer* player)
         item->handleMessage(message, player);
     if (selectFallback)
         enableItem(static_cast<signed char>(c_fallbackSlot));
+    IObject* selected = m_activeItemIndex < 0 ? nullptr : getItem(m_activeItemIndex);
+    if (selected != nullptr)
+        animateWeaponMessage(number, selected);
+}
+
+void VHSoldier::animateWeaponMessage(int number, IObject* item)
+{
+    auto* arms = static_cast<IFireArms*>(item->queryInterface(IID_IFireArms));
+    if (arms == nullptr)
+        return;
+    const bool lying = (getStateFlags() & T::IsLying) != 0;
+    if (number == 6 && m_isFirstPerson) {
+        IFireArms* mags = arms->mags();
+        const bool empty = mags == nullptr || mags->getMagazines().empty() || mags->getMagazines().front() == 0;
+        auto* bundle = static_cast<IAnimatedBundle*>(item->queryInterface(IID_IAnimatedBundle));
+        if (arms->getTimeToReloadFinished() <= 0.0f && arms->getMagSize() > 0 && empty && bundle != nullptr &&
+            item->m_template != nullptr)
+            bundle->setAnimationState("WeaponOutOfAmmo" + item->m_template->getName());
+    } else if (number == 8 && m_isFirstPerson) {
+        if (arms->startedEjecting())
+            setAnimationState(1, lying ? "Ub_LieEjectClip" : "Ub_StandEjectClip", true);
+    } else if (number == 9 && arms->startedReloading()) {
+        float speed = 0.0f, f2 = 0.0f, f3 = 0.0f;
+        animationLayer(0).getCurrentState(speed, f2, f3);
+        // A lying soldier that crawls seen from outside reloads after it stops.
+        if (lying && !m_isFirstPerson && speed != 0.0f)
+            return;
+        setAnimationState(1, lying ? "Ub_LieReload" : "Ub_StandReload", true);
+        m_headPitch = 0.0f;
+        m_headYaw = 0.0f;
+    }
 }
 
 bool VHSoldier::packHasRoundsToUse()
@@ -191,7 +225,8 @@ bool VHSoldier::packHasRoundsToUse()
 void VHSoldier::setUseSeat(u32 flags, const std::string& lowerState, const std::string& upperState)
 {
     m_cameraShakeTransform.identity();
-    stopClimbing();
+    if (m_ladder != nullptr)
+        stopClimbing();
     setIsParachuting(false);
     if (m_skeleton != nullptr)
         m_skeleton->resetDisableBoneTree();

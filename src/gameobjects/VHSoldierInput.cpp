@@ -7,6 +7,8 @@
 #include "base/Debug.h"
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
+#include "gameobjects/ActiveKitPartTemplate.h"
+#include "gameobjects/ISeatLookLimits.h"
 #include "gameobjects/SoldierMotion.h"
 #include "gameobjects/VHSoldier.h"
 #include "physics/ResponsePhysics.h"
@@ -54,6 +56,15 @@ float limit(float x, float low, float high)
     return std::max(low, std::min(x, high));
 }
 
+// The look-limit factors of the seat the soldier sits in; null for any other parent.
+const ISeatLookLimits* seatOf(const world::IObject* parent)
+{
+    if (parent == nullptr || parent->m_template == nullptr)
+        return nullptr;
+    auto* t = const_cast<world::IObjectTemplate*>(parent->m_template);
+    return static_cast<const ISeatLookLimits*>(t->queryInterface(IID_ISeatLookLimits));
+}
+
 int contactCount(physics::IResponsePhysics* response)
 {
     auto* standard = dynamic_cast<physics::ResponsePhysics*>(response);
@@ -62,7 +73,7 @@ int contactCount(physics::IResponsePhysics* response)
 
 } // namespace
 
-void VHSoldier::handlePlayerInput(IPlayer*, const PlayerInput& received, float deltaTime)
+void VHSoldier::handlePlayerInput(IPlayer* player, const PlayerInput& received, float deltaTime)
 {
     physics::IPhysicsNode* node = m_physicsNode;
     if (m_isDead || node == nullptr)
@@ -79,7 +90,9 @@ void VHSoldier::handlePlayerInput(IPlayer*, const PlayerInput& received, float d
             v = 0.0f;
     m_playerInput = input;
     PlayerInput work = input;
-    const Vec3 direction = getAbsoluteTransformation().getRow(2);
+    Vec3 direction = getAbsoluteTransformation().getRow(2);
+    handleClimbAction(work, direction);
+    handleSwimAction(work, direction);
 
     const bool parachuting = (m_stateBits & SBParachute) != 0;
     if (seated && (flags & VHSoldierTemplate::LockFreeLook)) {
@@ -113,10 +126,21 @@ void VHSoldier::handlePlayerInput(IPlayer*, const PlayerInput& received, float d
     if ((flags & (VHSoldierTemplate::IsCrouching | VHSoldierTemplate::IsLying)) || !(m_stateBits & SBOnGround) ||
         trigger == c_SstJump)
         J = 0.0f;
+    // Only the kit parts see the jump as a state flag.
+    const int kitPartFlags =
+        static_cast<int>(J != 0.0f ? (flags | VHSoldierTemplate::IsJumping) : (flags & ~VHSoldierTemplate::IsJumping));
+    const bool runKitParts = !seated && !m_activeKitParts.empty() && ghostActiveKitPart(this);
+    bool airMovementFree = false;
+    if (!seated)
+        for (IActiveKitPart* part : m_activeKitParts) {
+            const ActiveKitPartTemplate* kt = part->getActiveKitPartTemplate();
+            if (kt != nullptr && kt->getOverrideAirMovementInhibitations())
+                airMovementFree = true;
+        }
 
     // Falling fast from a height takes the parachute-fall pose.
     const int parachuteFall = t.state(VHSoldierTemplate::LbParachuteFall);
-    if (!parachuting) {
+    if (!parachuting && !airMovementFree) {
         const Vec3 v = node->getPositionalSpeed();
         const Pos3& at = getAbsolutePosition();
         if (v.y < c_parachuteFallSpeed && animationLayer(0).getCurrentState() != parachuteFall &&
@@ -173,7 +197,12 @@ void VHSoldier::handlePlayerInput(IPlayer*, const PlayerInput& received, float d
     float left = t.m_turnLeftRightAngle.first;
     float right = t.m_turnLeftRightAngle.second;
     float head = c_headLimit;
-    if (seated) {
+    const ISeatLookLimits* seat = seatOf(m_parent);
+    if (seat != nullptr) {
+        left *= seat->getLeftAngleMultiplier();
+        right *= seat->getRightAngleMultiplier();
+        head *= seat->getHeadMaxAngleMultiplier();
+    } else if (seated) {
         left *= c_seatedTurnFactor;
         right *= c_seatedTurnFactor;
         head = c_seatedHeadLimit;
@@ -254,7 +283,10 @@ void VHSoldier::handlePlayerInput(IPlayer*, const PlayerInput& received, float d
     const float Y = lookY * deltaTime * g_simulationFps;
     float up = t.m_pointUpDownAngle.first;
     float down = t.m_pointUpDownAngle.second;
-    if (seated) {
+    if (seat != nullptr) {
+        up *= seat->getUpAngleMultiplier();
+        down *= seat->getDownAngleMultiplier();
+    } else if (seated) {
         up *= c_seatedPitchFactor;
         down *= c_seatedPitchFactor;
     }
@@ -301,6 +333,10 @@ void VHSoldier::handlePlayerInput(IPlayer*, const PlayerInput& received, float d
     if (velocity.lengthSqr() > top * top)
         velocity *= std::fabs(top) / velocity.length();
 
+    if (runKitParts)
+        for (IActiveKitPart* part : m_activeKitParts)
+            part->update(input, kitPartFlags, player);
+
     const bool climbing = m_ladder != nullptr;
     if (!climbing) {
         node->setGravityModifier(1.0f);
@@ -315,6 +351,16 @@ void VHSoldier::handlePlayerInput(IPlayer*, const PlayerInput& received, float d
             node->addAccelerationAtRelativePosition(
                 c_centre, Vec3(-0.25f * velocity.x, lift - 0.25f * velocity.y, -0.25f * velocity.z) * g_simulationFps);
             velocity = Vec3(0.0f, 0.0f, 0.0f);
+        }
+        if (!seated) {
+            // Kit parts push in the soldier's frame; small pushes are noise.
+            const Mat4& frame = getAbsoluteTransformation();
+            for (IActiveKitPart* part : m_activeKitParts) {
+                const Vec3& a = part->getAcceleration();
+                if (a.lengthSqr() > 1.0f)
+                    node->addAccelerationAtRelativePosition(
+                        c_centre, frame.getRow(0) * a.x + frame.getRow(1) * a.y + frame.getRow(2) * a.z);
+            }
         }
         if (flags & VHSoldierTemplate::IsSwimming)
             node->addAccelerationAtRelativePosition(c_centre, velocity * 5.0f);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "animation/BoneManager.h"
 #include "animation/Skeleton.h"
@@ -371,8 +372,12 @@ bool VHSoldier::addPart(IPlayerObject* part, short boneNameIndex, int boneCount)
 {
     const int bone = m_skeleton != nullptr ? m_skeleton->getBoneIndex(boneNameIndex) : -1;
     if (bone < 0) {
-        Debug(c_DTWarning) << "addKitPart: " << templateName(part) << " bone not found: \""
-                           << anim::BoneManager::getInstance().getBoneName(boneNameIndex) << "\"";
+        // Content met in play: told once per template of part.
+        static std::set<u32> told;
+        const u32 templateId = part->m_template != nullptr ? part->m_template->getId() : 0;
+        if (told.insert(templateId).second)
+            Debug(c_DTWarning) << "addKitPart: " << templateName(part) << " bone not found: \""
+                               << anim::BoneManager::getInstance().getBoneName(boneNameIndex) << "\"";
         return false;
     }
     addChild(part);

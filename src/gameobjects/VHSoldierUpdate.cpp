@@ -8,9 +8,11 @@
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "world/ITerrain.h"
+#include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/SoldierMotion.h"
 #include "gameobjects/VHSoldier.h"
 #include "geometry/ISkeletonCollisionMesh.h"
+#include "world/IArmor.h"
 #include "world/ICameraObject.h"
 #include "world/IGame.h"
 #include "world/IPhysicsNode.h"
@@ -30,11 +32,6 @@ constexpr u32 c_updateSkipsHistory = 4;
 constexpr float c_landingSpeed = 2.0f;
 // Squared speed above which a living soldier is thrown.
 constexpr float c_throwSpeedSqr = 64.0f;
-
-bool isGameServer()
-{
-    return vh::game != nullptr && vh::game->queryInterface(vh::IID_IGameServer) != nullptr;
-}
 
 const Vec3 c_worldUp(0.0f, 1.0f, 0.0f);
 
@@ -95,8 +92,20 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
     const std::uint32_t lowerFlags = getStateFlags();
     const bool parachuting = (m_stateBits & SBParachute) != 0;
 
-    // D. Upright, or along the ground when lying or dead.
+    // D. The ladder, the kit parts of the network, then upright or along the
+    // ground when lying or dead.
     if (!seated) {
+        if (m_ladder != nullptr) {
+            auto* root = static_cast<IObject*>(world::getRootParent(m_ladder));
+            auto* armor = static_cast<rules::IArmor*>(root->queryComponent(rules::IID_IArmor, rules::IID_IArmor));
+            if (armor != nullptr && (armor->isDestroyed() || armor->getHitPoints() <= armor->getCriticalDamage())) {
+                stopClimbing();
+                m_ladder = nullptr;
+            }
+        }
+        if (!m_activeKitParts.empty() && !ghostActiveKitPart(this))
+            for (IActiveKitPart* part : m_activeKitParts)
+                part->simpleUpdate();
         Mat4 m = node->getAbsoluteTransformation();
         Vec3 up = m.getRow(1);
         if (m_isDead && m_skeletonCollisionMesh != nullptr && m_skeleton != nullptr && t.m_spineBone >= 0 &&
@@ -135,6 +144,10 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
             setAnimationState(0, "Lb_ParachuteHitGround", true);
             setAnimationState(1, "Ub_ParachuteHitGround", true);
         }
+        if (ghostActiveKitPart(this) && !m_activeKitParts.empty() && !seated &&
+            lowerState != t.state(VHSoldierTemplate::LbParachuteFall) && m_ladder == nullptr &&
+            !(getStateFlags() & VHSoldierTemplate::IsSwimming))
+            applyKitPartAnimOverride();
     } else if (m_isFirstPerson || isGameServer()) {
         m_stateBits = static_cast<std::uint16_t>(m_stateBits & ~SBOnGround);
         if (std::fabs(node->getPositionalSpeed().y) < c_landingSpeed)
@@ -207,6 +220,7 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
                 setAnimationState(1, forward ? "Ub_ExplosionForward" : "Ub_ExplosionBackward", true);
             }
         }
+        updateSwimming(deltaTime);
         // G.2.3 Falling before the parachute opens, or gliding under it.
         m_stateBits = static_cast<std::uint16_t>(m_stateBits & ~SBParachuteFall);
         if (!parachuting && stateNow == t.state(VHSoldierTemplate::LbParachuteFall)) {
@@ -250,6 +264,37 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
         Mat4 body = getAbsoluteTransformation();
         faceAlong(body, forward ? dir : -dir);
         node->setAbsoluteTransformation(body);
+    }
+    updateSwimming(deltaTime);
+}
+
+void VHSoldier::applyKitPartAnimOverride()
+{
+    std::string lower;
+    std::string upper;
+    int r = 0;
+    const int flags = static_cast<int>(getStateFlags());
+    for (IActiveKitPart* part : m_activeKitParts) {
+        const ActiveKitPartTemplate* kt = part->getActiveKitPartTemplate();
+        if (kt != nullptr && (r = kt->animOverride(lower, upper, flags, m_stateBits)) != 0)
+            break;
+    }
+    struct Layer {
+        int bit;
+        int& saved;
+        const std::string& name;
+    } layers[] = {{1, m_kitPartSavedLowerState, lower}, {2, m_kitPartSavedUpperState, upper}};
+    for (int i = 0; i < 2; ++i) {
+        Layer& l = layers[i];
+        if (r & l.bit) {
+            if (l.saved == -1)
+                l.saved = getAnimationState(i);
+            setAnimationState(i, l.name, true);
+        } else if (l.saved != -1) {
+            if (getAnimationState(i) != l.saved)
+                setAnimationState(i, l.saved);
+            l.saved = -1;
+        }
     }
 }
 

@@ -40,6 +40,7 @@ public:
     const Vec3& getContactNormal() const { return m_contactNormal; }
     const Vec3& getContactPosition() const { return m_contactPosition; }
     void setGroundNormal(const Vec3& normal) { m_groundNormal = normal; }
+    const Vec3& getGroundNormal() const { return m_groundNormal; }
     unsigned char getGripFlags() const { return m_gripFlags; }
     float getFriction() const { return m_friction; }
     float getWheelAngle() const { return m_wheelAngle; }

@@ -75,6 +75,8 @@ public:
     virtual int getActiveItemIndex() const = 0;
     // The hit points lost (a negative amount heals).
     virtual void handleDamage(float) = 0;
+    // A projectile of the team hit the soldier: the friendly-hit notice.
+    virtual void projectileHit(int team) = 0;
 
     // What the damage rules ask: 0 standing, 1 crouching, 2 lying.
     virtual int getPose() const = 0;

@@ -14,6 +14,8 @@
 #include "support/FakeProjectile.h"
 #include "support/FakeSoldierEventLog.h"
 #include "support/StubPlayer.h"
+#include "support/TeamPlayer.h"
+#include "physics/ResponsePhysics.h"
 
 namespace vhtest::gameobjects {
 
@@ -79,7 +81,8 @@ protected:
               "Ub_DieChestCrouch", "Lb_DieLie", "Ub_DieLie", "Lb_DieSwim", "Ub_DieSwim", "Lb_DieHitGround",
               "Ub_DieHitGround", "Ub_DieInVehicle", "Lb_ParachuteDie", "Ub_ParachuteDie", "HitShake", "DieShake",
               "BigExplosion", "Lb_SitInVehicle", "Lb_StandInVehicle", "Ub_SitInVehicle", "Lb_ExplosionLandFront",
-              "Ub_ExplosionLandFront", "Ub_StandAim"})
+              "Ub_ExplosionLandFront", "Ub_StandAim", "Ub_StandReload", "Ub_LieReload", "Ub_StandEjectClip",
+              "Ub_LieEjectClip"})
             state(name, 0);
         state("Lb_Hidden", Flags::HideWeapon);
         m_soldierTemplate->init();
@@ -463,6 +466,103 @@ TEST_F(SoldierDamageTest, AnObstacleSlowsTheSoldierEachTimeAndDamagesItOnce)
     // An obstacle is no ground.
     EXPECT_EQ(s->m_stateBits & VHSoldier::SBOnGround, 0);
     fence->immediateDestroy();
+}
+
+
+TEST_F(SoldierDamageTest, ReloadAndEjectPlayTheirStatesWhenTheWeaponHasJustStarted)
+{
+    FakeHeldFireArms* weapon = giveWeapon();
+    state("Lb_LieStill", Flags::IsLying)->setSpeed(0.0f, 0.0f, 0.0f);
+    const struct {
+        const char* lower;
+        bool firstPerson;
+        int message;
+        bool started;
+        const char* upper; // after the message
+    } cases[] = {
+        {"Lb_Stand", false, 9, true, "Ub_StandReload"},
+        {"Lb_Stand", false, 9, false, "Ub_Stand"},
+        {"Lb_LieStill", false, 9, true, "Ub_LieReload"},
+        {"Lb_Lie", false, 9, true, "Ub_Stand"}, // crawling, seen from outside
+        {"Lb_Lie", true, 9, true, "Ub_LieReload"},
+        {"Lb_Stand", false, 8, true, "Ub_Stand"}, // the eject is seen in first person only
+        {"Lb_Stand", true, 8, true, "Ub_StandEjectClip"},
+        {"Lb_Lie", true, 8, true, "Ub_LieEjectClip"},
+        {"Lb_Stand", true, 8, false, "Ub_Stand"},
+    };
+    for (const auto& c : cases) {
+        setLower(c.lower);
+        m_soldier->setAnimationState(1, stateId("Ub_Stand"));
+        m_soldier->m_isFirstPerson = c.firstPerson ? 1 : 0;
+        weapon->reloadStarted = c.message == 9 && c.started;
+        weapon->ejectStarted = c.message == 8 && c.started;
+        m_soldier->m_headYaw = m_soldier->m_headPitch = 5.0f;
+        m_soldier->handleMessage(TemplateMessage(c.message), nullptr);
+        const std::string label = std::string(c.lower) + " message " + std::to_string(c.message);
+        EXPECT_EQ(m_machine->getState(m_soldier->getAnimationState(1))->getName(), c.upper) << label;
+        const bool reloads = std::string(c.upper).find("Reload") != std::string::npos;
+        EXPECT_EQ(m_soldier->m_headYaw, reloads ? 0.0f : 5.0f) << label;
+    }
+    m_soldier->m_isFirstPerson = 0;
+}
+
+TEST_F(SoldierDamageTest, AFriendlyHitIsNoticedOnlyFromTheOwnTeamAndOnceInThreeSeconds)
+{
+    TeamPlayer player;
+    m_soldier->enter(&player, false);
+    const double savedTime = WorldPref::mWorldTime;
+    const struct {
+        double time;
+        int team;
+        float noticedAt;
+    } cases[] = {
+        {5.0, 1, 0.0f},  // another team's hit
+        {5.0, 2, 5.0f},
+        {7.5, 2, 5.0f},  // too soon after
+        {8.5, 2, 8.5f},
+    };
+    for (const auto& c : cases) {
+        WorldPref::mWorldTime = c.time;
+        m_soldier->projectileHit(c.team);
+        EXPECT_EQ(m_soldier->m_lastHitSoundTime, c.noticedAt) << c.time << " team " << c.team;
+    }
+    m_soldier->exit(false);
+    WorldPref::mWorldTime = 20.0;
+    m_soldier->projectileHit(2);
+    EXPECT_EQ(m_soldier->m_lastHitSoundTime, 8.5f) << "nobody occupies it";
+    WorldPref::mWorldTime = savedTime;
+}
+
+TEST_F(SoldierDamageTest, TheSelectedItemIsEnabledOnEnterAndDisabledOnExit)
+{
+    FakeHeldFireArms* weapon = giveWeapon();
+    TeamPlayer player;
+    m_soldier->enter(&player, false);
+    EXPECT_EQ(weapon->enables, 1);
+    EXPECT_TRUE(weapon->enabled);
+    m_soldier->exit(false);
+    EXPECT_EQ(weapon->disables, 1);
+    EXPECT_FALSE(weapon->enabled);
+    m_soldier->exit(false);
+    EXPECT_EQ(weapon->disables, 1) << "nobody left";
+}
+
+TEST_F(SoldierDamageTest, TheMostUpwardNormalOfTheTickReachesTheResponse)
+{
+    // The fixture's response goes back before the soldier is destroyed.
+    kelv::sarn::physics::IResponsePhysics* own = m_soldier->m_responsePhysics;
+    own->addRef();
+    auto* response = new kelv::sarn::physics::ResponsePhysics;
+    m_soldier->setComponent(IID_IResponsePhysics, response);
+    response->release();
+    const Vec3 zero(0.0f, 0.0f, 0.0f);
+    m_soldier->handleCollision(nullptr, zero, Vec3(0.0f, 0.6f, 0.8f), zero, 0, 5);
+    EXPECT_EQ(response->getGroundNormal(), Vec3(0.0f, 0.6f, 0.8f));
+    m_soldier->handleCollision(nullptr, zero, Vec3(0.0f, 1.0f, 0.0f), zero, 0, 5);
+    m_soldier->handleCollision(nullptr, zero, Vec3(1.0f, 0.0f, 0.0f), zero, 0, 5);
+    EXPECT_EQ(response->getGroundNormal(), Vec3(0.0f, 1.0f, 0.0f));
+    m_soldier->setComponent(IID_IResponsePhysics, own);
+    own->release();
 }
 
 } // namespace

@@ -337,6 +337,12 @@ TEST_F(SoldierItemsTest, APartWhoseBoneIsMissingStaysInTheKitWithAWarningAndANew
     EXPECT_EQ(m_soldier->m_itemSlots[2], -1);
     EXPECT_EQ(m_soldier->getItem(1), knife);
     EXPECT_EQ(m_soldier->m_weapons, std::vector<sw::IObject*>{knife});
+
+    // The content fault is told once per template of part.
+    m_debug.clear();
+    ASSERT_TRUE(m_soldier->pickupKit(kit({weapon(2), kitPart("Bip01 Tail", false)}, {2})));
+    EXPECT_FALSE(m_debug.contains(c_DTWarning, "bone not found"));
+    EXPECT_TRUE(m_debug.contains(c_DTWarning, "Unable to add kitPart <pouch> to Soldier!"));
 }
 
 TEST_F(SoldierItemsTest, TheBestLoadedWeaponFallsBackToTheKitsFirstSlotAndASpentExplosiveToTheDetonator)

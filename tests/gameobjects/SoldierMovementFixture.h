@@ -48,12 +48,14 @@ protected:
         state("Lb_Swim", Flags::IsSwimming);
         state("Lb_Frozen", 0)->setSpeed(0.0f, 0.0f, 0.0f);
         state("Ub_Jump", 0)->m_soundTrigger = 4;
+        state("Lb_ClimbLadder1", Flags::IsClimbing);
         for (const char* name :
              {"Lb_StandToCrouch", "Ub_StandToCrouch", "Lb_LieToCrouch", "Ub_LieToCrouch", "Lb_CrouchToLie",
               "Ub_CrouchToLie", "Lb_LieToStand", "Ub_LieToStand", "Lb_RunStandToLie", "Ub_RunStandToLie",
               "Lb_StandToLie", "Ub_StandToLie", "Lb_ParachuteFall", "Ub_ParachuteFall", "Lb_ParachuteHitGround",
               "Ub_ParachuteHitGround", "Lb_ExplosionForward", "Ub_ExplosionForward", "Lb_ExplosionBackward",
-              "Ub_ExplosionBackward"})
+              "Ub_ExplosionBackward", "Ub_ClimbLadder1", "StopClimbing", "Lb_ClimbLadderExit", "Lb_ClimbLadderEnd1",
+              "Lb_StartSwim", "Ub_StartSwim", "Lb_EndSwim", "Ub_EndSwim"})
             state(name, 0);
 
         m_templates->registerTemplateClass(kelv::sarn::world::CID_VHSoldierTemplate, "VHSoldier");

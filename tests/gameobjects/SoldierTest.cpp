@@ -11,6 +11,7 @@
 #include "support/CommandListing.h"
 #include "support/FakeGamePlayer.h"
 #include "support/FakeVehicleObject.h"
+#include "support/StubPlayer.h"
 #include "support/TeamPlayer.h"
 #include "world/ICameraObject.h"
 #include "world/camera/CameraTemplate.h"

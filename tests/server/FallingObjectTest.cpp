@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "io/FlatArchiveWriter.h"
+#include "server/GhostHeight.h"
 #include "server/ServerProcess.h"
 #include "server/SessionJoin.h"
 #include "support/BoxMesh.h"
@@ -111,21 +111,10 @@ std::string blockStaticObjects(const std::string& geometryLines)
                            "Object.absolutePosition 108/10/100\n";
 }
 
-// The simple object's update begins with its 11-bit mask; bit 0x2 brings the
-// position: 2 bits of level, then x, y and z, in full at level 0, else in
-// steps of 0.0005 from the block's reference, each a sign bit and a
-// magnitude of the level's width.
+// The simple object's update has an 11-bit mask, the position at bit 0x2.
 std::optional<float> heightOf(const GhostRecord& r)
 {
-    if ((r.leading(11) & 0x2u) == 0)
-        return std::nullopt;
-    const unsigned level = r.field(11, 2);
-    if (level == 0)
-        return std::bit_cast<float>(r.field(13 + 32, 32));
-    const unsigned widths[4] = {32, 20, 16, 12};
-    const std::uint32_t y = r.field(13 + widths[level], widths[level]);
-    const float step = static_cast<float>(y >> 1) * 0.0005f;
-    return r.reference.y + ((y & 1u) ? -step : step);
+    return vhtest::ghostHeight(r, 11, 0x2u, 0.0005f);
 }
 
 // A level whose terrain rises along x, 1 m in 20, from 10 m at x = 0: under

@@ -66,6 +66,9 @@ public:
     void setReloadRequest(bool) override {}
     void setMagazineLoaded(bool) override {}
     void setFakeFire(bool on) override { fakeFire = on; }
+    float getTimeToReloadFinished() override { return timeToReloadFinished; }
+    bool startedReloading() override { return reloadStarted; }
+    bool startedEjecting() override { return ejectStarted; }
 
     bool isItem = true;
     bool animationReady = true;
@@ -90,6 +93,9 @@ public:
     RandomDistribution recoilLeftRight;
     std::vector<int> magazines{30};
     bool fakeFire = true;
+    float timeToReloadFinished = 0.0f;
+    bool reloadStarted = false;
+    bool ejectStarted = false;
 };
 
 } // namespace vhtest

@@ -1,6 +1,6 @@
 #pragma once
 // A kit part in the state the test sets, passive to begin with; its ticks
-// are counted and its acceleration is a field.
+// are counted; its acceleration and template are fields.
 #include "gameobjects/IActiveKitPart.h"
 
 namespace vhtest {
@@ -19,7 +19,10 @@ public:
     const kelv::sarn::Vec3& getAcceleration() const override { return acceleration; }
     bool hasHeat() const override { return false; }
     void handleDrop() override { ++drops; }
-    const kelv::vh::gameobjects::ActiveKitPartTemplate* getActiveKitPartTemplate() const override { return nullptr; }
+    const kelv::vh::gameobjects::ActiveKitPartTemplate* getActiveKitPartTemplate() const override
+    {
+        return kitTemplate;
+    }
 
     int state = 1;
     bool activated = false;
@@ -28,6 +31,8 @@ public:
     int drops = 0;
     int flags = 0;
     kelv::sarn::Vec3 acceleration{0.0f, 0.0f, 0.0f};
+    // Not owned; null for a part without one.
+    const kelv::vh::gameobjects::ActiveKitPartTemplate* kitTemplate = nullptr;
 };
 
 } // namespace vhtest

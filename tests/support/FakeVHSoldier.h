@@ -69,6 +69,7 @@ public:
     void enableItemForceNetwork(signed char item) override { record("item " + std::to_string(item)); }
     int getActiveItemIndex() const override { return activeItem; }
     void handleDamage(float hitPoints) override { record("damage " + std::to_string(hitPoints)); }
+    void projectileHit(int team) override { record("hit by team " + std::to_string(team)); }
 
     // Damage rules
     int getPose() const override { return pose; }
