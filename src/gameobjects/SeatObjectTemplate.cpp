@@ -18,6 +18,13 @@ constexpr const char* c_bitNames[] = {"c_SeatShowHalfBodySoldier", "c_SeatShowFu
 
 } // namespace
 
+sarn::IBase* SeatObjectTemplate::queryInterface(u32 iid)
+{
+    if (iid == IID_ISeatLookLimits)
+        return static_cast<ISeatLookLimits*>(this);
+    return BundleTemplate::queryInterface(iid);
+}
+
 const sarn::world::IObjectTemplate* SeatObjectTemplate::queryImplementation(u32 classId) const
 {
     return classId == CID_SeatObjectTemplate ? this : BundleTemplate::queryImplementation(classId);

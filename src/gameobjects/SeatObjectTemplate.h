@@ -4,13 +4,14 @@
 #include <string>
 
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/ISeatLookLimits.h"
 #include "world/BundleTemplate.h"
 
 namespace kelv::vh::gameobjects {
 
 using sarn::u32;
 
-class SeatObjectTemplate : public sarn::world::BundleTemplate {
+class SeatObjectTemplate : public sarn::world::BundleTemplate, public ISeatLookLimits {
 public:
     enum SeatFlags : int {
         SeatShowHalfBodySoldier = 1,
@@ -21,6 +22,16 @@ public:
     };
 
     SeatObjectTemplate() = default;
+
+    u32 addRef() override { return BundleTemplate::addRef(); }
+    u32 release() override { return BundleTemplate::release(); }
+    // The seated soldier asks for its look limits here.
+    sarn::IBase* queryInterface(u32 iid) override;
+    float getLeftAngleMultiplier() const override { return m_leftAngleMultiplier; }
+    float getRightAngleMultiplier() const override { return m_rightAngleMultiplier; }
+    float getHeadMaxAngleMultiplier() const override { return m_headMaxAngleMultiplier; }
+    float getUpAngleMultiplier() const override { return m_upAngleMultiplier; }
+    float getDownAngleMultiplier() const override { return m_downAngleMultiplier; }
 
     u32 getClassID() const override { return CID_SeatObjectTemplate; }
     const sarn::world::IObjectTemplate* queryImplementation(u32 classId) const override;

@@ -108,6 +108,13 @@ TEST_F(VehicleTest, SeatTemplatesWriteOneLinePerNamedFlagAndTheirAnimations)
     EXPECT_EQ(copy->getSeatFlags(), 17);
     EXPECT_EQ(copy->ownScript(), written);
 
+    // The seated soldier reads the seat's look factors through this face.
+    bench->m_upAngleMultiplier = 0.25f;
+    auto* look = static_cast<go::ISeatLookLimits*>(bench->queryInterface(go::IID_ISeatLookLimits));
+    ASSERT_NE(look, nullptr);
+    EXPECT_FLOAT_EQ(look->getLeftAngleMultiplier(), 0.6f);
+    EXPECT_FLOAT_EQ(look->getUpAngleMultiplier(), 0.25f);
+
     // Outside only: the soldier sits with no display bits.
     run("ObjectTemplate.seatFlags 8");
     EXPECT_EQ(copy->getSoldierSeatFlags(), 25);
