@@ -254,7 +254,7 @@ void ControlPoint::giveSpawners(bool active)
         auto* spawner = o != nullptr ? static_cast<IObjectSpawner*>(o->queryInterface(IID_IObjectSpawner)) : nullptr;
         if (spawner == nullptr)
             continue;
-        spawner->setTeam(static_cast<unsigned>(m_team));
+        spawner->setTeam(m_team);
         spawner->setActive(active);
     }
 }

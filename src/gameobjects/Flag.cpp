@@ -51,13 +51,14 @@ void Flag::init()
         sarn::world::objectManager->addFlag(this);
 }
 
-void Flag::enable()
+bool Flag::enable()
 {
     if (m_enabled)
-        return;
+        return false;
     m_enabled = true;
     updateFlags(0, sarn::world::OFDisabled);
     setUpdateFrequencyType(sarn::world::UFTDefault);
+    return true;
 }
 
 void Flag::disable()

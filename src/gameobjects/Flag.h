@@ -34,7 +34,7 @@ public:
     int getItemType() const override { return m_itemType; }
     void setItemType(int type) override { m_itemType = type; }
     bool isEnabled() const override { return m_enabled; }
-    void enable() override;
+    bool enable() override;
     void disable() override;
     int getTeam() const override { return m_itemTeam; }
     void setTeam(int team) override;

@@ -35,9 +35,9 @@ public:
     // The new object's id, -1 when nothing was spawned.
     int spawnObject();
     void calcSpawnDelay();
-    void setActive(bool active);
+    void setActive(bool active) override;
     // In pre-game also the start team, and the next spawn comes at once.
-    void setTeam(int team);
+    void setTeam(int team) override;
     // Both the team and the start team, nothing else.
     void setStartTeam(int team);
     int getStartTeam() const { return m_startTeam; }

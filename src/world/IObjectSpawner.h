@@ -18,7 +18,7 @@ public:
     virtual void setUseButton() = 0;
     virtual void playEffectOnObjectSpawner() = 0;
     // What a control point gives the spawners that follow it.
-    virtual void setTeam(unsigned team) = 0;
+    virtual void setTeam(int team) = 0;
     virtual void setActive(bool on) = 0;
     // What a new round does to the spawners: one update at its start, and
     // back to the level's starting state when the map restarts.

@@ -50,7 +50,6 @@ public:
     }
     const std::string& getGameLevelPath() const override { return levelPath; }
     bool getIsAiLevel() const override { return aiLevel; }
-    kelv::vh::GameStatus getGameStatus() const override { return status; }
     int getCurrentInputIndex() const override { return currentInputIndex; }
     void destroyObject(IObject* object) override
     {
@@ -96,7 +95,6 @@ public:
     int winner = -1;
     int victoryType = -1;
     bool aiLevel = false;
-    kelv::vh::GameStatus status = kelv::vh::GameStatus::None;
     int currentInputIndex = 0;
     std::string levelPath;
     std::vector<IObject*> destroyed;

@@ -16,7 +16,7 @@ public:
     float getUseButtonRadius() const override { return radius; }
     void setUseButton() override { used = true; }
     void playEffectOnObjectSpawner() override { ++effects; }
-    void setTeam(unsigned owner) override { orders.push_back("team " + std::to_string(owner)); }
+    void setTeam(int owner) override { orders.push_back("team " + std::to_string(owner)); }
     void setActive(bool on) override { orders.push_back(on ? "on" : "off"); }
     void handleFrameUpdate(float) override { ++updates; }
     void reset() override { ++resets; }
