@@ -136,11 +136,6 @@ void postInitCameras(IObject* root)
     }
 }
 
-bool isGameServer()
-{
-    return game != nullptr && game->queryInterface(IID_IGameServer) != nullptr;
-}
-
 bool ghostActiveKitPart(world::IPlayerObject* object)
 {
     if (isGameServer())

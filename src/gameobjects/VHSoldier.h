@@ -18,6 +18,7 @@
 #include "animation/AnimationStateMachineInstance.h"
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
+#include "gameobjects/GameObjectLookups.h"
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/IActiveKitPart.h"
 #include "gameobjects/IAnimatedBundle.h"
@@ -63,8 +64,6 @@ void setFirstPersonFov(sarn::world::ICompositeObject* object, float fov);
 // Whether this process runs an active kit part's effects for the object:
 // always on a game server.
 bool ghostActiveKitPart(sarn::world::IPlayerObject* object);
-// The game object answers the game server's interface.
-bool isGameServer();
 // The point on the ladder where a climber near the position stands, at the
 // lateral coordinate (fixed from the position while it is unset); the zero
 // vector for a ladder without geometry.

@@ -119,11 +119,6 @@ void setSoldierPhysics(IObject* object, bool separate)
 
 } // namespace
 
-u32 templateClassOf(const IObject* object)
-{
-    return object != nullptr && object->m_template != nullptr ? object->m_template->getClassID() : 0;
-}
-
 IPlayerControlObject* ownPosition(IObject* object)
 {
     for (IObject* o = object; o != nullptr; o = o->m_parent)

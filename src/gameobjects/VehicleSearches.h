@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/math/Vector.h"
+#include "gameobjects/GameObjectLookups.h"
 #include "gameobjects/IVHEntryPoints.h"
 #include "world/IObject.h"
 
@@ -44,7 +45,6 @@ IPlayerControlObject* ownPosition(IObject* object);
 // The own position of the object's root.
 IPlayerControlObject* rootPosition(IObject* object);
 IObject* objectOfPosition(IPlayerControlObject* position);
-sarn::u32 templateClassOf(const IObject* object);
 
 // The searches as the game server reaches them.
 class VHEntryPoints : public IVHEntryPoints {
