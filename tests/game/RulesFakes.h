@@ -101,9 +101,14 @@ public:
         const auto it = items.find(slot);
         return it == items.end() ? nullptr : it->second;
     }
-    void addItem(world::IPlayerObject* object, int slot) override { items[slot] = object; }
-    world::IPlayerObject* removeItem(world::IPlayerObject* object) override
+    void addItem(world::IPlayerObject* object, int slot) override
     {
+        note("addItem");
+        items[slot] = object;
+    }
+    world::IObject* removeItem(world::IPlayerObject* object) override
+    {
+        note("removeItem");
         for (auto it = items.begin(); it != items.end(); ++it)
             if (it->second == object) {
                 items.erase(it);
@@ -112,12 +117,6 @@ public:
         return nullptr;
     }
     int getItemContainerType() const override { return 0; }
-    void addItem(world::IPlayerObject*, int) override { note("addItem"); }
-    world::IObject* removeItem(world::IPlayerObject*) override
-    {
-        note("removeItem");
-        return nullptr;
-    }
     // The item.
     void handlePickup(world::IPlayer* player, world::IObject*) override { note("pickedUpBy " + player->getName()); }
     void handleDrop(world::IPlayer* player, world::IObject*) override { note("droppedBy " + player->getName()); }
