@@ -42,8 +42,8 @@ constexpr u32 CID_ToolBenchmark = 850008;
 // Template classes the administration tells apart.
 constexpr u32 CID_EmitterTemplate = 38005;
 using vh::gameobjects::CID_FireArmsTemplate;
-constexpr u32 CID_FireArmsBundleTemplate = 38041;
+using vh::gameobjects::CID_FireArmsBundleTemplate;
 using vh::gameobjects::CID_VHSpawnPointTemplate;
-constexpr u32 CID_ControlPointTemplate = 38053;
+using vh::gameobjects::CID_ControlPointTemplate;
 
 } // namespace kelv::sarn::tool

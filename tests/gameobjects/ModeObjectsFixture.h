@@ -28,6 +28,10 @@ namespace vhtest::gameobjects {
 using kelv::vh::rules::IID_IArmor;
 
 // Vehicles of the player-controllable class, each with an armour of its own.
+// They are made under a class id of the tests' own, since the module makes
+// real vehicles under the class's id.
+constexpr kelv::sarn::u32 c_testVehicleClass = 0x7e570010;
+
 class VehicleTemplate : public vhtest::world::TestTemplate<CID_PlayerControlObjectTemplate> {
 public:
     IObject* createObject() override
@@ -52,13 +56,13 @@ protected:
     ModeObjectsTest()
     {
         static const bool once = [] {
-            classManager.registerClass({CID_PlayerControlObjectTemplate, "test.Template.Vehicle",
+            classManager.registerClass({c_testVehicleClass, "test.Template.Vehicle",
                                         &ClassFactory<VehicleTemplate>::create});
             return true;
         }();
         (void)once;
         using namespace kelv::vh::gameobjects;
-        m_templates->registerTemplateClass(CID_PlayerControlObjectTemplate, "PlayerControlObject");
+        m_templates->registerTemplateClass(c_testVehicleClass, "PlayerControlObject");
         m_templates->registerTemplateClass(CID_ObjectSpawnerTemplate, "ObjectSpawner");
         m_templates->registerTemplateClass(CID_SupplyDepotTemplate, "SupplyDepot");
         m_templates->registerTemplateClass(CID_ObstacleTemplate, "Obstacle");
