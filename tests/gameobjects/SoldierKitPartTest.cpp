@@ -20,7 +20,8 @@ bool near(const Vec3& a, const Vec3& b)
 }
 
 // A seat's template with its look-limit factors.
-constexpr u32 c_seatClass = 50374;
+// A class id of the tests' own: the module makes real seats under the seat class's.
+constexpr u32 c_seatClass = 0x7e570011;
 class SeatTemplate : public vhtest::world::TestTemplate<c_seatClass>, public ISeatLookLimits {
 public:
     using Base = vhtest::world::TestTemplate<c_seatClass>;
