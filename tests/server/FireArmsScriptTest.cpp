@@ -4,19 +4,16 @@
 // the server goes on.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "server/AutoexecRun.h"
 #include "server/Diagnostics.h"
-#include "server/ServerProcess.h"
 
-using vhtest::ServerProcess;
+using vhtest::runAutoexec;
 
 namespace {
-
-constexpr double c_limit = 30.0;
 
 const char* const c_autoexec = "var v_a\n"
                                "ObjectTemplate.create FireArms test_rifle\n"
@@ -25,23 +22,6 @@ const char* const c_autoexec = "var v_a\n"
                                "ObjectTemplate.inputFire -> v_a\necho input= v_a\n"
                                "ObjectTemplate.magSize 5000\n"
                                "ObjectTemplate.magSize -> v_a\necho magSize= v_a\n";
-
-// Runs the autoexec lines in the real program until it serves, then stops
-// it; the standard output with the debug log, or "" when it did not run.
-std::string runAutoexec(const char* autoexec)
-{
-    ServerProcess server;
-    EXPECT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
-    if (!server.start({}))
-        return "";
-    EXPECT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
-        << server.debugLog();
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(c_limit), 1);
-    EXPECT_EQ(server.standardError(), "");
-    return server.standardOutput() + server.debugLog();
-}
 
 // The text echoed after "name=", as long as the expected text.
 std::string echoed(const std::string& out, const std::string& name, std::size_t size)

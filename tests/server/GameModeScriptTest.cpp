@@ -4,16 +4,11 @@
 // placed in the level leave the server serving.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
-#include "server/ServerProcess.h"
-
-using vhtest::ServerProcess;
+#include "server/AutoexecRun.h"
 
 namespace {
-
-constexpr double c_limit = 30.0;
 
 const char* const c_autoexec = "var v_a\n"
                                "ObjectTemplate.create ControlPoint hill\n"
@@ -38,17 +33,8 @@ const char* const c_autoexec = "var v_a\n"
 
 TEST(GameModeScript, TheFourTypeNamesMakeTemplatesThatKeepTheirSettings)
 {
-    ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
-        << server.debugLog();
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(c_limit), 1);
-    const std::string out = server.standardOutput();
+    const std::string out = vhtest::runAutoexec(c_autoexec);
     for (const char* line : {"Echo: point=12.5\n", "Echo: area=7\n", "Echo: trigger=4\n", "Echo: respawn=-1\n",
                              "Echo: base=redFlag\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
-    EXPECT_EQ(server.standardError(), "");
 }

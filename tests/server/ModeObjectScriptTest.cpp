@@ -4,16 +4,11 @@
 // with a warning while the server keeps serving.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
-#include "server/ServerProcess.h"
-
-using vhtest::ServerProcess;
+#include "server/AutoexecRun.h"
 
 namespace {
-
-constexpr double c_limit = 30.0;
 
 const char* const c_autoexec = "var v_a\n"
                                "ObjectTemplate.create ObjectSpawner test_jeeps\n"
@@ -37,21 +32,11 @@ const char* const c_autoexec = "var v_a\n"
 
 TEST(ModeObjectScript, TemplatesTakeTheirLinesAndRefuseWhatWouldDivideOrSizeBadly)
 {
-    ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
-        << server.debugLog();
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(c_limit), 1);
-    const std::string out = server.standardOutput();
+    const std::string out = vhtest::runAutoexec(c_autoexec);
     for (const char* line : {"Echo: delay=45\n", "Echo: slots=64\n", "Echo: depot=3\n", "Echo: wire=12\n",
                              "Echo: ears=80\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
-    const std::string all = out + server.debugLog();
     for (const char* warning : {"Warning: gameobjects: ObjectTemplate.maxNrOfObjectSpawned 100 is more than 64",
                                 "Warning: gameobjects: ObjectTemplate.addAmmoType 1 20 0 1 refused"})
-        EXPECT_NE(all.find(warning), std::string::npos) << warning << all;
-    EXPECT_EQ(server.standardError(), "");
+        EXPECT_NE(out.find(warning), std::string::npos) << warning << out;
 }

@@ -2,17 +2,12 @@
 // its lines, and the demo mod's buggy is a vehicle with a driver's seat.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 #include "server/Diagnostics.h"
-#include "server/ServerProcess.h"
-
-using vhtest::ServerProcess;
+#include "server/AutoexecRun.h"
 
 namespace {
-
-constexpr double c_limit = 30.0;
 
 const char* const c_autoexec = "var v_a\n"
                                "ObjectTemplate.create PlayerControlObject test_car\n"
@@ -24,15 +19,7 @@ const char* const c_autoexec = "var v_a\n"
 
 TEST(VehicleScript, AFreshVehicleTemplatePrintsItsLinesAndTheDemoBuggyIsAVehicle)
 {
-    ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
-        << server.debugLog();
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(c_limit), 1);
-    const std::string out = server.standardOutput();
+    const std::string out = vhtest::runAutoexec(c_autoexec);
     const std::string fresh = "Echo: car=ObjectTemplate.create PlayerControlObject test_car\n"
                               "ObjectTemplate.setSoldierExitLocation 0/0/0 0/0/0\n"
                               "ObjectTemplate.GUIIndex 0\n"
@@ -50,7 +37,6 @@ TEST(VehicleScript, AFreshVehicleTemplatePrintsItsLinesAndTheDemoBuggyIsAVehicle
               std::string::npos)
         << out;
     int none = 0;
-    EXPECT_EQ(vhtest::otherDiagnostics(out + server.debugLog(), "no diagnostic is expected", none),
+    EXPECT_EQ(vhtest::otherDiagnostics(out, "no diagnostic is expected", none),
               std::vector<std::string>{});
-    EXPECT_EQ(server.standardError(), "");
 }
