@@ -123,8 +123,8 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
         return static_cast<gameobjects::IProjectileSpawner*>(this);
     if (iid == gameobjects::IID_IObjectiveGame)
         return static_cast<gameobjects::IObjectiveGame*>(this);
-    if (iid == gameobjects::IID_ISpecialGameEvents)
-        return static_cast<gameobjects::ISpecialGameEvents*>(this);
+    if (iid == gameobjects::IID_IPlayerNotices)
+        return static_cast<gameobjects::IPlayerNotices*>(this);
     return nullptr;
 }
 

@@ -43,7 +43,7 @@
 #include "gameobjects/IObjectiveGame.h"
 #include "game/VehicleRules.h"
 #include "gameobjects/IProjectileSpawner.h"
-#include "gameobjects/ISpecialGameEvents.h"
+#include "gameobjects/IPlayerNotices.h"
 #include "game/Vote.h"
 #include "io/Clock.h"
 #include "io/Services.h"
@@ -99,7 +99,7 @@ class GameServer : public Game,
                    public gameobjects::ISpawnerServer,
                    public gameobjects::IObjectiveGame,
                    public gameobjects::IVehicleHost,
-                   public gameobjects::ISpecialGameEvents {
+                   public gameobjects::IPlayerNotices {
 public:
     using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -417,7 +417,7 @@ public:
     // data points to; other kinds do nothing.
     virtual void triggerSpecialGameEvent(int kind, void* data);
     // The same for the player of an id, as a carried weapon asks it.
-    void triggerSpecialGameEventFor(int kind, int playerId) override;
+    void notifyPlayer(int kind, int playerId) override;
     enum SpecialGameEventType : int { SGERefillSound = 0, SGEHitIndication = 1 };
     // The physics of a control object goes to its player's update, back to
     // the world's, or starts again from rest.

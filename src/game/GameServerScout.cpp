@@ -169,7 +169,7 @@ void GameServer::changeKit(VHPlayer* player, std::uint8_t kit)
         own->selectBestLoadedWeapon();
 }
 
-void GameServer::triggerSpecialGameEventFor(int kind, int playerId)
+void GameServer::notifyPlayer(int kind, int playerId)
 {
     sarn::world::IPlayer* p = sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(playerId) : nullptr;
     if (VHPlayer* player = p ? getVHPlayer(p) : nullptr)

@@ -28,7 +28,7 @@ constexpr sarn::u32 IID_IHeldFireArms = 50466;
 constexpr sarn::u32 CID_HandFireArmsTemplate = 38039;
 constexpr sarn::u32 CID_FireArmsBundleTemplate = 38041;
 // Our own id for the game's side that tells a player of a special event.
-constexpr sarn::u32 IID_ISpecialGameEvents = 50475;
+constexpr sarn::u32 IID_IPlayerNotices = 50475;
 
 constexpr sarn::u32 CID_ItemTemplate = 38034;
 constexpr sarn::u32 IID_IItemTemplate = 50330;

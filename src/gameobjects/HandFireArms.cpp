@@ -5,7 +5,7 @@
 
 #include "base/WorldPref.h"
 #include "gameobjects/IItemContainerObject.h"
-#include "gameobjects/ISpecialGameEvents.h"
+#include "gameobjects/IPlayerNotices.h"
 #include "gameobjects/Projectile.h"
 #include "io/Clock.h"
 #include "world/IGame.h"
@@ -141,10 +141,10 @@ void HandFireArms::checkIfToTriggerRefillSound()
     if (total <= m_totalAmmoRecord)
         return;
     // Unlike a vehicle's weapon, the carried one tells its owner.
-    if (auto* events = vh::game != nullptr ? static_cast<ISpecialGameEvents*>(
-                                                 vh::game->queryInterface(IID_ISpecialGameEvents))
+    if (auto* events = vh::game != nullptr ? static_cast<IPlayerNotices*>(
+                                                 vh::game->queryInterface(IID_IPlayerNotices))
                                            : nullptr)
-        events->triggerSpecialGameEventFor(c_specialEventRefill, m_ownerId);
+        events->notifyPlayer(c_noticeRefill, m_ownerId);
     m_totalAmmoRecord = total;
 }
 

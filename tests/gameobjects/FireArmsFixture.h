@@ -15,7 +15,7 @@
 #include "support/FakeProjectile.h"
 #include "support/FakeProjectileSpawner.h"
 #include "support/NullRenderView.h"
-#include "support/FakeSpecialGameEvents.h"
+#include "support/FakePlayerNotices.h"
 #include "ScriptedWorldTest.h"
 #include "world/WorldFixture.h"
 #include "world/commands/BaseTemplateModule.h"
@@ -125,12 +125,12 @@ public:
     {
         if (iid == kelv::vh::gameobjects::IID_IProjectileSpawner && isServer)
             return projectileSpawner;
-        if (iid == kelv::vh::gameobjects::IID_ISpecialGameEvents && isServer)
-            return &specialEvents;
+        if (iid == kelv::vh::gameobjects::IID_IPlayerNotices && isServer)
+            return &notices;
         return FakeGame::queryInterface(iid);
     }
     kelv::vh::gameobjects::IProjectileSpawner* projectileSpawner = nullptr;
-    vhtest::FakeSpecialGameEvents specialEvents;
+    vhtest::FakePlayerNotices notices;
 };
 
 class FireArmsTest : public vhtest::gameobjects::ScriptedWorldTest {

@@ -356,14 +356,14 @@ TEST_F(HandFireArmsTest, PickUpAndDrop)
     EXPECT_EQ(w->getOwnerId(), -1);
 
     // Rounds gained tell the owner's client, once per gain.
-    m_game.specialEvents.events.clear();
+    m_game.notices.events.clear();
     w->handlePickup(&player, carrier);
     w->setFireTimer(0.05f);
     w->fireFinished();
     *w->getAmmoInActiveMag() = 5;
     w->checkIfToTriggerRefillSound();
     w->checkIfToTriggerRefillSound();
-    EXPECT_EQ(m_game.specialEvents.events, (std::vector<std::pair<int, int>>{{0, 7}}));
+    EXPECT_EQ(m_game.notices.events, (std::vector<std::pair<int, int>>{{0, 7}}));
 
     for (u32 iid : {sw::IID_IItemObject, kelv::vh::gameobjects::IID_IItem, kelv::vh::gameobjects::IID_IHeldFireArms,
                     kelv::vh::gameobjects::IID_IFireArms, kelv::vh::gameobjects::IID_IAnimatedBundle})

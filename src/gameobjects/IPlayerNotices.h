@@ -1,5 +1,5 @@
 #pragma once
-// The game's side that tells one player's client of a special event, such
+// The game's side that tells one player's client of an event of its own, such
 // as the refill sound of a carried weapon that gained rounds.
 #include "base/IBase.h"
 #include "gameobjects/GameObjectIds.h"
@@ -7,15 +7,15 @@
 namespace kelv::vh::gameobjects {
 
 // The ammunition refill sound.
-constexpr int c_specialEventRefill = 0;
+constexpr int c_noticeRefill = 0;
 
-class ISpecialGameEvents : public sarn::IBase {
+class IPlayerNotices : public sarn::IBase {
 public:
     // Nothing for an id that names no player.
-    virtual void triggerSpecialGameEventFor(int kind, int playerId) = 0;
+    virtual void notifyPlayer(int kind, int playerId) = 0;
 
 protected:
-    ~ISpecialGameEvents() override = default;
+    ~IPlayerNotices() override = default;
 };
 
 } // namespace kelv::vh::gameobjects
