@@ -1,6 +1,8 @@
 #pragma once
 // The game rules' spawn groups as the spawn step reaches them: a group
 // belongs to a team and hands out one of its active spawn points.
+#include <vector>
+
 #include "base/IBase.h"
 #include "rules/RuleIds.h"
 
@@ -31,6 +33,9 @@ class IVHSpawnGroup {
 public:
     virtual ~IVHSpawnGroup() = default;
     virtual int getTeam() const = 0;
+    // Ignored while the group may not change team.
+    virtual void setTeam(int team) = 0;
+    virtual bool getEnableToChangeTeam() const = 0;
     // Enabled, allowed for humans or bots, and holding an active point.
     virtual bool getActive(bool isAI) const = 0;
     // One active point at random; null when there is none.
@@ -46,6 +51,8 @@ public:
     virtual int getGroupsForTeam(int team) = 0;
     // Whether any group can still become the team's.
     virtual bool canTeamGetAnySpawnGroup(int team) = 0;
+    // The object spawners registered under the id, in order; null for none.
+    virtual const std::vector<sarn::world::IObject*>* getObjectSpawner(unsigned id) = 0;
 };
 
 // Null until the game rules install theirs.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <vector>
 
 #include "rules/IVHSpawnPointManager.h"
 
@@ -12,12 +13,19 @@ namespace vhtest {
 class FakeSpawnGroup : public kelv::vh::rules::IVHSpawnGroup {
 public:
     int getTeam() const override { return team; }
+    void setTeam(int t) override
+    {
+        if (enableToChangeTeam)
+            team = t;
+    }
+    bool getEnableToChangeTeam() const override { return enableToChangeTeam; }
     bool getActive(bool isAI) const override { return isAI ? activeForAI : active; }
     kelv::sarn::world::IObject* getSpawnPoint(bool) override { return point; }
 
     int team = 1;
     bool active = true;
     bool activeForAI = true;
+    bool enableToChangeTeam = true;
     kelv::sarn::world::IObject* point = nullptr;
 };
 
@@ -31,10 +39,16 @@ public:
     // Only teams 1 and 2 own groups: any other team is a fault of the caller.
     int getGroupsForTeam(int team) override { return groupsForTeam.at(static_cast<std::size_t>(team - 1)); }
     bool canTeamGetAnySpawnGroup(int team) override { return canGet.at(static_cast<std::size_t>(team - 1)); }
+    const std::vector<kelv::sarn::world::IObject*>* getObjectSpawner(unsigned id) override
+    {
+        const auto it = spawners.find(id);
+        return it == spawners.end() ? nullptr : &it->second;
+    }
 
     std::map<int, FakeSpawnGroup> groups;
     std::array<int, 2> groupsForTeam{1, 1};
     std::array<bool, 2> canGet{true, true};
+    std::map<unsigned, std::vector<kelv::sarn::world::IObject*>> spawners;
 };
 
 } // namespace vhtest
