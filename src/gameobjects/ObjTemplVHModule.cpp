@@ -84,12 +84,8 @@ constexpr TemplateClass c_classes[] = {
     {CID_TimerObjectiveTemplate, "TimerCompositeObjective", &ClassFactory<TimerObjectiveTemplate>::create},
 };
 
-struct TypeWord {
-    u32 classId;
-    const char* word;
-};
+using TypeWord = ObjTemplVHModule::TypeWord;
 
-// The words a script names in ObjectTemplate.create, in registration order.
 constexpr TypeWord c_typeWords[] = {
     {38044, "AnimatedBundle"},
     {38034, "Item"},
@@ -182,6 +178,9 @@ static_assert(std::size(c_constants) == 46);
 cmd::CommandList& moduleCommands()
 {
     static cmd::CommandList* list = [] {
+        // The table's order: each run of one class in turn, as scripts and
+        // listings rely on it (a name shared by several classes reaches the
+        // first active one).
         std::vector<cmd::CommandRow> rows;
         rows.push_back(cmd::group("Object", fullAccess));
         appendObjectSpawnerObjectCommands(rows);
@@ -189,33 +188,38 @@ cmd::CommandList& moduleCommands()
         appendAreaObjectCommands(rows);
         rows.push_back(cmd::group("ObjectTemplate", fullAccess));
         appendSoldierTemplateCommands(rows);
+        appendAnimatedBundleTemplateCommands(rows);
+        appendItemTemplateCommands(rows);
         appendHandFireArmsTemplateCommands(rows);
         appendFireArmsTemplateCommands(rows);
         appendFireArmsBundleTemplateCommands(rows);
         appendProjectileTemplateCommands(rows);
         appendObjectSpawnerTemplateCommands(rows);
-        appendSoldierSettingCommands(rows);
-        rows.push_back(cmd::group("ObjectTemplate", fullAccess));
-        appendAnimatedBundleTemplateCommands(rows);
+        appendFlagTemplateCommands(rows);
         appendPlayerControlObjectTemplateCommands(rows);
         appendSeatObjectTemplateCommands(rows);
-        appendItemTemplateCommands(rows);
         appendKitPartTemplateCommands(rows);
         appendActiveKitPartTemplateCommands(rows);
         appendKitTemplateCommands(rows);
         appendSupplyDepotTemplateCommands(rows);
         appendSonarAndObstacleTemplateCommands(rows);
-        appendFlagTemplateCommands(rows);
         appendGameModeTemplateCommands(rows);
         appendObjectiveTemplateCommands(rows);
         rows.push_back(cmd::group("objectiveManager", fullAccess));
         appendObjectiveManagerCommands(rows);
+        // Admin, then Soldier with full and with end-user access.
+        appendSoldierSettingCommands(rows);
         return new cmd::CommandList(rows);
     }();
     return *list;
 }
 
 } // namespace
+
+std::span<const ObjTemplVHModule::TypeWord> ObjTemplVHModule::typeWords()
+{
+    return c_typeWords;
+}
 
 std::list<ConsoleObject*>& ObjTemplVHModule::commands()
 {

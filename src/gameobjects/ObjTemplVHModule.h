@@ -3,6 +3,7 @@
 // world object, the type words scripts create them by, and the module's
 // command table, the script constants and the projectile pool.
 #include <list>
+#include <span>
 #include <vector>
 
 #include "base/ConsoleObject.h"
@@ -20,6 +21,14 @@ public:
 
     // The module's descriptors in registration order, kept for the process.
     static std::list<sarn::ConsoleObject*>& commands();
+
+    struct TypeWord {
+        sarn::u32 classId;
+        const char* word;
+    };
+    // The words a script names in ObjectTemplate.create, one per template
+    // class, in registration order.
+    static std::span<const TypeWord> typeWords();
 };
 
 } // namespace kelv::vh::gameobjects

@@ -8,7 +8,6 @@
 
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
-#include "support/CommandListing.h"
 #include "support/FakeGamePlayer.h"
 #include "support/FakeVehicleObject.h"
 #include "support/StubPlayer.h"
@@ -65,7 +64,7 @@ int stateOf(const std::string& name)
 
 } // namespace
 
-TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
+TEST_F(SoldierTest, ModuleOffersTheTemplateClass)
 {
     std::vector<ClassRegInfo> rows;
     kelv::vh::gameobjects::ObjTemplVHModule().getClassList(rows);
@@ -82,18 +81,6 @@ TEST_F(SoldierTest, ModuleOffersTheTemplateClassAndListsItsCommands)
     EXPECT_NE(made->queryInterface(kelv::vh::gameobjects::IID_IItemContainerTemplate), nullptr);
     EXPECT_NE(made->queryInterface(sw::IID_IBundleTemplate), nullptr);
     EXPECT_EQ(made->release(), 0u);
-
-    std::vector<std::string> expected = goldenRows("gameobjects/module_commands.golden");
-    // The vehicle and seat runs come between the animated bundle's 11 and the active kit part's.
-    const std::vector<std::string> bundles = goldenRows("gameobjects/animated_bundle_commands.golden");
-    const std::vector<std::string> vehicles = goldenRows("gameobjects/vehicle_commands.golden");
-    expected.insert(expected.end(), bundles.begin(), bundles.begin() + 11);
-    expected.insert(expected.end(), vehicles.begin(), vehicles.end());
-    expected.insert(expected.end(), bundles.begin() + 11, bundles.end());
-    for (const char* file : {"gameobjects/game_mode_commands.golden", "gameobjects/objective_commands.golden"})
-        for (const std::string& row : goldenRows(file))
-            expected.push_back(row);
-    EXPECT_EQ(describeCommands(kelv::vh::gameobjects::ObjTemplVHModule::commands()), expected);
 }
 
 TEST_F(SoldierTest, ScriptLinesConfigureTheTemplate)

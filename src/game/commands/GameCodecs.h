@@ -7,6 +7,7 @@
 
 #include "base/ConsoleCodec.h"
 #include "game/commands/GameEnums.h"
+#include "gameobjects/commands/KitTypeCodec.h"
 
 namespace kelv::sarn {
 
@@ -33,11 +34,6 @@ struct ConsoleCodec<vh::GamePlayMode> : GameEnumCodec<vh::GamePlayMode> {
 template <>
 struct ConsoleCodec<vh::ConnectionType> : GameEnumCodec<vh::ConnectionType> {
     static constexpr std::string_view texts[] = {"ConnectionType"};
-};
-
-template <>
-struct ConsoleCodec<vh::KitType> : GameEnumCodec<vh::KitType> {
-    static constexpr std::string_view texts[] = {"KitType", "vh::KitType"};
 };
 
 template <>

@@ -13,7 +13,6 @@ namespace {
 const char* const c_gpmNames[] = {"GPM_CTF", "GPM_CQ", "GPM_TDM", "GPM_COOP", "GPM_OBJECTIVEMODE"};
 const char* const c_connectionNames[] = {"CTConnecting",   "CTModem28Kbps",  "CTModem56Kbps",
                                          "CTCable128Kbps", "CTCable256Kbps", "CTLanT1"};
-const char* const c_kitNames[] = {"KTScout", "KTAssault", "KTAT", "KTMedic", "KTEngineer", "KTRocketPack"};
 const char* const c_gameModeNames[] = {"GMSingle", "GMClient", "GMServer", "GMClientServer"};
 constexpr const char* c_undefinedMode = "The game type is not defined and is not defult(=GPM_CQ).";
 
@@ -73,38 +72,6 @@ std::istream& operator>>(std::istream& in, ConnectionType& type)
 {
     const int index = indexOf(wordOf(in), c_connectionNames);
     type = index >= 0 ? static_cast<ConnectionType>(index) : CTNumTypes;
-    return in;
-}
-
-std::ostream& operator<<(std::ostream& out, KitType kit)
-{
-    const int value = static_cast<int>(kit);
-    if (inRange(value, c_kitNames))
-        out << c_kitNames[value];
-    return out;
-}
-
-std::istream& operator>>(std::istream& in, KitType& kit)
-{
-    struct Form {
-        KitType kit;
-        const char* name;
-        const char* shortName;
-        const char* digit;
-    };
-    // The order in which the forms are tried.
-    static const Form c_forms[] = {
-        {KTMedic, "KTMedic", "Medic", "3"},     {KTEngineer, "KTEngineer", "Engineer", "4"},
-        {KTScout, "KTScout", "Scout", "0"},     {KTAT, "KTAT", "AT", "2"},
-        {KTAssault, "KTAssault", "Assault", "1"}, {KTRocketPack, "KTRocketPack", "RocketPack", "5"},
-    };
-    const std::string word = wordOf(in);
-    kit = KTNone;
-    for (const Form& f : c_forms)
-        if (word == f.name || word == f.shortName || word == f.digit) {
-            kit = f.kit;
-            break;
-        }
     return in;
 }
 

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "gameobjects/KitType.h"
 #include "multiplayer/ConnectionType.h"
 
 namespace kelv::vh {
@@ -15,17 +16,6 @@ enum GamePlayMode : int {
     GPM_TDM = 3,
     GPM_COOP = 4,
     GPM_OBJECTIVEMODE = 5
-};
-
-
-enum KitType : int {
-    KTScout = 0,
-    KTAssault = 1,
-    KTAT = 2,
-    KTMedic = 3,
-    KTEngineer = 4,
-    KTRocketPack = 5,
-    KTNone = 6 // no known kit; it has no name
 };
 
 // The start-up object's game mode; the dedicated server runs as GMServer.
@@ -45,10 +35,6 @@ std::istream& operator>>(std::istream& in, GamePlayMode& mode);
 std::ostream& operator<<(std::ostream& out, ConnectionType type);
 // An unknown word, "CTNumTypes" included, reads as CTNumTypes.
 std::istream& operator>>(std::istream& in, ConnectionType& type);
-// Writes nothing for a value outside 0 to 5.
-std::ostream& operator<<(std::ostream& out, KitType kit);
-// The name, the name without "KT" or the digit; anything else is KTNone.
-std::istream& operator>>(std::istream& in, KitType& kit);
 // Any value outside the four modes is written "GMInvalid".
 std::ostream& operator<<(std::ostream& out, VHGameMode mode);
 // A word that names none of the four modes reads as GMInvalid (4), silently.

@@ -9,6 +9,7 @@
 #include "base/ConsoleCodec.h"
 #include "gameobjects/GameObjectEnums.h"
 #include "gameobjects/VHSoldierTemplate.h"
+#include "gameobjects/commands/KitTypeCodec.h"
 #include "io/Input.h"
 
 namespace kelv::sarn {

@@ -5,6 +5,7 @@
 #include "base/Debug.h"
 #include "gameobjects/KitPartTemplate.h"
 #include "gameobjects/KitTemplate.h"
+#include "gameobjects/commands/KitTypeCodec.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh::gameobjects {
@@ -80,6 +81,10 @@ void appendKitTemplateCommands(std::vector<cmd::CommandRow>& rows)
         {
             property<"float">("timeToLiveAftherDeath", Dynamic, kit,
                               accessors([](K& t) { return t.m_timeToLiveAfterDeath; }, &setTimeToLive)),
+            property<"vh::KitType">(
+                "type", Dynamic, kit,
+                accessors([](K& t) { return static_cast<KitType>(t.m_kitType); },
+                          [](K& t, KitType type) { t.m_kitType = static_cast<int>(type); })),
             property<"int">("kitTeam", Dynamic, kit, field([](K& t) -> auto& { return t.m_kitTeam; })),
             property<"std::string">("healthBarIcon", Dynamic, kit,
                                     field([](K& t) -> auto& { return t.m_healthBarIcon; })),

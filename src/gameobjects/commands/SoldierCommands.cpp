@@ -102,14 +102,14 @@ void appendSoldierObjectCommands(std::vector<cmd::CommandRow>& rows)
                                            [](VHSoldier& s, float amount) { s.handleDamage(amount); }));
     rows.push_back(method<"void", "bool">("setFirstPerson", Dynamic, soldier,
                                           [](VHSoldier& s, bool on) { s.setFirstPerson(on); }));
-    rows.push_back(method<"void", "int", "std::string">(
-        "setAnimationState", Dynamic, soldier,
-        [](VHSoldier& s, int layer, const std::string& name) { s.setAnimationState(layer, name, true); }));
-    rows.push_back(method<"void">("showAnimationStateInfo", Dynamic, soldier, &VHSoldier::showAnimationStateInfo));
     rows.push_back(method<"void", "std::string", "int">(
         "addItem", Dynamic, soldier, [](VHSoldier& s, const std::string& name, int slot) { s.addItem(name, slot); }));
     rows.push_back(method<"void", "std::string">("addKitByName", Dynamic, soldier,
                                                  [](VHSoldier& s, const std::string& name) { s.addKitByName(name); }));
+    rows.push_back(method<"void", "int", "std::string">(
+        "setAnimationState", Dynamic, soldier,
+        [](VHSoldier& s, int layer, const std::string& name) { s.setAnimationState(layer, name, true); }));
+    rows.push_back(method<"void">("showAnimationStateInfo", Dynamic, soldier, &VHSoldier::showAnimationStateInfo));
 }
 
 void appendSoldierTemplateCommands(std::vector<cmd::CommandRow>& rows)
