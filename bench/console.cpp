@@ -14,33 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
 
-namespace {
-// Every allocation of the program, for the allocations a line costs.
-std::atomic<std::uint64_t> g_allocations{0};
-} // namespace
-
-// Kept out of line: inlined into one function, the compiler takes the
-// malloc and free inside them for a mismatch with new and delete.
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+using vhbench::g_allocations;
 
 namespace {
 
