@@ -3,7 +3,9 @@
 // into lines; in each line the first byte picks the group, the second a
 // command name of that group (or, with its top bit, the bytes up to the first
 // blank as the name) and the rest are the arguments. Any crash or sanitizer
-// report is a fault: scripts of a mod are outside input.
+// report is a fault: scripts of a mod are outside input. buildSkeleton and
+// buildSkin are left out: they write their files below the working folder,
+// as they must, and a fuzz run writes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -66,7 +68,7 @@ struct Harness {
     std::string lineOf(const std::string& raw) const
     {
         if (raw.size() < 2)
-            return raw;
+            return std::string();
         const std::size_t g = static_cast<unsigned char>(raw[0]) % std::size(c_groups);
         const unsigned char pick = static_cast<unsigned char>(raw[1]);
         std::string rest = raw.substr(2);
@@ -78,7 +80,9 @@ struct Harness {
             name = rest.substr(0, blank);
             rest = blank == std::string::npos ? std::string() : rest.substr(blank);
         }
-        return std::string(c_groups[g]) + "." + name + (rest.empty() || rest[0] == ' ' ? "" : " ") + rest;
+        const std::string line =
+            std::string(c_groups[g]) + "." + name + (rest.empty() || rest[0] == ' ' ? "" : " ") + rest;
+        return getLowerCase(line).find("build") == std::string::npos ? line : std::string();
     }
 };
 
