@@ -1,10 +1,11 @@
 // A template script of the game-object module: 50,000 lines of blocks that
 // each create a template of one of the 23 kinds and write every property the
-// kind answers (the names several kinds share among them), with the Object,
-// Admin and Soldier class-wide rows between, against the same number of lines
-// to a registry holding one plain property. The report gives each one's time
-// a line, the reference's time over ours ("speed_vs_ref", above 1 ours is
-// faster) and the allocations a line of each.
+// kind answers (the names several kinds share among them) and, for the
+// bundles, createSkeleton, with the Object, Admin and Soldier class-wide rows
+// between, against the same number of lines to a registry holding one plain
+// property. The report gives each one's time a line, the reference's time
+// over ours ("speed_vs_ref", above 1 ours is faster) and the allocations a
+// line of each.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -68,6 +69,9 @@ struct Module {
                 if (!value.empty())
                     ofKind.push_back("ObjectTemplate." + c->getFunctionName() + " \"" + value + "\"");
             }
+            // The skeleton a bundle's script names, missing here: the lookup and the try.
+            if (scene.registry.findConsoleObject("ObjectTemplate", "createSkeleton"))
+                ofKind.push_back("ObjectTemplate.createSkeleton none.ske");
             templates->deleteAll();
         }
         templates->setActiveObjectTemplate(nullptr);
