@@ -17,7 +17,10 @@
 #include "rules/VHSpawnPointManager.h"
 #include "rules/VHSpawnPointTemplate.h"
 #include "rules/VHSpawnSystemModule.h"
+#include "support/FakePhysicsWorld.h"
 #include "world/ObjectManager.h"
+#include "world/culler/BinTreeCuller.h"
+#include "world/culler/QuadTreeCuller.h"
 #include "world/ObjectMemory.h"
 #include "world/templ/ObjectTemplateManager.h"
 
@@ -59,6 +62,8 @@ void abortOnError(const DebugRecord&)
 }
 
 struct Harness {
+    // The points' physics nodes come from it.
+    vhtest::FakePhysicsWorld physics;
     ConsoleObjects registry;
     io::OldConsole console{true, registry};
     rules::VHSpawnPointTemplate* point = nullptr;
@@ -69,6 +74,10 @@ struct Harness {
         Debug::setHook(c_DTError, &abortOnError);
         Debug::setHook(c_DTAssert, &abortOnError);
         world::createObjectPools();
+        classManager.registerClass(
+            {world::CID_BinTreeCuller, "fuzz.Culler.Bin", &ClassFactory<world::BinTreeCuller>::create});
+        classManager.registerClass(
+            {world::CID_QuadTreeCuller, "fuzz.Culler.Quad", &ClassFactory<world::QuadTreeCuller>::create});
         classManager.registerClass({gameobjects::CID_VHSpawnPointTemplate, "fuzz.VHSpawnPoint",
                                     &ClassFactory<rules::VHSpawnPointTemplate>::create});
         auto* templates = new world::ObjectTemplateManager;

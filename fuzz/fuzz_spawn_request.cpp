@@ -9,6 +9,7 @@
 #include "rules/VHSpawnPoint.h"
 #include "rules/VHSpawnPointManager.h"
 #include "rules/VHSpawnPointTemplate.h"
+#include "support/FakePhysicsWorld.h"
 #include "world/ObjectMemory.h"
 
 using namespace vhfuzz;
@@ -28,6 +29,8 @@ public:
 
 rules::VHSpawnPointManager* makeSpawnGroups()
 {
+    // The point's physics node comes from it.
+    static vhtest::FakePhysicsWorld physics;
     world::createObjectPools();
     classManager.registerClass({gameobjects::CID_VHSpawnPointTemplate, "fuzz.VHSpawnPoint",
                                 &ClassFactory<rules::VHSpawnPointTemplate>::create});

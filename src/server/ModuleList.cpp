@@ -18,7 +18,6 @@
 #include "physics/PhysicsModule.h"
 #include "replication/NetworkablesModule.h"
 #include "rules/VHMaterialSystemModule.h"
-#include "rules/VHSpawnSystemModule.h"
 #include "tools/ObjectModule.h"
 #include "tools/RenderModule.h"
 #include "tools/ToolModule.h"
@@ -64,8 +63,6 @@ std::vector<ModuleEntry> createModules()
         {"ToolModule", new sarn::tool::Module},
         {"RenderModule", new sarn::rend::Module},
         {"RenderMiscModule", new sarn::rend::MiscModule},
-        // Last: its "SpawnPoint" kind replaces the engine's.
-        {"VHSpawnSystemModule", new rules::VHSpawnSystemModule},
     };
 }
 
