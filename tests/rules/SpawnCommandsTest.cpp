@@ -1,6 +1,7 @@
 // The spawn commands as a script runs them, through the console's own
 // interpreter.
 #include "SpawnFixture.h"
+#include "support/CommandListing.h"
 #include "world/commands/WorldModule.h"
 
 namespace vhtest::rules {
@@ -66,6 +67,23 @@ TEST_F(SpawnCommandsTest, TemplateCommandsActOnTheActiveSpawnPointTemplate)
     EXPECT_EQ(t->m_minSpawnHeight, 3.0f);
     EXPECT_EQ(t->createObject(), nullptr) << "group 200 makes no point";
     EXPECT_TRUE(m_debug.contains(kelv::sarn::c_DTWarning, "Spawngroup to big landing"));
+}
+
+TEST_F(SpawnCommandsTest, TheModuleRegistersItsClassesKindAndRows)
+{
+    EXPECT_EQ(describeCommands(VHSpawnSystemModule::commands()), goldenRows("rules/spawn_commands.golden"));
+    VHSpawnSystemModule module;
+    std::vector<kelv::sarn::ClassRegInfo> classes;
+    module.getClassList(classes);
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes[0].classId, kelv::vh::gameobjects::CID_VHSpawnPointTemplate);
+    EXPECT_EQ(classes[1].classId, CID_VHSpawnPointManager);
+    // Its kind word takes the place of the one registered before it.
+    m_templates->registerTemplateClass(kelv::sarn::world::CID_SpawnPointTemplate, "SpawnPoint");
+    EXPECT_TRUE(module.init());
+    EXPECT_EQ(m_templates->getClassNameFromTemplateClassID(kelv::vh::gameobjects::CID_VHSpawnPointTemplate),
+              "SpawnPoint");
+    EXPECT_NE(dynamic_cast<VHSpawnPointTemplate*>(m_templates->createTemplate("SpawnPoint", "fresh")), nullptr);
 }
 
 } // namespace
