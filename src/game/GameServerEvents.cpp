@@ -36,6 +36,7 @@ using sarn::Debug;
 
 constexpr std::uint8_t c_specialForgive = 2;
 constexpr std::uint8_t c_specialPunish = 3;
+constexpr std::uint8_t c_lastSpawnGroup = 127;
 
 bool contentAnswerAccepted(std::uint32_t answer)
 {
@@ -127,6 +128,9 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     case GESpawnRequest:
         if (player) {
             const auto* request = static_cast<SpawnRequestEvent*>(event);
+            // The byte reaches 255; groups end at 127.
+            if (request->spawnGroup > c_lastSpawnGroup)
+                break;
             player->m_spawnGroup = request->spawnGroup;
             if (request->spawnGroup != 0)
                 player->m_kit = request->kit;

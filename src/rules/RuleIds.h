@@ -7,6 +7,8 @@ namespace kelv::vh::rules {
 
 constexpr sarn::u32 CID_Armor = 50341;
 
-constexpr sarn::u32 IID_IVHSpawnPoint = 50312;
+// The team spawn point manager, made by class id at start-up.
+constexpr sarn::u32 CID_VHSpawnPointManager = 50312;
+constexpr sarn::u32 IID_IVHSpawnPoint = 50573;
 
 } // namespace kelv::vh::rules

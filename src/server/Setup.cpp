@@ -19,6 +19,7 @@
 #include "listing/GameListingFacts.h"
 #include "listing/VhMultiplayerLobby.h"
 #include "net/NetworkManager.h"
+#include "rules/RuleIds.h"
 #include "game/ISetup.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
@@ -41,7 +42,7 @@ namespace {
 // No module registers this class, so the input device singleton is never
 // made: the server has no input devices.
 constexpr sarn::u32 c_noInputDevices = 120508928u;
-constexpr sarn::u32 c_gameSpawnPointManager = 50312u;
+constexpr sarn::u32 c_gameSpawnPointManager = vh::rules::CID_VHSpawnPointManager;
 
 void logLine(sarn::DebugType type, const std::string& text)
 {

@@ -168,7 +168,8 @@ TEST_F(NetCycleTest, RequestsBeforeTheWelcomeAndRepeatsAreIgnored)
     EXPECT_FALSE(c->waitFor(GEDatabaseComplete, 0));
 }
 
-// A group chosen sets the group and the kit; group 0 only clears the group.
+// A group chosen sets the group and the kit; group 0 only clears the group;
+// a group past the last is ignored.
 TEST_F(NetCycleTest, SpawnRequestsChooseTheGroupAndKit)
 {
     ASSERT_TRUE(started);
@@ -189,6 +190,13 @@ TEST_F(NetCycleTest, SpawnRequestsChooseTheGroupAndKit)
     send(*c, {&clear, &suicide, &second});
     ASSERT_TRUE(debugNumberReached(*c, 2));
     EXPECT_EQ(player->m_spawnGroup, 0);
+    EXPECT_EQ(player->m_kit, 2);
+    // A group past the last one is no request: group and kit stay.
+    SpawnRequestEvent past(128, 7);
+    DebugEvent third(3);
+    send(*c, {&choose, &past, &third});
+    ASSERT_TRUE(debugNumberReached(*c, 3));
+    EXPECT_EQ(player->m_spawnGroup, 3);
     EXPECT_EQ(player->m_kit, 2);
 }
 

@@ -24,7 +24,7 @@ public:
                            (templateRadius ? " own radius" : ""));
         if (taken)
             *taken = occupied;
-        return found;
+        return radius >= distance ? found : nullptr;
     }
     IPlayerControlObject* validateEntryPoint(IPlayerControlObject* p, const Pos3&, float radius, bool) override
     {
@@ -32,6 +32,8 @@ public:
         return p;
     }
     IPlayerControlObject* found = nullptr;
+    // How far the found entry point lies: a search of a smaller radius misses it.
+    float distance = 0.0f;
     IPlayerControlObject* occupied = nullptr;
     std::vector<std::string> searches;
 };
