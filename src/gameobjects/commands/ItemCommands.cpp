@@ -5,6 +5,7 @@
 #include "base/Debug.h"
 #include "gameobjects/KitPartTemplate.h"
 #include "gameobjects/KitTemplate.h"
+#include "gameobjects/commands/ScriptTeam.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh::gameobjects {
@@ -80,7 +81,12 @@ void appendKitTemplateCommands(std::vector<cmd::CommandRow>& rows)
         {
             property<"float">("timeToLiveAftherDeath", Dynamic, kit,
                               accessors([](K& t) { return t.m_timeToLiveAfterDeath; }, &setTimeToLive)),
-            property<"int">("kitTeam", Dynamic, kit, field([](K& t) -> auto& { return t.m_kitTeam; })),
+            property<"int">("kitTeam", Dynamic, kit,
+                            accessors([](K& t) { return t.m_kitTeam; },
+                                      [](K& t, int team) {
+                                          if (acceptScriptTeam(team, "ObjectTemplate.kitTeam"))
+                                              t.m_kitTeam = team;
+                                      })),
             property<"std::string">("healthBarIcon", Dynamic, kit,
                                     field([](K& t) -> auto& { return t.m_healthBarIcon; })),
             property<"std::string">("healthBarFullIcon", Dynamic, kit,
