@@ -19,7 +19,7 @@ using CP = ControlPointTemplate;
 template <class T, sarn::u32 ClassId>
 T* active()
 {
-    return static_cast<T*>(sarn::world::getActiveTemplate(ClassId));
+    return dynamic_cast<T*>(sarn::world::getActiveTemplate(ClassId));
 }
 
 // The active object when its template is exactly an area template.
