@@ -24,7 +24,8 @@ IItemContainerObject* containerOf(IObject* o)
 } // namespace
 
 Flag::Flag(FlagTemplate* t)
-    : Bundle(t), m_flagTemplate(t), m_reSpawnTimer(t->timeToReSpawn), m_itemType(t->getItemType()), m_itemTeam(t->getTeam())
+    : Bundle(t), m_flagTemplate(t), m_reSpawnTimer(t->timeToReSpawn), m_itemType(t->getItemType()),
+      m_itemTeam(t->getTeam())
 {
     updateFlags(sarn::world::OFHasUpdate | sarn::world::OFPhysics, 0);
 }

@@ -443,7 +443,8 @@ TEST_F(ModeTemplateCommandsTest, ControlPointRows)
 
 TEST_F(ModeTemplateCommandsTest, ObjectiveTemplateRows)
 {
-    for (const char* kind : {"TimerObjectiveTemplate", "DestroyTargetObjectiveTemplate", "ANDCompositeObjectiveTemplate"})
+    for (const char* kind :
+         {"TimerObjectiveTemplate", "DestroyTargetObjectiveTemplate", "ANDCompositeObjectiveTemplate"})
         check({
             last(kind, {"ObjectTemplate.objectiveDelay"}, "0"),
             last(kind, {"ObjectTemplate.team"}, "1"),
@@ -456,7 +457,8 @@ TEST_F(ModeTemplateCommandsTest, ObjectiveTemplateRows)
     check({
         last("TimerObjectiveTemplate", {"ObjectTemplate.timeLimit 90", "ObjectTemplate.timeLimit"}, "90"),
         last("DestroyTargetObjectiveTemplate", {"ObjectTemplate.timeLimit"}, unknown),
-        last("DestroyTargetObjectiveTemplate", {"ObjectTemplate.targetName bunker", "ObjectTemplate.targetName"}, "bunker"),
+        last("DestroyTargetObjectiveTemplate", {"ObjectTemplate.targetName bunker", "ObjectTemplate.targetName"},
+             "bunker"),
         last("TimerObjectiveTemplate", {"ObjectTemplate.targetName"}, unknown),
     });
     auto* all = made<go::ANDCompositeObjectiveTemplate>(
@@ -471,7 +473,8 @@ TEST_F(ModeTemplateCommandsTest, ObjectiveTemplateRows)
     ASSERT_NE(timer, nullptr);
     make("Obstacle");
     m_debug.clear();
-    script({"ObjectTemplate.setObjectiveCompletetionString1 T2 2", "ObjectTemplate.setObjectiveCompletetionString1 T3 3",
+    script({"ObjectTemplate.setObjectiveCompletetionString1 T2 2",
+            "ObjectTemplate.setObjectiveCompletetionString1 T3 3",
             "ObjectTemplate.setObjectiveCompletetionString1 T0 0"});
     EXPECT_EQ(m_debug.texts(c_DTWarning).size(), 2u);
     EXPECT_EQ(timer->getObjectiveCompletetionString1(2), "T2");
