@@ -24,7 +24,8 @@ IItemContainerObject* containerOf(IObject* o)
 } // namespace
 
 Flag::Flag(FlagTemplate* t)
-    : Bundle(t), m_flagTemplate(t), m_reSpawnTimer(t->timeToReSpawn), m_itemType(t->itemType), m_itemTeam(t->team)
+    : Bundle(t), m_flagTemplate(t), m_reSpawnTimer(t->timeToReSpawn), m_itemType(t->getItemType()),
+      m_itemTeam(t->getTeam())
 {
     updateFlags(sarn::world::OFHasUpdate | sarn::world::OFPhysics, 0);
 }
@@ -71,7 +72,7 @@ void Flag::disable()
 
 void Flag::setTeam(int team)
 {
-    if (m_flagTemplate->teamChange)
+    if (m_flagTemplate->getTeamChange())
         m_itemTeam = team;
 }
 
@@ -113,7 +114,7 @@ void Flag::handlePickup(IPlayer* player, IObject* carrier)
         return;
     m_ownerId = player->getId();
     if (IItemContainerObject* container = containerOf(carrier)) {
-        container->addItem(this, m_flagTemplate->itemIndex);
+        container->addItem(this, m_flagTemplate->getItemIndex());
         // The flag rides with its carrier; the container takes it off again.
         if (m_parent == nullptr)
             carrier->addChild(this);

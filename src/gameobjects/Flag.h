@@ -38,7 +38,7 @@ public:
     void disable() override;
     int getTeam() const override { return m_itemTeam; }
     void setTeam(int team) override;
-    int getItemIndex() const override { return m_flagTemplate->itemIndex; }
+    int getItemIndex() const override { return m_flagTemplate->getItemIndex(); }
 
     // Home to its base, the timer full again.
     void reSpawn();

@@ -3,15 +3,15 @@
 // within which soldiers return or pick up a dropped flag and the time it lies
 // on the ground before it goes home by itself.
 #include "gameobjects/GameObjectIds.h"
-#include "world/BundleTemplate.h"
+#include "gameobjects/ItemTemplate.h"
 
 namespace kelv::vh::gameobjects {
 
 using sarn::u32;
 
-class FlagTemplate : public sarn::world::BundleTemplate {
+class FlagTemplate : public ItemTemplate {
 public:
-    FlagTemplate() = default;
+    FlagTemplate() { setItemIndex(7); }
 
     u32 getClassID() const override { return CID_FlagTemplate; }
     const sarn::world::IObjectTemplate* queryImplementation(u32 classId) const override;
@@ -19,11 +19,6 @@ public:
     float radius = 0.0f;
     // Zero or below sends a dropped flag home on its first step on the ground.
     float timeToReSpawn = -1.0f;
-    // The item settings a flag keeps.
-    int team = -1;
-    bool teamChange = false;
-    int itemType = 0;
-    int itemIndex = 7;
 
 protected:
     ~FlagTemplate() override = default;

@@ -25,6 +25,9 @@ void CompletionKeys::set(const std::string& key, int team)
 {
     if (team == 1 || team == 2)
         m_keys[team - 1] = key;
+    else
+        sarn::Debug(sarn::c_DTWarning) << "ObjectTemplate.setObjectiveCompletetionString1 " << key << " " << team
+                                       << " refused: teams are 1 and 2";
 }
 
 const sarn::world::IObjectTemplate* ObjectiveTemplate::queryImplementation(u32 classId) const

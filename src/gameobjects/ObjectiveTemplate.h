@@ -19,7 +19,7 @@ public:
     void initiate(const char* team1, const char* team2);
     // Empty for a team other than 1 or 2.
     const std::string& get(int team) const;
-    // A team other than 1 or 2 changes nothing.
+    // A team other than 1 or 2 changes nothing but a Warning.
     void set(const std::string& key, int team);
 
 private:

@@ -75,7 +75,7 @@ protected:
                 "ObjectTemplate.timeToReSpawn " + std::to_string(respawn), "ObjectTemplate.create FlagBase " + color,
                 "ObjectTemplate.flagTemplate " + color + "Flag", "ObjectTemplate.radius 5",
                 "ObjectTemplate.team " + std::to_string(team), "ObjectTemplate.setFlagLocation 0/2/0 0/0/0"});
-        dynamic_cast<go::FlagTemplate*>(m_templates->getTemplate(color + "Flag"))->teamChange = true;
+        dynamic_cast<go::FlagTemplate*>(m_templates->getTemplate(color + "Flag"))->setTeamChange(true);
     }
     static Pos3 positionOf(const sw::IObject* o) { return o->getAbsolutePosition(); }
 

@@ -149,7 +149,7 @@ TEST_F(SoldierTest, ClassWideSettingsAreCheckedAndLimited)
         {"Soldier.cameraShakeFactor -2", "Soldier.cameraShakeFactor", "-1"},
         {"Soldier.cameraShakeFactor 0.5", "Soldier.cameraShakeFactor", "0.5"},
         {"Admin.collisionLatency 0.25", "Admin.collisionLatency", "0.25"},
-        {"Admin.collisionLatency 0", "Admin.collisionLatency", "0.25"},
+        {"Admin.collisionLatency -1", "Admin.collisionLatency", "0"},
     };
     for (const auto& c : cases) {
         run(c.line);

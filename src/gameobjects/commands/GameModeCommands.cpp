@@ -6,6 +6,7 @@
 #include "gameobjects/FlagBaseTemplate.h"
 #include "gameobjects/FlagTemplate.h"
 #include "gameobjects/commands/GameObjectCodecs.h"
+#include "gameobjects/commands/ScriptTeam.h"
 #include "world/IObjectManager.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -18,7 +19,7 @@ using CP = ControlPointTemplate;
 template <class T, sarn::u32 ClassId>
 T* active()
 {
-    return static_cast<T*>(sarn::world::getActiveTemplate(ClassId));
+    return dynamic_cast<T*>(sarn::world::getActiveTemplate(ClassId));
 }
 
 // The active object when its template is exactly an area template.
@@ -61,7 +62,12 @@ void appendFlagTemplateCommands(std::vector<sarn::cmd::CommandRow>& rows)
                                 property<"float">("timeToReSpawn", Dynamic, flag, field(&F::timeToReSpawn)),
                                 property<"std::string">("flagTemplate", Dynamic, base, field(&B::flagTemplate)),
                                 property<"float">("radius", Dynamic, base, field(&B::radius)),
-                                property<"int">("team", Dynamic, base, field(&B::team)),
+                                property<"int">("team", Dynamic, base,
+                                                accessors([](B& b) { return b.team; },
+                                                          [](B& b, int team) {
+                                                              if (acceptScriptTeam(team, "ObjectTemplate.team"))
+                                                                  b.team = team;
+                                                          })),
                                 method<"void", "Vec3", "Vec3">("setFlagLocation", Dynamic, base, &B::setFlagLocation),
                             });
 }
@@ -79,7 +85,12 @@ void appendGameModeTemplateCommands(std::vector<sarn::cmd::CommandRow>& rows)
             method<"void", "Vec2">("addLinePoint", Dynamic, area, &A::addLinePoint),
             property<"float">("triggerRadius", Dynamic, area, accessors(&A::getTriggerRadius, &A::setTriggerRadius)),
             property<"float">("radius", Dynamic, point, setting<&S::radius>()),
-            property<"int">("team", Dynamic, point, setting<&S::team>()),
+            property<"int">("team", Dynamic, point,
+                            accessors([](CP& p) { return p.settings.team; },
+                                      [](CP& p, int team) {
+                                          if (acceptScriptTeam(team, "ObjectTemplate.team"))
+                                              p.settings.team = team;
+                                      })),
             property<"float">("timeToGetControl", Dynamic, point, setting<&S::timeToGetControl>()),
             property<"float">("timeToLoseControl", Dynamic, point, setting<&S::timeToLoseControl>()),
             property<"bool">("disableIfEnemyInsideRadius", Dynamic, point, setting<&S::disableIfEnemyInsideRadius>()),

@@ -6,6 +6,7 @@
 #include "gameobjects/KitPartTemplate.h"
 #include "gameobjects/KitTemplate.h"
 #include "gameobjects/commands/KitTypeCodec.h"
+#include "gameobjects/commands/ScriptTeam.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh::gameobjects {
@@ -85,7 +86,12 @@ void appendKitTemplateCommands(std::vector<cmd::CommandRow>& rows)
                 "type", Dynamic, kit,
                 accessors([](K& t) { return static_cast<KitType>(t.m_kitType); },
                           [](K& t, KitType type) { t.m_kitType = static_cast<int>(type); })),
-            property<"int">("kitTeam", Dynamic, kit, field([](K& t) -> auto& { return t.m_kitTeam; })),
+            property<"int">("kitTeam", Dynamic, kit,
+                            accessors([](K& t) { return t.m_kitTeam; },
+                                      [](K& t, int team) {
+                                          if (acceptScriptTeam(team, "ObjectTemplate.kitTeam"))
+                                              t.m_kitTeam = team;
+                                      })),
             property<"std::string">("healthBarIcon", Dynamic, kit,
                                     field([](K& t) -> auto& { return t.m_healthBarIcon; })),
             property<"std::string">("healthBarFullIcon", Dynamic, kit,

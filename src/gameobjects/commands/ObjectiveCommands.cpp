@@ -4,6 +4,7 @@
 #include "gameobjects/DestroyTargetObjectiveTemplate.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "gameobjects/TimerObjectiveTemplate.h"
+#include "gameobjects/commands/ScriptTeam.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh::gameobjects {
@@ -63,9 +64,18 @@ void appendObjectiveManagerCommands(std::vector<sarn::cmd::CommandRow>& rows)
                 {
                     method<"void", "std::string">("registerObjectSpawner", Dynamic, objectives,
                                                   &M::registerObjectSpawner),
-                    method<"void", "int", "std::string">("setRootObjectSpawner", Dynamic, objectives,
-                                                         &M::setRootObjectSpawner),
-                    method<"void", "int">("setDefender", Dynamic, objectives, &M::setDefender),
+                    // The team keys a map of unsigned teams: a negative one would sort past all.
+                    method<"void", "int", "std::string">(
+                        "setRootObjectSpawner", Dynamic, objectives,
+                        [](M& m, int team, const std::string& name) {
+                            if (acceptScriptTeam(team, "objectiveManager.setRootObjectSpawner"))
+                                m.setRootObjectSpawner(team, name);
+                        }),
+                    method<"void", "int">("setDefender", Dynamic, objectives,
+                                          [](M& m, int team) {
+                                              if (acceptScriptTeam(team, "objectiveManager.setDefender"))
+                                                  m.setDefender(team);
+                                          }),
                     property<"bool">("attackerLoseTicketsOnDeath", Dynamic, objectives,
                                      accessors(&M::getAttackerLoseTicketsOnDeath, &M::setAttackerLoseTicketsOnDeath)),
                     property<"bool">("defenderLoseTicketsOnDeath", Dynamic, objectives,

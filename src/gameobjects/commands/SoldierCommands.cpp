@@ -1,9 +1,12 @@
 #include "gameobjects/commands/SoldierCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "base/Debug.h"
+#include "base/WorldPref.h"
+#include "gameobjects/SoldierMotion.h"
 #include "gameobjects/VHSoldier.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "world/IObjectManager.h"
@@ -82,14 +85,20 @@ void setWalkSpeedFactor(float factor)
     T::walkSpeedFactor = factor;
 }
 
-// A time: it must be positive and finite.
+// Hit tests look back no further than the soldiers' position history: a
+// latency past it, or below 0, is held at that end; 0 turns the look-back off.
 void setCollisionLatency(float latency)
 {
-    if (!(std::isfinite(latency) && latency > 0.0f)) {
-        Debug(c_DTWarning) << "Admin.collisionLatency " << latency << " refused: not a positive finite time";
+    if (std::isnan(latency)) {
+        Debug(c_DTWarning) << "Admin.collisionLatency " << latency << " refused: not a number";
         return;
     }
-    T::latency = latency;
+    const float history = static_cast<float>(c_maxLookBackUpdates) / g_simulationFps;
+    const float kept = std::clamp(latency, 0.0f, history);
+    if (kept != latency)
+        Debug(c_DTWarning) << "Admin.collisionLatency " << latency << " held at " << kept
+                           << ": the position history reaches 0 to " << history << " s";
+    T::latency = kept;
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+// Template rows and shared soldier settings through the real program: a
+// flag takes the item rows, teams outside 0 to 2 are refused with a Warning,
+// and the hit-test latency is held to the soldiers' position history.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "server/AutoexecRun.h"
+
+namespace {
+
+const char* const c_autoexec = "var v_a\n"
+                               "ObjectTemplate.create Flag test_flag\n"
+                               "ObjectTemplate.team 2\n"
+                               "ObjectTemplate.team -> v_a\necho flag= v_a\n"
+                               "ObjectTemplate.create ControlPoint test_point\n"
+                               "ObjectTemplate.team 7\n"
+                               "ObjectTemplate.team -> v_a\necho point= v_a\n"
+                               "Admin.collisionLatency 0\n"
+                               "Admin.collisionLatency -> v_a\necho off= v_a\n"
+                               "Admin.collisionLatency 5\n"
+                               "Admin.collisionLatency -> v_a\necho held= v_a\n"
+                               "Admin.collisionLatency 0.1\n";
+
+} // namespace
+
+TEST(TemplateRowsScript, FlagsAreItemsAndBadTeamsAndLatenciesAreRefusedOrHeld)
+{
+    const std::string out = vhtest::runAutoexec(c_autoexec);
+    for (const char* line : {"Echo: flag=2\n", "Echo: point=0\n", "Echo: off=0\n", "Echo: held=0.466667\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    for (const char* warning : {"Warning: gameobjects: ObjectTemplate.team 7 refused",
+                                "Warning: gameobjects: Admin.collisionLatency 5 held at 0.466667"})
+        EXPECT_NE(out.find(warning), std::string::npos) << warning << out;
+}
