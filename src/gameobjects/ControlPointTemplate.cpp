@@ -50,6 +50,14 @@ bool ControlPointTemplate::makeScript(sarn::io::IStream* stream)
     out << "ObjectTemplate.loseControlWhenEnemyClose " << s.loseControlWhenEnemyClose << '\n';
     out << "ObjectTemplate.loseControlWhenNotClose " << s.loseControlWhenNotClose << '\n';
     out << "ObjectTemplate.minNrToTakeControl " << s.minNrToTakeControl << '\n';
+    // The server plays by these three as well, so a saved point keeps them;
+    // at their defaults they are left out as before.
+    if (s.unableToChangeTeam)
+        out << "ObjectTemplate.unableToChangeTeam 1\n";
+    if (s.onlyTakeableByTeam != 0)
+        out << "ObjectTemplate.onlyTakeableByTeam " << s.onlyTakeableByTeam << '\n';
+    if (!s.controlPointName.empty())
+        out << "ObjectTemplate.controlPointName " << sarn::world::scriptName(s.controlPointName) << '\n';
     for (const auto& [team, geometry] : m_teamGeometry)
         out << "ObjectTemplate.setTeamGeometry " << team << ' ' << geometry << '\n';
     return sarn::world::writeAll(stream, out.str());

@@ -328,6 +328,8 @@ TEST_F(ControlPointTest, TheTemplateWritesItsLinesAndTheyReadBackToTheSameTempla
                             "ObjectTemplate.loseControlWhenEnemyClose 0\n"
                             "ObjectTemplate.loseControlWhenNotClose 1\n"
                             "ObjectTemplate.minNrToTakeControl 3\n"
+                            "ObjectTemplate.unableToChangeTeam 1\n"
+                            "ObjectTemplate.controlPointName North\n"
                             "ObjectTemplate.setTeamGeometry 1 red\n"
                             "ObjectTemplate.setTeamGeometry 2 blue\n";
     EXPECT_TRUE(set.ends_with(own)) << set;

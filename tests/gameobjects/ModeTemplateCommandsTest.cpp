@@ -627,6 +627,12 @@ TEST_F(ModeTemplateCommandsTest, TemplatesPrintLinesThatMakeThemAgain)
         auto* second = dynamic_cast<io::IConsoleSaveable*>(m_templates->getTemplate(again));
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(scriptOf(second), printed);
+        // Settings the server plays by survive the print, not only the text.
+        if (auto* point = dynamic_cast<go::ControlPointTemplate*>(second)) {
+            EXPECT_TRUE(point->settings.unableToChangeTeam);
+            EXPECT_EQ(point->settings.onlyTakeableByTeam, 1u);
+            EXPECT_EQ(point->settings.controlPointName, "north hill");
+        }
     }
 }
 
