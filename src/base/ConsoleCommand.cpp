@@ -31,6 +31,27 @@ bool CommandDescriptorBase::isObjectActive()
     return !m_target.resolve || m_target.resolve(m_target.resolver) != nullptr;
 }
 
+const std::string& CommandDescriptorBase::flagText(int position, const std::string& text,
+                                                   std::string& scratch) const
+{
+    if (!m_anyIntegerIsTrue || position < 1 || position > c_maxConsoleArgs || m_argTypes[position - 1] != "bool")
+        return text;
+    // Digits after an optional sign; anything else stays for the common rule.
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos)
+        return text;
+    if (text[at] == '-' || text[at] == '+')
+        ++at;
+    const std::size_t digits = at;
+    bool nonZero = false;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        nonZero |= text[at++] != '0';
+    if (at == digits || !nonZero)
+        return text;
+    scratch = "1";
+    return scratch;
+}
+
 namespace {
 
 std::size_t alignUp(std::size_t offset, std::size_t align)
@@ -77,7 +98,8 @@ void MethodCommand::setArgFromString(int position, const std::string& text)
     const int i = position - 1;
     if (i < 0 || i >= m_binding.count)
         return;
-    m_binding.args[i]->read(text, slot(i));
+    std::string scratch;
+    m_binding.args[i]->read(flagText(position, text, scratch), slot(i));
     m_args[i] = slot(i);
 }
 

@@ -229,6 +229,10 @@ public:
     // True the first time only: the one list that may own the descriptor.
     bool claim() { return !std::exchange(m_claimed, true); }
 
+    // A module whose "bool" arguments take any integer, non-zero as true,
+    // where the common rule reads only 0 and 1.
+    void setAnyIntegerIsTrue(bool on) { m_anyIntegerIsTrue = on; }
+
 protected:
     CommandDescriptorBase(int kind, const char* name, ObjectName objectName, const AnyTarget& target,
                           std::string_view returnType, std::initializer_list<std::string_view> argTypes,
@@ -252,9 +256,14 @@ protected:
         return m_args[i] ? *static_cast<const T*>(m_args[i]) : slot;
     }
 
+    // The text argument POSITION (1-based) is read from: "1" for a non-zero
+    // integer given to a "bool" of a module that wants it so.
+    const std::string& flagText(int position, const std::string& text, std::string& scratch) const;
+
     std::string m_targetName;
     AnyTarget m_target;
     bool m_claimed = false;
+    bool m_anyIntegerIsTrue = false;
 };
 
 // Calls f on the target (as its first argument, or as the object of a member
@@ -475,7 +484,8 @@ public:
     {
         if (position != 1 || m_type == c_COTReadOnlyProperty)
             return;
-        ConsoleCodec<T>::read(text, m_slot);
+        std::string scratch;
+        ConsoleCodec<T>::read(flagText(position, text, scratch), m_slot);
         m_args[0] = &m_slot;
     }
 

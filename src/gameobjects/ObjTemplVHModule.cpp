@@ -209,6 +209,10 @@ cmd::CommandList& moduleCommands()
         appendObjectiveManagerCommands(rows);
         // Admin, then Soldier with full and with end-user access.
         appendSoldierSettingCommands(rows);
+        // This module's "bool" arguments take any integer, non-zero as true.
+        for (const cmd::CommandRow& row : rows)
+            if (row.command() != nullptr)
+                row.command()->setAnyIntegerIsTrue(true);
         return new cmd::CommandList(rows);
     }();
     return *list;

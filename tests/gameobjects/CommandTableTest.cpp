@@ -166,7 +166,8 @@ TEST_F(CommandTableTest, PropertiesConvertEveryTypeTextBothWays)
         {"VHSoldier", "id", {{"7abc", "7"}, {"-3", "-3"}, {"0x10", "0"}, {"99999999999", "0"}}},
         {"VHSoldier", "radioLanguage", {{"Dutch", "Dutch"}, {"two words", "two words"}}},
         {"VHSoldier", "center1pHands", {{"1/2/3", "1/2/3"}, {"4/5", "4/5/3"}, {"x", "4/5/3"}, {"0.5,-1,2", "0.5/-1/2"}}},
-        {"FireArms", "autoReload", {{"1", "1"}, {"true", "1"}, {"0", "0"}, {"2", "0"}, {"01", "1"}}},
+        {"FireArms", "autoReload",
+         {{"1", "1"}, {"0", "0"}, {"true", "0"}, {"2", "1"}, {"0", "0"}, {"-3", "1"}, {"00", "0"}, {"01", "1"}}},
         {"FireArms", "rotationalSpeed", {{"0/1.5/0", "0/1.5/0"}}},
         {"ControlPoint", "areaValueTeam1", {{"2", "2"}, {"-1", "4294967295"}, {"x", "4294967295"}}},
         {"Projectile", "timeToLive",
@@ -188,6 +189,22 @@ TEST_F(CommandTableTest, PropertiesConvertEveryTypeTextBothWays)
     make("VHSoldier");
     EXPECT_EQ(run("ObjectTemplate.healFactor"), "0.1");
     EXPECT_EQ(run("ObjectTemplate.healFactor 3"), "");
+}
+
+TEST_F(CommandTableTest, AFlagArgumentOfAMethodTakesAnyInteger)
+{
+    static std::vector<int> seen;
+    seen.clear();
+    const std::vector<cmd::CommandRow> rows{
+        cmd::group("Probe", fullAccess),
+        cmd::method<"void", "bool">("flag", cmd::Static, cmd::Target<void>{"flag", [] { return true; }},
+                                    [](bool on) { seen.push_back(on ? 1 : 0); })};
+    rows[1].command()->setAnyIntegerIsTrue(true);
+    cmd::CommandList probe(rows);
+    m_registry.registerConsoleObjects(probe.list());
+    for (const char* line : {"Probe.flag 0", "Probe.flag 7", "Probe.flag 0", "Probe.flag word", "Probe.flag -1"})
+        run(line);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 0, 1}));
 }
 
 TEST_F(CommandTableTest, MethodArgumentsConvertEveryTypeText)
