@@ -5,6 +5,7 @@
 #include <csignal>
 #include <string>
 
+#include "server/AutoexecRun.h"
 #include "server/ServerProcess.h"
 
 namespace {
@@ -17,18 +18,6 @@ const char* const c_typeNames[] = {
     "SupplyDepot", "ControlPoint", "SonarObject", "Obstacle", "AreaObject", "DestroyTargetObjectiveTemplate",
     "ANDCompositeObjectiveTemplate", "TimerObjectiveTemplate",
 };
-
-// The echoed text from "Echo: <label>=" up to the next echo.
-std::string echoed(const std::string& out, const std::string& label)
-{
-    const std::string head = "Echo: " + label + "=";
-    const std::size_t at = out.find(head);
-    if (at == std::string::npos)
-        return "<none>";
-    const std::size_t from = at + head.size();
-    const std::size_t end = out.find("Echo: ", from);
-    return out.substr(from, end == std::string::npos ? std::string::npos : end - from);
-}
 
 } // namespace
 
@@ -49,9 +38,9 @@ TEST(TypeNamesInit, TheStartScriptMakesEveryTypeAndAFreshVehiclePrintsItsLines)
     const std::string out = server.standardOutput();
     for (const char* type : c_typeNames) {
         const std::string first = std::string("ObjectTemplate.create ") + type + " t_" + type + "\n";
-        EXPECT_EQ(echoed(out, type).substr(0, first.size()), first) << out;
+        EXPECT_EQ(vhtest::echoedText(out, type).substr(0, first.size()), first) << out;
     }
-    EXPECT_EQ(echoed(out, "PlayerControlObject"), "ObjectTemplate.create PlayerControlObject t_PlayerControlObject\n"
+    EXPECT_EQ(vhtest::echoedText(out, "PlayerControlObject"), "ObjectTemplate.create PlayerControlObject t_PlayerControlObject\n"
                                                   "ObjectTemplate.setSoldierExitLocation 0/0/0 0/0/0\n"
                                                   "ObjectTemplate.GUIIndex 0\n"
                                                   "ObjectTemplate.setVehicleCategory VCLand\n"
