@@ -219,6 +219,9 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
     m_netServer->setMaxNumberOfConnections(static_cast<unsigned>(std::max(m_maxNrOfPlayers, 0)));
     m_netServer->setReconnectPassword(m_reconnectPassword, m_numReconnectSlots);
     m_receiveBuffer.assign(m_netServer->getMaxPacketSize(), 0);
+    // The level's flag bases and control points ask for it from their first update.
+    if (gameobjects::gameModeSession == nullptr)
+        gameobjects::gameModeSession = &m_gameModeSession;
     load();
     calculateServerCheckSums();
     findNetworkableObjects();
@@ -228,6 +231,7 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
     if (port < 0 || port > 65535 ||
         m_netServer->init(address, static_cast<unsigned>(port), true) != sarn::io::PROk) {
         m_netServer.reset();
+        uninstallGameModeSession();
         return false;
     }
     m_clients.clear();
@@ -261,6 +265,13 @@ void GameServer::disconnect(int)
         m_netServer->shutDown();
         m_netServer.reset();
     }
+    uninstallGameModeSession();
+}
+
+void GameServer::uninstallGameModeSession()
+{
+    if (gameobjects::gameModeSession == &m_gameModeSession)
+        gameobjects::gameModeSession = nullptr;
 }
 
 void GameServer::update(int ticks, float dt)

@@ -22,6 +22,7 @@
 #include "game/ExplosionRules.h"
 #include "game/Game.h"
 #include "game/GameIds.h"
+#include "game/GameModeSession.h"
 #include "game/GameVersion.h"
 #include "multiplayer/IConnectionGhosts.h"
 #include "game/IGameAdmin.h"
@@ -603,6 +604,8 @@ public:
     {
         m_scoreRules.handleScore(scorer, kind, victim, weaponId, hitMaterial);
     }
+    // What control points and flags ask; installed while a network server runs.
+    GameModeSession& getGameModeSession() { return m_gameModeSession; }
     // What objectives and their awards ask of the game.
     int getObjectiveAttackerTicketsMod() const override;
     void objectiveScore(sarn::world::IPlayer* player, int kind) override;
@@ -843,6 +846,7 @@ private:
     void discardPlayer(VHPlayer* player);
     float spawnDelayForNewPlayer() const;
     void waitForPlayPriority();
+    void uninstallGameModeSession();
     void destroyDeadPlayers();
     VHPlayer* createNamedPlayer(const std::string& name, int id);
 
@@ -954,6 +958,7 @@ private:
     KillRules m_killRules{*this, m_ticketRules};
     SpawnRules m_spawnRules{*this};
     PickupRules m_pickupRules{*this};
+    GameModeSession m_gameModeSession{*this};
     VehicleRules m_vehicleRules{*this};
     ContactRules m_contactRules{*this};
     ShotOwners m_shotOwners;

@@ -7,6 +7,7 @@
 #include "world/ICameraObject.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ScriptNames.h"
+#include "world/WorldIds.h"
 #include "world/player/IPlayerManager.h"
 
 namespace kelv::vh {
@@ -55,6 +56,13 @@ VHPlayer::VHPlayer() : m_actionBuffer(std::make_unique<ActionBuffer>())
     init(nullptr);
     // Players reach every client as static ghosts, never by priority.
     m_scopePriority = -1.0f;
+}
+
+sarn::IBase* VHPlayer::queryInterface(sarn::u32 iid)
+{
+    if (iid == IID_IVHPlayer)
+        return m_face.get();
+    return Component::queryInterface(iid);
 }
 
 VHPlayer::~VHPlayer()

@@ -16,6 +16,7 @@
 #include "multiplayer/ISessionPlayer.h"
 #include "game/PlayerReplication.h"
 #include "game/PlayerStatistics.h"
+#include "game/VHPlayerFace.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
 #include "world/IPlayer.h"
@@ -50,6 +51,8 @@ public:
     ~VHPlayer() override;
 
     sarn::u32 getClassID() const override { return CID_VHPlayer; }
+    // Also the face the game objects read (IVHPlayer).
+    sarn::IBase* queryInterface(sarn::u32 iid) override;
 
     // IPlayer
     // Refused (old name kept) when any player, this one too, has that name in any case.
@@ -222,6 +225,7 @@ private:
     double m_connectTime = -1.0;
     std::uint16_t m_networkableId = 0;
     float m_scopePriority = 1.0f;
+    VHPlayerFace m_face{{static_cast<sarn::world::IPlayer&>(*this), m_isAlive, m_defaultCamera, m_hasFlag}};
     bool m_renaming = false;
     PlayerReplication m_replication;
 };

@@ -191,6 +191,7 @@ TEST_F(StartServerTest, TheServerStartsOnceWithItsLevelBotsAndAutoexec)
     ASSERT_TRUE(server->startServer("127.0.0.1", 0, "", 0));
     io::NetServer* running = server->getNetServer();
     ASSERT_NE(running, nullptr);
+    EXPECT_EQ(gameobjects::gameModeSession, &server->getGameModeSession());
     ASSERT_GE(console.runs.size(), 3u);
     EXPECT_EQ(console.runs.front(), "vh6620/Game/GlobalSpawnGroups.con");
     EXPECT_EQ(Log(console.runs.end() - 2, console.runs.end()),
@@ -206,6 +207,7 @@ TEST_F(StartServerTest, TheServerStartsOnceWithItsLevelBotsAndAutoexec)
     EXPECT_EQ(console.runs, Log{"levels/test/SinglePlayer/Bots.con"});
     server->disconnect(0);
     EXPECT_EQ(server->getNetServer(), nullptr);
+    EXPECT_EQ(gameobjects::gameModeSession, nullptr);
 }
 
 TEST_F(StartServerTest, WithoutHostingOrAnAILevelNeitherAutoexecNorBotsRun)
@@ -224,6 +226,7 @@ TEST_F(StartServerTest, ANetworkServerThatCannotStartIsDropped)
     EXPECT_EQ(server->getNetServer(), nullptr);
     EXPECT_FALSE(server->startServer("127.0.0.1", 70000, "", 0));
     EXPECT_EQ(server->getNetServer(), nullptr);
+    EXPECT_EQ(gameobjects::gameModeSession, nullptr);
 }
 
 TEST(CheckValueTest, TemplateNamesSumModulo255)

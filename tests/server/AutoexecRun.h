@@ -26,4 +26,16 @@ inline std::string runAutoexec(const std::string& autoexec, double limit = 30.0)
     return server.standardOutput() + server.debugLog();
 }
 
+// The text an "echo <label>= ..." line printed, up to the next echo; "" for none.
+inline std::string echoedText(const std::string& out, const std::string& label)
+{
+    const std::string head = "Echo: " + label + "=";
+    const std::size_t at = out.find(head);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = at + head.size();
+    const std::size_t end = out.find("Echo: ", from);
+    return out.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
 } // namespace vhtest
