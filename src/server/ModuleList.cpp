@@ -18,6 +18,7 @@
 #include "physics/PhysicsModule.h"
 #include "replication/NetworkablesModule.h"
 #include "rules/VHMaterialSystemModule.h"
+#include "rules/VHSpawnSystemModule.h"
 #include "tools/ObjectModule.h"
 #include "tools/RenderModule.h"
 #include "tools/ToolModule.h"
@@ -63,6 +64,7 @@ std::vector<ModuleEntry> createModules()
         {"ToolModule", new sarn::tool::Module},
         {"RenderModule", new sarn::rend::Module},
         {"RenderMiscModule", new sarn::rend::MiscModule},
+        {"VHSpawnSystemModule", new rules::VHSpawnSystemModule},
     };
 }
 
