@@ -219,8 +219,11 @@ void VHSoldierTemplate::setLodValue(float value)
 
 void VHSoldierTemplate::setPoseCameraPos(int pose, const Vec3& position)
 {
-    if (pose >= 0 && pose < 3)
-        m_poseCameraPos[pose] = position;
+    if (pose < 0 || pose > 2) {
+        Debug(c_DTWarning) << "setPoseCameraPos: pose " << pose << " of " << getName() << " refused (0 to 2)";
+        return;
+    }
+    m_poseCameraPos[pose] = position;
 }
 
 const Vec3& VHSoldierTemplate::getPoseCameraPos(int pose) const
@@ -231,28 +234,26 @@ const Vec3& VHSoldierTemplate::getPoseCameraPos(int pose) const
 void VHSoldierTemplate::setAnimationState(int layer, const std::string& state)
 {
     AnimationStateMachine* machine = AnimationStateMachine::getActiveAnimationStateMachine();
-    if (machine == nullptr)
+    if (machine == nullptr || (layer != 0 && layer != 1))
         return;
     const int index = machine->findState(state);
     if (index < 0) {
         Debug(static_cast<DebugType>(contentProblemType())) << "default init state not found: " << state;
         return;
     }
-    if (static_cast<unsigned>(layer) < 2)
-        m_defaultAnimationState[layer] = index;
+    m_defaultAnimationState[layer] = index;
 }
 
 void VHSoldierTemplate::setAnimationState(int layer, int state)
 {
     AnimationStateMachine* machine = AnimationStateMachine::getActiveAnimationStateMachine();
-    if (machine == nullptr)
+    if (machine == nullptr || (layer != 0 && layer != 1))
         return;
     if (state < 0 || machine->getState(state) == nullptr) {
         Debug(static_cast<DebugType>(contentProblemType())) << "default init state not found: " << state;
         return;
     }
-    if (static_cast<unsigned>(layer) < 2)
-        m_defaultAnimationState[layer] = state;
+    m_defaultAnimationState[layer] = state;
 }
 
 int VHSoldierTemplate::getAnimationState(int layer) const

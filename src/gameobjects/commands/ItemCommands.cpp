@@ -5,6 +5,7 @@
 #include "base/Debug.h"
 #include "gameobjects/KitPartTemplate.h"
 #include "gameobjects/KitTemplate.h"
+#include "gameobjects/commands/ScriptTeam.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh::gameobjects {
@@ -50,7 +51,12 @@ void appendItemTemplateCommands(std::vector<cmd::CommandRow>& rows)
                     property<"int">("itemType", Dynamic, item, accessors(&I::getItemType, &I::setItemType)),
                     property<"float">("yawSpeed", Dynamic, item,
                                       accessors([](I& t) { return t.m_yawSpeed; }, &setYawSpeed)),
-                    property<"int">("team", Dynamic, item, accessors(&I::getTeam, &I::setTeam)),
+                    property<"int">("team", Dynamic, item,
+                                    accessors(&I::getTeam,
+                                              [](I& t, int team) {
+                                                  if (scriptTeam(team, "ObjectTemplate.team"))
+                                                      t.setTeam(team);
+                                              })),
                     property<"bool">("teamChange", Dynamic, item,
                                      accessors(&I::getTeamChange, &I::setTeamChange)),
                 });
