@@ -174,8 +174,10 @@ void VHSoldierTemplate::bindToSkeletonPart(const std::string& bone, int boneCoun
     if (m_skeleton == nullptr)
         return;
     const int position = bonePosition(*m_skeleton, boneNameFromScript(bone));
-    if (position < 0)
+    if (position < 0) {
+        Debug(c_DTWarning) << "bindToSkeletonPart: the skeleton of " << getName() << " has no bone " << bone;
         return;
+    }
     const int child = getNoTemplates() - 1;
     // One binding per child: a second one would never be used.
     for (const ChildToSkeleton& binding : m_childToSkeleton)
@@ -191,8 +193,12 @@ void VHSoldierTemplate::setSkeletonCollisionBone(const std::string& bone, float 
 {
     if (m_skeleton == nullptr)
         return;
-    const std::int16_t nameIndex = BoneManager::getInstance().getBoneNameIndex(boneNameFromScript(bone));
-    m_skeleton->setSkeletonCollisionBone(nameIndex, radius, offset, material);
+    const std::string name = boneNameFromScript(bone);
+    if (bonePosition(*m_skeleton, name) < 0) {
+        Debug(c_DTWarning) << "setSkeletonCollisionBone: the skeleton of " << getName() << " has no bone " << bone;
+        return;
+    }
+    m_skeleton->setSkeletonCollisionBone(BoneManager::getInstance().getBoneNameIndex(name), radius, offset, material);
 }
 
 SoldierPartInfo* VHSoldierTemplate::getActivePartInfo()

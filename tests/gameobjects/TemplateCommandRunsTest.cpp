@@ -280,7 +280,10 @@ TEST_F(TemplateRunsTest, BadInputIsRefusedWithAWarningAndChangesNothing)
         const char* line;
         const char* warning;
         std::function<bool(sw::IObjectTemplate*)> unchanged;
+        std::vector<std::string> setup = {};
     };
+    const std::vector<std::string> skeleton = {"ObjectTemplate.createSkeleton soldier.ske",
+                                               "ObjectTemplate.addTemplate part"};
     const auto soldier = [](sw::IObjectTemplate* t) { return dynamic_cast<VHSoldierTemplate*>(t); };
     const Case cases[] = {
         {"VHSoldier", "ObjectTemplate.setPoseCameraPos 3 0/1/0", "pose 3",
@@ -294,6 +297,10 @@ TEST_F(TemplateRunsTest, BadInputIsRefusedWithAWarningAndChangesNothing)
          [&](sw::IObjectTemplate* t) { return soldier(t)->getPoseCameraPos(0) == Vec3(0, 0, 0); }},
         {"VHSoldier", "ObjectTemplate.setAnimationState 0 No_Such_State", "default init state not found: No_Such_State",
          [&](sw::IObjectTemplate* t) { return soldier(t)->getAnimationState(0) == 0; }},
+        {"VHSoldier", "ObjectTemplate.bindToSkeletonPart No_Such_Bone 1", "has no bone No_Such_Bone",
+         [&](sw::IObjectTemplate* t) { return soldier(t)->childToSkeleton().empty(); }, skeleton},
+        {"VHSoldier", "ObjectTemplate.setSkeletonCollisionBone No_Such_Bone 0.2 0 1", "has no bone No_Such_Bone",
+         [&](sw::IObjectTemplate* t) { return soldier(t)->skeleton()->getCollisionBones().empty(); }, skeleton},
         {"Item", "ObjectTemplate.team -1", "team -1",
          [](sw::IObjectTemplate* t) { return dynamic_cast<go::ItemTemplate*>(t)->getTeam() == -1; }},
         {"Kit", "ObjectTemplate.team -2", "team -2",
@@ -303,7 +310,7 @@ TEST_F(TemplateRunsTest, BadInputIsRefusedWithAWarningAndChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        sw::IObjectTemplate* t = make(c.kind);
+        sw::IObjectTemplate* t = make(c.kind, c.setup);
         ASSERT_NE(t, nullptr);
         DebugRecorder recorder;
         run(c.line);
@@ -375,6 +382,11 @@ TEST_F(TemplateRunsTest, FirearmMethodsStoreWhatNoGetShows)
     EXPECT_EQ(s.tracerTemplate, "tracer");
     EXPECT_EQ(s.tracerInterval.a, 3.0f);
     EXPECT_FLOAT_EQ(s.coolDownPerStep, 3.0f / g_simulationFps);
+    // The rate per second follows the simulation rate the read finds.
+    const float rate = g_simulationFps;
+    g_simulationFps = 2.0f * rate;
+    EXPECT_EQ(run("ObjectTemplate.coolDownPerSec"), "6");
+    g_simulationFps = rate;
 
     // Words outside an enumeration store its fallback; an unknown state -1.
     script({"ObjectTemplate.setCrossHairType crosshair", "ObjectTemplate.setHudAmmoType Unknown",
