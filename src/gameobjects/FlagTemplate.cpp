@@ -6,10 +6,10 @@ namespace kelv::vh::gameobjects {
 
 const sarn::world::IObjectTemplate* FlagTemplate::queryImplementation(u32 classId) const
 {
-    // It keeps the item settings a flag needs but is no item template of that
-    // class, so it does not answer the item template's id: the item commands
-    // would take it for one.
-    return classId == CID_FlagTemplate ? this : BundleTemplate::queryImplementation(classId);
+    // It answers the item template's id too, so that the item commands set
+    // its item values.
+    return classId == CID_FlagTemplate || classId == CID_ItemTemplate ? this
+                                                                       : BundleTemplate::queryImplementation(classId);
 }
 
 sarn::world::IObject* FlagTemplate::constructObject()

@@ -3,13 +3,14 @@
 // within which soldiers return or pick up a dropped flag and the time it lies
 // on the ground before it goes home by itself.
 #include "gameobjects/GameObjectIds.h"
+#include "gameobjects/IItemTemplateValues.h"
 #include "world/BundleTemplate.h"
 
 namespace kelv::vh::gameobjects {
 
 using sarn::u32;
 
-class FlagTemplate : public sarn::world::BundleTemplate {
+class FlagTemplate : public sarn::world::BundleTemplate, public IItemTemplateValues {
 public:
     FlagTemplate() = default;
 
@@ -24,6 +25,17 @@ public:
     bool teamChange = false;
     int itemType = 0;
     int itemIndex = 7;
+    // Stored for the item commands; a flag does not turn.
+    float yawSpeed = 1.0f;
+
+    void setItemType(int type) override { itemType = type; }
+    int getItemType() const override { return itemType; }
+    void setTeam(int t) override { team = t; }
+    int getTeam() const override { return team; }
+    void setTeamChange(bool on) override { teamChange = on; }
+    bool getTeamChange() const override { return teamChange; }
+    void setYawSpeed(float radians) override { yawSpeed = radians; }
+    float getYawSpeed() const override { return yawSpeed; }
 
 protected:
     ~FlagTemplate() override = default;

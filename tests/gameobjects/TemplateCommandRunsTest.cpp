@@ -105,6 +105,10 @@ TEST_F(TemplateRunsTest, GetsPrintDefaultsAndWhatTheSetsStored)
         {"Kit", {"ObjectTemplate.team 2", "ObjectTemplate.teamChange 1"}, "ObjectTemplate.team", "2"},
         {"Kit", {"ObjectTemplate.teamChange 1"}, "ObjectTemplate.teamChange", "1"},
         {"Item", {"ObjectTemplate.itemType 4"}, "ObjectTemplate.itemType", "4"},
+        {"Flag", {}, "ObjectTemplate.yawSpeed", "1"},
+        {"Flag", {"ObjectTemplate.team 2"}, "ObjectTemplate.team", "2"},
+        {"Flag", {"ObjectTemplate.teamChange 1"}, "ObjectTemplate.teamChange", "1"},
+        {"Flag", {"ObjectTemplate.itemType 5"}, "ObjectTemplate.itemType", "5"},
         // Hand-held firearms: their own itemType, and every firearm command.
         {"HandFireArms", {}, "ObjectTemplate.itemIndex", "-1"},
         {"HandFireArms", {}, "ObjectTemplate.itemType", "-1"},
