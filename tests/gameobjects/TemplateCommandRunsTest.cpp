@@ -440,6 +440,11 @@ TEST_F(TemplateRunsTest, EveryTemplateKindReadsBackToTheSameText)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
+        // Soldier and item templates write the bundle's lines only.
+        {"VHSoldier",
+         {"ObjectTemplate.createSkeleton soldier.ske", "ObjectTemplate.addTemplate part",
+          "ObjectTemplate.setPosition 0/1/0", "ObjectTemplate.addTemplate part", "ObjectTemplate.healFactor 0.5"}},
+        {"Item", {"ObjectTemplate.addTemplate part", "ObjectTemplate.setRotation 30/0/0", "ObjectTemplate.team 2"}},
         {"AnimatedBundle",
          {"ObjectTemplate.createSkeleton soldier.ske", "ObjectTemplate.setAnimatedTextureSpeed 0.5/-1",
           "ObjectTemplate.addTemplate part", "ObjectTemplate.bindToSkeletonPart Bip01_Head",
