@@ -5,11 +5,12 @@
 // lines are the bundle template's: the item settings are not written back.
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/IItemTemplate.h"
+#include "gameobjects/IItemTemplateValues.h"
 #include "world/BundleTemplate.h"
 
 namespace kelv::vh::gameobjects {
 
-class ItemTemplate : public sarn::world::BundleTemplate, public IItemTemplate {
+class ItemTemplate : public sarn::world::BundleTemplate, public IItemTemplate, public IItemTemplateValues {
 public:
     ItemTemplate() = default;
 
@@ -23,10 +24,12 @@ public:
     int getItemIndex() const override { return m_itemIndex; }
     void setItemType(int type) override { m_itemType = type; }
     int getItemType() const override { return m_itemType; }
-    virtual void setTeam(int team) { m_team = team; }
-    virtual int getTeam() const { return m_team; }
-    virtual void setTeamChange(bool on) { m_teamChange = on; }
-    virtual bool getTeamChange() const { return m_teamChange; }
+    void setTeam(int team) override { m_team = team; }
+    int getTeam() const override { return m_team; }
+    void setTeamChange(bool on) override { m_teamChange = on; }
+    bool getTeamChange() const override { return m_teamChange; }
+    void setYawSpeed(float radians) override { m_yawSpeed = radians; }
+    float getYawSpeed() const override { return m_yawSpeed; }
 
     // Radians a free item turns about its up axis at each update; 0 none.
     float m_yawSpeed = 1.0f;

@@ -6,6 +6,7 @@
 
 #include "animation/AnimationStateMachine.h"
 #include "animation/Skeleton.h"
+#include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/IAnimatedBundle.h"
@@ -94,9 +95,13 @@ void VHSoldier::setAnimationState(int layer, const std::string& name, bool force
     AnimationStateMachine* m = machine();
     if (m == nullptr)
         return;
-    const int index = m->findState(name, true);
-    if (index < 0 || (layer != 0 && layer != 1))
+    if (layer != 0 && layer != 1)
         return;
+    const int index = m->findState(name, true);
+    if (index < 0) {
+        Debug(c_DTWarning) << "setAnimationState: state not found: " << name;
+        return;
+    }
     if (!force && animationLayer(layer).getCurrentState() == index)
         return;
     setAnimationState(layer, index);

@@ -174,8 +174,10 @@ void VHSoldierTemplate::bindToSkeletonPart(const std::string& bone, int boneCoun
     if (m_skeleton == nullptr)
         return;
     const int position = bonePosition(*m_skeleton, boneNameFromScript(bone));
-    if (position < 0)
+    if (position < 0) {
+        Debug(c_DTWarning) << "bindToSkeletonPart: the skeleton of " << getName() << " has no bone " << bone;
         return;
+    }
     const int child = getNoTemplates() - 1;
     // One binding per child: a second one would never be used.
     for (const ChildToSkeleton& binding : m_childToSkeleton)
@@ -191,8 +193,12 @@ void VHSoldierTemplate::setSkeletonCollisionBone(const std::string& bone, float 
 {
     if (m_skeleton == nullptr)
         return;
-    const std::int16_t nameIndex = BoneManager::getInstance().getBoneNameIndex(boneNameFromScript(bone));
-    m_skeleton->setSkeletonCollisionBone(nameIndex, radius, offset, material);
+    const std::string name = boneNameFromScript(bone);
+    if (bonePosition(*m_skeleton, name) < 0) {
+        Debug(c_DTWarning) << "setSkeletonCollisionBone: the skeleton of " << getName() << " has no bone " << bone;
+        return;
+    }
+    m_skeleton->setSkeletonCollisionBone(BoneManager::getInstance().getBoneNameIndex(name), radius, offset, material);
 }
 
 SoldierPartInfo* VHSoldierTemplate::getActivePartInfo()
@@ -219,8 +225,11 @@ void VHSoldierTemplate::setLodValue(float value)
 
 void VHSoldierTemplate::setPoseCameraPos(int pose, const Vec3& position)
 {
-    if (pose >= 0 && pose < 3)
-        m_poseCameraPos[pose] = position;
+    if (pose < 0 || pose > 2) {
+        Debug(c_DTWarning) << "setPoseCameraPos: pose " << pose << " of " << getName() << " refused (0 to 2)";
+        return;
+    }
+    m_poseCameraPos[pose] = position;
 }
 
 const Vec3& VHSoldierTemplate::getPoseCameraPos(int pose) const
@@ -231,28 +240,26 @@ const Vec3& VHSoldierTemplate::getPoseCameraPos(int pose) const
 void VHSoldierTemplate::setAnimationState(int layer, const std::string& state)
 {
     AnimationStateMachine* machine = AnimationStateMachine::getActiveAnimationStateMachine();
-    if (machine == nullptr)
+    if (machine == nullptr || (layer != 0 && layer != 1))
         return;
     const int index = machine->findState(state);
     if (index < 0) {
         Debug(static_cast<DebugType>(contentProblemType())) << "default init state not found: " << state;
         return;
     }
-    if (static_cast<unsigned>(layer) < 2)
-        m_defaultAnimationState[layer] = index;
+    m_defaultAnimationState[layer] = index;
 }
 
 void VHSoldierTemplate::setAnimationState(int layer, int state)
 {
     AnimationStateMachine* machine = AnimationStateMachine::getActiveAnimationStateMachine();
-    if (machine == nullptr)
+    if (machine == nullptr || (layer != 0 && layer != 1))
         return;
     if (state < 0 || machine->getState(state) == nullptr) {
         Debug(static_cast<DebugType>(contentProblemType())) << "default init state not found: " << state;
         return;
     }
-    if (static_cast<unsigned>(layer) < 2)
-        m_defaultAnimationState[layer] = state;
+    m_defaultAnimationState[layer] = state;
 }
 
 int VHSoldierTemplate::getAnimationState(int layer) const

@@ -144,10 +144,11 @@ public:
     SoldierPartInfo* getActivePartInfo();
     void setIsFirstPersonPart(int on);
     void setLodValue(float value);
-    // Pose 0 standing, 1 crouching, 2 lying; others are ignored.
+    // Pose 0 standing, 1 crouching, 2 lying; others are refused with a warning.
     void setPoseCameraPos(int pose, const sarn::Vec3& position);
     const sarn::Vec3& getPoseCameraPos(int pose) const;
-    // The state a layer (0 lower, 1 upper body) enters when a soldier resets.
+    // The state a layer (0 lower, 1 upper body) enters when a soldier resets;
+    // another layer changes nothing, a state the machine lacks is reported.
     void setAnimationState(int layer, const std::string& state);
     void setAnimationState(int layer, int state);
     int getAnimationState(int layer) const;

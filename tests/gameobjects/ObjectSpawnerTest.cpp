@@ -391,6 +391,40 @@ TEST_F(ObjectSpawnerTest, ObjectLinesCarryTheGroupAndTheStartTeam)
     EXPECT_TRUE(m_debug.contains(c_DTWarning, "Object.team 3 refused"));
 }
 
+TEST_F(ObjectSpawnerTest, ObjectCommandsReachTheActiveSpawnerOnly)
+{
+    run("ObjectTemplate.team 2");
+    ObjectSpawner* other = spawner();
+    ObjectSpawner* s = spawner();
+    m_manager->setActiveObject(s);
+    struct Case {
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Object.team", "2"},
+        {"Object.getOSId", "-1"},
+        {"Object.getOSId 1", "Too many arguments, the max no of arguments is 0!"},
+        {"Object.setOSId 6", ""},
+        {"Object.getOSId", "6"},
+        {"Object.spawnOffset 0/2/0", ""},
+        {"Object.spawnOffset", "0/2/0"},
+        {"Object.handleDamage 1", "Unknown object or method!"},
+        {"Object.addAbsolutePoint", "Unknown object or method!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.line), c.text) << c.line;
+    // During a round setTeam moves the current team only; team moves both.
+    run("Object.setTeam 1");
+    EXPECT_EQ(s->getSpawnerTeam(), 1);
+    EXPECT_EQ(run("Object.team"), "2");
+    run("Object.team 0");
+    EXPECT_EQ(s->getSpawnerTeam(), 0);
+    EXPECT_EQ(run("Object.team"), "0");
+    EXPECT_EQ(other->getSpawnOffset(), m_spawnerTemplate->settings.spawnOffset);
+    EXPECT_EQ(m_spawnerTemplate->settings.spawnOffset, Vec3(0, 0, 0));
+}
+
 TEST_F(ObjectSpawnerTest, SpawnDelaySetsBothEndsAndOneTemplateNameStaysPerTeam)
 {
     script({"ObjectTemplate.spawnDelay 45", "ObjectTemplate.objectTemplate other"});

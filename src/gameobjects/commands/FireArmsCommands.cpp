@@ -99,8 +99,12 @@ void appendFireArmsTemplateCommands(std::vector<cmd::CommandRow>& rows)
             property<"Vec3">("soldierCameraPosition", Dynamic, t,
                              finite<&S::soldierCameraPosition, "soldierCameraPosition">()),
             property<"bool">("useScope", Dynamic, t, plain<&S::useScope>()),
+            // A read says only whether there is an unzoom time, as 1 or 0.
             property<"float">("unZoomBetweenFireTime", Dynamic, t,
-                              finite<&S::unZoomBetweenFireTime, "unZoomBetweenFireTime">()),
+                              accessors([](T& f) { return f.settings().unZoomBetweenFireTime != 0.0f ? 1.0f : 0.0f; },
+                                        [](T& f, float v) {
+                                            f.setFinite(&S::unZoomBetweenFireTime, v, "unZoomBetweenFireTime");
+                                        })),
             property<"int">("GUIIndex", Dynamic, t, plain<&S::GUIIndex>()),
             property<"std::string">("crossHairIcon", Dynamic, t, plain<&S::crossHairIcon>()),
             property<"std::string">("scopeIcon", Dynamic, t, plain<&S::scopeIcon>()),

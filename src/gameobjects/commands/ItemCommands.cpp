@@ -22,11 +22,17 @@ T* active()
     return dynamic_cast<T*>(world::getActiveTemplate(ClassId));
 }
 
+// Items, kits and flags: every template that answers the item class id.
+IItemTemplateValues* activeItemValues()
+{
+    return dynamic_cast<IItemTemplateValues*>(world::getActiveTemplate(CID_ItemTemplate));
+}
+
 // A turn per update must be a number; a kit's time in the world a positive one.
-void setYawSpeed(ItemTemplate& t, float radians)
+void setYawSpeed(IItemTemplateValues& t, float radians)
 {
     if (std::isfinite(radians))
-        t.m_yawSpeed = radians;
+        t.setYawSpeed(radians);
     else
         Debug(c_DTWarning) << "ObjectTemplate.yawSpeed refused " << radians << ": must be finite";
 }
@@ -45,14 +51,19 @@ void setTimeToLive(KitTemplate& t, float seconds)
 void appendItemTemplateCommands(std::vector<cmd::CommandRow>& rows)
 {
     using namespace cmd;
-    using I = ItemTemplate;
-    static const Target<I> item{"activeTemplate(38034)", &active<I, CID_ItemTemplate>};
+    using I = IItemTemplateValues;
+    static const Target<I> item{"activeTemplate(38034)", &activeItemValues};
     rows.insert(rows.end(),
                 {
                     property<"int">("itemType", Dynamic, item, accessors(&I::getItemType, &I::setItemType)),
                     property<"float">("yawSpeed", Dynamic, item,
-                                      accessors([](I& t) { return t.m_yawSpeed; }, &setYawSpeed)),
-                    property<"int">("team", Dynamic, item, accessors(&I::getTeam, &I::setTeam)),
+                                      accessors(&I::getYawSpeed, &setYawSpeed)),
+                    property<"int">("team", Dynamic, item,
+                                    accessors(&I::getTeam,
+                                              [](I& t, int team) {
+                                                  if (acceptScriptTeam(team, "ObjectTemplate.team"))
+                                                      t.setTeam(team);
+                                              })),
                     property<"bool">("teamChange", Dynamic, item,
                                      accessors(&I::getTeamChange, &I::setTeamChange)),
                 });

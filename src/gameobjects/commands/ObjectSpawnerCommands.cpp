@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/Debug.h"
 #include "gameobjects/ObjectSpawner.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
+#include "gameobjects/commands/ScriptTeam.h"
 #include "world/IObjectManager.h"
 #include "world/ScriptNames.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -32,15 +32,6 @@ ObjectSpawner* activeSpawner()
     return dynamic_cast<ObjectSpawner*>(object);
 }
 
-// Teams set by script are 0 to 2.
-bool scriptTeam(int team, const char* command)
-{
-    if (team >= 0 && team <= 2)
-        return true;
-    Debug(c_DTWarning) << "Object." << command << " " << team << " refused: teams are 0 to 2";
-    return false;
-}
-
 template <auto M>
 auto setting()
 {
@@ -65,13 +56,13 @@ void appendObjectSpawnerObjectCommands(std::vector<cmd::CommandRow>& rows)
         {
             method<"void", "int">("setTeam", Dynamic, spawner,
                                   [](ObjectSpawner& s, int team) {
-                                      if (scriptTeam(team, "setTeam"))
+                                      if (acceptScriptTeam(team, "Object.setTeam"))
                                           s.setTeam(team);
                                   }),
             property<"int">("team", Dynamic, spawner,
                             accessors(&ObjectSpawner::getStartTeam,
                                       [](ObjectSpawner& s, int team) {
-                                          if (scriptTeam(team, "team"))
+                                          if (acceptScriptTeam(team, "Object.team"))
                                               s.setStartTeam(team);
                                       })),
             method<"void", "bool">("setActive", Dynamic, spawner, &ObjectSpawner::setActive),
