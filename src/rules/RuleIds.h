@@ -8,5 +8,7 @@ namespace kelv::vh::rules {
 constexpr sarn::u32 CID_Armor = 50341;
 
 constexpr sarn::u32 IID_IVHSpawnPoint = 50312;
+// Our own id for the players that count the vehicles they destroy.
+constexpr sarn::u32 IID_IVehicleDestroyedCredit = 50566;
 
 } // namespace kelv::vh::rules
