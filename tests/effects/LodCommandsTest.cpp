@@ -8,6 +8,7 @@
 #include "effects/LodCommands.h"
 #include "effects/LodFixture.h"
 #include "effects/LodObjectTemplate.h"
+#include "support/CommandListing.h"
 #include "support/TempFileManager.h"
 
 namespace vhtest::effects {
@@ -42,6 +43,11 @@ protected:
 };
 
 constexpr const char* c_unknown = "Unknown object or method!";
+
+TEST_F(LodCommandsTest, RowsMatchTheTable)
+{
+    EXPECT_EQ(describeCommands(lodModuleCommands()), goldenRows("effects/lod_commands.golden"));
+}
 
 TEST_F(LodCommandsTest, EachKindAnswersItsOwnRows)
 {
