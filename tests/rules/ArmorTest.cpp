@@ -8,7 +8,9 @@
 #include "effects/DistCompareLodSelector2.h"
 #include "effects/PathLodSelector.h"
 #include "rules/Armor.h"
+#include "support/FakeGamePlayer.h"
 #include "support/FakeLodObject.h"
+#include "world/player/PlayerManager.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeGame.h"
 #include "world/WorldFixture.h"
@@ -194,6 +196,32 @@ TEST_F(ArmorTest, DestructionSwitchesTheDestroyedLevelAndMendingSwitchesItBack)
     selector->release();
     wreck->release();
     lodTemplate->release();
+}
+
+TEST_F(ArmorTest, TheLastHitterIsCreditedWithADestroyedVehicleNotASoldier)
+{
+    PlayerManager players;
+    playerManager = &players;
+    vhtest::FakeGamePlayer hitter(4, "hitter", 1);
+    players.addPlayer(&hitter);
+    auto* soldierTemplate = new vhtest::world::TestTemplate<CID_VHSoldierTemplate>;
+    m_template->setId(77);
+    soldierTemplate->setId(78);
+    for (const IObjectTemplate* t : {static_cast<const IObjectTemplate*>(soldierTemplate),
+                                     static_cast<const IObjectTemplate*>(m_template)}) {
+        Armor* armor = new Armor(m_effects);
+        Owner* owner = new Owner;
+        owner->m_template = t;
+        armor->init(owner);
+        armor->setLastHitPlayer(4);
+        armor->damage(20.0f);
+        EXPECT_TRUE(armor->isDestroyed());
+        armor->release();
+    }
+    EXPECT_EQ(hitter.vehiclesDestroyed, (std::vector<kelv::sarn::u32>{77}));
+    players.removePlayer(&hitter);
+    playerManager = nullptr;
+    soldierTemplate->release();
 }
 
 TEST_F(ArmorTest, MoreThan32EffectsOnALevelKeepTheFirst32WithAWarning)
