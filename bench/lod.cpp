@@ -37,7 +37,8 @@ void BM_LodGetChildAgainstVectorIndex(benchmark::State& state)
     PathLodSelector::initMemory();
     auto* lodTemplate = new LodObjectTemplate;
     auto* lod = new LodObject(lodTemplate);
-    giveNode(lod);
+    // A simple object gives its node's creation reference back when it goes.
+    lod->setComponent(IID_IPhysicsNode, new vhtest::FakePhysicsNode);
     std::vector<IObject*> levels;
     for (int i = 0; i < 3; ++i) {
         IObject* level = scene.make(0);
