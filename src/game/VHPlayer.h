@@ -19,6 +19,7 @@
 #include "game/VHPlayerFace.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
+#include "rules/IVehicleDestroyedCredit.h"
 #include "world/IPlayer.h"
 #include "world/player/IPlayerManager.h"
 #include "world/player/IPlayerStanding.h"
@@ -32,10 +33,11 @@ namespace kelv::vh {
 class VHPlayer
     : public sarn::Component<
           sarn::Bases<sarn::world::IPlayer, sarn::io::IConsoleSaveable, sarn::io::INetworkable,
-                      sarn::world::IPlayerStanding>,
+                      sarn::world::IPlayerStanding, rules::IVehicleDestroyedCredit>,
           sarn::Answers<sarn::Itf<sarn::world::IPlayer, sarn::world::IID_IPlayer>,
                         sarn::Itf<sarn::io::INetworkable, sarn::io::IID_INetworkable>,
-                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>>>,
+                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>,
+                        sarn::Itf<rules::IVehicleDestroyedCredit, rules::IID_IVehicleDestroyedCredit>>>,
       public ISessionPlayer {
 public:
     using IObject = sarn::world::IObject;
@@ -170,7 +172,7 @@ public:
 
     // ---- statistics per template and the statistics script (PlayerStatistics.cpp) ----
     // One more for the template, in the round's count and in the total.
-    void addVehicleDestroyed(sarn::u32 templateId);
+    void addVehicleDestroyed(sarn::u32 templateId) override;
     void addBulletsFired(sarn::u32 templateId);
     void addBulletsGivingDamage(sarn::u32 templateId);
     // The round's count alone, or the total alone.

@@ -5,8 +5,8 @@
 
 #include "base/math/MatrixFunctions.h"
 #include "physics/EngineTemplate.h"
-#include "world/IDistCompareLodSelector.h"
 #include "world/ILodObject.h"
+#include "world/ILodSelector.h"
 #include "world/IPhysicsSystem.h"
 #include "world/ITerrain.h"
 
@@ -130,10 +130,8 @@ void PhysicsEngine::spinPropeller()
     auto* lod = child ? static_cast<world::ILodObject*>(child->queryInterface(world::IID_ILodObject)) : nullptr;
     if (lod == nullptr)
         return;
-    if (IBase* selector = lod->getLodSelector())
-        if (auto* compare = static_cast<world::IDistCompareLodSelector*>(
-                selector->queryInterface(world::IID_IDistCompareLodSelector)))
-            compare->setLodSelectorCompareValue(std::fabs(m_rpm));
+    if (world::ILodSelector* selector = lod->getLodSelector())
+        selector->setLodSelectorCompareValue(std::fabs(m_rpm));
     world::IObject* blade = lod->getChild();
     if (blade == nullptr)
         return;

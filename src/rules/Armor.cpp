@@ -4,10 +4,16 @@
 #include <new>
 
 #include "base/Debug.h"
+#include "rules/IVehicleDestroyedCredit.h"
+#include "world/IDestroyedLodSelector.h"
+#include "world/ILodObject.h"
+#include "world/ILodSelector.h"
 #include "world/ITerrain.h"
 #include "world/IPhysicsNode.h"
 #include "world/IArmorHost.h"
 #include "world/IObject.h"
+#include "world/ObjectUtils.h"
+#include "world/player/IPlayerManager.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::vh::rules {
@@ -173,6 +179,8 @@ void Armor::status(float newValue)
     if (newValue <= c_zeroHitPoints) {
         m_destroyed = true;
         m_criticallyDamaged = true;
+        creditDestroyedVehicle();
+        useDestroyedLod(true);
         send(AMDestroyed);
         if (m_explosionDamage > c_zeroHitPoints && m_object)
             if (IArmorHost* server = gameServer())
@@ -181,18 +189,50 @@ void Armor::status(float newValue)
                                         m_object, 1.0f, m_lastHitCanTK, false);
     } else if (newValue <= m_criticalDamage) {
         if (current > m_criticalDamage || current <= c_zeroHitPoints) {
+            if (current <= c_zeroHitPoints)
+                useDestroyedLod(false);
             send(AMCriticallyDamaged);
             m_destroyed = false;
             m_criticallyDamaged = true;
             m_destroyedEffectsShown = false;
         }
     } else if (current <= m_criticalDamage) {
+        if (current < c_zeroHitPoints)
+            useDestroyedLod(false);
         send(AMBackToNormal);
         m_destroyed = false;
         m_criticallyDamaged = false;
         m_destroyedEffectsShown = false;
     }
     m_sendingMessage = false;
+}
+
+void Armor::creditDestroyedVehicle()
+{
+    using sarn::world::playerManager;
+    if (m_lastHitPlayer == -1 || playerManager == nullptr || m_object == nullptr || m_object->m_template == nullptr ||
+        isSoldier())
+        return;
+    sarn::world::IPlayer* player = playerManager->getPlayerFromId(m_lastHitPlayer);
+    auto* credit =
+        player ? static_cast<IVehicleDestroyedCredit*>(player->queryInterface(IID_IVehicleDestroyedCredit)) : nullptr;
+    if (credit)
+        credit->addVehicleDestroyed(m_object->m_template->getId());
+}
+
+void Armor::useDestroyedLod(bool on)
+{
+    using namespace sarn::world;
+    if (m_object == nullptr)
+        return;
+    IObject* found =
+        internalFindFirstChildOfCID(m_object->getChild(), CID_LodObjectTemplate, CID_PlayerControlObjectTemplate);
+    auto* lod = found ? static_cast<ILodObject*>(found->queryInterface(IID_ILodObject)) : nullptr;
+    ILodSelector* selector = lod ? lod->getLodSelector() : nullptr;
+    if (selector == nullptr || selector->getClassID() != CID_DistCompareLodSelector2)
+        return;
+    if (auto* destroyed = static_cast<IDestroyedLodSelector*>(selector->queryInterface(IID_IDestroyedLodSelector)))
+        destroyed->setUseDestroyedLod(on);
 }
 
 void Armor::dealDamage(float amount)
@@ -213,7 +253,10 @@ void Armor::onceASecond(float elapsed)
     if (!m_collided && !(node && node->isSleeping()))
         return;
     if (node == nullptr) {
-        reportError("No physicsNodeComp!");
+        // Content without a physics node loses only this check.
+        if (!m_warnedNoPhysicsNode)
+            sarn::Debug(sarn::c_DTWarning) << "No physicsNodeComp!";
+        m_warnedNoPhysicsNode = true;
         return;
     }
     sarn::collision::ITerrain* terrain = sarn::collision::terrainBase;
@@ -325,7 +368,9 @@ void Armor::playEffect()
             if (effect == nullptr)
                 continue;
             if (m_effectObjectCount == c_maxEffectObjects) {
-                reportError("ZKT: can't have more then 32 damage Effects on the same damage level");
+                // Content that asks for more keeps the first 32.
+                sarn::Debug(sarn::c_DTWarning)
+                    << "ZKT: can't have more then 32 damage Effects on the same damage level";
                 effect->destroy();
                 break;
             }
@@ -338,6 +383,21 @@ void Armor::playEffect()
             effect->handleMessage(sarn::world::TemplateMessage(0), nullptr);
         }
     m_currentEffects = set;
+}
+
+bool Armor::getCollisionWithWater()
+{
+    if (m_inWater)
+        return true;
+    sarn::collision::ITerrain* terrain = sarn::collision::terrainBase;
+    if (terrain == nullptr || m_object == nullptr)
+        return false;
+    const sarn::Pos3 p = m_object->getAbsolutePosition();
+    if (terrain->getWaterLevel(p.x, p.z) > p.y) {
+        m_inWater = true;
+        return true;
+    }
+    return false;
 }
 
 std::size_t Armor::getColObjectCount() const

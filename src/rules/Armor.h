@@ -85,6 +85,27 @@ public:
     sarn::Vec3 getLastHitPlace() const override { return m_lastHitPlace; }
 
     bool isCriticalDamaged() const { return m_criticallyDamaged; }
+    void setMaterial(int material) { m_material = material; }
+    int getMaterial() const { return m_material; }
+    float getExplosionRadius() const { return m_explosionRadius; }
+    int getExplosionMaterial() const { return m_explosionMaterial; }
+    float getExplosionDamage() const { return m_explosionDamage; }
+    float getExplosionForce() const { return m_explosionForce; }
+    float getHpLostWhileCriticalDamage() const { return m_hpLostCritical; }
+    float getHpLostWhileUpSideDown() const { return m_hpLostUpsideDown; }
+    float getHpLostWhileDamageFromWater() const { return m_hpLostInWater; }
+    float getHpLostWhileDamageFromDeepWater() const { return m_hpLostInDeepWater; }
+    bool getCanBeRepairedAndDestroyed() const { return m_canBeRepaired; }
+    bool getDamageFromDeepWater() const { return m_damageFromDeepWater; }
+    float getDeepWaterLevel() const { return m_deepWaterLevel; }
+    bool getLastHitCanTK() const { return m_lastHitCanTK; }
+    // Kept for the owner.
+    void setTimeToLiveAfterDeath(float seconds) { m_timeToLiveAfterDeath = seconds; }
+    float getTimeToLiveAfterDeath() const { return m_timeToLiveAfterDeath; }
+    void setSinkInToLandAfterDeathSpeed(float speed) { m_sinkInSpeed = speed; }
+    float getSinkInToLandAfterDeathSpeed() const { return m_sinkInSpeed; }
+    // In water since the last update, or below the water surface now.
+    bool getCollisionWithWater();
     float getCriticalDamage() const override { return m_criticalDamage; }
     int getLastHitMaterialIndex() const { return m_lastHitMaterial; }
     int getLastGroundHitMaterialIndex() const { return m_lastGroundHitMaterial; }
@@ -111,6 +132,10 @@ private:
     // Through the game server, which is the only one to apply damage.
     void dealDamage(float amount);
     void onceASecond(float elapsed);
+    // The player who hit a destroyed vehicle last counts it.
+    void creditDestroyedVehicle();
+    // Switches the destroyed level of the object's level-of-detail child.
+    void useDestroyedLod(bool on);
     void waterDamage(bool in, bool on, float& countdown, float delay, float loss, float step);
     void playEffect();
     const sarn::world::DamageEffects* getEffect(int level) const;
@@ -133,6 +158,7 @@ private:
     sarn::world::IObject* m_object = nullptr; // the owner, not counted
     float m_hitPoints = 10.0f;
     float m_maxHitPoints = 10.0f;
+    int m_material = 0;
     float m_damageMod = 1.0f;
     float m_angleMod = 0.0f;
     float m_speedMod = 0.05f;
@@ -140,6 +166,7 @@ private:
     ColEntry m_colList[c_collisionListSize];
     int m_colHead = 0;
     int m_colTail = 0;
+    float m_timeToLiveAfterDeath = -1.0f;
     bool m_damageFromWater = false;
     float m_waterCountdown = 0.0f;
     float m_secondAccumulator = 0.0f;
@@ -154,6 +181,7 @@ private:
     float m_explosionForceMax = 0.0f;
     bool m_destroyed = false;
     bool m_criticallyDamaged = false;
+    float m_sinkInSpeed = 0.0f;
     float m_hpLostCritical = 1.0f;
     float m_hpLostUpsideDown = 1.0f;
     float m_hpLostInWater = 1.0f;
@@ -169,6 +197,7 @@ private:
     const sarn::world::DamageEffectsMap& m_effectLevels;
     u32 m_effectObjectIds[c_maxEffectObjects] = {};
     int m_effectObjectCount = 0;
+    bool m_warnedNoPhysicsNode = false;
 };
 
 // What the templates draw their armours from while the pool exists.

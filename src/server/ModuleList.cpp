@@ -5,6 +5,7 @@
 #include "collision/CollisionModule.h"
 #include "collision/PatchTerrainModule.h"
 #include "console/objects/Module.h"
+#include "effects/ObjTemplLodModule.h"
 #include "game/commands/Module.h"
 #include "gameobjects/ObjTemplVHModule.h"
 #include "geometry/GeometryBaseModule.h"
@@ -59,6 +60,7 @@ std::vector<ModuleEntry> createModules()
         {"ObjTemplBaseModule", new sarn::world::ObjTemplBaseModule},
         {"ObjTemplVehicleModule", new sarn::physics::ObjTemplVehicleModule},
         {"ObjTemplVHModule", new gameobjects::ObjTemplVHModule},
+        {"ObjTemplLodModule", new sarn::world::ObjTemplLodModule},
         {"ObjTemplNetworkModule", new sarn::world::ObjTemplNetworkModule},
         {"ToolObjectModule", new sarn::tool::ObjectModule},
         {"ToolModule", new sarn::tool::Module},

@@ -8,11 +8,12 @@
 namespace kelv::sarn::world {
 
 class IObject;
+class ILodSelector;
 
 class ILodObject : public IBase {
 public:
     // The selector, whose class id tells its kind.
-    virtual IPersist* getLodSelector() = 0;
+    virtual ILodSelector* getLodSelector() = 0;
     // The level selected now, or the most detailed one while
     // forceHighestLod is set.
     virtual IObject* getChild() = 0;
@@ -21,8 +22,9 @@ public:
     static inline bool forceHighestLod = false;
 };
 
-// Set while an object looks up the geometry it fades.
-struct DistCompareLodSelector2 {
+// The switch of the second distance-compare selectors: set while an object
+// looks up the geometry it fades; while it is 0 they answer level 0.
+struct DistCompareLodSelector2Switch {
     static inline int m_comparisonLodSelectorValue = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "world/ICollisionMesh.h"
 #include "world/ILodObject.h"
+#include "world/ILodSelector.h"
 #include "world/IGeometry.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"

@@ -106,8 +106,10 @@ constexpr u32 CID_ObjectTemplateManager = 50031;
 constexpr u32 CID_SimpleObjectNetworkable = 39000;
 constexpr u32 CID_VHSoldierTemplate = 38035;
 
-// Our own id for this view of the selector (its class id is 38065).
-constexpr u32 IID_IDistCompareLodSelector = 50401;
+constexpr u32 CID_DistCompareLodSelector2 = 38066;
+constexpr u32 IID_ILodSelector = 50402;
+// Our own id for the selectors that keep a destroyed level (class 38066).
+constexpr u32 IID_IDestroyedLodSelector = 50565;
 constexpr u32 IID_IEffectBundleTemplate = 50025;
 // Our own id for the materials an effect bundle template works on.
 constexpr u32 IID_IEffectMaterials = 50462;

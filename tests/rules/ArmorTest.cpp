@@ -5,7 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "effects/DistCompareLodSelector2.h"
+#include "effects/PathLodSelector.h"
 #include "rules/Armor.h"
+#include "support/FakeGamePlayer.h"
+#include "support/FakeLodObject.h"
+#include "world/player/PlayerManager.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeGame.h"
 #include "world/WorldFixture.h"
@@ -52,6 +57,14 @@ protected:
         set->effectTemplates.push_back(m_template);
         set->effectPositions.push_back(Vec3(0.0f, 1.0f, 0.0f));
         m_effects[level] = std::move(set);
+    }
+
+    // Children can be attached only to objects with a physics node.
+    static void giveNode(IObject* o)
+    {
+        auto* node = new vhtest::FakePhysicsNode;
+        o->setComponent(IID_IPhysicsNode, node);
+        node->release();
     }
 
     int liveChildren() const
@@ -155,6 +168,76 @@ TEST_F(ArmorTest, EffectsFollowTheRoundedUpHitPointsThenTheMaterialLastHit)
     other->update(0.0f);
     EXPECT_EQ(other->getCurrentEffects(), m_effects[0].get());
     other->release();
+}
+
+TEST_F(ArmorTest, DestructionSwitchesTheDestroyedLevelAndMendingSwitchesItBack)
+{
+    PathLodSelector::initMemory();
+    auto* wreck = new DistCompareLodSelectorTemplate2;
+    auto* selector = static_cast<DistCompareLodSelector2*>(wreck->createLodSelector());
+    ASSERT_NE(selector, nullptr);
+    // A level-of-detail child found by its template's class.
+    auto* lodTemplate = new vhtest::world::TestTemplate<CID_LodObjectTemplate>;
+    auto* lod = new vhtest::FakeLodObject(lodTemplate);
+    lod->selector = selector;
+    giveNode(m_owner);
+    giveNode(lod);
+    m_owner->addChild(lod);
+    m_armor->setCriticalDamage(5.0f);
+    struct Step {
+        float hitPoints;
+        bool destroyedLevel;
+    } steps[] = {{0.0f, true}, {3.0f, false}, {0.0f, true}, {8.0f, false}};
+    for (const Step& s : steps) {
+        m_armor->setHitPoints(s.hitPoints);
+        EXPECT_EQ(selector->getUseDestroyedLod(), s.destroyedLevel) << s.hitPoints;
+    }
+    lod->immediateDestroy();
+    selector->release();
+    wreck->release();
+    lodTemplate->release();
+}
+
+TEST_F(ArmorTest, TheLastHitterIsCreditedWithADestroyedVehicleNotASoldier)
+{
+    PlayerManager players;
+    playerManager = &players;
+    vhtest::FakeGamePlayer hitter(4, "hitter", 1);
+    players.addPlayer(&hitter);
+    auto* soldierTemplate = new vhtest::world::TestTemplate<CID_VHSoldierTemplate>;
+    m_template->setId(77);
+    soldierTemplate->setId(78);
+    for (const IObjectTemplate* t : {static_cast<const IObjectTemplate*>(soldierTemplate),
+                                     static_cast<const IObjectTemplate*>(m_template)}) {
+        Armor* armor = new Armor(m_effects);
+        Owner* owner = new Owner;
+        owner->m_template = t;
+        armor->init(owner);
+        armor->setLastHitPlayer(4);
+        armor->damage(20.0f);
+        EXPECT_TRUE(armor->isDestroyed());
+        armor->release();
+    }
+    EXPECT_EQ(hitter.vehiclesDestroyed, (std::vector<kelv::sarn::u32>{77}));
+    players.removePlayer(&hitter);
+    playerManager = nullptr;
+    soldierTemplate->release();
+}
+
+TEST_F(ArmorTest, MoreThan32EffectsOnALevelKeepTheFirst32WithAWarning)
+{
+    auto set = std::make_unique<DamageEffects>();
+    for (int i = 0; i < 33; ++i) {
+        set->effectTemplates.push_back(m_template);
+        set->effectPositions.push_back(Vec3(0.0f, 0.0f, 0.0f));
+    }
+    m_effects[10] = std::move(set);
+    giveNode(m_owner);
+    m_armor->update(0.0f);
+    EXPECT_EQ(m_armor->getEffectObjectCount(), 32);
+    EXPECT_EQ(liveChildren(), 32);
+    EXPECT_TRUE(m_debug.contains(c_DTWarning, "can't have more then 32 damage Effects"));
+    EXPECT_TRUE(m_debug.texts(c_DTError).empty());
 }
 
 TEST_F(ArmorTest, CollidedObjectsShareTheLastSecond)

@@ -1,16 +1,22 @@
 #pragma once
 // A player of the game: its team, whether it is alive, a bot or carries a
 // flag, the object it controls (with the input id it was given) and its
-// cameras, all fields the test sets. Owned by the test.
+// cameras, all fields the test sets, and the vehicles it is credited with.
+// Owned by the test.
 #include <string>
+#include <vector>
 
+#include "rules/IVehicleDestroyedCredit.h"
 #include "support/StubPlayer.h"
 #include "world/IVHPlayer.h"
 #include "world/player/IPlayerStanding.h"
 
 namespace vhtest {
 
-class FakeGamePlayer : public StubPlayer, public kelv::sarn::world::IPlayerStanding, public kelv::vh::IVHPlayer {
+class FakeGamePlayer : public StubPlayer,
+                       public kelv::sarn::world::IPlayerStanding,
+                       public kelv::vh::IVHPlayer,
+                       public kelv::vh::rules::IVehicleDestroyedCredit {
 public:
     using u32 = kelv::sarn::u32;
     using ICameraObject = kelv::sarn::world::ICameraObject;
@@ -25,6 +31,8 @@ public:
             return static_cast<kelv::sarn::world::IPlayerStanding*>(this);
         if (iid == kelv::vh::IID_IVHPlayer)
             return static_cast<kelv::vh::IVHPlayer*>(this);
+        if (iid == kelv::vh::rules::IID_IVehicleDestroyedCredit)
+            return static_cast<kelv::vh::rules::IVehicleDestroyedCredit*>(this);
         return StubPlayer::queryInterface(iid);
     }
     int getId() override { return m_id; }
@@ -47,6 +55,7 @@ public:
     ICameraObject* getDefaultCamera() override { return defaultCamera; }
     bool getHasFlag() const override { return hasFlag; }
     void setHasFlag(bool on) override { hasFlag = on; }
+    void addVehicleDestroyed(u32 templateId) override { vehiclesDestroyed.push_back(templateId); }
 
     int team;
     bool alive = true;
@@ -56,6 +65,7 @@ public:
     int vehicleInputId = 99;
     ICameraObject* camera = nullptr;
     ICameraObject* defaultCamera = nullptr;
+    std::vector<u32> vehiclesDestroyed;
 
 private:
     int m_id;

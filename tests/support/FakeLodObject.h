@@ -4,6 +4,7 @@
 #include <list>
 
 #include "world/ILodObject.h"
+#include "world/ILodSelector.h"
 #include "world/Objects.h"
 
 namespace vhtest {
@@ -23,9 +24,12 @@ public:
             return static_cast<ILodObject*>(this);
         return PlayerObject::queryInterface(iid);
     }
-    kelv::sarn::IPersist* getLodSelector() override { return nullptr; }
+    kelv::sarn::world::ILodSelector* getLodSelector() override { return selector; }
     IObject* getChild() override { return PlayerObject::getChild(); }
     const std::list<IObject*>& getLodChilds() override { return m_levels; }
+
+    // Answered as the selector; not owned.
+    kelv::sarn::world::ILodSelector* selector = nullptr;
 
 private:
     std::list<IObject*> m_levels;

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "base/Debug.h"
-#include "world/IDistCompareLodSelector.h"
 #include "world/ILodObject.h"
+#include "world/ILodSelector.h"
 #include "world/IVHSoldier.h"
 #include "world/IRenderView.h"
 #include "world/IPlayer.h"
@@ -46,11 +46,9 @@ void setLodCompareValue(IObject* object, float value)
         auto* lodObject = static_cast<ILodObject*>(lod->queryInterface(IID_ILodObject));
         if (lodObject == nullptr)
             return;
-        IPersist* selector = lodObject->getLodSelector();
+        ILodSelector* selector = lodObject->getLodSelector();
         if (selector && selector->getClassID() == CID_DistCompareLodSelector) {
-            if (auto* compare =
-                    static_cast<IDistCompareLodSelector*>(selector->queryInterface(IID_IDistCompareLodSelector)))
-                compare->setLodSelectorCompareValue(value);
+            selector->setLodSelectorCompareValue(value);
             return;
         }
         from = lod->getChild();

@@ -309,7 +309,7 @@ void SimpleObject::fade()
     if (!(opacity > 0.0f))
         return;
     opacity = std::min(opacity, 1.0f);
-    int& lodSwitch = DistCompareLodSelector2::m_comparisonLodSelectorValue;
+    int& lodSwitch = DistCompareLodSelector2Switch::m_comparisonLodSelectorValue;
     lodSwitch = 1;
     geom::IGeometry* geometry = nullptr;
     if (IObject* lod = internalFindFirstChildOfCID(getChild(), CID_LodObjectTemplate,
