@@ -17,6 +17,8 @@
 #include "game/PlayerReplication.h"
 #include "game/PlayerStatistics.h"
 #include "io/IConsoleSaveable.h"
+#include "rules/IScoredPlayer.h"
+#include "rules/RuleIds.h"
 #include "net/INetworkable.h"
 #include "world/IPlayer.h"
 #include "world/player/IPlayerManager.h"
@@ -31,10 +33,11 @@ namespace kelv::vh {
 class VHPlayer
     : public sarn::Component<
           sarn::Bases<sarn::world::IPlayer, sarn::io::IConsoleSaveable, sarn::io::INetworkable,
-                      sarn::world::IPlayerStanding>,
+                      sarn::world::IPlayerStanding, rules::IScoredPlayer>,
           sarn::Answers<sarn::Itf<sarn::world::IPlayer, sarn::world::IID_IPlayer>,
                         sarn::Itf<sarn::io::INetworkable, sarn::io::IID_INetworkable>,
-                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>>>,
+                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>,
+                        sarn::Itf<rules::IScoredPlayer, rules::IID_IScoredPlayer>>>,
       public ISessionPlayer {
 public:
     using IObject = sarn::world::IObject;
@@ -115,6 +118,10 @@ public:
     int getDeaths() const override { return m_stats[StatDeaths]; }
     bool getIsConnected() const override { return m_isConnected; }
     double getConnectTime() const override { return m_connectTime; }
+
+    // IScoredPlayer
+    rules::ScoreRecord& getRoundRecord() override { return m_stats; }
+    rules::ScoreRecord& getTotalRecord() override { return m_totalStats; }
 
     // A change of team clears the spawn group.
     void setTeam(int team);

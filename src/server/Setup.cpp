@@ -20,6 +20,8 @@
 #include "listing/VhMultiplayerLobby.h"
 #include "net/NetworkManager.h"
 #include "game/ISetup.h"
+#include "rules/MaterialManager.h"
+#include "rules/ScoreManager.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
 #include "server/RemoteServices.h"
@@ -325,6 +327,11 @@ bool Setup::initModules(sarn::ClassManager& registry)
     }
     // The game's spawn point manager takes the place of the world's.
     sarn::world::setSpawnPointManager(c_gameSpawnPointManager, registry);
+    // The game's material table and score before any script fills them.
+    if (rules::setMaterialManager(rules::CID_MaterialManager, registry) == nullptr)
+        logLine(sarn::c_DTWarning, "no material manager");
+    if (rules::setScoreManager(rules::CID_ScoreManager, registry) == nullptr)
+        logLine(sarn::c_DTWarning, "no score manager");
     return ok;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // A player of the game: its team, whether it is alive, a bot or carries a
-// flag, the object it controls (with the input id it was given) and its
-// cameras, all fields the test sets. Owned by the test.
+// flag, the object it controls (with the input id it was given), its
+// cameras and its two score records, all fields the test sets. Owned by the test.
 #include <string>
 
+#include "rules/IScoredPlayer.h"
+#include "rules/RuleIds.h"
 #include "support/StubPlayer.h"
 #include "world/IVHPlayer.h"
 #include "world/player/IPlayerStanding.h"
 
 namespace vhtest {
 
-class FakeGamePlayer : public StubPlayer, public kelv::sarn::world::IPlayerStanding, public kelv::vh::IVHPlayer {
+class FakeGamePlayer : public StubPlayer,
+                       public kelv::sarn::world::IPlayerStanding,
+                       public kelv::vh::IVHPlayer,
+                       public kelv::vh::rules::IScoredPlayer {
 public:
     using u32 = kelv::sarn::u32;
     using ICameraObject = kelv::sarn::world::ICameraObject;
@@ -25,6 +30,8 @@ public:
             return static_cast<kelv::sarn::world::IPlayerStanding*>(this);
         if (iid == kelv::vh::IID_IVHPlayer)
             return static_cast<kelv::vh::IVHPlayer*>(this);
+        if (iid == kelv::vh::rules::IID_IScoredPlayer)
+            return static_cast<kelv::vh::rules::IScoredPlayer*>(this);
         return StubPlayer::queryInterface(iid);
     }
     int getId() override { return m_id; }
@@ -47,6 +54,8 @@ public:
     ICameraObject* getDefaultCamera() override { return defaultCamera; }
     bool getHasFlag() const override { return hasFlag; }
     void setHasFlag(bool on) override { hasFlag = on; }
+    kelv::vh::rules::ScoreRecord& getRoundRecord() override { return round; }
+    kelv::vh::rules::ScoreRecord& getTotalRecord() override { return total; }
 
     int team;
     bool alive = true;
@@ -56,6 +65,8 @@ public:
     int vehicleInputId = 99;
     ICameraObject* camera = nullptr;
     ICameraObject* defaultCamera = nullptr;
+    kelv::vh::rules::ScoreRecord round{};
+    kelv::vh::rules::ScoreRecord total{};
 
 private:
     int m_id;
