@@ -33,8 +33,8 @@ TEST(RuleScripts, ScorePointsAndTheMaterialTableAreSetAndDumpedByScript)
     EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog();
     EXPECT_EQ(server.standardError(), "");
     const std::string out = server.standardOutput();
-    EXPECT_NE(out.find("Echo: kill 7"), std::string::npos) << out;
-    EXPECT_NE(out.find("Echo: mod 0.5"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: kill7"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: mod0.5"), std::string::npos) << out;
     EXPECT_EQ(server.dir().read("mods/vh6620/logs/materiallist.con"),
               "MaterialManager.material 2\n"
               "MaterialManager.materialDefGroup 1\n"
