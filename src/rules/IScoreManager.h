@@ -11,20 +11,22 @@ namespace kelv::sarn::world {
 
 class IPlayer;
 
-// What a team holds of the round's score: the nine round counters in the
-// order of a player's record, its tickets and the rounds it has won.
+// What a team holds of the round's score: its tickets, the nine round
+// counters (counter() takes them in the order of a player's record) and the
+// rounds it has won.
 struct TeamScore {
+    // Tickets and score first: the rules and their tests brace-fill these two.
+    std::int32_t tickets = 0;
+    // The sum of the points of the team's score events.
+    std::int32_t score = 0;
+    std::int32_t captures = 0;
     std::int32_t deaths = 0;
     std::int32_t kills = 0;
-    std::int32_t captures = 0;
     std::int32_t defences = 0;
     std::int32_t objectives = 0;
     std::int32_t objectiveTeamKills = 0;
     std::int32_t attacks = 0;
     std::int32_t teamKills = 0;
-    // The sum of the points of the team's score events.
-    std::int32_t score = 0;
-    std::int32_t tickets = 0;
     std::int32_t roundsWon = 0;
 
     static constexpr int c_counterCount = 9;
