@@ -18,6 +18,8 @@
 #include "game/PlayerStatistics.h"
 #include "game/VHPlayerFace.h"
 #include "io/IConsoleSaveable.h"
+#include "rules/IScoredPlayer.h"
+#include "rules/RuleIds.h"
 #include "net/INetworkable.h"
 #include "rules/IVehicleDestroyedCredit.h"
 #include "world/IPlayer.h"
@@ -33,11 +35,12 @@ namespace kelv::vh {
 class VHPlayer
     : public sarn::Component<
           sarn::Bases<sarn::world::IPlayer, sarn::io::IConsoleSaveable, sarn::io::INetworkable,
-                      sarn::world::IPlayerStanding, rules::IVehicleDestroyedCredit>,
+                      sarn::world::IPlayerStanding, rules::IVehicleDestroyedCredit, rules::IScoredPlayer>,
           sarn::Answers<sarn::Itf<sarn::world::IPlayer, sarn::world::IID_IPlayer>,
                         sarn::Itf<sarn::io::INetworkable, sarn::io::IID_INetworkable>,
                         sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>,
-                        sarn::Itf<rules::IVehicleDestroyedCredit, rules::IID_IVehicleDestroyedCredit>>>,
+                        sarn::Itf<rules::IVehicleDestroyedCredit, rules::IID_IVehicleDestroyedCredit>,
+                        sarn::Itf<rules::IScoredPlayer, rules::IID_IScoredPlayer>>>,
       public ISessionPlayer {
 public:
     using IObject = sarn::world::IObject;
@@ -120,6 +123,10 @@ public:
     int getDeaths() const override { return m_stats[StatDeaths]; }
     bool getIsConnected() const override { return m_isConnected; }
     double getConnectTime() const override { return m_connectTime; }
+
+    // IScoredPlayer
+    rules::ScoreRecord& getRoundRecord() override { return m_stats; }
+    rules::ScoreRecord& getTotalRecord() override { return m_totalStats; }
 
     // A change of team clears the spawn group.
     void setTeam(int team);

@@ -10,14 +10,16 @@ class IObjectTemplate;
 
 namespace kelv::vh::rules {
 
-class IMaterialManager {
+class IMaterialManager : public sarn::IBase {
 public:
-    virtual ~IMaterialManager() = default;
-    // The collision effect of the pair at that impact cosine; null for none.
-    virtual const sarn::world::IObjectTemplate* getEffectTemplate(int first, int second, float cosine) = 0;
+    // The impact effect of the pair at that speed (0 to 1); null for none.
+    virtual const sarn::world::IObjectTemplate* getEffectTemplate(int first, int second, float speed) = 0;
     // The factor on damage that the first material deals to the second.
     virtual float getDamageMod(int first, int second) = 0;
     virtual float getDamageForMaterial(int material) = 0;
+
+protected:
+    ~IMaterialManager() override = default;
 };
 
 // Null until the game rules install theirs.

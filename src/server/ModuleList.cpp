@@ -18,6 +18,7 @@
 #include "physics/ObjTemplVehicleModule.h"
 #include "physics/PhysicsModule.h"
 #include "replication/NetworkablesModule.h"
+#include "rules/ScoreSystemModule.h"
 #include "rules/VHMaterialSystemModule.h"
 #include "rules/VHSpawnSystemModule.h"
 #include "tools/ObjectModule.h"
@@ -54,6 +55,7 @@ std::vector<ModuleEntry> createModules()
         {"AnimModule", new anim::AnimModule},
         // Before the object module, so its pool outlives every object.
         {"VHMaterialSystemModule", new rules::VHMaterialSystemModule},
+        {"ScoreSystemModule", new rules::ScoreSystemModule},
         {"ObjectModule", new sarn::world::ObjectModule},
         {"PlayerModule", new sarn::world::PlayerModule},
         {"PortalModule", new sarn::world::PortalModule},

@@ -21,6 +21,8 @@
 #include "net/NetworkManager.h"
 #include "rules/RuleIds.h"
 #include "game/ISetup.h"
+#include "rules/MaterialManager.h"
+#include "rules/ScoreManager.h"
 #include "server/Installation.h"
 #include "server/PriorityDaemon.h"
 #include "server/RemoteServices.h"
@@ -326,6 +328,11 @@ bool Setup::initModules(sarn::ClassManager& registry)
     }
     // The game's spawn point manager takes the place of the world's.
     sarn::world::setSpawnPointManager(c_gameSpawnPointManager, registry);
+    // The game's material table and score before any script fills them.
+    if (rules::setMaterialManager(rules::CID_MaterialManager, registry) == nullptr)
+        logLine(sarn::c_DTWarning, "no material manager");
+    if (rules::setScoreManager(rules::CID_ScoreManager, registry) == nullptr)
+        logLine(sarn::c_DTWarning, "no score manager");
     return ok;
 }
 

@@ -201,7 +201,7 @@ protected:
                 level.add("vh6620/levels/testlevel/" + name, bytes);
             level.write(server.dir() / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
         }
-        server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
+        server.dir().write("mods/vh6620/settings/serverautoexec.con", vhtest::c_roundTickets + autoexec);
         return server.startServing(c_limit) ? joinedOne() : 0;
     }
     // The demo mod as it is shipped, its round playing at once; the id of
@@ -210,7 +210,8 @@ protected:
     {
         if (!server.installDemoMod())
             return 0;
-        server.dir().write("mods/vh6620/settings/serverautoexec.con", "game.delayBeforeStartingGame 0\n");
+        server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                           std::string(vhtest::c_roundTickets) + "game.delayBeforeStartingGame 0\n");
         if (!server.start({}) || !server.waitForLog("serving demo on port", c_limit))
             return 0;
         for (const Made& m : joined())

@@ -27,7 +27,7 @@ bool serve(ServerProcess& server, const std::string& autoexec)
 {
     GameEvent::initEvents();
     server.installDefault("");
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec);
+    server.dir().write("mods/vh6620/settings/serverautoexec.con", vhtest::c_roundTickets + autoexec);
     return server.start({}) && server.waitForLog("serving testlevel on port", c_limit);
 }
 

@@ -10,6 +10,10 @@
 
 namespace vhtest {
 
+// Operator lines that give both teams tickets: a conquest round that starts
+// without any ends at once as a draw.
+inline constexpr const char* c_roundTickets = "game.setNumberOfTickets 1 100\ngame.setNumberOfTickets 2 100\n";
+
 class ServerProcess {
 public:
     ServerProcess();

@@ -75,7 +75,8 @@ TEST(SoldierLevel, AJoinedClientSeesTheDemoSoldierStandOnThePlateau)
     GameEvent::initEvents();
     ServerProcess server;
     ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", "game.delayBeforeStartingGame 0\n");
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       std::string(vhtest::c_roundTickets) + "game.delayBeforeStartingGame 0\n");
     ASSERT_TRUE(server.start({}));
     ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
 

@@ -1,12 +1,14 @@
 #pragma once
 // A player of the game: its team, whether it is alive, a bot or carries a
-// flag, the object it controls (with the input id it was given) and its
-// cameras, all fields the test sets, and the vehicles it is credited with.
-// Owned by the test.
+// flag, the object it controls (with the input id it was given), its
+// cameras and its two score records, all fields the test sets, and the
+// vehicles it is credited with. Owned by the test.
 #include <string>
 #include <vector>
 
 #include "rules/IVehicleDestroyedCredit.h"
+#include "rules/IScoredPlayer.h"
+#include "rules/RuleIds.h"
 #include "support/StubPlayer.h"
 #include "world/IVHPlayer.h"
 #include "world/player/IPlayerStanding.h"
@@ -16,7 +18,8 @@ namespace vhtest {
 class FakeGamePlayer : public StubPlayer,
                        public kelv::sarn::world::IPlayerStanding,
                        public kelv::vh::IVHPlayer,
-                       public kelv::vh::rules::IVehicleDestroyedCredit {
+                       public kelv::vh::rules::IVehicleDestroyedCredit,
+                       public kelv::vh::rules::IScoredPlayer {
 public:
     using u32 = kelv::sarn::u32;
     using ICameraObject = kelv::sarn::world::ICameraObject;
@@ -33,6 +36,8 @@ public:
             return static_cast<kelv::vh::IVHPlayer*>(this);
         if (iid == kelv::vh::rules::IID_IVehicleDestroyedCredit)
             return static_cast<kelv::vh::rules::IVehicleDestroyedCredit*>(this);
+        if (iid == kelv::vh::rules::IID_IScoredPlayer)
+            return static_cast<kelv::vh::rules::IScoredPlayer*>(this);
         return StubPlayer::queryInterface(iid);
     }
     int getId() override { return m_id; }
@@ -56,6 +61,8 @@ public:
     bool getHasFlag() const override { return hasFlag; }
     void setHasFlag(bool on) override { hasFlag = on; }
     void addVehicleDestroyed(u32 templateId) override { vehiclesDestroyed.push_back(templateId); }
+    kelv::vh::rules::ScoreRecord& getRoundRecord() override { return round; }
+    kelv::vh::rules::ScoreRecord& getTotalRecord() override { return total; }
 
     int team;
     bool alive = true;
@@ -66,6 +73,8 @@ public:
     ICameraObject* camera = nullptr;
     ICameraObject* defaultCamera = nullptr;
     std::vector<u32> vehiclesDestroyed;
+    kelv::vh::rules::ScoreRecord round{};
+    kelv::vh::rules::ScoreRecord total{};
 
 private:
     int m_id;

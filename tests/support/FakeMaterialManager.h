@@ -10,6 +10,9 @@ namespace vhtest {
 
 class FakeMaterialManager : public kelv::vh::rules::IMaterialManager {
 public:
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
     const kelv::sarn::world::IObjectTemplate* getEffectTemplate(int first, int second, float cosine) override
     {
         effects.push_back({first, second, cosine});
