@@ -82,6 +82,9 @@ public:
             for (int d = 0; d < groups; d += 3)
                 m_cells[{a, d}] = 0.5f + 0.01f * static_cast<float>(a + d);
     }
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
     const IObjectTemplate* getEffectTemplate(int, int, float) override { return nullptr; }
     float getDamageMod(int first, int second) override
     {
