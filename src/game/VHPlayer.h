@@ -16,6 +16,7 @@
 #include "multiplayer/ISessionPlayer.h"
 #include "game/PlayerReplication.h"
 #include "game/PlayerStatistics.h"
+#include "gameobjects/IPlayerCamera.h"
 #include "io/IConsoleSaveable.h"
 #include "net/INetworkable.h"
 #include "world/IPlayer.h"
@@ -31,10 +32,11 @@ namespace kelv::vh {
 class VHPlayer
     : public sarn::Component<
           sarn::Bases<sarn::world::IPlayer, sarn::io::IConsoleSaveable, sarn::io::INetworkable,
-                      sarn::world::IPlayerStanding>,
+                      sarn::world::IPlayerStanding, gameobjects::IPlayerCamera>,
           sarn::Answers<sarn::Itf<sarn::world::IPlayer, sarn::world::IID_IPlayer>,
                         sarn::Itf<sarn::io::INetworkable, sarn::io::IID_INetworkable>,
-                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>>>,
+                        sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>,
+                        sarn::Itf<gameobjects::IPlayerCamera, gameobjects::IID_IPlayerCamera>>>,
       public ISessionPlayer {
 public:
     using IObject = sarn::world::IObject;
@@ -71,7 +73,8 @@ public:
     bool getIsRemote() const override { return m_isRemote; }
     void setIsAIPlayer(bool ai) override { m_isAIPlayer = ai; }
     bool getIsAIPlayer() const override { return m_isAIPlayer; }
-    void setCamera(ICameraObject* camera) { m_camera = camera; }
+    // IPlayerCamera
+    void setCamera(ICameraObject* camera) override { m_camera = camera; }
 
     // ISessionPlayer
     void setPing(int milliseconds) override { m_ping = milliseconds; }
