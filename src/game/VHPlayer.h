@@ -17,6 +17,7 @@
 #include "game/PlayerReplication.h"
 #include "game/PlayerStatistics.h"
 #include "game/VHPlayerFace.h"
+#include "gameobjects/IPlayerCamera.h"
 #include "io/IConsoleSaveable.h"
 #include "rules/IScoredPlayer.h"
 #include "rules/RuleIds.h"
@@ -35,12 +36,14 @@ namespace kelv::vh {
 class VHPlayer
     : public sarn::Component<
           sarn::Bases<sarn::world::IPlayer, sarn::io::IConsoleSaveable, sarn::io::INetworkable,
-                      sarn::world::IPlayerStanding, rules::IVehicleDestroyedCredit, rules::IScoredPlayer>,
+                      sarn::world::IPlayerStanding, rules::IVehicleDestroyedCredit, rules::IScoredPlayer,
+                      gameobjects::IPlayerCamera>,
           sarn::Answers<sarn::Itf<sarn::world::IPlayer, sarn::world::IID_IPlayer>,
                         sarn::Itf<sarn::io::INetworkable, sarn::io::IID_INetworkable>,
                         sarn::Itf<sarn::world::IPlayerStanding, sarn::world::IID_IPlayerStanding>,
                         sarn::Itf<rules::IVehicleDestroyedCredit, rules::IID_IVehicleDestroyedCredit>,
-                        sarn::Itf<rules::IScoredPlayer, rules::IID_IScoredPlayer>>>,
+                        sarn::Itf<rules::IScoredPlayer, rules::IID_IScoredPlayer>,
+                        sarn::Itf<gameobjects::IPlayerCamera, gameobjects::IID_IPlayerCamera>>>,
       public ISessionPlayer {
 public:
     using IObject = sarn::world::IObject;
@@ -79,7 +82,8 @@ public:
     bool getIsRemote() const override { return m_isRemote; }
     void setIsAIPlayer(bool ai) override { m_isAIPlayer = ai; }
     bool getIsAIPlayer() const override { return m_isAIPlayer; }
-    void setCamera(ICameraObject* camera) { m_camera = camera; }
+    // IPlayerCamera
+    void setCamera(ICameraObject* camera) override { m_camera = camera; }
 
     // ISessionPlayer
     void setPing(int milliseconds) override { m_ping = milliseconds; }

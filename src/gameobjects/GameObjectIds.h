@@ -100,5 +100,11 @@ constexpr sarn::u32 CID_VHSpawnPointTemplate = 38045;
 constexpr sarn::u32 IID_IVehicleSpawnerTemplate = 50495;
 // Our own id for a seat template's look limits as the seated soldier asks them.
 constexpr sarn::u32 IID_ISeatLookLimits = 50490;
+// Our own id for the AI object of a vehicle or soldier as a position asks it.
+constexpr sarn::u32 IID_IVehicleAI = 50535;
+// Our own id for the switch of a spawn point a vehicle carries.
+constexpr sarn::u32 IID_ISpawnPointSwitch = 50536;
+// Our own id for the player's camera as a position hands it over.
+constexpr sarn::u32 IID_IPlayerCamera = 50537;
 
 } // namespace kelv::vh::gameobjects

@@ -7,6 +7,7 @@
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "gameobjects/GameObjectLookups.h"
+#include "gameobjects/ISpawnerDummyDisplay.h"
 #include "gameobjects/ISpawnerGroups.h"
 #include "gameobjects/ISpawnerServer.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
@@ -17,6 +18,7 @@
 #include "world/IObjectManager.h"
 #include "world/IPhysicsNode.h"
 #include "world/IPlayerControlObject.h"
+#include "world/ObjectUtils.h"
 #include "world/ScriptNames.h"
 #include "world/player/IPlayerManager.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -68,6 +70,8 @@ ObjectSpawner::ObjectSpawner(ObjectSpawnerTemplate* t)
     updateFlags(world::OFHasUpdate | world::OFFrameUpdate, world::OFVisible);
     if (s.spawnDelayAtStart)
         calcSpawnDelay();
+    if (spawnerDummyDisplay != nullptr && spawnerDummyDisplay->showsDummy())
+        world::setGeometry(this, spawnerDummyDisplay->getSpawnerDummyGeometry());
 }
 
 ObjectSpawner::~ObjectSpawner()

@@ -4,7 +4,10 @@
 #include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "gameobjects/FireArms.h"
+#include "gameobjects/IPlayerCamera.h"
 #include "gameobjects/ISeatObject.h"
+#include "gameobjects/ISpawnPointSwitch.h"
+#include "gameobjects/IVehicleAI.h"
 #include "gameobjects/IVehicleHost.h"
 #include "gameobjects/VHSoldier.h"
 #include "gameobjects/VehicleSearches.h"
@@ -40,6 +43,20 @@ int teamOf(sarn::world::IPlayer* player)
                                   player->queryInterface(sarn::world::IID_IPlayerStanding))
                             : nullptr;
     return standing ? standing->getTeam() : 0;
+}
+
+IVehicleAI* vehicleAIOf(IObject* object)
+{
+    return object != nullptr && object->m_aiObject != nullptr
+               ? static_cast<IVehicleAI*>(object->m_aiObject->queryInterface(IID_IVehicleAI))
+               : nullptr;
+}
+
+void switchSpawnPoints(const std::vector<IObject*>& points, bool enabled)
+{
+    for (IObject* point : points)
+        if (auto* face = static_cast<ISpawnPointSwitch*>(point->queryInterface(IID_ISpawnPointSwitch)))
+            face->setEnabled(enabled);
 }
 
 void giveDamage(IObject* object, float damage, const sarn::Pos3& at)
@@ -190,8 +207,14 @@ void PlayerControlObject::enter(IPlayer* player, bool force)
     m_occupied = true;
     if (m_occupyingObject != nullptr)
         disablePhysicsOnSoldier(m_occupyingObject);
-    if (m_physicsNode != nullptr && m_physicsNode->isSleeping() && getRootParent(this)->m_aiObject != nullptr)
-        m_physicsNode->setIsAwake();
+    if (IObject* root = getRootParent(this); root->m_aiObject != nullptr) {
+        if (IVehicleAI* ai = vehicleAIOf(root))
+            ai->setSide(teamOf(player));
+        if (m_physicsNode != nullptr && m_physicsNode->isSleeping())
+            m_physicsNode->setIsAwake();
+    }
+    if (IVehicleAI* ai = vehicleAIOf(m_occupyingObject))
+        ai->removeFromGrid();
     if (IPlayerControlObject* root = rootPosition(this)) {
         root->setTeam(teamOf(player));
     } else {
@@ -200,6 +223,8 @@ void PlayerControlObject::enter(IPlayer* player, bool force)
             sarn::Debug(sarn::c_DTWarning) << "ZKT: rootObject is not a pco!!!";
         told = true;
     }
+    if (m_pcoTemplate->m_disableSpawnPointsOnEnter)
+        switchSpawnPoints(m_spawnPoints, false);
     for (IObject* weapon : m_weapons)
         if (auto* firearm = static_cast<IFireArms*>(weapon->queryInterface(IID_IFireArms)))
             firearm->setFakeFire(false);
@@ -271,6 +296,8 @@ void PlayerControlObject::exit(bool keep)
     if (m_occupyingObject != nullptr) {
         m_occupyingObject->setAbsoluteTransformation(placement);
         reenablePhysicsOnSoldier(m_occupyingObject);
+        if (IVehicleAI* ai = vehicleAIOf(getRootParent(m_occupyingObject)))
+            ai->reInsertInGrid();
     }
     if (m_occupant != nullptr) {
         if (IPlayerControlObject* root = rootPosition(this))
@@ -318,6 +345,8 @@ bool PlayerControlObject::exitPlayer()
 
 void PlayerControlObject::afterLeaving()
 {
+    if (m_pcoTemplate->m_disableSpawnPointsOnEnter)
+        switchSpawnPoints(m_spawnPoints, true);
     if (getSubPos() && rules::armorHost != nullptr)
         for (IObject* child = getChild(); child != nullptr; child = child->m_nextSibling)
             if (templateClassOf(child) == sarn::physics::CID_FloatingBundleTemplate)
@@ -331,6 +360,17 @@ void PlayerControlObject::afterLeaving()
 void PlayerControlObject::setCurrentCamera(int index)
 {
     m_currentCamera = index;
+    if (m_cameras.empty())
+        return;
+    auto* taker = m_occupant != nullptr
+                      ? static_cast<IPlayerCamera*>(m_occupant->queryInterface(IID_IPlayerCamera))
+                      : nullptr;
+    if (taker == nullptr)
+        return;
+    if (m_cameras.size() == 1)
+        taker->setCamera(m_cameras.front());
+    if (index >= 0 && index < static_cast<int>(m_cameras.size()))
+        taker->setCamera(*std::next(m_cameras.begin(), index));
 }
 
 void PlayerControlObject::nextCamera()

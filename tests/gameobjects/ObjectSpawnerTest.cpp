@@ -12,8 +12,11 @@
 #include "gameobjects/IVehicleSpawnerTemplate.h"
 #include "gameobjects/ObjectSpawner.h"
 #include "gameobjects/ObjectSpawnerTemplate.h"
+#include "geometry/GeometryTemplateManager.h"
+#include "geometry/SimpleGeomTemplate.h"
 #include "physics/PhysicsIds.h"
 #include "support/FakeEngine.h"
+#include "support/FakeSpawnerDummyDisplay.h"
 
 namespace vhtest::gameobjects {
 namespace {
@@ -260,6 +263,30 @@ TEST_F(ObjectSpawnerTest, ASpawnerThatWouldSpawnSpawnersIsRefusedOnceWithAWarnin
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& w) { return w.find("template loop is an object spawner") != w.npos; }),
               1);
+}
+
+TEST_F(ObjectSpawnerTest, WhileTheDummyDisplayIsOnNewSpawnersShowTheDummy)
+{
+    namespace geom = kelv::sarn::geom;
+    auto geometry = SmartPtr<geom::GeometryTemplateManager>::adopt(new geom::GeometryTemplateManager);
+    auto dummy = SmartPtr<geom::SimpleGeomTemplate>::adopt(new geom::SimpleGeomTemplate);
+    geometry->addTemplate(dummy.get(), "spawner_dummy");
+    geom::geometryTemplateManager = geometry.get();
+    FakeSpawnerDummyDisplay display;
+    display.geometry = "spawner_dummy";
+    const auto shown = [](IObject* o) {
+        auto* g = static_cast<geom::IGeometry*>(o->queryComponent(IID_IGeometry, IID_IGeometry));
+        return g != nullptr ? g->getTemplate() : nullptr;
+    };
+    ObjectSpawner* before = spawner();
+    display.on = true;
+    ObjectSpawner* during = spawner();
+    display.on = false;
+    ObjectSpawner* after = spawner();
+    EXPECT_EQ(shown(before), nullptr);
+    EXPECT_EQ(shown(during), dummy.get());
+    EXPECT_EQ(shown(after), nullptr);
+    geom::geometryTemplateManager = nullptr;
 }
 
 TEST_F(ObjectSpawnerTest, OnAClientTheSpawnerRemovesItself)

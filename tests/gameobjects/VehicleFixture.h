@@ -10,9 +10,8 @@
 #include "gameobjects/PlayerControlObjectTemplate.h"
 #include "gameobjects/SeatObject.h"
 #include "gameobjects/SeatObjectTemplate.h"
-#include "support/StubPlayer.h"
+#include "support/CrewPlayer.h"
 #include "world/EntryPointTemplate.h"
-#include "world/player/IPlayerStanding.h"
 
 namespace vhtest::vehicle {
 
@@ -24,41 +23,7 @@ using go::PlayerControlObjectTemplate;
 using go::VHSoldier;
 using go::VHSoldierTemplate;
 
-class TeamPlayer : public StubPlayer, public sw::IPlayerStanding {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    IBase* queryInterface(u32 iid) override
-    {
-        if (iid == sw::IID_IPlayerStanding)
-            return static_cast<sw::IPlayerStanding*>(this);
-        return StubPlayer::queryInterface(iid);
-    }
-    bool setVehicle(sw::IObject* object, int positionId) override
-    {
-        handed.push_back(positionId);
-        if (refuse && object != vehicle)
-            return false;
-        vehicle = object;
-        return true;
-    }
-    sw::IPlayerObject* getVehicle() override { return vehicle; }
-    int getInputId() const override { return inputId; }
-    int getId() override { return id; }
-    int getTeam() const override { return team; }
-    int getScore() const override { return 0; }
-    int getKills() const override { return 0; }
-    int getDeaths() const override { return 0; }
-    bool getIsConnected() const override { return true; }
-    double getConnectTime() const override { return 0.0; }
-
-    sw::IObject* vehicle = nullptr;
-    std::vector<int> handed;
-    bool refuse = false;
-    int inputId = -1;
-    int id = 3;
-    int team = 1;
-};
+using TeamPlayer = vhtest::CrewPlayer;
 
 class VehicleTest : public vhtest::soldier::SoldierTest {
 protected:
