@@ -6,6 +6,7 @@
 #include "base/Debug.h"
 #include "game/VHPlayer.h"
 #include "net/BitStream.h"
+#include "net/SnapshotRing.h"
 #include "world/ICameraObject.h"
 
 namespace kelv::vh {
@@ -172,22 +173,10 @@ void PlayerReplication::setNetUpdate(BitStream& stream, float time, bool reset, 
         m_firstUpdate = false;
         reset = true;
     }
-    if (reset)
-        m_count = 0;
-    if (m_count == 0) {
-        m_current = m_oldest = 0;
-        m_count = 1;
-    } else {
-        if (m_count == c_records) {
-            m_oldest = (m_oldest + 1) % c_records;
-            m_count = c_records - 1;
-        }
-        const int previous = m_current;
-        m_current = (previous + 1) % c_records;
-        ++m_count;
-        // Fields the update leaves out keep their last values.
+    // Fields the update leaves out keep their last values.
+    const int previous = sarn::io::advanceSnapshotRing(m_current, m_oldest, m_count, c_records, reset);
+    if (previous != c_records)
         m_records[static_cast<std::size_t>(m_current)] = m_records[static_cast<std::size_t>(previous)];
-    }
     Record& r = m_records[static_cast<std::size_t>(m_current)];
     r.time = time;
     const unsigned mask = stream.readUnsigned(c_maskBits);

@@ -7,6 +7,7 @@
 
 #include "base/Debug.h"
 #include "net/BitStream.h"
+#include "net/SnapshotRing.h"
 #include "rules/IScoredPlayer.h"
 #include "world/IGame.h"
 #include "world/IPlayer.h"
@@ -178,21 +179,10 @@ bool ScoreManager::getNetUpdate(sarn::io::BitStream& stream, sarn::io::BaseLineD
 
 ScoreManager::Snapshot& ScoreManager::pushReceived(bool reset)
 {
-    if (reset)
-        m_count = 0;
-    if (m_count == 0) {
-        m_current = m_oldest = 0;
-        m_count = 1;
-        return m_ring[0];
-    }
-    if (m_count == c_ringSize) {
-        m_oldest = (m_oldest + 1) % c_ringSize;
-        --m_count;
-    }
-    const std::uint32_t previous = m_current;
-    m_current = (m_current + 1) % c_ringSize;
-    ++m_count;
-    m_ring[m_current] = m_ring[previous];
+    const std::uint32_t previous =
+        sarn::io::advanceSnapshotRing<std::uint32_t>(m_current, m_oldest, m_count, c_ringSize, reset);
+    if (previous != c_ringSize)
+        m_ring[m_current] = m_ring[previous];
     return m_ring[m_current];
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Debug.h"
 #include "net/BitStream.h"
+#include "net/SnapshotRing.h"
 #include "rules/VHSpawnPointManager.h"
 #include "world/ITerrain.h"
 
@@ -144,21 +145,9 @@ bool VHSpawnPointManager::setNetUpdate(sarn::io::BitStream& stream, float, bool 
         m_firstRead = false;
         reset = true;
     }
-    if (reset)
-        m_count = 0;
-    if (m_count == 0) {
-        m_current = m_oldest = 0;
-        m_count = 1;
-    } else {
-        if (m_count == c_historySize) {
-            m_oldest = (m_oldest + 1) % c_historySize;
-            m_count = c_historySize - 1;
-        }
-        const unsigned previous = m_current;
-        m_current = (m_current + 1) % c_historySize;
-        ++m_count;
+    const unsigned previous = sarn::io::advanceSnapshotRing(m_current, m_oldest, m_count, c_historySize, reset);
+    if (previous != c_historySize)
         (*m_ring)[m_current] = (*m_ring)[previous];
-    }
     Snapshot& now = (*m_ring)[m_current];
     const unsigned mask = n != 0 ? stream.readUnsigned(n) : 0u;
     for (unsigned i = 0; i < n; ++i) {
