@@ -37,6 +37,8 @@ sarn::IBase* VHSpawnPoint::queryInterface(sarn::u32 iid)
         return static_cast<sarn::world::ISpawnPoint*>(this);
     if (iid == IID_IVHSpawnPoint)
         return static_cast<IVHSpawnPoint*>(this);
+    if (iid == gameobjects::IID_ISpawnPointSwitch)
+        return static_cast<gameobjects::ISpawnPointSwitch*>(this);
     return SimpleObject::queryInterface(iid);
 }
 
@@ -117,9 +119,22 @@ IObject* VHSpawnPoint::entryWithin(float radius, int team) const
     return found ? static_cast<IObject*>(found->queryInterface(sarn::world::IID_IObject)) : nullptr;
 }
 
+void VHSpawnPoint::setEnabled(bool enabled)
+{
+    if (enabled)
+        updateFlags(0, sarn::world::OFDisabled);
+    else
+        updateFlags(sarn::world::OFDisabled, 0);
+}
+
+bool VHSpawnPoint::getEnabled() const
+{
+    return (m_flags & sarn::world::OFDisabled) == 0;
+}
+
 bool VHSpawnPoint::getActive(bool isAI, int team) const
 {
-    if (isBelowCriticalDamage())
+    if (!getEnabled() || isBelowCriticalDamage())
         return false;
     const sarn::Pos3& at = getAbsolutePosition();
     sarn::collision::ITerrain* terrain = sarn::collision::terrainBase;

@@ -3,6 +3,7 @@
 // It joins that group when initialised and leaves the group it joined when
 // destroyed, and answers whether a bot or a human of a team may spawn on it
 // now.
+#include "gameobjects/ISpawnPointSwitch.h"
 #include "rules/IVHSpawnPointManager.h"
 #include "world/ISpawnPoint.h"
 #include "world/templ/SimpleObject.h"
@@ -11,7 +12,10 @@ namespace kelv::vh::rules {
 
 class VHSpawnPointTemplate;
 
-class VHSpawnPoint : public sarn::world::SimpleObject, public sarn::world::ISpawnPoint, public IVHSpawnPoint {
+class VHSpawnPoint : public sarn::world::SimpleObject,
+                     public sarn::world::ISpawnPoint,
+                     public IVHSpawnPoint,
+                     public gameobjects::ISpawnPointSwitch {
 public:
     static constexpr float c_humanEntryRadius = 5.0f;
     static constexpr float c_botEntryRadius = 15.0f;
@@ -34,6 +38,10 @@ public:
     bool isOccupied(float time) const override;
 
     const SpawnPointOptions* getSpawnPointOptions() const override;
+
+    // Off while a vehicle carrying the point is manned; an off point is not used.
+    void setEnabled(bool enabled) override;
+    bool getEnabled() const override;
 
     // The template's group now; the point stays in the one it joined.
     int getGroup() const;

@@ -58,6 +58,8 @@ VHSpawnPointManager::VHSpawnPointManager()
         vhSpawnPointManager = this;
     if (gameobjects::spawnerGroups == nullptr)
         gameobjects::spawnerGroups = this;
+    if (gameobjects::spawnerDummyDisplay == nullptr)
+        gameobjects::spawnerDummyDisplay = this;
 }
 
 VHSpawnPointManager::~VHSpawnPointManager()
@@ -66,6 +68,8 @@ VHSpawnPointManager::~VHSpawnPointManager()
         vhSpawnPointManager = nullptr;
     if (gameobjects::spawnerGroups == this)
         gameobjects::spawnerGroups = nullptr;
+    if (gameobjects::spawnerDummyDisplay == this)
+        gameobjects::spawnerDummyDisplay = nullptr;
 }
 
 bool VHSpawnPointManager::setGroup(unsigned number)

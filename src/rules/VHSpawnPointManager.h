@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Component.h"
+#include "gameobjects/ISpawnerDummyDisplay.h"
 #include "gameobjects/ISpawnerGroups.h"
 #include "net/INetworkable.h"
 #include "net/NetIds.h"
@@ -27,7 +28,8 @@ class VHSpawnPointManager
           sarn::Answers<sarn::Itf<sarn::world::ISpawnPointManager, sarn::world::IID_ISpawnPointManager>,
                         sarn::Itf<sarn::io::INetworkable, sarn::io::IID_INetworkable>>>,
       public IVHSpawnPointManager,
-      public gameobjects::ISpawnerGroups {
+      public gameobjects::ISpawnerGroups,
+      public gameobjects::ISpawnerDummyDisplay {
 public:
     static constexpr unsigned c_lastGroup = 127;
     // The replicated state has room for this many groups.
@@ -91,6 +93,9 @@ public:
     void showDummy(bool show);
     void showObjectSpawner(bool show);
     bool getShowDummy() const { return m_showDummy; }
+    // What a new object spawner shows while the dummies are on.
+    bool showsDummy() const override { return m_showDummy; }
+    const std::string& getSpawnerDummyGeometry() const override { return m_objectSpawnerDummy; }
     void createLines();
     const std::vector<SPLine>& getLines() const { return m_lines; }
     std::string listSpawnPoints() const;

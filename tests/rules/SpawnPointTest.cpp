@@ -106,6 +106,31 @@ TEST_F(SpawnTest, PointsBelowCriticallyDamagedArmourAreNotUsed)
     EXPECT_EQ(m_spawns->getSpawnGroup(1)->getPos(), Vec3(0, 0, 0));
 }
 
+TEST_F(SpawnTest, APointSwitchedOffByItsVehicleIsNotUsedUntilSwitchedOn)
+{
+    VHSpawnPoint* point = place(m_point, {50, 1, 50});
+    ASSERT_NE(point, nullptr);
+    m_spawns->getSpawnGroup(1)->m_team = 1;
+    // The face a manned vehicle switches its carried points through.
+    auto* face = static_cast<kelv::vh::gameobjects::ISpawnPointSwitch*>(
+        point->queryInterface(kelv::vh::gameobjects::IID_ISpawnPointSwitch));
+    ASSERT_NE(face, nullptr);
+    face->setEnabled(false);
+    EXPECT_FALSE(face->getEnabled());
+    EXPECT_FALSE(point->getActive(false, 1));
+    EXPECT_EQ(m_spawns->getSpawnGroup(1)->getSpawnPoint(false), nullptr);
+    face->setEnabled(true);
+    EXPECT_TRUE(point->getActive(false, 1));
+    EXPECT_EQ(m_spawns->getSpawnGroup(1)->getSpawnPoint(false), point);
+
+    // New object spawners read the manager's dummy display.
+    ASSERT_EQ(kelv::vh::gameobjects::spawnerDummyDisplay, m_spawns);
+    m_spawns->showDummy(true);
+    EXPECT_TRUE(kelv::vh::gameobjects::spawnerDummyDisplay->showsDummy());
+    EXPECT_EQ(kelv::vh::gameobjects::spawnerDummyDisplay->getSpawnerDummyGeometry(), "vehicle_spawn");
+    m_spawns->showDummy(false);
+}
+
 TEST_F(SpawnTest, APointLeavesTheGroupItJoined)
 {
     VHSpawnPoint* a = place(m_point, {0, 0, 0});
