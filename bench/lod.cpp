@@ -16,7 +16,7 @@
 #include "effects/LodSelectorTemplateManager.h"
 #include "effects/PathLodSelector.h"
 #include "rules/Armor.h"
-#include "rules/IMaterialManager.h"
+#include "rules/MaterialManager.h"
 #include "support/FakePhysicsNode.h"
 
 namespace {
@@ -73,30 +73,6 @@ void BM_LodGetChildAgainstVectorIndex(benchmark::State& state)
 }
 BENCHMARK(BM_LodGetChildAgainstVectorIndex);
 
-// A sparse table of damage modifiers by attacker and defender group.
-class MaterialTable : public kelv::vh::rules::IMaterialManager {
-public:
-    explicit MaterialTable(int groups)
-    {
-        for (int a = 0; a < groups; ++a)
-            for (int d = 0; d < groups; d += 3)
-                m_cells[{a, d}] = 0.5f + 0.01f * static_cast<float>(a + d);
-    }
-    kelv::sarn::u32 addRef() override { return 1; }
-    kelv::sarn::u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
-    const IObjectTemplate* getEffectTemplate(int, int, float) override { return nullptr; }
-    float getDamageMod(int first, int second) override
-    {
-        const auto found = m_cells.find({first, second});
-        return found == m_cells.end() ? 1.0f : found->second;
-    }
-    float getDamageForMaterial(int) override { return 1.0f; }
-
-private:
-    std::map<std::pair<int, int>, float> m_cells;
-};
-
 void BM_ArmourStepWithMaterialLookups(benchmark::State& state)
 {
     using kelv::vh::rules::Armor;
@@ -112,12 +88,22 @@ void BM_ArmourStepWithMaterialLookups(benchmark::State& state)
         armor->setHitPoints(50.0f);
         armours.push_back(armor);
     }
-    MaterialTable table(c_groups);
-    kelv::vh::rules::IMaterialManager* materials = &table;
+    // The real table: material i attacks and defends as group i, with a cell
+    // for every third defender.
+    auto* table = new kelv::vh::rules::MaterialManager;
+    for (int m = 0; m < c_groups; ++m) {
+        table->setMaterial(static_cast<std::uint32_t>(m));
+        kelv::vh::rules::Material* material = table->getMaterialPtr();
+        material->attGroup = material->defGroup = m;
+        table->setAttGroup(static_cast<std::uint32_t>(m));
+        for (int d = 0; d < c_groups; d += 3)
+            table->setCell(static_cast<std::uint32_t>(d), 0.5f + 0.01f * static_cast<float>(m + d));
+    }
+    kelv::vh::rules::IMaterialManager* materials = table;
     std::vector<float> flat(c_groups * c_groups, 1.0f);
     for (int a = 0; a < c_groups; ++a)
         for (int d = 0; d < c_groups; ++d)
-            flat[static_cast<std::size_t>(a * c_groups + d)] = table.getDamageMod(a, d);
+            flat[static_cast<std::size_t>(a * c_groups + d)] = table->getDamageMod(a, d);
     const auto step = [&] {
         for (Armor* armor : armours)
             armor->update(0.033f);
@@ -139,6 +125,7 @@ void BM_ArmourStepWithMaterialLookups(benchmark::State& state)
     vhbench::runSideBySide(state, ours, reference);
     for (Armor* armor : armours)
         armor->release();
+    table->release();
     Armor::closeMemory();
 }
 BENCHMARK(BM_ArmourStepWithMaterialLookups)->Unit(benchmark::kMicrosecond);
