@@ -281,7 +281,7 @@ TEST(ListingProgram, AStandardQueryClientReadsBothProtocolsWithTwoPlayersJoined)
         EXPECT_EQ(fields[3], "demo") << type << ": " << out;
         EXPECT_EQ(fields[4], maxPlayers) << type << ": " << out;
         EXPECT_EQ(fields[5], "2") << type << ": " << out;
-        // Each player's line: name, score, ping; no score manager yet, so 0.
+        // Each player's line: name, score, ping; nobody has scored, so 0.
         for (const std::string name : {"alice", "bob"}) {
             const std::size_t at = out.find("\n" + name + "|");
             ASSERT_NE(at, std::string::npos) << type << ": " << out;
