@@ -24,20 +24,7 @@ void appendAnimatedBundleTemplateCommands(std::vector<sarn::cmd::CommandRow>& ro
     using namespace sarn::cmd;
     using A = AnimatedBundleTemplate;
     static const Target<A> bundle{"activeTemplate(38044)", &active<A, CID_AnimatedBundleTemplate>};
-    rows.insert(rows.end(),
-                {
-                    method<"void", "std::string">("createSkeleton", Dynamic, bundle, &A::createSkeleton),
-                    method<"void", "std::string">("bindToSkeletonPart", Dynamic, bundle, &A::bindToSkeletonPart),
-                    method<"void", "std::string">("useSkeletonPartAsMain", Dynamic, bundle, &A::useSkeletonPartAsMain),
-                    method<"void", "std::string", "std::string">("buildSkin", Dynamic, bundle, &A::buildSkin),
-                    method<"void", "std::string">("buildSkeleton", Dynamic, bundle, &A::buildSkeleton),
-                    method<"void", "Vec3">("useAsBone", Dynamic, bundle, &A::useAsBone),
-                    method<"void", "float">("setCheckBoneDistance", Dynamic, bundle, &A::setCheckBoneDistance),
-                    method<"void", "Vec3">("setBoneOriginOffset", Dynamic, bundle, &A::setBoneOriginOffset),
-                    method<"void", "Vec2">("setAnimatedTextureSpeed", Dynamic, bundle, &A::setAnimatedTextureSpeed),
-                    method<"void", "std::string", "Vec3", "Vec3">("addSkeletonIK", Dynamic, bundle, &A::addSkeletonIK),
-                    method<"void", "std::string">("setAnimationState", Dynamic, bundle, &A::setInitialAnimationState),
-                });
+    appendSkeletonRows(rows, bundle);
 }
 
 void appendActiveKitPartTemplateCommands(std::vector<sarn::cmd::CommandRow>& rows)

@@ -5,6 +5,7 @@
 #include "gameobjects/ControlPointTemplate.h"
 #include "gameobjects/FlagBaseTemplate.h"
 #include "gameobjects/FlagTemplate.h"
+#include "gameobjects/commands/AnimatedBundleCommands.h"
 #include "gameobjects/commands/GameObjectCodecs.h"
 #include "gameobjects/commands/ScriptTeam.h"
 #include "world/IObjectManager.h"
@@ -109,20 +110,10 @@ void appendGameModeTemplateCommands(std::vector<sarn::cmd::CommandRow>& rows)
             property<"U32">("minNrToTakeControl", Dynamic, point, setting<&S::minNrToTakeControl>()),
             property<"std::string">("controlPointName", Dynamic, point, setting<&S::controlPointName>()),
             method<"void", "int", "std::string">("setTeamGeometry", Dynamic, point, &CP::setTeamGeometry),
-            // The animated bundle's commands once more; a control point
-            // template reaches those first, which bind the same operations.
-            method<"void", "std::string">("createSkeleton", Dynamic, point, &CP::createSkeleton),
-            method<"void", "std::string">("bindToSkeletonPart", Dynamic, point, &CP::bindToSkeletonPart),
-            method<"void", "std::string">("useSkeletonPartAsMain", Dynamic, point, &CP::useSkeletonPartAsMain),
-            method<"void", "std::string", "std::string">("buildSkin", Dynamic, point, &CP::buildSkin),
-            method<"void", "std::string">("buildSkeleton", Dynamic, point, &CP::buildSkeleton),
-            method<"void", "Vec3">("useAsBone", Dynamic, point, &CP::useAsBone),
-            method<"void", "float">("setCheckBoneDistance", Dynamic, point, &CP::setCheckBoneDistance),
-            method<"void", "Vec3">("setBoneOriginOffset", Dynamic, point, &CP::setBoneOriginOffset),
-            method<"void", "Vec2">("setAnimatedTextureSpeed", Dynamic, point, &CP::setAnimatedTextureSpeed),
-            method<"void", "std::string", "Vec3", "Vec3">("addSkeletonIK", Dynamic, point, &CP::addSkeletonIK),
-            method<"void", "std::string">("setAnimationState", Dynamic, point, &CP::setInitialAnimationState),
         });
+    // The animated bundle's commands once more; a control point template
+    // reaches those first, which bind the same operations.
+    appendSkeletonRows(rows, point);
 }
 
 } // namespace kelv::vh::gameobjects
