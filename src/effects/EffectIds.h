@@ -16,6 +16,18 @@ constexpr u32 CID_CompareLodSelectorTemplate = 38060;
 constexpr u32 CID_DistCompareLodSelectorTemplate = 38061;
 constexpr u32 CID_DistCompareLodSelectorTemplate2 = 38064;
 
+// The effect templates and the decal manager; the bundle template's class id
+// and the decal emitter's interface id live with the world.
+constexpr u32 CID_EmitterTemplate = 38005;
+constexpr u32 CID_LensFlareTemplate = 38009;
+constexpr u32 CID_LightTemplate = 38010;
+constexpr u32 CID_ParticleTemplate = 38011;
+constexpr u32 CID_SpriteParticleNewTemplate = 38048;
+constexpr u32 CID_DecalManager = 50503;
+constexpr u32 IID_IDecalManager = 50501;
+constexpr u32 IID_ISpriteParticleSystem = 50579;
+constexpr u32 IID_IEmitterTemplate = 50580;
+
 constexpr u32 IID_ILodObjectTemplate = 50401;
 constexpr u32 IID_ILodSelectorTemplate = 50403;
 constexpr u32 IID_ILodSelectorTemplateManager = 50404;

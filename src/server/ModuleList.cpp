@@ -5,6 +5,7 @@
 #include "collision/CollisionModule.h"
 #include "collision/PatchTerrainModule.h"
 #include "console/objects/Module.h"
+#include "effects/ObjTemplFxModule.h"
 #include "effects/ObjTemplLodModule.h"
 #include "game/commands/Module.h"
 #include "gameobjects/ObjTemplVHModule.h"
@@ -62,6 +63,7 @@ std::vector<ModuleEntry> createModules()
         {"ObjTemplBaseModule", new sarn::world::ObjTemplBaseModule},
         {"ObjTemplVehicleModule", new sarn::physics::ObjTemplVehicleModule},
         {"ObjTemplVHModule", new gameobjects::ObjTemplVHModule},
+        {"ObjTemplFxModule", new sarn::world::ObjTemplFxModule},
         {"ObjTemplLodModule", new sarn::world::ObjTemplLodModule},
         {"ObjTemplNetworkModule", new sarn::world::ObjTemplNetworkModule},
         {"ToolObjectModule", new sarn::tool::ObjectModule},

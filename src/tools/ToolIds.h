@@ -1,6 +1,7 @@
 #pragma once
 // Class and interface ids of this subsystem, each defined here and nowhere else.
 #include "base/IBase.h"
+#include "effects/EffectIds.h"
 #include "gameobjects/GameObjectIds.h"
 #include "physics/PhysicsIds.h"
 #include "world/WorldIds.h"
@@ -40,7 +41,7 @@ constexpr u32 IID_IToolBenchmark = 850007;
 constexpr u32 CID_ToolBenchmark = 850008;
 
 // Template classes the administration tells apart.
-constexpr u32 CID_EmitterTemplate = 38005;
+using world::CID_EmitterTemplate;
 using vh::gameobjects::CID_FireArmsTemplate;
 using vh::gameobjects::CID_FireArmsBundleTemplate;
 using vh::gameobjects::CID_VHSpawnPointTemplate;

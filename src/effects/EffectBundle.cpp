@@ -1,0 +1,9 @@
+#include "effects/FxModuleParts.h"
+
+namespace kelv::sarn::world {
+
+void initEffectBundleMemory()
+{
+}
+
+} // namespace kelv::sarn::world
