@@ -23,6 +23,8 @@ constexpr u32 CID_LensFlareTemplate = 38009;
 constexpr u32 CID_LightTemplate = 38010;
 constexpr u32 CID_ParticleTemplate = 38011;
 constexpr u32 CID_SpriteParticleNewTemplate = 38048;
+// Made only by the wheel-track database; never registered.
+constexpr u32 CID_WheelTrackTemplate = 38021;
 constexpr u32 CID_DecalManager = 50503;
 constexpr u32 IID_IDecalManager = 50501;
 constexpr u32 IID_ISpriteParticleSystem = 50579;
