@@ -26,6 +26,7 @@ void appendSkidMarkCommands(std::vector<cmd::CommandRow>& rows)
     rows.push_back(method<"void", "std::string">("setBumpTexture", Dynamic, db, &DB::setBumpTexture));
     rows.push_back(method<"void", "int", "float">("setMaterialSkidMarkExtraWidth", Dynamic, db,
                                                   [](DB& d, int material, float width) {
+                                                      // A negative material would wrap to a huge one.
                                                       if (material >= 0)
                                                           d.setMaterialSkidMarkExtraWidth(static_cast<u32>(material),
                                                                                           width);
