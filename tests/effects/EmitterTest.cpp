@@ -5,8 +5,10 @@
 
 #include <cmath>
 
+#include "base/WorldPref.h"
 #include "effects/EmitterFixture.h"
 #include "support/FakeArmor.h"
+#include "support/FakePhysicsSystem.h"
 #include "support/FakeSpriteParticleSystem.h"
 #include "support/FakeTerrain.h"
 #include "world/ITerrain.h"
@@ -219,6 +221,38 @@ TEST_F(BoundEmitterTest, EmissionsFollowThePathSinceTheLastUpdate)
         EXPECT_FLOAT_EQ(m_spawner.spawns[i].position.x, 0.25f * static_cast<float>(i)) << i;
         EXPECT_EQ(m_spawner.spawns[i].t, m_template);
     }
+}
+
+TEST_F(BoundEmitterTest, TheEmittersMotionScalesTheRateAndIsHandedOn)
+{
+    m_t->m_props.intensity = fixedDistribution(4.0f);
+    m_t->m_props.intensityAtSpeed = 20.0f;
+    m_t->m_props.addEmitterSpeed = true;
+    m_t->m_props.emitterSpeedScale = 0.5f;
+    Emitter* e = bound({0.0f, 1e7f, 0.0f, 1.0f}, m_template);
+    auto* own = static_cast<FakePhysicsNode*>(e->m_physicsNode);
+    ASSERT_NE(own, nullptr);
+    own->positionalSpeed = Vec3(10.0f, 0.0f, 0.0f);
+    own->rotationalSpeed = Vec3(0.0f, 4.0f, 0.0f);
+    FakePhysicsSystem physicsSystem;
+    physicsSystem.gravity = -15.0f;
+    physics::basicPhysicsSystem = &physicsSystem;
+    e->handleUpdate(1.0f, 0);
+    physics::basicPhysicsSystem = nullptr;
+    ASSERT_EQ(m_spawner.made.size(), 1u);
+    // At half the full-rate speed the interval doubles.
+    EXPECT_FLOAT_EQ(e->getClock().nextEmissionTime, 1.5f);
+    auto* node = static_cast<FakePhysicsNode*>(m_spawner.made[0]->m_physicsNode);
+    // Gravity over two simulation steps is taken off, as the physics adds it.
+    EXPECT_FLOAT_EQ(node->positionalSpeed.x, 5.0f);
+    EXPECT_FLOAT_EQ(node->positionalSpeed.y, 15.0f * 2.0f / g_simulationFps);
+    // Each axis spins at 1 of its own, plus half the emitter's spin.
+    EXPECT_EQ(node->rotationalSpeed, Vec3(1.0f, 3.0f, 1.0f));
+
+    m_t->m_props.noPhysics = true;
+    e->handleUpdate(0.5f, 0);
+    ASSERT_EQ(m_spawner.made.size(), 2u);
+    EXPECT_EQ(static_cast<FakePhysicsNode*>(m_spawner.made[1]->m_physicsNode)->positionalSpeed, Vec3(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(BoundEmitterTest, EmissionsSitOnTheWaterOrTakeRollsThatAddUp)
