@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/ConsoleCommandList.h"
+#include "base/MemoryPool.h"
 #include "effects/EmitterFixture.h"
 #include "support/CommandListing.h"
 
@@ -122,13 +123,17 @@ TEST_F(EmitterTemplateTest, SettersBoundWhatCodeGivesThem)
     EXPECT_EQ(ConsoleCodec<OverTimeDistribution>::write(t->m_props.intensityOverTime), "");
 }
 
-TEST_F(EmitterTemplateTest, AnswersItsClassesAndTheBundlesInterface)
+TEST_F(EmitterTemplateTest, AnswersItsClassesAndTheBundlesInterfaceAndPoolsItsEmitters)
 {
     EmitterTemplate* t = makeTemplate();
     for (u32 id : {CID_EmitterTemplate, CID_SimpleObjectTemplate, CID_ObjectTemplate})
         EXPECT_EQ(t->queryImplementation(id), t) << id;
     EXPECT_EQ(t->queryImplementation(CID_ParticleTemplate), nullptr);
     EXPECT_TRUE(t->getFlags() & TFPreCacheObject);
+    // Its emitters come from their own pool.
+    auto* pool = dynamic_cast<MemoryPool*>(Emitter::mMemoryPool);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_TRUE(pool->owns(makeEmitter(t)));
     auto* face = static_cast<IEmitterTemplate*>(t->queryInterface(IID_IEmitterTemplate));
     ASSERT_NE(face, nullptr);
     run("ObjectTemplate.startAtCreation 1");
