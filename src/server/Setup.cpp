@@ -9,6 +9,7 @@
 
 #include "base/ClassManager.h"
 #include "console/Console.h"
+#include "effects/Emitter.h"
 #include "game/EventLog.h"
 #include "geometry/GeometryIds.h"
 #include "io/FileChangeManager.h"
@@ -63,6 +64,7 @@ Setup::Setup(sarn::io::IClock& clock)
     setupInterface = this;
     varStore = &varsAsStore();
     mapChange = this;
+    sarn::world::Emitter::m_intensityScale = &m_clientOptions.intensityScale;
 }
 
 Setup::~Setup()
@@ -73,6 +75,8 @@ Setup::~Setup()
         setup = nullptr;
     if (mapChange == this)
         mapChange = nullptr;
+    if (sarn::world::Emitter::m_intensityScale == &m_clientOptions.intensityScale)
+        sarn::world::Emitter::m_intensityScale = nullptr;
     if (setupInterface == this) {
         setupInterface = nullptr;
         varStore = nullptr;

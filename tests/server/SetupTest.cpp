@@ -6,6 +6,7 @@
 
 #include "base/ClassManager.h"
 #include "console/OldConsole.h"
+#include "effects/Emitter.h"
 #include "io/AsyncMultiStreamer.h"
 #include "io/FileChangeManager.h"
 #include "io/FileManager.h"
@@ -105,4 +106,15 @@ TEST(Startup, OneSimulationRate)
     kelv::vh::g_simulationFps = 20.0f;
     EXPECT_EQ(kelv::sarn::g_simulationFps, 20.0f);
     kelv::sarn::g_simulationFps = saved;
+}
+
+TEST(Startup, EmittersScaleTheirRateByTheGamesIntensityScale)
+{
+    {
+        Startup s;
+        s.getClientOptions().intensityScale = 3.0f;
+        ASSERT_NE(kelv::sarn::world::Emitter::m_intensityScale, nullptr);
+        EXPECT_EQ(*kelv::sarn::world::Emitter::m_intensityScale, 3.0f);
+    }
+    EXPECT_EQ(kelv::sarn::world::Emitter::m_intensityScale, nullptr);
 }
