@@ -81,6 +81,12 @@ void Armor::operator delete(void* p)
     m_armorMemoryPool->free(p);
 }
 
+sarn::IBase* Armor::create(u32, sarn::IBase*)
+{
+    reportError("ZKT: Not in use any more!");
+    return nullptr;
+}
+
 u32 Armor::release()
 {
     const int count = --m_refCount;

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/ClassManager.h"
 #include "base/ConsoleObjects.h"
+#include "base/SmartPtr.h"
 #include "console/OldConsole.h"
 #include "io/InstallationPath.h"
 #include "rules/VHMaterialSystemModule.h"
+#include "support/DebugRecorder.h"
 #include "support/TempFileManager.h"
 #include "world/WorldFixture.h"
 
@@ -251,6 +255,29 @@ TEST_F(MaterialScriptTest, CommandsActOnTheManagerItsMaterialAndItsCell)
 
     kelv::vh::rules::materialManager = nullptr;
     EXPECT_EQ(run("MaterialManager.material"), "Unknown object or method!");
+}
+
+TEST(MaterialModuleTest, ListsTheArmourThatTheRegistryDoesNotMakeAndTheManager)
+{
+    using kelv::vh::rules::VHMaterialSystemModule;
+    auto module = SmartPtr<VHMaterialSystemModule>::adopt(new VHMaterialSystemModule);
+    std::vector<ClassRegInfo> classes;
+    module->getClassList(classes);
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes[0].classId, 50341u);
+    EXPECT_EQ(classes[0].name, "kelv.sarn.world.Armor");
+    EXPECT_EQ(classes[1].classId, 50351u);
+    EXPECT_EQ(classes[1].name, "kelv.sarn.world.MaterialManager");
+
+    ClassManager registry;
+    ASSERT_TRUE(registry.registerModule(module.get()));
+    vhtest::DebugRecorder debug;
+    // Armour comes only from templates: the registry's request fails cleanly.
+    EXPECT_EQ(registry.createInstance(50341, kelv::vh::rules::IID_IArmor, nullptr), nullptr);
+    EXPECT_EQ(debug.texts(c_DTError), std::vector<std::string>{"ZKT: Not in use any more!"});
+    IBase* manager = registry.createInstance(50351, kelv::vh::rules::IID_IMaterialManager, nullptr);
+    ASSERT_NE(manager, nullptr);
+    manager->release();
 }
 
 } // namespace
