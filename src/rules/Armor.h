@@ -144,6 +144,8 @@ private:
     const sarn::world::DamageEffects* getEffect(int level) const;
     void drainColList(float step);
     bool isSoldier() const;
+    // Only for an owner that is a soldier.
+    bool isSwimmingSoldier() const;
 
     static inline sarn::IMemoryPool* m_armorMemoryPool = nullptr;
 
