@@ -340,7 +340,7 @@ public:
     int getPose() const override;
     // Pose 0, 1 or 2.
     const Vec3& getPoseCameraPosition(int pose) const;
-    bool isSwimming() const;
+    bool isSwimming() const override;
     // The weapon's state, mirrored into the state word; without a weapon
     // false and the word unchanged.
     bool getIsZoomed();

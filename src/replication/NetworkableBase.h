@@ -9,6 +9,7 @@
 #include "base/MemoryPool.h"
 #include "net/INetworkable.h"
 #include "net/INetworkableInfo.h"
+#include "net/NetworkableMemory.h"
 #include "net/PredictionMode.h"
 
 namespace kelv::sarn::world {
@@ -49,11 +50,11 @@ public:
     static void initMemory();
     // A networkable smaller than a pool block comes from the pool, a larger
     // one from the heap; the pool tells the two apart when it is given back.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p);
+    static void* operator new(std::size_t size) { return io::NetworkableMemory::alloc(size); }
+    static void operator delete(void* p) { io::NetworkableMemory::free(p); }
 
-    static inline std::uint32_t g_memBlockSize = 100;
-    static inline IMemoryPool* mMemoryPool = nullptr;
+    static inline std::uint32_t& g_memBlockSize = io::NetworkableMemory::blockSize;
+    static inline IMemoryPool*& mMemoryPool = io::NetworkableMemory::pool;
     static inline IMemoryPool* mUpdateMemoryPool = nullptr;
 
 protected:

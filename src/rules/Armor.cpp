@@ -10,6 +10,7 @@
 #include "world/ILodSelector.h"
 #include "world/ITerrain.h"
 #include "world/IPhysicsNode.h"
+#include "world/IVHSoldier.h"
 #include "world/IArmorHost.h"
 #include "world/IObject.h"
 #include "world/ObjectUtils.h"
@@ -81,6 +82,12 @@ void Armor::operator delete(void* p)
     m_armorMemoryPool->free(p);
 }
 
+sarn::IBase* Armor::create(u32, sarn::IBase*)
+{
+    reportError("ZKT: Not in use any more!");
+    return nullptr;
+}
+
 u32 Armor::release()
 {
     const int count = --m_refCount;
@@ -104,6 +111,12 @@ bool Armor::isSoldier() const
 {
     return m_object && m_object->m_template &&
            m_object->m_template->getClassID() == sarn::world::CID_VHSoldierTemplate;
+}
+
+bool Armor::isSwimmingSoldier() const
+{
+    auto* soldier = static_cast<gameobjects::IVHSoldier*>(m_object->queryInterface(gameobjects::IID_IVHSoldier));
+    return soldier && soldier->isSwimming();
 }
 
 void Armor::setMaxHitPoints(float hitPoints)
@@ -155,9 +168,8 @@ void Armor::setLastHitMaterialIndex(int index)
     m_lastHitMaterial = index;
     if (index < c_groundMaterials)
         m_lastGroundHitMaterial = index;
-    // No swimming state reaches the server: only other objects hit water.
     if (index == c_waterMaterial)
-        m_hitWater = !isSoldier();
+        m_hitWater = !isSoldier() || isSwimmingSoldier();
 }
 
 void Armor::setLastHitPlayer(int id)

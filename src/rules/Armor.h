@@ -27,6 +27,9 @@ public:
     static bool hasMemory() { return m_armorMemoryPool != nullptr; }
     static void* operator new(std::size_t size);
     static void operator delete(void* p);
+    // The class registry's factory makes none: an armour needs its template's
+    // effect levels. It reports the error and answers null.
+    static sarn::IBase* create(u32 iid, sarn::IBase* outer);
 
     u32 addRef() override { return static_cast<u32>(++m_refCount); }
     u32 release() override;
@@ -141,6 +144,8 @@ private:
     const sarn::world::DamageEffects* getEffect(int level) const;
     void drainColList(float step);
     bool isSoldier() const;
+    // Only for an owner that is a soldier.
+    bool isSwimmingSoldier() const;
 
     static inline sarn::IMemoryPool* m_armorMemoryPool = nullptr;
 

@@ -1,5 +1,7 @@
 #include "rules/MaterialManager.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 
 #include "io/InstallationPath.h"
@@ -44,69 +46,105 @@ long long signedGroup(std::uint32_t group)
 
 } // namespace
 
+Material& MaterialManager::Table::make(u32 index)
+{
+    Material& material = materials.try_emplace(index).first->second;
+    if (index < c_denseMaterials) {
+        if (index >= denseMaterials.size())
+            denseMaterials.resize(index + 1, nullptr);
+        denseMaterials[index] = &material;
+    }
+    return material;
+}
+
+Material* MaterialManager::Table::findInMap(u32 index) const
+{
+    auto it = materials.find(index);
+    return it == materials.end() ? nullptr : const_cast<Material*>(&it->second);
+}
+
+MMCell* MaterialManager::Table::makeCell(u32 attackGroup, u32 defenceGroup)
+{
+    if (attackGroup == c_noMaterial || defenceGroup == c_noMaterial)
+        return nullptr;
+    auto [it, made] = cells[attackGroup].try_emplace(defenceGroup);
+    if (made)
+        indexCell(attackGroup, defenceGroup, &it->second);
+    return &it->second;
+}
+
+void MaterialManager::Table::indexCell(u32 attackGroup, u32 defenceGroup, MMCell* cell)
+{
+    if (attackGroup >= c_denseGroups || defenceGroup >= c_denseGroups)
+        return;
+    if (attackGroup >= denseRows || defenceGroup >= denseColumns) {
+        // Grown in powers of two, and filled again from the maps.
+        const u32 rows = std::max(denseRows, std::bit_ceil(attackGroup + 1));
+        const u32 columns = std::max(denseColumns, std::bit_ceil(defenceGroup + 1));
+        std::vector<MMCell*> grown(std::size_t(rows) * columns, nullptr);
+        for (auto& [attack, row] : cells) {
+            if (attack >= rows)
+                break;
+            for (auto& [defence, each] : row) {
+                if (defence >= columns)
+                    break;
+                grown[std::size_t(attack) * columns + defence] = &each;
+            }
+        }
+        denseCells = std::move(grown);
+        denseRows = rows;
+        denseColumns = columns;
+    }
+    denseCells[std::size_t(attackGroup) * denseColumns + defenceGroup] = cell;
+}
+
+MMCell* MaterialManager::Table::findCellInMap(u32 attackGroup, u32 defenceGroup) const
+{
+    if (attackGroup == c_noMaterial || defenceGroup == c_noMaterial)
+        return nullptr;
+    auto row = cells.find(attackGroup);
+    if (row == cells.end())
+        return nullptr;
+    auto cell = row->second.find(defenceGroup);
+    return cell == row->second.end() ? nullptr : const_cast<MMCell*>(&cell->second);
+}
+
 void MaterialManager::setMaterial(u32 index)
 {
-    m_materials.try_emplace(index);
+    m_table.make(index);
     m_material = index;
 }
 
 Material* MaterialManager::getMaterialPtr(u32 index)
 {
-    auto it = m_materials.find(index);
-    return it == m_materials.end() ? nullptr : &it->second;
+    return m_table.find(index);
 }
 
 MMCell* MaterialManager::getCreateCell(u32 attackGroup, u32 defenceGroup)
 {
-    if (attackGroup == c_noMaterial || defenceGroup == c_noMaterial)
-        return nullptr;
-    return &m_cells[attackGroup][defenceGroup];
+    return m_table.makeCell(attackGroup, defenceGroup);
 }
 
 MMCell* MaterialManager::getCell(u32 attackGroup, u32 defenceGroup)
 {
-    if (attackGroup == c_noMaterial || defenceGroup == c_noMaterial)
-        return nullptr;
-    auto row = m_cells.find(attackGroup);
-    if (row == m_cells.end())
-        return nullptr;
-    auto cell = row->second.find(defenceGroup);
-    return cell == row->second.end() ? nullptr : &cell->second;
-}
-
-const Material* MaterialManager::lookup(int index) const
-{
-    auto it = m_materials.find(static_cast<u32>(index));
-    if (it == m_materials.end())
-        it = m_materials.find(0);
-    return it == m_materials.end() ? nullptr : &it->second;
-}
-
-const MMCell* MaterialManager::cellOf(const Material& attacker, const Material& defender) const
-{
-    return const_cast<MaterialManager*>(this)->getCell(static_cast<u32>(attacker.attGroup),
-                                                       static_cast<u32>(defender.defGroup));
+    return m_table.findCell(attackGroup, defenceGroup);
 }
 
 float MaterialManager::getDamageMod(int attacker, int defender)
 {
-    const Material* a = lookup(attacker);
-    const Material* d = lookup(defender);
-    const MMCell* cell = a && d ? cellOf(*a, *d) : nullptr;
+    const MMCell* cell = m_table.cellOf(attacker, defender);
     return cell ? cell->getDamageMod() : m_defaultDamageMod;
 }
 
 const sarn::world::IObjectTemplate* MaterialManager::getEffectTemplate(int attacker, int defender, float speed)
 {
-    const Material* a = lookup(attacker);
-    const Material* d = lookup(defender);
-    const MMCell* cell = a && d ? cellOf(*a, *d) : nullptr;
+    const MMCell* cell = m_table.cellOf(attacker, defender);
     return cell ? cell->getEffectTemplate(speed) : nullptr;
 }
 
 float MaterialManager::valueOf(int material, float Material::*value, float fallback) const
 {
-    const Material* m = lookup(material);
+    const Material* m = m_table.lookup(material);
     return m ? m->*value : fallback;
 }
 
@@ -147,7 +185,7 @@ void MaterialManager::setCell(u32 defenceGroup, float damageMod, const std::stri
 std::string MaterialManager::materialListScript() const
 {
     std::string text;
-    for (const auto& [index, m] : m_materials) {
+    for (const auto& [index, m] : m_table.materials) {
         text += line("MaterialManager.material %lld\n", signedGroup(index));
         text += line("MaterialManager.materialDefGroup %lld\n", static_cast<long long>(m.defGroup));
         text += line("MaterialManager.materialAttGroup %lld\n", static_cast<long long>(m.attGroup));
@@ -156,7 +194,7 @@ std::string MaterialManager::materialListScript() const
         text += line("MaterialManager.materialElasticity %f\n", double{m.elasticity});
         text += line("MaterialManager.materialResistance %f\n", double{m.resistance});
     }
-    for (const auto& [attack, row] : m_cells) {
+    for (const auto& [attack, row] : m_table.cells) {
         text += line("MaterialManager.attGroup %lld\n", signedGroup(attack));
         for (const auto& [defence, cell] : row) {
             // The effect lines attach to the current defence group, which setCell leaves.

@@ -3,9 +3,11 @@
 // group, of damage factors and impact effects. Scripts fill it through the
 // "MaterialManager" commands; it writes its whole content back as such a
 // script. Indexes and groups of all bits set mean none.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/ClassManager.h"
 #include "base/Component.h"
@@ -29,6 +31,11 @@ struct Material {
 class MaterialManager : public sarn::SimpleComponent<IMaterialManager, IID_IMaterialManager> {
 public:
     using u32 = std::uint32_t;
+
+    MaterialManager() = default;
+    // The table's arrays point into its own maps.
+    MaterialManager(const MaterialManager&) = delete;
+    MaterialManager& operator=(const MaterialManager&) = delete;
 
     // Makes the material current, created with the first values when new.
     void setMaterial(u32 index);
@@ -74,19 +81,71 @@ public:
     bool dumpMaterialList() const;
 
 private:
-    // The material, else material 0, else null.
-    const Material* lookup(int index) const;
-    const MMCell* cellOf(const Material& attacker, const Material& defender) const;
+    // The materials and cells. The maps own them, keep the order the dump
+    // writes, and never move or drop a node; beside them, small material
+    // indexes and the cells of small groups are found by array reads, so a
+    // hit's lookups do not walk maps. A plain record of its own, so that a
+    // lookup is one call into the manager and plain reads after it.
+    struct Table {
+        static constexpr u32 c_denseMaterials = 1024;
+        static constexpr u32 c_denseGroups = 256;
+
+        Material& make(u32 index);
+        Material* find(u32 index) const
+        {
+            if (index < c_denseMaterials)
+                return index < denseMaterials.size() ? denseMaterials[index] : nullptr;
+            return findInMap(index);
+        }
+        // The material, else material 0, else null.
+        const Material* lookup(int index) const
+        {
+            const Material* m = find(static_cast<u32>(index));
+            return m ? m : find(0);
+        }
+        // Created with factor 1.0 when missing; null when either group is none.
+        MMCell* makeCell(u32 attackGroup, u32 defenceGroup);
+        MMCell* findCell(u32 attackGroup, u32 defenceGroup) const
+        {
+            // Every cell of two small groups is in the array.
+            if (attackGroup < c_denseGroups && defenceGroup < c_denseGroups)
+                return attackGroup < denseRows && defenceGroup < denseColumns
+                           ? denseCells[std::size_t(attackGroup) * denseColumns + defenceGroup]
+                           : nullptr;
+            return findCellInMap(attackGroup, defenceGroup);
+        }
+        // The cell a hit of the one material on the other reads; null when
+        // either material or the cell is missing.
+        const MMCell* cellOf(int attacker, int defender) const
+        {
+            const Material* a = lookup(attacker);
+            const Material* d = lookup(defender);
+            return a && d ? findCell(static_cast<u32>(a->attGroup), static_cast<u32>(d->defGroup)) : nullptr;
+        }
+
+        std::map<u32, Material> materials;
+        std::map<u32, std::map<u32, MMCell>> cells;
+        std::vector<Material*> denseMaterials;
+        std::vector<MMCell*> denseCells; // row by row, denseColumns to an attack group
+        u32 denseRows = 0;
+        u32 denseColumns = 0;
+
+    private:
+        Material* findInMap(u32 index) const;
+        MMCell* findCellInMap(u32 attackGroup, u32 defenceGroup) const;
+        // Enters a new cell in the array, growing it to cover the groups.
+        void indexCell(u32 attackGroup, u32 defenceGroup, MMCell* cell);
+    };
+
     // The value of the material looked up so, or the fallback.
     float valueOf(int material, float Material::*value, float fallback) const;
 
-    std::map<u32, Material> m_materials;
+    Table m_table;
     u32 m_material = c_noMaterial;
     u32 m_defGroup = c_noMaterial;
     u32 m_attGroup = c_noMaterial;
     float m_speedDamageMod = 0.1f;
     float m_defaultDamageMod = 0.0f;
-    std::map<u32, std::map<u32, MMCell>> m_cells;
 };
 
 // Replaces the manager in materialManager with a new instance of the class

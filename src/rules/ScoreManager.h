@@ -4,12 +4,14 @@
 // and replicates the team values as one networkable whose update carries a
 // 24-bit change mask and only the fields it names.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/ClassManager.h"
 #include "base/Component.h"
 #include "net/INetworkable.h"
 #include "net/NetIds.h"
+#include "net/NetworkableMemory.h"
 #include "rules/IScoreManager.h"
 #include "rules/RuleIds.h"
 
@@ -47,6 +49,11 @@ public:
     using Snapshot = std::array<std::int32_t, c_snapshotWords>;
 
     ScoreManager() = default;
+
+    // As every networkable: from the networkables' pool when its blocks hold
+    // the manager, else from the engine heap; given back to where it came from.
+    static void* operator new(std::size_t size) { return sarn::io::NetworkableMemory::alloc(size); }
+    static void operator delete(void* p) { sarn::io::NetworkableMemory::free(p); }
 
     // IScoreManager
     std::uint8_t getWinner() const override { return m_winner; }

@@ -116,6 +116,7 @@ std::list<sarn::ConsoleObject*>& materialModuleCommands()
 
 void VHMaterialSystemModule::getClassList(std::vector<sarn::ClassRegInfo>& list)
 {
+    list.push_back({CID_Armor, "kelv.sarn.world.Armor", &Armor::create});
     list.push_back(
         {CID_MaterialManager, "kelv.sarn.world.MaterialManager", &sarn::ClassFactory<MaterialManager>::create});
 }

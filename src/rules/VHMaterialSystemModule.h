@@ -1,5 +1,5 @@
 #pragma once
-// The material system module: the material manager's class, the
+// The material system module: the armour and material manager classes, the
 // "MaterialManager" commands, and the armours' pool from its start to its
 // close, so every object of a template with armour gets one.
 #include <list>

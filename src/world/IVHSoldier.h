@@ -80,6 +80,8 @@ public:
 
     // What the damage rules ask: 0 standing, 1 crouching, 2 lying.
     virtual int getPose() const = 0;
+    // A hit on water wets a soldier only while it swims.
+    virtual bool isSwimming() const = 0;
     // The input of its player's last input step, which a hand-held weapon's
     // spread follows.
     virtual const sarn::io::PlayerInput& getPlayerInput() const = 0;

@@ -9,6 +9,7 @@
 #include "effects/PathLodSelector.h"
 #include "rules/Armor.h"
 #include "support/FakeGamePlayer.h"
+#include "support/FakeVHSoldier.h"
 #include "support/FakeLodObject.h"
 #include "world/player/PlayerManager.h"
 #include "support/FakeTerrain.h"
@@ -26,6 +27,19 @@ public:
     Owner() : PlayerObject(nullptr) {}
     void handleMessage(TemplateMessage message, IPlayer*) override { messages.push_back(int(message)); }
     std::vector<int> messages;
+};
+
+// An owner that is also a soldier, for the soldier's own water rule.
+class SoldierOwner : public Owner, public vhtest::FakeVHSoldier {
+public:
+    u32 addRef() override { return Owner::addRef(); }
+    u32 release() override { return Owner::release(); }
+    IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IVHSoldier)
+            return static_cast<vhtest::FakeVHSoldier*>(this);
+        return Owner::queryInterface(iid);
+    }
 };
 
 class ArmorTest : public vhtest::world::WorldTest {
@@ -138,6 +152,34 @@ TEST_F(ArmorTest, WaterDamagesAfterItsDelayAndThenEverySecond)
     }
     // The countdown must fall below 0, not reach it.
     EXPECT_EQ(damagedAt, (std::vector<int>{5, 8, 11}));
+}
+
+TEST_F(ArmorTest, AHitOnWaterWetsAnyObjectButASoldierOnlyWhileItSwims)
+{
+    auto* soldierTemplate = new vhtest::world::TestTemplate<CID_VHSoldierTemplate>;
+    struct Case {
+        bool soldier;
+        bool swimming;
+        int material;
+        bool wet;
+    } cases[] = {
+        {false, false, 1, true}, {true, true, 1, true}, {true, false, 1, false}, {true, true, 2, false},
+        {false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto* owner = new SoldierOwner;
+        owner->swimming = c.swimming;
+        owner->m_template = c.soldier ? soldierTemplate : m_template;
+        Armor* armor = new Armor(m_effects);
+        armor->init(owner);
+        armor->setLastHitMaterialIndex(c.material);
+        // Without terrain the step takes the hit's water as the object's.
+        armor->update(0.0f);
+        EXPECT_EQ(armor->getCollisionWithWater(), c.wet)
+            << c.soldier << " " << c.swimming << " " << c.material;
+        armor->release();
+    }
+    soldierTemplate->release();
 }
 
 TEST_F(ArmorTest, EffectsFollowTheRoundedUpHitPointsThenTheMaterialLastHit)

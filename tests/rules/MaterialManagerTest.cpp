@@ -1,5 +1,6 @@
-// The material table: the fallbacks of unknown materials, the effect chosen by
-// the speed of an impact, and the dump that reads back to the same table.
+// The material table: the fallbacks of unknown materials, lookups of small and
+// large indexes and groups, the effect chosen by the speed of an impact, the
+// dump that reads back to the same table, and the module's class list.
 #include "rules/MaterialManager.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,15 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/ClassManager.h"
 #include "base/ConsoleObjects.h"
+#include "base/SmartPtr.h"
 #include "console/OldConsole.h"
 #include "io/InstallationPath.h"
 #include "rules/VHMaterialSystemModule.h"
+#include "support/DebugRecorder.h"
 #include "support/TempFileManager.h"
 #include "world/WorldFixture.h"
 
@@ -109,6 +114,62 @@ TEST_F(MaterialManagerTest, TheEffectIsChosenBySpeed)
     // A template deleted since is never handed out.
     m_templates->deleteAll();
     EXPECT_EQ(two.getEffectTemplate(0.1f), nullptr);
+}
+
+TEST_F(MaterialManagerTest, LookupsAnswerAlikeForSmallAndLargeIndexesAndGroups)
+{
+    // Indexes and groups on both sides of any size a table might keep dense.
+    struct Made {
+        std::uint32_t index;
+        int attGroup, defGroup;
+        float damage;
+    } materials[] = {
+        {0, 0, 0, 1.0f},       {5, 255, 256, 2.0f},         {1023, 256, 255, 3.0f},
+        {1024, 100000, 7, 4.0f}, {5000, 7, 100000, 5.0f}, {300, 2, 3, 6.0f},
+    };
+    for (const Made& m : materials) {
+        m_table.setMaterial(m.index);
+        Material* made = m_table.getMaterialPtr();
+        made->attGroup = m.attGroup;
+        made->defGroup = m.defGroup;
+        made->damage = m.damage;
+    }
+    m_table.setDefaultDamageMod(0.25f);
+    struct Cell {
+        std::uint32_t attack, defence;
+        float mod;
+    } cells[] = {{0, 0, 0.5f}, {2, 3, 0.75f}, {255, 255, 2.0f}, {256, 256, 3.0f}, {100000, 256, 4.0f},
+                 {7, 100000, 5.0f}, {1, 200, 6.0f}};
+    for (const Cell& c : cells) {
+        m_table.setAttGroup(c.attack);
+        m_table.setCell(c.defence, c.mod);
+        // Cells made before keep answering as the table grows.
+        EXPECT_EQ(m_table.getDamageMod(0, 0), 0.5f) << c.attack << " " << c.defence;
+    }
+
+    struct Hit {
+        int attacker, defender;
+        float mod;
+    } hits[] = {
+        {0, 0, 0.5f},        {300, 300, 0.75f}, {5, 1023, 2.0f},  {1023, 5, 3.0f},    {1024, 5, 4.0f},
+        {5000, 5000, 5.0f},  {5, 0, 0.25f},     {77, 0, 0.5f},    {-1, 300, 0.25f},   {1024, 1024, 0.25f},
+        {4999, 70000, 0.5f}, {300, 0, 0.25f},
+    };
+    for (const Hit& h : hits)
+        EXPECT_EQ(m_table.getDamageMod(h.attacker, h.defender), h.mod) << h.attacker << " " << h.defender;
+    for (const Made& m : materials)
+        EXPECT_EQ(m_table.getDamageForMaterial(static_cast<int>(m.index)), m.damage) << m.index;
+    for (int unknown : {6, 1022, 1025, 4999, -1})
+        EXPECT_EQ(m_table.getDamageForMaterial(unknown), 1.0f) << unknown;
+
+    for (const Cell& c : cells)
+        EXPECT_NE(m_table.getCell(c.attack, c.defence), nullptr) << c.attack << " " << c.defence;
+    EXPECT_EQ(m_table.getCell(255, 254), nullptr);
+    EXPECT_EQ(m_table.getCell(1, 199), nullptr);
+    EXPECT_EQ(m_table.getCell(256, 255), nullptr);
+    EXPECT_EQ(m_table.getCell(100000, 255), nullptr);
+    EXPECT_EQ(m_table.getCell(c_noMaterial, 0), nullptr);
+    EXPECT_EQ(m_table.getCell(0, c_noMaterial), nullptr);
 }
 
 class MaterialScriptTest : public MaterialManagerTest {
@@ -251,6 +312,29 @@ TEST_F(MaterialScriptTest, CommandsActOnTheManagerItsMaterialAndItsCell)
 
     kelv::vh::rules::materialManager = nullptr;
     EXPECT_EQ(run("MaterialManager.material"), "Unknown object or method!");
+}
+
+TEST(MaterialModuleTest, ListsTheArmourThatTheRegistryDoesNotMakeAndTheManager)
+{
+    using kelv::vh::rules::VHMaterialSystemModule;
+    auto module = SmartPtr<VHMaterialSystemModule>::adopt(new VHMaterialSystemModule);
+    std::vector<ClassRegInfo> classes;
+    module->getClassList(classes);
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes[0].classId, 50341u);
+    EXPECT_EQ(classes[0].name, "kelv.sarn.world.Armor");
+    EXPECT_EQ(classes[1].classId, 50351u);
+    EXPECT_EQ(classes[1].name, "kelv.sarn.world.MaterialManager");
+
+    ClassManager registry;
+    ASSERT_TRUE(registry.registerModule(module.get()));
+    vhtest::DebugRecorder debug;
+    // Armour comes only from templates: the registry's request fails cleanly.
+    EXPECT_EQ(registry.createInstance(50341, kelv::vh::rules::IID_IArmor, nullptr), nullptr);
+    EXPECT_EQ(debug.texts(c_DTError), std::vector<std::string>{"ZKT: Not in use any more!"});
+    IBase* manager = registry.createInstance(50351, kelv::vh::rules::IID_IMaterialManager, nullptr);
+    ASSERT_NE(manager, nullptr);
+    manager->release();
 }
 
 } // namespace

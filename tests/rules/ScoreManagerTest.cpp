@@ -1,6 +1,7 @@
 // The score manager: each score event by team and game status, the round's
 // winner and reset, and the state block as an independent bit reader sees it
-// and as a second manager reads it back.
+// and as a second manager reads it back, and where its factory takes its
+// memory from.
 #include "rules/ScoreManager.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "base/ConsoleObjects.h"
+#include "base/MemoryPool.h"
 #include "console/OldConsole.h"
 #include "net/BitStream.h"
+#include "net/NetworkableMemory.h"
 #include "rules/MaterialManager.h"
 #include "rules/ScoreSystemModule.h"
 #include "rules/VHMaterialSystemModule.h"
@@ -350,6 +353,55 @@ TEST(RuleModules, TheStartUpMakesBothManagersByClassIdThroughTheModules)
     registry.releaseModules();
     scoreModule->release();
     materialModule->release();
+}
+
+TEST(RuleModules, TheScoreManagerComesFromTheNetworkablesPoolWhenItsBlocksHoldItAndGoesBackThere)
+{
+    using namespace kelv::sarn;
+    using io::NetworkableMemory;
+    auto* module = new rules::ScoreSystemModule;
+    std::vector<ClassRegInfo> classes;
+    module->getClassList(classes);
+    ASSERT_EQ(classes.size(), 1u);
+    const ClassCreateFunc create = classes[0].create;
+    EXPECT_EQ(create(rules::IID_IScoreManager, module), nullptr); // no aggregation
+
+    const std::uint32_t savedBlockSize = NetworkableMemory::blockSize;
+    IMemoryPool* const savedPool = NetworkableMemory::pool;
+    constexpr auto c_size = static_cast<std::uint32_t>(sizeof(ScoreManager));
+    // Only a block larger than the manager holds it.
+    for (const std::uint32_t blockSize : {c_size + 1, c_size}) {
+        SCOPED_TRACE(blockSize);
+        const bool fromPool = blockSize > c_size;
+        auto* pool = new MemoryPool;
+        ASSERT_TRUE(pool->init(static_cast<int>(blockSize), static_cast<int>(blockSize) * 4, false));
+        NetworkableMemory::pool = pool;
+        NetworkableMemory::blockSize = blockSize;
+        void* const first = pool->alloc(c_size);
+        pool->free(first);
+        // A block given back is the next one the pool hands out.
+        const auto firstIsFree = [&] {
+            void* next = pool->alloc(c_size);
+            pool->free(next);
+            return next == first;
+        };
+
+        IBase* made = create(rules::IID_IScoreManager, nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(dynamic_cast<void*>(made) == first, fromPool);
+        EXPECT_EQ(pool->owns(dynamic_cast<void*>(made)), fromPool);
+        made->release();
+        EXPECT_TRUE(firstIsFree());
+
+        // An interface it does not answer: nothing, and the memory back.
+        EXPECT_EQ(create(rules::IID_IMaterialManager, nullptr), nullptr);
+        EXPECT_TRUE(firstIsFree());
+
+        NetworkableMemory::pool = savedPool;
+        NetworkableMemory::blockSize = savedBlockSize;
+        pool->release();
+    }
+    module->release();
 }
 
 TEST(RuleCommandRows, MatchTheTables)

@@ -73,6 +73,7 @@ public:
 
     // Damage rules
     int getPose() const override { return pose; }
+    bool isSwimming() const override { return swimming; }
     const kelv::sarn::io::PlayerInput& getPlayerInput() const override { return playerInput; }
     void triggerFallingAnimation() override { ++falls; }
     float getDamageDampingFromActiveKitParts() const override { return damping; }
@@ -106,6 +107,7 @@ public:
     std::uint16_t stateBits = 0;
     int activeItem = 0;
     int pose = 0;
+    bool swimming = false;
     kelv::sarn::io::PlayerInput playerInput{};
     int falls = 0;
     float damping = 1.0f;
