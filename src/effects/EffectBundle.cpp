@@ -65,7 +65,8 @@ void initEffectBundleMemory()
 EffectBundle::EffectBundle(EffectBundleTemplate* t) : Bundle(t), m_effectTemplate(t)
 {
     m_timeToLive = t->m_timeToLive.getValue(Rand);
-    if (m_timeToLive > 0.0f || t->m_minDistanceUnderWaterSurface >= 0.0f)
+    m_countingDown = m_timeToLive > 0.0f;
+    if (m_countingDown || t->m_minDistanceUnderWaterSurface >= 0.0f)
         updateFlags(OFHasUpdate, 0);
     else
         updateFlags(OFDisabled, 0);
@@ -76,6 +77,7 @@ void EffectBundle::init()
     Bundle::init();
     if (m_timeToLive < 0.0f && m_parent == nullptr) {
         m_timeToLive = c_orphanLifetime;
+        m_countingDown = true;
         updateFlags(OFHasUpdate, OFDisabled);
     }
     int starts = 0;
@@ -91,7 +93,8 @@ void EffectBundle::handleUpdate(float step, u32 flags)
 {
     if (flags & c_skipUpdate)
         return;
-    if (m_timeToLive > 0.0f) {
+    // Steps that add up to the lifetime exactly leave 0, which is not yet past it.
+    if (m_countingDown) {
         m_timeToLive -= step;
         if (m_timeToLive < 0.0f)
             destroy();
@@ -178,7 +181,7 @@ void EffectBundle::handlePlayerInput(IPlayer* player, const io::PlayerInput& inp
 
 bool EffectBundle::countsEmitters() const
 {
-    return m_timeToLive <= 0.0f && m_effectTemplate->m_minDistanceUnderWaterSurface < 0.0f;
+    return !m_countingDown && m_effectTemplate->m_minDistanceUnderWaterSurface < 0.0f;
 }
 
 EffectBundle* EffectBundle::effectParent() const

@@ -51,6 +51,8 @@ private:
     bool m_inWaterBand = false;
     int m_numEmittersPlaying = 0;
     float m_timeToLive = 0.0f;
+    // Set for a lifetime that started positive: it runs on through 0 until it passes it.
+    bool m_countingDown = false;
 };
 
 } // namespace kelv::sarn::world
