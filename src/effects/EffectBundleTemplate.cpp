@@ -93,10 +93,11 @@ bool EffectBundleTemplate::makeMemberScript(const TemplateInfo* entry, io::IStre
         return false;
     const auto* info = static_cast<const EffectInfo*>(entry);
     std::ostringstream out;
+    // In the signed form the commands read: the high bits read back too.
     if (info->startOnEffects != 0)
-        out << "ObjectTemplate.setStartOnEffects " << info->startOnEffects << '\n';
+        out << "ObjectTemplate.setStartOnEffects " << static_cast<int>(info->startOnEffects) << '\n';
     if (info->stopOnEffects != 0)
-        out << "ObjectTemplate.setStopOnEffects " << info->stopOnEffects << '\n';
+        out << "ObjectTemplate.setStopOnEffects " << static_cast<int>(info->stopOnEffects) << '\n';
     // The bundle's own lifetime, after every member.
     out << "ObjectTemplate.timeToLive " << m_timeToLive << '\n';
     return writeAll(stream, out.str());
