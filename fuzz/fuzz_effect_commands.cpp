@@ -20,6 +20,7 @@
 #include "io/IConsoleSaveable.h"
 #include "io/MemStream.h"
 #include "support/EffectScriptWorld.h"
+#include "world/BundleTemplate.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 
