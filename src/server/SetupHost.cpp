@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "effects/Emitter.h"
 #include "game/EventLog.h"
 #include "game/Game.h"
 #include "game/GameVersion.h"
@@ -147,6 +148,8 @@ int Setup::initWorld()
 bool Setup::startHostGame(bool freeCamera)
 {
     m_gameMode = GMServer;
+    // The dedicated server draws nothing: particle effects are off until a script turns them on.
+    sarn::world::Emitter::mDebugNoParticles = true;
     setGame(CID_GameServer, *m_registry);
     if (!initHostedGame(game)) {
         logLine(sarn::c_DTWarning, "couldn't create the game server");

@@ -134,6 +134,11 @@ IObject* BundleTemplate::constructObject()
     return new Bundle(this);
 }
 
+std::unique_ptr<BundleTemplate::TemplateInfo> BundleTemplate::makeEntry(std::string name) const
+{
+    return std::make_unique<TemplateInfo>(std::move(name));
+}
+
 std::string BundleTemplate::childTemplateName(const TemplateInfo& info)
 {
     const int n = info.randomGeometries;
@@ -178,7 +183,7 @@ const BundleTemplate::TemplateInfo* BundleTemplate::entry(int index) const
 void BundleTemplate::addTemplate(const std::string& name)
 {
     // A template name: it reaches script lines.
-    m_childs.push_back(std::make_unique<TemplateInfo>(cleanName(name)));
+    m_childs.push_back(makeEntry(cleanName(name)));
     mActiveMemberId = getNoTemplates() - 1;
 }
 

@@ -37,6 +37,7 @@ class BundleTemplate : public SimpleObjectTemplate, public IBundleTemplate {
 public:
     struct TemplateInfo {
         explicit TemplateInfo(std::string n) : name(std::move(n)) {}
+        virtual ~TemplateInfo() = default;
         std::string name;
         int inputId = -1;          // negative: the bundle's own
         int randomGeometries = -1; // below 1: no variants
@@ -95,6 +96,8 @@ protected:
     ~BundleTemplate() override = default;
     // Constructs this class's object; createObject checks the child list first.
     virtual IObject* constructObject();
+    // The entry addTemplate appends; derived templates keep more per member.
+    virtual std::unique_ptr<TemplateInfo> makeEntry(std::string name) const;
 
 private:
     TemplateInfo* entry(int index);

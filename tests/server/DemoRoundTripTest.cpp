@@ -11,7 +11,7 @@
 
 namespace {
 
-// By kind: game modes, weapons, the soldier, points and cameras, props, vehicles.
+// By kind: game modes, weapons, the soldier, points and cameras, props, vehicles, effects.
 const char* const c_templates[] = {
     "demo_hill", "demo_flag_1", "demo_flag_base_1", "demo_flag_2", "demo_flag_base_2",
     "demo_bullet", "demo_rifle", "demo_kit",
@@ -20,6 +20,7 @@ const char* const c_templates[] = {
     "crate", "ammo_crate", "falling_crate", "oak", "demo_terrain",
     "buggy_spring", "buggy_engine", "buggy_driver_seat", "buggy_door", "buggy_camera", "buggy",
     "cart_wheel", "cart_gun", "cart_mount", "cart_door", "cart",
+    "demo_glow_light", "demo_glow",
 };
 
 // Prints each template into a variable of its own, so that a print that

@@ -95,10 +95,10 @@ SimpleObject::SimpleObject(SimpleObjectTemplate* t)
     t->setResponsePhysicsComponent(this);
     if (t->getPhysicsSwitch(PSHasDynamicShadow))
         updateFlags(OFDynamicShadow, 0);
-    if (t->getPhysicsSwitch(PSHasDecalEmitter) && effects::decalManager)
-        if (IBase* emitter = effects::decalManager->createEmitter()) {
+    // The manager keeps its emitters; the component slot takes its own reference.
+    if (t->getPhysicsSwitch(PSHasDecalEmitter) && decalManager)
+        if (IDecalEmitter* emitter = decalManager->createEmitter()) {
             setComponent(effects::IID_IDecalEmitter, emitter);
-            emitter->release();
             m_decalEmitterAttached = true;
         }
     if (!t->getGeometry().empty())
