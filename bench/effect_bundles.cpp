@@ -1,4 +1,4 @@
-// One step of 2,000 live effect bundles, each with two members, against a
+// One step of 2,000 live effect bundles, each with two emitters, against a
 // plain loop over 2,000 countdown timers; both run side by side and the
 // ratio is printed.
 #include <benchmark/benchmark.h>
@@ -19,7 +19,7 @@ using namespace kelv::sarn;
 using namespace kelv::sarn::world;
 
 // The kind of the bundles' members.
-constexpr const char* c_memberType = "Light";
+constexpr const char* c_memberType = "Emitter";
 constexpr int c_bundles = 2000;
 constexpr float c_step = 1.0f / 30.0f;
 
@@ -37,10 +37,13 @@ void BM_EffectBundleStepAgainstTimers(benchmark::State& state)
         console.handleCommand(line, result, static_cast<AccessType>(endUserAccess | fullAccess));
     IObjectTemplate* fx = scene.templates->getTemplate("bench_fx");
     std::vector<IObject*> bundles;
+    std::vector<IObject*> members;
     for (int i = 0; i < c_bundles; ++i) {
         IObject* bundle = fx->createObject();
         bundle->init();
         bundles.push_back(bundle);
+        for (IObject* m = bundle->getChild(); m; m = static_cast<IObject*>(m->getReplicatedNextSibling()))
+            members.push_back(m);
     }
     std::vector<float> timers(c_bundles, 1000000.0f);
     int ended = 0;
@@ -49,6 +52,8 @@ void BM_EffectBundleStepAgainstTimers(benchmark::State& state)
         [&] {
             for (IObject* bundle : bundles)
                 bundle->handleUpdate(c_step, 0);
+            for (IObject* member : members)
+                member->handleUpdate(c_step, 0);
         },
         [&] {
             for (float& t : timers) {
