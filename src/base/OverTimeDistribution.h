@@ -16,6 +16,8 @@ public:
     static constexpr int c_lastSample = 100;
     static constexpr int c_sampleCount = c_lastSample + 1;
 
+    // The console's fresh curve has the default 1.
+    OverTimeDistribution() : OverTimeDistribution(1.0f) {}
     explicit OverTimeDistribution(float defaultValue);
 
     // Every sample back to the default, no keys.
