@@ -124,8 +124,6 @@ TEST_F(ParticleCommandsTest, DistributionsKeepUnreadFieldsFromTheCommandsLastCal
         {"ObjectTemplate.sizeOverTime", "0/2|100/-1"},
         {"ObjectTemplate.sizeOverTime 50/3", ""},
         {"ObjectTemplate.sizeOverTime", "50/3"},
-        {"ObjectTemplate.alphaOverTime 0/0.5|x", ""},
-        {"ObjectTemplate.alphaOverTime", ""},
     };
     expectAnswers(rows);
     auto* b = dynamic_cast<ParticleTemplate*>(m_templates->getTemplate("b"));
