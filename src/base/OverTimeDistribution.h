@@ -16,7 +16,7 @@ public:
     static constexpr int c_lastSample = 100;
     static constexpr int c_sampleCount = c_lastSample + 1;
 
-    // The console's fresh curve has the default 1.
+    // A command's holder starts as the curve scripts get by default.
     OverTimeDistribution() : OverTimeDistribution(1.0f) {}
     explicit OverTimeDistribution(float defaultValue);
 
