@@ -12,6 +12,7 @@
 namespace kelv::sarn {
 
 struct OverTimeVec4Distribution {
+    OverTimeVec4Distribution() = default;
     explicit OverTimeVec4Distribution(const Vec4& defaults)
         : x(defaults.x), y(defaults.y), z(defaults.z), w(defaults.w)
     {
@@ -19,6 +20,7 @@ struct OverTimeVec4Distribution {
 
     friend bool operator==(const OverTimeVec4Distribution&, const OverTimeVec4Distribution&) = default;
 
+    // Each 1 for the console's fresh curves.
     OverTimeDistribution x;
     OverTimeDistribution y;
     OverTimeDistribution z;

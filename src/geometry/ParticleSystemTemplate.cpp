@@ -6,12 +6,7 @@
 
 namespace kelv::sarn::geom {
 
-ParticleSystemTemplate::ParticleSystemTemplate()
-{
-    const float firsts[c_distributions] = {10.0f, 1.0f, 1.0f, 0.0f};
-    for (unsigned k = 0; k < c_distributions; ++k)
-        m_distributions[k].first = firsts[k];
-}
+ParticleSystemTemplate::ParticleSystemTemplate() = default;
 
 ParticleSystemTemplate::~ParticleSystemTemplate()
 {
@@ -31,8 +26,8 @@ IGeometry* ParticleSystemTemplate::createGeometry()
 bool ParticleSystemTemplate::build()
 {
     if (!m_built) {
-        m_distributions[0].second = m_distributions[0].first;
-        m_distributions[0].flag = false;
+        settings.timeToLive.b = settings.timeToLive.a;
+        settings.timeToLive.randomSign = false;
         m_built = true;
     }
     return true;
@@ -59,13 +54,13 @@ void ParticleSystemTemplate::setNumAnimationFrames(int frames)
         m_animateTexture = m_animateTexture2 = true;
 }
 
-void ParticleSystemTemplate::setSrcBlendMode(BlendMode mode)
+void ParticleSystemTemplate::setSrcBlendMode(rend::BlendMode mode)
 {
     build();
     m_srcBlend = mode;
 }
 
-void ParticleSystemTemplate::setDestBlendMode(BlendMode mode)
+void ParticleSystemTemplate::setDestBlendMode(rend::BlendMode mode)
 {
     build();
     m_destBlend = mode;

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/BlendMode.h"
 #include "base/Component.h"
+#include "base/OverTimeDistribution.h"
+#include "base/OverTimeVec4Distribution.h"
+#include "base/RandomDistribution.h"
 #include "geometry/GeometryIds.h"
 #include "world/IGeometryTemplate.h"
 
@@ -14,34 +18,43 @@ namespace kelv::sarn::geom {
 
 class ParticleSystem;
 
-// Blend factors, as their text forms name them.
-enum class BlendMode : std::uint32_t {
-    Zero = 1,
-    One = 2,
-    SourceColor = 4,
-    InvSourceColor = 8,
-    SourceAlpha = 16,
-    InvSourceAlpha = 32,
-    DestColor = 64,
-    InvDestColor = 128,
-    DestAlpha = 256,
-    InvDestAlpha = 512,
-    SourceAlphaSaturate = 1024
-};
-
 class ParticleSystemTemplate
     : public Component<Bases<IGeometryTemplate>,
                        Answers<Itf<IGeometryTemplate, IID_IPersist>, Itf<IGeometryTemplate, IID_IGeometryTemplate>>> {
 public:
-    // A value drawn per particle; only drawing reads them.
-    struct Distribution {
-        int kind = 0;
-        float first = 0.0f;
-        float second = 0.0f;
-        bool flag = false;
-        std::uint32_t seed = 1973272912u;
+    // What the sprite particle commands set and write back; on the server
+    // only they read it.
+    struct Settings {
+        static RandomDistribution value(float a)
+        {
+            RandomDistribution d;
+            d.a = a;
+            return d;
+        }
+
+        bool hasCollisionPhysics = false;
+        bool hasResponsePhysics = false;
+        RandomDistribution timeToLive = value(10.0f);
+        RandomDistribution size = value(1.0f);
+        RandomDistribution gravityModifier = value(1.0f);
+        RandomDistribution drag = value(0.0f);
+        OverTimeDistribution sizeOverTime{1.0f};
+        OverTimeDistribution gravityModifierOverTime{1.0f};
+        OverTimeDistribution dragOverTime{1.0f};
+        bool turnsInMovingDirection = false;
+        RandomDistribution initRotation = value(1.0f);
+        RandomDistribution initAnimationFrame = value(1.0f);
+        RandomDistribution animationSpeed = value(1.0f);
+        RandomDistribution XYSizeRatio = value(1.0f);
+        RandomDistribution rotationSpeed = value(1.0f);
+        OverTimeDistribution XYSizeRatioOverTime{1.0f};
+        OverTimeDistribution rotationSpeedOverTime{1.0f};
+        OverTimeDistribution animationSpeedOverTime{1.0f};
+        OverTimeVec4Distribution colorRGBAOverTime{Vec4(255.0f, 255.0f, 255.0f, 255.0f)};
+        RandomDistribution alphaTestRef = value(0.0f);
+        OverTimeDistribution alphaTestRefOverTime{1.0f};
+        bool hasStaticColor = false;
     };
-    static constexpr unsigned c_distributions = 4;
     static constexpr int c_drawPointSprites = 8;
 
     ParticleSystemTemplate();
@@ -66,10 +79,10 @@ public:
     void setNumAnimationFrames(int frames);
     int getNumAnimationFrames() const { return m_animationFrames; }
     bool getAnimateTexture() const { return m_animateTexture; }
-    void setSrcBlendMode(BlendMode mode);
-    BlendMode getSrcBlendMode() const { return m_srcBlend; }
-    void setDestBlendMode(BlendMode mode);
-    BlendMode getDestBlendMode() const { return m_destBlend; }
+    void setSrcBlendMode(rend::BlendMode mode);
+    rend::BlendMode getSrcBlendMode() const { return m_srcBlend; }
+    void setDestBlendMode(rend::BlendMode mode);
+    rend::BlendMode getDestBlendMode() const { return m_destBlend; }
     void setUseUVRotation(bool on);
     bool getUseUVRotation() const { return m_useUVRotation; }
     int getUVRotationValue() const { return m_uvRotationValue; }
@@ -80,7 +93,8 @@ public:
     // Lists every instance as projecting light maps, or takes them all off.
     void setUseProjectedLightmaps(bool on);
     bool getUseProjectedLightmaps() const { return m_useProjectedLightmaps; }
-    const Distribution& getDistribution(unsigned k) const { return m_distributions[k % c_distributions]; }
+
+    Settings settings;
 
 protected:
     // Instances still listed lose their template; their holders release them.
@@ -96,16 +110,14 @@ private:
     std::string m_name;
     bool m_built = false;
     float m_scalars[2] = {0.95f, 0.7f};
-    Distribution m_distributions[c_distributions];
-    float m_overTime[3] = {1.0f, 1.0f, 1.0f};
     std::string m_texture;
     bool m_animateTexture = false;
     bool m_animateTexture2 = false;
     int m_animationFrames = 0;
     SpriteState* m_spriteState = nullptr;
     int m_drawingMode = 2;
-    BlendMode m_srcBlend = BlendMode::SourceAlpha;
-    BlendMode m_destBlend = BlendMode::InvSourceAlpha;
+    rend::BlendMode m_srcBlend = rend::BMSourceAlpha;
+    rend::BlendMode m_destBlend = rend::BMInvSourceAlpha;
     int m_uvRotationValue = 1;
     bool m_useUVRotation = false;
     bool m_useProjectedLightmaps = false;

@@ -12,7 +12,6 @@ namespace vhtest {
 namespace {
 
 using namespace kelv::sarn;
-using geom::BlendMode;
 using geom::ParticleSystem;
 using geom::ParticleSystemTemplate;
 
@@ -37,17 +36,19 @@ protected:
 
 TEST_F(ParticleSystemTest, TemplateKeepsItsSettingsAndBuildsOnFirstUse)
 {
-    EXPECT_EQ(effect->getSrcBlendMode(), BlendMode::SourceAlpha);
-    EXPECT_EQ(effect->getDestBlendMode(), BlendMode::InvSourceAlpha);
+    EXPECT_EQ(effect->getSrcBlendMode(), rend::BMSourceAlpha);
+    EXPECT_EQ(effect->getDestBlendMode(), rend::BMInvSourceAlpha);
     EXPECT_EQ(effect->getDrawingMode(), 2);
     EXPECT_FALSE(effect->isBuilt());
-    EXPECT_EQ(effect->getDistribution(0).first, 10.0f);
-    EXPECT_EQ(effect->getDistribution(0).seed, 1973272912u);
+    effect->settings.timeToLive.randomSign = true;
+    EXPECT_EQ(effect->settings.timeToLive.a, 10.0f);
+    EXPECT_EQ(effect->settings.timeToLive.generator.getSeed(), 1973272912);
 
-    effect->setDestBlendMode(BlendMode::One);
+    effect->setDestBlendMode(rend::BMOne);
     EXPECT_TRUE(effect->isBuilt());
-    EXPECT_EQ(effect->getDestBlendMode(), BlendMode::One);
-    EXPECT_EQ(effect->getDistribution(0).second, 10.0f);
+    EXPECT_EQ(effect->getDestBlendMode(), rend::BMOne);
+    EXPECT_EQ(effect->settings.timeToLive.b, 10.0f);
+    EXPECT_FALSE(effect->settings.timeToLive.randomSign);
 
     effect->setNumAnimationFrames(0);
     EXPECT_FALSE(effect->getAnimateTexture());

@@ -1,7 +1,7 @@
 #pragma once
-// A geometry that records the light, opacity and loading priority it gets. It
-// is a standard mesh unless told otherwise and takes a priority only when told
-// to; given a log, it writes there under its name what it draws and the light
+// A geometry that records the light, opacity, loading priority and scale it
+// gets. It is a standard mesh unless told otherwise and takes a priority or a
+// scale only when told to; given a log, it writes there under its name what it draws and the light
 // it gets.
 #include <atomic>
 #include <string>
@@ -16,7 +16,8 @@ namespace vhtest {
 
 class FakeMesh : public kelv::sarn::geom::IGeometry,
                  public kelv::sarn::geom::IStandardMesh,
-                 public kelv::sarn::geom::IResourcePriority {
+                 public kelv::sarn::geom::IResourcePriority,
+                 public kelv::sarn::geom::IScaleable {
 public:
     using u32 = kelv::sarn::u32;
 
@@ -43,6 +44,8 @@ public:
             return static_cast<geom::IStandardMesh*>(this);
         if (iid == geom::IID_IResourcePriority && prioritised)
             return static_cast<geom::IResourcePriority*>(this);
+        if (iid == geom::IID_IScaleable && scaleable)
+            return static_cast<geom::IScaleable*>(this);
         if (shape && (iid == geom::IID_IVectorCollider || iid == kelv::sarn::world::IID_ICollisionMesh))
             return shape->queryInterface(iid);
         return nullptr;
@@ -68,22 +71,27 @@ public:
     bool isSupported(kelv::sarn::rend::IRenderContext*) override { return true; }
     void setAlpha(unsigned char alpha) override { alphas.push_back(alpha); }
     void setPriority(float priority) override { priorities.push_back(priority); }
+    void setScale(const kelv::sarn::Vec3& s) override { scales.push_back(s); }
+    const kelv::sarn::Vec3& getScale() const override { return scales.empty() ? c_unscaled : scales.back(); }
 
     float radius = 1.0f;
     kelv::sarn::LocalBoundingBox box;
     int sortMode = 1;
     bool standard = true;
     bool prioritised = false;
+    bool scaleable = false;
     // Answers the collision views when set; not owned.
     kelv::sarn::IBase* shape = nullptr;
     std::vector<std::pair<float, float>> intensities;
     std::vector<int> alphas;
     std::vector<float> priorities;
+    std::vector<kelv::sarn::Vec3> scales;
 
 protected:
     ~FakeMesh() override = default;
 
 private:
+    static inline const kelv::sarn::Vec3 c_unscaled{1.0f, 1.0f, 1.0f};
     std::vector<std::string>* m_log = nullptr;
     std::string m_name;
     std::atomic<u32> m_refs{1};

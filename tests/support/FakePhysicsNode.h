@@ -39,7 +39,7 @@ public:
     float getMass() const override { return mass; }
     const Vec3& getCenterOfMassOffset() const override { return centerOfMassOffset; }
     const Vec3& getInertiaModifier() const override { return inertiaModifier; }
-    void setGravityModifier(float) override {}
+    void setGravityModifier(float v) override { gravityModifier = v; }
     bool getHasSeparatePhysicsUpdate() const override { return separate; }
     void setUnderWater(float depth) override { underWater = depth; }
     void setIsSleeping() override { sleeping = true; }
@@ -98,6 +98,7 @@ public:
     physics::IPhysicsNode* parent = nullptr;
     kelv::sarn::world::IObject* object = nullptr;
     float drag = -1.0f;
+    float gravityModifier = -1.0f;
     Vec3 dragOffset{-1.0f, -1.0f, -1.0f};
     float mass = -1.0f;
     Vec3 centerOfMassOffset{-1.0f, -1.0f, -1.0f};
