@@ -46,13 +46,16 @@ public:
         return !m_events.empty() && vhtest::ready(m_client);
     }
 
-    // Sends one action, the fire button held or not; waits for a datagram
-    // only when asked, so that several clients go at the pace of one.
-    void step(bool fire = false, bool wait = true)
+    // Sends one action, the fire button held or not and the look turned by
+    // lookX; waits for a datagram only when asked, so that several clients
+    // go at the pace of one.
+    void step(bool fire = false, bool wait = true, float lookX = 0.0f)
     {
         kelv::sarn::io::PlayerInput input;
         input.setInputIsMapped(kelv::sarn::io::PIFire, true);
         input.setInput(kelv::sarn::io::PIFire, fire);
+        input.setInputIsMapped(kelv::sarn::io::PIMouseLookX, true);
+        input.setInput(kelv::sarn::io::PIMouseLookX, lookX);
         PlayerAction action;
         action.set(input);
         action.index = ++m_actionIndex;
@@ -203,6 +206,19 @@ Values teamScores(const vhtest::SessionClient& c, std::uint16_t id)
     });
 }
 
+// The teams a control point's updates carried: a 2-bit mask, then the team
+// as a 4-bit signed field when bit 0 is set.
+std::vector<int> controlPointTeams(const vhtest::SessionClient& c, std::uint16_t id)
+{
+    std::vector<int> teams;
+    for (const GhostRecord* r : c.updatesOf(id)) {
+        Fields f(*r);
+        if (f.bits(2) & 1u)
+            teams.push_back(f.signedBits(4));
+    }
+    return teams;
+}
+
 // The diagnostics of a run that ended; none are expected.
 void expectQuiet(vhtest::ServerProcess& server)
 {
@@ -216,9 +232,10 @@ void expectQuiet(vhtest::ServerProcess& server)
 
 } // namespace
 
-// Alice (team 1, the north point) faces Bob (team 2), whose point the
-// script moves 20 m in front of her. Each rifle hit takes 30 of his 100 hit
-// points, so her fourth hit kills him.
+// Bob (team 2) spawns 20 m south of Alice (team 1), whose point the script
+// turns 10 degrees away from him: she misses unless her look input turns her
+// onto him first. Each rifle hit takes 30 of his 100 hit points, so her
+// fourth hit kills him.
 TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
 {
     GameEvent::initEvents();
@@ -226,7 +243,8 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     ASSERT_TRUE(server.installDemoMod());
     server.dir().write("mods/vh6620/settings/serverautoexec.con",
                        std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n"
-                                                   "Object.active south_point\nObject.absolutePosition 128/12/180\n");
+                                                   "Object.active south_point\nObject.absolutePosition 128/12/180\n"
+                                                   "Object.active north_point\nObject.rotation 170/0/0\n");
     ASSERT_TRUE(server.start({}));
     ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
 
@@ -249,19 +267,22 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, a), 1);
     ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, b), 1);
 
-    // Held fire shoots ten rounds a second; a step is about a tenth.
+    // Ten actions of 0.33 turn her aim 10 degrees; held fire then shoots ten
+    // rounds a second, about one a step.
+    for (int i = 0; i < 10; ++i) {
+        alice.step(false, true, 0.33f);
+        bob.step(false, false);
+    }
     constexpr int c_kill = 3;
     constexpr int c_deathWithoutMessage = 5;
     for (int i = 0; i < 300 && bob.scored(c_kill, a) == 0; ++i) {
         alice.step(true);
         bob.step(false, false);
     }
-    ASSERT_EQ(bob.scored(c_kill, a), 1) << server.debugLog();
+    ASSERT_EQ(bob.scored(c_kill, a), 1) << server.debugLog() << server.standardError();
     EXPECT_EQ(bob.all<HitFromPosEvent>(GEHitFromPos).size(), 4u) << "30 of 100 hit points a hit";
     for (const ScoreMsgEvent* s : bob.all<ScoreMsgEvent>(GEScoreMsg))
-        if (s->kind == c_kill) {
-            EXPECT_EQ(s->victimId, b);
-        }
+        EXPECT_TRUE(s->kind != c_kill || s->victimId == b) << "the kill names its victim";
     // Let the statistics and the score manager's state arrive.
     for (int i = 0; i < 30; ++i) {
         alice.step();
@@ -328,10 +349,15 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
     steps(10, never);
     EXPECT_EQ(alice.scored(ScoreMsgEvent::c_spawned, carol.id()), 0) << "the hill's group is nobody's yet";
 
-    // The capture is the taker's attack, which every client is told of.
+    // The capture is the taker's attack, which every client is told of; and
+    // the hill's state shows it held by team 1.
     steps(200, [&] { return bob.scored(c_attack, alice.id()) == 1; });
     ASSERT_EQ(bob.scored(c_attack, alice.id()), 1) << server.debugLog() << server.standardError();
     EXPECT_EQ(carol.scored(c_attack, alice.id()), 1);
+    const std::uint16_t hill = bob.madeAt(128.0f, 128.0f);
+    ASSERT_NE(hill, 0);
+    steps(10, never);
+    EXPECT_EQ(controlPointTeams(bob.client(), hill), (std::vector<int>{0, 1}));
 
     bob.send(toHill);
     carol.send(toHill);
