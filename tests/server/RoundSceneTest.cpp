@@ -280,31 +280,40 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
         bob.step(false, false);
     }
     ASSERT_EQ(bob.scored(c_kill, a), 1) << server.debugLog() << server.standardError();
-    EXPECT_EQ(bob.all<HitFromPosEvent>(GEHitFromPos).size(), 4u) << "30 of 100 hit points a hit";
-    for (const ScoreMsgEvent* s : bob.all<ScoreMsgEvent>(GEScoreMsg))
-        EXPECT_TRUE(s->kind != c_kill || s->victimId == b) << "the kill names its victim";
-    // Let the statistics and the score manager's state arrive.
-    for (int i = 0; i < 30; ++i) {
+
+    // Kills are the second statistic, deaths the first; the points are the
+    // script's. Team 1's kills (bit 1), score (bit 8) and tickets (bit 9);
+    // team 2's deaths (bit 11), score (bit 19) and tickets (bit 20), which
+    // lose one.
+    using Newest = std::map<unsigned, int>;
+    const auto alicesStatistics = [&] {
+        return newestNonZero(playerStatistics(bob.client(), bob.playerNetworkId(a)));
+    };
+    const auto bobsStatistics = [&] {
+        return newestNonZero(playerStatistics(alice.client(), alice.playerNetworkId(b)));
+    };
+    const auto teams = [&] { return teamScores(alice.client(), alice.scoreManagerId()); };
+    const auto arrived = [&] {
+        return alicesStatistics().size() >= 2 && bobsStatistics().size() >= 2 && teams()[20].size() >= 2 &&
+               alice.scored(c_deathWithoutMessage, b) == 1;
+    };
+    for (int i = 0; i < 100 && !arrived(); ++i) {
         alice.step();
         bob.step(false, false);
     }
+    EXPECT_EQ(bob.all<HitFromPosEvent>(GEHitFromPos).size(), 4u) << "30 of 100 hit points a hit";
+    for (const ScoreMsgEvent* s : bob.all<ScoreMsgEvent>(GEScoreMsg))
+        EXPECT_TRUE(s->kind != c_kill || s->victimId == b) << "the kill names its victim";
     EXPECT_EQ(alice.scored(c_deathWithoutMessage, b), 1);
-
-    // Kills are the second statistic, deaths the first; the points are the
-    // script's.
-    using Newest = std::map<unsigned, int>;
-    EXPECT_EQ(newestNonZero(playerStatistics(bob.client(), bob.playerNetworkId(a))), (Newest{{4, 1}, {11, 7}}));
-    EXPECT_EQ(newestNonZero(playerStatistics(alice.client(), alice.playerNetworkId(b))), (Newest{{3, 1}, {11, -2}}));
-
-    // Team 1's kills (bit 1), score (bit 8) and tickets (bit 9); team 2's
-    // deaths (bit 11), score (bit 19) and tickets (bit 20), which lose one.
+    EXPECT_EQ(alicesStatistics(), (Newest{{4, 1}, {11, 7}}));
+    EXPECT_EQ(bobsStatistics(), (Newest{{3, 1}, {11, -2}}));
     ASSERT_NE(alice.scoreManagerId(), 0);
-    Values teams = teamScores(alice.client(), alice.scoreManagerId());
-    ASSERT_EQ(teams[9].size(), 1u);
-    const int tickets = teams[9].front();
+    Values scores = teams();
+    ASSERT_EQ(scores[9].size(), 1u);
+    const int tickets = scores[9].front();
     EXPECT_GT(tickets, 1);
-    EXPECT_EQ(teams[20], (std::vector<int>{tickets, tickets - 1}));
-    EXPECT_EQ(newestNonZero(teams), (Newest{{1, 1}, {8, 7}, {9, tickets}, {11, 1}, {19, -2}, {20, tickets - 1}}));
+    EXPECT_EQ(scores[20], (std::vector<int>{tickets, tickets - 1}));
+    EXPECT_EQ(newestNonZero(scores), (Newest{{1, 1}, {8, 7}, {9, tickets}, {11, 1}, {19, -2}, {20, tickets - 1}}));
     EXPECT_EQ(alice.client().unreadableGhostBlocks(), 0);
     expectQuiet(server);
 }
@@ -351,12 +360,14 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
 
     // The capture is the taker's attack, which every client is told of; and
     // the hill's state shows it held by team 1.
-    steps(200, [&] { return bob.scored(c_attack, alice.id()) == 1; });
-    ASSERT_EQ(bob.scored(c_attack, alice.id()), 1) << server.debugLog() << server.standardError();
-    EXPECT_EQ(carol.scored(c_attack, alice.id()), 1);
     const std::uint16_t hill = bob.madeAt(128.0f, 128.0f);
     ASSERT_NE(hill, 0);
-    steps(10, never);
+    steps(200, [&] {
+        return bob.scored(c_attack, alice.id()) == 1 && carol.scored(c_attack, alice.id()) == 1 &&
+               controlPointTeams(bob.client(), hill).size() >= 2;
+    });
+    ASSERT_EQ(bob.scored(c_attack, alice.id()), 1) << server.debugLog() << server.standardError();
+    EXPECT_EQ(carol.scored(c_attack, alice.id()), 1);
     EXPECT_EQ(controlPointTeams(bob.client(), hill), (std::vector<int>{0, 1}));
 
     bob.send(toHill);
