@@ -1,14 +1,17 @@
 // A round of the demo level played through the real program by test
-// clients: soldiers of both teams spawn in their groups, one shoots another
-// dead with its fire button, and the score messages, the players' statistics
-// and the score manager's counters and tickets that the clients receive show
-// it; a soldier standing on the hill takes it, and the hill's spawn group
-// goes over to the takers.
+// clients: soldiers of both teams spawn in their groups, one aims at another
+// with its look and shoots it dead with its fire button, and the hits, the
+// hit points, the score messages, the players' statistics and the score
+// manager's counters and tickets that the clients receive show it; a soldier
+// standing on the hill takes it, and the hill's spawn group goes over to the
+// takers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -206,6 +209,22 @@ Values teamScores(const vhtest::SessionClient& c, std::uint16_t id)
     });
 }
 
+// The hit points of a soldier's updates that carry nothing else: a 14-bit
+// mask of just bit 0x80, the header bit, then the hit points from 0 to the
+// maximum of 100 in 7 bits.
+std::vector<int> hitPointsAlone(const vhtest::SessionClient& c, std::uint16_t id)
+{
+    std::vector<int> seen;
+    for (const GhostRecord* r : c.updatesOf(id)) {
+        Fields f(*r);
+        if (f.bits(14) != 0x80u)
+            continue;
+        f.bits(1);
+        seen.push_back(static_cast<int>(f.bits(7)));
+    }
+    return seen;
+}
+
 // The teams a control point's updates carried: a 2-bit mask, then the team
 // as a 4-bit signed field when bit 0 is set.
 std::vector<int> controlPointTeams(const vhtest::SessionClient& c, std::uint16_t id)
@@ -302,6 +321,14 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
         bob.step(false, false);
     }
     EXPECT_EQ(bob.all<HitFromPosEvent>(GEHitFromPos).size(), 4u) << "30 of 100 hit points a hit";
+    // His soldier's hit points as the clients see them go down by the hits
+    // (two hits between two updates show as one step).
+    const std::vector<int> left = hitPointsAlone(alice.client(), alice.madeAt(128.0f, 180.0f));
+    const std::vector<int> afterHits{70, 40, 10};
+    EXPECT_FALSE(left.empty());
+    EXPECT_TRUE(std::is_sorted(left.begin(), left.end(), std::greater<>()) &&
+                std::includes(afterHits.begin(), afterHits.end(), left.begin(), left.end(), std::greater<>()))
+        << ::testing::PrintToString(left);
     for (const ScoreMsgEvent* s : bob.all<ScoreMsgEvent>(GEScoreMsg))
         EXPECT_TRUE(s->kind != c_kill || s->victimId == b) << "the kill names its victim";
     EXPECT_EQ(alice.scored(c_deathWithoutMessage, b), 1);
