@@ -402,6 +402,7 @@ void Setup::mainLoop()
         if (m_lobby)
             m_lobby->update();
         updateHostedGame(steps);
+        updateFrameObjects();
         m_frameTimer.endWork();
         if (m_statusMonitor && m_statusMonitor->isOpen())
             m_statusMonitor->update(statusLines());

@@ -202,6 +202,9 @@ private:
     void releaseRenderView();
     // One frame of the hosted game with the steps due.
     void updateHostedGame(int ticks);
+    // The objects' per-frame updates, with the last frame's time; none while
+    // the game is paused.
+    void updateFrameObjects();
     // Makes the one network manager and the socket manager.
     bool initMultiPlayer();
     // Hands the started game server to the listing and starts the internet

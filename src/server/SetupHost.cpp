@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameVersion.h"
 #include "game/HostStart.h"
+#include "game/IGameAdmin.h"
 #include "game/IGameServer.h"
 #include "game/commands/Module.h"
 #include "listing/GPatch.h"
@@ -283,6 +284,14 @@ void Setup::updateHostedGame(int ticks)
 {
     if (game)
         kelv::vh::updateHostedGame(game, ticks, 1.0f / g_simulationFps);
+}
+
+void Setup::updateFrameObjects()
+{
+    const IGameAdmin* admin = gameFace<IGameAdmin>(IID_IGameAdmin);
+    if (admin == nullptr || admin->getRoundStatus() == GameStatus::Paused || sarn::world::objectManager == nullptr)
+        return;
+    sarn::world::objectManager->handleFrameUpdates(static_cast<float>(m_frameTimer.frameTimes().last()));
 }
 
 } // namespace kelv::vh

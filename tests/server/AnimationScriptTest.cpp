@@ -50,8 +50,8 @@ TEST(AnimationScript, TheDemoStatesLoadQuietlyAndTheMachineAnswersTheRemoteConso
               "AnimationStateMachine.set3pAnimationSpeed Wave 0.50\n");
     // The soldier's body-part states that play an animation.
     std::string bodyParts;
-    for (const char* state : {"Lb_Stand", "Ub_StandAim", "Ub_Crouch", "Ub_Lie", "Lb_DieLie", "Lb_DieChestCrouch",
-                              "Lb_DieBackCrouch", "Lb_DieChestStand", "Lb_DieBackStand", "Lb_ParachuteDie",
+    for (const char* state : {"Lb_Stand", "Ub_StandAim", "Ub_Crouch", "Ub_Lie", "Ub_StandRaiseWeapondemo_rifle",
+                              "Lb_DieLie", "Lb_DieChestCrouch", "Lb_DieBackCrouch", "Lb_DieChestStand", "Lb_DieBackStand", "Lb_ParachuteDie",
                               "Lb_DieSwim", "Lb_DieSlow", "Lb_DieHead", "Lb_DieByVehicle"})
         bodyParts += std::string("AnimationStateMachine.set3pAnimationSpeed ") + state + " 1.00\n";
     EXPECT_EQ(server.dir().read("mods/vh6620/animations/3panimationstweaking.con"), bodyParts);

@@ -15,8 +15,8 @@ namespace {
 const char* const c_templates[] = {
     "demo_hill", "demo_flag_1", "demo_flag_base_1", "demo_flag_2", "demo_flag_base_2",
     "demo_bullet", "demo_rifle", "demo_kit",
-    "Parachute", "demo_soldier",
-    "north_spawn", "south_spawn", "overview_camera", "MultiPlayerFreeCamera",
+    "Parachute", "soldier_camera", "demo_soldier",
+    "north_spawn", "south_spawn", "hill_spawn", "overview_camera", "MultiPlayerFreeCamera",
     "crate", "ammo_crate", "falling_crate", "oak", "demo_terrain",
     "buggy_spring", "buggy_engine", "buggy_driver_seat", "buggy_door", "buggy_camera", "buggy",
     "cart_wheel", "cart_gun", "cart_mount", "cart_door", "cart",

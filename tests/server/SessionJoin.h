@@ -27,7 +27,7 @@ inline const char* const c_sessionAutoexec = "networkableInfo.createNewInfo came
 // Up to the database; the events of the welcome (and any that came with
 // its last one), in order, or none. A full server's welcome is long: it
 // names every player.
-inline std::vector<EventPtr> welcomed(SessionClient& c, const char* name, int pumps = 60)
+inline std::vector<EventPtr> welcomed(SessionClient& c, const char* name, int pumps = 60, std::uint32_t team = 1)
 {
     using namespace kelv::vh;
     const std::uint32_t word = c.greet(VHGameVersionNumber);
@@ -37,7 +37,7 @@ inline std::vector<EventPtr> welcomed(SessionClient& c, const char* name, int pu
     ConnectionTypeEvent type(CTLanT1);
     CreatePlayerEvent request;
     request.setName(name);
-    request.team = 1;
+    request.team = team;
     CreatePlayerAckEvent ack(c.transport().connectionId());
     ChallengeResponseEvent answer(CRC_VH6620 ^ word, 0, 0, -1, "");
     AckEvent content(word);

@@ -1,0 +1,412 @@
+// A round of the demo level played through the real program by test
+// clients: soldiers of both teams spawn in their groups, one aims at another
+// with its look and shoots it dead with its fire button, and the hits, the
+// hit points, the score messages, the players' statistics and the score
+// manager's counters and tickets that the clients receive show it; a soldier
+// standing on the hill takes it, and the hill's spawn group goes over to the
+// takers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/GamePlayEvents.h"
+#include "multiplayer/PlayerAction.h"
+#include "multiplayer/PlayerEvents.h"
+#include "multiplayer/SessionStateEvents.h"
+#include "server/ServerProcess.h"
+#include "server/SessionJoin.h"
+#include "support/SessionClient.h"
+
+namespace {
+
+using namespace kelv::vh;
+using vhtest::EventPtr;
+using vhtest::GhostRecord;
+
+constexpr double c_limit = 30.0;
+constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
+
+// A test client in the game: everything it was told, and its input, one
+// action a step.
+class Player {
+public:
+    Player(std::uint8_t host, std::uint16_t port) : m_client(host) { m_client.transport().setServerPort(port); }
+
+    vhtest::SessionClient& client() { return m_client; }
+
+    bool join(const char* name, std::uint32_t team)
+    {
+        std::vector<EventPtr> welcome = vhtest::welcomed(m_client, name, 60, team);
+        keep(welcome);
+        return !m_events.empty() && vhtest::ready(m_client);
+    }
+
+    // Sends one action, the fire button held or not and the look turned by
+    // lookX; waits for a datagram only when asked, so that several clients
+    // go at the pace of one.
+    void step(bool fire = false, bool wait = true, float lookX = 0.0f)
+    {
+        kelv::sarn::io::PlayerInput input;
+        input.setInputIsMapped(kelv::sarn::io::PIFire, true);
+        input.setInput(kelv::sarn::io::PIFire, fire);
+        input.setInputIsMapped(kelv::sarn::io::PIMouseLookX, true);
+        input.setInput(kelv::sarn::io::PIMouseLookX, lookX);
+        PlayerAction action;
+        action.set(input);
+        action.index = ++m_actionIndex;
+        m_client.queueAction(action);
+        m_client.flush();
+        if (wait)
+            m_client.pump(1);
+        else
+            m_client.pumpNow();
+        std::vector<EventPtr> events = m_client.takeEvents();
+        keep(events);
+    }
+
+    void send(StreamableEvent& event) { m_client.send({&event}); }
+    std::uint8_t id() { return static_cast<std::uint8_t>(m_client.transport().connectionId()); }
+
+    template <class E>
+    std::vector<const E*> all(GameEventType type) const
+    {
+        std::vector<const E*> out;
+        for (const EventPtr& e : m_events)
+            if (e->getType() == type)
+                out.push_back(static_cast<const E*>(e.get()));
+        return out;
+    }
+
+    // The object made at x/z that the client was told of, or 0.
+    std::uint16_t madeAt(float x, float z) const
+    {
+        for (const CreateObjectEvent* made : all<CreateObjectEvent>(GECreateObject))
+            if (made->hasTransform && std::fabs(made->position.x - x) < 1.0f && std::fabs(made->position.z - z) < 1.0f)
+                return made->objectId;
+        return 0;
+    }
+
+    // Score messages of a kind about a player.
+    int scored(int kind, std::uint8_t player) const
+    {
+        int n = 0;
+        for (const ScoreMsgEvent* s : all<ScoreMsgEvent>(GEScoreMsg))
+            n += s->kind == kind && s->playerId == player;
+        return n;
+    }
+
+    std::uint16_t playerNetworkId(std::uint8_t player) const
+    {
+        for (const CreatePlayerEvent* p : all<CreatePlayerEvent>(GECreatePlayer))
+            if (p->playerId == player)
+                return p->playerNetworkableId;
+        return 0;
+    }
+
+    std::uint16_t scoreManagerId() const
+    {
+        const auto done = all<DataBaseCompleteEvent>(GEDatabaseComplete);
+        return done.empty() ? 0 : done.back()->scoreManagerId;
+    }
+
+private:
+    void keep(std::vector<EventPtr>& events)
+    {
+        for (EventPtr& e : events)
+            m_events.push_back(std::move(e));
+    }
+
+    vhtest::SessionClient m_client;
+    std::vector<EventPtr> m_events;
+    std::int32_t m_actionIndex = 0;
+};
+
+// Reads the fields of one ghost update in order.
+class Fields {
+public:
+    explicit Fields(const GhostRecord& r) : m_record(r) {}
+    std::uint32_t bits(unsigned n)
+    {
+        const std::uint32_t v = m_record.field(m_at, n);
+        m_at += n;
+        return v;
+    }
+    // Sign first, then the magnitude.
+    int signedBits(unsigned n)
+    {
+        const std::uint32_t v = bits(n);
+        const int magnitude = static_cast<int>(v >> 1);
+        return (v & 1u) ? -magnitude : magnitude;
+    }
+
+private:
+    const GhostRecord& m_record;
+    unsigned m_at = 0;
+};
+
+// Every value each field (by mask bit) took in the updates of a network
+// id, in order; a full update sends its zeros too.
+using Values = std::map<unsigned, std::vector<int>>;
+
+// The newest value of each field that is not 0.
+std::map<unsigned, int> newestNonZero(const Values& values)
+{
+    std::map<unsigned, int> out;
+    for (const auto& [bit, seen] : values)
+        if (!seen.empty() && seen.back() != 0)
+            out[bit] = seen.back();
+    return out;
+}
+
+// The fields of every update of a network id, each read after its 24-bit
+// change mask by read(fields, mask, values).
+template <class Read>
+Values updateValues(const vhtest::SessionClient& c, std::uint16_t id, Read read)
+{
+    Values values;
+    for (const GhostRecord* r : c.updatesOf(id)) {
+        Fields f(*r);
+        const std::uint32_t mask = f.bits(24);
+        read(f, mask, values);
+    }
+    return values;
+}
+
+// A player's update: the spawn group (8 bits), the flag (1 bit), the eight
+// counted statistics from deaths on (9 bits each) and the score (16-bit
+// signed); what follows is not read here.
+Values playerStatistics(const vhtest::SessionClient& c, std::uint16_t id)
+{
+    return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
+        if (mask & (1u << 1))
+            f.bits(8);
+        if (mask & (1u << 2))
+            f.bits(1);
+        for (unsigned b = 3; b <= 10; ++b)
+            if (mask & (1u << b))
+                values[b].push_back(static_cast<int>(f.bits(9)));
+        if (mask & (1u << 11))
+            values[11].push_back(f.signedBits(16));
+    });
+}
+
+// The score manager's update: each team's nine counters, tickets and
+// rounds won as 18-bit signed fields.
+Values teamScores(const vhtest::SessionClient& c, std::uint16_t id)
+{
+    return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
+        for (unsigned b = 0; b < 22; ++b)
+            if (mask & (1u << b))
+                values[b].push_back(f.signedBits(18));
+    });
+}
+
+// The hit points of a soldier's updates that carry nothing else: a 14-bit
+// mask of just bit 0x80, the header bit, then the hit points from 0 to the
+// maximum of 100 in 7 bits.
+std::vector<int> hitPointsAlone(const vhtest::SessionClient& c, std::uint16_t id)
+{
+    std::vector<int> seen;
+    for (const GhostRecord* r : c.updatesOf(id)) {
+        Fields f(*r);
+        if (f.bits(14) != 0x80u)
+            continue;
+        f.bits(1);
+        seen.push_back(static_cast<int>(f.bits(7)));
+    }
+    return seen;
+}
+
+// The teams a control point's updates carried: a 2-bit mask, then the team
+// as a 4-bit signed field when bit 0 is set.
+std::vector<int> controlPointTeams(const vhtest::SessionClient& c, std::uint16_t id)
+{
+    std::vector<int> teams;
+    for (const GhostRecord* r : c.updatesOf(id)) {
+        Fields f(*r);
+        if (f.bits(2) & 1u)
+            teams.push_back(f.signedBits(4));
+    }
+    return teams;
+}
+
+// The diagnostics of a run that ended; none are expected.
+void expectQuiet(vhtest::ServerProcess& server)
+{
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(c_limit), 1);
+    const std::string all = server.standardOutput() + server.debugLog();
+    for (const char* diagnostic : {"Warning", "Error"})
+        EXPECT_EQ(all.find(diagnostic), std::string::npos) << all;
+    EXPECT_EQ(server.standardError(), "");
+}
+
+} // namespace
+
+// Bob (team 2) spawns 20 m south of Alice (team 1), whose point the script
+// turns 10 degrees away from him: she misses unless her look input turns her
+// onto him first. Each rifle hit takes 30 of his 100 hit points, so her
+// fourth hit kills him.
+TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
+{
+    GameEvent::initEvents();
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(server.installDemoMod());
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n"
+                                                   "Object.active south_point\nObject.absolutePosition 128/12/180\n"
+                                                   "Object.active north_point\nObject.rotation 170/0/0\n");
+    ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    const std::uint8_t a = alice.id();
+    const std::uint8_t b = bob.id();
+    SpawnRequestEvent north(1, 0);
+    alice.send(north);
+    SpawnRequestEvent south(2, 0);
+    bob.send(south);
+    for (int i = 0; i < 200 && (alice.madeAt(128.0f, 200.0f) == 0 || alice.madeAt(128.0f, 180.0f) == 0); ++i) {
+        alice.step();
+        bob.step(false, false);
+    }
+    ASSERT_NE(alice.madeAt(128.0f, 200.0f), 0) << server.debugLog();
+    ASSERT_NE(alice.madeAt(128.0f, 180.0f), 0) << server.debugLog();
+    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, a), 1);
+    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, b), 1);
+
+    // Ten actions of 0.33 turn her aim 10 degrees; held fire then shoots ten
+    // rounds a second, about one a step.
+    for (int i = 0; i < 10; ++i) {
+        alice.step(false, true, 0.33f);
+        bob.step(false, false);
+    }
+    constexpr int c_kill = 3;
+    constexpr int c_deathWithoutMessage = 5;
+    for (int i = 0; i < 300 && bob.scored(c_kill, a) == 0; ++i) {
+        alice.step(true);
+        bob.step(false, false);
+    }
+    ASSERT_EQ(bob.scored(c_kill, a), 1) << server.debugLog() << server.standardError();
+
+    // Kills are the second statistic, deaths the first; the points are the
+    // script's. Team 1's kills (bit 1), score (bit 8) and tickets (bit 9);
+    // team 2's deaths (bit 11), score (bit 19) and tickets (bit 20), which
+    // lose one.
+    using Newest = std::map<unsigned, int>;
+    const auto alicesStatistics = [&] {
+        return newestNonZero(playerStatistics(bob.client(), bob.playerNetworkId(a)));
+    };
+    const auto bobsStatistics = [&] {
+        return newestNonZero(playerStatistics(alice.client(), alice.playerNetworkId(b)));
+    };
+    const auto teams = [&] { return teamScores(alice.client(), alice.scoreManagerId()); };
+    const auto arrived = [&] {
+        return alicesStatistics().size() >= 2 && bobsStatistics().size() >= 2 && teams()[20].size() >= 2 &&
+               alice.scored(c_deathWithoutMessage, b) == 1;
+    };
+    for (int i = 0; i < 100 && !arrived(); ++i) {
+        alice.step();
+        bob.step(false, false);
+    }
+    EXPECT_EQ(bob.all<HitFromPosEvent>(GEHitFromPos).size(), 4u) << "30 of 100 hit points a hit";
+    // His soldier's hit points as the clients see them go down by the hits
+    // (two hits between two updates show as one step).
+    const std::vector<int> left = hitPointsAlone(alice.client(), alice.madeAt(128.0f, 180.0f));
+    const std::vector<int> afterHits{70, 40, 10};
+    EXPECT_FALSE(left.empty());
+    EXPECT_TRUE(std::is_sorted(left.begin(), left.end(), std::greater<>()) &&
+                std::includes(afterHits.begin(), afterHits.end(), left.begin(), left.end(), std::greater<>()))
+        << ::testing::PrintToString(left);
+    for (const ScoreMsgEvent* s : bob.all<ScoreMsgEvent>(GEScoreMsg))
+        EXPECT_TRUE(s->kind != c_kill || s->victimId == b) << "the kill names its victim";
+    EXPECT_EQ(alice.scored(c_deathWithoutMessage, b), 1);
+    EXPECT_EQ(alicesStatistics(), (Newest{{4, 1}, {11, 7}}));
+    EXPECT_EQ(bobsStatistics(), (Newest{{3, 1}, {11, -2}}));
+    ASSERT_NE(alice.scoreManagerId(), 0);
+    Values scores = teams();
+    ASSERT_EQ(scores[9].size(), 1u);
+    const int tickets = scores[9].front();
+    EXPECT_GT(tickets, 1);
+    EXPECT_EQ(scores[20], (std::vector<int>{tickets, tickets - 1}));
+    EXPECT_EQ(newestNonZero(scores), (Newest{{1, 1}, {8, 7}, {9, tickets}, {11, 1}, {19, -2}, {20, tickets - 1}}));
+    EXPECT_EQ(alice.client().unreadableGhostBlocks(), 0);
+    expectQuiet(server);
+}
+
+// Alice (team 1) spawns at the north point, which the script moves into
+// the neutral hill's radius, and takes the hill alone in 5 s. The hill's
+// group 3 refuses Carol (team 1) before and Bob (team 2) after; Carol then
+// spawns at its point beside the hill.
+TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
+{
+    GameEvent::initEvents();
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(server.installDemoMod());
+    server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                       std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 128/12/132\n");
+    ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    Player carol(3, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    ASSERT_TRUE(carol.join("carol", 1)) << server.debugLog();
+    const auto steps = [&](int n, auto done) {
+        for (int i = 0; i < n && !done(); ++i) {
+            alice.step();
+            bob.step(false, false);
+            carol.step(false, false);
+        }
+    };
+    const auto never = [] { return false; };
+    constexpr int c_attack = 1;
+
+    SpawnRequestEvent toHill(3, 0);
+    carol.send(toHill);
+    SpawnRequestEvent north(1, 0);
+    alice.send(north);
+    steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, alice.id()) == 1; });
+    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, alice.id()), 1) << server.debugLog();
+    EXPECT_NE(alice.madeAt(128.0f, 132.0f), 0);
+    steps(10, never);
+    EXPECT_EQ(alice.scored(ScoreMsgEvent::c_spawned, carol.id()), 0) << "the hill's group is nobody's yet";
+
+    // The capture is the taker's attack, which every client is told of; and
+    // the hill's state shows it held by team 1.
+    const std::uint16_t hill = bob.madeAt(128.0f, 128.0f);
+    ASSERT_NE(hill, 0);
+    steps(200, [&] {
+        return bob.scored(c_attack, alice.id()) == 1 && carol.scored(c_attack, alice.id()) == 1 &&
+               controlPointTeams(bob.client(), hill).size() >= 2;
+    });
+    ASSERT_EQ(bob.scored(c_attack, alice.id()), 1) << server.debugLog() << server.standardError();
+    EXPECT_EQ(carol.scored(c_attack, alice.id()), 1);
+    EXPECT_EQ(controlPointTeams(bob.client(), hill), (std::vector<int>{0, 1}));
+
+    bob.send(toHill);
+    carol.send(toHill);
+    steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, carol.id()) == 1; });
+    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, carol.id()), 1) << server.debugLog();
+    EXPECT_NE(alice.madeAt(128.0f, 114.0f), 0) << "at the hill's point";
+    steps(10, never);
+    EXPECT_EQ(alice.scored(ScoreMsgEvent::c_spawned, bob.id()), 0) << "the hill's group is team 1's now";
+    SpawnRequestEvent south(2, 0);
+    bob.send(south);
+    steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, bob.id()) == 1; });
+    EXPECT_NE(alice.madeAt(128.0f, 56.0f), 0) << "his own group still takes him";
+    expectQuiet(server);
+}
