@@ -319,12 +319,8 @@ bool Emitter::attach(IObject* o)
             Debug(c_DTWarning) << "tried to break a non child->parent relation";
         return false;
     }
-    if (dynamic_cast<BCompositeObject<ICompositeObject>*>(o) == nullptr) {
-        if (t.firstFault(c_faultNotComposite))
-            Debug(c_DTWarning) << "Emitter add child on non composite object";
-        return false;
-    }
-    addChild(o);
+    if (dynamic_cast<BCompositeObject<ICompositeObject>*>(o) != nullptr)
+        addChild(o);
     if (o->m_parent == nullptr) {
         if (t.firstFault(c_faultNotComposite))
             Debug(c_DTWarning) << "Emitter add child on non composite object";
