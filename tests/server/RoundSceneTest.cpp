@@ -22,8 +22,7 @@
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
 #include "server/ServerProcess.h"
-#include "server/SessionJoin.h"
-#include "support/SessionClient.h"
+#include "server/DemoPlayer.h"
 
 namespace {
 
@@ -34,209 +33,14 @@ using vhtest::GhostRecord;
 constexpr double c_limit = 30.0;
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 
-// A test client in the game: everything it was told, and its input, one
-// action a step.
-class Player {
-public:
-    Player(std::uint8_t host, std::uint16_t port) : m_client(host) { m_client.transport().setServerPort(port); }
+using Player = vhtest::DemoPlayer;
 
-    vhtest::SessionClient& client() { return m_client; }
-
-    bool join(const char* name, std::uint32_t team)
-    {
-        std::vector<EventPtr> welcome = vhtest::welcomed(m_client, name, 60, team);
-        keep(welcome);
-        return !m_events.empty() && vhtest::ready(m_client);
-    }
-
-    // Sends one action, the fire button held or not and the look turned by
-    // lookX; waits for a datagram only when asked, so that several clients
-    // go at the pace of one.
-    void step(bool fire = false, bool wait = true, float lookX = 0.0f)
-    {
-        kelv::sarn::io::PlayerInput input;
-        input.setInputIsMapped(kelv::sarn::io::PIFire, true);
-        input.setInput(kelv::sarn::io::PIFire, fire);
-        input.setInputIsMapped(kelv::sarn::io::PIMouseLookX, true);
-        input.setInput(kelv::sarn::io::PIMouseLookX, lookX);
-        PlayerAction action;
-        action.set(input);
-        action.index = ++m_actionIndex;
-        m_client.queueAction(action);
-        m_client.flush();
-        if (wait)
-            m_client.pump(1);
-        else
-            m_client.pumpNow();
-        std::vector<EventPtr> events = m_client.takeEvents();
-        keep(events);
-    }
-
-    void send(StreamableEvent& event) { m_client.send({&event}); }
-    std::uint8_t id() { return static_cast<std::uint8_t>(m_client.transport().connectionId()); }
-
-    template <class E>
-    std::vector<const E*> all(GameEventType type) const
-    {
-        std::vector<const E*> out;
-        for (const EventPtr& e : m_events)
-            if (e->getType() == type)
-                out.push_back(static_cast<const E*>(e.get()));
-        return out;
-    }
-
-    // The object made at x/z that the client was told of, or 0.
-    std::uint16_t madeAt(float x, float z) const
-    {
-        for (const CreateObjectEvent* made : all<CreateObjectEvent>(GECreateObject))
-            if (made->hasTransform && std::fabs(made->position.x - x) < 1.0f && std::fabs(made->position.z - z) < 1.0f)
-                return made->objectId;
-        return 0;
-    }
-
-    // Score messages of a kind about a player.
-    int scored(int kind, std::uint8_t player) const
-    {
-        int n = 0;
-        for (const ScoreMsgEvent* s : all<ScoreMsgEvent>(GEScoreMsg))
-            n += s->kind == kind && s->playerId == player;
-        return n;
-    }
-
-    std::uint16_t playerNetworkId(std::uint8_t player) const
-    {
-        for (const CreatePlayerEvent* p : all<CreatePlayerEvent>(GECreatePlayer))
-            if (p->playerId == player)
-                return p->playerNetworkableId;
-        return 0;
-    }
-
-    std::uint16_t scoreManagerId() const
-    {
-        const auto done = all<DataBaseCompleteEvent>(GEDatabaseComplete);
-        return done.empty() ? 0 : done.back()->scoreManagerId;
-    }
-
-private:
-    void keep(std::vector<EventPtr>& events)
-    {
-        for (EventPtr& e : events)
-            m_events.push_back(std::move(e));
-    }
-
-    vhtest::SessionClient m_client;
-    std::vector<EventPtr> m_events;
-    std::int32_t m_actionIndex = 0;
-};
-
-// Reads the fields of one ghost update in order.
-class Fields {
-public:
-    explicit Fields(const GhostRecord& r) : m_record(r) {}
-    std::uint32_t bits(unsigned n)
-    {
-        const std::uint32_t v = m_record.field(m_at, n);
-        m_at += n;
-        return v;
-    }
-    // Sign first, then the magnitude.
-    int signedBits(unsigned n)
-    {
-        const std::uint32_t v = bits(n);
-        const int magnitude = static_cast<int>(v >> 1);
-        return (v & 1u) ? -magnitude : magnitude;
-    }
-
-private:
-    const GhostRecord& m_record;
-    unsigned m_at = 0;
-};
-
-// Every value each field (by mask bit) took in the updates of a network
-// id, in order; a full update sends its zeros too.
-using Values = std::map<unsigned, std::vector<int>>;
-
-// The newest value of each field that is not 0.
-std::map<unsigned, int> newestNonZero(const Values& values)
-{
-    std::map<unsigned, int> out;
-    for (const auto& [bit, seen] : values)
-        if (!seen.empty() && seen.back() != 0)
-            out[bit] = seen.back();
-    return out;
-}
-
-// The fields of every update of a network id, each read after its 24-bit
-// change mask by read(fields, mask, values).
-template <class Read>
-Values updateValues(const vhtest::SessionClient& c, std::uint16_t id, Read read)
-{
-    Values values;
-    for (const GhostRecord* r : c.updatesOf(id)) {
-        Fields f(*r);
-        const std::uint32_t mask = f.bits(24);
-        read(f, mask, values);
-    }
-    return values;
-}
-
-// A player's update: the spawn group (8 bits), the flag (1 bit), the eight
-// counted statistics from deaths on (9 bits each) and the score (16-bit
-// signed); what follows is not read here.
-Values playerStatistics(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
-        if (mask & (1u << 1))
-            f.bits(8);
-        if (mask & (1u << 2))
-            f.bits(1);
-        for (unsigned b = 3; b <= 10; ++b)
-            if (mask & (1u << b))
-                values[b].push_back(static_cast<int>(f.bits(9)));
-        if (mask & (1u << 11))
-            values[11].push_back(f.signedBits(16));
-    });
-}
-
-// The score manager's update: each team's nine counters, tickets and
-// rounds won as 18-bit signed fields.
-Values teamScores(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
-        for (unsigned b = 0; b < 22; ++b)
-            if (mask & (1u << b))
-                values[b].push_back(f.signedBits(18));
-    });
-}
-
-// The hit points of a soldier's updates that carry nothing else: a 14-bit
-// mask of just bit 0x80, the header bit, then the hit points from 0 to the
-// maximum of 100 in 7 bits.
-std::vector<int> hitPointsAlone(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    std::vector<int> seen;
-    for (const GhostRecord* r : c.updatesOf(id)) {
-        Fields f(*r);
-        if (f.bits(14) != 0x80u)
-            continue;
-        f.bits(1);
-        seen.push_back(static_cast<int>(f.bits(7)));
-    }
-    return seen;
-}
-
-// The teams a control point's updates carried: a 2-bit mask, then the team
-// as a 4-bit signed field when bit 0 is set.
-std::vector<int> controlPointTeams(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    std::vector<int> teams;
-    for (const GhostRecord* r : c.updatesOf(id)) {
-        Fields f(*r);
-        if (f.bits(2) & 1u)
-            teams.push_back(f.signedBits(4));
-    }
-    return teams;
-}
+using vhtest::Values;
+using vhtest::controlPointTeams;
+using vhtest::hitPointsAlone;
+using vhtest::newestNonZero;
+using vhtest::playerStatistics;
+using vhtest::teamScores;
 
 // The diagnostics of a run that ended; none are expected.
 void expectQuiet(vhtest::ServerProcess& server)
