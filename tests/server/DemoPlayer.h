@@ -2,7 +2,11 @@
 // A test client playing the demo level through the real program: it joins a
 // team, sends one action a step with whatever inputs the test holds, keeps
 // every event it was told, and reads the positions of objects' ghosts.
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <csignal>
+#include <string>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,6 +20,7 @@
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
 #include "server/GhostHeight.h"
+#include "server/ServerProcess.h"
 #include "server/SessionJoin.h"
 #include "support/SessionClient.h"
 
@@ -186,7 +191,7 @@ private:
 using Values = std::map<unsigned, std::vector<int>>;
 
 // The newest value of each field that is not 0.
-std::map<unsigned, int> newestNonZero(const Values& values)
+inline std::map<unsigned, int> newestNonZero(const Values& values)
 {
     std::map<unsigned, int> out;
     for (const auto& [bit, seen] : values)
@@ -198,7 +203,7 @@ std::map<unsigned, int> newestNonZero(const Values& values)
 // The fields of every update of a network id, each read after its 24-bit
 // change mask by read(fields, mask, values).
 template <class Read>
-Values updateValues(const SessionClient& c, std::uint16_t id, Read read)
+inline Values updateValues(const SessionClient& c, std::uint16_t id, Read read)
 {
     Values values;
     for (const GhostRecord* r : c.updatesOf(id)) {
@@ -212,7 +217,7 @@ Values updateValues(const SessionClient& c, std::uint16_t id, Read read)
 // A player's update: the spawn group (8 bits), the flag (1 bit), the eight
 // counted statistics from deaths on (9 bits each) and the score (16-bit
 // signed); what follows is not read here.
-Values playerStatistics(const SessionClient& c, std::uint16_t id)
+inline Values playerStatistics(const SessionClient& c, std::uint16_t id)
 {
     return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
         if (mask & (1u << 1))
@@ -229,7 +234,7 @@ Values playerStatistics(const SessionClient& c, std::uint16_t id)
 
 // The score manager's update: each team's nine counters, tickets and
 // rounds won as 18-bit signed fields.
-Values teamScores(const SessionClient& c, std::uint16_t id)
+inline Values teamScores(const SessionClient& c, std::uint16_t id)
 {
     return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
         for (unsigned b = 0; b < 22; ++b)
@@ -241,7 +246,7 @@ Values teamScores(const SessionClient& c, std::uint16_t id)
 // The hit points of a soldier's updates that carry nothing else: a 14-bit
 // mask of just bit 0x80, the header bit, then the hit points from 0 to the
 // maximum of 100 in 7 bits.
-std::vector<int> hitPointsAlone(const SessionClient& c, std::uint16_t id)
+inline std::vector<int> hitPointsAlone(const SessionClient& c, std::uint16_t id)
 {
     std::vector<int> seen;
     for (const GhostRecord* r : c.updatesOf(id)) {
@@ -256,7 +261,7 @@ std::vector<int> hitPointsAlone(const SessionClient& c, std::uint16_t id)
 
 // The teams a control point's updates carried: a 2-bit mask, then the team
 // as a 4-bit signed field when bit 0 is set.
-std::vector<int> controlPointTeams(const SessionClient& c, std::uint16_t id)
+inline std::vector<int> controlPointTeams(const SessionClient& c, std::uint16_t id)
 {
     std::vector<int> teams;
     for (const GhostRecord* r : c.updatesOf(id)) {
@@ -265,6 +270,17 @@ std::vector<int> controlPointTeams(const SessionClient& c, std::uint16_t id)
             teams.push_back(f.signedBits(4));
     }
     return teams;
+}
+
+// Stops the program; its run ended cleanly and wrote no diagnostic.
+inline void expectQuiet(ServerProcess& server, double seconds = 30.0)
+{
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(seconds), 1);
+    const std::string all = server.standardOutput() + server.debugLog();
+    for (const char* diagnostic : {"Warning", "Error"})
+        EXPECT_EQ(all.find(diagnostic), std::string::npos) << all.substr(0, 4000);
+    EXPECT_EQ(server.standardError(), "");
 }
 
 } // namespace vhtest

@@ -42,17 +42,6 @@ using vhtest::newestNonZero;
 using vhtest::playerStatistics;
 using vhtest::teamScores;
 
-// The diagnostics of a run that ended; none are expected.
-void expectQuiet(vhtest::ServerProcess& server)
-{
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(c_limit), 1);
-    const std::string all = server.standardOutput() + server.debugLog();
-    for (const char* diagnostic : {"Warning", "Error"})
-        EXPECT_EQ(all.find(diagnostic), std::string::npos) << all;
-    EXPECT_EQ(server.standardError(), "");
-}
-
 } // namespace
 
 // Bob (team 2) spawns 20 m south of Alice (team 1), whose point the script
@@ -90,10 +79,10 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, a), 1);
     ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, b), 1);
 
-    // Ten actions of 0.33 turn her aim 10 degrees; held fire then shoots ten
-    // rounds a second, about one a step.
+    // Ten actions of a third turn her aim 10 degrees; held fire then shoots
+    // ten rounds a second, about one a step.
     for (int i = 0; i < 10; ++i) {
-        alice.step(false, true, 0.33f);
+        alice.step(false, true, 1.0f / 3.0f);
         bob.step(false, false);
     }
     constexpr int c_kill = 3;
@@ -146,7 +135,7 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     EXPECT_EQ(scores[20], (std::vector<int>{tickets, tickets - 1}));
     EXPECT_EQ(newestNonZero(scores), (Newest{{1, 1}, {8, 7}, {9, tickets}, {11, 1}, {19, -2}, {20, tickets - 1}}));
     EXPECT_EQ(alice.client().unreadableGhostBlocks(), 0);
-    expectQuiet(server);
+    vhtest::expectQuiet(server);
 }
 
 // Alice (team 1) spawns at the north point, which the script moves into
@@ -212,5 +201,5 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
     bob.send(south);
     steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, bob.id()) == 1; });
     EXPECT_NE(alice.madeAt(128.0f, 56.0f), 0) << "his own group still takes him";
-    expectQuiet(server);
+    vhtest::expectQuiet(server);
 }
