@@ -163,6 +163,17 @@ inline std::vector<GhostPlace> soldierPlaces(const SessionClient& c, std::uint16
     return out;
 }
 
+// The places of a simple object's or a vehicle's updates: an 11-bit mask,
+// the position at bit 0x2 in half thousandths.
+inline std::vector<GhostPlace> objectPlaces(const SessionClient& c, std::uint16_t id)
+{
+    std::vector<GhostPlace> out;
+    for (const GhostRecord* r : c.updatesOf(id))
+        if (std::optional<kelv::sarn::Vec3> p = ghostPosition(*r, 11, 0x2u, 0.0005f))
+            out.push_back({r->tick, *p});
+    return out;
+}
+
 // Reads the fields of one ghost update in order.
 class Fields {
 public:
