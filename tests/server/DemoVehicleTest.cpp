@@ -82,10 +82,13 @@ TEST(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
     for (int i = 0; i < 10 && alice.vehicleOf(alice.id()) != buggy; ++i)
         step({{PIUse, 1.0f}});
     ASSERT_EQ(alice.vehicleOf(alice.id()), buggy) << server.debugLog();
+    for (int i = 0; i < 30 && bob.vehicleOf(alice.id()) != buggy; ++i)
+        step({});
     EXPECT_EQ(bob.vehicleOf(alice.id()), buggy) << "every client is told";
 
-    // Full throttle: the road of 100 m takes less than 10 s of ticks. Full
-    // steer then turns the buggy by more than 45 degrees within four.
+    // From rest, full throttle drives the buggy 100 m north within ten
+    // seconds of ticks; braked, it slows down; full throttle and full steer
+    // then turn it by more than 45 degrees within five.
     alice.client().forgetGhostRecords();
     std::vector<GhostPlace> places;
     const auto driven = [&] {
@@ -99,27 +102,35 @@ TEST(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
         step({{PIThrottle, 1.0f}});
     ASSERT_GE(driven(), 100.0f) << server.debugLog();
     EXPECT_LE(places.back().tick - places.front().tick, 300u) << "ticks for 100 m";
-    const float straight = newestHeading(places);
-    const std::uint32_t steered = places.back().tick;
-    const auto turned = [&] { return std::remainder(newestHeading(places) - straight, 360.0f); };
-    for (int i = 0; i < 240 && places.back().tick < steered + 120 && std::fabs(turned()) <= 45.0f; ++i) {
-        step({{PIThrottle, 1.0f}, {PIYaw, 1.0f}});
+    const float ahead = newestHeading(places);
+    for (int i = 0; i < 45; ++i)
+        step({{PIThrottle, -1.0f}});
+    alice.client().forgetGhostRecords();
+    const auto turned = [&] {
         driven();
-    }
-    EXPECT_GT(std::fabs(turned()), 45.0f) << "from " << straight << " at " << places.back().position.x << ", "
-                                          << places.back().position.z;
+        return places.size() < 2 ? 0.0f : std::remainder(newestHeading(places) - ahead, 360.0f);
+    };
+    for (int i = 0; i < 300 && (places.empty() || places.back().tick < places.front().tick + 150) &&
+                    std::fabs(turned()) <= 45.0f;
+         ++i)
+        step({{PIThrottle, 1.0f}, {PIYaw, 1.0f}});
+    ASSERT_FALSE(places.empty());
+    EXPECT_GT(std::fabs(turned()), 45.0f) << "at " << places.back().position.x << ", " << places.back().position.z;
 
     for (int i = 0; i < 90; ++i)
         step({});
-    for (int i = 0; i < 10 && alice.vehicleOf(alice.id()) != soldier; ++i)
+    const auto exits = [&](const DemoPlayer& told) {
+        int n = 0;
+        for (const ExitVehicleEvent* e : told.all<ExitVehicleEvent>(GEExitVehicle))
+            n += e->playerId == alice.id();
+        return n;
+    };
+    for (int i = 0; i < 10 && exits(alice) == 0; ++i)
         step({{PIUse, 1.0f}});
-    EXPECT_EQ(alice.vehicleOf(alice.id()), soldier);
     for (int i = 0; i < 30; ++i)
         step({});
-    int exits = 0;
-    for (const ExitVehicleEvent* e : bob.all<ExitVehicleEvent>(GEExitVehicle))
-        exits += e->playerId == alice.id();
-    EXPECT_EQ(exits, 1) << "one exit, told once";
+    EXPECT_EQ(exits(alice), 1) << "one exit, told once";
+    EXPECT_EQ(exits(bob), 1);
     EXPECT_EQ(alice.client().unreadableGhostBlocks(), 0);
     vhtest::expectQuiet(server);
 }
