@@ -66,16 +66,21 @@ TEST(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
     ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
     const auto step = [&](const Inputs& inputs) {
         alice.step(inputs);
-        bob.step(Inputs{}, false);
+        bob.step(Inputs{{PIThrottle, 1.0f}}, false);
     };
     SpawnRequestEvent north(1, 0);
     alice.send(north);
+    SpawnRequestEvent south(2, 0);
+    bob.send(south);
     for (int i = 0; i < 200 && alice.madeAt(134.0f, 119.6f, 0.5f) == 0; ++i)
         step({});
     const std::uint16_t soldier = alice.madeAt(134.0f, 119.6f, 0.5f);
     ASSERT_NE(soldier, 0) << server.debugLog();
     const std::uint16_t buggy = alice.madeAt(136.0f, 120.0f, 0.5f);
     ASSERT_NE(buggy, 0) << "the level's spawner makes the buggy";
+    for (int i = 0; i < 200 && alice.scored(ScoreMsgEvent::c_spawned, bob.id()) == 0; ++i)
+        step({});
+    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, bob.id()), 1);
     for (int i = 0; i < 30; ++i)
         step({});
 
@@ -87,8 +92,8 @@ TEST(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
     EXPECT_EQ(bob.vehicleOf(alice.id()), buggy) << "every client is told";
 
     // From rest, full throttle drives the buggy 100 m north within ten
-    // seconds of ticks; braked, it slows down; full throttle and full steer
-    // then turn it by more than 45 degrees within five.
+    // seconds of ticks; at that speed full steer then turns it by more than
+    // 45 degrees within four.
     alice.client().forgetGhostRecords();
     std::vector<GhostPlace> places;
     const auto driven = [&] {
@@ -103,19 +108,20 @@ TEST(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
     ASSERT_GE(driven(), 100.0f) << server.debugLog();
     EXPECT_LE(places.back().tick - places.front().tick, 300u) << "ticks for 100 m";
     const float ahead = newestHeading(places);
-    for (int i = 0; i < 45; ++i)
-        step({{PIThrottle, -1.0f}});
     alice.client().forgetGhostRecords();
+    places.clear();
     const auto turned = [&] {
         driven();
         return places.size() < 2 ? 0.0f : std::remainder(newestHeading(places) - ahead, 360.0f);
     };
-    for (int i = 0; i < 300 && (places.empty() || places.back().tick < places.front().tick + 150) &&
+    for (int i = 0; i < 300 && (places.empty() || places.back().tick < places.front().tick + 120) &&
                     std::fabs(turned()) <= 45.0f;
          ++i)
         step({{PIThrottle, 1.0f}, {PIYaw, 1.0f}});
     ASSERT_FALSE(places.empty());
-    EXPECT_GT(std::fabs(turned()), 45.0f) << "at " << places.back().position.x << ", " << places.back().position.z;
+    const float angle = turned();
+    EXPECT_GT(std::fabs(angle), 45.0f) << "at " << places.back().position.x << ", " << places.back().position.z
+                                      << " after " << places.back().tick - places.front().tick << " ticks";
 
     for (int i = 0; i < 90; ++i)
         step({});
