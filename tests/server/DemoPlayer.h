@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <csignal>
-#include <string>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -73,7 +73,7 @@ public:
     }
 
     void send(kelv::vh::StreamableEvent& event) { m_client.send({&event}); }
-    std::uint8_t id() { return static_cast<std::uint8_t>(m_client.transport().connectionId()); }
+    std::uint8_t id() const { return static_cast<std::uint8_t>(m_client.transport().connectionId()); }
 
     template <class E>
     std::vector<const E*> all(kelv::vh::GameEventType type) const
@@ -281,6 +281,19 @@ inline std::vector<int> controlPointTeams(const SessionClient& c, std::uint16_t 
             teams.push_back(f.signedBits(4));
     }
     return teams;
+}
+
+// Installs the demo mod with those operator lines and serves it; with a
+// port to fill, its remote console for "admin" / "s3cret" too. False when
+// a step failed or the level was not served in time.
+inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::uint16_t* remoteConsole = nullptr)
+{
+    kelv::vh::GameEvent::initEvents();
+    if (!server.installDemoMod() || !server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec))
+        return false;
+    if (remoteConsole != nullptr && (*remoteConsole = server.enableRemoteConsole()) == 0)
+        return false;
+    return server.start({}) && server.waitForLog("serving demo on port", 30.0);
 }
 
 // Stops the program; its run ended cleanly and wrote no diagnostic.

@@ -26,7 +26,6 @@ using vhtest::DemoPlayer;
 using vhtest::GhostPlace;
 using vhtest::Inputs;
 
-constexpr double c_limit = 30.0;
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 constexpr float c_ticksPerSecond = 30.0f;
 
@@ -46,8 +45,8 @@ float recentSpeed(const std::vector<GhostPlace>& places)
     if (places.size() < 2)
         return 0.0f;
     const GhostPlace& last = places.back();
-    auto first = std::find_if(places.begin(), places.end(),
-                              [&](const GhostPlace& p) { return p.tick + 30 >= last.tick; });
+    auto first =
+        std::find_if(places.begin(), places.end(), [&](const GhostPlace& p) { return p.tick + 30 >= last.tick; });
     if (first->tick == last.tick)
         return 0.0f;
     const float dx = last.position.x - first->position.x;
@@ -59,15 +58,12 @@ float recentSpeed(const std::vector<GhostPlace>& places)
 
 // Each stance is held for 60 actions (two seconds of ticks at the least),
 // long enough for its transition and the movement ramp, and its speed read
-// over the last second; between two the soldier comes to rest. Lying down and standing up are one press.
+// over the last second; between two the soldier comes to rest. Lying down and
+// standing up are one press.
 TEST(DemoSoldier, WalksStrafesCrouchesLiesAndJumpsAtItsStancesSpeeds)
 {
-    GameEvent::initEvents();
     vhtest::ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", c_quickRound);
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(server, c_quickRound)) << server.debugLog();
 
     DemoPlayer alice(1, server.gamePort());
     ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
@@ -115,13 +111,10 @@ TEST(DemoSoldier, WalksStrafesCrouchesLiesAndJumpsAtItsStancesSpeeds)
 // pass him.
 TEST(DemoSoldier, AShotBesideTheSoldiersBonesMissesIt)
 {
-    GameEvent::initEvents();
     vhtest::ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       std::string(c_quickRound) + "Object.active south_point\nObject.absolutePosition 128.26/12/180\n");
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(
+        server, std::string(c_quickRound) + "Object.active south_point\nObject.absolutePosition 128.26/12/180\n"))
+        << server.debugLog();
 
     DemoPlayer alice(1, server.gamePort());
     DemoPlayer bob(2, server.gamePort());

@@ -21,8 +21,8 @@
 #include "multiplayer/PlayerAction.h"
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
-#include "server/ServerProcess.h"
 #include "server/DemoPlayer.h"
+#include "server/ServerProcess.h"
 
 namespace {
 
@@ -30,17 +30,16 @@ using namespace kelv::vh;
 using vhtest::EventPtr;
 using vhtest::GhostRecord;
 
-constexpr double c_limit = 30.0;
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 
 using Player = vhtest::DemoPlayer;
 
-using vhtest::Values;
 using vhtest::controlPointTeams;
 using vhtest::hitPointsAlone;
 using vhtest::newestNonZero;
 using vhtest::playerStatistics;
 using vhtest::teamScores;
+using vhtest::Values;
 
 } // namespace
 
@@ -50,15 +49,13 @@ using vhtest::teamScores;
 // fourth hit kills him.
 TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
 {
-    GameEvent::initEvents();
     vhtest::ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n"
-                                                   "Object.active south_point\nObject.absolutePosition 128/12/180\n"
-                                                   "Object.active north_point\nObject.rotation 170/0/0\n");
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(server,
+                                  std::string(c_quickRound) +
+                                      "ScoreManager.kill 7\nScoreManager.death -2\n"
+                                      "Object.active south_point\nObject.absolutePosition 128/12/180\n"
+                                      "Object.active north_point\nObject.rotation 170/0/0\n"))
+        << server.debugLog();
 
     Player alice(1, server.gamePort());
     Player bob(2, server.gamePort());
@@ -98,16 +95,14 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     // team 2's deaths (bit 11), score (bit 19) and tickets (bit 20), which
     // lose one.
     using Newest = std::map<unsigned, int>;
-    const auto alicesStatistics = [&] {
-        return newestNonZero(playerStatistics(bob.client(), bob.playerNetworkId(a)));
-    };
+    const auto alicesStatistics = [&] { return newestNonZero(playerStatistics(bob.client(), bob.playerNetworkId(a))); };
     const auto bobsStatistics = [&] {
         return newestNonZero(playerStatistics(alice.client(), alice.playerNetworkId(b)));
     };
     const auto teams = [&] { return teamScores(alice.client(), alice.scoreManagerId()); };
     const auto arrived = [&] {
         return alicesStatistics().size() >= 2 && bobsStatistics().size() >= 2 && teams()[20].size() >= 2 &&
-               alice.scored(c_deathWithoutMessage, b) == 1;
+            alice.scored(c_deathWithoutMessage, b) == 1;
     };
     for (int i = 0; i < 100 && !arrived(); ++i) {
         alice.step();
@@ -144,13 +139,10 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
 // spawns at its point beside the hill.
 TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
 {
-    GameEvent::initEvents();
     vhtest::ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 128/12/132\n");
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(
+        server, std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 128/12/132\n"))
+        << server.debugLog();
 
     Player alice(1, server.gamePort());
     Player bob(2, server.gamePort());
@@ -184,7 +176,7 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
     ASSERT_NE(hill, 0);
     steps(200, [&] {
         return bob.scored(c_attack, alice.id()) == 1 && carol.scored(c_attack, alice.id()) == 1 &&
-               controlPointTeams(bob.client(), hill).size() >= 2;
+            controlPointTeams(bob.client(), hill).size() >= 2;
     });
     ASSERT_EQ(bob.scored(c_attack, alice.id()), 1) << server.debugLog() << server.standardError();
     EXPECT_EQ(carol.scored(c_attack, alice.id()), 1);
