@@ -283,13 +283,17 @@ inline std::vector<int> controlPointTeams(const SessionClient& c, std::uint16_t 
     return teams;
 }
 
-// Installs the demo mod with those operator lines and serves it; with a
-// port to fill, its remote console for "admin" / "s3cret" too. False when
-// a step failed or the level was not served in time.
-inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::uint16_t* remoteConsole = nullptr)
+// Installs the demo mod with those operator lines, and those settings after
+// its own, and serves it; with a port to fill, its remote console for
+// "admin" / "s3cret" too. False when a step failed or the level was not
+// served in time.
+inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::uint16_t* remoteConsole = nullptr,
+                      const std::string& settings = "")
 {
     kelv::vh::GameEvent::initEvents();
-    if (!server.installDemoMod() || !server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec))
+    const std::string settingsFile = "mods/vh6620/settings/serversettings.con";
+    if (!server.installDemoMod() || !server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec) ||
+        !server.dir().write(settingsFile, server.dir().read(settingsFile) + settings))
         return false;
     if (remoteConsole != nullptr && (*remoteConsole = server.enableRemoteConsole()) == 0)
         return false;
