@@ -244,13 +244,14 @@ inline Values playerStatistics(const SessionClient& c, std::uint16_t id)
 }
 
 // The score manager's update: each team's nine counters, tickets and
-// rounds won as 18-bit signed fields.
+// rounds won as 18-bit signed fields, then the winner (bit 22) and the
+// victory type (bit 23) as 3-bit signed fields.
 inline Values teamScores(const SessionClient& c, std::uint16_t id)
 {
     return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
-        for (unsigned b = 0; b < 22; ++b)
+        for (unsigned b = 0; b < 24; ++b)
             if (mask & (1u << b))
-                values[b].push_back(f.signedBits(18));
+                values[b].push_back(f.signedBits(b < 22 ? 18 : 3));
     });
 }
 

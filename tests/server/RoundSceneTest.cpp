@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,26 +42,18 @@ using vhtest::playerStatistics;
 using vhtest::teamScores;
 using vhtest::Values;
 
-} // namespace
+constexpr int c_kill = 3;
+constexpr int c_deathWithoutMessage = 5;
+// Bob (team 2) at the south point, 20 m in front of Alice (team 1) at the
+// north point, which is turned 10 degrees away from him.
+constexpr const char* c_facingPoints = "Object.active south_point\nObject.absolutePosition 128/12/180\n"
+                                       "Object.active north_point\nObject.rotation 170/0/0\n";
 
-// Bob (team 2) spawns 20 m south of Alice (team 1), whose point the script
-// turns 10 degrees away from him: she misses unless her look input turns her
-// onto him first. Each rifle hit takes 30 of his 100 hit points, so her
-// fourth hit kills him.
-TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
+// Both spawn; ten actions of a third turn her aim 10 degrees onto him, and
+// held fire then shoots ten rounds a second, about one a step, until he is
+// dead. False when a spawn or the kill did not come.
+bool shootBobDead(Player& alice, Player& bob)
 {
-    vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server,
-                                  std::string(c_quickRound) +
-                                      "ScoreManager.kill 7\nScoreManager.death -2\n"
-                                      "Object.active south_point\nObject.absolutePosition 128/12/180\n"
-                                      "Object.active north_point\nObject.rotation 170/0/0\n"))
-        << server.debugLog();
-
-    Player alice(1, server.gamePort());
-    Player bob(2, server.gamePort());
-    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
-    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
     const std::uint8_t a = alice.id();
     const std::uint8_t b = bob.id();
     SpawnRequestEvent north(1, 0);
@@ -71,24 +64,39 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
         alice.step();
         bob.step(false, false);
     }
-    ASSERT_NE(alice.madeAt(128.0f, 200.0f), 0) << server.debugLog();
-    ASSERT_NE(alice.madeAt(128.0f, 180.0f), 0) << server.debugLog();
-    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, a), 1);
-    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, b), 1);
-
-    // Ten actions of a third turn her aim 10 degrees; held fire then shoots
-    // ten rounds a second, about one a step.
+    if (alice.madeAt(128.0f, 200.0f) == 0 || alice.madeAt(128.0f, 180.0f) == 0 ||
+        alice.scored(ScoreMsgEvent::c_spawned, a) != 1 || alice.scored(ScoreMsgEvent::c_spawned, b) != 1)
+        return false;
     for (int i = 0; i < 10; ++i) {
         alice.step(false, true, 1.0f / 3.0f);
         bob.step(false, false);
     }
-    constexpr int c_kill = 3;
-    constexpr int c_deathWithoutMessage = 5;
     for (int i = 0; i < 300 && bob.scored(c_kill, a) == 0; ++i) {
         alice.step(true);
         bob.step(false, false);
     }
-    ASSERT_EQ(bob.scored(c_kill, a), 1) << server.debugLog() << server.standardError();
+    return bob.scored(c_kill, a) == 1;
+}
+
+} // namespace
+
+// Alice's point is turned away from Bob: she misses unless her look input
+// turns her onto him first. Each rifle hit takes 30 of his 100 hit points, so
+// her fourth hit kills him.
+TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(vhtest::serveDemo(
+        server, std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n" + c_facingPoints))
+        << server.debugLog();
+
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    const std::uint8_t a = alice.id();
+    const std::uint8_t b = bob.id();
+    ASSERT_TRUE(shootBobDead(alice, bob)) << server.debugLog() << server.standardError();
 
     // Kills are the second statistic, deaths the first; the points are the
     // script's. Team 1's kills (bit 1), score (bit 8) and tickets (bit 9);
@@ -131,6 +139,76 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     EXPECT_EQ(newestNonZero(scores), (Newest{{1, 1}, {8, 7}, {9, tickets}, {11, 1}, {19, -2}, {20, tickets - 1}}));
     EXPECT_EQ(alice.client().unreadableGhostBlocks(), 0);
     vhtest::expectQuiet(server);
+}
+
+// The text of the one event log the run wrote, or nothing.
+std::string eventLog(const vhtest::ServerProcess& server)
+{
+    std::string text;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(server.dir() / "mods/vh6620/logs", ec))
+        if (entry.path().filename().string().starts_with("ev_"))
+            text += server.dir().read("mods/vh6620/logs/" + entry.path().filename().string());
+    return text;
+}
+
+// One (template id, count) pair of a player's statistics table at the
+// round's end, or (0, 0).
+template <class Stats>
+std::pair<std::uint32_t, std::uint16_t> only(const Player& told, GameEventType type, std::uint8_t player)
+{
+    for (const Stats* stats : told.all<Stats>(type))
+        if (stats->playerId == player && stats->lastIndex == 0)
+            return stats->entries[0];
+    return {0, 0};
+}
+
+// Bob's team has a single ticket, so his death ends the round with the
+// major victory of Alice's team. The kill names the rifle in the event log
+// and in the kill message; at the end every client is told the rounds she
+// fired with it and the four that hit, and the event log's round statistics
+// carry the victory type that the clients see.
+TEST(RoundScene, AKillNamesTheRifleAndTheEndOfTheRoundCountsItsShots)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_quickRound) + c_facingPoints + "game.setNumberOfTickets 2 1\n",
+                                  nullptr, "game.serverEventLogging 1\n"))
+        << server.debugLog();
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    const std::uint8_t a = alice.id();
+    ASSERT_TRUE(shootBobDead(alice, bob)) << server.debugLog() << server.standardError();
+    for (int i = 0; i < 300 && only<StatsHitsEvent>(bob, GEStatsHits, a).second == 0; ++i) {
+        alice.step();
+        bob.step(false, false);
+    }
+
+    std::uint32_t weapon = 0;
+    for (const ScoreMsgEvent* s : bob.all<ScoreMsgEvent>(GEScoreMsg))
+        if (s->kind == c_kill && s->playerId == a)
+            weapon = s->weaponTemplateId;
+    EXPECT_NE(weapon, 0u) << "the terrain's";
+    const auto hits = only<StatsHitsEvent>(bob, GEStatsHits, a);
+    const auto shots = only<StatsShotsEvent>(bob, GEStatsShots, a);
+    EXPECT_EQ(hits, std::make_pair(weapon, std::uint16_t{4}));
+    EXPECT_EQ(shots.first, weapon);
+    EXPECT_GE(shots.second, 4u);
+    EXPECT_EQ(only<StatsShotsEvent>(alice, GEStatsShots, a), shots) << "every client is told";
+    const Values scores = teamScores(alice.client(), alice.scoreManagerId());
+    ASSERT_FALSE(scores.count(23) == 0 || scores.at(23).empty());
+    EXPECT_EQ(scores.at(22).back(), 1) << "the winner";
+    EXPECT_EQ(scores.at(23).back(), 3) << "a major victory";
+    vhtest::expectQuiet(server);
+
+    const std::string log = eventLog(server);
+    const std::size_t kill = log.find("<vh:param type=\"string\" name=\"score_type\">Kill</vh:param>");
+    ASSERT_NE(kill, std::string::npos) << log;
+    EXPECT_EQ(log.find("<vh:param type=\"string\" name=\"weapon\">", kill),
+              log.find("<vh:param type=\"string\" name=\"weapon\">demo_rifle</vh:param>", kill))
+        << log.substr(kill, 400);
+    EXPECT_NE(log.find("<vh:victorytype>3</vh:victorytype>"), std::string::npos) << log;
 }
 
 // Alice (team 1) spawns at the north point, which the script moves into
