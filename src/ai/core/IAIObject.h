@@ -4,6 +4,7 @@
 // information handle per side. The knowledge model implements it.
 #include <string>
 
+#include "ai/core/AIIds.h"
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
 #include "world/IAITemplates.h"
