@@ -75,7 +75,7 @@ public:
     static inline AILODManager* m_instance = nullptr;
 
 private:
-    AIServices m_services;
+    const AIServices& m_services;
     std::map<int, PlayerLODStats> m_players;
     std::set<int> m_seen;
     float m_basicDistance;

@@ -47,12 +47,12 @@ AISettings::~AISettings()
 
 bool AISettings::countMayChange(const char* what, int from, int to) const
 {
-    if (from == to)
-        return true;
     if (to < 0) {
         warn(std::string("aiSettings.") + what + ": " + std::to_string(to) + " is below 0");
         return false;
     }
+    if (from == to)
+        return true;
     // Arrays, radio rows and collision slots are sized once, by the counts in force.
     const bool behavioursExist = std::any_of(m_behaviours.begin(), m_behaviours.end(), [](const auto& row) {
         return std::any_of(row.begin(), row.end(), [](BotBehaviour* b) { return b != nullptr; });
@@ -194,8 +194,10 @@ bool AISettings::inTable(int vehicleType, int behaviour) const
 void AISettings::addBehaviour(int vehicleType, int behaviour, BotBehaviour* b)
 {
     prepareBehaviourPool();
-    if (!inTable(vehicleType, behaviour))
+    if (!inTable(vehicleType, behaviour)) {
+        delete b; // nowhere to keep it
         return;
+    }
     BotBehaviour*& place = m_behaviours[static_cast<std::size_t>(vehicleType)][static_cast<std::size_t>(behaviour)];
     if (place && place != b)
         m_retiredBehaviours.push_back(place);
@@ -229,8 +231,10 @@ void AISettings::addGenerator(int vehicleType, int behaviour, PlanGenerator* gen
 {
     preparePlanGeneratorPool();
     if (vehicleType < 0 || static_cast<std::size_t>(vehicleType) >= m_generators.size() || behaviour < 0 ||
-        static_cast<std::size_t>(behaviour) >= m_generators[static_cast<std::size_t>(vehicleType)].size())
+        static_cast<std::size_t>(behaviour) >= m_generators[static_cast<std::size_t>(vehicleType)].size()) {
+        delete generator; // nowhere to keep it
         return;
+    }
     PlanGenerator*& place = m_generators[static_cast<std::size_t>(vehicleType)][static_cast<std::size_t>(behaviour)];
     if (place && place != generator)
         m_retiredGenerators.push_back(place);

@@ -105,7 +105,7 @@ private:
     BAPInterpreter* interpreterOf(int vehicleType);
     void destroyTables();
 
-    AIServices m_services;
+    const AIServices& m_services;
     int m_maxBots = -1;
     int m_vehicleTypeCount = -1;
     int m_behaviourCount = -1;

@@ -73,9 +73,7 @@ const ClassSpec c_classes[] = {
 // One class's create function: its generator names are compared exactly, in order.
 class TableCreateFunction final : public BBCreateFunction {
 public:
-    TableCreateFunction(const ClassSpec& spec, IBehaviourFactory* behaviours) : m_spec(spec), m_behaviours(behaviours)
-    {
-    }
+    TableCreateFunction(const ClassSpec& spec, const AIServices& services) : m_spec(spec), m_services(services) {}
 
     BotBehaviour* operator()(int behaviourId, std::string& generatorName, int group, std::list<std::uint8_t> bitList,
                              UrgeCurve* curve, float* weights) override
@@ -98,7 +96,8 @@ public:
                 sarn::Debug(sarn::c_DTWarning) << "Plan generator '" << generatorName
                                                << "' does not exist: the behaviour has no plan";
         }
-        if (m_behaviours == nullptr)
+        IBehaviourFactory* behaviours = m_services.behaviours;
+        if (behaviours == nullptr)
             return nullptr;
         BehaviourArguments arguments;
         arguments.id = static_cast<std::uint8_t>(behaviourId & 0xFF);
@@ -110,7 +109,7 @@ public:
             arguments.weights = weights;
         }
         arguments.generator = generator.get();
-        BotBehaviour* behaviour = m_behaviours->make(m_spec.kind, arguments);
+        BotBehaviour* behaviour = behaviours->make(m_spec.kind, arguments);
         // The behaviour took the generator over when it was made.
         if (behaviour)
             generator.release();
@@ -119,7 +118,7 @@ public:
 
 private:
     const ClassSpec& m_spec;
-    IBehaviourFactory* m_behaviours;
+    const AIServices& m_services;
 };
 
 } // namespace
@@ -128,7 +127,7 @@ BotBehaviourManager::BotBehaviourManager(const AIServices& services) : m_service
 {
     m_instance = this;
     for (const ClassSpec& spec : c_classes) {
-        m_createFunctions[spec.name] = std::make_unique<TableCreateFunction>(spec, m_services.behaviours);
+        m_createFunctions[spec.name] = std::make_unique<TableCreateFunction>(spec, m_services);
         m_classOrder.emplace_back(spec.name);
     }
 }

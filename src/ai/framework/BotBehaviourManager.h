@@ -58,7 +58,7 @@ public:
 private:
     void addCurve(const std::string& name, UrgeCurve* curve);
 
-    AIServices m_services;
+    const AIServices& m_services;
     std::map<std::string, std::unique_ptr<BBCreateFunction>> m_createFunctions;
     std::vector<std::string> m_classOrder;
     std::map<std::string, int> m_ids;

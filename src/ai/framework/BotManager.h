@@ -184,7 +184,7 @@ private:
     bool saiEnabled() const;
     double now() const;
 
-    AIServices m_services;
+    const AIServices& m_services;
     std::vector<std::unique_ptr<BotInfo>> m_bots;
     std::list<Bot*> m_pool;
     std::list<unsigned> m_active;
