@@ -151,6 +151,7 @@ public:
     std::size_t getPoolSize() const { return m_pool.size(); }
     std::size_t getPlayerIdMapSize() const { return m_playerIds.size(); }
     const BotInfo* getBotInfo(unsigned index) const;
+    BotInfo& getBotInfoForTest(unsigned index) { return *infoOf(index); }
     unsigned getHearingCursor() const { return m_hearingCursor; }
     // The budget of the latest step, in seconds.
     double getLastBudget() const { return m_lastBudget; }
