@@ -50,6 +50,8 @@ std::string AIConsole::createLODManager(float basicDistance, float speedFactor)
     return "LODManager created.";
 }
 
+void AIConsole::destroyLODManager() { lodManager().reset(); }
+
 std::string AIConsole::showAISettings() const
 {
     const core::IAISettings* settings = core::IAISettings::instance;

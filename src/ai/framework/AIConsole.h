@@ -27,6 +27,9 @@ public:
 
     // Once for the run: later calls change nothing.
     std::string createLODManager(float basicDistance, float speedFactor);
+    // Ends the level-of-detail manager made here, for a test that needs the
+    // process as it started.
+    static void destroyLODManager();
     std::string showAISettings() const;
 
     static inline AIConsole* m_instance = nullptr;
