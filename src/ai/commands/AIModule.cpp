@@ -26,10 +26,11 @@ struct Managers {
     std::unique_ptr<AISettings> settings;
 };
 
+// Not deleted at exit: the game and the services they reach are gone by then.
 Managers& managers()
 {
-    static Managers made;
-    return made;
+    static Managers* made = new Managers;
+    return *made;
 }
 
 void publish()

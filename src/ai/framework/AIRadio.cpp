@@ -5,6 +5,7 @@
 #include "ai/core/Bot.h"
 #include "ai/core/IAITimer.h"
 #include "ai/core/IBotManager.h"
+#include "ai/framework/GamePort.h"
 #include "ai/knowledge/InformationPool.h"
 #include "base/Debug.h"
 
@@ -27,10 +28,12 @@ AIRadio::AIRadio(int rows)
     for (auto& row : m_rows)
         row = std::make_unique<float[]>(c_messages);
     m_instance = this;
+    m_gameFace = makeRadioFace(*this);
 }
 
 AIRadio::~AIRadio()
 {
+    m_gameFace.reset();
     if (m_instance == this)
         m_instance = nullptr;
 }

@@ -12,6 +12,8 @@
 
 namespace kelv::vh::ai {
 
+class GameFace;
+
 class AIRadio {
 public:
     static constexpr int c_messages = 60;
@@ -69,6 +71,7 @@ private:
     Message m_messages[c_messages];
     std::vector<std::unique_ptr<float[]>> m_rows;
     double m_lastUpdateTime = 0.0;
+    std::unique_ptr<GameFace> m_gameFace;
 };
 
 } // namespace kelv::vh::ai

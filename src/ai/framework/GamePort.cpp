@@ -3,9 +3,11 @@
 #include "ai/core/IAIObject.h"
 #include "ai/framework/AILODManager.h"
 #include "ai/framework/AIMain.h"
+#include "ai/framework/AIRadio.h"
 #include "ai/framework/AISettings.h"
 #include "ai/framework/BotManager.h"
 #include "game/IAILODManager.h"
+#include "game/IAIRadio.h"
 #include "game/IBotManager.h"
 #include "world/IAIMain.h"
 #include "world/IObject.h"
@@ -95,11 +97,26 @@ private:
     AILODManager& m_lod;
 };
 
+class RadioFace final : public Registered<IAIRadio> {
+public:
+    explicit RadioFace(AIRadio& radio) : m_radio(radio) {}
+    void sendMessage(int message, int side, int senderPlayerId, const sarn::Pos3& position, float range,
+                     bool broadcast) override
+    {
+        m_radio.sendMessage(static_cast<menu::RadioMessage>(message), side, senderPlayerId, position, range,
+                            broadcast);
+    }
+
+private:
+    AIRadio& m_radio;
+};
+
 } // namespace
 
 std::unique_ptr<GameFace> makeAIMainFace(AIMain& main) { return std::make_unique<AIMainFace>(main); }
 std::unique_ptr<GameFace> makeBotManagerFace(BotManager& bots) { return std::make_unique<BotManagerFace>(bots); }
 std::unique_ptr<GameFace> makeSettingsFace(AISettings& settings) { return std::make_unique<SettingsFace>(settings); }
 std::unique_ptr<GameFace> makeLODFace(AILODManager& lod) { return std::make_unique<LODFace>(lod); }
+std::unique_ptr<GameFace> makeRadioFace(AIRadio& radio) { return std::make_unique<RadioFace>(radio); }
 
 } // namespace kelv::vh::ai

@@ -9,6 +9,7 @@ namespace kelv::vh::ai {
 
 class AILODManager;
 class AIMain;
+class AIRadio;
 class AISettings;
 class BotManager;
 
@@ -21,5 +22,6 @@ std::unique_ptr<GameFace> makeAIMainFace(AIMain& main);
 std::unique_ptr<GameFace> makeBotManagerFace(BotManager& bots);
 std::unique_ptr<GameFace> makeSettingsFace(AISettings& settings);
 std::unique_ptr<GameFace> makeLODFace(AILODManager& lod);
+std::unique_ptr<GameFace> makeRadioFace(AIRadio& radio);
 
 } // namespace kelv::vh::ai
