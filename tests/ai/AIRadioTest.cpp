@@ -89,6 +89,18 @@ TEST_F(AIRadioTest, ADirectedMessageReachesBotsInRangeByRangeOverDistance)
     EXPECT_GT(strength(3), 1.0f);
 }
 
+TEST_F(AIRadioTest, ASecondMessageFromRightBesideABotLeavesItsStrengthAtZeroNotBelow)
+{
+    radio->subscribeToMessage(c_roger);
+    place(0, 0.0f);
+    radio->sendMessage(c_roger, 1, -1, {}, 70.0f, false);
+    EXPECT_FLOAT_EQ(strength(0), 3500.0f);
+    radio->sendMessage(c_roger, 1, -1, {}, 70.0f, false);
+    EXPECT_EQ(strength(0), 0.0f);
+    radio->receiveMessage(c_roger, NAN, 0);
+    EXPECT_EQ(strength(0), 0.0f);
+}
+
 TEST_F(AIRadioTest, TheSenderTheOtherSideTheDeadAndUnsubscribedMessagesHearNothing)
 {
     radio->sendMessage(c_roger, 1, -1, {}, 70.0f, true);

@@ -89,6 +89,8 @@ public:
     {
         record("sense");
         senseTimes.push_back(time);
+        if (onSense)
+            onSense();
     }
     void updateMemory(const double& time) override { memoryTimes.push_back(time); }
     void updatePlayerAction(bool release) override { record(release ? "input released" : "input"); }
@@ -134,6 +136,7 @@ public:
     std::function<void()> onPlan;
     std::function<void()> onDecide;
     std::function<void()> onSearch;
+    std::function<void()> onSense;
     std::vector<double> decisionTimes;
     std::vector<double> searchTimes;
     std::vector<double> senseTimes;

@@ -46,6 +46,8 @@ bool AIRadio::valid(int m, int botId) const
 void AIRadio::update()
 {
     const double now = gameTime();
+    if (!std::isfinite(now))
+        return;
     const float elapsed = static_cast<float>(now - m_lastUpdateTime);
     if (!(elapsed >= static_cast<float>(c_fadeInterval)))
         return;
@@ -131,15 +133,12 @@ void AIRadio::receiveMessage(menu::RadioMessage m, float factor, int botId)
         return;
     float& s = m_rows[static_cast<std::size_t>(botId)][static_cast<std::size_t>(m)];
     s += (1.0f - s) * factor * m_messages[m].gain;
+    // A strength past 1 heard again from near by would swing below nothing.
+    if (!(s >= 0.0f))
+        s = 0.0f;
 }
 
-void AIRadio::receiveBroadCast(menu::RadioMessage m, int botId)
-{
-    if (!valid(m, botId))
-        return;
-    float& s = m_rows[static_cast<std::size_t>(botId)][static_cast<std::size_t>(m)];
-    s += (1.0f - s) * m_messages[m].gain;
-}
+void AIRadio::receiveBroadCast(menu::RadioMessage m, int botId) { receiveMessage(m, 1.0f, botId); }
 
 void AIRadio::sendMessage(menu::RadioMessage m, int side, int senderPlayerId, const sarn::Pos3& position, float range,
                           bool broadcast)
