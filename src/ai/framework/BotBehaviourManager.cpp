@@ -73,21 +73,21 @@ const ClassSpec c_classes[] = {
 // One class's create function: its generator names are compared exactly, in order.
 class TableCreateFunction final : public BBCreateFunction {
 public:
-    TableCreateFunction(const ClassSpec& spec, const AIServices& services) : m_spec(spec), m_services(services) {}
+    TableCreateFunction(const ClassSpec& row, const AIServices& services) : m_row(row), m_services(services) {}
 
     BotBehaviour* operator()(int behaviourId, std::string& generatorName, int group, std::list<std::uint8_t> bitList,
                              UrgeCurve* curve, float* weights) override
     {
         std::unique_ptr<PlanGenerator> generator;
-        if ((m_spec.takes & TakesGenerator) != 0) {
+        if ((m_row.takes & TakesGenerator) != 0) {
             const GeneratorName* accepted = nullptr;
-            for (const GeneratorName& g : m_spec.generators)
+            for (const GeneratorName& g : m_row.generators)
                 if (generatorName == g.script) {
                     accepted = &g;
                     break;
                 }
             if (accepted == nullptr) {
-                sarn::Debug(sarn::c_DTWarning) << "Behaviour class '" << m_spec.name
+                sarn::Debug(sarn::c_DTWarning) << "Behaviour class '" << m_row.name
                                                << "' does not take the plan generator '" << generatorName << "'";
                 return nullptr;
             }
@@ -102,14 +102,14 @@ public:
         BehaviourArguments arguments;
         arguments.id = static_cast<std::uint8_t>(behaviourId & 0xFF);
         arguments.group = static_cast<std::uint8_t>(group & 0xFF);
-        if ((m_spec.takes & TakesBits) != 0)
+        if ((m_row.takes & TakesBits) != 0)
             arguments.bits = std::move(bitList);
-        if ((m_spec.takes & TakesCurve) != 0) {
+        if ((m_row.takes & TakesCurve) != 0) {
             arguments.curve = curve;
             arguments.weights = weights;
         }
         arguments.generator = generator.get();
-        BotBehaviour* behaviour = behaviours->make(m_spec.kind, arguments);
+        BotBehaviour* behaviour = behaviours->make(m_row.kind, arguments);
         // The behaviour took the generator over when it was made.
         if (behaviour)
             generator.release();
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    const ClassSpec& m_spec;
+    const ClassSpec& m_row;
     const AIServices& m_services;
 };
 
@@ -126,9 +126,9 @@ private:
 BotBehaviourManager::BotBehaviourManager(const AIServices& services) : m_services(services)
 {
     m_instance = this;
-    for (const ClassSpec& spec : c_classes) {
-        m_createFunctions[spec.name] = std::make_unique<TableCreateFunction>(spec, m_services);
-        m_classOrder.emplace_back(spec.name);
+    for (const ClassSpec& row : c_classes) {
+        m_createFunctions[row.name] = std::make_unique<TableCreateFunction>(row, m_services);
+        m_classOrder.emplace_back(row.name);
     }
 }
 
