@@ -100,12 +100,14 @@ public:
 
 } // namespace
 
-TEST(AIInstances, TheLastMadeIsTheInstanceAndAnyGoneClearsIt)
+TEST(AIInstances, TheLastMadeIsTheInstanceAndOnlyItClearsIt)
 {
     auto first = std::make_unique<Timer>();
     auto second = std::make_unique<Timer>();
     EXPECT_EQ(IAITimer::instance, second.get());
     first.reset();
+    EXPECT_EQ(IAITimer::instance, second.get());
+    second.reset();
     EXPECT_EQ(IAITimer::instance, nullptr);
 }
 

@@ -13,7 +13,11 @@ public:
 
     static inline IAICollisionHandler* instance = nullptr;
 
-    virtual ~IAICollisionHandler() { instance = nullptr; }
+    virtual ~IAICollisionHandler()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAICollisionHandler() { instance = this; }

@@ -10,7 +10,11 @@ public:
 
     static inline IAIDebugRenderer* instance = nullptr;
 
-    virtual ~IAIDebugRenderer() { instance = nullptr; }
+    virtual ~IAIDebugRenderer()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAIDebugRenderer() { instance = this; }

@@ -14,7 +14,11 @@ public:
 
     static inline IAIEnvironment* instance = nullptr;
 
-    virtual ~IAIEnvironment() { instance = nullptr; }
+    virtual ~IAIEnvironment()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAIEnvironment() { instance = this; }

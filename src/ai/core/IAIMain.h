@@ -49,7 +49,11 @@ public:
 
     static inline IAIMain* instance = nullptr;
 
-    virtual ~IAIMain() { instance = nullptr; }
+    virtual ~IAIMain()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAIMain() { instance = this; }

@@ -8,7 +8,11 @@ public:
 
     static inline IAIMeshLoader* instance = nullptr;
 
-    virtual ~IAIMeshLoader() { instance = nullptr; }
+    virtual ~IAIMeshLoader()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAIMeshLoader() { instance = this; }

@@ -10,7 +10,11 @@ public:
 
     static inline IAIPathfinding* instance = nullptr;
 
-    virtual ~IAIPathfinding() { instance = nullptr; }
+    virtual ~IAIPathfinding()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAIPathfinding() { instance = this; }
@@ -24,7 +28,11 @@ public:
 
     static inline IAIPathfindingSetup* instance = nullptr;
 
-    virtual ~IAIPathfindingSetup() { instance = nullptr; }
+    virtual ~IAIPathfindingSetup()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAIPathfindingSetup() { instance = this; }

@@ -61,7 +61,11 @@ public:
 
     static inline IAISettings* instance = nullptr;
 
-    virtual ~IAISettings() { instance = nullptr; }
+    virtual ~IAISettings()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAISettings() { instance = this; }
@@ -101,7 +105,11 @@ public:
 
     static inline IAISettingsModifier* instance = nullptr;
 
-    virtual ~IAISettingsModifier() { instance = nullptr; }
+    virtual ~IAISettingsModifier()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAISettingsModifier() { instance = this; }

@@ -43,7 +43,11 @@ public:
 
     static inline IBotManager* instance = nullptr;
 
-    virtual ~IBotManager() { instance = nullptr; }
+    virtual ~IBotManager()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IBotManager() { instance = this; }
@@ -101,7 +105,11 @@ public:
 
     static inline IBotManagerModifier* instance = nullptr;
 
-    virtual ~IBotManagerModifier() { instance = nullptr; }
+    virtual ~IBotManagerModifier()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IBotManagerModifier() { instance = this; }
