@@ -96,10 +96,7 @@ std::string Module::kill()
         BotBehaviourManager::m_instance->reset();
     Managers& m = managers();
     // The console goes first: the AI main object's teardown still reads the settings.
-    if (m.console)
-        m.console.reset();
-    else
-        delete AIConsole::m_instance;
+    m.console.reset();
     m.behaviours.reset();
     m.settings.reset();
     // AI objects that still hold the pool keep it; it goes with the last of them.
