@@ -2,9 +2,10 @@
 // clients: soldiers of both teams spawn in their groups, one aims at another
 // with its look and shoots it dead with its fire button, and the hits, the
 // hit points, the score messages, the players' statistics and the score
-// manager's counters and tickets that the clients receive show it; a soldier
+// manager's counters and tickets that the clients receive show it; a kill
+// that ends the round names the rifle and counts its shots; a soldier
 // standing on the hill takes it, and the hill's spawn group goes over to the
-// takers.
+// takers; a dropped flag goes home when its own team reaches it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -271,5 +272,44 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
     bob.send(south);
     steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, bob.id()) == 1; });
     EXPECT_NE(alice.madeAt(128.0f, 56.0f), 0) << "his own group still takes him";
+    vhtest::expectQuiet(server);
+}
+
+// Bob (team 2) spawns at team 1's flag base and takes its flag; when he dies
+// he drops it beside Alice (team 1), who sends it home as her defence rather
+// than taking her own team's flag.
+TEST(RoundScene, AFlagDroppedByItsTakerGoesHomeWhenItsOwnTeamReachesIt)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_quickRound) +
+                                              "Object.active south_point\nObject.absolutePosition 128/12/190\n"
+                                              "Object.active north_point\nObject.absolutePosition 128/12/191\n"))
+        << server.debugLog();
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    const auto steps = [&](int n, auto done) {
+        for (int i = 0; i < n && !done(); ++i) {
+            alice.step();
+            bob.step(false, false);
+        }
+    };
+    constexpr int c_attack = 1;
+    constexpr int c_defence = 2;
+    SpawnRequestEvent north(1, 0);
+    alice.send(north);
+    steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, alice.id()) == 1; });
+    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, alice.id()), 1) << server.debugLog();
+    SpawnRequestEvent south(2, 0);
+    bob.send(south);
+    steps(200, [&] { return alice.scored(c_attack, bob.id()) == 1; });
+    ASSERT_EQ(alice.scored(c_attack, bob.id()), 1) << "he took the flag";
+
+    SuicideEvent death;
+    bob.send(death);
+    steps(200, [&] { return alice.scored(c_defence, alice.id()) == 1; });
+    EXPECT_EQ(alice.scored(c_defence, alice.id()), 1) << "she sent it home";
+    EXPECT_EQ(alice.scored(c_attack, alice.id()), 0) << "she did not take it";
     vhtest::expectQuiet(server);
 }
