@@ -168,7 +168,8 @@ std::pair<std::uint32_t, std::uint16_t> only(const Player& told, GameEventType t
 // major victory of Alice's team. The kill names the rifle in the event log
 // and in the kill message; at the end every client is told the rounds she
 // fired with it and the four that hit, and the event log's round statistics
-// carry the victory type that the clients see.
+// carry the victory type that the clients see. The operator's console names
+// killer, victim and rifle.
 TEST(RoundScene, AKillNamesTheRifleAndTheEndOfTheRoundCountsItsShots)
 {
     vhtest::ServerProcess server;
@@ -210,6 +211,9 @@ TEST(RoundScene, AKillNamesTheRifleAndTheEndOfTheRoundCountsItsShots)
               log.find("<vh:param type=\"string\" name=\"weapon\">demo_rifle</vh:param>", kill))
         << log.substr(kill, 400);
     EXPECT_NE(log.find("<vh:victorytype>3</vh:victorytype>"), std::string::npos) << log;
+    const std::string killLine = "alice (player " + std::to_string(a) + ") killed bob (player " +
+                                 std::to_string(bob.id()) + ") with demo_rifle\n";
+    EXPECT_NE(server.standardOutput().find(killLine), std::string::npos) << "the operator's console";
 }
 
 // Alice (team 1) spawns at the north point, which the script moves into

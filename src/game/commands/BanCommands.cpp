@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/commands/GameCommands.h"
+#include "game/OperatorLines.h"
 
 namespace kelv::vh {
 
@@ -32,8 +33,10 @@ void banPlayer(ISessionAdmin& session, int id, const std::string& period)
     if (!admin || !admin->hasClient(id))
         return;
     std::string address;
-    if (admin->getClientAddress(id, address))
+    if (admin->getClientAddress(id, address)) {
         changeBanList(*admin, [&] { admin->addAddressToBanList(address, period); });
+        operatorLine(id, "was banned (address " + address + ")");
+    }
     session.kickPlayer(id);
 }
 
