@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "base/math/BaseVector3.h"
 #include "io/Input.h"
+#include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/PlayerAction.h"
 #include "multiplayer/PlayerEvents.h"
@@ -299,6 +301,26 @@ inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::u
     if (remoteConsole != nullptr && (*remoteConsole = server.enableRemoteConsole()) == 0)
         return false;
     return server.start({}) && server.waitForLog("serving demo on port", 30.0);
+}
+
+// The statuses a client was told, in order.
+inline std::vector<std::uint32_t> statuses(const DemoPlayer& player)
+{
+    std::vector<std::uint32_t> seen;
+    for (const kelv::vh::GameStatusEvent* e : player.all<kelv::vh::GameStatusEvent>(kelv::vh::GEGameStatus))
+        seen.push_back(e->status);
+    return seen;
+}
+
+// The text of the event logs the program wrote.
+inline std::string eventLog(const ServerProcess& server)
+{
+    std::string text;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(server.dir() / "mods/vh6620/logs", ec))
+        if (entry.path().filename().string().starts_with("ev_"))
+            text += server.dir().read("mods/vh6620/logs/" + entry.path().filename().string());
+    return text;
 }
 
 // Stops the program; its run ended cleanly and wrote no diagnostic.

@@ -19,6 +19,7 @@ namespace {
 
 using namespace kelv::vh;
 using vhtest::DemoPlayer;
+using vhtest::statuses;
 
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
                                      "admin.timeBeforeRestartMap 1\n";
@@ -26,15 +27,6 @@ constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawn
 // before a further round.
 constexpr const char* c_settings = "game.serverNumberOfRounds 3\ngame.serverGameTime 1\n"
                                    "game.serverSoldierFriendlyFire 50\ngame.serverGameRoundStartDelay 0\n";
-
-// The statuses a client was told, in order.
-std::vector<std::uint32_t> statuses(const DemoPlayer& player)
-{
-    std::vector<std::uint32_t> seen;
-    for (const GameStatusEvent* e : player.all<GameStatusEvent>(GEGameStatus))
-        seen.push_back(e->status);
-    return seen;
-}
 
 // The rounds that ended among the statuses: each end is told as end game,
 // once or more in a row.

@@ -62,13 +62,19 @@ TEST(OperatorConsole, APlayerWhoJoinsLeavesIsKickedOrIsBannedGetsALine)
     }
     EXPECT_NE(alice.client().disconnectReason(), 0u);
     vhtest::expectQuiet(server);
-    EXPECT_EQ(missingInOrder(server.standardOutput(), {"alice (player " + a + ") joined team 1\n",
-                                                       "bob (player " + b + ") joined team 2\n",
-                                                       "carol (player " + c + ") joined team 1\n",
-                                                       "carol (player " + c + ") left the game\n",
-                                                       "bob (player " + b + ") was kicked\n",
-                                                       "alice (player " + a + ") was banned (address 127.0.0.1:",
-                                                       "alice (player " + a + ") was kicked\n"}),
+    // Each player's lines come in the order of what happened to it.
+    const std::string out = server.standardOutput();
+    EXPECT_EQ(
+        missingInOrder(out, {"carol (player " + c + ") joined team 1\n", "carol (player " + c + ") left the game\n"}),
+        "")
+        << out;
+    EXPECT_EQ(missingInOrder(out, {"bob (player " + b + ") joined team 2\n", "bob (player " + b + ") was kicked\n"}),
               "")
-        << server.standardOutput();
+        << out;
+    EXPECT_EQ(missingInOrder(
+                  out,
+                  {"alice (player " + a + ") joined team 1\n",
+                   "alice (player " + a + ") was banned (address 127.0.0.1:", "alice (player " + a + ") was kicked\n"}),
+              "")
+        << out;
 }

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -142,17 +141,6 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     vhtest::expectQuiet(server);
 }
 
-// The text of the one event log the run wrote, or nothing.
-std::string eventLog(const vhtest::ServerProcess& server)
-{
-    std::string text;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(server.dir() / "mods/vh6620/logs", ec))
-        if (entry.path().filename().string().starts_with("ev_"))
-            text += server.dir().read("mods/vh6620/logs/" + entry.path().filename().string());
-    return text;
-}
-
 // One (template id, count) pair of a player's statistics table at the
 // round's end, or (0, 0).
 template <class Stats>
@@ -204,7 +192,7 @@ TEST(RoundScene, AKillNamesTheRifleAndTheEndOfTheRoundCountsItsShots)
     EXPECT_EQ(scores.at(23).back(), 3) << "a major victory";
     vhtest::expectQuiet(server);
 
-    const std::string log = eventLog(server);
+    const std::string log = vhtest::eventLog(server);
     const std::size_t kill = log.find("<vh:param type=\"string\" name=\"score_type\">Kill</vh:param>");
     ASSERT_NE(kill, std::string::npos) << log;
     EXPECT_EQ(log.find("<vh:param type=\"string\" name=\"weapon\">", kill),
