@@ -1,6 +1,6 @@
 // The rounds of the demo as the settings make them, through the real
 // program: the remote console and joined clients read the settings' rounds,
-// time limit and friendly fire, a round ends at its time limit, the next one
+// time limit and friendly fire and the demo's tickets, a round ends at its time limit, the next one
 // starts on the same map with the clients still in it, and only the end of
 // the last round changes the map.
 #include <gtest/gtest.h>
@@ -80,6 +80,18 @@ TEST(DemoRounds, TheSettingsRoundsTimeLimitAndFriendlyFireReachTheGameAndEndTheR
     ASSERT_FALSE(rules.empty());
     EXPECT_EQ(rules.back()->soldierFriendlyFire, 0.5f);
     EXPECT_EQ(rules.back()->timeLimit, 60u);
+    // The demo's sixteen players make the conquest script's 100 tickets a
+    // team 100, as the level tells and the score manager keeps.
+    const auto level = alice.all<SetLevelEvent>(GESetLevel);
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(level.back()->team1Tickets, 100);
+    EXPECT_EQ(level.back()->team2Tickets, 100);
+    for (int i = 0; i < 100 && vhtest::teamScores(alice.client(), alice.scoreManagerId())[20].empty(); ++i)
+        step();
+    const vhtest::Values scores = vhtest::teamScores(alice.client(), alice.scoreManagerId());
+    ASSERT_FALSE(scores.at(9).empty());
+    EXPECT_EQ(scores.at(9).back(), 100);
+    EXPECT_EQ(scores.at(20).back(), 100);
 
     // The first round plays its minute: of the clock the clients are told
     // every ten seconds, the last before the end is 50 s to 60 s.
