@@ -329,6 +329,9 @@ TEST_F(FireArmsTest, TemplatesDeletedUnderALiveWeaponStayUntilItGoes)
     m_templates->deleteTemplate("plainRound");
     m_templates->deleteTemplate("tracer");
     ASSERT_EQ(m_templates->getTemplate("plainRound"), nullptr);
+    // The step that takes away the objects the weapon's precaching made, the
+    // last other holders of the templates.
+    m_manager->updateObjects(1.0f / 30.0f, sw::UFTDefault, 3);
     std::vector<std::string> fired;
     for (int shot = 0; shot < 4; ++shot) {
         sw::IObject* o = f->createProjectile(f->getProjectileTemplate());
