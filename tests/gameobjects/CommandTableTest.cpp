@@ -16,6 +16,7 @@
 #include "gameobjects/HandFireArmsTemplate.h"
 #include "gameobjects/KitTemplate.h"
 #include "gameobjects/PlayerControlObjectTemplate.h"
+#include "gameobjects/TimerObjectiveTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "support/CommandListing.h"
 
@@ -137,6 +138,8 @@ TEST_F(CommandTableTest, TheConsoleAnswersEachRefusal)
         last = kind;
         EXPECT_EQ(runAs(c.access, c.line), c.answer) << c.line;
     }
+    // The key is class-wide: the next test finds it as it was.
+    go::TimerObjectiveTemplate::setObjectiveCompletetionString1("AXIS_OBJECTIVE_TIMER_TIMED_OUT1", 1);
     go::VHSoldierTemplate::cameraShakeFactor = 0.0f;
 }
 
