@@ -127,6 +127,8 @@ public:
     {
         if (component == kelv::sarn::world::IID_IGeometry && iid == kelv::sarn::world::IID_ICollisionMesh && m_mesh)
             return static_cast<kelv::sarn::collision::ICollisionMesh*>(m_mesh);
+        if (component == kelv::sarn::world::IID_IGeometry && iid == kelv::sarn::world::IID_IGeometry)
+            return m_geometry;
         return nullptr;
     }
     kelv::sarn::world::ICompositeObject* getChild() override { return m_child; }
