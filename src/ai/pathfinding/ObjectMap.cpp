@@ -188,24 +188,31 @@ bool ObjectMap::parseRawFile(const std::string& bytes, std::int32_t size[3], Vec
     return true;
 }
 
+bool ObjectMap::loadRawBytes(const std::string& bytes, std::string* why)
+{
+    std::int32_t size[3];
+    Vec3 origin;
+    std::vector<std::uint8_t> grid;
+    if (!parseRawFile(bytes, size, origin, grid, why))
+        return false;
+    mGridSizeX = size[0];
+    mGridSizeY = size[1];
+    mGridSizeZ = size[2];
+    mGridOrigin = origin;
+    mGrid = std::move(grid);
+    return true;
+}
+
 bool ObjectMap::loadRawFile(const std::string& dir)
 {
     const std::string path = dir + mName + ".raw";
     std::string bytes, why;
     if (!readPathMapFile(path, bytes, c_maxFileBytes))
         return false;
-    std::int32_t size[3];
-    Vec3 origin;
-    std::vector<std::uint8_t> grid;
-    if (!parseRawFile(bytes, size, origin, grid, &why)) {
+    if (!loadRawBytes(bytes, &why)) {
         warnRefusedFile(path, why);
         return false;
     }
-    mGridSizeX = size[0];
-    mGridSizeY = size[1];
-    mGridSizeZ = size[2];
-    mGridOrigin = origin;
-    mGrid = std::move(grid);
     return true;
 }
 

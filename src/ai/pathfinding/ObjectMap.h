@@ -44,6 +44,8 @@ public:
     void renderLine(int x0, int z0, int x1, int z1);
 
     bool loadRawFile(const std::string& dir);
+    // The same from the file's bytes.
+    bool loadRawBytes(const std::string& bytes, std::string* why);
     bool saveRawFile(const std::string& dir) const;
     bool load8BitRawFile(const std::string& dir);
     bool save8BitRawFile(const std::string& dir) const;

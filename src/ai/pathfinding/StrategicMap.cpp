@@ -400,28 +400,37 @@ bool StrategicMap::save(const std::string& dir)
     return mInfoMap->saveRawFile(dir);
 }
 
-bool StrategicMap::load(const std::string& dir)
+bool StrategicMap::loadBytes(const std::string& cellBytes, const std::string& infoBytes, std::string* why,
+                             bool* infoFailed)
 {
-    const std::string path = dir + fileName();
-    std::string bytes, why;
-    if (!readPathMapFile(path, bytes, c_maxFileBytes))
-        return false;
     std::vector<StrategicCell> cells;
-    if (!parseFile(bytes, cells, &why)) {
-        warnRefusedFile(path, why);
-        return false;
-    }
-    const std::string infoPath = dir + mInfoMap->rawFileName();
-    std::string infoBytes;
-    if (!readPathMapFile(infoPath, infoBytes, c_maxFileBytes))
-        return false;
     CellMap::RawImage info;
-    if (!mInfoMap->parseRawFile(infoBytes, info, &why)) {
-        warnRefusedFile(infoPath, why);
+    if (infoFailed != nullptr)
+        *infoFailed = false;
+    if (!parseFile(cellBytes, cells, why))
+        return false;
+    if (!mInfoMap->parseRawFile(infoBytes, info, why)) {
+        if (infoFailed != nullptr)
+            *infoFailed = true;
         return false;
     }
     mCells = std::move(cells);
     mInfoMap->commitRawImage(info);
+    return true;
+}
+
+bool StrategicMap::load(const std::string& dir)
+{
+    const std::string path = dir + fileName();
+    const std::string infoPath = dir + mInfoMap->rawFileName();
+    std::string bytes, infoBytes, why;
+    if (!readPathMapFile(path, bytes, c_maxFileBytes) || !readPathMapFile(infoPath, infoBytes, c_maxFileBytes))
+        return false;
+    bool infoFailed = false;
+    if (!loadBytes(bytes, infoBytes, &why, &infoFailed)) {
+        warnRefusedFile(infoFailed ? infoPath : path, why);
+        return false;
+    }
     return true;
 }
 

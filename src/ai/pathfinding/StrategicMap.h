@@ -62,6 +62,8 @@ public:
     // files before it replaces either.
     bool save(const std::string& dir);
     bool load(const std::string& dir);
+    // The same from the two files' bytes; names the file that fails in which.
+    bool loadBytes(const std::string& cells, const std::string& info, std::string* why, bool* infoFailed = nullptr);
     std::string fileBytes() const;
     // The records of a strategic map file, checked and with the links and
     // marks that cannot hold taken out.
