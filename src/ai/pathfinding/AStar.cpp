@@ -369,7 +369,12 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
             m_totalCost += cost;
             ++m_numCosts;
             const std::int32_t g = saturated(std::int64_t(current->mG) + cost);
-            if ((inOpen || inClosed) && node->mG < g)
+            if (inOpen && node->mG < g)
+                continue;
+            // Reopening a closed node is for a cheaper way only: at an equal
+            // cost the search would expand the same ground again and again
+            // wherever many ways tie, as on open ground.
+            if (inClosed && node->mG <= g)
                 continue;
             node->mG = g;
             node->mParent = current;

@@ -73,6 +73,9 @@ public:
     CellMap* getLevelMap(int level) const { return mLevels[static_cast<std::size_t>(level)].get(); }
     CellMap* getMinLevelMap() const { return getLevelMap(static_cast<int>(mMinLevel)); }
     static int getLevelPixelSize(int level) { return 1 << level; }
+    // The map's brush for a radius r: a disc of side 2 trunc(|r|) + 1 (1 when
+    // |r| < 1); |r| is taken as at most 64.
+    static Brush makeDiscBrush(float radius);
     int getMinLevelPixelSize() const { return 1 << mMinLevel; }
     // name + "Level" + j + "Map".
     std::string levelName(unsigned level) const;

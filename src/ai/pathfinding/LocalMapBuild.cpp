@@ -1,6 +1,7 @@
 // Building the levels of a local map from the terrain and the level's
 // objects: unfit ground, object walls, the ground cleared under walkable
 // tops, the flood from the seeds and the pyramid of coarser levels.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -65,6 +66,22 @@ void collectChilds(sarn::world::IObject* object, std::list<sarn::world::IObject*
 void getAllChilds(sarn::world::IObject* object, std::list<sarn::world::IObject*>& out, bool add)
 {
     collectChilds(object, out, add, 0);
+}
+
+Brush LocalMap::makeDiscBrush(float radius)
+{
+    const float r = radius == radius ? std::min(std::fabs(radius), 64.0f) : 0.0f;
+    const std::uint32_t side = r < 1.0f ? 1u : 2u * static_cast<std::uint32_t>(r) + 1u;
+    Brush b;
+    b.width = b.height = side;
+    b.cells.setSize(side * side);
+    const float c = static_cast<float>(side / 2) + 0.5f;
+    for (std::uint32_t j = 0; j < side; ++j)
+        for (std::uint32_t i = 0; i < side; ++i) {
+            const float dx = static_cast<float>(i) + 0.5f - c, dz = static_cast<float>(j) + 0.5f - c;
+            b.cells.set(j * side + i, side == 1 || dx * dx + dz * dz <= r * r);
+        }
+    return b;
 }
 
 Brush getScaledBrush(const Brush* brush)

@@ -28,21 +28,7 @@ using kelv::vh::ai::LocalMap;
 using kelv::vh::ai::MapBuildContext;
 using kelv::vh::ai::MapPos;
 
-Brush disc(float r)
-{
-    // The AI's disc brush: side 2 * trunc(|r|) + 1.
-    const std::uint32_t side = std::fabs(r) < 1 ? 1u : 2u * static_cast<std::uint32_t>(std::fabs(r)) + 1u;
-    Brush b;
-    b.width = b.height = side;
-    b.cells.setSize(side * side);
-    const float c = static_cast<float>(side / 2) + 0.5f;
-    for (std::uint32_t j = 0; j < side; ++j)
-        for (std::uint32_t i = 0; i < side; ++i) {
-            const float dx = static_cast<float>(i) + 0.5f - c, dz = static_cast<float>(j) + 0.5f - c;
-            b.cells.set(j * side + i, side == 1 || dx * dx + dz * dz <= r * r);
-        }
-    return b;
-}
+Brush disc(float r) { return LocalMap::makeDiscBrush(r); }
 
 int blockedCount(const CellMap& map, int step, int size)
 {
@@ -85,6 +71,17 @@ TEST_F(LocalMapTest, LevelsAreNamedAndSizedByTheirNumber)
     EXPECT_FLOAT_EQ(map.mMaxSlope, 0.7853982f);
     EXPECT_EQ(map.mWaterCutOffDepth, 1e9f);
     EXPECT_EQ(map.getUpdateFlags(), 7u);
+
+    const auto bits = [](const Brush& b) {
+        int n = 0;
+        for (std::uint32_t i = 0; i < b.width * b.height; ++i)
+            n += b.cells.get(i) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(bits(LocalMap::makeDiscBrush(0.5f)), 1);
+    EXPECT_EQ(bits(LocalMap::makeDiscBrush(-1.0f)), 5) << "a 3 x 3 plus";
+    EXPECT_EQ(bits(LocalMap::makeDiscBrush(1.5f)), 9);
+    EXPECT_EQ(LocalMap::makeDiscBrush(1000.0f).width, 129u) << "at most 64";
 }
 
 TEST_F(LocalMapTest, ALoadChangesEveryLevelOrNone)
