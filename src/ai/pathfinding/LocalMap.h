@@ -69,8 +69,12 @@ public:
     bool load8BitRawFile(const std::string& dir);
     bool save8BitRawFile(const std::string& dir);
 
-    // Unchecked: callers pass mMinLevel <= level <= mMaxLevel.
-    CellMap* getLevelMap(int level) const { return mLevels[static_cast<std::size_t>(level)].get(); }
+    // Null for a level the map does not hold.
+    CellMap* getLevelMap(int level) const
+    {
+        return level >= 0 && static_cast<std::size_t>(level) < mLevels.size() ? mLevels[std::size_t(level)].get()
+                                                                                : nullptr;
+    }
     CellMap* getMinLevelMap() const { return getLevelMap(static_cast<int>(mMinLevel)); }
     static int getLevelPixelSize(int level) { return 1 << level; }
     // The map's brush for a radius r: a disc of side 2 trunc(|r|) + 1 (1 when

@@ -115,8 +115,8 @@ void StrategicMap::createStrategicCell(const MapPos& p)
     auto notify = [&](unsigned x, unsigned z) {
         areaOf[z * c_cell + x] = area;
         int m = highest;
-        while (m > lowest && local.getLevelMap(m)->getPixel(MapPos(ox + static_cast<std::int32_t>(x), 0,
-                                                                   oz + static_cast<std::int32_t>(z))) != 0)
+        const MapPos unit(ox + static_cast<std::int32_t>(x), 0, oz + static_cast<std::int32_t>(z));
+        while (m > lowest && (local.getLevelMap(m) == nullptr || local.getLevelMap(m)->getPixel(unit) != 0))
             --m;
         const unsigned d = static_cast<unsigned>(std::abs(32 - static_cast<int>(x)) + std::abs(32 - static_cast<int>(z)));
         if (static_cast<unsigned>(m) > bestLevel || (static_cast<unsigned>(m) == bestLevel && d < bestDistance)) {
