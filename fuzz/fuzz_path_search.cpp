@@ -14,6 +14,7 @@
 #include "ai/pathfinding/StrategicMap.h"
 #include "ai/pathfinding/Vehicle.h"
 #include "support/FakeAITimer.h"
+#include "support/FakeClock.h"
 #include "support/PathMapWorld.h"
 
 using namespace kelv::vh::ai;
@@ -80,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shape & 2)
         strategic.update(MapPos(), MapPos());
 
-    vhtest::FakeAITimer timer;
-    timer.stepPerRead = 1.0;
+    vhtest::FakeClock clock;
+    clock.setStepPerRead(1.0);
+    vhtest::FakeAITimer timer(&clock);
     AStar engine;
     // A few searches an input keep the runs quick.
     for (int searches = 0; searches < 4 && in.at + 6 <= in.size; ++searches) {

@@ -1,29 +1,25 @@
 #pragma once
-// The AI clock as a test drives it: the update time is a field, and each
-// read may move it on by a fixed step, so a time-budgeted loop stops after a
-// known number of checks.
+// The AI clock as a test sets it: game time and step length by hand, the
+// time within the step read from a fake clock.
 #include "ai/core/IAITimer.h"
+#include "support/FakeClock.h"
 
 namespace vhtest {
 
 class FakeAITimer : public kelv::vh::ai::IAITimer {
 public:
+    explicit FakeAITimer(const FakeClock* clock = nullptr) : m_clock(clock) {}
     float getGameTime() const override { return gameTime; }
     float getTimeIncrease() const override { return timeIncrease; }
-    double getUpdateTime() const override
-    {
-        const double now = updateTime;
-        updateTime += stepPerRead;
-        ++reads;
-        return now;
-    }
-    void reset() override { updateTime = 0; }
+    double getUpdateTime() const override { return m_clock ? m_clock->now() - stepStart : 0.0; }
+    void reset() override {}
 
     float gameTime = 0.0f;
-    float timeIncrease = 0.0f;
-    mutable double updateTime = 0.0;
-    double stepPerRead = 0.0;
-    mutable int reads = 0;
+    float timeIncrease = 1.0f / 30.0f;
+    double stepStart = 0.0;
+
+private:
+    const FakeClock* m_clock;
 };
 
 } // namespace vhtest

@@ -15,7 +15,11 @@ public:
     // The implementer constructed last; null once any implementer is gone.
     static inline IAITimer* instance = nullptr;
 
-    virtual ~IAITimer() { instance = nullptr; }
+    virtual ~IAITimer()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
 
 protected:
     IAITimer() { instance = this; }

@@ -12,6 +12,7 @@
 
 #include "base/Random.h"
 #include "support/FakeAITimer.h"
+#include "support/FakeClock.h"
 
 namespace vhtest {
 namespace {
@@ -141,7 +142,7 @@ TEST(AStarTest, PathsCostWhatDijkstraFinds)
 
 TEST(AStarTest, ABudgetOfZeroOrLessExpandsNothingAndKeepsTheSearch)
 {
-    FakeAITimer timer;
+    FakeAITimer timer; // its update time stays 0
     Grid g{4, 1, {1, 1, 1, 1}};
     GridSearch type(&g, MapPos(0, 0, 0), MapPos(3, 0, 0), 1);
     AStar engine;
@@ -201,8 +202,9 @@ TEST(AStarTest, ASlicedSearchExpandsWhatAnUnslicedOneDoes)
     const int wholeLength = whole.makePath(wholePath, 300, nullptr);
 
     kelv::sarn::Rand.setSeed(4711);
-    FakeAITimer timer;
-    timer.stepPerRead = 1.0;
+    FakeClock clock;
+    clock.setStepPerRead(1.0);
+    FakeAITimer timer(&clock);
     AStar sliced;
     bool timedOut = false;
     int calls = 0;
@@ -253,8 +255,9 @@ private:
 
 TEST(AStarTest, AnExhaustedNodePoolFailsOnlyTheSearchThatMeetsIt)
 {
-    FakeAITimer timer;
-    timer.stepPerRead = 1.0;
+    FakeClock clock;
+    clock.setStepPerRead(1.0);
+    FakeAITimer timer(&clock);
     kelv::vh::ai::AStar::Local().restore();
     kelv::vh::ai::AStar::Strategic().restore();
     FanSearch deep(63);
