@@ -25,6 +25,11 @@ const kelv::network::UDPSocket& addressTools()
     return tools;
 }
 
+// The pool holds what the budgets let in over a second and more, so even its
+// oldest entry has had that long to be acknowledged before it gives way.
+static_assert(HalfOpenPool::c_capacity >= (NetServer::c_acceptsPerSecond + NetServer::c_repeatAcceptsPerSecond) * 11 / 10,
+              "a second of accepts and the saved-up tenth");
+
 bool sameAddressAndPort(const ISocket::Address& a, const ISocket::Address& b)
 {
     // Port and IPv4 address lie together in bytes 2 to 7.
@@ -144,6 +149,10 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
         }
         m_receivePosition = 0;
         m_halfOpen.clear();
+        m_queuedCount = 0;
+        m_acceptBudget.reset();
+        m_repeatBudget.reset();
+        m_unanswered.clear();
         m_freeIds.clear();
         for (int i = static_cast<int>(m_rules.maxConnections) - 1; i >= 0; --i)
             m_freeIds.push_back(i);
@@ -314,6 +323,7 @@ void NetServer::upkeepPass()
         for (int id : m_closing) {
             m_connections.erase(id);
             m_byId[static_cast<std::size_t>(id)] = nullptr;
+            m_peerKeys[static_cast<std::size_t>(id)] = 0;
             m_freeIds.push_back(id);
         }
         m_closing.clear();
@@ -342,6 +352,7 @@ void NetServer::handleBatch(DatagramBatch& batch, int count)
     const std::uint32_t now = nowMs();
     for (int i = 0; i < count; ++i)
         handleReceived(batch[i], now);
+    flushControl();
 }
 
 void NetServer::handleDatagram(const unsigned char* data, std::size_t size, const ISocket::Address& from)
@@ -356,6 +367,7 @@ void NetServer::handleDatagram(const unsigned char* data, std::size_t size, cons
     scratch.truncated = false;
     scratch.from = from;
     handleReceived(scratch, nowMs());
+    flushControl();
 }
 
 void NetServer::handleReceived(ISocket::Received& datagram, std::uint32_t now)
@@ -480,26 +492,30 @@ AdmissionState NetServer::admissionState(const ISocket::Address& from) const
     return state;
 }
 
+bool NetServer::isKnownPeer(const ISocket::Address& from) const
+{
+    const std::uint64_t key = peerKeyOf(from);
+    for (std::size_t id = 0; id < m_peerKeys.size(); ++id) {
+        if (m_peerKeys[id] != key)
+            continue;
+        // A closing or departed connection is about to go; it does not count.
+        const SWConnection* c = m_byId[id];
+        if (c && !c->peerDisconnected && !isClosing(static_cast<int>(id)))
+            return true;
+    }
+    return false;
+}
+
 void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::Address& from)
 {
-    const auto& tools = addressTools();
     const std::uint32_t now = m_current.time;
-    ConnectRequestPacket request;
-    ConnectRequestPacket::read(data, c_connectRequestSize, request);
-
     AdmissionState state = admissionState(from);
-    for (const auto& entry : m_connections) {
-        const SWConnection& c = *entry.second;
-        // A closing or departed connection is about to go; it does not count.
-        if (!c.peerDisconnected && !isClosing(entry.first) && tools.equalAddressAndPort(c.getPeerAddress(), from)) {
-            state.known = true;
-            break;
-        }
-    }
+    state.known = isKnownPeer(from);
     HalfOpen* h = m_halfOpen.find(from);
-    state.waitingFromAddress = m_halfOpen.countFromAddress(from, h);
+    state.waitingFromAddress = m_halfOpen.countFromAddress(from) - (h ? 1 : 0);
 
-    const AdmissionVerdict verdict = decideAdmission(request, m_rules, state);
+    const RequestFacts facts = requestFacts(data, m_rules);
+    const AdmissionVerdict verdict = decideAdmission(facts, m_rules, state);
     if (verdict.kind == AdmissionVerdict::Ignore)
         return;
     if (verdict.kind == AdmissionVerdict::Refuse) {
@@ -509,11 +525,13 @@ void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::A
             sendRefusal(verdict.code, from);
         return;
     }
+    if (!takeAcceptBudget(from, h != nullptr, now))
+        return;
     // Nothing is taken yet: the slots are counted when the peer answers.
     if (!h)
         h = &m_halfOpen.add(from, now);
-    h->request = request;
-    h->lastHeard = now;
+    h->facts = facts;
+    m_halfOpen.heard(*h, now);
     if (!sendAccept(*h))
         m_halfOpen.remove(*h);
 }
@@ -530,7 +548,7 @@ void NetServer::handleHalfOpen(std::uint8_t type, std::size_t size, int id, cons
     }
     // The peer missed the accept; what it sends says it is still there.
     if (type == PTPingRequest || type == PTPingResponse || type == PTData) {
-        h->lastHeard = m_current.time;
+        m_halfOpen.heard(*h, m_current.time);
         if (m_current.time - h->lastAccept >= c_acceptRepeatTime && !sendAccept(*h))
             m_halfOpen.remove(*h);
     }
@@ -540,7 +558,7 @@ void NetServer::admitHalfOpen(HalfOpen& h)
 {
     const std::uint32_t now = m_current.time;
     // The server may have filled, or the rules changed, since the request.
-    const AdmissionVerdict verdict = decideAdmission(h.request, m_rules, admissionState(h.peer));
+    const AdmissionVerdict verdict = decideAdmission(h.facts, m_rules, admissionState(h.peer));
     if (verdict.kind != AdmissionVerdict::Admit) {
         if (verdict.kind == AdmissionVerdict::Refuse && m_answers.allow(h.peer.ip(), now))
             sendRefusal(verdict.code, h.peer);
@@ -570,6 +588,7 @@ void NetServer::admitHalfOpen(HalfOpen& h)
     c->holdsReservedSlot = verdict.takesReservedSlot;
     c->queueEvent(PRNewConnection);
     m_byId[static_cast<std::size_t>(id)] = c.get();
+    m_peerKeys[static_cast<std::size_t>(id)] = peerKeyOf(h.peer);
     m_connections[id] = std::move(c);
     m_halfOpen.remove(h);
 }
@@ -580,6 +599,57 @@ void NetServer::sendControl(const unsigned char* data, std::size_t size, const I
         return;
     m_socket->setPeerAddress(to);
     m_socket->send(data, static_cast<int>(size));
+}
+
+void NetServer::queueControl(const unsigned char* data, std::size_t size, const ISocket::Address& to)
+{
+    if (m_queuedCount == static_cast<int>(m_queued.size()))
+        flushControl();
+    QueuedControl& q = m_queued[static_cast<std::size_t>(m_queuedCount++)];
+    const std::size_t n = std::min(size, sizeof q.bytes);
+    std::memcpy(q.bytes, data, n);
+    q.size = static_cast<std::uint32_t>(n);
+    q.to = to;
+}
+
+void NetServer::flushControl()
+{
+    if (m_queuedCount == 0)
+        return;
+    std::array<ISocket::Outgoing, 64> out;
+    for (int i = 0; i < m_queuedCount; ++i) {
+        const QueuedControl& q = m_queued[static_cast<std::size_t>(i)];
+        out[static_cast<std::size_t>(i)] = ISocket::Outgoing{q.bytes, q.size, q.to};
+    }
+    if (m_socket)
+        m_socket->sendBatch(out.data(), m_queuedCount);
+    m_queuedCount = 0;
+}
+
+bool NetServer::Budget::take(std::uint32_t now)
+{
+    constexpr std::int64_t c_cost = 1000;
+    if (m_started)
+        m_left = std::min(m_perSecond * 100, m_left + static_cast<std::int64_t>(now - m_time) * m_perSecond);
+    m_started = true;
+    m_time = now;
+    if (m_left < c_cost)
+        return false;
+    m_left -= c_cost;
+    return true;
+}
+
+bool NetServer::takeAcceptBudget(const ISocket::Address& from, bool waiting, std::uint32_t now)
+{
+    // A peer that waits already, or was turned away before, has asked twice.
+    const bool again = waiting || m_unanswered.contains(from);
+    if (m_acceptBudget.take(now) || (again && m_repeatBudget.take(now))) {
+        if (!waiting && again)
+            m_unanswered.forget(from);
+        return true;
+    }
+    m_unanswered.remember(from);
+    return false;
 }
 
 bool NetServer::sendAccept(HalfOpen& h)
@@ -594,7 +664,7 @@ bool NetServer::sendAccept(HalfOpen& h)
     accept.write(d);
     d[0] = m_ownId;
     h.lastAccept = m_current.time;
-    sendControl(d, sizeof d, h.peer);
+    queueControl(d, sizeof d, h.peer);
     return true;
 }
 
@@ -605,7 +675,7 @@ void NetServer::sendRefusal(PResult code, const ISocket::Address& to)
     denied.code = code;
     denied.write(d);
     d[0] = m_ownId;
-    sendControl(d, sizeof d, to);
+    queueControl(d, sizeof d, to);
 }
 
 PResult NetServer::closeConnection(int id, std::uint32_t reason, const std::string& text)
