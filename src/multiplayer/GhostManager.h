@@ -44,6 +44,8 @@ struct GhostObject {
     bool sendable = false;
     // A record too large for its size field is logged once.
     bool oversizeLogged = false;
+    // On the manager's list of ghosts that may have something to send.
+    bool listed = false;
 
     static inline sarn::IMemoryPool* mMemoryPool = nullptr;
 };
@@ -155,7 +157,7 @@ public:
 
     // Inspection.
     const GhostObject* findGhost(u16 networkId) const;
-    std::size_t getGhostCount() const { return m_byNetworkId.size(); }
+    std::size_t getGhostCount() const { return m_ghostCount; }
     std::size_t getInFlightCount() const { return m_inFlight.size(); }
     std::size_t getResendQueueSize() const { return m_resendQueue.size(); }
     const ControlObjectState& getControlObjectState() const { return m_control; }
@@ -166,6 +168,9 @@ protected:
 
 private:
     sarn::io::NetworkManager* network() const;
+    GhostObject* ghostOf(u16 networkId) const;
+    // Puts the ghost on the list the next update looks at.
+    void list(GhostObject* ghost);
     bool assignGhostId(u16& id);
     void deleteGhost(GhostObject* ghost);
     // Deletes one ghost that may still be in the priority heap.
@@ -183,9 +188,15 @@ private:
     bool readControlObjectState(sarn::io::BitStream* stream);
 
     sarn::io::NetworkManager* m_network;
-    std::map<u16, GhostObject*> m_byNetworkId;
+    // The ghost id of each network id, c_noGhost where it has none.
+    static constexpr u16 c_noGhost = 0xFFFF;
+    std::vector<u16> m_ghostIds;
+    std::size_t m_ghostCount = 0;
     // Indexed by ghost id; null where the id is free.
     std::vector<GhostObject*> m_byGhostId;
+    // Ghosts with bits or a removal pending, or that may have them; the
+    // rest have nothing to send, so an update never looks at them.
+    std::vector<GhostObject*> m_listed;
     std::deque<u16> m_freeIds;
     bool m_freeIdsFilled = false;
     bool m_outOfIdsLogged = false;

@@ -146,6 +146,8 @@ private:
     // wrapping back into the players' range.
     std::uint32_t m_nextId = c_firstObjectId;
     DescriptorMap m_descriptors;
+    // The same descriptors by id, for the per-frame look-ups.
+    std::vector<NetworkableDescriptor*> m_byId;
     DescriptorMap m_static;
     DescriptorMap m_scopable;
     PreCacheMap m_preCache;
