@@ -101,11 +101,16 @@ GhostManager::~GhostManager()
         giveBack(ghost);
         ghost = nullptr;
     }
+    m_live.clear();
     m_listed.clear();
     m_ghostCount = 0;
     for (SaveListEntry* block : m_inFlight)
         freeBlock(block);
     m_inFlight.clear();
+    while (GhostSaveBufferEntry* e = m_spareEntries) {
+        m_spareEntries = e->next;
+        giveBack(e);
+    }
     delete[] m_control.baseLines;
 }
 
@@ -196,6 +201,8 @@ void GhostManager::ghostObject(NetworkableDescriptor* descriptor, float priority
     m_ghostIds[networkId] = ghostId;
     ++m_ghostCount;
     m_byGhostId[ghostId] = ghost;
+    ghost->liveIndex = static_cast<std::uint32_t>(m_live.size());
+    m_live.push_back(ghost);
     list(ghost);
 }
 
@@ -223,9 +230,7 @@ void GhostManager::removeGhostObject(GhostObject* ghost)
 
 void GhostManager::resetGhostStates()
 {
-    for (GhostObject* ghost : m_byGhostId) {
-        if (!ghost)
-            continue;
+    for (GhostObject* ghost : m_live) {
         if (ghost->isStatic) {
             ghost->priority = c_staticPriority;
         } else {
@@ -250,6 +255,10 @@ void GhostManager::deleteGhost(GhostObject* ghost)
         m_ghostIds[ghost->networkId] = c_noGhost;
     --m_ghostCount;
     m_byGhostId[ghost->ghostId] = nullptr;
+    GhostObject* last = m_live.back();
+    m_live[ghost->liveIndex] = last;
+    last->liveIndex = ghost->liveIndex;
+    m_live.pop_back();
     giveBack(ghost);
 }
 
@@ -374,7 +383,7 @@ bool GhostManager::sendData(BitStream* stream, SaveListEntry* block, GhostAction
         stream->cancelWrite();
         return false;
     }
-    GhostSaveBufferEntry* entry = take<GhostSaveBufferEntry>();
+    GhostSaveBufferEntry* entry = newEntry();
     if (!entry) {
         stream->cancelWrite();
         return false;
@@ -499,11 +508,28 @@ void GhostManager::handlePacketStatus(PacketStatus& status, bool& delivered)
     handlePacketStatus(GhostPacketStatus{status.ghostRecordCount}, delivered);
 }
 
+GhostManager::GhostSaveBufferEntry* GhostManager::newEntry()
+{
+    GhostSaveBufferEntry* e = m_spareEntries;
+    if (!e)
+        return take<GhostSaveBufferEntry>();
+    m_spareEntries = e->next;
+    --m_spareCount;
+    *e = GhostSaveBufferEntry();
+    return e;
+}
+
 void GhostManager::freeBlock(SaveListEntry* block)
 {
     for (GhostSaveBufferEntry* e = block->first; e;) {
         GhostSaveBufferEntry* next = e->next;
-        giveBack(e);
+        if (m_spareCount < c_maxSpareEntries) {
+            e->next = m_spareEntries;
+            m_spareEntries = e;
+            ++m_spareCount;
+        } else {
+            giveBack(e);
+        }
         e = next;
     }
     giveBack(block);
@@ -616,8 +642,8 @@ bool GhostManager::readData(BitStream* stream)
 std::vector<PrioInfo> GhostManager::getGhostPrioVec()
 {
     m_prioVec.clear();
-    for (GhostObject* ghost : m_byGhostId) {
-        if (!ghost || ghost->isStatic || ghost->state != GAUpdate || !ghost->descriptor)
+    for (GhostObject* ghost : m_live) {
+        if (ghost->isStatic || ghost->state != GAUpdate || !ghost->descriptor)
             continue;
         PrioInfo info;
         io::INetworkable* first = ghost->descriptor->getFirstNetworkable();

@@ -46,6 +46,8 @@ struct GhostObject {
     bool oversizeLogged = false;
     // On the manager's list of ghosts that may have something to send.
     bool listed = false;
+    // Its place among the manager's live ghosts.
+    std::uint32_t liveIndex = 0;
 
     static inline sarn::IMemoryPool* mMemoryPool = nullptr;
 };
@@ -180,6 +182,9 @@ private:
                   GhostObject* ghost);
     bool writeData(sarn::io::BitStream* stream, GhostAction action, u16 networkId, GhostObject* ghost);
     bool readData(sarn::io::BitStream* stream);
+    // The record entries of finished blocks are kept for the next records,
+    // warm in the cache, up to a bound; the rest go back to the pool.
+    GhostSaveBufferEntry* newEntry();
     void freeBlock(SaveListEntry* block);
 
     // The control-object record at the head of a block.
@@ -194,6 +199,8 @@ private:
     std::size_t m_ghostCount = 0;
     // Indexed by ghost id; null where the id is free.
     std::vector<GhostObject*> m_byGhostId;
+    // Every ghost, in no order, for the walks over all of them.
+    std::vector<GhostObject*> m_live;
     // Ghosts with bits or a removal pending, or that may have them; the
     // rest have nothing to send, so an update never looks at them.
     std::vector<GhostObject*> m_listed;
@@ -202,6 +209,9 @@ private:
     bool m_outOfIdsLogged = false;
     std::vector<GhostObject*> m_heap;
     std::deque<SaveListEntry*> m_inFlight;
+    static constexpr int c_maxSpareEntries = 1024;
+    GhostSaveBufferEntry* m_spareEntries = nullptr;
+    int m_spareCount = 0;
     unsigned m_recordCount = 0;
     std::deque<ResendQueueEntry> m_resendQueue;
     std::set<u16> m_ghostable;

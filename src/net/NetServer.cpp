@@ -135,6 +135,7 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
             return PRSocketFailed;
         m_startTime = m_clock.now();
         m_firstPass = true;
+        m_firstWalk = true;
         const std::string text = formatString("%s:%d", address.c_str(), static_cast<int>(port));
         m_socket.reset(m_manager->listen(text, false));
         if (!m_socket)
@@ -269,11 +270,15 @@ PResult NetServer::send(int id)
 PResult NetServer::receive(int& id, unsigned char* buffer, unsigned int& size)
 {
     Lock lock(*this);
-    for (auto it = m_connections.lower_bound(m_receivePosition); it != m_connections.end(); ++it) {
-        const PResult r = it->second->getPacketFromRecvQueue(buffer, size);
+    // In id order, as the table keeps them.
+    for (int i = std::max(m_receivePosition, 0); i < static_cast<int>(m_byId.size()); ++i) {
+        SWConnection* c = m_byId[static_cast<std::size_t>(i)];
+        if (!c)
+            continue;
+        const PResult r = c->getPacketFromRecvQueue(buffer, size);
         if (r != PRNoPacket) {
-            m_receivePosition = it->first;
-            id = it->first;
+            m_receivePosition = i;
+            id = i;
             return r;
         }
     }
@@ -297,7 +302,16 @@ void NetServer::upkeepPass()
         m_previousPass = now;
         m_firstPass = false;
     }
+    // The walk over every connection is due every few milliseconds, not
+    // after each of the many batches a busy socket brings.
+    const bool walk = m_firstWalk || now - m_lastWalk >= c_walkInterval;
+    if (walk) {
+        m_firstWalk = false;
+        m_lastWalk = now;
+    }
     for (auto& entry : m_connections) {
+        if (!walk)
+            break;
         SWConnection& c = *entry.second;
         if (now - c.lastPingTime > c_pingInterval) {
             unsigned char ping[c_pingRequestSize];

@@ -63,6 +63,8 @@ public:
     static constexpr int c_batchesPerPass = 8;
     // A request waiting this long for its accept acknowledgement goes.
     static constexpr std::uint32_t c_halfOpenTime = 10000;
+    // How often the upkeep pass walks every connection for pings and time-outs.
+    static constexpr std::uint32_t c_walkInterval = 10;
     // The accept is sent again to a waiting peer at most this often.
     static constexpr std::uint32_t c_acceptRepeatTime = 1000;
     // Accepts a second for new requests. Each costs a send, many times what
@@ -253,6 +255,8 @@ private:
     std::unique_ptr<NetServerThread> m_thread;
     std::uint32_t m_previousPass = 0;
     bool m_firstPass = true;
+    std::uint32_t m_lastWalk = 0;
+    bool m_firstWalk = true;
     std::string m_serverAddress;
     std::int64_t m_reconnectHold = 0;
     std::int64_t m_wallBase = 0;
