@@ -7,7 +7,10 @@
 // core ("cpu_share_of_one_core" against "goal").
 //
 // 64 clients of the demo mod spawned, each moving and firing at 30 actions a
-// second. Goal: at most 10 % of a core.
+// second. Goal: at most 10 % of a core, and "frame_p99_ms" (the 99th
+// percentile of the main thread's frame, watched from /proc) under 4 ms;
+// "frame_cpu_p99_ms" is the same for the CPU time the thread used in each
+// frame, which a busy machine does not stretch.
 //
 // The share is what the process used of one core over a fixed window, from
 // /proc.
@@ -39,7 +42,7 @@ using vhbench::Clock;
 using vhbench::since;
 
 constexpr double c_goal = 0.10;
-constexpr auto c_window = std::chrono::seconds(3);
+constexpr auto c_window = std::chrono::seconds(5);
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 constexpr const char* c_lastingTickets = "game.setNumberOfTickets 1 100000\ngame.setNumberOfTickets 2 100000\n";
 
@@ -206,11 +209,21 @@ void sixtyFourPlaying(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     double share = 0.0;
-    for (auto _ : state)
+    vhbench::FrameWatch::Frames frames;
+    for (auto _ : state) {
+        vhbench::FrameWatch watch(server.pid());
         share = shareWhile(server, play);
+        frames = watch.frames();
+    }
     state.counters["cpu_share_of_one_core"] = share;
     state.counters["goal"] = c_goal;
     state.counters["spawned"] = spawnedCount();
+    using vhbench::FrameWatch;
+    state.counters["frames"] = static_cast<double>(frames.wall.size());
+    state.counters["frame_p50_ms"] = FrameWatch::percentile(frames.wall, 0.5) * 1000.0;
+    state.counters["frame_p99_ms"] = FrameWatch::percentile(frames.wall, 0.99) * 1000.0;
+    state.counters["frame_max_ms"] = frames.wall.empty() ? 0.0 : frames.wall.back() * 1000.0;
+    state.counters["frame_cpu_p99_ms"] = FrameWatch::percentile(frames.cpu, 0.99) * 1000.0;
     server.stop(10.0);
 }
 
