@@ -42,7 +42,7 @@ using vhbench::Clock;
 using vhbench::since;
 
 constexpr double c_goal = 0.10;
-constexpr auto c_window = std::chrono::seconds(5);
+constexpr auto c_window = std::chrono::seconds(10);
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 constexpr const char* c_lastingTickets = "game.setNumberOfTickets 1 100000\ngame.setNumberOfTickets 2 100000\n";
 

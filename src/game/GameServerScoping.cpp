@@ -137,11 +137,9 @@ void GameServer::collectStateMasks()
     m_stateMasks.clear();
     // Only what may have changed is asked; the rest has no bit to give.
     sarn::io::NetworkManager& network = *sarn::io::networkManager;
-    const auto& statics = network.getStaticDescriptors();
-    const auto& scopables = network.getScopableDescriptors();
     for (NetworkableDescriptor* descriptor : network.takeChanged()) {
         const std::uint16_t id = descriptor->getId();
-        if (statics.count(id) || (scopables.count(id) && !sitsOut(factsOf(descriptor))))
+        if (network.isStatic(id) || (network.isScopable(id) && !sitsOut(factsOf(descriptor))))
             gatherStateMask(descriptor);
     }
     // The scopable list is made again when a connection next scopes.

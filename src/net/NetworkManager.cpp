@@ -56,7 +56,8 @@ bool rotationalBundleSettings(const IReplicatedTemplate* t, RotationalBundleSett
 
 } // namespace
 
-NetworkManager::NetworkManager(GhostListenerLookup ghosts) : m_byId(c_idsExhausted, nullptr), m_ghosts(std::move(ghosts))
+NetworkManager::NetworkManager(GhostListenerLookup ghosts)
+    : m_byId(c_idsExhausted, nullptr), m_kinds(c_idsExhausted, None), m_ghosts(std::move(ghosts))
 {
 }
 
@@ -74,6 +75,7 @@ void NetworkManager::clear()
     m_objects.clear();
     m_descriptors.clear();
     std::fill(m_byId.begin(), m_byId.end(), nullptr);
+    std::fill(m_kinds.begin(), m_kinds.end(), None);
     m_static.clear();
     m_scopable.clear();
     m_changed.clear();
@@ -201,10 +203,12 @@ bool NetworkManager::addDescriptor(NetworkableDescriptor* descriptor, u16 id)
     const float priority = first->getBasePriority();
     if (!object || priority < 0.0f) {
         m_static[id] = descriptor;
+        m_kinds[id] = Static;
         if (server)
             server->addStaticGhost(descriptor);
     } else {
         m_scopable[id] = descriptor;
+        m_kinds[id] = Scopable;
         if (priority > 0.0f && server)
             server->addScopableGhost(descriptor);
     }
@@ -357,6 +361,7 @@ void NetworkManager::dropDescriptor(u16 id)
     m_byId[id] = nullptr;
     m_static.erase(id);
     m_scopable.erase(id);
+    m_kinds[id] = None;
     if (IGhostListener* server = ghostListener())
         server->removeGhost(descriptor.get());
 }
