@@ -29,6 +29,7 @@ class IAIMain;
 class IAICollisionHandler;
 class IAIGameView;
 class IAILODManager;
+class IAIRadio;
 class IAIPerception;
 class IAISettings;
 class IBotActions;
@@ -70,6 +71,7 @@ struct Services {
     vh::ai::IBotSpawner* botSpawner = nullptr;
     vh::ai::IAICollisionHandler* aiCollisionHandler = nullptr;
     vh::ai::IAILODManager* aiLODManager = nullptr;
+    vh::ai::IAIRadio* aiRadio = nullptr;
     // The game's faces that the AI perceives, reads and acts through; null
     // without a game.
     vh::ai::IAIPerception* aiPerception = nullptr;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ai/framework/AIStage.h"
+#include "ai/framework/AIMain.h"
 #include "game/DeathCameraStage.h"
 #include "game/PlayerStage.h"
 #include "game/RulesStage.h"

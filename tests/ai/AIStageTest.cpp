@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/framework/AIStage.h"
+#include "ai/framework/AIMain.h"
 #include "support/FakeAIMain.h"
 
 namespace {

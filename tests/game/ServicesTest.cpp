@@ -6,6 +6,7 @@
 
 #include "game/ai/IAICollisionHandler.h"
 #include "game/ai/IAILODManager.h"
+#include "game/ai/IAIRadio.h"
 #include "game/ai/IAISettings.h"
 #include "game/ai/IBotManager.h"
 #include "game/ai/IBotPlacementManager.h"
@@ -60,6 +61,7 @@ TEST(ProcessServices, EachEntryIsItsGlobal)
     expectSeen("IAICollisionHandler::instance", ai::IAICollisionHandler::instance,
                [&] { return p.aiCollisionHandler; });
     expectSeen("IAILODManager::instance", ai::IAILODManager::instance, [&] { return p.aiLODManager; });
+    expectSeen("IAIRadio::instance", ai::IAIRadio::instance, [&] { return p.aiRadio; });
     expectSeen("hostMatchmaking", kelv::vh::listing::hostMatchmaking, [&] { return p.listing; });
     ASSERT_NE(p.clock, nullptr);
     EXPECT_GT(p.clock->now(), 0.0);
