@@ -191,14 +191,17 @@ void ObjectManager::deleteAllRegisteredObjects()
         if (object->m_parent)
             Debug(c_DTError) << "should not hold any non root parents here";
         all.push_back(object);
+        // The cullers are emptied whole below; one removal each would walk their trees.
+        object->m_cullerHandle = 0;
+        object->updateFlags(0, OFInCuller);
     }
+    for (ICuller* culler : {m_staticCuller, m_dynamicCuller, m_noCollisionStaticCuller, m_noCollisionDynamicCuller})
+        if (culler)
+            culler->clear();
     for (IObject* object : all)
         if (m_registeredObjects.count(object->m_id) && m_registeredObjects[object->m_id] == object)
             object->immediateDestroy();
     m_nameHash.clear();
-    for (ICuller* culler : {m_staticCuller, m_dynamicCuller, m_noCollisionStaticCuller, m_noCollisionDynamicCuller})
-        if (culler)
-            culler->clear();
     m_gridObjects.clear();
     m_gridPhysicsObjects.clear();
     m_noCollisionGridObjects.clear();

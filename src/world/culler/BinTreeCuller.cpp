@@ -35,6 +35,11 @@ u32 weightOf(const Node* n)
     return n->isLeaf() ? 1u : n->weight;
 }
 
+u32 heightOf(const Node* n)
+{
+    return n->isLeaf() ? 1u : n->depth;
+}
+
 // Merges the children's spheres into n; true when the sphere or its pruning
 // bound changed.
 bool mergeSpheres(Node* n)
@@ -190,10 +195,82 @@ void BinTreeCuller::removeNode(Node* x)
     x->parent = nullptr;
 }
 
+void BinTreeCuller::refit(Node* n)
+{
+    if (m_optimizing)
+        n->weight = weightOf(n->left) + weightOf(n->right);
+    n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
+    mergeSpheres(n);
+}
+
 void BinTreeCuller::refreshUpward(Node* n)
 {
-    while (n && mergeSpheres(n))
-        n = n->parent;
+    // Upward until a node keeps its height and its sphere: nothing above it
+    // changes then. While optimize runs, the leaf counts change to the root.
+    bool rotate = !m_rotationsOff;
+    bool spheres = true;
+    while (n) {
+        if (n == m_rotationCeiling)
+            rotate = false;
+        const u32 height = n->depth;
+        if (m_optimizing)
+            n->weight = weightOf(n->left) + weightOf(n->right);
+        n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
+        const bool moved = spheres && mergeSpheres(n);
+        Node* top = rotate ? rebalance(n) : n;
+        if (!m_optimizing && top == n && !moved && n->depth == height)
+            return;
+        spheres = moved || top != n;
+        n = top->parent;
+    }
+}
+
+Node* BinTreeCuller::rebalance(Node* n)
+{
+    // Entries that all land on one side (many at one point, where every
+    // descent takes the same branch) would otherwise grow a chain: a node
+    // whose children's heights differ by more than one turns toward the
+    // shorter side.
+    const u32 hl = heightOf(n->left);
+    const u32 hr = heightOf(n->right);
+    if (hr > hl + 1) {
+        Node* r = n->right;
+        if (heightOf(r->left) > heightOf(r->right))
+            rotateUp(r->left);
+        return rotateUp(n->right);
+    }
+    if (hl > hr + 1) {
+        Node* l = n->left;
+        if (heightOf(l->right) > heightOf(l->left))
+            rotateUp(l->right);
+        return rotateUp(n->left);
+    }
+    return n;
+}
+
+Node* BinTreeCuller::rotateUp(Node* c)
+{
+    // c takes its parent's place; the leaves keep their left-to-right order.
+    Node* n = c->parent;
+    Node* g = n->parent;
+    if (n->right == c) {
+        n->right = c->left;
+        n->right->parent = n;
+        c->left = n;
+    } else {
+        n->left = c->right;
+        n->left->parent = n;
+        c->right = n;
+    }
+    n->parent = c;
+    c->parent = g;
+    if (g == nullptr)
+        m_root = c;
+    else
+        (g->left == n ? g->left : g->right) = c;
+    refit(n);
+    refit(c);
+    return c;
 }
 
 void BinTreeCuller::freeSubtree(Node* n)
@@ -221,9 +298,7 @@ void BinTreeCuller::clear()
 void BinTreeCuller::recomputeWeight(Node* n)
 {
     n->weight = weightOf(n->left) + weightOf(n->right);
-    const u32 dl = n->left->isLeaf() ? 1u : n->left->depth;
-    const u32 dr = n->right->isLeaf() ? 1u : n->right->depth;
-    n->depth = 1 + std::max(dl, dr);
+    n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
 }
 
 void BinTreeCuller::computeWeights()
@@ -251,19 +326,27 @@ void BinTreeCuller::optimize()
     if (m_root == nullptr)
         return;
     computeWeights();
+    m_optimizing = true;
     balance(m_root);
+    m_optimizing = false;
 }
 
 void BinTreeCuller::balance(Node* start)
 {
-    // Moves subtree x next to the leaves of its sibling's subtree.
+    // Moves subtree x next to the leaves of its sibling's subtree; the node
+    // now at the sibling's place. Only that subtree turns as it grows: the
+    // nodes above keep the shape this pass works through, and the descents
+    // stay short where many entries share a point.
     auto moveInto = [this](Node* x, Node* into) {
+        m_rotationsOff = true;
         removeNode(x);
+        m_rotationsOff = false;
+        Node* top = into->parent;
+        const bool onLeft = top && top->left == into;
+        m_rotationCeiling = top;
         insertNode(x, into);
-        if (!x->isLeaf())
-            recomputeWeight(x);
-        for (Node* p = x->parent; p; p = p->parent)
-            recomputeWeight(p);
+        m_rotationCeiling = nullptr;
+        return top == nullptr ? m_root : onLeft ? top->left : top->right;
     };
     std::vector<Node*> pending{start};
     while (!pending.empty()) {
@@ -279,11 +362,9 @@ void BinTreeCuller::balance(Node* start)
                 const u32 wl = weightOf(l);
                 const u32 wr = weightOf(r);
                 if ((wr & ~wl) > wl) {
-                    moveInto(l, r);
-                    n = r;
+                    n = moveInto(l, r);
                 } else if ((wl & ~wr) > wr) {
-                    moveInto(r, l);
-                    n = l;
+                    n = moveInto(r, l);
                 } else {
                     break;
                 }

@@ -1,6 +1,8 @@
 #pragma once
 // A binary tree of bounding spheres for entries that rarely move: each leaf
-// is one entry, each inner node encloses its two children. optimize()
+// is one entry, each inner node encloses its two children. Insertion and
+// removal keep sibling heights within one of each other, so every entry lies
+// a logarithmic number of levels deep whatever the positions; optimize()
 // rebalances by leaf counts. Every walk uses an explicit stack, so a tree
 // made lopsided by its insertion order cannot exhaust the call stack.
 #include <string>
@@ -29,7 +31,7 @@ public:
         // hide a leaf that its own test accepts. A leaf's is its radius.
         float bound = -1.0f;
         u32 weight = 0; // leaves below; kept while optimize runs
-        u32 depth = 0;
+        u32 depth = 0;  // levels below and including this one; a leaf's is 1
         CullerValue user = 0;
 
         bool isLeaf() const { return left == nullptr; }
@@ -71,7 +73,16 @@ protected:
 private:
     void insertNode(Node* x, Node* from);
     void removeNode(Node* x);
+    // Height and sphere of an inner node from its children, and its leaf
+    // count while optimize runs.
+    void refit(Node* n);
+    // Refits n and the nodes above it that change, rotating where two
+    // siblings' heights differ by more than one.
     void refreshUpward(Node* n);
+    // The node at n's place afterwards.
+    Node* rebalance(Node* n);
+    // Moves c into its parent's place, the parent down to c's side.
+    Node* rotateUp(Node* c);
     void freeSubtree(Node* n);
     void computeWeights();
     void recomputeWeight(Node* n);
@@ -84,6 +95,11 @@ private:
     // Walk stack; a walk pops only what it pushed.
     std::vector<Node*> m_stack;
     bool m_warnedUnusable = false;
+    // While optimize moves subtrees: no rotation at all, or none at this
+    // node and above.
+    bool m_optimizing = false;
+    bool m_rotationsOff = false;
+    Node* m_rotationCeiling = nullptr;
 };
 
 } // namespace kelv::sarn::world
