@@ -8,6 +8,7 @@
 #include "world/ILodObject.h"
 #include "world/IGeometry.h"
 #include "io/Services.h"
+#include "net/NetworkManager.h"
 #include "world/ObjectUtils.h"
 #include "world/IObjectTemplate.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -17,6 +18,22 @@ namespace kelv::sarn::world {
 constinit IObjectManager*& objectManager = io::Services::s_process.objectManager;
 
 namespace {
+
+// Whichever way an object goes, its descriptors leave the network manager
+// while it is whole: replication would read its networkables after it is
+// gone. The game's own removal has taken them already.
+void leaveReplication(IObject* object)
+{
+    io::NetworkManager* network = io::networkManager;
+    if (network == nullptr || object->m_networkable == nullptr)
+        return;
+    const u32 id = object->m_networkable->getNetworkableId();
+    if (id == 0 || id > 0xFFFFu)
+        return;
+    const auto key = static_cast<std::uint16_t>(id);
+    if (network->getObject(key) == object)
+        network->removeObject(key);
+}
 
 ICuller* createCuller(u32 classId, const char* failure)
 {
@@ -145,6 +162,7 @@ void ObjectManager::handleFrameUpdates(float frameTime)
 
 void ObjectManager::destroyObject(IObject* object)
 {
+    leaveReplication(object);
     takeBackAddress(m_goneFromDestroy, object, {&m_destroyLists[0], &m_destroyLists[1]});
     m_destroyLists[m_destroyListIndex].push_back(object);
     removeAllMessagesToRec(object);
