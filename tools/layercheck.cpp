@@ -27,6 +27,35 @@ const std::vector<std::string> kLayers = {
     "multiplayer", "game", "listing", "ai", "server",
 };
 
+// Layers whose folders are layers again, bottom first: a folder of src/ai
+// includes its own and those before it.
+const std::map<std::string, std::vector<std::string>> kInnerLayers = {
+    {"ai", {"core", "pathfinding", "knowledge", "plan", "bot", "behaviour", "plangen", "interpreter", "strategy",
+            "framework", "commands"}},
+};
+
+// The inner layer of a path in a layer that has them ("ai/bot/Bot.h" is bot
+// of ai), its index, or -1 when the path lies in none of them.
+int innerIndex(const std::string& rel, std::string* name = nullptr)
+{
+    const auto slash = rel.find('/');
+    if (slash == std::string::npos)
+        return -1;
+    const auto inner = kInnerLayers.find(rel.substr(0, slash));
+    if (inner == kInnerLayers.end())
+        return -1;
+    const auto next = rel.find('/', slash + 1);
+    if (next == std::string::npos)
+        return -1;
+    const std::string folder = rel.substr(slash + 1, next - slash - 1);
+    if (name)
+        *name = folder;
+    for (std::size_t i = 0; i < inner->second.size(); ++i)
+        if (inner->second[i] == folder)
+            return static_cast<int>(i);
+    return -1;
+}
+
 int layerIndex(const std::string& layer)
 {
     for (std::size_t i = 0; i < kLayers.size(); ++i)
@@ -108,6 +137,12 @@ int main(int argc, char** argv)
             continue;
         }
         ++files;
+        std::string innerName;
+        const int ownInner = innerIndex(rel, &innerName);
+        if (ownInner < 0 && kInnerLayers.count(own) != 0) {
+            ++unknown[own + "/" + innerName];
+            continue;
+        }
         std::ifstream in(it->path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
@@ -119,7 +154,12 @@ int main(int argc, char** argv)
             if (target.find('/') == std::string::npos || target.compare(0, 1, ".") == 0)
                 resolved = (fs::path(rel).parent_path() / target).lexically_normal().generic_string();
             const int targetIndex = layerIndex(layerOf(resolved));
-            if (targetIndex > ownIndex) {
+            const bool innerClimb = targetIndex == ownIndex && ownInner >= 0 && innerIndex(resolved) > ownInner;
+            if (innerClimb) {
+                std::printf("src/%s:%d: includes \"%s\": it is above %s in %s\n", rel.c_str(), number,
+                            target.c_str(), innerName.c_str(), own.c_str());
+                ++findings;
+            } else if (targetIndex > ownIndex) {
                 const std::string key = "src/" + rel + " " + target;
                 if (known.count(key) != 0) {
                     seenKnown.insert(key);

@@ -2,6 +2,7 @@
 #include "console/ConsoleServer.h"
 #include "base/StringUtil.h"
 #include "game/GameServer.h"
+#include "game/IAIRadio.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/SessionStateEvents.h"
@@ -122,6 +123,11 @@ void GameServer::radioMessage(int senderId, int messageId, bool teamWide)
         if (hears)
             connection->getGameEvents().addEvent(event);
     }
+    // The bots of an AI level hear it too.
+    if (getIsAiLevel() && ai::IAIRadio::instance && sender)
+        ai::IAIRadio::instance->sendMessage(messageId, team, sender->getId(),
+                                            senderObject ? senderObject->getAbsolutePosition() : sarn::Pos3(),
+                                            c_radioRange, teamWide);
 }
 
 bool GameServer::closeToPos(VHPlayer* player, const sarn::Pos3& position, float range)

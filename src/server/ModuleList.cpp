@@ -1,5 +1,6 @@
 #include "server/ModuleList.h"
 
+#include "ai/commands/AIModule.h"
 #include "animation/AnimModule.h"
 #include "base/math/MathModule.h"
 #include "collision/CollisionModule.h"
@@ -70,6 +71,7 @@ std::vector<ModuleEntry> createModules()
         {"ToolModule", new sarn::tool::Module},
         {"RenderModule", new sarn::rend::Module},
         {"RenderMiscModule", new sarn::rend::MiscModule},
+        {"AIModule", new ai::Module},
         {"VHSpawnSystemModule", new rules::VHSpawnSystemModule},
     };
 }

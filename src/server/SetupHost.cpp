@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "ai/core/IAIMain.h"
 #include "effects/Emitter.h"
 #include "game/EventLog.h"
 #include "game/Game.h"
@@ -184,6 +185,9 @@ bool Setup::startHostGame(bool freeCamera)
         logLine(sarn::c_DTLog, "couldn't start serving on port " + std::to_string(s.serverPort));
         return false;
     }
+    // A cooperative game gives the AI the share of each step the settings name, in percent.
+    if (m_gamePlayMode == GPM_COOP && vh::ai::core::IAIMain::instance)
+        vh::ai::core::IAIMain::instance->setAISystemQuotient(s.serverCoopCpu / 100.0);
     // Bans made before this start (a change of map restarts the process).
     m_loadingBanList = true;
     runSettingsFile("Settings/banlist.con");

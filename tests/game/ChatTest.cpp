@@ -5,6 +5,7 @@
 #include "console/OldConsole.h"
 #include "game/GameFixture.h"
 #include "multiplayer/SessionStateEvents.h"
+#include "support/FakeAIRadio.h"
 
 namespace vhtest::game {
 namespace {
@@ -152,6 +153,26 @@ TEST_F(ChatTest, RadioReachesTheTeamOrThoseNearby)
     client(1).player->m_isAlive = false;
     server->radioMessage(1, 12, true);
     EXPECT_EQ(heard(), "");
+}
+
+TEST_F(ChatTest, OnAnAILevelTheBotsHearTheRadioWithTheSendersTeamAndPlace)
+{
+    FakeAIRadio radio;
+    client(3).player->m_isAlive = true;
+    cameraOf(client(3).player)->setAbsolutePosition(Pos3{3.0f, 0.0f, 4.0f});
+    server->radioMessage(3, 12, true);
+    EXPECT_TRUE(radio.messages.empty());
+    server->setIsAiLevel(true);
+    // Any number goes to the radio, which keeps to its own table.
+    server->radioMessage(3, 65535, false);
+    ASSERT_EQ(radio.messages.size(), 1u);
+    const FakeAIRadio::Message& m = radio.messages[0];
+    EXPECT_EQ(m.message, 65535);
+    EXPECT_EQ(m.side, 2);
+    EXPECT_EQ(m.sender, 3);
+    EXPECT_EQ(m.position.z, 4.0f);
+    EXPECT_EQ(m.range, 70.0f);
+    EXPECT_FALSE(m.broadcast);
 }
 
 } // namespace

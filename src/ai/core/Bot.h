@@ -1,0 +1,88 @@
+#pragma once
+// A bot as the AI's framework drives it: its identity and life-cycle state,
+// its level of detail and equipment, and the per-step work the bot manager
+// schedules (plan, decisions, path search, sensing, memory, input). The bot
+// core implements it; a bot is deleted through this interface.
+#include <string>
+
+#include "ai/core/AIEnums.h"
+#include "base/math/Vector.h"
+#include "gameobjects/KitType.h"
+
+namespace kelv::sarn::world {
+class IPlayer;
+}
+
+namespace kelv::vh::ai {
+
+class IAIPlayer;
+class BotMoralAdmin;
+struct BotOrder;
+class WaypointList;
+
+class Bot {
+public:
+    virtual ~Bot() = default;
+
+    // Fixed when the bot is built.
+    virtual unsigned getBotId() const = 0;
+    // The AI player wrapper; it has no game player while pooled or deactivated.
+    virtual IAIPlayer* getPlayer() = 0;
+    // The wrapped game player's id; needs a player.
+    virtual int getPlayerId() = 0;
+    virtual int getSide() const = 0;
+    virtual void setSide(int side) = 0;
+    virtual void setName(const std::string& name) = 0;
+    // The bot's player is not alive, or the bot is flagged dead.
+    virtual bool isDead() = 0;
+    virtual bool isDeactivated() const = 0;
+    virtual void setAsDeactivated(bool deactivated) = 0;
+    virtual bool isInTransitionPhase() const = 0;
+    virtual void setIsInTransitionPhase(bool transition) = 0;
+    virtual BotLodLevel getLodLevel() const = 0;
+    virtual void setLodLevel(BotLodLevel level) = 0;
+    virtual KitType getSpawnKit() = 0;
+    // Information handles: the vehicle or soldier the bot controls, and the
+    // object it wants to change into.
+    virtual unsigned getCurrentEquipment() = 0;
+    virtual void setCurrentEquipment(unsigned handle) = 0;
+    virtual unsigned getChangeTarget() const = 0;
+    virtual WaypointList* getWaypoints() = 0;
+    // The bot owns the list from here on.
+    virtual void setWaypoints(WaypointList* waypoints) = 0;
+    virtual void setSpawnCoord(const sarn::Vec3& position) = 0;
+    virtual bool hasPlan() = 0;
+    virtual bool hasDefaultPlan() const = 0;
+
+    // A reused bot takes a new personality and morale administrator.
+    virtual void setPersonality(float* personality) = 0;
+    virtual void setMoralAdmin(BotMoralAdmin* admin) = 0;
+    virtual void moralUpdate(float dt) = 0;
+    // The bot owns the order from here on.
+    virtual void recieveOrder(BotOrder* order) = 0;
+    virtual void calculateMods() = 0;
+
+    // The scheduled work of one step.
+    virtual void planExecution(const double& time) = 0;
+    // How many behaviours it evaluated.
+    virtual int decisionMaking(const double& time) = 0;
+    // False when the search failed; searching: a search runs after the call;
+    // held: a new search has to wait.
+    virtual bool updatePathfinding(const double& time, bool& searching, bool* held) = 0;
+    virtual void sense(const double& time) = 0;
+    virtual void updateMemory(const double& time) = 0;
+    // With release, the lie, fire, alternative fire and reload channels are let go first.
+    virtual void updatePlayerAction(bool release) = 0;
+
+    // Back to the state before a life.
+    virtual void reset() = 0;
+    virtual void updateBotVehicle(bool* noVehicle) = 0;
+    virtual void updateBot() = 0;
+    virtual void invalidatePlan() = 0;
+    virtual void playerRequestPlayerControlObject(sarn::world::IPlayer* requester) = 0;
+    virtual void enableBotScriptDebugger(bool on) = 0;
+    // The bot hears the object of that information handle.
+    virtual void event_soundEmitter(unsigned handle) = 0;
+};
+
+} // namespace kelv::vh::ai

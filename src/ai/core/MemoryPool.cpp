@@ -1,0 +1,75 @@
+#include "ai/core/MemoryPool.h"
+
+#include <new>
+
+namespace kelv::vh::ai {
+
+MemoryPool::MemoryPool(unsigned elementSize, unsigned elementsPerBlock, unsigned blockLimit)
+    : m_elementSize(elementSize), m_elementsPerBlock(elementsPerBlock < 2 ? 2 : elementsPerBlock),
+      m_blockLimit(blockLimit)
+{
+}
+
+MemoryPool::~MemoryPool()
+{
+    while (m_firstBlock) {
+        void* next = *static_cast<void**>(m_firstBlock);
+        ::operator delete(m_firstBlock);
+        m_firstBlock = next;
+    }
+    m_freeHead = nullptr;
+    m_freeTail = nullptr;
+    m_blockCount = 0;
+}
+
+std::size_t MemoryPool::slotBytes() const
+{
+    const std::size_t element = (m_elementSize + c_link - 1) / c_link * c_link;
+    return c_link + element;
+}
+
+void* MemoryPool::allocate(std::size_t size)
+{
+    if (size != m_elementSize)
+        return ::operator new(size);
+    if (m_freeHead) {
+        Slot* slot = m_freeHead;
+        m_freeHead = slot->next;
+        if (m_freeHead == nullptr)
+            m_freeTail = nullptr;
+        return elementOf(slot);
+    }
+    if (m_blockCount == m_blockLimit)
+        return nullptr;
+    // One link word to the next block, then the slots.
+    const std::size_t bytes = c_link + slotBytes() * m_elementsPerBlock;
+    auto* block = static_cast<unsigned char*>(::operator new(bytes));
+    *reinterpret_cast<void**>(block) = m_firstBlock;
+    m_firstBlock = block;
+    ++m_blockCount;
+    auto slotAt = [&](unsigned i) { return reinterpret_cast<Slot*>(block + c_link + slotBytes() * i); };
+    for (unsigned i = 1; i < m_elementsPerBlock; ++i)
+        slotAt(i)->next = i + 1 < m_elementsPerBlock ? slotAt(i + 1) : nullptr;
+    m_freeHead = slotAt(1);
+    m_freeTail = slotAt(m_elementsPerBlock - 1);
+    return elementOf(slotAt(0));
+}
+
+void MemoryPool::deallocate(void* p, std::size_t size)
+{
+    if (p == nullptr)
+        return;
+    if (size != m_elementSize) {
+        ::operator delete(p);
+        return;
+    }
+    auto* slot = reinterpret_cast<Slot*>(static_cast<unsigned char*>(p) - c_link);
+    slot->next = nullptr;
+    if (m_freeTail)
+        m_freeTail->next = slot;
+    else
+        m_freeHead = slot;
+    m_freeTail = slot;
+}
+
+} // namespace kelv::vh::ai

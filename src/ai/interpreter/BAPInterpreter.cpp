@@ -1,0 +1,80 @@
+#include "ai/interpreter/BAPInterpreter.h"
+
+#include "ai/interpreter/BAPEntry.h"
+
+namespace kelv::vh::ai {
+
+namespace {
+// Masks hold 32 types; a type past them has its place but no bit.
+std::uint32_t bitOf(int type) { return type < 32 ? 1u << type : 0u; }
+} // namespace
+
+BAPInterpreter::BAPInterpreter(int statementTypes)
+    : m_types(statementTypes < 0 ? 0 : statementTypes),
+      m_entries(static_cast<std::size_t>(m_types) * c_levels, nullptr)
+{
+}
+
+BAPEntry* BAPInterpreter::getEntry(BAPStatementType type, BotLodLevel level) const
+{
+    if (!validType(type) || !validLevel(level))
+        return nullptr;
+    return m_entries[static_cast<std::size_t>(type) * c_levels + static_cast<std::size_t>(level)];
+}
+
+std::uint32_t BAPInterpreter::getMask(BotLodLevel level) const
+{
+    return validLevel(level) ? m_masks[level] : 0u;
+}
+
+// Whether an operation on (type, level) goes on: a type outside the table
+// fails, a level past light succeeds without a change.
+BAPInterpreter::Check BAPInterpreter::check(int type, BotLodLevel level) const
+{
+    if (!validType(type) || level < BLLFull)
+        return Check::Fail;
+    return level > BLLLight ? Check::Done : Check::Go;
+}
+
+bool BAPInterpreter::addEntry(BotLodLevel level, BAPEntry* entry)
+{
+    const int type = entry ? entry->getTargetId() : -1;
+    if (const Check c = check(type, level); c != Check::Go)
+        return c == Check::Done;
+    const std::size_t base = static_cast<std::size_t>(type) * c_levels;
+    if (m_entries[base + static_cast<std::size_t>(level)] != nullptr)
+        return false;
+    for (int l = level; l < c_levels && m_entries[base + static_cast<std::size_t>(l)] == nullptr; ++l) {
+        m_entries[base + static_cast<std::size_t>(l)] = entry;
+        m_masks[l] |= bitOf(type);
+    }
+    return true;
+}
+
+bool BAPInterpreter::removeEntry(BotLodLevel level, BAPEntry* entry)
+{
+    const int type = entry ? entry->getTargetId() : -1;
+    if (const Check c = check(type, level); c != Check::Go)
+        return c == Check::Done;
+    const std::size_t base = static_cast<std::size_t>(type) * c_levels;
+    for (int l = level; l < c_levels; ++l)
+        if (m_entries[base + static_cast<std::size_t>(l)] == entry) {
+            m_entries[base + static_cast<std::size_t>(l)] = nullptr;
+            m_masks[l] &= ~bitOf(type);
+        }
+    return true;
+}
+
+bool BAPInterpreter::activateEntry(BAPStatementType type, BotLodLevel level)
+{
+    if (const Check c = check(type, level); c != Check::Go)
+        return c == Check::Done;
+    const std::size_t base = static_cast<std::size_t>(type) * c_levels;
+    if (m_entries[base + static_cast<std::size_t>(level)] != nullptr)
+        return false;
+    for (int l = level; l < c_levels && m_entries[base + static_cast<std::size_t>(l)] == nullptr; ++l)
+        m_masks[l] |= bitOf(type);
+    return true;
+}
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,99 @@
+#pragma once
+// The game as the AI's framework sees it: players by id in a list, their
+// teams and connections, and the vehicles it puts them into; plus a player
+// with an id, a bot flag and a vehicle.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/core/IAIObject.h"
+#include "ai/framework/IGameLink.h"
+#include "support/StubPlayer.h"
+#include "support/WorldStubs.h"
+
+namespace vhtest {
+
+// A world object that carries an AI object as its component.
+class AITestObject : public StubObject {
+public:
+    explicit AITestObject(kelv::vh::ai::IAIObject* ai = nullptr) : aiObject(ai) {}
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(u32 iid) override
+    {
+        return iid == kelv::sarn::IID_IBase || iid == kelv::sarn::world::IID_IObject ? this : nullptr;
+    }
+    kelv::sarn::IBase* queryComponent(u32 id, u32) override
+    {
+        return id == kelv::vh::ai::IID_IAIObject ? aiObject : nullptr;
+    }
+    kelv::vh::ai::IAIObject* aiObject;
+};
+
+class AITestPlayer : public StubPlayer {
+public:
+    explicit AITestPlayer(int playerId, std::string name = {}, bool isBot = false) : id(playerId), bot(isBot)
+    {
+        setName(name.empty() ? "player" + std::to_string(playerId) : name);
+    }
+    int getId() override { return id; }
+    bool getIsAIPlayer() const override { return bot; }
+    kelv::sarn::world::IPlayerObject* getVehicle() override { return vehicle; }
+
+    int id;
+    bool bot;
+    kelv::sarn::world::IPlayerObject* vehicle = nullptr;
+};
+
+class FakeGameLink : public kelv::vh::ai::IGameLink {
+public:
+    using IPlayer = kelv::sarn::world::IPlayer;
+
+    std::vector<IPlayer*> getPlayers() override { return players; }
+    IPlayer* getPlayerFromId(int id) override
+    {
+        for (IPlayer* p : players)
+            if (p->getId() == id)
+                return p;
+        return nullptr;
+    }
+    IPlayer* getNextPlayerFromId(int id) override
+    {
+        if (getPlayerFromId(id) == nullptr)
+            return nullptr;
+        IPlayer* next = nullptr;
+        IPlayer* lowest = nullptr;
+        for (IPlayer* p : players) {
+            if (p->getId() > id && (next == nullptr || p->getId() < next->getId()))
+                next = p;
+            if (lowest == nullptr || p->getId() < lowest->getId())
+                lowest = p;
+        }
+        return next ? next : lowest;
+    }
+    IPlayer* getLocalHumanPlayer() override { return nullptr; }
+    bool isConnected(IPlayer* p) override { return disconnected.count(p) == 0; }
+    int getTeam(IPlayer* p) override { return teams.count(p) ? teams[p] : 1; }
+    bool putIntoVehicle(IPlayer* p, kelv::sarn::world::IObject* vehicle) override
+    {
+        entered.push_back(p->getName());
+        if (!vehicleTakes)
+            return false;
+        if (auto* player = dynamic_cast<AITestPlayer*>(p))
+            player->vehicle = vehicle;
+        return true;
+    }
+    void setIsAiLevel(bool on) override { aiLevel = on; }
+    bool hasActiveRenderer() override { return false; }
+
+    std::vector<IPlayer*> players;
+    std::set<IPlayer*> disconnected;
+    std::map<IPlayer*, int> teams;
+    std::vector<std::string> entered;
+    bool vehicleTakes = true;
+    bool aiLevel = true;
+};
+
+} // namespace vhtest
