@@ -14,6 +14,9 @@ using Node = BinTreeCuller::Node;
 // Relative allowance for float rounding in the pruning tests of inner nodes.
 constexpr double c_pruneSlack = 1.0 / (1 << 20);
 
+// The share of a node's leaves one side may hold in a balanced enough tree.
+constexpr double c_balanceShare = 0.7;
+
 float maxAbs(const Vec3& v)
 {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
@@ -153,10 +156,16 @@ void BinTreeCuller::insertNode(Node* x, Node* from)
         return;
     }
     Node* y = from ? from : m_root;
+    // A rebuild stays below the node the descent starts from.
+    Node* const limit = from ? from->parent : nullptr;
+    // Levels from the root to the new leaf, both counted.
+    u32 depth = 2;
     while (!y->isLeaf()) {
         const float da = distanceSqr(x->centre, y->left->centre);
         const float db = distanceSqr(x->centre, y->right->centre);
-        y = db > da ? y->left : y->right;
+        // A tie goes to the side with fewer leaves, the right one when even.
+        y = db > da || (db == da && weightOf(y->left) < weightOf(y->right)) ? y->left : y->right;
+        ++depth;
     }
     Node* p = m_pool.make<Node>();
     Node* g = y->parent;
@@ -172,6 +181,10 @@ void BinTreeCuller::insertNode(Node* x, Node* from)
     y->parent = p;
     x->parent = p;
     refreshUpward(p);
+    // While optimize moves a subtree into another, only the one that grows
+    // may be rebuilt: the nodes above keep the shape optimize works through.
+    if (m_optimizing || depth > levelsFor(weightOf(m_root)))
+        rebuildAbove(x, limit);
 }
 
 void BinTreeCuller::removeNode(Node* x)
@@ -197,80 +210,109 @@ void BinTreeCuller::removeNode(Node* x)
 
 void BinTreeCuller::refit(Node* n)
 {
-    if (m_optimizing)
-        n->weight = weightOf(n->left) + weightOf(n->right);
+    n->weight = weightOf(n->left) + weightOf(n->right);
     n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
     mergeSpheres(n);
 }
 
 void BinTreeCuller::refreshUpward(Node* n)
 {
-    // Upward until a node keeps its height and its sphere: nothing above it
-    // changes then. While optimize runs, the leaf counts change to the root.
-    bool rotate = !m_rotationsOff;
+    // Leaf counts and heights to the root; spheres until one stays as it was.
     bool spheres = true;
-    while (n) {
-        if (n == m_rotationCeiling)
-            rotate = false;
-        const u32 height = n->depth;
-        if (m_optimizing)
-            n->weight = weightOf(n->left) + weightOf(n->right);
+    for (; n; n = n->parent) {
+        n->weight = weightOf(n->left) + weightOf(n->right);
         n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
-        const bool moved = spheres && mergeSpheres(n);
-        Node* top = rotate ? rebalance(n) : n;
-        if (!m_optimizing && top == n && !moved && n->depth == height)
+        spheres = spheres && mergeSpheres(n);
+    }
+}
+
+u32 BinTreeCuller::levelsFor(u32 leaves)
+{
+    // The levels a tree whose every node keeps at most 70 % of its leaves on
+    // one side can have, its leaf level and two more.
+    return 3 + static_cast<u32>(std::log(double(std::max(leaves, 1u))) / std::log(1.0 / c_balanceShare));
+}
+
+void BinTreeCuller::rebuildAbove(Node* x, const Node* limit)
+{
+    // Entries that keep landing on one side (many at one point, where every
+    // descent takes the same branch, or along a line) grow a deep path: the
+    // lowest node above it that is too tall for its leaf count is rebuilt
+    // whole, split at the median of its entries.
+    for (Node* n = x->parent; n && n != limit; n = n->parent)
+        if (n->depth > levelsFor(n->weight)) {
+            rebuild(n);
             return;
-        spheres = moved || top != n;
-        n = top->parent;
-    }
+        }
 }
 
-Node* BinTreeCuller::rebalance(Node* n)
+void BinTreeCuller::rebuild(Node* top)
 {
-    // Entries that all land on one side (many at one point, where every
-    // descent takes the same branch) would otherwise grow a chain: a node
-    // whose children's heights differ by more than one turns toward the
-    // shorter side.
-    const u32 hl = heightOf(n->left);
-    const u32 hr = heightOf(n->right);
-    if (hr > hl + 1) {
-        Node* r = n->right;
-        if (heightOf(r->left) > heightOf(r->right))
-            rotateUp(r->left);
-        return rotateUp(n->right);
+    Node* above = top->parent;
+    const bool onLeft = above && above->left == top;
+    std::vector<Node*> leaves;
+    leaves.reserve(top->weight);
+    std::vector<Node*> stack{top};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->isLeaf()) {
+            leaves.push_back(n);
+            continue;
+        }
+        stack.push_back(n->right);
+        stack.push_back(n->left);
+        m_pool.unmake(n);
     }
-    if (hl > hr + 1) {
-        Node* l = n->left;
-        if (heightOf(l->right) > heightOf(l->left))
-            rotateUp(l->right);
-        return rotateUp(n->left);
+    // Top-down: each range of leaves is split at its median along the axis
+    // its centres spread most, each half under a new inner node.
+    struct Range {
+        std::size_t begin, end;
+        Node* parent;
+        bool left;
+    };
+    std::vector<Node*> made;
+    std::vector<Range> ranges{{0, leaves.size(), above, onLeft}};
+    Node* built = nullptr;
+    while (!ranges.empty()) {
+        const Range r = ranges.back();
+        ranges.pop_back();
+        Node* n = nullptr;
+        if (r.end - r.begin == 1) {
+            n = leaves[r.begin];
+        } else {
+            Vec3 low = leaves[r.begin]->centre, high = low;
+            for (std::size_t i = r.begin + 1; i < r.end; ++i) {
+                const Vec3& c = leaves[i]->centre;
+                low.set(std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z));
+                high.set(std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z));
+            }
+            const Vec3 spread = high - low;
+            const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+            const std::size_t middle = r.begin + (r.end - r.begin) / 2;
+            std::nth_element(leaves.begin() + std::ptrdiff_t(r.begin), leaves.begin() + std::ptrdiff_t(middle),
+                             leaves.begin() + std::ptrdiff_t(r.end),
+                             [axis](const Node* a, const Node* b) { return a->centre[axis] < b->centre[axis]; });
+            n = m_pool.make<Node>();
+            made.push_back(n);
+            ranges.push_back({middle, r.end, n, false});
+            ranges.push_back({r.begin, middle, n, true});
+        }
+        n->parent = r.parent;
+        if (r.parent == above && built == nullptr)
+            built = n;
+        else
+            (r.left ? r.parent->left : r.parent->right) = n;
     }
-    return n;
-}
-
-Node* BinTreeCuller::rotateUp(Node* c)
-{
-    // c takes its parent's place; the leaves keep their left-to-right order.
-    Node* n = c->parent;
-    Node* g = n->parent;
-    if (n->right == c) {
-        n->right = c->left;
-        n->right->parent = n;
-        c->left = n;
-    } else {
-        n->left = c->right;
-        n->left->parent = n;
-        c->right = n;
-    }
-    n->parent = c;
-    c->parent = g;
-    if (g == nullptr)
-        m_root = c;
+    // Children were made after their parents: backwards, each node finds its
+    // children finished.
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        refit(*it);
+    if (above == nullptr)
+        m_root = built;
     else
-        (g->left == n ? g->left : g->right) = c;
-    refit(n);
-    refit(c);
-    return c;
+        (onLeft ? above->left : above->right) = built;
+    refreshUpward(above);
 }
 
 void BinTreeCuller::freeSubtree(Node* n)
@@ -333,20 +375,18 @@ void BinTreeCuller::optimize()
 
 void BinTreeCuller::balance(Node* start)
 {
-    // Moves subtree x next to the leaves of its sibling's subtree; the node
-    // now at the sibling's place. Only that subtree turns as it grows: the
-    // nodes above keep the shape this pass works through, and the descents
-    // stay short where many entries share a point.
+    // Moves subtree x next to the leaves of its sibling's subtree, which
+    // takes the place of their parent; both steps refit the counts above.
+    // The node at that place afterwards (a rebuild may have replaced it).
     auto moveInto = [this](Node* x, Node* into) {
-        m_rotationsOff = true;
         removeNode(x);
-        m_rotationsOff = false;
-        Node* top = into->parent;
-        const bool onLeft = top && top->left == into;
-        m_rotationCeiling = top;
+        Node* const above = into->parent;
+        const bool onLeft = above && above->left == into;
+        const bool leaf = into->isLeaf();
         insertNode(x, into);
-        m_rotationCeiling = nullptr;
-        return top == nullptr ? m_root : onLeft ? top->left : top->right;
+        if (leaf)
+            return into;
+        return above == nullptr ? m_root : onLeft ? above->left : above->right;
     };
     std::vector<Node*> pending{start};
     while (!pending.empty()) {

@@ -1,9 +1,9 @@
 #pragma once
 // A binary tree of bounding spheres for entries that rarely move: each leaf
-// is one entry, each inner node encloses its two children. Insertion and
-// removal keep sibling heights within one of each other, so every entry lies
-// a logarithmic number of levels deep whatever the positions; optimize()
-// rebalances by leaf counts. Every walk uses an explicit stack, so a tree
+// is one entry, each inner node encloses its two children. A subtree that
+// insertion makes too tall for its leaf count is rebuilt balanced, so every
+// entry lies a logarithmic number of levels deep whatever the positions;
+// optimize() rebalances by leaf counts. Every walk uses an explicit stack, so a tree
 // made lopsided by its insertion order cannot exhaust the call stack.
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ public:
         // enough that float rounding of the merge and of the tests can never
         // hide a leaf that its own test accepts. A leaf's is its radius.
         float bound = -1.0f;
-        u32 weight = 0; // leaves below; kept while optimize runs
+        u32 weight = 0; // leaves below
         u32 depth = 0;  // levels below and including this one; a leaf's is 1
         CullerValue user = 0;
 
@@ -73,16 +73,17 @@ protected:
 private:
     void insertNode(Node* x, Node* from);
     void removeNode(Node* x);
-    // Height and sphere of an inner node from its children, and its leaf
-    // count while optimize runs.
+    // Leaf count, height and sphere of an inner node from its children.
     void refit(Node* n);
-    // Refits n and the nodes above it that change, rotating where two
-    // siblings' heights differ by more than one.
+    // Refits n and the nodes above it.
     void refreshUpward(Node* n);
-    // The node at n's place afterwards.
-    Node* rebalance(Node* n);
-    // Moves c into its parent's place, the parent down to c's side.
-    Node* rotateUp(Node* c);
+    // The most levels a tree of that many leaves may have before a rebuild.
+    static u32 levelsFor(u32 leaves);
+    // Rebuilds the lowest node above x, below limit, whose height is too
+    // much for its leaves.
+    void rebuildAbove(Node* x, const Node* limit);
+    // The node's subtree again, balanced, its leaves split at their medians.
+    void rebuild(Node* top);
     void freeSubtree(Node* n);
     void computeWeights();
     void recomputeWeight(Node* n);
@@ -95,11 +96,8 @@ private:
     // Walk stack; a walk pops only what it pushed.
     std::vector<Node*> m_stack;
     bool m_warnedUnusable = false;
-    // While optimize moves subtrees: no rotation at all, or none at this
-    // node and above.
+    // While optimize runs no subtree is rebuilt under it.
     bool m_optimizing = false;
-    bool m_rotationsOff = false;
-    Node* m_rotationCeiling = nullptr;
 };
 
 } // namespace kelv::sarn::world

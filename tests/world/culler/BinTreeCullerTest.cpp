@@ -123,11 +123,9 @@ TEST(BinTreeCuller, BalancingCountsBeyondSixteenBitsAndKeepsALineShallow)
     EXPECT_EQ(big->getRoot(), nullptr);
 }
 
-// Every inner node's height agrees with its children (and its leaf count,
-// once balanced by optimize); the largest difference of two siblings' heights.
-u32 checkCounts(const Node* root, bool weights = false)
+// Every inner node's leaf count and height agree with its children.
+void checkCounts(const Node* root)
 {
-    u32 worst = 0;
     std::vector<const Node*> stack{root};
     while (!stack.empty()) {
         const Node* n = stack.back();
@@ -137,39 +135,35 @@ u32 checkCounts(const Node* root, bool weights = false)
         const u32 hl = n->left->isLeaf() ? 1u : n->left->depth;
         const u32 hr = n->right->isLeaf() ? 1u : n->right->depth;
         EXPECT_EQ(n->depth, 1 + std::max(hl, hr));
-        if (weights) {
-            EXPECT_EQ(n->weight, u32(leafCount(n)));
-        }
-        worst = std::max(worst, hl > hr ? hl - hr : hr - hl);
+        EXPECT_EQ(n->weight, u32(leafCount(n)));
         stack.push_back(n->left);
         stack.push_back(n->right);
     }
-    return worst;
 }
 
 TEST(BinTreeCuller, EntriesAtOnePointOrOnALineStayFewLevelsDeep)
 {
-    // Every descent takes the same branch for these: without turns they make one chain.
+    // Every descent takes the same branch for these: left alone they make one chain.
     for (const bool line : {false, true}) {
         Scene scene;
         for (int i = 0; i < 4096; ++i)
             scene.add(line ? Vec3(float(i), 1.0f, 0.0f) : Vec3(3.0f, 1.0f, 3.0f), 0.5f);
         SmartPtr<BinTreeCuller> tree = makeTree();
         scene.enterAll(*tree);
-        // Balanced within one level per node: at most 1.44 log2(n) levels.
-        EXPECT_LE(tree->getRoot()->depth, 18u) << line;
-        EXPECT_LE(checkCounts(tree->getRoot()), 1u);
+        // No node keeps much more than 70 % of its leaves on one side.
+        EXPECT_LE(tree->getRoot()->depth, 26u) << line;
+        checkCounts(tree->getRoot());
         // Removals and moves keep it so, and every entry is still found.
         for (std::size_t i = 0; i < scene.objects.size(); i += 2)
             tree->destroyObject(scene.objects[i].handle);
         for (std::size_t i = 1; i < scene.objects.size(); i += 4)
             tree->updateObject(scene.objects[i].handle, Vec3(-50.0f, 1.0f, 0.0f), 0.5f);
-        EXPECT_LE(tree->getRoot()->depth, 17u) << line;
-        EXPECT_LE(checkCounts(tree->getRoot()), 1u);
+        EXPECT_LE(tree->getRoot()->depth, 26u) << line;
+        checkCounts(tree->getRoot());
         // Balancing by leaf counts moves whole subtrees; the ones they go into stay shallow.
         tree->optimize();
-        EXPECT_LE(tree->getRoot()->depth, 24u) << line;
-        checkCounts(tree->getRoot(), true);
+        EXPECT_LE(tree->getRoot()->depth, 26u) << line;
+        checkCounts(tree->getRoot());
         CullerValueList found;
         tree->getObjects(Vec3(-50.0f, 1.0f, 0.0f), 1.0f, found, nullptr);
         EXPECT_EQ(found.size(), 1024u) << line;
