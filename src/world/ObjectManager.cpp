@@ -75,6 +75,10 @@ void ObjectManager::unregisterObject(IObject* object)
     if (!m_destroyLists[0].empty() || !m_destroyLists[1].empty())
         m_goneFromDestroy.insert(object);
     m_registeredObjects.erase(object->m_id);
+    // A round in flight leaves the projectile list however it goes: deleting
+    // the world destroys it without its own destroy().
+    if (auto it = m_projectiles.find(object->m_id); it != m_projectiles.end() && it->second == object)
+        m_projectiles.erase(it);
     // Whatever way an object goes, no message may outlive it.
     if (!m_messages.empty())
         m_messages.remove_if([object](const Message& m) { return m.receiver == object; });
