@@ -49,8 +49,9 @@ bool clipFarLine(double& x0, double& z0, double& x1, double& z1)
     const auto near = [far](double v) { return v >= -far && v <= far; };
     if (near(x0) && near(z0) && near(x1) && near(z1))
         return true;
-    const double low[2] = {-1.0, -1.0};
-    const double high[2] = {static_cast<double>(MapPos::mSizeX), static_cast<double>(MapPos::mSizeZ)};
+    // Half a cell inside the border cells, so that rounding keeps the ends off the map.
+    const double low[2] = {-1.5, -1.5};
+    const double high[2] = {MapPos::mSizeX + 0.5, MapPos::mSizeZ + 0.5};
     const double start[2] = {x0, z0};
     const double delta[2] = {x1 - x0, z1 - z0};
     double t0 = 0.0, t1 = 1.0;
