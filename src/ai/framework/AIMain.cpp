@@ -20,6 +20,7 @@
 #include "ai/knowledge/IAIPlayer.h"
 #include "ai/knowledge/IKnowledgeFactory.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/strategy/AIStrategicObjectManager.h"
 #include "base/WorldPref.h"
 #include "io/Clock.h"
 #include "world/ICameraObject.h"
@@ -389,7 +390,7 @@ void AIMain::reset()
 
 bool AIMain::resetLevel()
 {
-    bool ok = true;
+    bool ok = AIStrategicObjectManager::getInstance()->resetAreas();
     for (int s = 1; ok && s <= sideCount() && s <= 2; ++s)
         if (ISAI* sai = getSAI(s))
             ok = sai->reset();
