@@ -1,0 +1,520 @@
+#include "ai/pathfinding/AStar.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+#include "ai/core/IAITimer.h"
+#include "ai/pathfinding/PathfindingDiagnostics.h"
+#include "base/Random.h"
+#include "io/System.h"
+
+namespace kelv::vh::ai {
+
+MemoryPool SearchNode::s_pool(sizeof(SearchNode), SearchNode::c_nodesPerBlock, SearchNode::c_maxBlocks);
+
+namespace {
+
+// The AI clock when the AI runs, else the engine's monotonic clock.
+double searchClock()
+{
+    return IAITimer::instance ? IAITimer::instance->getUpdateTime() : sarn::io::System::getExactTime();
+}
+
+std::size_t bucketOf(const SearchNode* node)
+{
+    return static_cast<std::size_t>(AStar::hashOf(node->mPos.x, node->mPos.z));
+}
+
+bool coin() { return sarn::Random::toUniform(sarn::Rand.getRaw()) < 0.5f; }
+
+// Costs beyond this are treated as this, so that sums stay in 32 bits for
+// any chain the node limit allows.
+constexpr std::int64_t c_costCeiling = std::int64_t(1) << 30;
+
+std::int32_t clampedCost(float cost)
+{
+    if (!(cost > 0.0f))
+        return 0; // NaN or not positive
+    if (cost >= static_cast<float>(c_costCeiling))
+        return static_cast<std::int32_t>(c_costCeiling);
+    return static_cast<std::int32_t>(cost);
+}
+
+std::int32_t saturated(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+bool SearchNode::operator<(const SearchNode& other) const
+{
+    if (mF != other.mF)
+        return mF < other.mF;
+    return coin();
+}
+
+template <class T>
+void PriQueue<T>::push(T* node)
+{
+    m_heap.push_back(node);
+    std::size_t i = m_heap.size() - 1;
+    while (i != 1 && *node < *m_heap[i / 2]) {
+        m_heap[i] = m_heap[i / 2];
+        m_heap[i]->mHeapIndex = static_cast<std::uint32_t>(i);
+        i /= 2;
+    }
+    m_heap[i] = node;
+    node->mHeapIndex = static_cast<std::uint32_t>(i);
+}
+
+template <class T>
+void PriQueue<T>::notify(T* node)
+{
+    std::size_t i = node->mHeapIndex;
+    while (i != 1 && *node < *m_heap[i / 2]) {
+        m_heap[i] = m_heap[i / 2];
+        m_heap[i]->mHeapIndex = static_cast<std::uint32_t>(i);
+        m_heap[i / 2] = node;
+        node->mHeapIndex = static_cast<std::uint32_t>(i / 2);
+        i /= 2;
+    }
+}
+
+template <class T>
+void PriQueue<T>::pop()
+{
+    if (empty())
+        return;
+    m_heap[1]->mHeapIndex = 0;
+    T* e = m_heap.back();
+    m_heap.pop_back();
+    e->mHeapIndex = 0;
+    const std::size_t n = m_heap.size() - 1;
+    std::size_t p = 1;
+    while (2 * p <= n) {
+        std::size_t c = 2 * p;
+        if (c + 1 <= n && *m_heap[c + 1] < *m_heap[c])
+            c = c + 1;
+        if (*m_heap[c] < *e) {
+            m_heap[p] = m_heap[c];
+            m_heap[p]->mHeapIndex = static_cast<std::uint32_t>(p);
+        } else {
+            m_heap[p] = e;
+            e->mHeapIndex = static_cast<std::uint32_t>(p);
+            e = m_heap[c];
+        }
+        p = c;
+    }
+    if (p <= n) {
+        m_heap[p] = e;
+        e->mHeapIndex = static_cast<std::uint32_t>(p);
+    }
+}
+
+template class PriQueue<SearchNode>;
+
+AStar::AStar()
+{
+    m_open.reserve(4001);
+    m_nodes.reserve(c_maxNodes);
+    for (std::uint32_t& word : m_randBits)
+        word = static_cast<std::uint32_t>(std::rand());
+    mallocLists();
+}
+
+AStar::~AStar()
+{
+    for (SearchNode* node : m_nodes) {
+        node->~SearchNode();
+        SearchNode::s_pool.deallocate(node, sizeof(SearchNode));
+    }
+}
+
+AStar& AStar::Local()
+{
+    static AStar engine;
+    return engine;
+}
+
+AStar& AStar::Strategic()
+{
+    static AStar engine;
+    return engine;
+}
+
+void AStar::mallocLists()
+{
+    m_openHash.reset(new (std::nothrow) SearchNode*[c_hashSize]());
+    m_closedHash.reset(new (std::nothrow) SearchNode*[c_hashSize]());
+    if (!m_openHash || !m_closedHash)
+        allocationFailed();
+    restoreLists();
+}
+
+void AStar::restoreLists()
+{
+    // Whatever was suspended cannot go on without its nodes.
+    m_type.reset();
+    m_found = false;
+    m_lastNode = nullptr;
+    m_startNode = nullptr;
+    m_goalNode = nullptr;
+    if (m_nodes.empty())
+        return;
+    m_openList = nullptr;
+    m_closedList = nullptr;
+    std::fill_n(m_openHash.get(), c_hashSize, nullptr);
+    std::fill_n(m_closedHash.get(), c_hashSize, nullptr);
+    for (SearchNode* node : m_nodes) {
+        node->~SearchNode();
+        SearchNode::s_pool.deallocate(node, sizeof(SearchNode));
+    }
+    m_nodes.clear();
+    m_nodeCount = 0;
+    m_open.clear();
+    // The scratch slots pointed into what was just released.
+    std::fill(std::begin(m_successors), std::end(m_successors), nullptr);
+}
+
+int AStar::hashOf(std::int32_t x, std::int32_t z)
+{
+    const std::int32_t key = static_cast<std::int32_t>(17u * static_cast<std::uint32_t>(x) +
+                                                       31u * static_cast<std::uint32_t>(z));
+    const std::int32_t r = key % c_hashSize;
+    return r < 0 ? -r : r;
+}
+
+SearchNode* AStar::getNewNode()
+{
+    if (static_cast<int>(m_nodes.size()) >= m_maxNodes)
+        return nullptr;
+    void* slot = SearchNode::s_pool.allocate(sizeof(SearchNode));
+    if (slot == nullptr)
+        return nullptr;
+    // Only the position is left as the slot held it; nothing reads it before
+    // the search type writes it.
+    auto* node = new (slot) SearchNode;
+    ++m_nodeCount;
+    m_nodes.push_back(node);
+    return node;
+}
+
+SearchNode* AStar::isInHash(const SearchNode* probe, SearchNode* const* table) const
+{
+    for (SearchNode* n = table[bucketOf(probe)]; n != nullptr; n = n->mHashNext)
+        if (n->mPos.x == probe->mPos.x && n->mPos.z == probe->mPos.z && n->mLevel == probe->mLevel)
+            return n;
+    return nullptr;
+}
+
+SearchNode* AStar::getNode(SearchNode* probe, bool* inOpen, bool* inClosed)
+{
+    *inOpen = false;
+    *inClosed = false;
+    if (SearchNode* n = isInHash(probe, m_openHash.get())) {
+        *inOpen = true;
+        return n;
+    }
+    if (SearchNode* n = isInHash(probe, m_closedHash.get())) {
+        *inClosed = true;
+        return n;
+    }
+    return probe;
+}
+
+void AStar::unlinkFromHash(SearchNode* node, SearchNode** table)
+{
+    SearchNode** link = &table[bucketOf(node)];
+    while (*link != nullptr && *link != node)
+        link = &(*link)->mHashNext;
+    if (*link == node)
+        *link = node->mHashNext;
+    node->mHashNext = nullptr;
+}
+
+void AStar::pushOnOpenList(SearchNode* node)
+{
+    SearchNode*& bucket = m_openHash[bucketOf(node)];
+    node->mHashNext = bucket;
+    bucket = node;
+    const std::uint32_t i = node->mHeapIndex;
+    if (i != 0 && i <= m_open.size() && m_open.at(i) == node)
+        m_open.notify(node);
+    else
+        m_open.push(node);
+}
+
+void AStar::popFromOpenList()
+{
+    SearchNode* top = m_open.top();
+    m_open.pop();
+    unlinkFromHash(top, m_openHash.get());
+}
+
+void AStar::pushOnClosedList(SearchNode* node)
+{
+    node->mPrev = nullptr;
+    node->mNext = m_closedList;
+    if (m_closedList != nullptr)
+        m_closedList->mPrev = node;
+    m_closedList = node;
+    SearchNode*& bucket = m_closedHash[bucketOf(node)];
+    node->mHashNext = bucket;
+    bucket = node;
+}
+
+void AStar::unlinkFromList(SearchNode* node, SearchNode*& listHead)
+{
+    if (node->mPrev != nullptr)
+        node->mPrev->mNext = node->mNext;
+    else if (listHead == node)
+        listHead = node->mNext;
+    if (node->mNext != nullptr)
+        node->mNext->mPrev = node->mPrev;
+    node->mPrev = nullptr;
+    node->mNext = nullptr;
+}
+
+void AStar::popFromClosedList(SearchNode* node)
+{
+    unlinkFromHash(node, m_closedHash.get());
+    unlinkFromList(node, m_closedList);
+}
+
+bool AStar::search(AStarType* type)
+{
+    bool timedOut = false;
+    return performSearch(type, false, timedOut, 1e7);
+}
+
+bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const double& budgetSeconds)
+{
+    timedOut = false;
+    const double deadline = searchClock() + budgetSeconds;
+    if (resume && !m_type)
+        return false; // nothing is suspended
+    if (!resume) {
+        restoreLists();
+        if (type == nullptr)
+            return false;
+        m_type = type->clone();
+        m_totalCost = 0;
+        m_numCosts = 0;
+        m_expansions = 0;
+        m_goalNode = getNewNode();
+        m_startNode = getNewNode();
+        if (m_goalNode == nullptr || m_startNode == nullptr) {
+            restoreLists();
+            return false;
+        }
+        m_type->getGoalNode(*m_goalNode);
+        m_goalNode->mG = m_goalNode->mH = m_goalNode->mF = 0;
+        m_goalNode->mParent = nullptr;
+        m_type->getStartNode(*m_startNode);
+        m_startNode->mG = 0;
+        m_startNode->mH = m_type->distanceEstimateToGoal(m_startNode->mPos);
+        m_startNode->mF = m_startNode->mH;
+        m_startNode->mParent = nullptr;
+        m_stepsLeft = std::min(m_type->mMaxSteps, m_maxNodes);
+        m_slots = std::clamp(m_type->mMaxSuccessors, 0, c_scratchSlots);
+        m_numSuccessors = m_slots;
+        std::fill_n(m_successors, m_numSuccessors, nullptr);
+        pushOnOpenList(m_startNode);
+    }
+
+    enum class Stop { Time, Exhausted, Steps, Nodes, Goal };
+    Stop stop;
+    SearchNode* current = m_startNode;
+    for (;;) {
+        if (deadline <= searchClock()) {
+            stop = Stop::Time;
+            break;
+        }
+        if (m_open.empty()) {
+            stop = Stop::Exhausted;
+            break;
+        }
+        if (--m_stepsLeft <= 0) {
+            stop = Stop::Steps;
+            break;
+        }
+        current = topFromOpenList();
+        popFromOpenList();
+        ++m_expansions;
+        if (m_type->isGoal(*current)) {
+            stop = Stop::Goal;
+            break;
+        }
+        bool outOfNodes = false;
+        for (int i = 0; i < m_numSuccessors; ++i)
+            if (m_successors[i] == nullptr && (m_successors[i] = getNewNode()) == nullptr)
+                outOfNodes = true;
+        if (outOfNodes) {
+            stop = Stop::Nodes;
+            break;
+        }
+        const int offered = m_type->newPositionsAndCosts(*current, m_successors, m_costs);
+        // A type may not hand back more than the slots it was given; every
+        // slot below the type's maximum holds a node at this point.
+        m_numSuccessors = std::clamp(offered, 0, m_slots);
+        for (int i = 0; i < m_numSuccessors; ++i) {
+            const std::int32_t cost = clampedCost(m_costs[i]);
+            SearchNode* scratch = m_successors[i];
+            bool inOpen = false, inClosed = false;
+            SearchNode* node = getNode(scratch, &inOpen, &inClosed);
+            m_totalCost += cost;
+            ++m_numCosts;
+            const std::int32_t g = saturated(std::int64_t(current->mG) + cost);
+            if (inOpen && node->mG < g)
+                continue;
+            // Reopening a closed node is for a cheaper way only: at an equal
+            // cost the search would expand the same ground again and again
+            // wherever many ways tie, as on open ground.
+            if (inClosed && node->mG <= g)
+                continue;
+            node->mG = g;
+            node->mParent = current;
+            node->mH = scratch->mH;
+            node->mF = saturated(std::int64_t(node->mH) + g);
+            node->mLevel = scratch->mLevel;
+            if (!inOpen && !inClosed)
+                m_successors[i] = nullptr;
+            if (inClosed)
+                popFromClosedList(node);
+            if (!inOpen)
+                pushOnOpenList(node);
+            else
+                m_open.notify(node);
+        }
+        pushOnClosedList(current);
+    }
+
+    m_lastNode = current;
+    if (stop == Stop::Time) {
+        timedOut = true;
+        return true;
+    }
+    if (stop == Stop::Goal) {
+        m_type.reset();
+        m_found = true;
+        return true;
+    }
+    restoreLists();
+    return false;
+}
+
+std::vector<SearchNode*>& AStar::chain()
+{
+    m_chain.clear();
+    if (!m_found || m_type)
+        return m_chain;
+    // A parent chain can never be longer than the nodes handed out.
+    for (SearchNode* n = m_lastNode; n != nullptr && static_cast<int>(m_chain.size()) < m_nodeCount; n = n->mParent)
+        m_chain.push_back(n);
+    std::reverse(m_chain.begin(), m_chain.end());
+    return m_chain;
+}
+
+int AStar::makePath(IPathBuffer& out)
+{
+    const std::vector<SearchNode*>& nodes = chain();
+    if (nodes.empty())
+        return 0; // no finished search; a suspended one keeps its nodes
+    for (const SearchNode* n : nodes)
+        out.push_back(MapPos(n->mPos.x, n->mLevel, n->mPos.z));
+    const int n = static_cast<int>(nodes.size());
+    restoreLists();
+    return n;
+}
+
+int AStar::makePath(MapPos* out, int max, int* levels)
+{
+    const std::vector<SearchNode*>& nodes = chain();
+    const int n = std::min(static_cast<int>(nodes.size()), std::max(max, 0));
+    for (int k = 0; k < n; ++k) {
+        out[k] = nodes[static_cast<std::size_t>(k)]->mPos;
+        if (levels != nullptr)
+            levels[k] = nodes[static_cast<std::size_t>(k)]->mLevel;
+    }
+    return n;
+}
+
+int AStar::makePath(sarn::WrappedArray<MapPos>& ring, int, int* levels)
+{
+    const std::vector<SearchNode*>& nodes = chain();
+    const std::int32_t before = ring.size();
+    const int n = std::min(static_cast<int>(nodes.size()), static_cast<int>(ring.freePlaces()));
+    ring.advanceEnd(n);
+    for (int k = 0; k < n; ++k) {
+        ring.insert(before + k, nodes[static_cast<std::size_t>(k)]->mPos);
+        if (levels != nullptr)
+            levels[k] = nodes[static_cast<std::size_t>(k)]->mLevel;
+    }
+    return n;
+}
+
+int AStar::makeFillPath(MapPos* out, int max, int* levels)
+{
+    int written = 0;
+    int walked = 0;
+    for (SearchNode* n = m_closedList; n != nullptr && written < max && walked < m_nodeCount; n = n->mNext, ++walked) {
+        out[written] = n->mPos;
+        if (levels != nullptr)
+            levels[written] = n->mLevel;
+        ++written;
+    }
+    walked = 0;
+    for (SearchNode* n = m_openList; n != nullptr && written < max && walked < m_nodeCount; n = n->mNext, ++walked) {
+        out[written] = n->mPos;
+        if (levels != nullptr)
+            levels[written] = n->mLevel;
+        ++written;
+    }
+    return written;
+}
+
+void AStar::pushOnList(SearchNode* node, SearchNode*& listHead, SearchNode** table)
+{
+    SearchNode* before = nullptr;
+    SearchNode* at = listHead;
+    while (at != nullptr) {
+        if (at->mF > node->mF || (at->mF == node->mF && binaryRand() != 0))
+            break;
+        before = at;
+        at = at->mNext;
+    }
+    node->mPrev = before;
+    node->mNext = at;
+    if (before != nullptr)
+        before->mNext = node;
+    else
+        listHead = node;
+    if (at != nullptr)
+        at->mPrev = node;
+    SearchNode*& bucket = table[bucketOf(node)];
+    node->mHashNext = bucket;
+    bucket = node;
+}
+
+void AStar::popFromList(SearchNode* node, SearchNode*& listHead, SearchNode** table)
+{
+    if (node == nullptr)
+        node = listHead;
+    if (node == nullptr)
+        return;
+    unlinkFromHash(node, table);
+    unlinkFromList(node, listHead);
+}
+
+int AStar::binaryRand()
+{
+    const int bit = static_cast<int>((m_randBits[m_randIndex / 32] >> (m_randIndex % 32)) & 1u);
+    ++m_randIndex; // wraps from 255 to 0
+    return bit;
+}
+
+} // namespace kelv::vh::ai

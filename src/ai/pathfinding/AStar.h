@@ -1,0 +1,193 @@
+#pragma once
+// The one A* engine of the pathfinding. It knows nothing of maps: a search
+// type (AStarType) supplies start, goal, successors and estimate. A search
+// can stop when its wall-clock budget is spent and carry on later from
+// exactly where it stopped; the engine works on its own copy of the type, so
+// the caller may reuse its type object meanwhile.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ai/core/IPathBuffer.h"
+#include "ai/core/MapPos.h"
+#include "ai/core/MemoryPool.h"
+#include "ai/core/WrappedArray.h"
+
+namespace kelv::vh::ai {
+
+struct SearchNode {
+    MapPos mPos;
+    // Part of the node's identity with x and z (a map level or an area slot).
+    std::int32_t mLevel = 0;
+    std::int32_t mH = 0;
+    // 1-based place in the open heap; 0 when not in it.
+    std::uint32_t mHeapIndex = 0;
+    std::int32_t mG = 0;
+    std::int32_t mF = 0;
+    SearchNode* mPrev = nullptr;
+    SearchNode* mNext = nullptr;
+    SearchNode* mHashNext = nullptr;
+    SearchNode* mParent = nullptr;
+
+    // Smaller f first; equal f is decided by a coin from the engine's shared
+    // generator, so every tie consumes one value of it.
+    bool operator<(const SearchNode& other) const;
+
+    // 4096 nodes a block, 28 blocks: 114,688 nodes for all engines at once.
+    static constexpr unsigned c_nodesPerBlock = 4096;
+    static constexpr unsigned c_maxBlocks = 28;
+    static MemoryPool s_pool;
+};
+
+// Binary min-heap of node pointers; slot 0 is unused and holds null, the
+// children of slot i are 2i and 2i + 1. Each node keeps its slot.
+template <class T>
+class PriQueue {
+public:
+    PriQueue() : m_heap(1, nullptr) {}
+
+    void reserve(std::size_t n) { m_heap.reserve(n); }
+    // Elements in the heap.
+    std::size_t size() const { return m_heap.size() - 1; }
+    bool empty() const { return m_heap.size() <= 1; }
+    T* top() const { return m_heap[1]; }
+    T* at(std::size_t i) const { return m_heap[i]; }
+    void clear() { m_heap.resize(1); }
+
+    // Appends and moves the element up past every parent it is less than.
+    void push(T* node);
+    // Moves the element towards the root after its key fell.
+    void notify(T* node);
+    // Removes the root; the descent always runs to a leaf.
+    void pop();
+
+private:
+    std::vector<T*> m_heap;
+};
+
+class AStarType {
+public:
+    virtual ~AStarType() = default;
+
+    virtual std::unique_ptr<AStarType> clone() const = 0;
+    virtual std::int32_t distanceEstimateToGoal(const MapPos& p) const = 0;
+    // Fills the first count nodes' mPos, mLevel and mH and their step costs;
+    // never more than mMaxSuccessors.
+    virtual std::int32_t newPositionsAndCosts(const SearchNode& current, SearchNode** nodes, float* costs) const = 0;
+    // May rewrite the node it accepts.
+    virtual bool isGoal(SearchNode& node) const = 0;
+    // 0 base, 1 local, 2 strategic.
+    virtual std::int32_t getType() const { return 0; }
+    virtual void getStartNode(SearchNode& node) = 0;
+    virtual void getGoalNode(SearchNode& node) = 0;
+
+    std::int32_t mGoalTolerance = 0;
+    // A step cost that marks "no step".
+    std::int32_t mNoPathCost = 1 << 20;
+    // The engine's scratch arrays hold 256.
+    std::int32_t mMaxSuccessors = 8;
+    std::int32_t mMaxSteps = 1024;
+
+protected:
+    AStarType() = default;
+    AStarType(const AStarType&) = default;
+    AStarType& operator=(const AStarType&) = default;
+};
+
+class AStar {
+public:
+    static constexpr int c_hashSize = 1009;
+    static constexpr int c_maxNodes = 16384;
+    static constexpr int c_scratchSlots = 256;
+
+    AStar();
+    ~AStar();
+    AStar(const AStar&) = delete;
+    AStar& operator=(const AStar&) = delete;
+
+    // A whole search with no time limit.
+    bool search(AStarType* type);
+    // True with timedOut set: suspended, resume later. True without: the goal
+    // was reached and a path can be made. False: the search failed and its
+    // nodes are released. With resume the type is not read.
+    bool performSearch(AStarType* type, bool resume, bool& timedOut, const double& budgetSeconds);
+
+    // Start to goal into the sink, records (x, level, z); releases the nodes.
+    int makePath(IPathBuffer& out);
+    // The max nodes nearest the start; nodes stay until the next search.
+    int makePath(MapPos* out, int max, int* levels);
+    // Appends the chain behind the ring's elements, start first; a chain
+    // longer than the free room keeps the nodes nearest the start. Answers
+    // the number written.
+    int makePath(sarn::WrappedArray<MapPos>& ring, int unused, int* levels);
+    // What the search has explored: closed nodes, most recently closed
+    // first, then the sorted open list.
+    int makeFillPath(MapPos* out, int max, int* levels);
+
+    // Back to idle: a held search, suspended or finished, is released.
+    void restore() { restoreLists(); }
+    void restoreLists();
+
+    // The sorted-list alternative of the open heap (the searches use the heap).
+    void pushOnList(SearchNode* node, SearchNode*& listHead, SearchNode** table);
+    void popFromList(SearchNode* node, SearchNode*& listHead, SearchNode** table);
+    int binaryRand();
+
+    static int hashOf(std::int32_t x, std::int32_t z);
+
+    bool isSuspended() const { return m_type != nullptr; }
+    int getNodeCount() const { return m_nodeCount; }
+    int getStepsLeft() const { return m_stepsLeft; }
+    std::int64_t getTotalCost() const { return m_totalCost; }
+    int getNumCosts() const { return m_numCosts; }
+    // Expansions of the current or last search (statistics for the callers).
+    int getExpansions() const { return m_expansions; }
+
+    // The engine of local searches and the one of strategic searches and
+    // link tests.
+    static AStar& Local();
+    static AStar& Strategic();
+
+private:
+    void mallocLists();
+    SearchNode* getNewNode();
+    SearchNode* isInHash(const SearchNode* probe, SearchNode* const* table) const;
+    SearchNode* getNode(SearchNode* probe, bool* inOpen, bool* inClosed);
+    void pushOnOpenList(SearchNode* node);
+    SearchNode* topFromOpenList() const { return m_open.top(); }
+    void popFromOpenList();
+    void pushOnClosedList(SearchNode* node);
+    void popFromClosedList(SearchNode* node);
+    static void unlinkFromHash(SearchNode* node, SearchNode** table);
+    static void unlinkFromList(SearchNode* node, SearchNode*& listHead);
+    // The chain from the last node back to the start, start first.
+    std::vector<SearchNode*>& chain();
+
+    PriQueue<SearchNode> m_open;
+    std::vector<SearchNode*> m_nodes;
+    SearchNode* m_openList = nullptr;
+    std::unique_ptr<SearchNode*[]> m_openHash;
+    SearchNode* m_closedList = nullptr;
+    std::unique_ptr<SearchNode*[]> m_closedHash;
+    int m_nodeCount = 0;
+    std::uint8_t m_randIndex = 0;
+    std::uint32_t m_randBits[8] = {};
+    int m_maxNodes = c_maxNodes;
+    SearchNode* m_lastNode = nullptr;
+    SearchNode* m_startNode = nullptr;
+    SearchNode* m_goalNode = nullptr;
+    int m_stepsLeft = 0;
+    int m_numSuccessors = 0;
+    // Scratch slots of the current search: its type's maximum, at most 256.
+    int m_slots = 0;
+    std::int64_t m_totalCost = 0;
+    int m_numCosts = 0;
+    int m_expansions = 0;
+    bool m_found = false;
+    SearchNode* m_successors[c_scratchSlots] = {};
+    float m_costs[c_scratchSlots] = {};
+    std::unique_ptr<AStarType> m_type;
+    std::vector<SearchNode*> m_chain;
+};
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,57 @@
+// The demo level's path maps as the install builds them: the builder run on
+// a copy of the level writes files that the maps load, and the spawn points
+// lie in strategic areas joined to each other.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ai/pathfinding/AStarStrategicSearch.h"
+#include "ai/pathfinding/LocalMap.h"
+#include "ai/pathfinding/StrategicMap.h"
+#include "ai/pathfinding/Vehicle.h"
+#include "support/CurrentDir.h"
+#include "support/PathMapGrid.h"
+#include "support/TempFileManager.h"
+
+namespace vhtest {
+namespace {
+
+using namespace kelv::vh::ai;
+
+TEST(DemoPathMapsTest, TheInstallsBuilderWritesMapsThatLoad)
+{
+    const char* binaries = std::getenv("VH_BINARY_DIR");
+    ASSERT_NE(binaries, nullptr);
+    const std::string tool = std::string(binaries) + "/vh_pathmaps";
+    ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+    TempFileManager files;
+    std::filesystem::copy(std::string(VH_TESTS_DIR) + "/../content/mods/vh6620/level-src/demo", files.folder().path() + "/demo",
+                          std::filesystem::copy_options::recursive);
+    const std::string command = tool + " " + files.folder().path() +
+                                "/demo land 0 1 30 1 0.4 1.5 0 2 Infantry 128/200 128/56 128/114 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    GridSizeScope grid(8, 8);
+    LocalMap map("land", nullptr, false, 1, 30, 0, 2, 8, 8);
+    ASSERT_TRUE(map.loadRawFile("demo/Pathfinding/"));
+    Vehicle vehicle(&map, 0, 0, nullptr);
+    StrategicMap strategic("Infantry", &vehicle, 8, 8);
+    vehicle.setStrategicMap(&strategic);
+    ASSERT_TRUE(strategic.load("demo/Pathfinding/"));
+    const MapPos north(128, 0, 200), south(128, 0, 56), hill(128, 0, 114);
+    for (const MapPos& spawn : {north, south, hill}) {
+        EXPECT_EQ(map.getMinLevelMap()->getPixel(spawn), 0u);
+        EXPECT_GE(strategic.getStrategicCellInfoNo(spawn), 0);
+    }
+    MapPos from = north, to = south;
+    from.y = strategic.getStrategicCellInfoNo(north);
+    to.y = strategic.getStrategicCellInfoNo(south);
+    AStarStrategicSearch search;
+    search.init(&vehicle, from, to, 1.0f, MapPos(), MapPos());
+    AStar engine;
+    EXPECT_TRUE(engine.search(&search)) << "the spawn points' areas are joined";
+}
+
+} // namespace
+} // namespace vhtest
