@@ -9,6 +9,7 @@
 #include "ai/core/Bresenham.h"
 #include "ai/core/IAIMeshLoader.h"
 #include "ai/framework/AIPathfinding.h"
+#include "ai/pathfinding/LocalMap.h"
 #include "support/DebugRecorder.h"
 #include "support/FakeAITimer.h"
 #include "support/FakeClock.h"
@@ -169,13 +170,13 @@ TEST(AIBrush, ADiscOfTheRadiusFillsTheCellsWhoseCentresItCovers)
         {1.5f, 3, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
-        const Brush brush = makeDiscBrush(c.radius);
+        const Brush brush = LocalMap::makeDiscBrush(c.radius);
         ASSERT_EQ(brush.width, c.side) << c.radius;
         ASSERT_EQ(brush.height, c.side) << c.radius;
         for (std::uint32_t i = 0; i < c.side * c.side; ++i)
             EXPECT_EQ(brush.cells.get(i), c.cells[i] != 0) << c.radius << " cell " << i;
     }
-    const Brush minus = makeDiscBrush(-2.0f), plus = makeDiscBrush(2.0f);
+    const Brush minus = LocalMap::makeDiscBrush(-2.0f), plus = LocalMap::makeDiscBrush(2.0f);
     ASSERT_EQ(minus.width, 5u);
     for (std::uint32_t i = 0; i < 25; ++i)
         EXPECT_EQ(minus.cells.get(i), plus.cells.get(i)) << i;

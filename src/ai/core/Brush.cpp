@@ -1,7 +1,6 @@
 #include "ai/core/Brush.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kelv::vh::ai {
 
@@ -51,26 +50,6 @@ void BitBuffer::set(std::uint32_t bit, bool on)
         m_words[bit / 32u] |= mask;
     else
         m_words[bit / 32u] &= ~mask;
-}
-
-Brush makeDiscBrush(float radius)
-{
-    const float r = std::isfinite(radius) ? std::min(std::fabs(radius), 64.0f) : 0.0f;
-    const std::uint32_t side = 2u * static_cast<std::uint32_t>(r) + 1u;
-    Brush brush;
-    brush.width = brush.height = side;
-    brush.cells.setSize(side * side);
-    if (side == 1) {
-        brush.cells.set(0, true);
-        return brush;
-    }
-    const float c = static_cast<float>(side / 2) + 0.5f;
-    for (std::uint32_t row = 0; row < side; ++row)
-        for (std::uint32_t column = 0; column < side; ++column) {
-            const float dz = static_cast<float>(row) + 0.5f - c, dx = static_cast<float>(column) + 0.5f - c;
-            brush.cells.set(row * side + column, dz * dz + dx * dx <= r * r);
-        }
-    return brush;
 }
 
 } // namespace kelv::vh::ai

@@ -37,10 +37,4 @@ struct Brush {
     bool cell(std::uint32_t row, std::uint32_t column) const { return cells.get(row * width + column); }
 };
 
-// The disc of radius |r| map units that a search map stamps around a blocked
-// cell: a square of side 2 trunc(|r|) + 1, the cells whose centres lie within
-// |r| of the middle one; a single cell below 1. |r| counts at most 64, and a
-// radius that is no number as 0.
-Brush makeDiscBrush(float radius);
-
 } // namespace kelv::vh::ai

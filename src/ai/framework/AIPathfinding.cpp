@@ -9,6 +9,7 @@
 #include "ai/core/ScriptNames.h"
 #include "ai/framework/AIMeshLoader.h"
 #include "ai/framework/IGameLink.h"
+#include "ai/pathfinding/LocalMap.h"
 #include "base/Debug.h"
 
 namespace kelv::vh::ai {
@@ -464,7 +465,7 @@ void AIPathfinding::setLocalLevelCost(unsigned vehicle, const std::vector<unsign
 
 void AIPathfinding::updateLocalMap(LocalMapInfo& map, const std::string& folder)
 {
-    const Brush brush = makeDiscBrush(map.brush);
+    const Brush brush = LocalMap::makeDiscBrush(map.brush);
     map.localMap->loadRawFile(folder);
     map.localMap->update(brush, map.spawnPoints, map.clipHeights, 2, m_passFlags, map.obstacles);
     map.localMap->saveRawFile(folder);
