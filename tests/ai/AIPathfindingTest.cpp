@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "ai/core/Bresenham.h"
+#include "ai/pathfinding/MapRaster.h"
 #include "ai/core/IAIMeshLoader.h"
 #include "ai/framework/AIPathfinding.h"
 #include "ai/pathfinding/LocalMap.h"

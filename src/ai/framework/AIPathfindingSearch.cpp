@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ai/core/Bresenham.h"
+#include "ai/pathfinding/MapRaster.h"
 #include "ai/core/IAISettings.h"
 #include "ai/core/ScriptNames.h"
 #include "ai/framework/AIPathfinding.h"
