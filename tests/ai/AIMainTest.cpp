@@ -6,7 +6,7 @@
 #include "ai/framework/AIMain.h"
 #include "ai/framework/AIRadio.h"
 #include "ai/framework/BotManager.h"
-#include "ai/core/IAIPathfinding.h"
+#include "support/FakeAIPathfinding.h"
 #include "support/FakeSAI.h"
 
 #include "AIFixture.h"
@@ -133,14 +133,14 @@ TEST_F(AIMainTest, AStepOverItsBudgetSkipsTheTail)
 
 TEST_F(AIMainTest, AddingBotsSizesTheSearchesByTheirNumber)
 {
-    const kelv::vh::ai::IAIPathfinding& pathfinding = *kelv::vh::ai::IAIPathfinding::instance;
+    FakeAIPathfinding pathfinding;
     for (int i = 0; i < 7; ++i)
         ASSERT_TRUE(main->addBot(&player(i), 1, nullptr, nullptr, nullptr));
-    EXPECT_EQ(pathfinding.getNAStarResources(), 7u);
+    EXPECT_EQ(pathfinding.searches, 7u);
     ASSERT_TRUE(main->addBot(&player(7), 1, nullptr, nullptr, nullptr));
-    EXPECT_EQ(pathfinding.getNAStarResources(), 4u);
+    EXPECT_EQ(pathfinding.searches, 4u);
     ASSERT_TRUE(main->addUnspawnedBot(&player(8), 1, nullptr, nullptr));
-    EXPECT_EQ(pathfinding.getNAStarResources(), 5u);
+    EXPECT_EQ(pathfinding.searches, 5u);
 }
 
 TEST_F(AIMainTest, UnspawnedBotsStopAtTheLimit)
