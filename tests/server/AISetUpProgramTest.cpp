@@ -1,5 +1,6 @@
-// The AI's registries and console object in the real program: a strategic
-// set-up saved, run again after a reset and saved byte for byte the same; a
+// The AI's registries and console object in the real program: the strategic
+// set-up of a level script saved, run again after a reset and saved byte for
+// byte the same; a
 // placed bot handed to the level's "ai/spawnBot" script with its eight
 // texts; a code word from an end user's remote console; a duplicate AI
 // template that leaves the server running.
@@ -40,8 +41,7 @@ TEST(AISetUpProgram, TheSavedStrategicSetUpRunAgainAfterAResetSavesTheSameFile)
     ServerProcess server;
     server.installDefault("");
     const std::string level = "vh6620/levels/testlevel/";
-    server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       std::string(c_vehicleTypes) +
+    writeLevel(server, std::string(c_vehicleTypes) +
                            "aiSettings.createVehicleGroup Ground\n"
                            "aiSettings.createVehicleGroup Air\n"
                            "aiSettings.addVehicleToVehicleGroup 1 Ground\n"
@@ -64,10 +64,9 @@ TEST(AISetUpProgram, TheSavedStrategicSetUpRunAgainAfterAResetSavesTheSameFile)
                            "FileManager.moveFile " + level + "ai/strategicareas.con first.con\n"
                            "AI.reset\n" + c_vehicleTypes +
                            "run /first\n"
-                           "AIStrategicArea.saveAll\n"
-                           "quit\n");
-    ASSERT_TRUE(server.start({}));
-    EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog();
+                           "AIStrategicArea.saveAll\n");
+    ASSERT_TRUE(server.startServing(c_limit)) << server.debugLog();
+    EXPECT_EQ(server.stop(c_limit), 1);
     EXPECT_EQ(server.standardError(), "");
     const std::string first = server.dir().read("first.con");
     const std::string second = server.dir().read(level + "ai/strategicareas.con");
