@@ -1,9 +1,8 @@
 // The AI's registries and console object in the real program: the strategic
 // set-up of a level script saved, run again after a reset and saved byte for
-// byte the same; a
-// placed bot handed to the level's "ai/spawnBot" script with its eight
-// texts; a code word from an end user's remote console; a duplicate AI
-// template that leaves the server running.
+// byte the same; a placed bot handed to the level's "ai/spawnBot" script
+// with its eight texts; a code word from an end user's remote console; a
+// duplicate AI template that leaves the server running.
 #include <gtest/gtest.h>
 
 #include <filesystem>
