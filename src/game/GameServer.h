@@ -495,7 +495,8 @@ public:
     // False for a descriptor whose masks cannot be gathered.
     bool gatherStateMask(const sarn::io::NetworkableDescriptor* descriptor);
     const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
-    const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts() const { return m_scopableGhosts; }
+    // The scopable descriptors that compete for a client's scope now.
+    const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts();
 
     // Ghost state in each datagram (GameServerGhosts.cpp).
     // A ready and ghosting connection whose send time came: its control
@@ -918,6 +919,7 @@ private:
     // Ghost scoping: rebuilt once a frame.
     std::vector<StateMaskRecord> m_stateMasks;
     std::vector<sarn::io::NetworkableDescriptor*> m_scopableGhosts;
+    bool m_scopableGhostsStale = true;
     // Descriptors with too many state masks, told once each.
     std::set<std::uint16_t> m_stateMaskWarnings;
     // The exact time of the previous frame's send step.
