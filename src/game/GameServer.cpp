@@ -254,6 +254,10 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
     // The level's flag bases and control points ask for it from their first update.
     if (gameobjects::gameModeSession == nullptr)
         gameobjects::gameModeSession = &m_gameModeSession;
+    // A client's player takes its connection's id: players the level's
+    // scripts make are numbered above them.
+    if (sarn::world::playerManager)
+        sarn::world::playerManager->setFirstFreeId(std::max(m_maxNrOfPlayers, 0));
     load();
     calculateServerCheckSums();
     findNetworkableObjects();

@@ -141,6 +141,7 @@ int Setup::initWorld()
         logLine(sarn::c_DTWarning, "couldn't start the network manager");
         return 0;
     }
+    removeStaleRewrites();
     loadServerSettings();
     m_mapList.clear();
     m_activeMods.clear();
