@@ -17,10 +17,12 @@ class IPlayer;
 namespace kelv::vh::ai {
 
 class IAIPlayer;
+class BAPContext;
 class BotBehaviour;
 class BotMoralAdmin;
 struct BotOrder;
 class FireObject;
+class PlanInterpreter;
 class WaypointList;
 
 // A bot's record of an object it has spotted, as its shot statistics keep it:
@@ -65,6 +67,13 @@ public:
     virtual void setWaypoints(WaypointList* waypoints) = 0;
     virtual void setSpawnCoord(const sarn::Vec3& position) = 0;
     virtual bool hasPlan() = 0;
+    // The interpreter of its vehicle type, null until it has one; every
+    // statement of its plan runs through it.
+    virtual PlanInterpreter* getPlanInterpreter() = 0;
+    // The variables of its present plan.
+    virtual BAPContext* getScriptContext() = 0;
+    // True while its player is not alive, and once more after it lives again.
+    virtual bool isJustSpawned() = 0;
     virtual bool hasDefaultPlan() const = 0;
 
     // A reused bot takes a new personality and morale administrator.
