@@ -3,9 +3,11 @@
 // its level of detail and equipment, and the per-step work the bot manager
 // schedules (plan, decisions, path search, sensing, memory, input). The bot
 // core implements it; a bot is deleted through this interface.
+#include <cstdint>
 #include <string>
 
 #include "ai/core/AIEnums.h"
+#include "ai/core/MemoryPool.h"
 #include "base/math/Vector.h"
 #include "gameobjects/KitType.h"
 
@@ -25,14 +27,27 @@ class FireObject;
 class PlanInterpreter;
 class WaypointList;
 
-// A bot's record of an object it has spotted, as its shot statistics keep it:
-// hits on it, and per weapon slot the strength fired at it and the strength
-// that hit it.
+// A bot's record of an object it has spotted: the object's handle, the
+// point seen (in the object's own and in world coordinates), the bone of a
+// soldier sighting, whether it is out of sight and since when, the fire
+// plan's tag and notifications, and the shot statistics: hits on it, and per
+// weapon slot the strength fired at it and the strength that hit it. The
+// records come from a pool of their own.
 struct BotSpottedObject {
     static constexpr int c_weapons = 8;
+    unsigned m_handle = 0;
+    sarn::Vec3 m_localPoint;
+    int m_part = -1;
+    bool m_lost = false;
+    float m_lostTime = 0.0f;
+    sarn::Vec3 m_worldPoint;
+    std::uint32_t m_fireTag = 0;
+    int m_notifyCount = 0;
     int hits = 0;
     float firedStrength[c_weapons] = {};
     float hitStrength[c_weapons] = {};
+
+    static MemoryPool s_pool;
 };
 
 class Bot {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "ai/plan/BAPActions.h"
 #include "ai/plan/BAPContext.h"
 #include "ai/plan/BotScript.h"
 #include "support/FakeAIBot.h"
@@ -222,4 +223,26 @@ TEST(PlanSharedCondition, CopiesAnswerWhatTheOwningInstanceFoundLastAndOutliveIt
     EXPECT_TRUE(second->evaluate(nullptr));
     delete copy;
     delete second; // the last one frees the record (the leak check would tell)
+}
+
+TEST(PlanTrigger, ATriggerDrivesItsChannelOwnsItsConditionsAndFailsWithoutItsVehiclesExecutor)
+{
+    auto* start = new BAPConTrue;
+    auto* stop = new BAPConFalse;
+    auto* trigger = new BAPATrigger(kelv::sarn::io::PIMenuSelect1, start, stop, 1u << 14, -1);
+    EXPECT_EQ(start->m_owner, trigger);
+    EXPECT_EQ(trigger->getControls(), 1u << 14);
+    EXPECT_EQ(trigger->getId(), BAPSTTrigger);
+    EXPECT_FALSE(trigger->hasDefault());
+    vhtest::FakeBot bot(0, nullptr);
+    vhtest::FakePlanInterpreter interpreter;
+    bool ok = true;
+    bool done = false;
+    interpreter.execute(trigger, &bot, ok, done);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(done);
+    std::string text;
+    trigger->debug(BotScriptDebugger::DebugLevel{1}, text);
+    EXPECT_EQ(text, "Pushed button with id '14'");
+    delete trigger; // and both conditions (the leak check would tell)
 }
