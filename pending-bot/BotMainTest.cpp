@@ -15,8 +15,8 @@
 #include "ai/bot/UrgencyMerger.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/KnowledgeFixture.h"
-#include "game/ai/IAIGamePlayers.h"
 #include "io/Services.h"
+#include "support/FakeAIGamePlayers.h"
 #include "support/FakeAITimer.h"
 #include "support/FakeBehaviourFactory.h"
 #include "support/FakeBotActions.h"
@@ -31,33 +31,6 @@ using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
 using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
-
-// The game's players as a bot's wrapper reaches them: alive by a flag.
-class Players final : public IAIGamePlayers {
-public:
-    Players() : m_previous(instance) { instance = this; }
-    ~Players() override { instance = m_previous; }
-    Players(const Players&) = delete;
-    Players& operator=(const Players&) = delete;
-    bool getIsAlive(const kelv::sarn::world::IPlayer&) const override { return alive; }
-    void setIsAlive(kelv::sarn::world::IPlayer&, bool a) override { alive = a; }
-    int getTeam(const kelv::sarn::world::IPlayer&) const override { return 1; }
-    void setTeam(kelv::sarn::world::IPlayer&, int) override {}
-    int getSpawnKit(const kelv::sarn::world::IPlayer&) const override { return 0; }
-    int getSpawnGroup(const kelv::sarn::world::IPlayer&) const override { return 0; }
-    void setSpawnGroup(kelv::sarn::world::IPlayer&, int) override {}
-    kelv::sarn::world::IObject* getDefaultVehicle(kelv::sarn::world::IPlayer&) override { return nullptr; }
-    kelv::sarn::world::IObject* getDefaultCamera(kelv::sarn::world::IPlayer&) override { return nullptr; }
-    kelv::sarn::rend::IRenderView* getRenderView(kelv::sarn::world::IPlayer&) override { return nullptr; }
-    unsigned getBulletsFired(const kelv::sarn::world::IPlayer&, kelv::sarn::u32) const override { return 0; }
-    bool removePlayer(kelv::sarn::world::IPlayer&) override { return true; }
-    void reSpawnPlayer(kelv::sarn::world::IPlayer&) override {}
-    void giveDamage(kelv::sarn::world::IObject*, float, int, int) override {}
-    bool alive = true;
-
-private:
-    IAIGamePlayers* m_previous;
-};
 
 // A statement that writes channels for a number of steps, then finishes.
 class Steering final : public BAPStatement {
@@ -123,7 +96,7 @@ protected:
         worlds.front()->m_matrix.setTranslation(p);
     }
 
-    Players players;
+    FakeAIGamePlayers players;
     FakeBotActions actions;
     AITestPlayer player{40, "Bot40", true};
     FakePlanInterpreter interpreter;
