@@ -22,6 +22,7 @@
 #include "support/FakeBotActions.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameLink.h"
+#include "support/FakePathSearches.h"
 #include "support/FakePlanInterpreter.h"
 
 namespace vhtest::ai {
@@ -275,6 +276,63 @@ TEST_F(BotMainTest, AHeardObjectIsIgnoredForThreeSecondsAfterTheBotsOwnShot)
     timer.gameTime = 12.9f;
     bot->event_soundEmitter(heard);
     EXPECT_TRUE(bot->getSoundEmittingEnemyObjects()->empty());
+}
+
+TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryResource)
+{
+    FakePathSearches maps;
+    using Answer = FakePathSearches::Answer;
+    bool timedOut = false;
+    bool noResource = false;
+    EXPECT_FALSE(bot->initPathfinding(Pos3(110, 0, 110), PCAvoid, 0.0f)) << "the avoidance cache is not started so";
+
+    // Same strategic area: no strategic search; the local one in two slices.
+    ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 110), PCPoint, 2.0f));
+    maps.local = {Answer{true, false, {}}, Answer{false, false, {MapPos(105, 0, 105), MapPos(110, 0, 110)}}};
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSLocal);
+    EXPECT_EQ(maps.strategicCalls, 0);
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_TRUE(timedOut);
+    EXPECT_EQ(maps.held, 1);
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSDone);
+    EXPECT_EQ(bot->getLocalPathLength(), 3);
+    EXPECT_EQ(maps.held, 0);
+
+    // Far away: the strategic cells first, then a local segment per cell.
+    ASSERT_TRUE(bot->initPathfinding(Pos3(300, 0, 300), PCPointAlt, 0.0f));
+    EXPECT_EQ(bot->getCurrentPathCacheUsed(), PCPointAlt);
+    maps.resources = 0;
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_TRUE(noResource) << "none free: asks again later";
+    maps.resources = 1;
+    maps.strategic = {Answer{false, false, {MapPos(100, 0, 100), MapPos(200, 0, 200), MapPos(300, 0, 300)}}};
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_EQ(bot->getStrategicPathLength(), 2) << "the start cell dropped";
+    EXPECT_EQ(maps.held, 0);
+    maps.local = {Answer{false, false, {MapPos(150, 0, 150), MapPos(200, 0, 200)}}, Answer{false, true, {}}};
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_EQ(bot->getStrategicPathLength(), 1);
+    EXPECT_EQ(bot->getPath(PCPointAlt)->m_state, PSLocal);
+    maps.smoothing = 10; // fewer positions left than the smoothing: the next segment
+    EXPECT_FALSE(bot->updatePathfinding(0.001, timedOut, &noResource)) << "that search fails";
+    EXPECT_EQ(bot->getPath(PCPointAlt)->m_state, PSNone);
+    bool reached = true;
+    MapPos next;
+    EXPECT_FALSE(bot->getNewIntermediatePathPos(reached, next));
+    EXPECT_EQ(maps.held, 0) << "no search keeps a resource";
+
+    // A held resource is given back when the cache changes.
+    ASSERT_TRUE(bot->initPathfinding(Pos3(300, 0, 300), PCObject, 0.0f));
+    maps.strategic = {Answer{true, false, {}}};
+    bot->updatePathfinding(0.001, timedOut, &noResource);
+    EXPECT_EQ(maps.held, 1);
+    ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 110), PCPoint, 0.0f));
+    EXPECT_EQ(maps.held, 0);
+    bot->resetPathfinding();
+    EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSNone);
 }
 
 } // namespace
