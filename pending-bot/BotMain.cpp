@@ -98,6 +98,8 @@ BotMain::BotMain(AIPlayer* player, unsigned botId, float* basicBehaviourMods, fl
 
 BotMain::~BotMain()
 {
+    // The bot's plan goes with it: nothing else holds it any more.
+    delete m_plan;
     delete m_waypoints;
     delete m_moralAdmin;
     m_scriptContext->clear();
