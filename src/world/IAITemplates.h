@@ -4,8 +4,8 @@
 // init().
 #include <string>
 
+#include "world/IObject.h"
 #include "world/WorldIds.h"
-#include "base/IBase.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -15,8 +15,9 @@ namespace kelv::vh::ai {
 
 using sarn::u32;
 
-// The AI object (found as world::IID_IAIObject) and the AI weapon share this face.
-class IAIComponent : public sarn::IBase {
+// The AI object (found as world::IID_IAIObject) and the AI weapon share this
+// face: components that know the object they belong to.
+class IAIComponent : public sarn::world::IObjectComponent {
 public:
     virtual void init() = 0;
 };
