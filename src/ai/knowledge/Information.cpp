@@ -166,6 +166,9 @@ void InformationKnown::setTime(float time, float security)
     if (!(getSecurity() < security))
         return;
     setTime(time);
+    // Knowledge that fades at once cannot be dated back: the sighting is now.
+    if (!(m_degeneration > 0.0f))
+        return;
     m_time = -1.0f;
     setTime(time - 1.0f / (security * m_degeneration));
 }
