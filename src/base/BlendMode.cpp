@@ -53,10 +53,10 @@ bool streamToType(std::istream& is, BlendMode& mode)
 
 namespace kelv::sarn {
 
-void ConsoleCodec<rend::BlendMode>::read(const std::string& text, rend::BlendMode& slot)
+bool ConsoleCodec<rend::BlendMode>::read(const std::string& text, rend::BlendMode& slot)
 {
     std::istringstream in(text);
-    rend::streamToType(in, slot);
+    return rend::streamToType(in, slot);
 }
 
 std::string ConsoleCodec<rend::BlendMode>::write(const rend::BlendMode& value)

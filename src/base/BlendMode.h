@@ -37,7 +37,7 @@ namespace kelv::sarn {
 template <>
 struct ConsoleCodec<rend::BlendMode> {
     static constexpr std::string_view texts[] = {"kelv::sarn::rend::BlendMode"};
-    static void read(const std::string& text, rend::BlendMode& slot);
+    static bool read(const std::string& text, rend::BlendMode& slot);
     static std::string write(const rend::BlendMode& value);
 };
 

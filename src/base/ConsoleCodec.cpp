@@ -47,38 +47,45 @@ std::string consoleFirstWord(const std::string& text)
     return word;
 }
 
-void ConsoleCodec<bool>::read(const std::string& text, bool& slot) { readValue(text, slot); }
+bool ConsoleCodec<bool>::read(const std::string& text, bool& slot) { return readValue(text, slot); }
 std::string ConsoleCodec<bool>::write(const bool& value) { return value ? "1" : "0"; }
 
-void ConsoleCodec<std::int32_t>::read(const std::string& text, std::int32_t& slot) { readValue(text, slot); }
+bool ConsoleCodec<std::int32_t>::read(const std::string& text, std::int32_t& slot) { return readValue(text, slot); }
 std::string ConsoleCodec<std::int32_t>::write(const std::int32_t& value) { return std::to_string(value); }
 
-void ConsoleCodec<std::uint32_t>::read(const std::string& text, std::uint32_t& slot) { readValue(text, slot); }
+bool ConsoleCodec<std::uint32_t>::read(const std::string& text, std::uint32_t& slot) { return readValue(text, slot); }
 std::string ConsoleCodec<std::uint32_t>::write(const std::uint32_t& value) { return std::to_string(value); }
 
-void ConsoleCodec<std::uint8_t>::read(const std::string& text, std::uint8_t& slot)
+bool ConsoleCodec<std::uint8_t>::read(const std::string& text, std::uint8_t& slot)
 {
     // Read as a number: a character read would take "7" as 55.
     std::uint32_t value = 0;
-    if (readValue(text, value) && value <= 255)
-        slot = static_cast<std::uint8_t>(value);
+    if (!readValue(text, value) || value > 255)
+        return false;
+    slot = static_cast<std::uint8_t>(value);
+    return true;
 }
 std::string ConsoleCodec<std::uint8_t>::write(const std::uint8_t& value) { return std::to_string(value); }
 
-void ConsoleCodec<float>::read(const std::string& text, float& slot) { readValue(text, slot); }
+bool ConsoleCodec<float>::read(const std::string& text, float& slot) { return readValue(text, slot); }
 std::string ConsoleCodec<float>::write(const float& value) { return writeReal(value); }
 
-void ConsoleCodec<double>::read(const std::string& text, double& slot) { readValue(text, slot); }
+bool ConsoleCodec<double>::read(const std::string& text, double& slot) { return readValue(text, slot); }
 std::string ConsoleCodec<double>::write(const double& value) { return writeReal(value); }
 
 template <class V>
-void ConsoleVectorCodec<V>::read(const std::string& text, V& slot)
+bool ConsoleVectorCodec<V>::read(const std::string& text, V& slot)
 {
+    // Only a text whose first part reads gives a vector.
+    decltype(V{}.x) first{};
+    if (!readValue(text, first))
+        return false;
     // The vector reader stores each part as it reads it and leaves the rest.
     std::istringstream& in = textStream(text);
-    V value = slot;
+    V value{};
     in >> value;
     slot = value;
+    return true;
 }
 
 template <class V>

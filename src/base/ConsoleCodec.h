@@ -8,12 +8,19 @@
 //
 //   template <> struct ConsoleCodec<KitType> {
 //       static constexpr std::string_view texts[] = {"KitType", "vh::KitType"};
-//       static void read(const std::string& text, KitType& slot); // slot kept on failure
+//       static bool read(const std::string& text, KitType& slot);
 //       static std::string write(const KitType& value);
 //   };
+//
+// `read` answers false when the text does not convert: the command then runs
+// nothing and warns, so that no value of an earlier call stands in for it. A
+// reader that gives a value of its own for any text (a fallback word, a list
+// emptied and refilled) may answer void. Each call reads into a slot set
+// afresh to the type's value-initialised state.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "base/math/Vector.h"
 
@@ -24,6 +31,18 @@ struct ConsoleCodec; // no codec: the type cannot be bound to a command
 
 template <class T>
 concept HasConsoleCodec = requires { ConsoleCodec<T>::texts; };
+
+// Reads the text into the slot as T's codec does; false when it does not convert.
+template <class T>
+bool consoleCodecRead(const std::string& text, T& slot)
+{
+    if constexpr (std::is_same_v<decltype(ConsoleCodec<T>::read(text, slot)), bool>) {
+        return ConsoleCodec<T>::read(text, slot);
+    } else {
+        ConsoleCodec<T>::read(text, slot);
+        return true;
+    }
+}
 
 template <class T>
 constexpr bool consoleCodecAccepts(std::string_view text)
@@ -42,7 +61,7 @@ std::string consoleFirstWord(const std::string& text);
 template <>
 struct ConsoleCodec<bool> {
     static constexpr std::string_view texts[] = {"bool"};
-    static void read(const std::string& text, bool& slot);
+    static bool read(const std::string& text, bool& slot);
     static std::string write(const bool& value);
 };
 
@@ -50,7 +69,7 @@ struct ConsoleCodec<bool> {
 template <>
 struct ConsoleCodec<std::int32_t> {
     static constexpr std::string_view texts[] = {"int"};
-    static void read(const std::string& text, std::int32_t& slot);
+    static bool read(const std::string& text, std::int32_t& slot);
     static std::string write(const std::int32_t& value);
 };
 
@@ -58,7 +77,7 @@ struct ConsoleCodec<std::int32_t> {
 template <>
 struct ConsoleCodec<std::uint32_t> {
     static constexpr std::string_view texts[] = {"uint", "unsigned int", "U32", "sarn::uint"};
-    static void read(const std::string& text, std::uint32_t& slot);
+    static bool read(const std::string& text, std::uint32_t& slot);
     static std::string write(const std::uint32_t& value);
 };
 
@@ -66,7 +85,7 @@ struct ConsoleCodec<std::uint32_t> {
 template <>
 struct ConsoleCodec<std::uint8_t> {
     static constexpr std::string_view texts[] = {"U8"};
-    static void read(const std::string& text, std::uint8_t& slot);
+    static bool read(const std::string& text, std::uint8_t& slot);
     static std::string write(const std::uint8_t& value);
 };
 
@@ -74,14 +93,14 @@ struct ConsoleCodec<std::uint8_t> {
 template <>
 struct ConsoleCodec<float> {
     static constexpr std::string_view texts[] = {"float"};
-    static void read(const std::string& text, float& slot);
+    static bool read(const std::string& text, float& slot);
     static std::string write(const float& value);
 };
 
 template <>
 struct ConsoleCodec<double> {
     static constexpr std::string_view texts[] = {"double"};
-    static void read(const std::string& text, double& slot);
+    static bool read(const std::string& text, double& slot);
     static std::string write(const double& value);
 };
 
@@ -94,11 +113,12 @@ struct ConsoleCodec<std::string> {
 };
 
 // Vectors: a number, then the next non-blank character as separator, then the
-// next number...; a part that does not read keeps its value, and so do the
-// parts after it. Written as the parts joined by "/".
+// next number...; a part that does not read is 0, and so are the parts after
+// it: a value comes only from the call's own text. A text whose first part
+// does not read does not convert. Written as the parts joined by "/".
 template <class V>
 struct ConsoleVectorCodec {
-    static void read(const std::string& text, V& slot);
+    static bool read(const std::string& text, V& slot);
     static std::string write(const V& value);
 };
 

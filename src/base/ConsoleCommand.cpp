@@ -93,14 +93,16 @@ MethodCommand::~MethodCommand()
         m_binding.args[i]->destroy(slot(i));
 }
 
-void MethodCommand::setArgFromString(int position, const std::string& text)
+bool MethodCommand::setArgFromString(int position, const std::string& text)
 {
     const int i = position - 1;
     if (i < 0 || i >= m_binding.count)
-        return;
+        return true;
     std::string scratch;
-    m_binding.args[i]->read(flagText(position, text, scratch), slot(i));
+    if (!m_binding.args[i]->read(flagText(position, text, scratch), slot(i)))
+        return false;
     m_args[i] = slot(i);
+    return true;
 }
 
 void* MethodCommand::executeObjectMethod()

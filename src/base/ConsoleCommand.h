@@ -441,16 +441,25 @@ struct ValueType {
     std::size_t align;
     void (*create)(void* at); // value-initialised
     void (*destroy)(void* at);
-    void (*read)(const std::string& text, void* slot);
+    bool (*read)(const std::string& text, void* slot); // false: the text does not convert
     std::string (*write)(const void* value);
 };
+
+// Each call converts into a slot set afresh, so nothing of an earlier call,
+// on this target or another, stands in for what this text does not give.
+template <class T>
+bool readFresh(const std::string& text, T& slot)
+{
+    slot = T{};
+    return consoleCodecRead(text, slot);
+}
 
 template <class T>
 struct ValueOps {
     static_assert(alignof(T) <= alignof(std::max_align_t), "an over-aligned command value");
     static void create(void* at) { ::new (at) T{}; }
     static void destroy(void* at) { static_cast<T*>(at)->~T(); }
-    static void read(const std::string& text, void* slot) { ConsoleCodec<T>::read(text, *static_cast<T*>(slot)); }
+    static bool read(const std::string& text, void* slot) { return readFresh(text, *static_cast<T*>(slot)); }
     static std::string write(const void* value) { return ConsoleCodec<T>::write(*static_cast<const T*>(value)); }
 };
 
@@ -480,13 +489,15 @@ public:
     {
     }
 
-    void setArgFromString(int position, const std::string& text) override
+    bool setArgFromString(int position, const std::string& text) override
     {
         if (position != 1 || m_type == c_COTReadOnlyProperty)
-            return;
+            return true;
         std::string scratch;
-        ConsoleCodec<T>::read(flagText(position, text, scratch), m_slot);
+        if (!readFresh(flagText(position, text, scratch), m_slot))
+            return false;
         m_args[0] = &m_slot;
+        return true;
     }
 
     void* executeObjectMethod() override
@@ -574,7 +585,7 @@ public:
     MethodCommand(const MethodCommand&) = delete;
     MethodCommand& operator=(const MethodCommand&) = delete;
 
-    void setArgFromString(int position, const std::string& text) override;
+    bool setArgFromString(int position, const std::string& text) override;
     void* executeObjectMethod() override;
     std::string getReturnValueAsString() override;
 

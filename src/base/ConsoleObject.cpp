@@ -29,10 +29,15 @@ std::string ConsoleObjectBaseImpl::execute(std::string* args, int count)
     std::fill(std::begin(m_args), std::end(m_args), nullptr);
     const int given = args ? (count < c_maxConsoleArgs ? count : c_maxConsoleArgs) : 0;
     for (int i = 0; i < given; ++i) {
-        if (m_argFromString[i] != 0)
-            setArgFromString(i + 1, args[i]);
-        else
+        if (m_argFromString[i] == 0) {
             m_args[i] = &args[i];
+        } else if (!setArgFromString(i + 1, args[i])) {
+            Debug(c_DTWarning) << (m_groupName.empty() ? m_objectName : m_groupName) << "." << m_functionName << ": \"" << args[i] << "\" does not convert to "
+                               << m_argTypes[i] << "; the command is refused";
+            std::fill(std::begin(m_args), std::end(m_args), nullptr);
+            m_hasReturnValue = false;
+            return std::string();
+        }
     }
     executeObjectMethod();
     return getReturnValueAsString();
@@ -41,6 +46,7 @@ std::string ConsoleObjectBaseImpl::execute(std::string* args, int count)
 void ConsoleObjectBaseImpl::joinGroup(const ConsoleGroup& group)
 {
     m_objectName = m_isDynamic ? group.dynamicName : group.staticName;
+    m_groupName = group.staticName;
     m_access = group.access;
 }
 

@@ -73,7 +73,9 @@ public:
     bool hasReturnValue() const override { return m_hasReturnValue; }
     bool isDynamic() const override { return m_isDynamic; }
     // Stores the count, checks the range (answer ignored), converts or points at
-    // each argument, runs the operation and answers its result text.
+    // each argument, runs the operation and answers its result text. An
+    // argument that does not convert refuses the call: nothing runs, one
+    // warning names the command and the text, and the answer is "".
     std::string execute(std::string* args, int count) override;
 
     // Takes the group's access and, as the dynamic flag says, one of its names.
@@ -82,7 +84,13 @@ public:
     virtual bool isObjectActive() { return false; }
     virtual void* executeObjectMethod() { return nullptr; }
     virtual std::string getReturnValueAsString() { return std::string(); }
-    virtual void setArgFromString(int position, const std::string& text) { (void)position; (void)text; }
+    // False when the text does not convert to the argument's type.
+    virtual bool setArgFromString(int position, const std::string& text)
+    {
+        (void)position;
+        (void)text;
+        return true;
+    }
     virtual bool objectHasRange() { return false; }
     virtual std::pair<float, float> getObjectRange() { return {0.0f, 0.0f}; }
     virtual std::pair<std::string, std::string> getObjectRangeAsString() { return {}; }
@@ -91,6 +99,7 @@ public:
 protected:
     int m_type = c_COTMethod;
     std::string m_objectName;
+    std::string m_groupName; // the group's name as written, for diagnostics
     std::string m_functionName;
     unsigned int m_access = 0;
     int m_minNoArgs = 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "base/MemoryPool.h"
+#include "base/SmartPtr.h"
 #include "base/math/Vector.h"
 #include "world/templ/SimpleObject.h"
 
@@ -57,8 +58,8 @@ public:
     const EmitterClock& getClock() const { return m_clock; }
     void setClock(const EmitterClock& clock) { m_clock = clock; }
     // Nothing on the server binds it: emission needs it, so no emitter emits
-    // there. Not counted; the template manager owns templates.
-    void bindChildTemplate(const IObjectTemplate* t) { m_childTemplate = t; }
+    // there. Held, so that a template deleted meanwhile stays while it is named.
+    void bindChildTemplate(const IObjectTemplate* t) { m_childTemplate = const_cast<IObjectTemplate*>(t); }
     IObject* getParticleSystem() const { return m_particleSystem; }
 
 private:
@@ -75,7 +76,7 @@ private:
     float m_viewSide = -1.0f;
     EmitterClock m_clock;
     Pos3 m_lastPosition{0.0f, 0.0f, 0.0f};
-    const IObjectTemplate* m_childTemplate = nullptr;
+    SmartPtr<IObjectTemplate> m_childTemplate;
     // Counted, so that it cannot go before the emitter does.
     IObject* m_particleSystem = nullptr;
     ISpriteParticleSystem* m_particles = nullptr;

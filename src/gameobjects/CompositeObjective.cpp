@@ -1,5 +1,6 @@
 #include "gameobjects/CompositeObjective.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Debug.h"
@@ -10,30 +11,52 @@ namespace kelv::vh::gameobjects {
 
 namespace {
 
-// Composites that name each other would recurse without end; content deeper
-// than this is cut off with one warning per template.
-constexpr int c_maxNesting = 32;
-int g_nesting = 0;
+// Composites that name each other, or name one child more than once, would
+// recurse without end or branch out past any depth bound (two names of
+// itself make 2^32 visits at depth 32). One walk therefore enters each
+// composite once: one met again gives what it has, and a composite on its
+// own path or deeper than c_maxNesting is cut off with one warning per
+// template.
+constexpr std::size_t c_maxNesting = 32;
+std::vector<const CompositeObjective*> g_path;    // the walk's composites, outermost first
+std::vector<const CompositeObjective*> g_entered; // every composite the walk has entered
 
-struct Nested {
-    Nested() { ++g_nesting; }
-    ~Nested() { --g_nesting; }
-    Nested(const Nested&) = delete;
-    Nested& operator=(const Nested&) = delete;
-};
+bool holds(const std::vector<const CompositeObjective*>& list, const CompositeObjective* o)
+{
+    return std::find(list.begin(), list.end(), o) != list.end();
+}
 
 } // namespace
 
-bool CompositeObjective::tooDeep()
+CompositeObjective::Walk::Walk(CompositeObjective& objective)
 {
-    if (g_nesting < c_maxNesting)
-        return false;
+    if (holds(g_path, &objective) || g_path.size() >= c_maxNesting) {
+        objective.reportNesting();
+        return;
+    }
+    if (holds(g_entered, &objective))
+        return;
+    g_path.push_back(&objective);
+    g_entered.push_back(&objective);
+    m_entered = true;
+}
+
+CompositeObjective::Walk::~Walk()
+{
+    if (!m_entered)
+        return;
+    g_path.pop_back();
+    if (g_path.empty())
+        g_entered.clear();
+}
+
+void CompositeObjective::reportNesting() const
+{
     const auto* t = static_cast<const CompositeObjectiveTemplate*>(objectiveTemplate());
     if (!t->m_nestingReported) {
         t->m_nestingReported = true;
         sarn::Debug(sarn::c_DTWarning) << t->getName() << ": composite objectives nest too deep or name each other";
     }
-    return true;
 }
 
 CompositeObjective::CompositeObjective(CompositeObjectiveTemplate* t) : Objective(t) {}
@@ -50,10 +73,10 @@ std::vector<Objective*> CompositeObjective::children() const
 
 void CompositeObjective::reset()
 {
-    Objective::reset();
-    if (tooDeep())
+    const Walk walk(*this);
+    if (!walk.entered())
         return;
-    const Nested nested;
+    Objective::reset();
     for (Objective* child : children())
         if (child)
             child->reset();
@@ -61,11 +84,11 @@ void CompositeObjective::reset()
 
 float CompositeObjective::getCompletion()
 {
+    const Walk walk(*this);
+    if (!walk.entered())
+        return m_completion;
     float sum = 0.0f;
     int count = 0;
-    if (tooDeep())
-        return m_completion = 0.0f;
-    const Nested nested;
     for (Objective* child : children())
         if (child) {
             sum += child->getCompletion();

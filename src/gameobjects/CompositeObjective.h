@@ -25,7 +25,20 @@ protected:
     std::vector<Objective*> children() const;
 
 private:
-    bool tooDeep();
+    // Enters the composite for one walk of the children, once per walk.
+    class Walk {
+    public:
+        explicit Walk(CompositeObjective& objective);
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        bool entered() const { return m_entered; }
+
+    private:
+        bool m_entered = false;
+    };
+
+    void reportNesting() const;
 };
 
 } // namespace kelv::vh::gameobjects

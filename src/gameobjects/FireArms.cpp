@@ -86,8 +86,8 @@ FireArms::FireArms(FireArmsTemplate* t) : AnimatedBundle(t), m_fireArmsTemplate(
     m_tracerTemplate = lookUp(s.tracerTemplate);
     m_barrelTemplate = lookUp(s.visibleBarrelTemplate);
     m_dummyTemplate = lookUp(s.visibleDummyProjectileTemplate);
-    for (IObjectTemplate* p :
-         {m_projectileTemplate, m_projectile2Template, m_tracerTemplate, m_barrelTemplate, m_dummyTemplate})
+    for (IObjectTemplate* p : {m_projectileTemplate.get(), m_projectile2Template.get(), m_tracerTemplate.get(),
+                               m_barrelTemplate.get(), m_dummyTemplate.get()})
         if (p != nullptr)
             p->preCache();
 
@@ -240,7 +240,7 @@ void FireArms::initProjectilePool()
             size = 2 * static_cast<std::int64_t>(std::max(s.magSize, 0));
         } else {
             auto* life = static_cast<const IProjectileTemplate*>(
-                const_cast<IObjectTemplate*>(m_projectileTemplate)->queryInterface(IID_IProjectileTemplate));
+                m_projectileTemplate->queryInterface(IID_IProjectileTemplate));
             const float longest = life ? longestLife(life->getTimeToLive()) : -1.0f;
             if (!(longest >= 0.0f)) {
                 warnOncePerTemplate("Indefinitive timeToliveParam");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Random.h"
+#include "base/SmartPtr.h"
 #include "base/math/BaseMatrix4.h"
 #include "gameobjects/AnimatedBundle.h"
 #include "gameobjects/IAmmoRefill.h"
@@ -211,11 +212,12 @@ private:
     float m_totalSpread = 0.0f;
     float m_fireSpread = 0.0f;
     float m_aiSpread = 0.0f;
-    sarn::world::IObjectTemplate* m_projectileTemplate = nullptr;
-    sarn::world::IObjectTemplate* m_projectile2Template = nullptr;
-    sarn::world::IObjectTemplate* m_tracerTemplate = nullptr;
-    sarn::world::IObjectTemplate* m_dummyTemplate = nullptr;
-    sarn::world::IObjectTemplate* m_barrelTemplate = nullptr;
+    // Held, so that a template deleted while the weapon lives stays until it goes.
+    sarn::SmartPtr<sarn::world::IObjectTemplate> m_projectileTemplate;
+    sarn::SmartPtr<sarn::world::IObjectTemplate> m_projectile2Template;
+    sarn::SmartPtr<sarn::world::IObjectTemplate> m_tracerTemplate;
+    sarn::SmartPtr<sarn::world::IObjectTemplate> m_dummyTemplate;
+    sarn::SmartPtr<sarn::world::IObjectTemplate> m_barrelTemplate;
     std::vector<IObject*> m_barrels;
     std::vector<IObject*> m_dummies;
     int m_placedCameraId = -1;

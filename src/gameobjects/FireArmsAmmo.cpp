@@ -5,9 +5,12 @@
 
 #include "gameobjects/FireArms.h"
 #include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/GameObjectLookups.h"
 #include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/IPlayerNotices.h"
 #include "world/IArmorHost.h"
 #include "world/IGame.h"
+#include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"
 
 namespace kelv::vh::gameobjects {
@@ -247,10 +250,18 @@ int FireArms::reloadAmmo(int rounds)
 
 void FireArms::checkIfToTriggerRefillSound()
 {
-    // The refill sound is the client's; the server keeps only the record.
     const int total = getTotalAmmo();
-    if (m_totalAmmoRecord < total)
-        m_totalAmmoRecord = total;
+    if (total <= m_totalAmmoRecord)
+        return;
+    // A vehicle's weapon tells the player in the position above it.
+    world::IPlayerControlObject* side = controlSideOf(this);
+    IPlayer* occupant = side != nullptr ? side->getOccupingPlayer() : nullptr;
+    auto* notices = vh::game != nullptr && occupant != nullptr
+                        ? static_cast<IPlayerNotices*>(vh::game->queryInterface(IID_IPlayerNotices))
+                        : nullptr;
+    if (notices != nullptr)
+        notices->notifyPlayer(c_noticeRefill, occupant->getId());
+    m_totalAmmoRecord = total;
 }
 
 } // namespace kelv::vh::gameobjects

@@ -60,8 +60,8 @@ void FireArmsBundleTemplate::setReloadTime(float seconds)
 
 void FireArmsBundleTemplate::setRoundOfFire(float perSecond)
 {
-    if (!(std::isfinite(perSecond) && perSecond > 0.0f))
-        return refuseSetting("roundOfFire", perSecond, "not a positive finite number");
+    if (!(std::isfinite(perSecond) && perSecond >= c_minRoundOfFire))
+        return refuseSetting("roundOfFire", perSecond, "not a finite rate of at least 0.001 shots a second");
     m_roundOfFire = perSecond;
 }
 

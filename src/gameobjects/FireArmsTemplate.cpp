@@ -71,10 +71,17 @@ void FireArmsTemplate::setNonNegative(float FireArmsSettings::* member, float va
     m_s.*member = value;
 }
 
+void FireArmsTemplate::setBounded(float FireArmsSettings::* member, float value, const char* command)
+{
+    if (!(std::isfinite(value) && std::fabs(value) <= c_maxShotMagnitude))
+        return refuse(command, value, "not a finite number of at most 1e+09 in size");
+    m_s.*member = value;
+}
+
 void FireArmsTemplate::setRoundOfFire(float value)
 {
-    if (!(std::isfinite(value) && value > 0.0f && std::isfinite(1.0f / value)))
-        return refuse("roundOfFire", value, "not a rate with a finite time between shots");
+    if (!(std::isfinite(value) && value >= c_minRoundOfFire))
+        return refuse("roundOfFire", value, "not a finite rate of at least 0.001 shots a second");
     m_s.roundOfFire = value;
 }
 
@@ -131,8 +138,9 @@ void FireArmsTemplate::addFireArmsPosition(const Vec3& position, const Vec3& rot
 
 void FireArmsTemplate::setFireDev(float max, float add, float decrease)
 {
-    if (!std::isfinite(max) || !std::isfinite(add) || !std::isfinite(decrease))
-        return refuse("setFireDev", max, "not finite");
+    for (float v : {max, add, decrease})
+        if (!(std::isfinite(v) && std::fabs(v) <= c_maxShotMagnitude))
+            return refuse("setFireDev", v, "not a finite number of at most 1e+09 in size");
     m_s.fireDevMax = max;
     m_s.fireDevAdd = add;
     m_s.fireDevDecrease = decrease;
@@ -140,7 +148,7 @@ void FireArmsTemplate::setFireDev(float max, float add, float decrease)
 
 void FireArmsTemplate::setMinDev(float value)
 {
-    setFinite(&FireArmsSettings::minDev, value, "setMinDev");
+    setBounded(&FireArmsSettings::minDev, value, "setMinDev");
 }
 
 void FireArmsTemplate::setFireCameraShakeAnimationState(const std::string& name)

@@ -18,6 +18,14 @@ namespace kelv::vh::gameobjects {
 
 // Magazine sizes and counts above this are refused.
 constexpr int c_maxMagazineCount = 1000;
+// Speeds, sizes and spreads a shot or a kick multiplies are refused beyond
+// this size: finite values as large as 1e38 pass a finite check, yet their
+// products and squares (speed times spread, squared lengths) leave the float
+// range and make every round miss.
+constexpr float c_maxShotMagnitude = 1e9f;
+// Rates of fire below this (shots a second) are refused: the time between
+// shots of a denormal rate is infinite.
+constexpr float c_minRoundOfFire = 1e-3f;
 
 // The warning of a setter that keeps its old value.
 template <class T>
@@ -151,7 +159,9 @@ public:
     void setPositive(float FireArmsSettings::* member, float value, const char* command);
     // Finite and not negative.
     void setNonNegative(float FireArmsSettings::* member, float value, const char* command);
-    // Shots a second: positive, with a finite time between shots.
+    // Finite and at most c_maxShotMagnitude in size.
+    void setBounded(float FireArmsSettings::* member, float value, const char* command);
+    // Shots a second: at least c_minRoundOfFire and finite.
     void setRoundOfFire(float value);
     void setMagSize(int value);
     void setNumOfMag(int value);

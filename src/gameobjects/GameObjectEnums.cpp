@@ -168,9 +168,11 @@ std::istream& operator>>(std::istream& is, VHSoldierTemplate::AsmFlags& v)
         const bool shortName = name.starts_with("Is") && w == name.substr(2);
         if (w == name || shortName || w == std::to_string(i + 1)) {
             v = static_cast<VHSoldierTemplate::AsmFlags>(c_asmFlags[i].value);
-            break;
+            return is;
         }
     }
+    // No name: the value stays and the stream says so.
+    is.setstate(std::ios::failbit);
     return is;
 }
 
@@ -185,8 +187,9 @@ std::istream& operator>>(std::istream& is, CameraShakeTriggers& v)
     for (const Named& n : c_shakes)
         if (sarn::equalsIgnoreCase(w, n.name)) {
             v = static_cast<CameraShakeTriggers>(n.value);
-            break;
+            return is;
         }
+    is.setstate(std::ios::failbit);
     return is;
 }
 

@@ -6,6 +6,7 @@
 // point on a moving carrier until the engine turns.
 #include <vector>
 
+#include "base/SmartPtr.h"
 #include "base/math/Vector.h"
 #include "world/IObjectSpawner.h"
 #include "world/templ/SimpleObject.h"
@@ -80,11 +81,12 @@ private:
     int m_team;
     int m_startTeam;
     // Team to template, resolved at construction.
-    std::vector<std::pair<sarn::u32, const sarn::world::IObjectTemplate*>> m_templates;
+    // Held: a template deleted while the spawner lives stays until the spawner goes.
+    std::vector<std::pair<sarn::u32, sarn::SmartPtr<sarn::world::IObjectTemplate>>> m_templates;
     int m_remaining;
     bool m_useTrigger = false;
     sarn::Vec3 m_spawnOffset;
-    const sarn::world::IObjectTemplate* m_effect = nullptr;
+    sarn::SmartPtr<sarn::world::IObjectTemplate> m_effect;
     bool m_hold;
 };
 

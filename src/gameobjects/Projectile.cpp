@@ -304,7 +304,9 @@ void Projectile::resetProjectile()
     // What it stuck to may go before it: it never stays a child.
     if (m_stuck)
         detach();
-    if (m_networkable == nullptr) {
+    // A replicated template's round belongs to its weapon's pool, networkable
+    // made or not: it waits there for its next shot and never goes itself.
+    if (m_projectileTemplate->getNetworkableInfo().empty()) {
         m_active = false;
         destroy();
         return;

@@ -27,6 +27,8 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
                     &ClassFactory<GeometryTemplateManager>::create});
     list.push_back({CID_ParticleSystemTemplate, "kelv.sarn.geom.GeometryTemplate.ParticleSystemTemplate",
                     &ClassFactory<ParticleSystemTemplate>::create});
+    list.push_back({CID_TreeMeshTemplate, "kelv.sarn.geom.GeometryTemplate.TreeMesh",
+                    &ClassFactory<TreeMeshTemplate>::create});
     list.push_back({CID_SimpleGeom, "kelv.sarn.geom.Geometry.SimpleGeom", &ClassFactory<SimpleGeom>::create});
     list.push_back({CID_SimpleGeomTemplate, "kelv.sarn.geom.GeometryTemplate.SimpleGeom",
                     &ClassFactory<SimpleGeomTemplate>::create});
@@ -37,8 +39,6 @@ void GeometryBaseModule::getClassList(std::vector<ClassRegInfo>& list)
     list.push_back({CID_GenericHeightMap, "kelv.sarn.geom.HeightMap", &ClassFactory<HeightMap>::create});
     list.push_back({CID_SkeletonCollisionMeshTemplate, "kelv.sarn.geom.GeometryTemplate.SkeletonCollisionMesh",
                     &ClassFactory<SkeletonCollisionMeshTemplate>::create});
-    list.push_back({CID_TreeMeshTemplate, "kelv.sarn.geom.GeometryTemplate.TreeMesh",
-                    &ClassFactory<TreeMeshTemplate>::create});
     list.push_back({CID_AnimatedMeshTemplate, "kelv.sarn.geom.GeometryTemplate.AnimatedMesh",
                     &ClassFactory<AnimatedMeshTemplate>::create});
 }

@@ -7,11 +7,11 @@
 namespace kelv::sarn {
 
 template <class E>
-void ConsoleInputCodec<E>::read(const std::string& text, E& slot)
+bool ConsoleInputCodec<E>::read(const std::string& text, E& slot)
 {
     const std::string word = consoleFirstWord(text);
     if (word.empty())
-        return;
+        return false;
     std::istringstream in(word);
     E value{};
     in >> value;
@@ -20,6 +20,7 @@ void ConsoleInputCodec<E>::read(const std::string& text, E& slot)
         if (value == 0)
             value = static_cast<E>(255);
     slot = value;
+    return true;
 }
 
 template <class E>

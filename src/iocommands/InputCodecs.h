@@ -10,10 +10,10 @@
 namespace kelv::sarn {
 
 // An unknown word reads as 0; a word that is not a key name reads as
-// IDKey_Unknown. An argument without a word keeps the slot.
+// IDKey_Unknown. An argument without a word does not convert.
 template <class E>
 struct ConsoleInputCodec {
-    static void read(const std::string& text, E& slot);
+    static bool read(const std::string& text, E& slot);
     static std::string write(const E& value);
 };
 

@@ -174,9 +174,9 @@ void ResponsePhysicsManager::getCollisionObjects(world::IObject* object, float r
         return;
     IPhysicsNode* rootNode = nodeOf(world::getRootParent(object));
     if (rootNode == nullptr) {
-        if (!m_toldNoNode)
+        if (!m_toldNoRootNode)
             Debug(c_DTWarning) << "No physicsNodeComp! " << object;
-        m_toldNoNode = true;
+        m_toldNoRootNode = true;
         return;
     }
     world::ObjectFlagPredicator roots(world::OFCollision | world::OFRoot);

@@ -56,7 +56,9 @@ private:
     bool m_candidatesDirty = false;
     u32 m_collisionCheckedCounter = 1;
     world::ObjectList m_objectVector;
+    // Each of the two warnings is told once, on its own flag.
     bool m_toldNoNode = false;
+    bool m_toldNoRootNode = false;
 };
 
 } // namespace kelv::sarn::physics

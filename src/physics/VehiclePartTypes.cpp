@@ -58,11 +58,13 @@ std::istream& operator>>(std::istream& is, HeatBarType& type)
 
 namespace kelv::sarn {
 
-void ConsoleCodec<physics::HeatBarType>::read(const std::string& text, physics::HeatBarType& slot)
+bool ConsoleCodec<physics::HeatBarType>::read(const std::string& text, physics::HeatBarType& slot)
 {
     const std::string word = consoleFirstWord(text);
-    if (!word.empty())
-        slot = physics::heatBarTypeFromWord(word);
+    if (word.empty())
+        return false;
+    slot = physics::heatBarTypeFromWord(word);
+    return true;
 }
 
 std::string ConsoleCodec<physics::HeatBarType>::write(const physics::HeatBarType& value)

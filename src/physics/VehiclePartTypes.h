@@ -58,7 +58,7 @@ template <>
 struct ConsoleCodec<physics::HeatBarType> {
     static constexpr std::string_view texts[] = {"heatBarType"};
     // An empty argument keeps the slot.
-    static void read(const std::string& text, physics::HeatBarType& slot);
+    static bool read(const std::string& text, physics::HeatBarType& slot);
     static std::string write(const physics::HeatBarType& value);
 };
 

@@ -9,6 +9,7 @@
 #include "world/ILodObject.h"
 #include "world/ILodSelector.h"
 #include "world/ITerrain.h"
+#include "world/templ/IObjectTemplateManager.h"
 #include "world/IPhysicsNode.h"
 #include "world/IVHSoldier.h"
 #include "world/IArmorHost.h"
@@ -374,8 +375,10 @@ void Armor::playEffect()
             }
     m_effectObjectCount = 0;
     if (set)
-        for (std::size_t i = 0; i < set->effectTemplates.size() && i < set->effectPositions.size(); ++i) {
-            auto* t = const_cast<sarn::world::IObjectTemplate*>(set->effectTemplates[i]);
+        for (std::size_t i = 0; i < set->effectTemplateIds.size() && i < set->effectPositions.size(); ++i) {
+            sarn::world::IObjectTemplate* t = sarn::world::objectTemplateManager
+                                                  ? sarn::world::objectTemplateManager->getTemplate(set->effectTemplateIds[i])
+                                                  : nullptr;
             IObject* effect = t ? t->createObject() : nullptr;
             if (effect == nullptr)
                 continue;

@@ -13,6 +13,7 @@
 #include "world/IPlayerControlObject.h"
 #include "world/ISpawnPointManager.h"
 #include "world/ITerrain.h"
+#include "world/ObjectUtils.h"
 #include "world/WorldIds.h"
 
 namespace kelv::vh::rules {
@@ -24,11 +25,13 @@ VHSpawnPoint::VHSpawnPoint(VHSpawnPointTemplate* t)
       m_spawnId(t->m_spawnId), m_lastSpawnTime(-t->m_spawnPreventionDelay)
 {
     const VHSpawnPointManager* manager = theVHSpawnPointManager();
-    // The server draws nothing: a shown dummy is only the visible flag.
-    if (manager && manager->getShowDummy())
+    // A point made while the dummies show takes the dummy's geometry.
+    if (manager && manager->getShowDummy()) {
+        sarn::world::setGeometry(this, manager->getSpawnPointDummyGeometry());
         SimpleObject::updateFlags(sarn::world::OFVisible, 0);
-    else
+    } else {
         SimpleObject::updateFlags(0, sarn::world::OFVisible);
+    }
 }
 
 sarn::IBase* VHSpawnPoint::queryInterface(sarn::u32 iid)

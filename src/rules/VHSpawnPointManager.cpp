@@ -9,6 +9,7 @@
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
 #include "world/ISpawnPoint.h"
+#include "world/ObjectUtils.h"
 
 namespace kelv::vh::rules {
 
@@ -183,8 +184,11 @@ void VHSpawnPointManager::showDummy(bool show)
     m_showDummy = show;
     showObjectSpawner(show);
     for (ISpawnPoint* point : m_spawnPoints)
-        if (IObject* object = objectOf(point))
+        if (IObject* object = objectOf(point)) {
+            if (show)
+                sarn::world::setGeometry(object, m_spawnPointDummy);
             setVisible(object, show);
+        }
 }
 
 void VHSpawnPointManager::showObjectSpawner(bool show)

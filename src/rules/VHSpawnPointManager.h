@@ -93,6 +93,8 @@ public:
     void showDummy(bool show);
     void showObjectSpawner(bool show);
     bool getShowDummy() const { return m_showDummy; }
+    // The geometry a shown spawn point takes.
+    const std::string& getSpawnPointDummyGeometry() const { return m_spawnPointDummy; }
     // What a new object spawner shows while the dummies are on.
     bool showsDummy() const override { return m_showDummy; }
     const std::string& getSpawnerDummyGeometry() const override { return m_objectSpawnerDummy; }

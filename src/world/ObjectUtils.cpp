@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+
+#include "base/Debug.h"
+#include "base/StringUtil.h"
 
 #include "world/ICollisionMesh.h"
 #include "world/ILodObject.h"
@@ -32,6 +36,17 @@ IObject* highestLevel(ILodObject* lod)
     return level;
 }
 
+// Without its geometry an object has no collision mesh and falls through
+// the world: said once for each template and name, however many it makes.
+void warnMissingGeometry(const IObject* object, const std::string& name)
+{
+    static std::set<std::string> reported;
+    const std::string owner = object->m_template ? object->m_template->getName() : std::string();
+    if (reported.size() < 1024 && reported.insert(getLowerCase(owner) + '\n' + getLowerCase(name)).second)
+        Debug(c_DTWarning) << "Object of template \"" << owner << "\": geometry template \"" << name
+                           << "\" not found; the object has no geometry";
+}
+
 } // namespace
 
 bool setGeometry(IObject* object, const std::string& name)
@@ -39,8 +54,11 @@ bool setGeometry(IObject* object, const std::string& name)
     geom::IGeometryTemplateManager* manager = geom::geometryTemplateManager;
     geom::IGeometryTemplate* t = manager ? manager->getTemplate(name) : nullptr;
     geom::IGeometry* geometry = t ? t->createGeometry() : nullptr;
-    if (geometry == nullptr)
+    if (geometry == nullptr) {
+        if (t == nullptr && !name.empty())
+            warnMissingGeometry(object, name);
         return false;
+    }
     const bool result = object->setComponent(IID_IGeometry, geometry);
     geometry->release();
     return result;

@@ -21,13 +21,16 @@ enum class Colour { Red, Green };
 template <>
 struct kelv::sarn::ConsoleCodec<Colour> {
     static constexpr std::string_view texts[] = {"Colour"};
-    static void read(const std::string& text, Colour& slot)
+    static bool read(const std::string& text, Colour& slot)
     {
         const std::string word = consoleFirstWord(text);
         if (word == "red")
             slot = Colour::Red;
         else if (word == "green")
             slot = Colour::Green;
+        else
+            return false;
+        return true;
     }
     static std::string write(const Colour& value) { return value == Colour::Red ? "red" : "green"; }
 };
@@ -142,8 +145,11 @@ TEST(ConsoleCommandTable, RowsGiveTheDescriptorFields)
 
 TEST(ConsoleCommandTable, ConversionPerTypeBothWays)
 {
-    Settings settings;
-    g_settings = &settings;
+    vhtest::DebugRecorder recorder;
+    Settings first;
+    Settings second;
+    first.pos = Vec3(4, 5, 6);
+    first.colour = Vec4(1, 2, 3, 4);
     CommandList list{
         group("Test", fullAccess),
         property<"bool">("on", Static, onSettings, field(&Settings::on)),
@@ -159,57 +165,74 @@ TEST(ConsoleCommandTable, ConversionPerTypeBothWays)
         property<"BaseVector2<uint>">("cells", Static, onSettings, field(&Settings::cells)),
         property<"Colour">("paint", Static, onSettings, field(&Settings::paint)),
     };
-    // Each case writes `before`, then `input`, and reads the value back.
+    // Each case gives the first target `before`, then the second `input`, and
+    // reads the second back: a text that does not convert is refused with one
+    // warning and the second keeps its own value, never the first one's.
     struct Case {
         const char* command;
         const char* before;
         const char* input;
         const char* expected;
+        bool refused;
     } cases[] = {
-        {"on", "1", "true", "1"},
-        {"on", "1", "2", "1"},
-        {"on", "1", "0", "0"},
-        {"on", "0", "01", "1"},
-        {"count", "120", "abc", "120"},
-        {"count", "0", "-12", "-12"},
-        {"count", "0", " 7abc", "7"},
-        {"count", "5", "0x10", "0"},
-        {"count", "5", "99999999999", "5"},
-        {"id", "3", "-1", "4294967295"},
-        {"id", "3", "x", "3"},
-        {"small", "1", "255", "255"},
-        {"small", "1", "256", "1"},
-        {"small", "1", "71", "71"},
-        {"ratio", "0", ".5", "0.5"},
-        {"ratio", "0", "-2e3", "-2000"},
-        {"ratio", "0", "10000", "10000"},
-        {"ratio", "0", "0.0001", "0.0001"},
-        {"ratio", "0", "1234567", "1.23457e+06"},
-        {"ratio", "3", "nan", "3"},
-        {"ratio", "3", "1e999", "3"},
-        {"precise", "0", "0.25", "0.25"},
-        {"name", "", "two words ", "two words "},
-        {"spot", "0/0", "10/20", "10/20"},
-        {"pos", "0/0/0", "1/0.5/-2", "1/0.5/-2"},
-        {"pos", "0/0/0", "1,2,3", "1/2/3"},
-        {"pos", "0/0/9", "1 2 3", "1/3/9"},
-        {"pos", "4/5/6", "7/x/8", "7/5/6"},
-        {"pos", "4/5/6", "", "4/5/6"},
-        {"colour", "1/2/3/4", "9", "9/2/3/4"},
-        {"cells", "0/0", "3/4", "3/4"},
-        {"paint", "green", "blue", "green"},
-        {"paint", "green", "red", "red"},
+        {"on", "1", "true", "0", true},
+        {"on", "1", "2", "0", true},
+        {"on", "1", "0", "0", false},
+        {"on", "0", "01", "1", false},
+        {"count", "120", "abc", "7", true},
+        {"count", "0", "-12", "-12", false},
+        {"count", "0", " 7abc", "7", false},
+        {"count", "5", "0x10", "0", false},
+        {"count", "5", "99999999999", "7", true},
+        {"id", "3", "-1", "4294967295", false},
+        {"id", "3", "x", "0", true},
+        {"small", "1", "255", "255", false},
+        {"small", "1", "256", "0", true},
+        {"small", "1", "71", "71", false},
+        {"ratio", "0", ".5", "0.5", false},
+        {"ratio", "0", "-2e3", "-2000", false},
+        {"ratio", "0", "10000", "10000", false},
+        {"ratio", "0", "0.0001", "0.0001", false},
+        {"ratio", "0", "1234567", "1.23457e+06", false},
+        {"ratio", "3", "nan", "0", true},
+        {"ratio", "3", "1e999", "0", true},
+        {"ratio", "3", "", "0", true},
+        {"precise", "0", "0.25", "0.25", false},
+        {"name", "", "two words ", "two words ", false},
+        {"spot", "0/0", "10/20", "10/20", false},
+        {"pos", "0/0/0", "1/0.5/-2", "1/0.5/-2", false},
+        {"pos", "0/0/0", "1,2,3", "1/2/3", false},
+        // A part that does not read is 0 from this call's own text.
+        {"pos", "0/0/9", "1 2 3", "1/3/0", false},
+        {"pos", "4/5/6", "7/x/8", "7/0/0", false},
+        {"pos", "4/5/6", "x/1/2", "0/0/0", true},
+        {"pos", "4/5/6", "", "0/0/0", true},
+        {"colour", "1/2/3/4", "9", "9/0/0/0", false},
+        {"cells", "0/0", "3/4", "3/4", false},
+        {"paint", "green", "blue", "red", true},
+        {"paint", "red", "green", "green", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.input);
         ConsoleObject* command = find(list, c.command);
         ASSERT_NE(command, nullptr);
+        Settings fresh = second;
+        g_settings = &first;
         EXPECT_EQ(run(command, {c.before}), "");
+        g_settings = &fresh;
+        recorder.clear();
         EXPECT_EQ(run(command, {c.input}), "");
+        EXPECT_FALSE(command->hasReturnValue());
+        const std::vector<std::string> warnings = recorder.texts(c_DTWarning);
+        if (c.refused)
+            EXPECT_EQ(warnings, std::vector<std::string>{"Test." + std::string(c.command) + ": \"" + c.input +
+                                                         "\" does not convert to " + command->getArgType(0) +
+                                                         "; the command is refused"});
+        else
+            EXPECT_TRUE(warnings.empty());
         EXPECT_EQ(run(command), c.expected);
         EXPECT_TRUE(command->hasReturnValue());
     }
-    EXPECT_EQ(settings.id, 3u);
     g_settings = nullptr;
 }
 
@@ -259,21 +282,42 @@ TEST(ConsoleCommandTable, ArgumentsOfMixedTypesKeepSlotsOfTheirOwn)
     EXPECT_EQ(join->getMaxNoArgs(), 10);
     EXPECT_EQ(run(join, {"200", "0.25", "1/2/3", "a b", "1", "-7", "1.5", "9", "4/5", "11"}),
               "#200 0.25 1/2/3 a b 1 -7 1.5 9 4/5 11");
-    // A failed read keeps that argument's own last value, never a neighbour's.
-    EXPECT_EQ(run(join, {"x", "x", "7/x/8", "", "x", "x", "x", "x", "x", "12"}), "#200 0.25 7/2/3  1 -7 1.5 9 4/5 12");
+    // A vector part that does not read is 0 from the call's own text; each
+    // argument that does not convert refuses the call, whichever it is.
+    EXPECT_EQ(run(join, {"7", "0.5", "7/x/8", "", "0", "1", "2", "3", "4", "12"}), "#7 0.5 7/0/0  0 1 2 3 4/0 12");
+    for (int i = 0; i < 10; ++i) {
+        std::vector<std::string> args{"7", "0.5", "7/x/8", "", "0", "1", "2", "3", "4", "12"};
+        if (i == 3)
+            continue; // the text argument takes any text
+        args[static_cast<std::size_t>(i)] = "x";
+        EXPECT_EQ(run(join, args), "") << i;
+        EXPECT_FALSE(join->hasReturnValue()) << i;
+    }
     EXPECT_EQ(run(find(list, "greeting")), "hello there");
 }
 
-TEST(ConsoleCommandTable, FirstFailedReadGivesTheSlotsZero)
+TEST(ConsoleCommandTable, ARefusedCallRunsNothingAndKeepsTheTargetsValue)
 {
-    // The slot, not the bound field, is what a failed read falls back on.
+    // A first call that does not convert neither writes the slot's zero nor
+    // runs the method.
+    vhtest::DebugRecorder recorder;
     Settings settings;
     g_settings = &settings;
-    CommandList list{property<"int">("count", Static, onSettings, field(&Settings::count))};
-    ConsoleObject* command = list.list().front();
-    EXPECT_EQ(run(command), "7");
-    run(command, {"abc"});
-    EXPECT_EQ(settings.count, 0);
+    int calls = 0;
+    static int* s_calls;
+    s_calls = &calls;
+    CommandList list{property<"int">("count", Static, onSettings, field(&Settings::count)),
+                     method<"int", "int">("bump", Static, always, [](int by) { return *s_calls += by; })};
+    ConsoleObject* count = list.list().front();
+    ConsoleObject* bump = list.list().back();
+    EXPECT_EQ(run(count), "7");
+    run(count, {"abc"});
+    EXPECT_EQ(settings.count, 7);
+    EXPECT_EQ(run(bump, {"2"}), "2");
+    EXPECT_EQ(run(bump, {"two"}), "");
+    EXPECT_FALSE(bump->hasReturnValue());
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(recorder.texts(c_DTWarning).size(), 2u);
     g_settings = nullptr;
 }
 
@@ -342,8 +386,9 @@ TEST(ConsoleCommandTable, NestedCallOfTheSameCommandKeepsItsOwnArguments)
     s_self = list.list().front();
     EXPECT_EQ(run(s_self, {"outer", "1"}), "outer:1");
     EXPECT_EQ(s_inner, "inner:2");
-    // The shared slot holds the last reading: a failed one now falls back on 2.
-    EXPECT_EQ(run(s_self, {"again", "x"}), "again:2");
+    // A reading that fails refuses the call rather than fall back on the
+    // inner call's 2.
+    EXPECT_EQ(run(s_self, {"again", "x"}), "");
 }
 
 TEST(ConsoleCommandTable, TextArgumentsNeverOutliveTheirCall)

@@ -155,9 +155,10 @@ struct RecordingCommand : ConsoleObjectBaseImpl {
         calls.push_back("range " + std::to_string(m_noArgs));
         return false;
     }
-    void setArgFromString(int position, const std::string& text) override
+    bool setArgFromString(int position, const std::string& text) override
     {
         calls.push_back("arg " + std::to_string(position) + " " + text);
+        return true;
     }
     void* executeObjectMethod() override
     {

@@ -69,7 +69,8 @@ TEST_F(EffectScriptTest, BundleRowsActOnTheActiveBundleTemplate)
         // Fields a distribution text leaves out keep the previous use's.
         {"ObjectTemplate.timeToLive CRD_UNIFORM/1/3/0", ""},
         {"ObjectTemplate.timeToLive CRD_NORMAL", ""},
-        {"ObjectTemplate.timeToLive", "CRD_NORMAL/1/3/0"},
+        // The fields a text leaves out are the fresh distribution's, not the last call's.
+        {"ObjectTemplate.timeToLive", "CRD_NORMAL/1/0/0"},
         {"ObjectTemplate.minDistanceUnderwaterSurface 2", ""},
         {"ObjectTemplate.minDistanceUnderWaterSurface", "2"},
         {"ObjectTemplate.maxDistanceUnderWaterSurface 10.5", ""},

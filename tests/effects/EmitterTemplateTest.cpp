@@ -180,7 +180,7 @@ TEST_F(EmitterTemplateTest, CommandsReadAndWriteTheActiveEmitterTemplate)
         // Fields left out come from the command's previous value, not the template's.
         {"ObjectTemplate.intensity CRD_NORMAL/5/1/1", ""},
         {"ObjectTemplate.intensity CRD_UNIFORM/2/4", ""},
-        {"ObjectTemplate.intensity", "CRD_UNIFORM/2/4/1"},
+        {"ObjectTemplate.intensity", "CRD_UNIFORM/2/4/0"},
         {"ObjectTemplate.intensityOverTime 0/1|100/0", ""},
         {"ObjectTemplate.intensityOverTime", "0/1|100/0"},
         {"ObjectTemplate.intensityOverTime 50/3", ""},
@@ -201,7 +201,8 @@ TEST_F(EmitterTemplateTest, CommandsReadAndWriteTheActiveEmitterTemplate)
         {"ObjectTemplate.looping 1 1", "Properties only takes one argument!"},
     };
     expectAnswers(rows);
-    EXPECT_EQ(m_debug.texts(c_DTWarning).size(), 1u);
+    // "looping 2" does not convert, and the speed scale 0 is refused.
+    EXPECT_EQ(m_debug.texts(c_DTWarning).size(), 2u);
 }
 
 TEST_F(EmitterTemplateTest, SharedNamesReachTheActiveTemplatesKind)

@@ -109,7 +109,7 @@ TEST_F(ParticleCommandsTest, TheActiveTemplatesKindPicksTheRowOfASharedName)
     EXPECT_TRUE(smoke->particleSystemTemplate().getAnimateTexture());
 }
 
-TEST_F(ParticleCommandsTest, DistributionsKeepUnreadFieldsFromTheCommandsLastCallAndCurvesAreStoredWhole)
+TEST_F(ParticleCommandsTest, DistributionsTakeNoUnreadFieldFromTheCommandsLastCallAndCurvesAreStoredWhole)
 {
     const LineAnswer rows[] = {
         {"ObjectTemplate.create Particle a", "a"},
@@ -119,7 +119,8 @@ TEST_F(ParticleCommandsTest, DistributionsKeepUnreadFieldsFromTheCommandsLastCal
         {"ObjectTemplate.drag CRD_NORMAL/1/2/1", ""},
         {"ObjectTemplate.create Particle b", "b"},
         {"ObjectTemplate.drag CRD_UNIFORM/3/4", ""},
-        {"ObjectTemplate.drag", "CRD_UNIFORM/3/4/1"},
+        // The flag left out is the fresh distribution's, not template a's.
+        {"ObjectTemplate.drag", "CRD_UNIFORM/3/4/0"},
         {"ObjectTemplate.sizeOverTime 0/2|100/-1", ""},
         {"ObjectTemplate.sizeOverTime", "0/2|100/-1"},
         {"ObjectTemplate.sizeOverTime 50/3", ""},

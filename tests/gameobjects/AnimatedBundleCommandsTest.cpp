@@ -54,7 +54,9 @@ TEST_F(AnimatedBundleCommandsTest, ModuleMakesBothTemplateClasses)
     };
     for (const auto& [id, name] : expected) {
         SCOPED_TRACE(name);
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const ClassRegInfo& r) { return r.classId == id; });
+        const u32 wanted = id; // clang 14 captures no structured binding
+        auto row =
+            std::find_if(rows.begin(), rows.end(), [wanted](const ClassRegInfo& r) { return r.classId == wanted; });
         ASSERT_NE(row, rows.end());
         EXPECT_EQ(row->name, name);
         IBase* made = row->create(IID_IObjectTemplate, nullptr);

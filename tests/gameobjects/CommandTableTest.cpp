@@ -16,6 +16,7 @@
 #include "gameobjects/HandFireArmsTemplate.h"
 #include "gameobjects/KitTemplate.h"
 #include "gameobjects/PlayerControlObjectTemplate.h"
+#include "gameobjects/TimerObjectiveTemplate.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "support/CommandListing.h"
 
@@ -137,6 +138,8 @@ TEST_F(CommandTableTest, TheConsoleAnswersEachRefusal)
         last = kind;
         EXPECT_EQ(runAs(c.access, c.line), c.answer) << c.line;
     }
+    // The key is class-wide: the next test finds it as it was.
+    go::TimerObjectiveTemplate::setObjectiveCompletetionString1("AXIS_OBJECTIVE_TIMER_TIMED_OUT1", 1);
     go::VHSoldierTemplate::cameraShakeFactor = 0.0f;
 }
 
@@ -165,14 +168,14 @@ TEST_F(CommandTableTest, PropertiesConvertEveryTypeTextBothWays)
          {{"1.5", "1.5"}, {"abc", "1.5"}, {"2e3", "2000"}, {".5x", "0.5"}, {"0.30000001", "0.3"}, {"2000000", "2e+06"}}},
         {"VHSoldier", "id", {{"7abc", "7"}, {"-3", "-3"}, {"0x10", "0"}, {"99999999999", "0"}}},
         {"VHSoldier", "radioLanguage", {{"Dutch", "Dutch"}, {"two words", "two words"}}},
-        {"VHSoldier", "center1pHands", {{"1/2/3", "1/2/3"}, {"4/5", "4/5/3"}, {"x", "4/5/3"}, {"0.5,-1,2", "0.5/-1/2"}}},
+        {"VHSoldier", "center1pHands", {{"1/2/3", "1/2/3"}, {"4/5", "4/5/0"}, {"x", "4/5/0"}, {"0.5,-1,2", "0.5/-1/2"}}},
         {"FireArms", "autoReload",
          {{"1", "1"}, {"0", "0"}, {"true", "0"}, {"2", "1"}, {"0", "0"}, {"-3", "1"}, {"00", "0"}, {"01", "1"}}},
         {"FireArms", "rotationalSpeed", {{"0/1.5/0", "0/1.5/0"}}},
         {"ControlPoint", "areaValueTeam1", {{"2", "2"}, {"-1", "4294967295"}, {"x", "4294967295"}}},
         {"Projectile", "timeToLive",
          {{"CRD_UNIFORM/0.1/0.3/0", "CRD_UNIFORM/0.1/0.3/0"}, {"CRD_NONE/5/0/1", "CRD_NONE/5/0/1"}}},
-        {"PlayerControlObject", "vehicleIconPos", {{"0.5/2", "0.5/2"}, {"3", "3/2"}}},
+        {"PlayerControlObject", "vehicleIconPos", {{"0.5/2", "0.5/2"}, {"3", "3/0"}}},
         {"PlayerControlObject", "vehicleCameraShake", {{"CstHitShake", "CstHitShake"}, {"cstexplosion", "CstExplosion"},
                                                         {"nothing", "CstExplosion"}}},
         {"Kit", "type", {{"Medic", "KTMedic"}, {"4", "KTEngineer"}, {"KTAT", "KTAT"}, {"medic", ""}}},
@@ -202,9 +205,10 @@ TEST_F(CommandTableTest, AFlagArgumentOfAMethodTakesAnyInteger)
     rows[1].command()->setAnyIntegerIsTrue(true);
     cmd::CommandList probe(rows);
     m_registry.registerConsoleObjects(probe.list());
+    // A word is no integer: that line is refused.
     for (const char* line : {"Probe.flag 0", "Probe.flag 7", "Probe.flag 0", "Probe.flag word", "Probe.flag -1"})
         run(line);
-    EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 0, 1}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1}));
 }
 
 TEST_F(CommandTableTest, MethodArgumentsConvertEveryTypeText)
@@ -238,9 +242,8 @@ TEST_F(CommandTableTest, MethodArgumentsConvertEveryTypeText)
             "ObjectTemplate.setTrigger PIFire", "ObjectTemplate.setActivater nonsense"});
     EXPECT_EQ(part->getActiveAcceleration(), Vec3(1, 2, 3));
     EXPECT_EQ(part->getPositiveMask(), static_cast<u32>(go::VHSoldierTemplate::IsSwimming | go::VHSoldierTemplate::IsCrouching));
-    // An unknown word keeps what the command's argument last held, also for
-    // another template.
-    EXPECT_EQ(part->getNegativeMask(), 0u + go::VHSoldierTemplate::IsLying);
+    // An unknown word refuses the line: nothing another template was given reaches this one.
+    EXPECT_EQ(part->getNegativeMask(), 0u);
     EXPECT_EQ(part->getTrigger(), io::PIFire);
     EXPECT_EQ(static_cast<int>(part->getActivater()), -1);
 }

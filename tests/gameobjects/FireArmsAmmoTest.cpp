@@ -6,6 +6,7 @@
 #include "FireArmsFixture.h"
 #include "support/FakeArmorHost.h"
 #include "support/FakeVehicleObject.h"
+#include "support/StubPlayer.h"
 
 namespace vhtest::firearms {
 namespace {
@@ -130,6 +131,33 @@ TEST_F(FireArmsTest, RefillsFillMagazinesAndAnswerTheRoundsLeftOver)
     EXPECT_EQ(f->getTotalAmmoRecord(), 85);
     EXPECT_EQ(f->reloadAmmo(30), 0);
     EXPECT_EQ(f->getTotalAmmoRecord(), 90);
+}
+
+TEST_F(FireArmsTest, ARefillOfAVehiclesWeaponTellsThePlayerInIt)
+{
+    // The vehicle's occupant hears a refill that takes the rounds past the
+    // most the weapon has held, once: 5 shots and a reload leave 60 rounds
+    // of a record of 85 (as above).
+    struct Rider : StubPlayer {
+        int getId() override { return 6; }
+    } rider;
+    vhtest::FakeVehicleObject vehicle;
+    vehicle.occupant = &rider;
+    FireArms* f = rifle("turret");
+    vehicle.addChild(f);
+    for (int shot = 0; shot < 5; ++shot) {
+        f->Fire(nullptr);
+        step(f, 1, f->getTimeBetweenShots());
+    }
+    ASSERT_TRUE(f->Reload());
+    step(f, 1, 1.0f);
+    m_game.notices.events.clear();
+    EXPECT_EQ(f->reloadAmmo(20), 0);
+    EXPECT_TRUE(m_game.notices.events.empty()) << "80 rounds are not past the record";
+    EXPECT_EQ(f->reloadAmmo(10), 0);
+    EXPECT_EQ(f->reloadAmmo(0), 0);
+    EXPECT_EQ(m_game.notices.events, (std::vector<std::pair<int, int>>{{0, 6}}));
+    vehicle.removeChild(f);
 }
 
 TEST_F(FireArmsTest, ReloadsThatAreRefusedOrOnlyEndTheCycle)

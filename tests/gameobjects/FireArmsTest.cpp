@@ -313,3 +313,36 @@ TEST_F(FireArmsTest, ATracerIntervalOfThreeMakesEveryFourthRoundATracer)
 
 } // namespace
 } // namespace vhtest::firearms
+
+namespace vhtest::firearms {
+namespace {
+
+// A weapon holds what it fires: deleting the round's and the tracer's
+// templates while it lives leaves it firing them, and they go with it.
+TEST_F(FireArmsTest, TemplatesDeletedUnderALiveWeaponStayUntilItGoes)
+{
+    run("ObjectTemplate.create TestRound plainRound");
+    script({"ObjectTemplate.create SimpleObject tracer"});
+    FireArms* f = weaponOf(weaponTemplate("rifle", {"ObjectTemplate.projectileTemplate plainRound",
+                                                    "ObjectTemplate.setTracerTemplate tracer CRD_NONE/1/0/0",
+                                                    "ObjectTemplate.addRootSpeed 0"}));
+    m_templates->deleteTemplate("plainRound");
+    m_templates->deleteTemplate("tracer");
+    ASSERT_EQ(m_templates->getTemplate("plainRound"), nullptr);
+    // The step that takes away the objects the weapon's precaching made, the
+    // last other holders of the templates.
+    m_manager->updateObjects(1.0f / 30.0f, sw::UFTDefault, 3);
+    std::vector<std::string> fired;
+    for (int shot = 0; shot < 4; ++shot) {
+        sw::IObject* o = f->createProjectile(f->getProjectileTemplate());
+        ASSERT_NE(o, nullptr);
+        fired.push_back(o->m_template->getName());
+        o->immediateDestroy();
+    }
+    EXPECT_EQ(fired, (std::vector<std::string>{"plainRound", "tracer", "plainRound", "tracer"}));
+    // A shot through the weapon's own path, too.
+    f->Fire(nullptr);
+}
+
+} // namespace
+} // namespace vhtest::firearms

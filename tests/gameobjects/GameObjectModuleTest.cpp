@@ -16,13 +16,14 @@ namespace vhtest::gameobjectmodule {
 using namespace kelv::vh::gameobjects;
 using kelv::sarn::ClassRegInfo;
 
+// The value read, or the start value when the word names none (the stream then fails).
 template <class E>
-int readAs(const std::string& text, E start)
+int readAs(const std::string& text, E start, bool names = true)
 {
     std::istringstream in(text);
     E value = start;
     in >> value;
-    EXPECT_FALSE(in.fail()) << text;
+    EXPECT_EQ(in.fail(), !names) << text;
     return static_cast<int>(value);
 }
 
@@ -95,19 +96,19 @@ TEST(GameObjectModuleTest, WritersNameOnlyNamedValues)
     EXPECT_EQ(written(VHSoldierTemplate::IsJumping), "IsJumping");
 }
 
-TEST(GameObjectModuleTest, FlagAndShakeReadersLeaveUnknownWordsAlone)
+TEST(GameObjectModuleTest, FlagAndShakeReadersLeaveUnknownWordsAloneAndFailTheStream)
 {
     using F = VHSoldierTemplate::AsmFlags;
     EXPECT_EQ(readAs("Climbing", F{}), 16);
     EXPECT_EQ(readAs("4", F{}), 16);
     EXPECT_EQ(readAs("1", F{}), 2);
     EXPECT_EQ(readAs("7", F{}), 128);
-    EXPECT_EQ(readAs("Looping", VHSoldierTemplate::IsLying), 64);
-    EXPECT_EQ(readAs("climbing", VHSoldierTemplate::IsLying), 64);
+    EXPECT_EQ(readAs("Looping", VHSoldierTemplate::IsLying, false), 64);
+    EXPECT_EQ(readAs("climbing", VHSoldierTemplate::IsLying, false), 64);
     EXPECT_EQ(readAs("cstdieshake", CstNoShake), 3);
     EXPECT_EQ(readAs("CSTDIESHAKE", CstNoShake), 3);
     EXPECT_EQ(readAs("CstNoShake", CstDieShake), -1);
-    EXPECT_EQ(readAs("shake", CstHitShake), 2);
+    EXPECT_EQ(readAs("shake", CstHitShake, false), 2);
 }
 
 } // namespace vhtest::gameobjectmodule

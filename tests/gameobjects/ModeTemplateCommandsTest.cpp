@@ -226,10 +226,10 @@ TEST_F(ModeTemplateCommandsTest, VehicleTemplateRows)
         last(v, {"ObjectTemplate.setPcoId 3", "ObjectTemplate.pcoId"}, "3"),
         last(v, {"ObjectTemplate.vehicleIconPos 0.5/2", "ObjectTemplate.vehicleIconPos"}, "0.5/2"),
         last(v, {"ObjectTemplate.vehicleIcon \"icon one.tga\"", "ObjectTemplate.vehicleIcon"}, "icon one.tga"),
-        // A word that names no trigger stores what this row read last.
+        // A word that names no trigger is refused and the template keeps its own.
         last(v, {"ObjectTemplate.vehicleCameraShake cstdieshake", "ObjectTemplate.vehicleCameraShake 2",
                  "ObjectTemplate.vehicleCameraShake"},
-             "CstDieShake"),
+             "CstDieShake", 1),
         last(v, {"ObjectTemplate.submarineData 0.1 0.2 5 1 3 40"}, "Too few arguments, the min no of arguments is 7!"),
         last(v, {"ObjectTemplate.setSoldierExitLocation 1/2/3"}, "Too few arguments, the min no of arguments is 2!"),
         last(v, {"ObjectTemplate.destroyOnExit 1", "ObjectTemplate.destroyOnExit"}, "1"),
@@ -503,14 +503,13 @@ TEST_F(ModeTemplateCommandsTest, ObjectiveManagerRows)
 TEST_F(ModeTemplateCommandsTest, SoldierStatics)
 {
     using S = go::VHSoldierTemplate;
-    const float rewind = 14.0f / g_simulationFps;
     struct Latency {
         const char* value;
         float stored;
         int warnings;
     };
-    // Clamped to what the position history reaches back; 0 turns it off.
-    const Latency latencies[] = {{"0.25", 0.25f, 0}, {"0", 0.0f, 0}, {"5", rewind, 1}, {"-1", 0.0f, 1}};
+    // Stored as given (the hit test bounds its look-back); 0 turns it off.
+    const Latency latencies[] = {{"0.25", 0.25f, 0}, {"5", 5.0f, 0}, {"-1", -1.0f, 0}, {"0", 0.0f, 0}};
     EXPECT_EQ(run("Admin.collisionLatency"), "0.1");
     for (const Latency& l : latencies) {
         SCOPED_TRACE(l.value);

@@ -319,6 +319,60 @@ TEST_F(ObjectiveTest, CompositesThatNameEachOtherAreCutOffWithOneWarning)
     EXPECT_EQ(countOf(m_debug, c_DTWarning, "nest too deep"), 1);
 }
 
+TEST_F(ObjectiveTest, CompositesNamingThemselvesOrEachOtherOftenEndAtOnce)
+{
+    // Each walk enters each composite once: one naming itself twice, and ten
+    // naming all ten three times (past 10^30 visits at the depth bound), end
+    // in a few visits, each template warned of once.
+    ProbeObjective* leaf = probe(spawner("leaf"));
+    leaf->completion = 1.0f;
+    struct Case {
+        int composites;
+        int namesEach;
+    } cases[] = {{1, 2}, {10, 3}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.composites);
+        const std::string prefix = "mesh" + std::to_string(n++) + "_";
+        std::vector<go::Objective*> made;
+        for (int i = 0; i < c.composites; ++i) {
+            run("ObjectTemplate.create ANDCompositeObjectiveTemplate " + prefix + std::to_string(i));
+            run("ObjectTemplate.addObjectiveSpawnerToComposite leaf");
+            for (int j = 0; j < c.composites; ++j)
+                for (int k = 0; k < c.namesEach; ++k)
+                    run("ObjectTemplate.addObjectiveSpawnerToComposite " + prefix + "at" + std::to_string(j));
+        }
+        for (int i = 0; i < c.composites; ++i)
+            made.push_back(spawn(prefix + std::to_string(i), spawner(prefix + "at" + std::to_string(i))));
+        m_debug.clear();
+        for (go::Objective* o : made) {
+            const float completion = o->getCompletion();
+            EXPECT_GE(completion, 0.0f);
+            EXPECT_LE(completion, 1.0f);
+            o->reset();
+        }
+        step();
+        EXPECT_EQ(countOf(m_debug, c_DTWarning, "nest too deep or name each other"), c.composites);
+    }
+}
+
+TEST_F(ObjectiveTest, ACompositeNamedTwiceBelowAnotherIsNoLoop)
+{
+    ProbeObjective* leaf = probe(spawner("leaf"));
+    leaf->completion = 0.5f;
+    run("ObjectTemplate.create ANDCompositeObjectiveTemplate middle");
+    run("ObjectTemplate.addObjectiveSpawnerToComposite leaf");
+    run("ObjectTemplate.create ANDCompositeObjectiveTemplate top");
+    run("ObjectTemplate.addObjectiveSpawnerToComposite atMiddle");
+    run("ObjectTemplate.addObjectiveSpawnerToComposite atMiddle");
+    spawn(std::string("middle"), spawner("atMiddle"));
+    auto* top = spawn(std::string("top"), spawner("atTop"));
+    m_debug.clear();
+    EXPECT_FLOAT_EQ(top->getCompletion(), 0.5f);
+    top->reset();
+    EXPECT_EQ(countOf(m_debug, c_DTWarning, "nest too deep"), 0);
+}
+
 TEST_F(ObjectiveTest, ADestroyedTargetScoresItsDestroyerBySide)
 {
     struct Case {

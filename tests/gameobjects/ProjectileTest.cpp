@@ -314,6 +314,25 @@ TEST_F(ProjectileTest, AStickyProjectileHoldsWhatItHitByIdAndLeavesItAtReset)
     step(0.1f);
 }
 
+// A weapon pools the rounds of a replicated template; one whose networkable
+// could not be made (its info names none) still waits in the pool for its
+// next shot, where destroying itself would leave the pool a freed round.
+TEST_F(ProjectileTest, APooledRoundWithoutItsNetworkableOutlivesItsFlight)
+{
+    ProjectileTemplate* t = shell({"ObjectTemplate.timeToLive CRD_NONE/1/0/0"});
+    t->setNetworkableInfo("NoSuchInfo");
+    Projectile* p = launch(t);
+    step(2.0f);
+    step(0.1f);
+    EXPECT_FALSE(p->isActive());
+    p->activate();
+    EXPECT_TRUE(p->isActive());
+    p->resetProjectile();
+    step(0.1f);
+    EXPECT_FALSE(p->isActive());
+    p->immediateDestroy();
+}
+
 TEST_F(ProjectileTest, ProjectilesComeFromTheirOwnPoolAndItGrows)
 {
     ProjectileTemplate* t = shell({"ObjectTemplate.timeToLive CRD_NONE/100/0/0"});

@@ -149,7 +149,8 @@ TEST_F(SoldierTest, ClassWideSettingsAreCheckedAndLimited)
         {"Soldier.cameraShakeFactor -2", "Soldier.cameraShakeFactor", "-1"},
         {"Soldier.cameraShakeFactor 0.5", "Soldier.cameraShakeFactor", "0.5"},
         {"Admin.collisionLatency 0.25", "Admin.collisionLatency", "0.25"},
-        {"Admin.collisionLatency -1", "Admin.collisionLatency", "0"},
+        // Stored as given: the hit test bounds its look-back.
+        {"Admin.collisionLatency -1", "Admin.collisionLatency", "-1"},
     };
     for (const auto& c : cases) {
         run(c.line);
@@ -161,7 +162,7 @@ TEST_F(SoldierTest, ClassWideSettingsAreCheckedAndLimited)
     EXPECT_FLOAT_EQ(VHSoldierTemplate::directionalSpeed[1].forward, 3.0f);
     EXPECT_FLOAT_EQ(VHSoldierTemplate::directionalSpeed[1].backward, 2.5f);
     EXPECT_FLOAT_EQ(VHSoldierTemplate::strafeSpeed[1], 2.0f);
-    EXPECT_EQ(debug.texts(c_DTWarning).size(), 3u);
+    EXPECT_EQ(debug.texts(c_DTWarning).size(), 2u);
     VHSoldierTemplate::latency = latency;
     VHSoldierTemplate::cameraShakeFactor = shake;
     VHSoldierTemplate::directionalSpeed[1] = forward;

@@ -475,13 +475,15 @@ TEST_F(TemplateRunsTest, EveryTemplateKindReadsBackToTheSameText)
         sw::IObjectTemplate* t = make(c.kind, c.lines);
         ASSERT_NE(t, nullptr);
         const std::string name = t->getName();
+        // Ids are never reused: a new template can take the freed one's address.
+        const u32 id = t->getId();
         const std::string text = printed(t);
         m_templates->deleteAll();
         run("ObjectTemplate.create SimpleObject part");
         script(vhtest::linesOf(text));
         sw::IObjectTemplate* again = m_templates->getTemplate(name);
         ASSERT_NE(again, nullptr);
-        EXPECT_NE(again, t);
+        EXPECT_NE(again->getId(), id);
         EXPECT_EQ(printed(again), text);
         // Each set line shows in the text, so the round trip compares something.
         EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 3);

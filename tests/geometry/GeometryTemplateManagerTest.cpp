@@ -142,3 +142,26 @@ TEST(GeometryTemplateCreate, AnUnknownTypeIsAnErrorWhileLoadingAWarningLaterAndS
 
 } // namespace
 } // namespace vhtest
+
+namespace vhtest {
+namespace {
+
+// The registry sees the module's classes in its table order, the tree mesh
+// template third.
+TEST(GeometryBaseModuleClasses, TheTenClassesComeInTheirOrder)
+{
+    geom::GeometryBaseModule module;
+    std::vector<ClassRegInfo> list;
+    module.getClassList(list);
+    std::vector<u32> ids;
+    for (const ClassRegInfo& c : list)
+        ids.push_back(c.classId);
+    EXPECT_EQ(ids, (std::vector<u32>{geom::CID_GeometryTemplateManager, geom::CID_ParticleSystemTemplate,
+                                     geom::CID_TreeMeshTemplate, geom::CID_SimpleGeom, geom::CID_SimpleGeomTemplate,
+                                     geom::CID_StandardMeshTemplate, geom::CID_StandardMeshRenderer,
+                                     geom::CID_GenericHeightMap, geom::CID_SkeletonCollisionMeshTemplate,
+                                     geom::CID_AnimatedMeshTemplate}));
+}
+
+} // namespace
+} // namespace vhtest

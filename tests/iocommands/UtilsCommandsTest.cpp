@@ -65,18 +65,18 @@ TEST(UtilsCommandsTest, ExpressionsAnswerOneOrZero)
     });
 }
 
-TEST(UtilsCommandsTest, FailedReadKeepsThatPositionsLastValue)
+TEST(UtilsCommandsTest, AnArgumentThatDoesNotReadRefusesTheCall)
 {
     IoCommandFixture utils(&appendUtilsCommands);
     expectAnswers(utils, {
-        {"Utils.mathExprI abc + 1", "1"},    // first use: the slot's zero
+        {"Utils.mathExprI abc + 1", ""},     // refused: no slot's zero stands in
         {"Utils.mathExprI 120 + 0", "120"},
-        {"Utils.mathExprI abc + 0", "120"},  // the failed read keeps 120
-        {"Utils.mathExprI 5 + abc", "5"},    // each position has its own slot
-        {"Utils.modI abc 7", "0"},           // and each command its own
-        {"Utils.setV3Z 1/2/3 abc", "1/2/0"},
+        {"Utils.mathExprI abc + 0", ""},     // nor the last call's 120
+        {"Utils.mathExprI 5 + abc", ""},     // whichever position it is
+        {"Utils.modI abc 7", ""},
+        {"Utils.setV3Z 1/2/3 abc", ""},
         {"Utils.getV3Z 1/2/3", "3"},
-        {"Utils.getV3Z 4/5", "3"},           // a missing part keeps its value
+        {"Utils.getV3Z 4/5", "0"},           // a missing part is 0, not the last call's 3
     });
 }
 

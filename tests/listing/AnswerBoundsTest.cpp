@@ -2,6 +2,8 @@
 // answers and bytes a second per address and in all.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "listing/kits/AnswerBudget.h"
 #include "listing/kits/ListingPort.h"
 #include "support/FakeClock.h"
@@ -16,12 +18,13 @@ TEST(AnswerBudget, CountsAndBytesPerAddressAndInAllEachSecond)
     AnswerBudget budget;
     int answered = 0;
     for (int i = 0; i < 15; ++i)
-        answered += budget.allow(1, 100, 5.2);
+        answered += budget.allow(1, 100, 5.25);
     EXPECT_EQ(answered, 10);
     EXPECT_FALSE(budget.mayAnswer(1, 5.9)) << "no answer is made past the budget";
     EXPECT_TRUE(budget.mayAnswer(2, 5.9));
-    EXPECT_TRUE(budget.mayAnswer(1, 6.0));
-    EXPECT_TRUE(budget.allow(1, 100, 6.0)) << "a new second";
+    EXPECT_FALSE(budget.mayAnswer(1, 6.0)) << "the turn of the clock's second gives nothing back";
+    EXPECT_TRUE(budget.mayAnswer(1, 6.25));
+    EXPECT_TRUE(budget.allow(1, 100, 6.25)) << "a second after the answers";
 
     AnswerBudget bytes;
     answered = 0;
@@ -44,6 +47,39 @@ TEST(AnswerBudget, CountsAndBytesPerAddressAndInAllEachSecond)
     // The records of a busy second give way to the next one's addresses.
     EXPECT_TRUE(totalBytes.allow(0x0B000001u, 5600, 4.0));
     EXPECT_FALSE(totalBytes.allow(0x0B000001u, AnswerBudget::c_bytesPerAddress, 4.0));
+}
+
+TEST(AnswerBudget, AnySecondHoldsTheShareAtTheEdgesOfTheWindow)
+{
+    // Five answers just before a turn of the clock's second and five just
+    // after: a whole-second count would allow ten more at once.
+    AnswerBudget edges;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(edges.allow(7, 100, 0.75));
+        EXPECT_TRUE(edges.allow(7, 100, 1.25));
+    }
+    EXPECT_FALSE(edges.allow(7, 100, 1.5));
+    EXPECT_FALSE(edges.allow(7, 100, 1.7421875));
+    // A second after the first five they leave the window, and only they.
+    int answered = 0;
+    for (int i = 0; i < 10; ++i)
+        answered += edges.allow(7, 100, 1.75);
+    EXPECT_EQ(answered, 5);
+
+    // A steady flood, one query each 1/32 s for ten seconds: every second of
+    // it, wherever it starts, holds at most the share, and the share is used.
+    AnswerBudget flood;
+    std::vector<double> times;
+    for (int i = 0; i < 320; ++i)
+        if (flood.allow(9, 100, 20.0 + i / 32.0))
+            times.push_back(20.0 + i / 32.0);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        std::size_t inSecond = 0;
+        for (std::size_t j = i; j < times.size() && times[j] < times[i] + 1.0; ++j)
+            ++inSecond;
+        EXPECT_LE(inSecond, std::size_t(AnswerBudget::c_perAddress)) << times[i];
+    }
+    EXPECT_EQ(times.size(), 100u);
 }
 
 TEST(ListingPortSources, RefusesPortZeroBroadcastMulticastAndOutsideTheLan)

@@ -118,8 +118,9 @@ TEST(QueryParsing, RefusesWhatIsNotAQuery)
         "",
         "status",
         "\\stat",
-        "\\status\\bogus\\",
+        // Only words it does not know.
         "\\bogus\\",
+        "\\xserverquery",
         std::string("\\status\\\0", 9),
         "\\status\\\n",
         "\\secure\\abcdef",
@@ -148,6 +149,10 @@ TEST(QueryParsing, ReadsTheSectionsAskedForInOrderAndTheEcho)
         {"\\echo\\hello", {}, true},
         {"\\echo\\\\rules\\", {S::Rules}, true},
         {"\\info\\\\secure\\abc", {S::Info}, false},
+        // Words it does not know are passed over, as standard clients add them.
+        {"\\status\\bogus\\", {S::Basic, S::Info, S::Rules, S::Players}, false},
+        {"\\status\\xserverquery", {S::Basic, S::Info, S::Rules, S::Players}, false},
+        {"\\xserverquery\\players\\", {S::Players}, false},
     };
     for (const auto& c : cases) {
         Query q;

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "physics/ResponseFixture.h"
+#include "physics/PointResponsePhysics.h"
 #include "physics/ResponsePhysicsManager.h"
+#include "support/DebugRecorder.h"
 #include "world/ObjectManager.h"
 #include "world/WorldFixture.h"
 
@@ -82,6 +84,33 @@ TEST_F(GridPassTest, ACrateDroppedOnAnotherFoundThroughTheGridRestsOnIt)
     EXPECT_GT(closest, 0.5f) << "the upper crate passed into the lower one";
     EXPECT_NEAR(lower.y(), 10.5f, 0.05f);
     EXPECT_NEAR(upper.y() - lower.y(), 1.0f, 0.3f);
+}
+
+// A point without a node and a rigid body without one are two faults, each
+// told once: the first warning does not silence the second.
+TEST_F(GridPassTest, APointAndABodyWithoutNodesAreEachWarnedOfOnce)
+{
+    vhtest::DebugRecorder debug;
+    Body& point = body(Vec3(50, 11, 50));
+    point.m_flags |= sw::OFCollision;
+    point.giveResponse(new PointResponsePhysics);
+    manager->addObject(&point);
+    Body& rigid = body(Vec3(60, 11, 60));
+    rigid.m_flags |= sw::OFCollision | sw::OFRoot;
+    rigid.giveResponse(new ResponsePhysics);
+    for (int i = 0; i < 3; ++i) {
+        manager->reset();
+        manager->update(c_dt, nullptr);
+        manager->checkObjectVsObjects(c_dt, &rigid);
+    }
+    const auto count = [&debug](const char* text) {
+        int n = 0;
+        for (const std::string& t : debug.texts(kelv::sarn::c_DTWarning))
+            n += t.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("no physicsNode!"), 1);
+    EXPECT_EQ(count("No physicsNodeComp!"), 1);
 }
 
 } // namespace

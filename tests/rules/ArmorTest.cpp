@@ -68,7 +68,7 @@ protected:
     void addLevel(int level)
     {
         auto set = std::make_unique<DamageEffects>();
-        set->effectTemplates.push_back(m_template);
+        set->effectTemplateIds.push_back(m_template->getId());
         set->effectPositions.push_back(Vec3(0.0f, 1.0f, 0.0f));
         m_effects[level] = std::move(set);
     }
@@ -266,11 +266,28 @@ TEST_F(ArmorTest, TheLastHitterIsCreditedWithADestroyedVehicleNotASoldier)
     soldierTemplate->release();
 }
 
+// Effects are named by template id: one deleted meanwhile makes no effect,
+// never one of a freed template.
+TEST_F(ArmorTest, AnEffectTemplateDeletedMeanwhileMakesNoEffect)
+{
+    IObjectTemplate* spark = m_templates->createTemplate("SimpleObject", "spark");
+    ASSERT_NE(spark, nullptr);
+    auto set = std::make_unique<DamageEffects>();
+    set->effectTemplateIds = {spark->getId(), m_template->getId()};
+    set->effectPositions = {Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f)};
+    m_effects[10] = std::move(set);
+    m_templates->deleteTemplate(spark);
+    giveNode(m_owner);
+    m_armor->update(0.0f);
+    EXPECT_EQ(m_armor->getEffectObjectCount(), 1);
+    EXPECT_EQ(liveChildren(), 1);
+}
+
 TEST_F(ArmorTest, MoreThan32EffectsOnALevelKeepTheFirst32WithAWarning)
 {
     auto set = std::make_unique<DamageEffects>();
     for (int i = 0; i < 33; ++i) {
-        set->effectTemplates.push_back(m_template);
+        set->effectTemplateIds.push_back(m_template->getId());
         set->effectPositions.push_back(Vec3(0.0f, 0.0f, 0.0f));
     }
     m_effects[10] = std::move(set);

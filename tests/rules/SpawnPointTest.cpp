@@ -9,6 +9,9 @@
 #include "base/WorldPref.h"
 #include "support/FakeArmor.h"
 #include "support/FakeVehicleObject.h"
+#include "geometry/GeometryTemplateManager.h"
+#include "geometry/SimpleGeomTemplate.h"
+#include "world/IGeometry.h"
 
 namespace vhtest::rules {
 namespace {
@@ -129,6 +132,35 @@ TEST_F(SpawnTest, APointSwitchedOffByItsVehicleIsNotUsedUntilSwitchedOn)
     EXPECT_TRUE(kelv::vh::gameobjects::spawnerDummyDisplay->showsDummy());
     EXPECT_EQ(kelv::vh::gameobjects::spawnerDummyDisplay->getSpawnerDummyGeometry(), "vehicle_spawn");
     m_spawns->showDummy(false);
+}
+
+// Shown dummies are the points' "soldier_spawn" geometry, for points there
+// and points made while they show.
+TEST_F(SpawnTest, ShownDummiesGiveThePointsTheirGeometry)
+{
+    namespace geom = kelv::sarn::geom;
+    using kelv::sarn::SmartPtr;
+    auto geometry = SmartPtr<geom::GeometryTemplateManager>::adopt(new geom::GeometryTemplateManager);
+    auto dummy = SmartPtr<geom::SimpleGeomTemplate>::adopt(new geom::SimpleGeomTemplate);
+    geometry->addTemplate(dummy.get(), "soldier_spawn");
+    geom::geometryTemplateManager = geometry.get();
+    const auto shown = [](VHSpawnPoint* p) {
+        auto* g = static_cast<geom::IGeometry*>(
+            p->queryComponent(kelv::sarn::world::IID_IGeometry, kelv::sarn::world::IID_IGeometry));
+        return g != nullptr ? g->getTemplate() : nullptr;
+    };
+    VHSpawnPoint* before = place(m_point, {50, 1, 50});
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(shown(before), nullptr);
+    m_spawns->showDummy(true);
+    VHSpawnPoint* during = place(m_point, {60, 1, 60});
+    ASSERT_NE(during, nullptr);
+    EXPECT_EQ(shown(before), dummy.get());
+    EXPECT_EQ(shown(during), dummy.get());
+    EXPECT_TRUE(during->m_flags & kelv::sarn::world::OFVisible);
+    m_spawns->showDummy(false);
+    EXPECT_FALSE(before->m_flags & kelv::sarn::world::OFVisible);
+    geom::geometryTemplateManager = nullptr;
 }
 
 TEST_F(SpawnTest, APointLeavesTheGroupItJoined)

@@ -100,3 +100,36 @@ TEST(FireArmsScript, HandFirearmBundleAndAnimatedFirearmPrintTheirLines)
               std::vector<std::string>{});
     EXPECT_GE(refused, 1);
 }
+
+// Finite values whose products leave the float range, and rates whose time
+// between shots is infinite, are refused with a warning each; the weapon
+// keeps its own values.
+TEST(FireArmsScript, ValuesPastTheRangeOfAShotAreRefused)
+{
+    const std::string out = runAutoexec("var v_a\n"
+                                        "ObjectTemplate.create FireArms test_huge\n"
+                                        "ObjectTemplate.setMinDev 1e38\n"
+                                        "ObjectTemplate.setFireDev 1 3e38 0\n"
+                                        "ObjectTemplate.velocity 3e38\n"
+                                        "ObjectTemplate.recoilSize 3e38\n"
+                                        "ObjectTemplate.roundOfFire 1e-39\n"
+                                        "ObjectTemplate.velocity -> v_a\necho velocity= v_a\n"
+                                        "ObjectTemplate.recoilSize -> v_a\necho recoil= v_a\n"
+                                        "ObjectTemplate.roundOfFire -> v_a\necho rate= v_a\n"
+                                        "ObjectTemplate.printScript test_huge -> v_a\necho huge= v_a\n"
+                                        "ObjectTemplate.create FireArmsBundle test_slow\n"
+                                        "ObjectTemplate.roundOfFire 1e-39\n"
+                                        "ObjectTemplate.roundOfFire -> v_a\necho bundle= v_a\n");
+    for (const char* line : {"Echo: velocity=200\n", "Echo: recoil=1\n", "Echo: rate=10\n", "Echo: bundle=10\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    const std::string script = echoed(out, "huge", 200);
+    for (const char* left : {"setMinDev", "setFireDev", "recoilSize", "roundOfFire"})
+        EXPECT_EQ(script.find(left), std::string::npos) << left << script;
+    for (const char* refused : {"ObjectTemplate.setMinDev 1e+38 refused", "ObjectTemplate.setFireDev 3e+38 refused",
+                                "ObjectTemplate.velocity 3e+38 refused", "ObjectTemplate.recoilSize 3e+38 refused",
+                                "roundOfFire 1e-39 refused"}) {
+        int lines = 0;
+        vhtest::otherDiagnostics(out, refused, lines);
+        EXPECT_EQ(lines, std::string(refused).starts_with("roundOfFire") ? 2 : 1) << refused << out;
+    }
+}

@@ -71,6 +71,13 @@ std::vector<std::string> secondStatusOf(const UdpProbe& probe, std::uint16_t por
     return fields;
 }
 
+// Whether a logged port is the configured one or, where that was taken, one
+// of the 99 above it that the service moves on to.
+bool movedAtMostFrom(std::uint16_t logged, int configured)
+{
+    return logged >= configured && logged < configured + 100;
+}
+
 bool silent(const UdpProbe& probe, std::uint16_t port, const std::string& query)
 {
     probe.send(port, query);
@@ -101,6 +108,12 @@ struct Demo {
         client.transport().setServerPort(server.gamePort());
         return !vhtest::welcomed(client, name).empty();
     }
+    // Alice and Bob, both welcomed.
+    bool joinTwo(vhtest::SessionClient& alice, vhtest::SessionClient& bob)
+    {
+        kelv::vh::GameEvent::initEvents();
+        return join(alice, "alice") && join(bob, "bob");
+    }
     ServerProcess server;
     std::uint16_t gameSpyPort = 0;
     std::uint16_t lanPort = 0;
@@ -113,12 +126,11 @@ TEST(ListingProgram, TheLanGameAnswersOnlyOnTheLanPortWithNameMapTypeAndPlayers)
     Demo demo("");
     ASSERT_TRUE(demo.server.start({}));
     const std::uint16_t lan = loggedPort(demo.server, "lan");
-    ASSERT_EQ(lan, demo.lanPort) << demo.server.debugLog();
+    ASSERT_TRUE(movedAtMostFrom(lan, demo.lanPort)) << demo.server.debugLog();
 
-    kelv::vh::GameEvent::initEvents();
     vhtest::SessionClient alice(1);
     vhtest::SessionClient bob(2);
-    ASSERT_TRUE(demo.join(alice, "alice") && demo.join(bob, "bob")) << demo.server.debugLog();
+    ASSERT_TRUE(demo.joinTwo(alice, bob)) << demo.server.debugLog();
 
     UdpProbe probe;
     auto status = statusOf(probe, lan, "\\status\\");
@@ -141,17 +153,20 @@ TEST(ListingProgram, TheLanGameAnswersOnlyOnTheLanPortWithNameMapTypeAndPlayers)
 TEST(ListingProgram, AnInternetGameAnswersOnBothInternetPortsAndABusyPortMovesOn)
 {
     Demo demo("game.serverInternet 1\n");
-    // Something else holds the configured internet query port.
+    // Something holds the configured internet query port and the game port
+    // plus 123 (this test, or another program that got there first).
+    const int secondPort = demo.server.gamePort() + 123;
     UdpProbe holder(demo.gameSpyPort);
-    ASSERT_TRUE(holder.bound());
+    UdpProbe secondHolder(static_cast<std::uint16_t>(secondPort));
     ASSERT_TRUE(demo.server.start({}));
     const std::uint16_t internet = loggedPort(demo.server, "gamespy");
     const std::uint16_t second = loggedPort(demo.server, "ase");
     ASSERT_NE(internet, 0) << demo.server.debugLog();
-    EXPECT_NE(internet, demo.gameSpyPort);
-    EXPECT_NE(demo.server.debugLog().find("listing port " + std::to_string(demo.gameSpyPort) + " is busy"),
-              std::string::npos);
-    EXPECT_EQ(second, demo.server.gamePort() + 123);
+    EXPECT_TRUE(movedAtMostFrom(internet, demo.gameSpyPort + 1)) << internet;
+    EXPECT_TRUE(movedAtMostFrom(second, secondPort + 1)) << second;
+    for (int busy : {int(demo.gameSpyPort), secondPort})
+        EXPECT_NE(demo.server.debugLog().find("listing port " + std::to_string(busy) + " is busy"), std::string::npos)
+            << busy;
 
     UdpProbe probe;
     auto status = statusOf(probe, internet, "\\info\\");
@@ -211,8 +226,10 @@ TEST(ListingProgram, AnInternetGameBeatsToItsConfiguredMastersAndSaysGoodbye)
     std::string d;
     ASSERT_TRUE(internet.receive(d, 10000));
     EXPECT_EQ(d, beat);
+    const std::uint16_t secondPort = loggedPort(demo.server, "ase");
+    EXPECT_TRUE(movedAtMostFrom(secondPort, demo.server.gamePort() + 123)) << secondPort;
     ASSERT_TRUE(second.receive(d, 10000));
-    EXPECT_EQ(d, std::to_string(demo.server.gamePort() + 123));
+    EXPECT_EQ(d, std::to_string(secondPort));
     demo.server.signal(SIGTERM);
     demo.server.wait(c_limit);
     EXPECT_EQ(internet.drain(500), std::vector<std::string>{beat + "\\statechanged\\2"});
@@ -254,11 +271,12 @@ TEST(ListingProgram, AStandardQueryClientReadsBothProtocolsWithTwoPlayersJoined)
     ASSERT_TRUE(demo.server.start({}));
     const std::uint16_t internet = loggedPort(demo.server, "gamespy");
     ASSERT_NE(internet, 0) << demo.server.debugLog();
-    ASSERT_EQ(loggedPort(demo.server, "ase"), demo.server.gamePort() + 123);
-    kelv::vh::GameEvent::initEvents();
+    // The second service answers on the game port plus 123, or the next free one.
+    const std::uint16_t second = loggedPort(demo.server, "ase");
+    ASSERT_TRUE(movedAtMostFrom(second, demo.server.gamePort() + 123)) << second;
     vhtest::SessionClient alice(1);
     vhtest::SessionClient bob(2);
-    ASSERT_TRUE(demo.join(alice, "alice") && demo.join(bob, "bob")) << demo.server.debugLog();
+    ASSERT_TRUE(demo.joinTwo(alice, bob)) << demo.server.debugLog();
 
     UdpProbe probe;
     const std::string maxPlayers = statusOf(probe, internet, "\\info\\")["maxplayers"];
@@ -271,8 +289,9 @@ TEST(ListingProgram, AStandardQueryClientReadsBothProtocolsWithTwoPlayersJoined)
         }
         return cells;
     };
-    // The client is given the game port for the second protocol and adds the 123 itself.
-    for (const auto& [type, port] : {std::pair<std::string, std::uint16_t>{"-gps", internet}, {"-eye", static_cast<std::uint16_t>(demo.server.gamePort())}}) {
+    // The client is given a game port for the second protocol and adds the 123 itself.
+    for (const auto& [type, port] : {std::pair<std::string, std::uint16_t>{"-gps", internet},
+                                     {"-eye", static_cast<std::uint16_t>(second - 123)}}) {
         const std::string out = queryClientOutput(client, type, port);
         // The server line: type, address, name, map, maximum, players, ...
         const std::vector<std::string> fields = cellsOf(out.substr(0, out.find('\n')));
@@ -295,16 +314,55 @@ TEST(ListingProgram, AStandardQueryClientReadsBothProtocolsWithTwoPlayersJoined)
     }
 }
 
+// The texts a widely used open-source query library sends: its first
+// protocol adds a word of its own to the word it asks for, and it reads the
+// pairs of every datagram up to "\final\"; its second protocol asks "s".
+TEST(ListingProgram, AQueryLibrarysTextsReadBothProtocolsWithTwoPlayersJoined)
+{
+    Demo demo("game.serverInternet 1\n");
+    ASSERT_TRUE(demo.server.start({}));
+    const std::uint16_t internet = loggedPort(demo.server, "gamespy");
+    const std::uint16_t second = loggedPort(demo.server, "ase");
+    ASSERT_NE(internet, 0) << demo.server.debugLog();
+    ASSERT_NE(second, 0) << demo.server.debugLog();
+    vhtest::SessionClient alice(1);
+    vhtest::SessionClient bob(2);
+    ASSERT_TRUE(demo.joinTwo(alice, bob)) << demo.server.debugLog();
+
+    UdpProbe probe;
+    auto status = statusOf(probe, internet, "\\status\\xserverquery");
+    EXPECT_EQ(status["hostname"], "Demo Server");
+    EXPECT_EQ(status["mapname"], "demo");
+    EXPECT_EQ(status["numplayers"], "2");
+    EXPECT_EQ(status["hostport"], std::to_string(demo.server.gamePort()));
+    EXPECT_FALSE(status["maxplayers"].empty());
+    EXPECT_EQ((std::set<std::string>{status["playername_0"], status["playername_1"]}),
+              (std::set<std::string>{"alice", "bob"}));
+    EXPECT_NE(status.find("final"), status.end());
+    EXPECT_NE(status.find("queryid"), status.end());
+    for (const char* query : {"\\info\\xserverquery", "\\basic\\xserverquery", "\\rules\\xserverquery",
+                              "\\players\\xserverquery"}) {
+        auto answer = statusOf(probe, internet, query);
+        EXPECT_NE(answer.find("final"), answer.end()) << query;
+        EXPECT_GT(answer.size(), 2u) << query;
+    }
+    const std::vector<std::string> fields = secondStatusOf(probe, second);
+    ASSERT_EQ(fields.size(), 9u);
+    EXPECT_EQ(fields[2], "Demo Server");
+    EXPECT_EQ(fields[4], "demo");
+    EXPECT_EQ(fields[7], "2");
+    EXPECT_EQ(fields[8], status["maxplayers"]);
+}
+
 TEST(ListingProgram, AFloodFromThreeHundredPortsOfThirtyAddressesKeepsTheLimitsAndTheGameGoesOn)
 {
     Demo demo("");
     ASSERT_TRUE(demo.server.start({}));
     const std::uint16_t lan = loggedPort(demo.server, "lan");
     ASSERT_NE(lan, 0);
-    kelv::vh::GameEvent::initEvents();
     vhtest::SessionClient alice(1);
     vhtest::SessionClient bob(2);
-    ASSERT_TRUE(demo.join(alice, "alice") && demo.join(bob, "bob")) << demo.server.debugLog();
+    ASSERT_TRUE(demo.joinTwo(alice, bob)) << demo.server.debugLog();
 
     // Ten ports on each of thirty loopback addresses, four queries each:
     // 40 a second from every address and 1,200 in all.

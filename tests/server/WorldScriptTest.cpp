@@ -92,3 +92,26 @@ TEST(WorldScripts, UpdatingATemplateRemakesItsObjectsFromTheirScripts)
     EXPECT_EQ(listed, 5u) << out;
     expectNoDiagnostic(out);
 }
+
+TEST(WorldScripts, AnObjectWithoutItsGeometryIsNamedInOneWarning)
+{
+    const std::string out = runScripts("", "ObjectTemplate.create SimpleObject crate\n"
+                                           "ObjectTemplate.geometry nothere\n"
+                                           "Object.create crate\n"
+                                           "Object.create crate\n"
+                                           "GeometryTemplate.create SimpleGeom ball\n"
+                                           "ObjectTemplate.create SimpleObject barrel\n"
+                                           "ObjectTemplate.geometry ball\n"
+                                           "Object.create barrel\n"
+                                           "GeometryTemplate.deleteAll\n"
+                                           "Object.create barrel\n");
+    const auto count = [&out](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Warning"), 2u) << out;
+    EXPECT_EQ(count("template \"crate\": geometry template \"nothere\" not found"), 1u) << out;
+    EXPECT_EQ(count("template \"barrel\": geometry template \"ball\" not found"), 1u) << out;
+}

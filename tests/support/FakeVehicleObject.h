@@ -32,6 +32,7 @@ public:
         return PlayerObject::queryInterface(iid);
     }
     int getPcoId() override { return 1; }
+    kelv::sarn::world::IPlayer* getOccupingPlayer() override { return occupant; }
     bool isOccupied() override { return occupied; }
     void exit(bool) override { ++exits; }
     bool getObjectSpawnerHolding() override { return holding; }
@@ -50,6 +51,7 @@ public:
     }
 
     bool occupied = false;
+    kelv::sarn::world::IPlayer* occupant = nullptr;
     int exits = 0;
     bool holding = false;
     int spawnerId = -1;

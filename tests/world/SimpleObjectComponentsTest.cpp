@@ -56,8 +56,9 @@ protected:
     static std::vector<std::string> effectNames(const DamageEffects& record)
     {
         std::vector<std::string> names;
-        for (const IObjectTemplate* t : record.effectTemplates)
-            names.push_back(t->getName());
+        for (u32 id : record.effectTemplateIds)
+            if (const IObjectTemplate* t = objectTemplateManager->getTemplate(id))
+                names.push_back(t->getName());
         return names;
     }
 

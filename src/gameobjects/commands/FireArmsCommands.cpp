@@ -42,6 +42,13 @@ auto finite()
     return cmd::accessors(read<M>(), [](T& t, const auto& v) { t.setFinite(M, v, N.value); });
 }
 
+// A speed or size that a shot or a kick multiplies.
+template <auto M, cmd::Text N>
+auto bounded()
+{
+    return cmd::accessors(read<M>(), [](T& t, float v) { t.setBounded(M, v, N.value); });
+}
+
 // A time or amount that may not be negative.
 template <auto M, cmd::Text N>
 auto nonNegative()
@@ -88,9 +95,9 @@ void appendFireArmsTemplateCommands(std::vector<cmd::CommandRow>& rows)
             property<"bool">("selfDestroy", Dynamic, t, plain<&S::selfDestroy>()),
             property<"bool">("fireInCameraDof", Dynamic, t, plain<&S::fireInCameraDof>()),
             property<"Vec3">("rotationalSpeed", Dynamic, t, finite<&S::rotationalSpeed, "rotationalSpeed">()),
-            property<"float">("velocity", Dynamic, t, finite<&S::velocity, "velocity">()),
+            property<"float">("velocity", Dynamic, t, bounded<&S::velocity, "velocity">()),
             property<"float">("recoilSpeed", Dynamic, t, finite<&S::recoilSpeed, "recoilSpeed">()),
-            property<"float">("recoilSize", Dynamic, t, finite<&S::recoilSize, "recoilSize">()),
+            property<"float">("recoilSize", Dynamic, t, bounded<&S::recoilSize, "recoilSize">()),
             property<"bool">("autoFire", Dynamic, t, plain<&S::autoFire>()),
             property<"float">("zoomFov", Dynamic, t, finite<&S::zoomFov, "zoomFov">()),
             property<"float">("soldierZoomFov", Dynamic, t, finite<&S::soldierZoomFov, "soldierZoomFov">()),

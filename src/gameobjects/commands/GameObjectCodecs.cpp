@@ -5,11 +5,11 @@
 
 namespace kelv::sarn {
 
-void ConsoleCodec<vh::gameobjects::VHSoldierTemplate::AsmFlags>::read(
+bool ConsoleCodec<vh::gameobjects::VHSoldierTemplate::AsmFlags>::read(
     const std::string& text, vh::gameobjects::VHSoldierTemplate::AsmFlags& slot)
 {
     std::istringstream in(text);
-    vh::gameobjects::operator>>(in, slot);
+    return static_cast<bool>(vh::gameobjects::operator>>(in, slot));
 }
 
 std::string ConsoleCodec<vh::gameobjects::VHSoldierTemplate::AsmFlags>::write(
@@ -18,13 +18,14 @@ std::string ConsoleCodec<vh::gameobjects::VHSoldierTemplate::AsmFlags>::write(
     return std::to_string(static_cast<std::uint32_t>(value));
 }
 
-void ConsoleCodec<io::PlayerInputMap>::read(const std::string& text, io::PlayerInputMap& slot)
+bool ConsoleCodec<io::PlayerInputMap>::read(const std::string& text, io::PlayerInputMap& slot)
 {
     const std::string word = consoleFirstWord(text);
     if (word.empty())
-        return;
+        return false;
     std::istringstream in(word);
     in >> slot;
+    return true;
 }
 
 std::string ConsoleCodec<io::PlayerInputMap>::write(const io::PlayerInputMap& value)

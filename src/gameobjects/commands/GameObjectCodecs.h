@@ -17,7 +17,7 @@ namespace kelv::sarn {
 template <>
 struct ConsoleCodec<vh::gameobjects::VHSoldierTemplate::AsmFlags> {
     static constexpr std::string_view texts[] = {"VHSoldierTemplate::AsmFlags"};
-    static void read(const std::string& text, vh::gameobjects::VHSoldierTemplate::AsmFlags& slot);
+    static bool read(const std::string& text, vh::gameobjects::VHSoldierTemplate::AsmFlags& slot);
     static std::string write(const vh::gameobjects::VHSoldierTemplate::AsmFlags& value);
 };
 
@@ -25,22 +25,25 @@ struct ConsoleCodec<vh::gameobjects::VHSoldierTemplate::AsmFlags> {
 template <>
 struct ConsoleCodec<io::PlayerInputMap> {
     static constexpr std::string_view texts[] = {"io::PlayerInputMap", "sarn::io::PlayerInputMap"};
-    static void read(const std::string& text, io::PlayerInputMap& slot);
+    static bool read(const std::string& text, io::PlayerInputMap& slot);
     static std::string write(const io::PlayerInputMap& value);
 };
 
-// The module's word-written enumerations, through their stream forms; an
-// empty argument keeps the value.
+// The module's word-written enumerations, through their stream forms (most
+// give a fallback for an unknown word; a reader that fails the stream names
+// a word that does not convert); an empty argument does not convert.
 template <class E>
 struct StreamedEnumCodec {
-    static void read(const std::string& text, E& slot)
+    static bool read(const std::string& text, E& slot)
     {
         if (consoleFirstWord(text).empty())
-            return;
+            return false;
         std::istringstream in(text);
-        E value = slot;
-        in >> value;
+        E value{};
+        if (!(in >> value))
+            return false;
         slot = value;
+        return true;
     }
     static std::string write(const E& value)
     {

@@ -85,20 +85,15 @@ void setWalkSpeedFactor(float factor)
     T::walkSpeedFactor = factor;
 }
 
-// Hit tests look back no further than the soldiers' position history: a
-// latency past it, or below 0, is held at that end; 0 turns the look-back off.
+// Stored as given: the hit test bounds its look-back to the soldiers'
+// position history; 0 turns the look-back off.
 void setCollisionLatency(float latency)
 {
-    if (std::isnan(latency)) {
-        Debug(c_DTWarning) << "Admin.collisionLatency " << latency << " refused: not a number";
+    if (!std::isfinite(latency)) {
+        Debug(c_DTWarning) << "Admin.collisionLatency " << latency << " refused: not a finite number";
         return;
     }
-    const float history = static_cast<float>(c_maxLookBackUpdates) / g_simulationFps;
-    const float kept = std::clamp(latency, 0.0f, history);
-    if (kept != latency)
-        Debug(c_DTWarning) << "Admin.collisionLatency " << latency << " held at " << kept
-                           << ": the position history reaches 0 to " << history << " s";
-    T::latency = kept;
+    T::latency = latency;
 }
 
 } // namespace

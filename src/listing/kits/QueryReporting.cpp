@@ -67,23 +67,21 @@ private:
     bool m_full = false;
 };
 
-bool wordSection(std::string_view word, Query& query)
+// Adds the sections a known word asks for; any other word adds none.
+void wordSection(std::string_view word, Query& query)
 {
     if (word == "status") {
         for (QuerySection s : {QuerySection::Basic, QuerySection::Info, QuerySection::Rules, QuerySection::Players})
             query.sections.push_back(s);
-        return true;
+        return;
     }
     static constexpr std::pair<std::string_view, QuerySection> c_words[] = {{"basic", QuerySection::Basic},
                                                                             {"info", QuerySection::Info},
                                                                             {"rules", QuerySection::Rules},
                                                                             {"players", QuerySection::Players}};
     for (const auto& [name, section] : c_words)
-        if (word == name) {
+        if (word == name)
             query.sections.push_back(section);
-            return true;
-        }
-    return false;
 }
 
 } // namespace
@@ -120,8 +118,8 @@ bool QueryReporting::parseQuery(const unsigned char* data, std::size_t size, Que
             // Without a secret key no validation is answered.
             continue;
         }
-        if (!wordSection(word, query))
-            return false;
+        // Clients add words of their own ("xserverquery"): only the known ones count.
+        wordSection(word, query);
     }
     return query.echo || !query.sections.empty();
 }

@@ -6,15 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "base/BaseIds.h"
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
 
-class IObjectTemplate;
-
 struct DamageEffects {
-    // Same order and length: the effect's template and its position offset.
-    std::vector<const IObjectTemplate*> effectTemplates;
+    // Same order and length: the effect's template id and its position
+    // offset. The id is looked up at use, so that an effect template deleted
+    // meanwhile makes no effect rather than a dangling one.
+    std::vector<u32> effectTemplateIds;
     std::vector<Vec3> effectPositions;
 };
 

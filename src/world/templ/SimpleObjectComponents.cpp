@@ -173,7 +173,7 @@ void SimpleObjectTemplate::addEffect(const std::string& name, const Vec3& positi
             return;
         }
     }
-    record->effectTemplates.push_back(effect);
+    record->effectTemplateIds.push_back(effect->getId());
     record->effectPositions.push_back(position);
 }
 

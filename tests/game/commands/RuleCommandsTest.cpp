@@ -54,7 +54,8 @@ TEST_F(RuleCommandsTest, SettingsReadBackAsStoredOrKeptInRange)
         {"game.forcePlayerToTeam 1", ""}, {"game.forcePlayerToTeam", "1"},
         {"game.soldierFFRatio 3", ""}, {"game.soldierFFRatio", "2"},
         {"game.vehicleFFRatioOnSplash -1", ""}, {"game.vehicleFFRatioOnSplash", "0"},
-        {"game.vehicleFFRatio nan", ""}, {"game.vehicleFFRatio", "0"},
+        // "nan" does not convert: refused, the setting keeps its own value.
+        {"game.vehicleFFRatio nan", ""}, {"game.vehicleFFRatio", "0.8"},
         {"game.kickBack 5", ""}, {"game.kickBack", "5"},
         {"game.kickBackOnSplash 0.5", ""}, {"game.kickBackOnSplash", "0.5"},
         {"game.timeBeforeRestartMap 0.5", ""}, {"game.timeBeforeRestartMap", "1"},

@@ -242,17 +242,19 @@ TEST_F(TemplateCommandsTest, RowsFollowTheActiveTemplateAndItsClass)
     EXPECT_FALSE(pair[1]->isActive());
 }
 
-TEST_F(TemplateCommandsTest, AnArgumentThatDoesNotReadRepeatsTheRowsLastOne)
+TEST_F(TemplateCommandsTest, AnArgumentThatDoesNotReadLeavesTheSecondTemplatesOwnValue)
 {
     make("SimpleObject", "first");
     run("ObjectTemplate.hasArmor 1");
     run("ObjectTemplate.mass 5");
     make("SimpleObject", "second");
+    m_debug.clear();
     EXPECT_EQ(run("ObjectTemplate.hasArmor true"), "");
     EXPECT_EQ(run("ObjectTemplate.mass abc"), "");
-    EXPECT_EQ(run("ObjectTemplate.hasArmor"), "1");
-    EXPECT_EQ(run("ObjectTemplate.mass"), "5");
-    EXPECT_EQ(run("ObjectTemplate.drag"), "0"); // each row has a slot of its own
+    EXPECT_EQ(m_debug.texts(c_DTWarning).size(), 2u);
+    // Never the first template's values.
+    EXPECT_EQ(run("ObjectTemplate.hasArmor"), "0");
+    EXPECT_EQ(run("ObjectTemplate.mass"), "1");
 }
 
 TEST_F(TemplateCommandsTest, AScaleThatIsNotPositiveAndFiniteIsRefused)
