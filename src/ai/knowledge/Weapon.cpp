@@ -165,23 +165,32 @@ bool WeaponFireArm::operator==(const Weapon& other) const
 
 void WeaponFireArm::fire() { m_timeOfFiring = gameTimeNow(); }
 
-void WeaponFireArm::refillAmmo(float fraction)
+int WeaponFireArm::refillUnits(int refill, float fraction, float& remainder)
 {
-    const float refill = m_template ? static_cast<float>(m_template->m_refillAmmo) : 0.0f;
-    const float x = refill * fraction + m_ammoRemainder;
+    const float x = static_cast<float>(refill) * fraction + remainder;
     // A refill below none reloads nothing, and no value that is no number
     // is carried on.
-    if (!(x > 0.0f)) {
-        if (!std::isfinite(x))
-            m_ammoRemainder = 0.0f;
-        return;
+    if (!std::isfinite(x)) {
+        remainder = 0.0f;
+        return 0;
     }
-    const float whole = std::floor(std::min(x, 1.0e9f));
-    m_ammoRemainder = x - whole;
-    if (!std::isfinite(m_ammoRemainder))
-        m_ammoRemainder = 0.0f;
-    if (whole >= 1.0f)
-        m_fireArms->reloadAmmo(static_cast<int>(whole));
+    if (!(x > 0.0f))
+        return 0;
+    // A refill past any magazine's size carries nothing over.
+    if (x >= 1.0e9f) {
+        remainder = 0.0f;
+        return 1'000'000'000;
+    }
+    const float whole = std::floor(x);
+    remainder = x - whole;
+    return static_cast<int>(whole);
+}
+
+void WeaponFireArm::refillAmmo(float fraction)
+{
+    const int units = refillUnits(m_template ? m_template->m_refillAmmo : 0, fraction, m_ammoRemainder);
+    if (units >= 1 && m_fireArms)
+        m_fireArms->reloadAmmo(units);
 }
 
 void WeaponFireArm::setBotSkill(float skill, float startTime, float baseDeviation)

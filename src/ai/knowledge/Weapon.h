@@ -109,6 +109,9 @@ public:
     bool operator==(const gameobjects::FireArmsBundle&) const override { return false; }
     float getTimeOfFiring() override { return m_timeOfFiring; }
     void refillAmmo(float fraction) override;
+    // Whole units of a refill of that size times the fraction, with the
+    // rest carried in remainder; nothing for a refill below none.
+    static int refillUnits(int refill, float fraction, float& remainder);
     void setBotSkill(float skill, float startTime, float baseDeviation) override;
     // A shot of the fire arm: the time of firing becomes now.
     virtual void fire();
