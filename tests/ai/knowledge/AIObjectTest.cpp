@@ -9,6 +9,8 @@ using kelv::sarn::Pos3;
 using kelv::vh::ai::c_noHandle;
 using kelv::vh::ai::ISKnown;
 using kelv::vh::ai::ISReal;
+using kelv::vh::ai::AIObject;
+using kelv::vh::ai::AITemplate;
 
 using AIObjectTest = KnowledgeFixture;
 
@@ -107,6 +109,113 @@ TEST_F(AIObjectTest, ACommonKnowledgeObjectSharesOneLiveRecord)
     EXPECT_EQ(o.getSide(), 2);
     EXPECT_EQ(o.getInformation(1), shared);
     EXPECT_EQ(o.queryInterface(kelv::sarn::world::IID_IObjectComponent), nullptr);
+}
+
+} // namespace
+} // namespace vhtest::ai
+
+namespace vhtest::ai {
+namespace {
+
+// A part of a composite object, linked by hand.
+class Part : public PlaceObject {
+public:
+    kelv::sarn::world::ICompositeObject* getChild() override { return child; }
+    kelv::sarn::world::IObject* child = nullptr;
+};
+
+class AIObjectPartsTest : public KnowledgeFixture {
+protected:
+    // An AI object of the kind for the part, kept in its AI-object slot.
+    AIObject& carry(Part& part, bool secondary)
+    {
+        auto& t = secondary ? partTemplate : aiTemplate;
+        AIObject* o = t->createAIObject(0, &part);
+        o->setObject(&part);
+        part.m_aiObject = o;
+        objects.push_back(o);
+        return *o;
+    }
+    static void link(Part& parent, std::initializer_list<Part*> children)
+    {
+        Part* previous = nullptr;
+        for (Part* c : children) {
+            c->m_parent = &parent;
+            (previous ? previous->m_nextSibling : parent.child) = c;
+            previous = c;
+        }
+    }
+    std::vector<AIObject*> secondaries(AIObject& primary)
+    {
+        std::vector<AIObject*> found;
+        int it = 0;
+        for (AIObject* s = primary.getFirstSecondaryObject(it); s != nullptr; s = primary.getSecondaryObject(it))
+            found.push_back(s);
+        return found;
+    }
+    // The AI objects go before the parts they belong to.
+    ~AIObjectPartsTest() override
+    {
+        for (AIObject* o : objects)
+            o->release();
+        objects.clear();
+        for (Part* p : {&root, &a, &b, &c, &d, &e})
+            p->m_aiObject = nullptr;
+    }
+
+    std::shared_ptr<AITemplate> partTemplate = [] {
+        auto t = std::make_shared<AITemplate>("partAI");
+        t->m_secondary = true;
+        return t;
+    }();
+    Part root, a, b, c, d, e;
+};
+
+TEST_F(AIObjectPartsTest, APrimaryCollectsItsPartsUpToTheNextPrimary)
+{
+    // root ─ a ─ b        a's siblings come before a's children
+    //        │   └ d (a primary of its own: the walk ends there)
+    //        └ c ─ e
+    link(root, {&a, &b, &d});
+    link(a, {&c});
+    link(c, {&e});
+    AIObject& whole = carry(root, false);
+    AIObject& pa = carry(a, true);
+    AIObject& pb = carry(b, true);
+    carry(c, true);
+    carry(d, false);
+    carry(e, true);
+    whole.init();
+    EXPECT_EQ(secondaries(whole), (std::vector<AIObject*>{&pa, &pb}));
+    EXPECT_EQ(pa.getPrimaryObject(), &whole);
+    EXPECT_EQ(AIObject::of(&c)->getPrimaryObject(), nullptr);
+
+    int past = 5;
+    EXPECT_EQ(whole.getSecondaryObject(past), nullptr);
+    EXPECT_EQ(past, -1);
+}
+
+TEST_F(AIObjectPartsTest, PartsShareTheirPrimarysSideAndRecords)
+{
+    link(root, {&a, &b});
+    AIObject& whole = carry(root, false);
+    AIObject& pa = carry(a, true);
+    AIObject& pb = carry(b, true);
+    whole.init();
+    pa.init();
+    pb.init();
+
+    pa.setSide(2);
+    EXPECT_EQ(whole.getSide(), 2);
+    EXPECT_EQ(pb.getSide(), 2);
+    const unsigned part = pa.getInformation(1);
+    EXPECT_NE(record(part), nullptr);
+    EXPECT_NE(record(whole.getInformation(1)), nullptr) << "the part's record needs the whole's";
+    // Only primaries are in the grids.
+    EXPECT_FALSE(world.grids[1][0]->contains(part));
+    EXPECT_TRUE(world.grids[1][0]->contains(whole.getInformation(1)));
+    EXPECT_TRUE(world.grids[2][0]->contains(whole.getInformation(2)));
+    EXPECT_EQ(world.grids[2][0]->size(), 1u);
 }
 
 } // namespace
