@@ -15,30 +15,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ProcessCpu.h"
 #include "game/GameVersion.h"
 #include "multiplayer/GameEvent.h"
 #include "server/ServerProcess.h"
 #include "support/SessionClient.h"
 
 namespace {
-
-// User plus system time of the process, in seconds.
-double cpuSeconds(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The name field may hold blanks; the fields after it are plain numbers.
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return 0.0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double ticks = 0.0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15)
-            ticks += std::stod(field);
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 void programCpuShare(benchmark::State& state)
 {
@@ -67,7 +50,7 @@ void programCpuShare(benchmark::State& state)
     constexpr auto c_window = std::chrono::seconds(2);
     double share = 0.0;
     for (auto _ : state) {
-        const double before = cpuSeconds(server.pid());
+        const double before = vhbench::cpuSeconds(server.pid());
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < c_window) {
             // The clients answer pings and acknowledge, as idle players do.
@@ -76,7 +59,7 @@ void programCpuShare(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        share = (cpuSeconds(server.pid()) - before) / wall;
+        share = (vhbench::cpuSeconds(server.pid()) - before) / wall;
     }
     state.counters["cpu_share_of_one_core"] = share;
     server.signal(SIGTERM);

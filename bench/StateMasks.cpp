@@ -6,7 +6,9 @@
 // 10,000 objects in the real cullers, every object networked, run side by
 // side with the same world of plain objects: "speed_vs_ref" is the plain
 // frame's time over the networked one's, "networked_per_plain" its inverse,
-// and "core_pct" the networked frame's share of a core at 60 frames a second.
+// and "core_pct" the networked frame's share of a core at 60 frames a second
+// (goal: at most 10). As in the program, every object has a physics node, a
+// static one, which must not make it count as changed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +23,7 @@
 #include "net/NetworkManager.h"
 #include "replication/NetworkableBase.h"
 #include "replication/SimpleObjectNetworkable.h"
+#include "support/FakePhysicsNode.h"
 
 using namespace kelv;
 using namespace kelv::vh;
@@ -140,12 +143,14 @@ public:
     FrameWorld(std::size_t count, bool networked, vhbench::PlayerObjectTemplate& objectTemplate)
     {
         m_manager = new sarn::world::ObjectManager;
+        m_nodes.reset(new vhtest::FakePhysicsNode[count]);
         use();
         for (std::size_t i = 0; i < count; ++i) {
             sarn::world::IObject* o = objectTemplate.createObject();
             o->init();
             o->updateFlags(sarn::world::OFCollision | sarn::world::OFVisible, 0);
             o->setAbsolutePosition(at(i, 0.0f));
+            o->m_physicsNode = &m_nodes[i];
             if (networked) {
                 auto* n = static_cast<sarn::io::INetworkable*>(
                     sarn::ClassFactory<sarn::world::SimpleObjectNetworkable>::create(sarn::io::IID_INetworkable,
@@ -164,6 +169,8 @@ public:
     ~FrameWorld()
     {
         use();
+        for (sarn::world::IObject* o : m_objects)
+            o->m_physicsNode = nullptr;
         m_server->release();
         m_network.clear();
         m_manager->release();
@@ -200,6 +207,8 @@ private:
     sarn::io::NetworkManager m_network{{}};
     Server* m_server = nullptr;
     std::vector<sarn::world::IObject*> m_objects;
+    // A static node each, as every simple object of the program has.
+    std::unique_ptr<vhtest::FakePhysicsNode[]> m_nodes;
     float m_step = 0.0f;
 };
 

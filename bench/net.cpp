@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <netinet/in.h>
+#include <unistd.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "ForgedFlood.h"
 #include "SideBySide.h"
 #include "net/BanList.h"
 #include "net/BitStream.h"
@@ -26,6 +28,7 @@
 #include "net/SWConnection.h"
 #include "net/SocketManager.h"
 #include "net/UDPSocket.h"
+#include "support/FakeClock.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;
@@ -574,6 +577,58 @@ void BM_BitStreamMixedFields(benchmark::State& state)
 }
 BENCHMARK(BM_BitStreamMixedFields)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The reference receiver: a bare recvmmsg loop on a plain socket, with kept
+// buffers, sender addresses and batches of the transport's size; drains
+// what waits and says how many datagrams came.
+class BareDrain {
+public:
+    explicit BareDrain(const UDPSocket& socket)
+        : m_socket(socket), m_buffers(c_batch, std::vector<unsigned char>(c_maxDatagramSize))
+    {
+    }
+    int operator()()
+    {
+        int total = 0;
+        for (;;) {
+            for (int i = 0; i < c_batch; ++i) {
+                m_parts[i] = iovec{m_buffers[static_cast<std::size_t>(i)].data(), c_maxDatagramSize};
+                std::memset(&m_messages[i], 0, sizeof m_messages[i]);
+                m_messages[i].msg_hdr.msg_name = &m_from[i];
+                m_messages[i].msg_hdr.msg_namelen = sizeof m_from[i];
+                m_messages[i].msg_hdr.msg_iov = &m_parts[i];
+                m_messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int n = ::recvmmsg(m_socket.getDescriptor(), m_messages, c_batch, MSG_DONTWAIT, nullptr);
+            if (n <= 0)
+                return total;
+            total += n;
+            benchmark::DoNotOptimize(m_from[n - 1].sin_port);
+            if (n < c_batch)
+                return total;
+        }
+    }
+
+private:
+    static constexpr int c_batch = DatagramBatch::c_capacity;
+    const UDPSocket& m_socket;
+    std::vector<std::vector<unsigned char>> m_buffers;
+    mmsghdr m_messages[c_batch];
+    iovec m_parts[c_batch];
+    sockaddr_in m_from[c_batch];
+};
+
+// The time per datagram of both receivers and their ratio; ours per datagram.
+double reportBesideBare(benchmark::State& state, double bareSeconds, std::int64_t bareCount, double oursSeconds,
+                        std::int64_t oursCount)
+{
+    const double bareNs = bareSeconds * 1e9 / double(bareCount);
+    const double oursNs = oursSeconds * 1e9 / double(oursCount);
+    state.counters["bare_ns_per_datagram"] = bareNs;
+    state.counters["ours_ns_per_datagram"] = oursNs;
+    state.counters["ratio"] = oursNs / bareNs;
+    return oursNs;
+}
+
 // One burst of data datagrams from the 64 clients, received twice: by a bare
 // recvmmsg loop on a plain socket (kept buffers, sender addresses, batches of
 // the transport's size) and by the transport's unthreaded pass (the same
@@ -611,31 +666,7 @@ void BM_DatagramReceive(benchmark::State& state)
         }
     };
 
-    constexpr int c_batch = DatagramBatch::c_capacity;
-    std::vector<std::vector<unsigned char>> buffers(c_batch, std::vector<unsigned char>(c_maxDatagramSize));
-    mmsghdr messages[c_batch];
-    iovec parts[c_batch];
-    sockaddr_in from[c_batch];
-    auto bareDrain = [&]() {
-        int total = 0;
-        for (;;) {
-            for (int i = 0; i < c_batch; ++i) {
-                parts[i] = iovec{buffers[static_cast<std::size_t>(i)].data(), c_maxDatagramSize};
-                std::memset(&messages[i], 0, sizeof messages[i]);
-                messages[i].msg_hdr.msg_name = &from[i];
-                messages[i].msg_hdr.msg_namelen = sizeof from[i];
-                messages[i].msg_hdr.msg_iov = &parts[i];
-                messages[i].msg_hdr.msg_iovlen = 1;
-            }
-            const int n = ::recvmmsg(bare.getDescriptor(), messages, c_batch, MSG_DONTWAIT, nullptr);
-            if (n <= 0)
-                return total;
-            total += n;
-            benchmark::DoNotOptimize(from[n - 1].sin_port);
-            if (n < c_batch)
-                return total;
-        }
-    };
+    BareDrain bareDrain(bare);
 
     unsigned char buffer[c_maxDatagramSize];
     double bareSeconds = 0, oursSeconds = 0;
@@ -664,15 +695,79 @@ void BM_DatagramReceive(benchmark::State& state)
     s->release();
     if (bareCount == 0 || oursCount == 0)
         return;
-    const double bareNs = bareSeconds * 1e9 / double(bareCount);
-    const double oursNs = oursSeconds * 1e9 / double(oursCount);
-    state.counters["bare_ns_per_datagram"] = bareNs;
-    state.counters["ours_ns_per_datagram"] = oursNs;
-    state.counters["ratio"] = oursNs / bareNs;
+    reportBesideBare(state, bareSeconds, bareCount, oursSeconds, oursCount);
     state.counters["datagrams_bare"] = double(bareCount);
     state.counters["datagrams_ours"] = double(oursCount);
     state.SetItemsProcessed(oursCount);
 }
 BENCHMARK(BM_DatagramReceive)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Connect requests from random 127.x.y.z sources, sent in bursts of 128 with
+// IP_PKTINFO naming each datagram's source, the way a forged flood reaches
+// the game port. Each burst goes once to a bare socket drained by the
+// recvmmsg loop above and once to the transport, whose unthreaded pass takes
+// every request through admission. Reported: the transport's time per forged
+// datagram, the bare loop's, and their ratio; "flood_per_second_one_core" is
+// how many forged requests a second the transport's thread could take.
+// The transport runs on a clock of its own that each burst moves on by the
+// time the burst takes at the flood's rate. Argument 0: 400,000 requests a
+// second, far beyond the accept budget, so that most are read and dropped
+// (goal: the thread takes more than 400,000 a second). Argument 1: the rate
+// of the budget, so that every request is answered with an accept.
+void BM_ForgedConnectFlood(benchmark::State& state)
+{
+    kelv::network::SocketManager manager;
+    vhtest::FakeClock clock(1000.0);
+    const Services services{.clock = &clock, .socketManager = &manager};
+    auto* s = new NetServer(services);
+    s->setVersion(1612);
+    UDPSocket bare;
+    vhbench::ForgedFlood flood;
+    if (s->init("127.0.0.1", 0, false) != PROk || !bare.listen("127.0.0.1:0", false) || !flood.isOpen()) {
+        state.SkipWithError("no socket");
+        s->release();
+        return;
+    }
+    ISocket::Address bareAddress;
+    bare.getLocalAddress(bareAddress);
+    const auto serverPort = static_cast<std::uint16_t>(s->getBoundPort());
+    // Small enough that neither receive buffer overflows.
+    constexpr int burst = 1024;
+    const double perSecond = state.range(0) == 1 ? double(NetServer::c_acceptsPerSecond) : 400000.0;
+
+    BareDrain bareDrain(bare);
+
+    double bareSeconds = 0, oursSeconds = 0;
+    std::int64_t bareCount = 0, oursCount = 0;
+    for (auto _ : state) {
+        clock.advance(burst / perSecond);
+        flood.send(bareAddress.port(), burst);
+        auto t0 = std::chrono::steady_clock::now();
+        bareCount += bareDrain();
+        auto t1 = std::chrono::steady_clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+
+        oursCount += flood.send(serverPort, burst);
+        int id = 0;
+        t0 = std::chrono::steady_clock::now();
+        // Passes until the socket is empty, as the receive thread runs them.
+        for (int i = 0; i < 1 + burst / (NetServer::c_batchesPerPass * DatagramBatch::c_capacity); ++i)
+            s->update(id);
+        t1 = std::chrono::steady_clock::now();
+        const double ours = std::chrono::duration<double>(t1 - t0).count();
+        oursSeconds += ours;
+        state.SetIterationTime(ours);
+    }
+    const int halfOpen = s->getNumberOfHalfOpen();
+    s->shutDown();
+    s->release();
+    if (bareCount == 0 || oursCount == 0)
+        return;
+    const double oursNs = reportBesideBare(state, bareSeconds, bareCount, oursSeconds, oursCount);
+    state.counters["flood_per_second_one_core"] = 1e9 / oursNs;
+    state.counters["half_open_held"] = halfOpen;
+    state.SetItemsProcessed(oursCount);
+}
+BENCHMARK(BM_ForgedConnectFlood)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

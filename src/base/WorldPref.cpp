@@ -2,7 +2,6 @@
 
 namespace kelv::sarn {
 
-int WorldPref::mTickCount = 0;
 double WorldPref::mWorldTime = 0.0;
 float WorldPref::mWorldMapSizeX = 4096.0f;
 float WorldPref::mWorldMapSizeZ = 4096.0f;

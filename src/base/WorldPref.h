@@ -1,9 +1,10 @@
 #pragma once
-// The world clock and the world's map size.
+// The world time and the world's map size. The world time is the clock of
+// the process-wide context's simulation (world/Simulation.h), which advances
+// and resets it; the world's objects read it here.
 namespace kelv::sarn {
 
 struct WorldPref {
-    static int mTickCount;
     static double mWorldTime; // seconds
     static float mWorldMapSizeX;
     static float mWorldMapSizeZ;

@@ -19,7 +19,9 @@ public:
     static constexpr std::uint32_t c_maxLoginLength = 32;
     static constexpr std::uint32_t c_maxStringLength = 64 * 1024;
     static constexpr std::uint32_t c_maxStrings = 256;
-    static constexpr double c_loginTimeOut = 10.0;
+    // A tool logs in within a round trip of the challenge; a connection that
+    // has not is holding a slot, and goes.
+    static constexpr double c_loginTimeOut = 2.0;
 
     using Challenge = std::array<std::uint8_t, c_challengeSize>;
 

@@ -366,11 +366,6 @@ void Server::acceptOne()
     }
     if (length != sizeof peer)
         Debug(c_DTWarning, __FILE__, __LINE__, "") << "Accept overwrote sockaddr structure";
-    if (m_connections.size() >= c_maxConnections) {
-        Debug(c_DTWarning, __FILE__, __LINE__, "") << "Remote console connection refused: too many connections";
-        ::close(fd);
-        return;
-    }
     const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
     const auto waiting = std::count_if(m_connections.begin(), m_connections.end(), [address](const ServerConnection* c) {
         return c->getPeerAddress() == address && c->waitsForLogin();
@@ -379,6 +374,20 @@ void Server::acceptOne()
         Debug(c_DTWarning, __FILE__, __LINE__, "") << "Remote console connection refused: too many logins waiting";
         ::close(fd);
         return;
+    }
+    if (m_connections.size() >= c_maxConnections) {
+        // Logins that never finish must not keep an administrator out: the
+        // oldest one still waiting makes room.
+        const auto oldest = std::find_if(m_connections.begin(), m_connections.end(),
+                                         [](const ServerConnection* c) { return c->isClosed() || c->waitsForLogin(); });
+        if (oldest == m_connections.end()) {
+            Debug(c_DTWarning, __FILE__, __LINE__, "") << "Remote console connection refused: too many connections";
+            ::close(fd);
+            return;
+        }
+        ServerConnection* gone = *oldest;
+        m_connections.erase(oldest);
+        delete gone;
     }
     auto* connection = new ServerConnection(*this, fd, address, m_user, m_password);
     if (loginDelayed(address))

@@ -18,6 +18,14 @@ PlayerAction ActionBuffer::neutralAction(int index)
     return action;
 }
 
+PlayerAction ActionBuffer::inputAction(const sarn::io::PlayerInput& input, int index)
+{
+    PlayerAction action;
+    action.set(input);
+    action.index = index;
+    return action;
+}
+
 ActionBuffer::ActionBuffer()
 {
     clear(0);

@@ -42,6 +42,9 @@ public:
     // What set makes of an input without values: every axis at its middle,
     // no buttons.
     static PlayerAction neutralAction(int index);
+    // The action of a tick's input, under that index: how a local player's
+    // or a bot's input enters the buffer.
+    static PlayerAction inputAction(const sarn::io::PlayerInput& input, int index);
 
 private:
     std::list<ActionBufferEntry> m_entries;

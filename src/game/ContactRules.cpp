@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/IAICollisionHandler.h"
-#include "base/WorldPref.h"
+#include "game/ai/IAICollisionHandler.h"
 #include "game/DamageSupport.h"
 #include "game/IRuleSession.h"
 #include "gameobjects/IProjectile.h"
@@ -118,7 +117,7 @@ void ContactRules::handleCollisionForProjectile(IObject* projectileObject, IObje
                                   projectile->getForceOnExploaion(), projectileObject, projectile->getYModOnExplosion(),
                                   projectile->canTK(), noStatistics);
     };
-    ai::IAICollisionHandler* ai = ai::IAICollisionHandler::instance;
+    ai::IAICollisionHandler* ai = m_session.getServices().aiCollisionHandler;
     if (hit == nullptr) {
         debugLine(c_missColour);
         m_session.playCollisionEffect(point, effectTemplate(firstMaterial, secondMaterial, 1.0f), normal, c,
@@ -209,7 +208,7 @@ void ContactRules::handleCollision(IObject* first, IObject* second, const Vec3& 
     VHPlayer* attacker = nullptr;
     if (sarn::world::IPlayerControlObject* hitter = damage::controlOf(sarn::world::getRootParent(first))) {
         attacker = getVHPlayer(hitter->getOccupingPlayer());
-        if (attacker == nullptr && sarn::WorldPref::mWorldTime - hitter->getLastOccupideTime() < c_lastOccupantBlame)
+        if (attacker == nullptr && m_session.getWorldTime() - hitter->getLastOccupideTime() < c_lastOccupantBlame)
             attacker = damage::playerFromId(hitter->getLastOccupidePlayer());
     }
     const bool bothMove = first->m_physicsNode && second->m_physicsNode;

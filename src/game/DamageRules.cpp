@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "game/IAICollisionHandler.h"
+#include "game/ai/IAICollisionHandler.h"
 #include "game/DamageSupport.h"
 #include "game/IEventLogger.h"
 #include "game/IRuleSession.h"
@@ -171,9 +171,8 @@ void DamageRules::_giveDamage(IObject* target, float damage, int attackerId, int
         }
     }
     if (attacker) {
-        if (weaponId >= 0 && ai::IAICollisionHandler::instance)
-            ai::IAICollisionHandler::instance->handleProjectileDamage(target, damage, attackerId, weaponId,
-                                                                      hitPosition);
+        if (ai::IAICollisionHandler* ai = m_session.getServices().aiCollisionHandler; ai && weaponId >= 0)
+            ai->handleProjectileDamage(target, damage, attackerId, weaponId, hitPosition);
         const float kickBack = damage * (splash ? m_kickBackOnSplash : m_kickBack);
         if (teamHit && kickBackAllowed && kickBack > c_smallestKickBack)
             m_session.giveDamage(attacker->getDefaultVehicle(), kickBack, -1, -1, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1,

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "world/IAIMain.h"
 #include "base/Debug.h"
 #include "base/NoCaseStringCompare.h"
 #include "base/Profiler.h"
@@ -17,7 +16,7 @@
 #include "world/IObjectManager.h"
 #include "world/ISpawnPointManager.h"
 #include "world/player/IPlayerManager.h"
-#include "world/portal/IPortalManager.h"
+#include "physics/CollisionStage.h"
 #include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh {
@@ -31,11 +30,6 @@ constexpr int c_blankLinesAfterLoad = 30;
 bool isAiScript(const std::string& path)
 {
     return path.find("/ai/") != std::string::npos || path.find("\\ai\\") != std::string::npos;
-}
-
-bool aiInitialised(const ai::IAIMain* ai)
-{
-    return ai && ai->isInitialised();
 }
 
 } // namespace
@@ -225,26 +219,7 @@ std::uint8_t Game::checkAllConFiles() const
 
 void Game::updateWorldCollision(float step)
 {
-    if (m_services.objectManager)
-        m_services.objectManager->updateObjectsInGrid();
-    if (m_services.responseManager) {
-        m_services.responseManager->reset();
-        m_services.responseManager->update(step, nullptr);
-    }
-}
-
-bool Game::updateAI(float step)
-{
-    if (!aiInitialised(m_services.ai))
-        return false;
-    m_services.ai->tick(step);
-    return (m_services.ai->action() & 0xFF) != 0;
-}
-
-void Game::updatePortals(float step)
-{
-    if (aiInitialised(m_services.ai) && sarn::world::portalManager)
-        sarn::world::portalManager->update(step);
+    sarn::physics::CollisionStage::collideWorld(m_services, step);
 }
 
 } // namespace kelv::vh

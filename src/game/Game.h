@@ -81,11 +81,8 @@ public:
     // A check value over the names of all object templates.
     std::uint8_t checkAllConFiles() const;
 
+    // The world's collision pass of a step, as the collision stage runs it.
     void updateWorldCollision(float step);
-    // The AI step; false without an initialised AI.
-    bool updateAI(float step);
-    // Only levels with an initialised AI have their portals stepped.
-    void updatePortals(float step);
 
     // ---- the world step and effects at a place (GameWorldStep.cpp) ----
     // Tweaking objects, the objects' update, then every physics node.

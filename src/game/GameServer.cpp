@@ -68,7 +68,7 @@ GameServer::GameServer(const sarn::io::Services& services)
         gameobjects::spawnerServer = this;
     if (gameobjects::itemPhysics == nullptr)
         gameobjects::itemPhysics = &g_itemPhysics;
-    addSimulationStages();
+    installAIPort();
 }
 
 GameServer::~GameServer()
@@ -87,10 +87,31 @@ GameServer::~GameServer()
         gameobjects::spawnerServer = nullptr;
     if (gameobjects::itemPhysics == &g_itemPhysics)
         gameobjects::itemPhysics = nullptr;
+    uninstallAIPort();
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.
     m_clients.clear();
+}
+
+void GameServer::installAIPort()
+{
+    sarn::io::Services& process = sarn::io::Services::s_process;
+    if (&m_services != &process || process.aiGameView != nullptr)
+        return;
+    process.aiPerception = &m_aiPort;
+    process.aiGameView = &m_aiPort;
+    process.botActions = &m_aiPort;
+}
+
+void GameServer::uninstallAIPort()
+{
+    sarn::io::Services& process = sarn::io::Services::s_process;
+    if (process.aiGameView != &m_aiPort)
+        return;
+    process.aiPerception = nullptr;
+    process.aiGameView = nullptr;
+    process.botActions = nullptr;
 }
 
 sarn::u32 GameServer::addRef()
@@ -321,6 +342,8 @@ void GameServer::setGameStatus(GameStatus status)
             log->endRound();
         }
     m_gameStatus = status;
+    m_simulation.setRoundState(
+        {status == GameStatus::Playing, status == GameStatus::Paused, status == GameStatus::PreGame});
     sendGameEventToAll([status](IGameEventQueue& events) { events.gameStatus(status); }, false);
 }
 

@@ -23,6 +23,7 @@
 #include "game/Game.h"
 #include "game/GameIds.h"
 #include "game/GameModeSession.h"
+#include "game/GameStages.h"
 #include "game/GameVersion.h"
 #include "multiplayer/IConnectionGhosts.h"
 #include "game/IGameAdmin.h"
@@ -31,11 +32,14 @@
 #include "gameobjects/IVehicleHost.h"
 #include "game/IMapChange.h"
 #include "gameobjects/ISpawnerServer.h"
+#include "game/IPlayerStepHost.h"
+#include "game/IRoundStep.h"
 #include "game/IRuleSession.h"
 #include "game/InfoBuffer.h"
 #include "game/KillRules.h"
 #include "game/PickupRules.h"
 #include "game/PlayerObjectWalks.h"
+#include "game/PlayerSteps.h"
 #include "game/RemoteAdmin.h"
 #include "game/ScoreRules.h"
 #include "game/SoldierEventLog.h"
@@ -43,6 +47,7 @@
 #include "game/TicketRules.h"
 #include "gameobjects/IObjectiveGame.h"
 #include "game/VehicleRules.h"
+#include "game/ai/GameAIPort.h"
 #include "gameobjects/IProjectileSpawner.h"
 #include "gameobjects/IPlayerNotices.h"
 #include "game/Vote.h"
@@ -96,6 +101,8 @@ class GameServer : public Game,
                    public IRoundRules,
                    public ISessionAdmin,
                    public IRuleSession,
+                   public IPlayerStepHost,
+                   public IRoundStep,
                    public gameobjects::IProjectileSpawner,
                    public gameobjects::ISpawnerServer,
                    public gameobjects::IObjectiveGame,
@@ -157,7 +164,12 @@ public:
     const ClientMap& getClients() const { return m_clients; }
     sarn::io::NetServer* getNetServer() const { return m_netServer; }
     int getSimulationTick() const { return static_cast<int>(m_simulation.getTick()); }
+    sarn::world::Simulation& getSimulation() { return m_simulation; }
     const sarn::world::Simulation& getSimulation() const { return m_simulation; }
+    // What the start-up lists the simulation's stages with.
+    GameStageParts getStageParts();
+    double getWorldTime() const override { return m_simulation.getWorldTime(); }
+    const sarn::io::Services& getServices() const override { return m_services; }
     bool simulationActive() const { return m_simulationActive; }
     const std::string& getStateString() const { return m_stateString; }
     const std::string& getGameLevelPath() const override { return m_gameLevelPath; }
@@ -220,13 +232,9 @@ public:
 
     // The per-tick simulation: one step of the simulation's stages.
     virtual bool simulateFrame(float dt);
-    void simulatePlayersUpdate(float dt);
-    bool simulatePlayerUpdate(VHPlayer* player, float dt);
-    void simulatePlayersPhysics(float dt);
-    bool simulatePlayerPhysics(VHPlayer* player, float dt);
-    void simulatePlayersCollisions(float dt);
-    void simulatePlayerCollisions(VHPlayer* player, float dt);
-    void processOutstandingTicks(float dt);
+    // Not a stage: the ticks ready remote players owe.
+    void processOutstandingTicks(float dt) { m_playerSteps.processOutstandingTicks(dt, m_simulation.getRoundState()); }
+    void setCurrentInputIndex(int index) override { m_currentInputIndex = index; }
     // Trims every client's player's actions to the newest four.
     void clearPlayerActions();
     bool isClientReady(int connectionId) const;
@@ -395,7 +403,7 @@ public:
         m_vehicleRules.exitAndPlaceCameraIfApplicable(destroyed, player, vehicle);
     }
     // Carries out the commands among the channels of a player's input.
-    virtual void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input);
+    void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input) override;
     // A client's request: the player in an artillery position looks through
     // the object; an unknown object switches the scout view off.
     void toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId);
@@ -495,7 +503,8 @@ public:
     // False for a descriptor whose masks cannot be gathered.
     bool gatherStateMask(const sarn::io::NetworkableDescriptor* descriptor);
     const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
-    const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts() const { return m_scopableGhosts; }
+    // The scopable descriptors that compete for a client's scope now.
+    const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts();
 
     // Ghost state in each datagram (GameServerGhosts.cpp).
     // A ready and ghosting connection whose send time came: its control
@@ -814,15 +823,14 @@ protected:
     virtual void updateVoteSystem(float dt);
     virtual void updateBanList(float dt);
     // The round rules of a tick.
-    virtual void updateGameLogic(float dt);
+    void updateGameLogic(float dt) override;
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
     // (GameServerWalks.cpp)
-    virtual void performHandleUpdate(float dt, sarn::world::IPlayerObject* object);
-    virtual void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object);
-    virtual void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object);
-    // The death view of a dead human's free camera, one tick on.
-    virtual void updateDeathCamera(VHPlayer* player) { KillRules::updateDeathCamera(player); }
+    void performHandleUpdate(float dt, sarn::world::IPlayerObject* object) override;
+    void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object) override;
+    void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object) override;
+    void updateDeathCamera(VHPlayer* player) override { KillRules::updateDeathCamera(player); }
     // The round's steps by status; each status runs its first-tick step once a round.
     void gamaStatusFirstPreGame();
     void gameStatusPreGame(float dt);
@@ -838,8 +846,10 @@ protected:
     ClientMap m_clients;
 
 private:
-    // Today's per-tick steps as the simulation's stages, in their order.
-    void addSimulationStages();
+    // The AI's port to the game goes into the process-wide context when the
+    // server works on that context and no other server's port is there.
+    void installAIPort();
+    void uninstallAIPort();
     void logEvent(const std::string& name, VHPlayer* player,
                   const std::function<void(IEventLogger&)>& params) override;
     // Undoes a creation that failed half-way.
@@ -860,6 +870,7 @@ private:
     float m_delayBeforeStartingGame = 0.0f;
     float m_roundDelayBeforeStartingGame = 0.0f;
     sarn::world::Simulation m_simulation;
+    PlayerSteps m_playerSteps{*this, m_services};
     bool m_simulationActive = false;
     std::string m_gameLevelPath;
     std::string m_gameStartup;
@@ -918,6 +929,7 @@ private:
     // Ghost scoping: rebuilt once a frame.
     std::vector<StateMaskRecord> m_stateMasks;
     std::vector<sarn::io::NetworkableDescriptor*> m_scopableGhosts;
+    bool m_scopableGhostsStale = true;
     // Descriptors with too many state masks, told once each.
     std::set<std::uint16_t> m_stateMaskWarnings;
     // The exact time of the previous frame's send step.
@@ -964,6 +976,7 @@ private:
     ShotOwners m_shotOwners;
     SoldierEventLog m_soldierEventLog;
     MaterialDamage m_materialDamage;
+    ai::GameAIPort m_aiPort{*this, *this, m_simulation, m_services};
 };
 
 } // namespace kelv::vh

@@ -1,6 +1,6 @@
 // Bots the console creates, and the view every remote player and bot scopes through.
 #include "world/IAIMain.h"
-#include "game/IBotSpawner.h"
+#include "game/ai/IBotSpawner.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
@@ -40,7 +40,8 @@ int GameServer::createBot(const std::string& name, int team, int kit, const sarn
     player->adoptRenderView(view);
     if (!unspawned) {
         player->m_kit = kit;
-        player->m_spawnGroup = ai::IBotSpawner::instance ? ai::IBotSpawner::instance->findSuitableSpawnGroup(team) : 0;
+        ai::IBotSpawner* spawner = m_services.botSpawner;
+        player->m_spawnGroup = spawner ? spawner->findSuitableSpawnGroup(team) : 0;
     }
     player->setIsRemote(true);
     return id;

@@ -2,7 +2,7 @@
 #include "console/ConsoleServer.h"
 #include "base/StringUtil.h"
 #include "game/GameServer.h"
-#include "game/IAIRadio.h"
+#include "game/ai/IAIRadio.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/SessionStateEvents.h"
@@ -124,10 +124,9 @@ void GameServer::radioMessage(int senderId, int messageId, bool teamWide)
             connection->getGameEvents().addEvent(event);
     }
     // The bots of an AI level hear it too.
-    if (getIsAiLevel() && ai::IAIRadio::instance && sender)
-        ai::IAIRadio::instance->sendMessage(messageId, team, sender->getId(),
-                                            senderObject ? senderObject->getAbsolutePosition() : sarn::Pos3(),
-                                            c_radioRange, teamWide);
+    if (ai::IAIRadio* radio = m_services.aiRadio; radio && getIsAiLevel() && sender)
+        radio->sendMessage(messageId, team, sender->getId(),
+                           senderObject ? senderObject->getAbsolutePosition() : sarn::Pos3(), c_radioRange, teamWide);
 }
 
 bool GameServer::closeToPos(VHPlayer* player, const sarn::Pos3& position, float range)

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "base/Debug.h"
-#include "base/WorldPref.h"
 #include "console/Console.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"

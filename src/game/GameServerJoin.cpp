@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/WorldPref.h"
 #include "base/math/MatrixFunctions.h"
 #include "base/StringUtil.h"
 #include "game/GameServer.h"
@@ -142,7 +141,7 @@ bool GameServer::sendVehicleStatus(VHPlayer* player, int connectionId)
 
 bool GameServer::sendSimulationMsg(int connectionId, bool active)
 {
-    const SimulationEvent event(active, static_cast<float>(sarn::WorldPref::mWorldTime));
+    const SimulationEvent event(active, static_cast<float>(m_simulation.getWorldTime()));
     if (connectionId == -1) {
         sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, false);
         return true;

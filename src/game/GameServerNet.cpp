@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "base/Debug.h"
-#include "base/WorldPref.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
@@ -78,13 +77,9 @@ void GameServer::processLocalPlayersInputs(int ticks)
         if (!player->getIsAIPlayer() && actions) {
             auto input = it->second->begin();
             for (int tick = 0; tick < ticks; ++tick) {
-                PlayerAction action;
-                if (input != it->second->end())
-                    action.set(*input++);
-                else
-                    action.set(sarn::io::PlayerInput{});
-                action.index = getSimulationTick();
-                actions->pushBack(action);
+                const bool queued = input != it->second->end();
+                actions->pushBack(
+                    ActionBuffer::inputAction(queued ? *input++ : sarn::io::PlayerInput{}, getSimulationTick()));
             }
         }
         ++it;
@@ -212,7 +207,7 @@ void GameServer::updateConnections(float dt)
         return;
     m_nextTimerSync -= dt;
     if (m_nextTimerSync <= 0.0f) {
-        const auto worldTime = static_cast<std::uint32_t>(std::max(0.0, std::trunc(sarn::WorldPref::mWorldTime)));
+        const auto worldTime = static_cast<std::uint32_t>(std::max(0.0, std::trunc(m_simulation.getWorldTime())));
         const TimerSyncEvent sync(m_timeLimit, worldTime);
         sendGameEventToAll([&sync](IGameEventQueue& events) { events.addEvent(sync); }, true);
         m_nextTimerSync = c_timerSyncPeriod;

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/IAILODManager.h"
+#include "game/ai/IAILODManager.h"
 #include "world/IAIMain.h"
-#include "game/IBotManager.h"
+#include "game/ai/IBotManager.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
 #include "game/IEventLogger.h"
@@ -233,8 +233,8 @@ bool GameServer::destroyPlayer(VHPlayer* player)
             connection->getGameEvents().destroyPlayer(idByte);
     if (sarn::io::networkManager)
         sarn::io::networkManager->removeObject(player->getNetworkableId());
-    if (ai::IAILODManager::instance)
-        ai::IAILODManager::instance->removePlayer(player);
+    if (ai::IAILODManager* lod = m_services.aiLODManager)
+        lod->removePlayer(player);
     // No waiting destruction may be left pointing at it.
     m_playersToDestroy.remove(player);
     playerManager->removePlayer(player);
@@ -255,15 +255,15 @@ void GameServer::balanceAfterDeath(VHPlayer* player, bool running)
 {
     sarn::world::IPlayerManager* players = sarn::world::playerManager;
     if (getIsAiLevel() && player->getIsAIPlayer()) {
-        if (ai::IBotManager::instance)
-            ai::IBotManager::instance->setBotIsDead(player->getId());
+        if (ai::IBotManager* bots = m_services.botManager)
+            bots->setBotIsDead(player->getId());
         if (!running || players == nullptr)
             return;
         const auto queued = static_cast<int>(getPlayersToDestroy().size());
         if (getNrOfPlayers() > getMaxNrOfPlayers() + queued &&
             player->getTeam() != players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])) {
-            if (ai::IAIMain::instance)
-                ai::IAIMain::instance->deactivateBot(player->getId());
+            if (ai::IAIMain* aiMain = m_services.ai)
+                aiMain->deactivateBot(player->getId());
             addPlayerToDestroy(player);
             player->m_spawnGroup = 0;
         }

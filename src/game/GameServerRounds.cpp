@@ -7,8 +7,9 @@
 #include <sys/random.h>
 
 #include "world/IAIMain.h"
-#include "game/IBotManager.h"
-#include "base/WorldPref.h"
+#include "game/ai/IAISettings.h"
+#include "game/ai/IBotManager.h"
+#include "game/ai/IBotPlacementManager.h"
 #include "world/ITerrain.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
@@ -173,15 +174,15 @@ void GameServer::fillWithBots(bool placement)
         return;
     // Each pass adds a player or ends the fill, so the loop is bounded.
     for (int passes = 0; m_nrOfPlayers < m_maxNrOfPlayers && passes <= c_highestLocalId; ++passes) {
-        ai::IAISettings* settings = ai::IAISettings::instance;
-        ai::IBotManager* bots = ai::IBotManager::instance;
+        ai::IAISettings* settings = m_services.aiSettings;
+        ai::IBotManager* bots = m_services.botManager;
         if (settings == nullptr || bots == nullptr || settings->getMaxNBots() == bots->getBotCount())
             return;
         if (sarn::world::playerManager == nullptr)
             return;
         const int team = sarn::world::playerManager->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1]);
         const std::string name = getRandomNameForTeam(static_cast<sarn::u32>(team));
-        if (placement && ai::IBotPlacementManager::instance && ai::IBotPlacementManager::instance->spawnBot(team))
+        if (placement && m_services.botPlacement && m_services.botPlacement->spawnBot(team))
             continue;
         const int before = m_nrOfPlayers;
         createUnspawnedAIPlayer(name, team);
@@ -272,7 +273,7 @@ void GameServer::gameStatusPlaying(float dt)
     damagePlayersOutsideArea(dt);
     if (m_gamePlayMode == GPM_OBJECTIVEMODE)
         m_ticketRules.restoreNormalTicketCounts();
-    if (m_gameModeTest && sarn::WorldPref::mWorldTime > m_spawnWaveTime + m_timeToNextWave)
+    if (m_gameModeTest && m_simulation.getWorldTime() > m_spawnWaveTime + m_timeToNextWave)
         for (int team : {1, 2})
             if (!hasAlivePlayer(team))
                 setTickets(team, 0);
@@ -289,7 +290,7 @@ void GameServer::gameStatusPlaying(float dt)
 
 void GameServer::spawnPass()
 {
-    const bool lateInTest = m_gameModeTest && sarn::WorldPref::mWorldTime > m_spawnWaveTime + m_timeToNextWave;
+    const bool lateInTest = m_gameModeTest && m_simulation.getWorldTime() > m_spawnWaveTime + m_timeToNextWave;
     for (VHPlayer* player : vhPlayers()) {
         const bool qualifies = player->m_spawnGroup != 0 && !player->m_isAlive && player->m_timeToSpawn <= 0.0f &&
                                !(lateInTest && player->getDeaths() > 0);
@@ -389,7 +390,7 @@ void GameServer::checkVictory()
         winner = out1 && out2 ? 0 : out1 ? 2 : out2 ? 1 : -1;
     }
     const bool fractionModes = ticketModes || m_gamePlayMode == GPM_OBJECTIVEMODE;
-    if (m_timeLimit != 0 && sarn::WorldPref::mWorldTime > m_timeLimit) {
+    if (m_timeLimit != 0 && m_simulation.getWorldTime() > m_timeLimit) {
         if (fractionModes && (m_assaultTeam == 1 || m_assaultTeam == 2)) {
             winner = 3 - m_assaultTeam;
         } else if (fractionModes) {

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "base/Debug.h"
-#include "base/WorldPref.h"
 #include "game/GameServer.h"
 #include "net/NetServer.h"
 
@@ -33,7 +32,7 @@ int scaledPlayers(int players, float percentage)
 GameRulesEvent GameServer::makeRulesEvent() const
 {
     return GameRulesEvent(getExternalViews(), getAllowNoseCam(), getSoldierFFRatio(), getTicketRatio(),
-                          getTimeLimit(), wholeSeconds(sarn::WorldPref::mWorldTime), getCrossHairCenterPoint());
+                          getTimeLimit(), wholeSeconds(m_simulation.getWorldTime()), getCrossHairCenterPoint());
 }
 
 void GameServer::broadcastRules()

@@ -100,6 +100,13 @@ float viewDistance()
     return gameSetup ? gameSetup->getViewDistance() : 0.0f;
 }
 
+// Scopable objects that sit out: gone, or disabled (a kit lying about still counts).
+bool sitsOut(const Facts& facts)
+{
+    return facts.object == nullptr ||
+           (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled));
+}
+
 } // namespace
 
 bool GameServer::gatherStateMask(const NetworkableDescriptor* descriptor)
@@ -128,30 +135,33 @@ void GameServer::collectStateMasks()
     if (m_clients.empty() || sarn::io::networkManager == nullptr)
         return;
     m_stateMasks.clear();
-    m_scopableGhosts.clear();
     // Only what may have changed is asked; the rest has no bit to give.
-    const std::vector<NetworkableDescriptor*> changed = sarn::io::networkManager->takeChanged();
-    const auto& statics = sarn::io::networkManager->getStaticDescriptors();
-    for (NetworkableDescriptor* descriptor : changed)
-        if (statics.count(descriptor->getId()))
+    sarn::io::NetworkManager& network = *sarn::io::networkManager;
+    for (NetworkableDescriptor* descriptor : network.takeChanged()) {
+        const std::uint16_t id = descriptor->getId();
+        if (network.isStatic(id) || (network.isScopable(id) && !sitsOut(factsOf(descriptor))))
             gatherStateMask(descriptor);
-    const auto byId = [](const NetworkableDescriptor* d, std::uint16_t id) { return d->getId() < id; };
-    for (const auto& [id, descriptor] : sarn::io::networkManager->getScopableDescriptors()) {
-        const Facts facts = factsOf(descriptor);
-        if (facts.object == nullptr ||
-            (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled)))
-            continue;
-        const auto found = std::lower_bound(changed.begin(), changed.end(), id, byId);
-        const bool kept = found != changed.end() && *found == descriptor
-                              ? gatherStateMask(descriptor)
-                              : descriptor->getPropertyCount() <=
-                                    static_cast<std::size_t>(sarn::io::NetworkableStateMask::c_maskCount);
-        if (kept && scopedByPriority(facts))
-            m_scopableGhosts.push_back(descriptor);
     }
+    // The scopable list is made again when a connection next scopes.
+    m_scopableGhostsStale = true;
     for (auto& [id, connection] : m_clients)
         if (IConnectionGhosts* ghosts = connection->getGhosts())
             ghosts->updateStateMasks(m_stateMasks);
+}
+
+const std::vector<NetworkableDescriptor*>& GameServer::getScopableGhosts()
+{
+    if (!m_scopableGhostsStale || sarn::io::networkManager == nullptr)
+        return m_scopableGhosts;
+    m_scopableGhostsStale = false;
+    m_scopableGhosts.clear();
+    constexpr auto c_maskCount = static_cast<std::size_t>(sarn::io::NetworkableStateMask::c_maskCount);
+    for (const auto& [id, descriptor] : sarn::io::networkManager->getScopableDescriptors()) {
+        const Facts facts = factsOf(descriptor);
+        if (!sitsOut(facts) && descriptor->getPropertyCount() <= c_maskCount && scopedByPriority(facts))
+            m_scopableGhosts.push_back(descriptor);
+    }
+    return m_scopableGhosts;
 }
 
 void GameServer::addStaticGhosts(IClientConnection* connection)
@@ -212,7 +222,7 @@ bool GameServer::getRelevantObjects(IClientConnection* connection, const sarn::M
         return false;
     const float threshold = viewThresholdOf(player);
     const float rangeSquared = range * range;
-    for (NetworkableDescriptor* descriptor : m_scopableGhosts) {
+    for (NetworkableDescriptor* descriptor : getScopableGhosts()) {
         const float priority = calculateObjectPriority(descriptor, threshold, player, view, range, rangeSquared);
         if (priority > 0.0f)
             ghosts->ghostObject(descriptor, priority, false);

@@ -3,8 +3,7 @@
 // cameras. A channel held down acts on every tick.
 #include <algorithm>
 
-#include "game/IBotManager.h"
-#include "base/WorldPref.h"
+#include "game/ai/IBotManager.h"
 #include "game/GameServer.h"
 #include "game/GameVehicleSupport.h"
 #include "game/VHPlayer.h"
@@ -149,9 +148,9 @@ void GameServer::selectFromMenu(VHPlayer* player, const PlayerInput& input)
         return;
     }
     sarn::world::IPlayer* occupant = target->getOccupingPlayer();
-    if (getIsAiLevel() && ai::IBotManager::instance && occupant && !player->getIsAIPlayer() &&
-        occupant->getIsAIPlayer())
-        ai::IBotManager::instance->playerRequestPlayerControlObject(player, occupant);
+    ai::IBotManager* bots = m_services.botManager;
+    if (getIsAiLevel() && bots && occupant && !player->getIsAIPlayer() && occupant->getIsAIPlayer())
+        bots->playerRequestPlayerControlObject(player, occupant);
 }
 
 void GameServer::pickUpKit(VHPlayer* player)
@@ -160,7 +159,7 @@ void GameServer::pickUpKit(VHPlayer* player)
     if (templateClassOf(control) != sarn::world::CID_VHSoldierTemplate)
         return;
     gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(control);
-    const auto now = static_cast<float>(sarn::WorldPref::mWorldTime);
+    const auto now = static_cast<float>(m_simulation.getWorldTime());
     if (soldier == nullptr || !soldier->isNotFireingOrHaveRecoil() ||
         !(now - static_cast<float>(player->m_lastTriggerTime) > c_kitPickupInterval))
         return;

@@ -35,6 +35,10 @@ public:
     virtual ~IRuleSession() = default;
 
     virtual GameStatus getGameStatus() const = 0;
+    // Seconds of play this round, on the session's simulation clock.
+    virtual double getWorldTime() const = 0;
+    // The context the session works on, with the AI's faces.
+    virtual const sarn::io::Services& getServices() const = 0;
     // Null for no connection of that id.
     virtual IClientConnection* getClient(int id) const = 0;
     virtual void logEvent(const std::string& name, VHPlayer* player,

@@ -1,6 +1,6 @@
 #include "game/SpawnRules.h"
 
-#include "game/IBotManager.h"
+#include "game/ai/IBotManager.h"
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/IEventLogger.h"
@@ -77,8 +77,9 @@ void sendSpawned(IRuleSession& server, VHPlayer* player)
 
 void tellBotAlive(const IRuleSession& game, VHPlayer* player)
 {
-    if (game.getIsAiLevel() && player->getIsAIPlayer() && ai::IBotManager::instance)
-        ai::IBotManager::instance->setBotIsAlive(player->getId());
+    ai::IBotManager* bots = game.getServices().botManager;
+    if (game.getIsAiLevel() && player->getIsAIPlayer() && bots)
+        bots->setBotIsAlive(player->getId());
 }
 
 // The point's options for a soldier: paratrooper, the entry toggle, or none

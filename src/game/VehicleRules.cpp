@@ -1,8 +1,7 @@
 #include "game/VehicleRules.h"
 
 #include "world/IAIMain.h"
-#include "game/IBotManager.h"
-#include "base/WorldPref.h"
+#include "game/ai/IBotManager.h"
 #include "game/GameVehicleSupport.h"
 #include "game/IEventLogger.h"
 #include "game/IRuleSession.h"
@@ -49,7 +48,7 @@ bool isLocalHuman(VHPlayer* player)
 
 ai::IBotManager* botsOnAiLevel(const IRuleSession& session)
 {
-    return session.getIsAiLevel() ? ai::IBotManager::instance : nullptr;
+    return session.getIsAiLevel() ? session.getServices().botManager : nullptr;
 }
 
 } // namespace
@@ -161,10 +160,10 @@ bool VehicleRules::exitVehicle(VHPlayer* player, bool isFake)
         m_session.destroyObject(toDestroy);
     if (m_session.getIsAiLevel()) {
         if (player->getIsAIPlayer()) {
-            if (ai::IBotManager::instance)
-                ai::IBotManager::instance->setBotChangedVehicle(player->getId(), leftAi);
-        } else if (ai::IAIMain::instance) {
-            ai::IAIMain::instance->setPlayerExitedVehicle(leftAi);
+            if (ai::IBotManager* bots = m_session.getServices().botManager)
+                bots->setBotChangedVehicle(player->getId(), leftAi);
+        } else if (ai::IAIMain* aiMain = m_session.getServices().ai) {
+            aiMain->setPlayerExitedVehicle(leftAi);
         }
     }
     return true;
@@ -172,7 +171,7 @@ bool VehicleRules::exitVehicle(VHPlayer* player, bool isFake)
 
 void VehicleRules::toggleEntryPoint(VHPlayer* player, bool forced)
 {
-    const auto now = static_cast<float>(sarn::WorldPref::mWorldTime);
+    const auto now = static_cast<float>(m_session.getWorldTime());
     if (now - player->m_lastEntryToggleTime < c_toggleInterval)
         return;
     IPlayerObject* control = player->getVehicle();

@@ -26,7 +26,17 @@ class ISpawnPointManager;
 
 namespace kelv::vh::ai {
 class IAIMain;
-}
+class IAICollisionHandler;
+class IAIGameView;
+class IAILODManager;
+class IAIRadio;
+class IAIPerception;
+class IAISettings;
+class IBotActions;
+class IBotManager;
+class IBotPlacementManager;
+class IBotSpawner;
+} // namespace kelv::vh::ai
 
 namespace kelv::vh::listing {
 class IHostMatchmaking;
@@ -54,6 +64,19 @@ struct Services {
     world::ISpawnPointManager* spawnPointManager = nullptr;
     vh::rules::IMaterialManager* materialManager = nullptr;
     vh::ai::IAIMain* ai = nullptr;
+    // The AI's faces that the game's rules tell and ask; null while no AI runs.
+    vh::ai::IBotManager* botManager = nullptr;
+    vh::ai::IAISettings* aiSettings = nullptr;
+    vh::ai::IBotPlacementManager* botPlacement = nullptr;
+    vh::ai::IBotSpawner* botSpawner = nullptr;
+    vh::ai::IAICollisionHandler* aiCollisionHandler = nullptr;
+    vh::ai::IAILODManager* aiLODManager = nullptr;
+    vh::ai::IAIRadio* aiRadio = nullptr;
+    // The game's faces that the AI perceives, reads and acts through; null
+    // without a game.
+    vh::ai::IAIPerception* aiPerception = nullptr;
+    vh::ai::IAIGameView* aiGameView = nullptr;
+    vh::ai::IBotActions* botActions = nullptr;
     vh::listing::IHostMatchmaking* listing = nullptr;
 
     // The default context: the system clock and the globals.

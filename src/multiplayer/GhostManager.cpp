@@ -86,7 +86,8 @@ void GhostManager::initMemoryPools()
 }
 
 GhostManager::GhostManager(io::NetworkManager* network)
-    : m_network(network), m_byGhostId(c_ghostIdCount, nullptr), m_ticksPerSecond(g_simulationFps)
+    : m_network(network), m_ghostIds(0x10000, c_noGhost), m_byGhostId(c_ghostIdCount, nullptr),
+      m_ticksPerSecond(g_simulationFps)
 {
     m_control.baseLines = new (std::nothrow) io::BaseLineData[ControlObjectState::c_baseLineSlots];
     if (!m_control.baseLines)
@@ -100,19 +101,35 @@ GhostManager::~GhostManager()
         giveBack(ghost);
         ghost = nullptr;
     }
-    m_byNetworkId.clear();
+    m_live.clear();
+    m_listed.clear();
+    m_ghostCount = 0;
     for (SaveListEntry* block : m_inFlight)
         freeBlock(block);
     m_inFlight.clear();
+    while (GhostSaveBufferEntry* e = m_spareEntries) {
+        m_spareEntries = e->next;
+        giveBack(e);
+    }
     delete[] m_control.baseLines;
 }
 
 io::NetworkManager* GhostManager::network() const { return m_network ? m_network : io::networkManager; }
 
-const GhostObject* GhostManager::findGhost(u16 networkId) const
+GhostObject* GhostManager::ghostOf(u16 networkId) const
 {
-    auto found = m_byNetworkId.find(networkId);
-    return found == m_byNetworkId.end() ? nullptr : found->second;
+    const u16 ghostId = m_ghostIds[networkId];
+    return ghostId == c_noGhost ? nullptr : m_byGhostId[ghostId];
+}
+
+const GhostObject* GhostManager::findGhost(u16 networkId) const { return ghostOf(networkId); }
+
+void GhostManager::list(GhostObject* ghost)
+{
+    if (ghost->listed)
+        return;
+    ghost->listed = true;
+    m_listed.push_back(ghost);
 }
 
 bool GhostManager::assignGhostId(u16& id)
@@ -140,15 +157,15 @@ void GhostManager::ghostObject(NetworkableDescriptor* descriptor, float priority
     if (!first)
         return;
     const u16 networkId = first->getNetworkableId();
-    auto found = m_byNetworkId.find(networkId);
-    if (found != m_byNetworkId.end() && found->second->descriptor != descriptor) {
+    GhostObject* found = ghostOf(networkId);
+    if (found && found->descriptor != descriptor) {
         // A ghost of an object that is gone (or of another descriptor): the
         // new object starts afresh, so nothing of the old one is written.
-        forgetGhost(found->second);
-        found = m_byNetworkId.end();
+        forgetGhost(found);
+        found = nullptr;
     }
-    if (found != m_byNetworkId.end()) {
-        GhostObject* ghost = found->second;
+    if (found) {
+        GhostObject* ghost = found;
         ghost->state = GAUpdate;
         if (!keepHigher || ghost->priority >= c_topPriority)
             ghost->priority = priority;
@@ -181,8 +198,12 @@ void GhostManager::ghostObject(NetworkableDescriptor* descriptor, float priority
     const bool needsConfirmation = replicatesObject && !m_ghostable.count(networkId) &&
                                    (!info || !info->getForceNetworkableId());
     ghost->sendable = !needsConfirmation;
-    m_byNetworkId[networkId] = ghost;
+    m_ghostIds[networkId] = ghostId;
+    ++m_ghostCount;
     m_byGhostId[ghostId] = ghost;
+    ghost->liveIndex = static_cast<std::uint32_t>(m_live.size());
+    m_live.push_back(ghost);
+    list(ghost);
 }
 
 void GhostManager::removeGhostObject(NetworkableDescriptor* descriptor)
@@ -190,12 +211,12 @@ void GhostManager::removeGhostObject(NetworkableDescriptor* descriptor)
     io::INetworkable* first = descriptor ? descriptor->getFirstNetworkable() : nullptr;
     if (!first)
         return;
-    auto found = m_byNetworkId.find(first->getNetworkableId());
-    if (found == m_byNetworkId.end() || found->second->descriptor != descriptor)
+    GhostObject* found = ghostOf(first->getNetworkableId());
+    if (!found || found->descriptor != descriptor)
         return;
     // The descriptor is freed after this call; a removal record needs none.
-    removeGhostObject(found->second);
-    found->second->descriptor = nullptr;
+    removeGhostObject(found);
+    found->descriptor = nullptr;
 }
 
 void GhostManager::removeGhostObject(GhostObject* ghost)
@@ -204,18 +225,18 @@ void GhostManager::removeGhostObject(GhostObject* ghost)
         return;
     ghost->state = GARemove;
     ghost->priority = c_topPriority;
+    list(ghost);
 }
 
 void GhostManager::resetGhostStates()
 {
-    for (GhostObject* ghost : m_byGhostId) {
-        if (!ghost)
-            continue;
+    for (GhostObject* ghost : m_live) {
         if (ghost->isStatic) {
             ghost->priority = c_staticPriority;
         } else {
             ghost->state = GARemove;
             ghost->priority = c_topPriority;
+            list(ghost);
         }
     }
 }
@@ -230,8 +251,14 @@ void GhostManager::reset()
 void GhostManager::deleteGhost(GhostObject* ghost)
 {
     m_freeIds.push_back(ghost->ghostId);
-    m_byNetworkId.erase(ghost->networkId);
+    if (m_ghostIds[ghost->networkId] == ghost->ghostId)
+        m_ghostIds[ghost->networkId] = c_noGhost;
+    --m_ghostCount;
     m_byGhostId[ghost->ghostId] = nullptr;
+    GhostObject* last = m_live.back();
+    m_live[ghost->liveIndex] = last;
+    last->liveIndex = ghost->liveIndex;
+    m_live.pop_back();
     giveBack(ghost);
 }
 
@@ -241,20 +268,25 @@ void GhostManager::forgetGhost(GhostObject* ghost)
         m_heap.erase(queued);
         std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
     }
+    if (ghost->listed)
+        std::erase(m_listed, ghost);
     deleteGhost(ghost);
 }
 
 void GhostManager::removeOldGhosts(bool all)
 {
+    // Every ghost marked for removal is on the list.
     std::vector<GhostObject*> dead;
-    for (GhostObject* ghost : m_byGhostId)
-        if (ghost && ghost->state == GARemove && (all || ghost->accumulatedPriority <= 0.0f))
+    for (GhostObject* ghost : m_listed)
+        if (ghost->state == GARemove && (all || ghost->accumulatedPriority <= 0.0f))
             dead.push_back(ghost);
     if (dead.empty())
         return;
-    // The heap must not keep pointers to ghosts that are gone.
-    std::erase_if(m_heap, [&](GhostObject* g) { return std::find(dead.begin(), dead.end(), g) != dead.end(); });
+    // Neither the heap nor the list may keep pointers to ghosts that are gone.
+    const auto gone = [&](GhostObject* g) { return std::find(dead.begin(), dead.end(), g) != dead.end(); };
+    std::erase_if(m_heap, gone);
     std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
+    std::erase_if(m_listed, gone);
     for (GhostObject* ghost : dead)
         deleteGhost(ghost);
 }
@@ -262,9 +294,10 @@ void GhostManager::removeOldGhosts(bool all)
 void GhostManager::addGhostable(u16 networkId)
 {
     m_ghostable.insert(networkId);
-    auto found = m_byNetworkId.find(networkId);
-    if (found != m_byNetworkId.end())
-        found->second->sendable = true;
+    if (GhostObject* ghost = ghostOf(networkId)) {
+        ghost->sendable = true;
+        list(ghost);
+    }
 }
 
 void GhostManager::removeGhostable(u16 networkId) { m_ghostable.erase(networkId); }
@@ -272,11 +305,13 @@ void GhostManager::removeGhostable(u16 networkId) { m_ghostable.erase(networkId)
 void GhostManager::updateStateMasks(const StateMaskList& masks)
 {
     for (const auto& [descriptor, mask] : masks) {
-        if (!descriptor)
+        GhostObject* ghost = descriptor ? ghostOf(descriptor->getId()) : nullptr;
+        if (!ghost)
             continue;
-        auto found = m_byNetworkId.find(descriptor->getId());
-        if (found != m_byNetworkId.end())
-            found->second->pendingMask.doOperation(mask, io::SMOOr);
+        // Inline, word by word: this runs for every connection and changed object.
+        for (int i = 0; i < NetworkableStateMask::c_maskCount; ++i)
+            ghost->pendingMask.masks[i] |= mask.masks[i];
+        list(ghost);
     }
 }
 
@@ -286,12 +321,22 @@ void GhostManager::update(u32 tick, float ticksPerSecond)
     m_tick = tick;
     m_ticksPerSecond = ticksPerSecond;
     m_blockTime = static_cast<float>(tick) / m_ticksPerSecond;
-    for (GhostObject* ghost : m_byGhostId) {
-        if (!ghost || !ghost->sendable || (ghost->state == GAUpdate && !anyBit(ghost->pendingMask)))
-            continue;
+    // A ghost with nothing to send leaves the list until something comes.
+    // A removal stays listed, so that removeOldGhosts finds it.
+    std::erase_if(m_listed, [this](GhostObject* ghost) {
+        const bool removal = ghost->state != GAUpdate;
+        if (!removal && !anyBit(ghost->pendingMask)) {
+            ghost->listed = false;
+            return true;
+        }
+        if (!ghost->sendable) {
+            ghost->listed = removal;
+            return !removal;
+        }
         ghost->accumulatedPriority += ghost->priority;
         m_heap.push_back(ghost);
-    }
+        return false;
+    });
     // One heap build instead of a push per ghost: only the top few are taken.
     std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
 }
@@ -338,7 +383,7 @@ bool GhostManager::sendData(BitStream* stream, SaveListEntry* block, GhostAction
         stream->cancelWrite();
         return false;
     }
-    GhostSaveBufferEntry* entry = take<GhostSaveBufferEntry>();
+    GhostSaveBufferEntry* entry = newEntry();
     if (!entry) {
         stream->cancelWrite();
         return false;
@@ -408,7 +453,7 @@ unsigned GhostManager::transmit(BitStream* stream, GhostPacketStatus& status, un
         m_resendQueue.pop_front();
         // The object came back into scope since: its new ghost's updates
         // tell the client it is there, and the old removal would hide it.
-        if (m_byNetworkId.count(removal.networkId))
+        if (ghostOf(removal.networkId))
             continue;
         if (!sendData(stream, block, removal.action, removal.networkId, nullptr)) {
             // It goes first again in the next block.
@@ -463,11 +508,28 @@ void GhostManager::handlePacketStatus(PacketStatus& status, bool& delivered)
     handlePacketStatus(GhostPacketStatus{status.ghostRecordCount}, delivered);
 }
 
+GhostManager::GhostSaveBufferEntry* GhostManager::newEntry()
+{
+    GhostSaveBufferEntry* e = m_spareEntries;
+    if (!e)
+        return take<GhostSaveBufferEntry>();
+    m_spareEntries = e->next;
+    --m_spareCount;
+    *e = GhostSaveBufferEntry();
+    return e;
+}
+
 void GhostManager::freeBlock(SaveListEntry* block)
 {
     for (GhostSaveBufferEntry* e = block->first; e;) {
         GhostSaveBufferEntry* next = e->next;
-        giveBack(e);
+        if (m_spareCount < c_maxSpareEntries) {
+            e->next = m_spareEntries;
+            m_spareEntries = e;
+            ++m_spareCount;
+        } else {
+            giveBack(e);
+        }
         e = next;
     }
     giveBack(block);
@@ -502,6 +564,7 @@ void GhostManager::handlePacketStatus(const GhostPacketStatus&, const bool& deli
                 continue;
             ghost->pendingMask.doOperation(mask, io::SMOOr);
             ghost->priority = c_topPriority;
+            list(ghost);
         }
     }
     freeBlock(block);
@@ -579,8 +642,8 @@ bool GhostManager::readData(BitStream* stream)
 std::vector<PrioInfo> GhostManager::getGhostPrioVec()
 {
     m_prioVec.clear();
-    for (GhostObject* ghost : m_byGhostId) {
-        if (!ghost || ghost->isStatic || ghost->state != GAUpdate || !ghost->descriptor)
+    for (GhostObject* ghost : m_live) {
+        if (ghost->isStatic || ghost->state != GAUpdate || !ghost->descriptor)
             continue;
         PrioInfo info;
         io::INetworkable* first = ghost->descriptor->getFirstNetworkable();

@@ -44,6 +44,10 @@ struct GhostObject {
     bool sendable = false;
     // A record too large for its size field is logged once.
     bool oversizeLogged = false;
+    // On the manager's list of ghosts that may have something to send.
+    bool listed = false;
+    // Its place among the manager's live ghosts.
+    std::uint32_t liveIndex = 0;
 
     static inline sarn::IMemoryPool* mMemoryPool = nullptr;
 };
@@ -155,7 +159,7 @@ public:
 
     // Inspection.
     const GhostObject* findGhost(u16 networkId) const;
-    std::size_t getGhostCount() const { return m_byNetworkId.size(); }
+    std::size_t getGhostCount() const { return m_ghostCount; }
     std::size_t getInFlightCount() const { return m_inFlight.size(); }
     std::size_t getResendQueueSize() const { return m_resendQueue.size(); }
     const ControlObjectState& getControlObjectState() const { return m_control; }
@@ -166,6 +170,9 @@ protected:
 
 private:
     sarn::io::NetworkManager* network() const;
+    GhostObject* ghostOf(u16 networkId) const;
+    // Puts the ghost on the list the next update looks at.
+    void list(GhostObject* ghost);
     bool assignGhostId(u16& id);
     void deleteGhost(GhostObject* ghost);
     // Deletes one ghost that may still be in the priority heap.
@@ -175,6 +182,9 @@ private:
                   GhostObject* ghost);
     bool writeData(sarn::io::BitStream* stream, GhostAction action, u16 networkId, GhostObject* ghost);
     bool readData(sarn::io::BitStream* stream);
+    // The record entries of finished blocks are kept for the next records,
+    // warm in the cache, up to a bound; the rest go back to the pool.
+    GhostSaveBufferEntry* newEntry();
     void freeBlock(SaveListEntry* block);
 
     // The control-object record at the head of a block.
@@ -183,14 +193,25 @@ private:
     bool readControlObjectState(sarn::io::BitStream* stream);
 
     sarn::io::NetworkManager* m_network;
-    std::map<u16, GhostObject*> m_byNetworkId;
+    // The ghost id of each network id, c_noGhost where it has none.
+    static constexpr u16 c_noGhost = 0xFFFF;
+    std::vector<u16> m_ghostIds;
+    std::size_t m_ghostCount = 0;
     // Indexed by ghost id; null where the id is free.
     std::vector<GhostObject*> m_byGhostId;
+    // Every ghost, in no order, for the walks over all of them.
+    std::vector<GhostObject*> m_live;
+    // Ghosts with bits or a removal pending, or that may have them; the
+    // rest have nothing to send, so an update never looks at them.
+    std::vector<GhostObject*> m_listed;
     std::deque<u16> m_freeIds;
     bool m_freeIdsFilled = false;
     bool m_outOfIdsLogged = false;
     std::vector<GhostObject*> m_heap;
     std::deque<SaveListEntry*> m_inFlight;
+    static constexpr int c_maxSpareEntries = 1024;
+    GhostSaveBufferEntry* m_spareEntries = nullptr;
+    int m_spareCount = 0;
     unsigned m_recordCount = 0;
     std::deque<ResendQueueEntry> m_resendQueue;
     std::set<u16> m_ghostable;

@@ -37,6 +37,13 @@ public:
         Address from;
     };
 
+    // One datagram of a batch send: the bytes and where they go.
+    struct Outgoing {
+        const unsigned char* data = nullptr;
+        std::uint32_t size = 0;
+        Address to;
+    };
+
     virtual ~ISocket() = default;
     virtual void close() = 0;
     virtual bool send(const unsigned char* bytes, int length) = 0;
@@ -60,6 +67,9 @@ public:
     // (0 when none waits). The peer address is left as it is, so a batch can
     // be read while another thread sends.
     virtual int receiveBatch(Received* datagrams, int count) = 0;
+    // Sends each datagram to its own address, in as few system calls as the
+    // system allows; the peer address is left as it is. How many were taken.
+    virtual int sendBatch(const Outgoing* datagrams, int count) = 0;
     // The address the socket is bound to (the port the system chose for 0).
     virtual bool getLocalAddress(Address& address) const = 0;
     // Whether a datagram sent to the address comes back to this socket.

@@ -25,6 +25,11 @@ const kelv::network::UDPSocket& addressTools()
     return tools;
 }
 
+// The pool holds what the budgets let in over a second and more, so even its
+// oldest entry has had that long to be acknowledged before it gives way.
+static_assert(HalfOpenPool::c_capacity >= (NetServer::c_acceptsPerSecond + NetServer::c_repeatAcceptsPerSecond) * 11 / 10,
+              "a second of accepts and the saved-up tenth");
+
 bool sameAddressAndPort(const ISocket::Address& a, const ISocket::Address& b)
 {
     // Port and IPv4 address lie together in bytes 2 to 7.
@@ -130,6 +135,7 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
             return PRSocketFailed;
         m_startTime = m_clock.now();
         m_firstPass = true;
+        m_firstWalk = true;
         const std::string text = formatString("%s:%d", address.c_str(), static_cast<int>(port));
         m_socket.reset(m_manager->listen(text, false));
         if (!m_socket)
@@ -144,6 +150,10 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
         }
         m_receivePosition = 0;
         m_halfOpen.clear();
+        m_queuedCount = 0;
+        m_acceptBudget.reset();
+        m_repeatBudget.reset();
+        m_unanswered.clear();
         m_freeIds.clear();
         for (int i = static_cast<int>(m_rules.maxConnections) - 1; i >= 0; --i)
             m_freeIds.push_back(i);
@@ -260,11 +270,15 @@ PResult NetServer::send(int id)
 PResult NetServer::receive(int& id, unsigned char* buffer, unsigned int& size)
 {
     Lock lock(*this);
-    for (auto it = m_connections.lower_bound(m_receivePosition); it != m_connections.end(); ++it) {
-        const PResult r = it->second->getPacketFromRecvQueue(buffer, size);
+    // In id order, as the table keeps them.
+    for (int i = std::max(m_receivePosition, 0); i < static_cast<int>(m_byId.size()); ++i) {
+        SWConnection* c = m_byId[static_cast<std::size_t>(i)];
+        if (!c)
+            continue;
+        const PResult r = c->getPacketFromRecvQueue(buffer, size);
         if (r != PRNoPacket) {
-            m_receivePosition = it->first;
-            id = it->first;
+            m_receivePosition = i;
+            id = i;
             return r;
         }
     }
@@ -288,7 +302,16 @@ void NetServer::upkeepPass()
         m_previousPass = now;
         m_firstPass = false;
     }
+    // The walk over every connection is due every few milliseconds, not
+    // after each of the many batches a busy socket brings.
+    const bool walk = m_firstWalk || now - m_lastWalk >= c_walkInterval;
+    if (walk) {
+        m_firstWalk = false;
+        m_lastWalk = now;
+    }
     for (auto& entry : m_connections) {
+        if (!walk)
+            break;
         SWConnection& c = *entry.second;
         if (now - c.lastPingTime > c_pingInterval) {
             unsigned char ping[c_pingRequestSize];
@@ -314,6 +337,7 @@ void NetServer::upkeepPass()
         for (int id : m_closing) {
             m_connections.erase(id);
             m_byId[static_cast<std::size_t>(id)] = nullptr;
+            m_peerKeys[static_cast<std::size_t>(id)] = 0;
             m_freeIds.push_back(id);
         }
         m_closing.clear();
@@ -342,6 +366,7 @@ void NetServer::handleBatch(DatagramBatch& batch, int count)
     const std::uint32_t now = nowMs();
     for (int i = 0; i < count; ++i)
         handleReceived(batch[i], now);
+    flushControl();
 }
 
 void NetServer::handleDatagram(const unsigned char* data, std::size_t size, const ISocket::Address& from)
@@ -356,6 +381,7 @@ void NetServer::handleDatagram(const unsigned char* data, std::size_t size, cons
     scratch.truncated = false;
     scratch.from = from;
     handleReceived(scratch, nowMs());
+    flushControl();
 }
 
 void NetServer::handleReceived(ISocket::Received& datagram, std::uint32_t now)
@@ -480,26 +506,30 @@ AdmissionState NetServer::admissionState(const ISocket::Address& from) const
     return state;
 }
 
+bool NetServer::isKnownPeer(const ISocket::Address& from) const
+{
+    const std::uint64_t key = peerKeyOf(from);
+    for (std::size_t id = 0; id < m_peerKeys.size(); ++id) {
+        if (m_peerKeys[id] != key)
+            continue;
+        // A closing or departed connection is about to go; it does not count.
+        const SWConnection* c = m_byId[id];
+        if (c && !c->peerDisconnected && !isClosing(static_cast<int>(id)))
+            return true;
+    }
+    return false;
+}
+
 void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::Address& from)
 {
-    const auto& tools = addressTools();
     const std::uint32_t now = m_current.time;
-    ConnectRequestPacket request;
-    ConnectRequestPacket::read(data, c_connectRequestSize, request);
-
     AdmissionState state = admissionState(from);
-    for (const auto& entry : m_connections) {
-        const SWConnection& c = *entry.second;
-        // A closing or departed connection is about to go; it does not count.
-        if (!c.peerDisconnected && !isClosing(entry.first) && tools.equalAddressAndPort(c.getPeerAddress(), from)) {
-            state.known = true;
-            break;
-        }
-    }
+    state.known = isKnownPeer(from);
     HalfOpen* h = m_halfOpen.find(from);
-    state.waitingFromAddress = m_halfOpen.countFromAddress(from, h);
+    state.waitingFromAddress = m_halfOpen.countFromAddress(from) - (h ? 1 : 0);
 
-    const AdmissionVerdict verdict = decideAdmission(request, m_rules, state);
+    const RequestFacts facts = requestFacts(data, m_rules);
+    const AdmissionVerdict verdict = decideAdmission(facts, m_rules, state);
     if (verdict.kind == AdmissionVerdict::Ignore)
         return;
     if (verdict.kind == AdmissionVerdict::Refuse) {
@@ -509,11 +539,13 @@ void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::A
             sendRefusal(verdict.code, from);
         return;
     }
+    if (!takeAcceptBudget(from, h != nullptr, now))
+        return;
     // Nothing is taken yet: the slots are counted when the peer answers.
     if (!h)
         h = &m_halfOpen.add(from, now);
-    h->request = request;
-    h->lastHeard = now;
+    h->facts = facts;
+    m_halfOpen.heard(*h, now);
     if (!sendAccept(*h))
         m_halfOpen.remove(*h);
 }
@@ -530,7 +562,7 @@ void NetServer::handleHalfOpen(std::uint8_t type, std::size_t size, int id, cons
     }
     // The peer missed the accept; what it sends says it is still there.
     if (type == PTPingRequest || type == PTPingResponse || type == PTData) {
-        h->lastHeard = m_current.time;
+        m_halfOpen.heard(*h, m_current.time);
         if (m_current.time - h->lastAccept >= c_acceptRepeatTime && !sendAccept(*h))
             m_halfOpen.remove(*h);
     }
@@ -540,7 +572,7 @@ void NetServer::admitHalfOpen(HalfOpen& h)
 {
     const std::uint32_t now = m_current.time;
     // The server may have filled, or the rules changed, since the request.
-    const AdmissionVerdict verdict = decideAdmission(h.request, m_rules, admissionState(h.peer));
+    const AdmissionVerdict verdict = decideAdmission(h.facts, m_rules, admissionState(h.peer));
     if (verdict.kind != AdmissionVerdict::Admit) {
         if (verdict.kind == AdmissionVerdict::Refuse && m_answers.allow(h.peer.ip(), now))
             sendRefusal(verdict.code, h.peer);
@@ -570,6 +602,7 @@ void NetServer::admitHalfOpen(HalfOpen& h)
     c->holdsReservedSlot = verdict.takesReservedSlot;
     c->queueEvent(PRNewConnection);
     m_byId[static_cast<std::size_t>(id)] = c.get();
+    m_peerKeys[static_cast<std::size_t>(id)] = peerKeyOf(h.peer);
     m_connections[id] = std::move(c);
     m_halfOpen.remove(h);
 }
@@ -580,6 +613,57 @@ void NetServer::sendControl(const unsigned char* data, std::size_t size, const I
         return;
     m_socket->setPeerAddress(to);
     m_socket->send(data, static_cast<int>(size));
+}
+
+void NetServer::queueControl(const unsigned char* data, std::size_t size, const ISocket::Address& to)
+{
+    if (m_queuedCount == static_cast<int>(m_queued.size()))
+        flushControl();
+    QueuedControl& q = m_queued[static_cast<std::size_t>(m_queuedCount++)];
+    const std::size_t n = std::min(size, sizeof q.bytes);
+    std::memcpy(q.bytes, data, n);
+    q.size = static_cast<std::uint32_t>(n);
+    q.to = to;
+}
+
+void NetServer::flushControl()
+{
+    if (m_queuedCount == 0)
+        return;
+    std::array<ISocket::Outgoing, 64> out;
+    for (int i = 0; i < m_queuedCount; ++i) {
+        const QueuedControl& q = m_queued[static_cast<std::size_t>(i)];
+        out[static_cast<std::size_t>(i)] = ISocket::Outgoing{q.bytes, q.size, q.to};
+    }
+    if (m_socket)
+        m_socket->sendBatch(out.data(), m_queuedCount);
+    m_queuedCount = 0;
+}
+
+bool NetServer::Budget::take(std::uint32_t now)
+{
+    constexpr std::int64_t c_cost = 1000;
+    if (m_started)
+        m_left = std::min(m_perSecond * 100, m_left + static_cast<std::int64_t>(now - m_time) * m_perSecond);
+    m_started = true;
+    m_time = now;
+    if (m_left < c_cost)
+        return false;
+    m_left -= c_cost;
+    return true;
+}
+
+bool NetServer::takeAcceptBudget(const ISocket::Address& from, bool waiting, std::uint32_t now)
+{
+    // A peer that waits already, or was turned away before, has asked twice.
+    const bool again = waiting || m_unanswered.contains(from);
+    if (m_acceptBudget.take(now) || (again && m_repeatBudget.take(now))) {
+        if (!waiting && again)
+            m_unanswered.forget(from);
+        return true;
+    }
+    m_unanswered.remember(from);
+    return false;
 }
 
 bool NetServer::sendAccept(HalfOpen& h)
@@ -594,7 +678,7 @@ bool NetServer::sendAccept(HalfOpen& h)
     accept.write(d);
     d[0] = m_ownId;
     h.lastAccept = m_current.time;
-    sendControl(d, sizeof d, h.peer);
+    queueControl(d, sizeof d, h.peer);
     return true;
 }
 
@@ -605,7 +689,7 @@ void NetServer::sendRefusal(PResult code, const ISocket::Address& to)
     denied.code = code;
     denied.write(d);
     d[0] = m_ownId;
-    sendControl(d, sizeof d, to);
+    queueControl(d, sizeof d, to);
 }
 
 PResult NetServer::closeConnection(int id, std::uint32_t reason, const std::string& text)

@@ -23,6 +23,7 @@
 #include "net/NetServerAdmission.h"
 #include "net/NetServerAnswerLimit.h"
 #include "net/Packet.h"
+#include "net/UnansweredRequests.h"
 #include "net/SWConnection.h"
 
 namespace kelv::sarn::io {
@@ -62,8 +63,18 @@ public:
     static constexpr int c_batchesPerPass = 8;
     // A request waiting this long for its accept acknowledgement goes.
     static constexpr std::uint32_t c_halfOpenTime = 10000;
+    // How often the upkeep pass walks every connection for pings and time-outs.
+    static constexpr std::uint32_t c_walkInterval = 10;
     // The accept is sent again to a waiting peer at most this often.
     static constexpr std::uint32_t c_acceptRepeatTime = 1000;
+    // Accepts a second for new requests. Each costs a send, many times what
+    // reading a request costs, so a flood beyond this is read and dropped:
+    // the receive thread keeps up, and the players' datagrams are not lost
+    // behind it. A real peer whose request is dropped asks again, and a
+    // request from a peer that was dropped before draws on a budget of its
+    // own, which a flood of new sources never touches.
+    static constexpr std::int64_t c_acceptsPerSecond = 20000;
+    static constexpr std::int64_t c_repeatAcceptsPerSecond = 10000;
 
     // The context's clock (the system clock where it has none) drives every
     // time-out, ping and ban; its socket manager is read at init. The context
@@ -160,10 +171,19 @@ private:
     void handleHalfOpen(std::uint8_t type, std::size_t size, int id, const kelv::network::ISocket::Address& from);
     // The peer acknowledged the accept: the connection is made now.
     void admitHalfOpen(HalfOpen& h);
+    // A live connection has the address and port.
+    bool isKnownPeer(const kelv::network::ISocket::Address& from) const;
     // What the server holds for a request from the address; known and
     // waiting are the caller's.
     AdmissionState admissionState(const kelv::network::ISocket::Address& from) const;
     void sendControl(const unsigned char* data, std::size_t size, const kelv::network::ISocket::Address& to);
+    // Answers to peers without a connection wait here and leave together at
+    // the end of the batch.
+    void queueControl(const unsigned char* data, std::size_t size, const kelv::network::ISocket::Address& to);
+    void flushControl();
+    // Whether the budget for the request has room for its accept now; takes
+    // it if so.
+    bool takeAcceptBudget(const kelv::network::ISocket::Address& from, bool waiting, std::uint32_t now);
     // Sends the accept with the entry's offered id, offering another when
     // that one has been taken meanwhile; false when no id is free.
     bool sendAccept(HalfOpen& h);
@@ -183,6 +203,8 @@ private:
     std::map<int, std::unique_ptr<SWConnection>> m_connections;
     // The same connections by id, for the receive path's look-up.
     std::array<SWConnection*, c_maxConnectionsLimit> m_byId{};
+    // Their peers' port and address, 0 for a free id.
+    std::array<std::uint64_t, c_maxConnectionsLimit> m_peerKeys{};
     int m_receivePosition = 0;
     std::vector<int> m_closing;
     std::deque<int> m_freeIds;
@@ -204,12 +226,37 @@ private:
     int m_reconnectSlots = 0;
     int m_freeReservedSlots = 0;
     AnswerLimit m_answers;
+    struct QueuedControl {
+        unsigned char bytes[c_connectDeniedSize];
+        std::uint32_t size = 0;
+        kelv::network::ISocket::Address to;
+    };
+    std::array<QueuedControl, 64> m_queued;
+    int m_queuedCount = 0;
+    // Accepts a second, with a tenth of a second's worth saved up at most.
+    class Budget {
+    public:
+        explicit Budget(std::int64_t perSecond) : m_perSecond(perSecond) { reset(); }
+        void reset() { m_left = m_perSecond * 100; m_time = 0; m_started = false; }
+        bool take(std::uint32_t now);
+
+    private:
+        std::int64_t m_perSecond;
+        std::int64_t m_left = 0; // thousandths of an accept
+        std::uint32_t m_time = 0;
+        bool m_started = false;
+    };
+    Budget m_acceptBudget{c_acceptsPerSecond};
+    Budget m_repeatBudget{c_repeatAcceptsPerSecond};
+    UnansweredRequests m_unanswered;
     mutable Mutex m_connectionLock;
     mutable std::atomic<int> m_callersWaiting{0};
     Mutex m_runLock;
     std::unique_ptr<NetServerThread> m_thread;
     std::uint32_t m_previousPass = 0;
     bool m_firstPass = true;
+    std::uint32_t m_lastWalk = 0;
+    bool m_firstWalk = true;
     std::string m_serverAddress;
     std::int64_t m_reconnectHold = 0;
     std::int64_t m_wallBase = 0;

@@ -14,28 +14,63 @@ AdmissionVerdict refuse(PResult code)
     return v;
 }
 
-PResult versionCheck(const ConnectRequestPacket& request, std::uint32_t version)
+PResult versionCheck(std::uint32_t protocol, std::uint32_t clientVersion, std::uint32_t version)
 {
-    if (request.protocol != c_protocolNumber)
-        return request.protocol < c_protocolNumber ? PRVersionTooOld : PRVersionTooNew;
-    if (request.version < version)
+    if (protocol != c_protocolNumber)
+        return protocol < c_protocolNumber ? PRVersionTooOld : PRVersionTooNew;
+    if (clientVersion < version)
         return PRVersionTooOld;
-    return request.version > version ? PRVersionTooNew : PROk;
+    return clientVersion > version ? PRVersionTooNew : PROk;
 }
 
-bool reconnectPasswordMatches(const ConnectRequestPacket& request, const std::string& password)
+bool reconnectPasswordMatches(const unsigned char field[4], const std::string& password)
 {
     if (password.empty())
         return true;
     unsigned char expected[4] = {0, 0, 0, 0};
     std::memcpy(expected, password.data(), password.size() < 4 ? password.size() : 4);
-    return std::memcmp(expected, request.reconnectPassword, 4) == 0;
+    return std::memcmp(expected, field, 4) == 0;
+}
+
+// The password field (characters up to the first zero byte) equals the text.
+bool passwordFieldIs(const unsigned char* field, const std::string& text)
+{
+    constexpr std::size_t c_field = 64;
+    if (text.size() > c_field || text.find('\0') != std::string::npos)
+        return false;
+    return std::memcmp(field, text.data(), text.size()) == 0 && (text.size() == c_field || field[text.size()] == 0);
 }
 
 } // namespace
 
+RequestFacts requestFacts(const ConnectRequestPacket& request, const AdmissionRules& rules)
+{
+    RequestFacts facts;
+    facts.passwordGood = rules.password.empty() || request.password == rules.password;
+    facts.reservedGood = rules.reservedPassword.empty() || request.password == rules.reservedPassword;
+    facts.reconnectMatches = reconnectPasswordMatches(request.reconnectPassword, rules.reconnectPassword);
+    facts.version = versionCheck(request.protocol, request.version, rules.version);
+    return facts;
+}
+
+RequestFacts requestFacts(const unsigned char* d, const AdmissionRules& rules)
+{
+    RequestFacts facts;
+    const unsigned char* password = d + 16;
+    facts.passwordGood = rules.password.empty() || passwordFieldIs(password, rules.password);
+    facts.reservedGood = rules.reservedPassword.empty() || passwordFieldIs(password, rules.reservedPassword);
+    facts.reconnectMatches = reconnectPasswordMatches(d + 80, rules.reconnectPassword);
+    facts.version = versionCheck(getU32(d + 8), getU32(d + 12), rules.version);
+    return facts;
+}
+
 AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const AdmissionRules& rules,
                                  const AdmissionState& state)
+{
+    return decideAdmission(requestFacts(request, rules), rules, state);
+}
+
+AdmissionVerdict decideAdmission(const RequestFacts& facts, const AdmissionRules& rules, const AdmissionState& state)
 {
     if (state.banned)
         return refuse(PRBanned);
@@ -47,8 +82,8 @@ AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const Admi
     if (state.waitingFromAddress >= c_maxWaitingPerAddress)
         return AdmissionVerdict();
 
-    const bool passwordGood = rules.password.empty() || request.password == rules.password;
-    const bool reservedGood = rules.reservedPassword.empty() || request.password == rules.reservedPassword;
+    const bool passwordGood = facts.passwordGood;
+    const bool reservedGood = facts.reservedGood;
     const bool reservedConfigured = rules.reservedSlots > 0;
     if (!reservedConfigured) {
         if (!passwordGood)
@@ -57,9 +92,8 @@ AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const Admi
         // An empty reserved-slot password never lifts the game password.
         return refuse(PRInvalidReservedPassword);
     }
-    const PResult version = versionCheck(request, rules.version);
-    if (version != PROk)
-        return refuse(version);
+    if (facts.version != PROk)
+        return refuse(facts.version);
 
     AdmissionVerdict admit;
     admit.kind = AdmissionVerdict::Admit;
@@ -72,7 +106,7 @@ AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const Admi
     if (reservedConfigured && !reservedGood && n + h + f >= m)
         return refuse(f > 0 ? PRInvalidReservedPassword : PRServerIsFull);
     if (h > 0) {
-        if (reconnectPasswordMatches(request, rules.reconnectPassword))
+        if (facts.reconnectMatches)
             admit.claimsReconnectSlot = true;
         else if (h + n + f >= m)
             return refuse(PRServerIsFull);

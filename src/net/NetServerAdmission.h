@@ -32,6 +32,21 @@ struct AdmissionState {
     bool freeId = true;        // a connection id is left
 };
 
+// What a request says, measured against the rules once when it comes: a
+// waiting request keeps only these, and its acknowledgement is admitted on
+// them.
+struct RequestFacts {
+    bool passwordGood = true;     // the game password matches, or there is none
+    bool reservedGood = true;     // the reserved-slot password matches, or there is none
+    bool reconnectMatches = true; // the reconnect password matches, or there is none
+    PResult version = PROk;       // PROk, or the refusal the versions give
+};
+
+RequestFacts requestFacts(const ConnectRequestPacket& request, const AdmissionRules& rules);
+// The same read straight from a connect request's c_connectRequestSize bytes,
+// without making the password text.
+RequestFacts requestFacts(const unsigned char* datagram, const AdmissionRules& rules);
+
 struct AdmissionVerdict {
     enum Kind { Admit, Refuse, Ignore };
     Kind kind = Ignore;
@@ -45,6 +60,7 @@ struct AdmissionVerdict {
 // Requests per source address that may wait for their accept acknowledgement.
 constexpr int c_maxWaitingPerAddress = 2;
 
+AdmissionVerdict decideAdmission(const RequestFacts& facts, const AdmissionRules& rules, const AdmissionState& state);
 AdmissionVerdict decideAdmission(const ConnectRequestPacket& request, const AdmissionRules& rules,
                                  const AdmissionState& state);
 

@@ -56,7 +56,10 @@ bool rotationalBundleSettings(const IReplicatedTemplate* t, RotationalBundleSett
 
 } // namespace
 
-NetworkManager::NetworkManager(GhostListenerLookup ghosts) : m_ghosts(std::move(ghosts)) {}
+NetworkManager::NetworkManager(GhostListenerLookup ghosts)
+    : m_byId(c_idsExhausted, nullptr), m_kinds(c_idsExhausted, None), m_ghosts(std::move(ghosts))
+{
+}
 
 IGhostListener* NetworkManager::ghostListener() const { return m_ghosts ? m_ghosts() : nullptr; }
 
@@ -71,6 +74,8 @@ void NetworkManager::clear()
         m_retired.emplace_back(descriptor);
     m_objects.clear();
     m_descriptors.clear();
+    std::fill(m_byId.begin(), m_byId.end(), nullptr);
+    std::fill(m_kinds.begin(), m_kinds.end(), None);
     m_static.clear();
     m_scopable.clear();
     m_changed.clear();
@@ -192,15 +197,18 @@ bool NetworkManager::addDescriptor(NetworkableDescriptor* descriptor, u16 id)
     if (object)
         m_objects.emplace(id, object);
     m_descriptors[id] = descriptor;
+    m_byId[id] = descriptor;
 
     IGhostListener* server = ghostListener();
     const float priority = first->getBasePriority();
     if (!object || priority < 0.0f) {
         m_static[id] = descriptor;
+        m_kinds[id] = Static;
         if (server)
             server->addStaticGhost(descriptor);
     } else {
         m_scopable[id] = descriptor;
+        m_kinds[id] = Scopable;
         if (priority > 0.0f && server)
             server->addScopableGhost(descriptor);
     }
@@ -350,8 +358,10 @@ void NetworkManager::dropDescriptor(u16 id)
     std::unique_ptr<NetworkableDescriptor> descriptor(found->second);
     m_objects.erase(id);
     m_descriptors.erase(found);
+    m_byId[id] = nullptr;
     m_static.erase(id);
     m_scopable.erase(id);
+    m_kinds[id] = None;
     if (IGhostListener* server = ghostListener())
         server->removeGhost(descriptor.get());
 }
@@ -384,11 +394,7 @@ IReplicatedObject* NetworkManager::getObject(u16 id)
     return found == m_objects.end() ? nullptr : found->second;
 }
 
-NetworkableDescriptor* NetworkManager::getDescriptor(u16 id)
-{
-    auto found = m_descriptors.find(id);
-    return found == m_descriptors.end() ? nullptr : found->second;
-}
+NetworkableDescriptor* NetworkManager::getDescriptor(u16 id) { return m_byId[id]; }
 
 bool NetworkManager::writeUpdate(BitStream& stream, NetworkableDescriptor* descriptor, BaseLineData* baseline,
                                  NetworkableStateMask* mask, int precision, bool ghost)
@@ -513,10 +519,10 @@ bool NetworkManager::updateStateMask(const NetworkableDescriptor* descriptor, Ne
 
 void NetworkManager::markChanged(u16 id)
 {
-    auto found = m_descriptors.find(id);
-    if (found == m_descriptors.end() || !found->second->getQuiet() || found->second->getListed())
+    NetworkableDescriptor* descriptor = m_byId[id];
+    if (!descriptor || !descriptor->getQuiet() || descriptor->getListed())
         return;
-    found->second->setListed(true);
+    descriptor->setListed(true);
     m_changed.push_back(id);
 }
 
@@ -531,10 +537,9 @@ std::vector<NetworkableDescriptor*> NetworkManager::takeChanged()
     taken.reserve(ids.size());
     m_loud.clear();
     for (u16 id : ids) {
-        auto found = m_descriptors.find(id);
-        if (found == m_descriptors.end())
+        NetworkableDescriptor* descriptor = m_byId[id];
+        if (!descriptor)
             continue;
-        NetworkableDescriptor* descriptor = found->second;
         if (!descriptor->getQuiet()) {
             m_loud.push_back(id);
             taken.push_back(descriptor);

@@ -99,6 +99,9 @@ public:
     virtual DescriptorMap& getDescriptorMap() { return m_descriptors; }
     virtual DescriptorMap& getScopableDescriptors() { return m_scopable; }
     virtual DescriptorMap& getStaticDescriptors() { return m_static; }
+    // Whether the descriptor of the id is in the static or the scopable table.
+    bool isStatic(u16 id) const { return m_kinds[id] == Static; }
+    bool isScopable(u16 id) const { return m_kinds[id] == Scopable; }
     virtual PreCacheMap& getPreCacheMap() { return m_preCache; }
 
     // Builds the descriptors of a tree; the first one registered takes the
@@ -146,6 +149,11 @@ private:
     // wrapping back into the players' range.
     std::uint32_t m_nextId = c_firstObjectId;
     DescriptorMap m_descriptors;
+    // The same descriptors by id, for the per-frame look-ups, and the table
+    // each is in.
+    std::vector<NetworkableDescriptor*> m_byId;
+    enum Kind : std::uint8_t { None, Static, Scopable };
+    std::vector<Kind> m_kinds;
     DescriptorMap m_static;
     DescriptorMap m_scopable;
     PreCacheMap m_preCache;

@@ -94,15 +94,20 @@ void UDPSocket::close()
     }
 }
 
+bool UDPSocket::passesLoss()
+{
+    if (m_deliveryPercentage >= 99.9f)
+        return true;
+    // r in 0..99 is dropped from the delivery percentage up, so that a ratio
+    // of 1 sends nothing and 0.25 drops a quarter.
+    const unsigned r = static_cast<unsigned>(m_random() % 100u);
+    return static_cast<float>(r) < m_deliveryPercentage;
+}
+
 bool UDPSocket::send(const unsigned char* bytes, int length)
 {
-    if (m_deliveryPercentage < 99.9f) {
-        // r in 0..99 is dropped from the delivery percentage up, so that a
-        // ratio of 1 sends nothing and 0.25 drops a quarter.
-        const unsigned r = static_cast<unsigned>(m_random() % 100u);
-        if (static_cast<float>(r) >= m_deliveryPercentage)
-            return true;
-    }
+    if (!passesLoss())
+        return true;
     if (m_descriptor >= 0 && length >= 0) {
         const sockaddr_in to = toSockaddr(m_broadcast ? m_broadcastAddress : m_peer);
         ::sendto(m_descriptor, bytes, static_cast<std::size_t>(length), 0, reinterpret_cast<const sockaddr*>(&to),
@@ -110,6 +115,39 @@ bool UDPSocket::send(const unsigned char* bytes, int length)
     }
     ++m_sent;
     return true;
+}
+
+int UDPSocket::sendBatch(const Outgoing* datagrams, int count)
+{
+    constexpr int c_most = 64;
+    int taken = 0;
+    while (taken < count) {
+        mmsghdr messages[c_most];
+        iovec parts[c_most];
+        sockaddr_in to[c_most];
+        int n = 0;
+        for (; taken < count && n < c_most; ++taken) {
+            if (!passesLoss())
+                continue;
+            const Outgoing& d = datagrams[taken];
+            to[n] = toSockaddr(d.to);
+            parts[n].iov_base = const_cast<unsigned char*>(d.data);
+            parts[n].iov_len = d.size;
+            std::memset(&messages[n], 0, sizeof messages[n]);
+            messages[n].msg_hdr.msg_name = &to[n];
+            messages[n].msg_hdr.msg_namelen = sizeof to[n];
+            messages[n].msg_hdr.msg_iov = &parts[n];
+            messages[n].msg_hdr.msg_iovlen = 1;
+            ++n;
+        }
+        m_sent += static_cast<std::uint32_t>(n);
+        // A datagram the system refuses is lost, as with send: the rest go on.
+        for (int done = 0; m_descriptor >= 0 && done < n;) {
+            const int r = ::sendmmsg(m_descriptor, messages + done, static_cast<unsigned>(n - done), 0);
+            done += r > 0 ? r : 1;
+        }
+    }
+    return taken;
 }
 
 int UDPSocket::receiveFrom(unsigned char* buffer, int length)
@@ -370,9 +408,14 @@ bool UDPSocket::create(bool blocking)
 bool UDPSocket::listen(const std::string& text, bool blocking)
 {
     Address at;
-    if (!stringToAddress(text, at))
+    if (!stringToAddress(text, at) || !open(at, at.port() != 0, blocking))
         return false;
-    return open(at, at.port() != 0, blocking);
+    // A listening socket takes what everybody sends: a burst, a flood above
+    // all, waits here for its reader rather than being lost. The system
+    // caps the size at its own limit.
+    const int bytes = c_listenBufferSize;
+    ::setsockopt(m_descriptor, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    return true;
 }
 
 bool UDPSocket::bindExclusive(const std::string& text, bool blocking)

@@ -11,6 +11,9 @@ namespace kelv::network {
 
 class UDPSocket : public ISocket {
 public:
+    // The receive buffer a listening socket asks for.
+    static constexpr int c_listenBufferSize = 4 << 20;
+
     UDPSocket();
     ~UDPSocket() override;
 
@@ -31,6 +34,7 @@ public:
     bool getBlockingMode() const override { return m_blocking; }
     bool setBlockingMode(bool blocking) override;
     int receiveBatch(Received* datagrams, int count) override;
+    int sendBatch(const Outgoing* datagrams, int count) override;
     bool getLocalAddress(Address& address) const override;
     bool isOwnAddress(const Address& address) const override;
     float getPacketDropRatio() const override;
@@ -50,6 +54,8 @@ public:
 
 private:
     bool open(const Address& bindTo, bool reuse, bool blocking);
+    // Whether the simulated loss lets the next datagram go.
+    bool passesLoss();
     // Notes where the socket is bound, and for the any-address every address
     // of the host's interfaces, so that isOwnAddress needs no system call.
     void noteLocalAddresses();

@@ -124,9 +124,12 @@ void SimpleObjectNetworkable::updateStateMask(unsigned int* mask)
     m_recording = true;
     recordState(mask);
     m_recording = false;
-    // Physics and armour do not tell of their changes, nor does a parent of
-    // its moves: such an owner is looked at again next time.
-    if (owner()->m_physicsNode || owner()->m_parent || armor())
+    // The motion of an awake node changes without a word, and a parent does
+    // not tell of its moves: such an owner is looked at again next time. A
+    // static or sleeping node has nothing to tell until the object moves,
+    // and the armour tells of its hit points itself.
+    physics::IPhysicsNode* node = mobileNode();
+    if ((node && !node->isSleeping()) || owner()->m_parent)
         ownerChanged();
 }
 

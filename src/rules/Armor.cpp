@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/Debug.h"
+#include "net/INetworkable.h"
 #include "rules/IVehicleDestroyedCredit.h"
 #include "world/IDestroyedLodSelector.h"
 #include "world/ILodObject.h"
@@ -120,9 +121,18 @@ bool Armor::isSwimmingSoldier() const
     return soldier && soldier->isSwimming();
 }
 
+void Armor::hitPointsChanged()
+{
+    // The owner's networkable records the hit points; it is asked again only
+    // when told.
+    if (m_object && m_object->m_networkable)
+        m_object->m_networkable->ownerChanged();
+}
+
 void Armor::setMaxHitPoints(float hitPoints)
 {
     m_maxHitPoints = hitPoints > c_maxHitPointsCap ? c_maxHitPointsCap : hitPoints;
+    hitPointsChanged();
 }
 
 void Armor::setHitPoints(float hitPoints)
@@ -134,6 +144,7 @@ void Armor::setHitPoints(float hitPoints)
     m_hitPoints = value;
     if (value > m_maxHitPoints)
         m_maxHitPoints = value;
+    hitPointsChanged();
 }
 
 void Armor::damage(float amount)
@@ -143,6 +154,7 @@ void Armor::damage(float amount)
     const float value = cleaned(m_hitPoints - amount);
     status(value);
     m_hitPoints = value;
+    hitPointsChanged();
 }
 
 void Armor::heal(float amount)
@@ -154,6 +166,7 @@ void Armor::heal(float amount)
         value = m_maxHitPoints;
     status(value);
     m_hitPoints = value;
+    hitPointsChanged();
 }
 
 void Armor::setHpLostWhileCriticalDamage(float value)

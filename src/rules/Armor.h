@@ -132,6 +132,8 @@ private:
 
     // Announces the state that the new value brings, before it is stored.
     void status(float newValue);
+    // Tells the owner's networkable that the hit points may have changed.
+    void hitPointsChanged();
     // Through the game server, which is the only one to apply damage.
     void dealDamage(float amount);
     void onceASecond(float elapsed);

@@ -19,6 +19,7 @@
 #include "net/SocketManager.h"
 #include "game/ISetup.h"
 #include "server/Setup.h"
+#include "server/SimulationStages.h"
 #include "tools/RenderView.h"
 #include "world/IObjectManager.h"
 #include "world/camera/FreeCamera.h"
@@ -153,6 +154,7 @@ bool Setup::startHostGame(bool freeCamera)
     // The dedicated server draws nothing: particle effects are off until a script turns them on.
     sarn::world::Emitter::mDebugNoParticles = true;
     setGame(CID_GameServer, *m_registry);
+    addSimulationStages(gameStagePartsOf(game));
     if (!initHostedGame(game)) {
         logLine(sarn::c_DTWarning, "couldn't create the game server");
         return false;

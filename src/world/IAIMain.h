@@ -1,6 +1,7 @@
 #pragma once
-// What the world grid tells the AI (an object with an AI component moved)
-// and what the game server asks of it: its step and new bots.
+// What the world grid tells the AI (an object with an AI component moved),
+// what the AI's stage of the simulation step asks of it (its step), and what
+// the game server asks of it (new bots, a level reset).
 #include <string>
 
 #include "base/IBase.h"

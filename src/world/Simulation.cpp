@@ -4,6 +4,20 @@
 
 namespace kelv::sarn::world {
 
+namespace {
+
+// The world tick of the process-wide context; its world time is WorldPref's.
+std::uint32_t g_processWorldTick = 0;
+
+} // namespace
+
+Simulation::Simulation(const io::Services& services)
+    : m_services(services),
+      m_worldTick(&services == &io::Services::process() ? &g_processWorldTick : &m_ownWorldTick),
+      m_worldTime(&services == &io::Services::process() ? &WorldPref::mWorldTime : &m_ownWorldTime)
+{
+}
+
 void Simulation::addStage(std::unique_ptr<ISimulationStage> stage)
 {
     m_stages.push_back(std::move(stage));
@@ -15,11 +29,9 @@ SimulationStep Simulation::makeStep(float dt) const
     step.tick = m_tick;
     step.dt = dt;
     step.services = &m_services;
-    if (m_roundState) {
-        const RoundState state = m_roundState();
-        step.playing = state.playing;
-        step.paused = state.paused;
-    }
+    step.playing = m_round.playing;
+    step.paused = m_round.paused;
+    step.preGame = m_round.preGame;
     return step;
 }
 
@@ -37,19 +49,14 @@ float Simulation::getTicksPerSecond() const
 
 void Simulation::advanceWorldClock()
 {
-    ++WorldPref::mTickCount;
-    WorldPref::mWorldTime = WorldPref::mTickCount / static_cast<double>(getTicksPerSecond());
+    ++*m_worldTick;
+    *m_worldTime = *m_worldTick / static_cast<double>(getTicksPerSecond());
 }
 
 void Simulation::resetWorldClock()
 {
-    WorldPref::mTickCount = 0;
-    WorldPref::mWorldTime = 0.0;
-}
-
-std::uint32_t Simulation::getWorldTick() const
-{
-    return static_cast<std::uint32_t>(WorldPref::mTickCount);
+    *m_worldTick = 0;
+    *m_worldTime = 0.0;
 }
 
 } // namespace kelv::sarn::world

@@ -1,8 +1,12 @@
 #pragma once
-// The per-tick step of the world: its stages in order, and the tick counters
-// everybody reads. Ticks run counts every step, paused or not; the world
-// clock counts only the ticks the round rules call playing and starts again
-// with each round, mirrored in WorldPref for the readers of the world time.
+// The per-tick step of the world: its stages in order, the round state the
+// round rules set for them, and the world's one clock. Ticks run counts every
+// step, paused or not; the world clock counts only the ticks the round rules
+// call playing and starts again with each round.
+//
+// Each simulation keeps its own clock, except that every simulation of the
+// process-wide context shares the process's: its world time is
+// WorldPref::mWorldTime, which the world's objects read.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,16 +23,19 @@ class Simulation {
 public:
     // Its stages are handed the context with each step; it must outlive the
     // simulation.
-    explicit Simulation(const io::Services& services = io::Services::process()) : m_services(services) {}
+    explicit Simulation(const io::Services& services = io::Services::process());
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
 
     struct RoundState {
         bool playing = false;
         bool paused = false;
+        bool preGame = false;
     };
-    using RoundStateSource = std::function<RoundState()>;
-
-    // Without a source the round counts as neither playing nor paused.
-    void setRoundStateSource(RoundStateSource source) { m_roundState = std::move(source); }
+    // The round rules set it when the round changes; until then the round
+    // counts as none of these.
+    void setRoundState(const RoundState& state) { m_round = state; }
+    const RoundState& getRoundState() const { return m_round; }
 
     void addStage(std::unique_ptr<ISimulationStage> stage);
     std::size_t getStageCount() const { return m_stages.size(); }
@@ -43,19 +50,27 @@ public:
     std::uint32_t getTick() const { return m_tick; }
     float getTicksPerSecond() const;
 
+    // The world clock: the round rules advance it once per playing tick and
+    // reset it at each round start.
     void advanceWorldClock();
     void resetWorldClock();
-    std::uint32_t getWorldTick() const;
+    std::uint32_t getWorldTick() const { return *m_worldTick; }
+    double getWorldTime() const { return *m_worldTime; }
 
 private:
     const io::Services& m_services;
-    RoundStateSource m_roundState;
+    RoundState m_round;
     std::vector<std::unique_ptr<ISimulationStage>> m_stages;
     std::uint32_t m_tick = 0;
+    std::uint32_t m_ownWorldTick = 0;
+    double m_ownWorldTime = 0.0;
+    // The own ones, or the process's.
+    std::uint32_t* m_worldTick;
+    double* m_worldTime;
 };
 
-// A stage whose work is a function, for steps that are not yet a class of
-// their own subsystem.
+// A stage whose work is a function, for tests and tools that step a few
+// things of their own.
 class FunctionStage final : public ISimulationStage {
 public:
     using Body = std::function<void(const SimulationStep&)>;

@@ -337,21 +337,33 @@ TEST_F(RemoteConsoleTest, OversizedRequestsCloseTheConnection)
     EXPECT_LE(openDescriptors(), before + 1);
 }
 
-TEST_F(RemoteConsoleTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
+// Four addresses with two logins each that never finish once held every
+// connection and kept the administrator out: the oldest waiting login now
+// makes room, and only logged-in connections fill the server.
+TEST_F(RemoteConsoleTest, ANewConnectionMakesTheOldestWaitingLoginGiveWay)
 {
-    std::vector<std::unique_ptr<RconClient>> clients;
+    std::vector<std::unique_ptr<RconClient>> waiting;
     for (size_t i = 0; i < Server::c_maxConnections; ++i) {
-        // Two waiting logins an address: four addresses fill the server.
-        clients.push_back(connect(static_cast<std::uint8_t>(2 + i / 2)));
-        ASSERT_TRUE(clients.back()->pumpUntil([&] { return server.getConnectionCount() == i + 1; }));
+        waiting.push_back(connect(static_cast<std::uint8_t>(2 + i / 2)));
+        ASSERT_TRUE(waiting.back()->pumpUntil([&] { return server.getConnectionCount() == i + 1; }));
     }
+    auto first = admin();
+    EXPECT_EQ(ask(*first, "ConsoleMessage", {"Test.method in"}), Strings{"ran:in"});
+    EXPECT_TRUE(closedByServer(*waiting.front()));
+    EXPECT_EQ(server.getConnectionCount(), Server::c_maxConnections);
+
+    std::vector<std::unique_ptr<RconClient>> admins;
+    for (size_t i = 1; i < Server::c_maxConnections; ++i)
+        admins.push_back(admin());
+    for (size_t i = 1; i < waiting.size(); ++i)
+        EXPECT_TRUE(closedByServer(*waiting[i])) << i;
+    // Every connection logged in: a new one is closed at once.
     auto extra = connect();
     EXPECT_TRUE(closedByServer(*extra));
     EXPECT_TRUE(extra->received().empty()); // not even a challenge
     EXPECT_EQ(server.getConnectionCount(), Server::c_maxConnections);
-
-    clients.front()->close();
-    ASSERT_TRUE(clients.back()->pumpUntil([&] { return server.getConnectionCount() == 7; }));
+    admins.front()->close();
+    ASSERT_TRUE(admins.back()->pumpUntil([&] { return server.getConnectionCount() == Server::c_maxConnections - 1; }));
     EXPECT_EQ(admin() != nullptr, true);
 }
 

@@ -23,6 +23,7 @@
 #include "net/NetworkableDescriptor.h"
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
+#include "server/SimulationStages.h"
 #include "game/ISetup.h"
 #include "support/DebugRecorder.h"
 #include "support/FakeClock.h"
@@ -309,7 +310,11 @@ private:
 // a socket manager of its own.
 class TestServer : public GameServer {
 public:
-    using GameServer::GameServer;
+    // The simulation's stages as the start-up lists them.
+    explicit TestServer(const io::Services& services = io::Services::process()) : GameServer(services)
+    {
+        addSimulationStages(getStageParts());
+    }
     // The receive thread must end before the socket manager below goes.
     ~TestServer() override { disconnect(1); }
     FakeConnection& connect(int id)

@@ -214,7 +214,6 @@ TEST_F(DamageTest, TheWorldStepRunsItsManagersInOrder)
     physics::responsePhysicsManager = nullptr;
     EXPECT_EQ(worldList.steps, (Log{"tweaking", "objects 0 3", "grid"}));
     EXPECT_EQ(log, (Log{"physics 0 all", "response reset", "response all"}));
-    EXPECT_FALSE(server->updateAI(0.1f));
 }
 
 TEST_F(DamageTest, ADedicatedServerPlaysNoEffects)

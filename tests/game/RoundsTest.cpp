@@ -121,7 +121,7 @@ TEST_F(RoundsTest, RoundsRunToTheChangeOfMap)
     EXPECT_EQ(server->getGameStatus(), GameStatus::EndGame);
     EXPECT_EQ(score.winner, 1);
     EXPECT_EQ(score.victoryType, 3); // 1 against 0 of the start: a major victory
-    EXPECT_DOUBLE_EQ(WorldPref::mWorldTime, WorldPref::mTickCount / 30.0);
+    EXPECT_DOUBLE_EQ(WorldPref::mWorldTime, server->getSimulation().getWorldTick() / 30.0);
 
     // The end game waits its 2 seconds, then the round starts again.
     play(1.5);
@@ -131,7 +131,7 @@ TEST_F(RoundsTest, RoundsRunToTheChangeOfMap)
     EXPECT_EQ(server->getGameStatus(), GameStatus::PreGame);
     EXPECT_EQ(server->getNrOfRounds(), 1);
     EXPECT_EQ(tickets(2), 10);
-    EXPECT_EQ(WorldPref::mTickCount, 0);
+    EXPECT_EQ(server->getSimulation().getWorldTick(), 0u);
     EXPECT_EQ(score.resets, 1);
     ASSERT_NE(client->queuedEvent<ResetMapEvent>(), nullptr);
     EXPECT_TRUE(maps.restarts.empty());
@@ -257,7 +257,8 @@ TEST_F(RoundsTest, VictoryByTicketsTimeAndScore)
         score.teams[1] = {c.tickets[0], c.scores[0]};
         score.teams[2] = {c.tickets[1], c.scores[1]};
         // The next tick passes the time limit.
-        WorldPref::mTickCount = static_cast<int>(c.timeLimit) * 30;
+        for (std::uint32_t tick = 0; tick < c.timeLimit * 30; ++tick)
+            server->getSimulation().advanceWorldClock();
         server->runRoundRules(c_tick);
         EXPECT_EQ(server->getGameStatus(), c.winner < 0 ? GameStatus::Playing : GameStatus::EndGame);
         EXPECT_EQ(score.winner, c.winner);

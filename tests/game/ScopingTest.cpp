@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -218,12 +219,13 @@ TEST_F(ScopingTest, EveryWayAnObjectChangesGetsItCollected)
              o->updateFlags(0, world::OFDisabled);
          },
          Net::BPosition},
-        // Armour does not tell of its hit points: its owner is asked anyway.
+        // The game's armour tells its owner's networkable of a hit.
         {"armour hit",
          [&](world::IObject* o) {
              o->setComponent(rules::IID_IArmor, armor);
              collect();
              armor->hitPoints = 40.0f;
+             o->m_networkable->ownerChanged();
          },
          Net::BHitPoints},
     };
@@ -246,6 +248,48 @@ TEST_F(ScopingTest, EveryWayAnObjectChangesGetsItCollected)
         }
     }
     armor->release();
+    world::releaseObjectPools();
+}
+
+// Every simple object once counted as changed every frame, as each has a
+// physics node: now only one whose node is awake is asked again the next
+// frame; a static or sleeping one waits until something tells of a change.
+TEST_F(ScopingTest, OnlyObjectsInMotionAreAskedAgainTheNextFrame)
+{
+    world::createObjectPools();
+    world::NetworkableBase::initMemory();
+    struct Row {
+        const char* name;
+        bool mobile;
+        bool sleeping;
+        bool askedAgain;
+    };
+    const Row rows[] = {{"static node", false, false, false},
+                        {"sleeping node", true, true, false},
+                        {"awake node", true, false, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FakePhysicsNode node;
+        node.mobile = r.mobile;
+        node.sleeping = r.sleeping;
+        auto* o = new world::PlayerObject(nullptr);
+        o->m_physicsNode = &node;
+        auto* n = static_cast<io::INetworkable*>(
+            ClassFactory<world::SimpleObjectNetworkable>::create(io::IID_INetworkable, nullptr));
+        ASSERT_TRUE(n->init(o));
+        o->setComponent(io::IID_INetworkable, n);
+        n->release();
+        const std::uint16_t id = io::networkManager->addObject(o);
+        server->collectStateMasks();
+        server->collectStateMasks();
+        const auto listed = io::networkManager->takeChanged();
+        const bool asked = std::any_of(listed.begin(), listed.end(),
+                                       [id](const io::NetworkableDescriptor* d) { return d->getId() == id; });
+        EXPECT_EQ(asked, r.askedAgain);
+        io::networkManager->removeObject(id);
+        o->m_physicsNode = nullptr;
+        o->release();
+    }
     world::releaseObjectPools();
 }
 

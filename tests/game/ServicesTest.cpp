@@ -4,6 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "game/ai/IAICollisionHandler.h"
+#include "game/ai/IAILODManager.h"
+#include "game/ai/IAIRadio.h"
+#include "game/ai/IAISettings.h"
+#include "game/ai/IBotManager.h"
+#include "game/ai/IBotPlacementManager.h"
+#include "game/ai/IBotSpawner.h"
 #include "world/IAIMain.h"
 #include "game/DamageFakes.h"
 #include "io/Clock.h"
@@ -47,6 +54,14 @@ TEST(ProcessServices, EachEntryIsItsGlobal)
     expectSeen("spawnPointManager", world::spawnPointManager, [&] { return p.spawnPointManager; });
     expectSeen("materialManager", kelv::vh::rules::materialManager, [&] { return p.materialManager; });
     expectSeen("IAIMain::instance", ai::IAIMain::instance, [&] { return p.ai; });
+    expectSeen("IBotManager::instance", ai::IBotManager::instance, [&] { return p.botManager; });
+    expectSeen("IAISettings::instance", ai::IAISettings::instance, [&] { return p.aiSettings; });
+    expectSeen("IBotPlacementManager::instance", ai::IBotPlacementManager::instance, [&] { return p.botPlacement; });
+    expectSeen("IBotSpawner::instance", ai::IBotSpawner::instance, [&] { return p.botSpawner; });
+    expectSeen("IAICollisionHandler::instance", ai::IAICollisionHandler::instance,
+               [&] { return p.aiCollisionHandler; });
+    expectSeen("IAILODManager::instance", ai::IAILODManager::instance, [&] { return p.aiLODManager; });
+    expectSeen("IAIRadio::instance", ai::IAIRadio::instance, [&] { return p.aiRadio; });
     expectSeen("hostMatchmaking", kelv::vh::listing::hostMatchmaking, [&] { return p.listing; });
     ASSERT_NE(p.clock, nullptr);
     EXPECT_GT(p.clock->now(), 0.0);

@@ -128,10 +128,12 @@ int answersTo(const vhtest::UdpProbe& probe, ListingPort& port, int queries, con
         probe.send(port.port(), query);
     int answers = 0;
     // Loopback delivery is quick, but not always before the first poll.
+    // Only the echo counts: the probe's port may have been another
+    // process's a moment ago, whose peers still send to it.
     for (int turn = 0; turn < 50; ++turn) {
         port.poll(echoAnswer);
         for (std::string d; probe.receive(d, turn < 49 ? 2 : 50);)
-            ++answers;
+            answers += d == query ? 1 : 0;
     }
     return answers;
 }

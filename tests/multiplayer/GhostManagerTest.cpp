@@ -350,6 +350,22 @@ TEST_F(GhostManagerTest, ObjectGhostWaitsForTheClientsConfirmation)
     EXPECT_EQ(send().ids(), (std::vector<unsigned>{object->getId()}));
 }
 
+// An update looks only at the ghosts with something to send; one that left
+// the scope before the client confirmed its object must still go.
+TEST_F(GhostManagerTest, AGhostThatLeavesBeforeItsConfirmationIsDropped)
+{
+    m_fakes.push_back(std::make_unique<FieldNetworkable>());
+    FieldNetworkable& f = *m_fakes.back();
+    f.objectFace = true;
+    io::NetworkableDescriptor* object = m_net.getDescriptor(m_net.addNetworkable(&f));
+    m_ghosts->ghostObject(object, 1.0f, false);
+    EXPECT_FALSE(send().ok);
+    m_ghosts->resetGhostStates();
+    EXPECT_FALSE(send().ok);
+    EXPECT_EQ(m_ghosts->findGhost(object->getId()), nullptr);
+    EXPECT_EQ(m_ghosts->getGhostCount(), 0u);
+}
+
 TEST_F(GhostManagerTest, ReadingABlockFeedsTheReceiversNetworkables)
 {
     io::NetworkableDescriptor* a = add(0x0F);

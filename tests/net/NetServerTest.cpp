@@ -14,6 +14,8 @@
 #include "base/ClassManager.h"
 #include "io/Services.h"
 #include "net/BitStream.h"
+#include "net/HalfOpenPool.h"
+#include "net/PacketHeader.h"
 #include "net/ProtocolModule.h"
 #include "net/SocketManager.h"
 #include "net/UDPSocket.h"
@@ -40,6 +42,11 @@ public:
     {
         ++sent;
         return UDPSocket::send(bytes, length);
+    }
+    int sendBatch(const Outgoing* datagrams, int count) override
+    {
+        sent += count;
+        return UDPSocket::sendBatch(datagrams, count);
     }
     int receiveBatch(Received* datagrams, int count) override
     {
@@ -671,6 +678,84 @@ TEST_F(NetServerTest, WaitingRequestsHoldNoSlot)
     EXPECT_EQ(third->connect("", 1612, &code), -1);
     EXPECT_EQ(code, PRServerIsFull);
     EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {1, PRNewConnection}}));
+}
+
+// A forged flood of connect requests from random sources, one datagram a
+// source, handed straight to the receive path at its rate on the fake clock.
+class ForgedRequests {
+public:
+    explicit ForgedRequests(NetServer& server) : m_server(server)
+    {
+        ConnectRequestPacket request;
+        request.version = 1612;
+        request.write(m_request);
+    }
+    void send(vhtest::FakeClock& clock, double perSecond, double seconds)
+    {
+        const int count = static_cast<int>(perSecond * seconds);
+        for (int i = 0; i < count; ++i) {
+            clock.advance(1.0 / perSecond);
+            m_state = m_state * 1664525u + 1013904223u;
+            ISocket::Address from;
+            from.setIpv4(127, static_cast<std::uint8_t>(1 + (m_state >> 24) % 255), static_cast<std::uint8_t>(m_state >> 16),
+                         static_cast<std::uint8_t>(m_state >> 8));
+            from.setPort(static_cast<std::uint16_t>(1024 + m_state % 60000));
+            m_server.handleDatagram(m_request, sizeof m_request, from);
+        }
+    }
+
+private:
+    NetServer& m_server;
+    unsigned char m_request[c_connectRequestSize] = {};
+    std::uint32_t m_state = 12345;
+};
+
+// Half-open entries once lived 256 requests: at 5,000 forged requests a
+// second a player whose acknowledgement took 50 ms lost its entry and never
+// got in. Now it keeps it, however fast the flood and however long (within
+// the wait) the acknowledgement takes.
+TEST_F(NetServerTest, AWaitingPlayerKeepsItsEntryUnderAForgedFlood)
+{
+    struct Row {
+        double perSecond;
+        double delay;
+    };
+    for (const Row& r : {Row{5000, 0.1}, Row{10000, 1.0}, Row{400000, 0.25}}) {
+        SCOPED_TRACE(r.perSecond);
+        start();
+        auto a = client();
+        a->sendConnectRequest("", 1612);
+        Datagram accept;
+        ASSERT_TRUE(a->receiveType(2, accept));
+        ForgedRequests(*server).send(clock, r.perSecond, r.delay);
+        EXPECT_LE(server->getNumberOfHalfOpen(), HalfOpenPool::c_capacity);
+        a->sendAcceptAck(accept.bytes[8]);
+        pump();
+        EXPECT_EQ(events(), (std::vector<Event>{{accept.bytes[8], PRNewConnection}}));
+        server->shutDown();
+    }
+}
+
+// A flood beyond what the server answers: a new request may go unanswered,
+// but the peer that asks again is answered, as no forged source asks twice.
+TEST_F(NetServerTest, APeerThatAsksAgainIsAnsweredThroughAFlood)
+{
+    start();
+    ForgedRequests flood(*server);
+    // Half a millisecond on, so that this millisecond's share is spent too.
+    flood.send(clock, 400000, 0.1005);
+    auto b = client();
+    Datagram d;
+    b->sendConnectRequest("", 1612);
+    pump();
+    EXPECT_FALSE(b->receive(d, 2)) << "the budget is spent";
+    flood.send(clock, 400000, 0.01);
+    b->sendConnectRequest("", 1612);
+    pump();
+    ASSERT_TRUE(b->receiveType(2, d));
+    b->sendAcceptAck(d.bytes[8]);
+    pump();
+    EXPECT_EQ(events(), (std::vector<Event>{{d.bytes[8], PRNewConnection}}));
 }
 
 // With every free id on offer, two peers may be offered the same one: the

@@ -9,6 +9,7 @@
 #include "effects/PathLodSelector.h"
 #include "rules/Armor.h"
 #include "support/FakeGamePlayer.h"
+#include "support/FakeNetworkable.h"
 #include "support/FakeVHSoldier.h"
 #include "support/FakeLodObject.h"
 #include "world/player/PlayerManager.h"
@@ -97,6 +98,11 @@ protected:
 
 TEST_F(ArmorTest, HitPointsMoveThroughTheStatesAndTellTheOwner)
 {
+    // The owner's networkable hears of every change, as it records the hit
+    // points only when told.
+    auto* net = new vhtest::FakeNetworkable;
+    m_owner->setComponent(io::IID_INetworkable, net);
+    net->release();
     m_armor->setMaxHitPoints(500.0f);
     EXPECT_EQ(m_armor->getMaxHitPoints(), 128u);
     m_armor->setMaxHitPoints(10.0f);
@@ -109,17 +115,20 @@ TEST_F(ArmorTest, HitPointsMoveThroughTheStatesAndTellTheOwner)
         std::vector<int> messages;
         bool destroyed;
         bool critical;
+        bool told = true; // the networkable hears of it
     } steps[] = {
         {Damage, 6.0f, 4.0f, {20}, false, true},  {Damage, 1.0f, 3.0f, {}, false, true},
         {Heal, 3.0f, 6.0f, {19}, false, false},   {Heal, 10.0f, 10.0f, {}, false, false},
-        {Damage, 10.0f, 0.0f, {21}, true, true},  {Damage, 5.0f, 0.0f, {}, true, true},
+        {Damage, 10.0f, 0.0f, {21}, true, true},  {Damage, 5.0f, 0.0f, {}, true, true, false},
         {Heal, 3.0f, 3.0f, {20}, false, true},    {Set, 0.0005f, 0.0f, {21}, true, true},
         {Set, 500.0f, 500.0f, {19}, false, false},
     };
     for (const Step& s : steps) {
         m_owner->messages.clear();
+        const int told = net->ownerChanges;
         s.op == Damage ? m_armor->damage(s.amount) : s.op == Heal ? m_armor->heal(s.amount)
                                                                    : m_armor->setHitPoints(s.amount);
+        EXPECT_EQ(net->ownerChanges, told + (s.told ? 1 : 0)) << s.op << " " << s.amount;
         EXPECT_FLOAT_EQ(m_armor->getHitPoints(), s.hitPoints) << s.op << " " << s.amount;
         EXPECT_EQ(m_owner->messages, s.messages) << s.op << " " << s.amount;
         EXPECT_EQ(m_armor->isDestroyed(), s.destroyed) << s.op << " " << s.amount;

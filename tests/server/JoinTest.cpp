@@ -165,7 +165,7 @@ TEST_F(JoinTest, HostileClientsLeaveTheProgramServingOthers)
 // Connect requests that are never acknowledged, from 40 addresses with two
 // ports each and resent every 50 ms, once filled every player slot; eight
 // remote-console connections from one address that never log in once held
-// every console connection.
+// every console connection, and so did two from each of four addresses.
 TEST_F(JoinTest, FloodsOfHalfOpenConnectionsKeepNobodyOut)
 {
     std::vector<std::unique_ptr<vhtest::TransportClient>> flood;
@@ -196,6 +196,14 @@ TEST_F(JoinTest, FloodsOfHalfOpenConnectionsKeepNobodyOut)
         challenged += c.received().empty() ? 0 : 1;
     }
     EXPECT_EQ(challenged, 2);
+    // Three more addresses with two waiting logins each fill every slot.
+    for (int i = 0; i < 6; ++i) {
+        idle.push_back(std::make_unique<vhtest::RconClient>());
+        ASSERT_TRUE(idle.back()->connectWhenListening(rconPort, static_cast<std::uint8_t>(8 + i / 2))) << i;
+        vhtest::RconClient& c = *idle.back();
+        ASSERT_TRUE(c.pumpUntil([&] { return c.received().size() >= 10 || c.peerClosed(); }, 2000)) << i;
+        EXPECT_EQ(c.received().size(), 10u) << i;
+    }
     vhtest::RconClient admin;
     ASSERT_TRUE(admin.connect(rconPort));
     EXPECT_EQ(admin.login("admin", "s3cret"), 1);

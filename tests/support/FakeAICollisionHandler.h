@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/IAICollisionHandler.h"
+#include "game/ai/IAICollisionHandler.h"
 
 namespace vhtest {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The AI as the game server drives it: each call on record, the players it
-// takes up as bots by name.
+// The AI as the game server and the step drive it: each call on record, the
+// players it takes up as bots by name.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,15 @@ public:
     FakeAIMain(const FakeAIMain&) = delete;
     FakeAIMain& operator=(const FakeAIMain&) = delete;
 
-    bool isInitialised() const override { return true; }
+    bool isInitialised() const override { return initialised; }
     void updateAIObject(kelv::sarn::IBase*) override {}
     void setPlayerExitedVehicle(kelv::sarn::IBase*) override { m_log.push_back("exited"); }
-    void tick(float) override { m_log.push_back("tick"); }
+    void tick(float) override
+    {
+        m_log.push_back("tick");
+        if (onTick)
+            onTick();
+    }
     int action() override
     {
         m_log.push_back("action");
@@ -38,6 +44,9 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> added;
     int actionResult = 0;
+    bool initialised = true;
+    // What the AI does in its step, such as handing its bots their input.
+    std::function<void()> onTick;
 
 private:
     std::vector<std::string>& m_log;

@@ -2,7 +2,7 @@
 // The AI's radio as the game tells it: every message on record.
 #include <vector>
 
-#include "game/IAIRadio.h"
+#include "game/ai/IAIRadio.h"
 
 namespace vhtest {
 

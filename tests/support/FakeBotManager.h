@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/IBotManager.h"
+#include "game/ai/IBotManager.h"
 #include "world/IPlayer.h"
 
 namespace vhtest {

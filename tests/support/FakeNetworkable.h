@@ -32,8 +32,10 @@ public:
     float getBasePriority() const override { return priority; }
     void setNetworkableInfo(Info* i) override { info = i; }
     void setBasePriority(float p) override { priority = p; }
+    void ownerChanged() override { ++ownerChanges; }
 
     void* owner = nullptr;
+    int ownerChanges = 0;
     Info* info = nullptr;
     float priority = 0.0f;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/WorldPref.h"
 #include "game/IRuleSession.h"
 #include "game/VHPlayer.h"
 
@@ -23,6 +24,9 @@ public:
     using VHPlayer = kelv::vh::VHPlayer;
 
     kelv::vh::GameStatus getGameStatus() const override { return status; }
+    // The process-wide context's clock, as the session of that context has it.
+    double getWorldTime() const override { return kelv::sarn::WorldPref::mWorldTime; }
+    const kelv::sarn::io::Services& getServices() const override { return *services; }
     kelv::vh::IClientConnection* getClient(int id) const override
     {
         const auto found = clients.find(id);
@@ -156,6 +160,7 @@ public:
     };
 
     kelv::vh::GameStatus status = kelv::vh::GameStatus::Playing;
+    const kelv::sarn::io::Services* services = &kelv::sarn::io::Services::process();
     std::map<int, kelv::vh::IClientConnection*> clients;
     bool tkPunishMode = false;
     float nrOfTKToKick = 5.0f;

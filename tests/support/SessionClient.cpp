@@ -118,6 +118,16 @@ bool SessionClient::flush()
         m_eventBits.clear();
     }
     m_transport.sendData(out.bytes());
+    if (events)
+        m_lastBlock = out.bytes();
+    return true;
+}
+
+bool SessionClient::resendLastBlock()
+{
+    if (m_lastBlock.empty())
+        return false;
+    m_transport.sendData(m_lastBlock);
     return true;
 }
 

@@ -76,6 +76,9 @@ public:
     bool flush();
     // Queues the events in order and flushes them as one block.
     void send(std::initializer_list<kelv::vh::StreamableEvent*> events);
+    // Sends the last events block again under its own index, as a client
+    // does when the server has not acknowledged it; false when there is none.
+    bool resendLastBlock();
     // A data datagram with just a stream mask of 0: it only acknowledges.
     void acknowledge();
 
@@ -134,6 +137,7 @@ private:
 
     TransportClient m_transport;
     std::vector<std::vector<std::uint8_t>> m_eventBits; // each event's bits, as 0/1
+    std::vector<std::uint8_t> m_lastBlock;             // the payload of the last events block
     std::vector<kelv::vh::PlayerAction> m_actions;
     int m_queuedEvents = 0;
     int m_nextBlock = 0;

@@ -1,6 +1,7 @@
 // The per-tick step: stages in the order they were added, each once a tick,
-// told the tick and the round state as it stands when the stage starts; the
-// world clock only moves when the round rules say so.
+// told the tick and the round state as the round rules last set it; the
+// world clock only moves when the round rules say so, and each context's
+// simulation keeps its own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,7 @@ struct Seen {
     std::uint32_t tick;
     bool playing;
     bool paused;
+    bool preGame;
 };
 
 class SimulationStepTest : public ::testing::Test {
@@ -32,24 +34,22 @@ protected:
     {
         simulation.addStage(std::make_unique<world::FunctionStage>(name, [this, name, effect](const SimulationStep& s) {
             EXPECT_FLOAT_EQ(s.dt, 0.25f);
-            seen.push_back({name, s.tick, s.playing, s.paused});
+            seen.push_back({name, s.tick, s.playing, s.paused, s.preGame});
             if (effect)
                 effect();
         }));
     }
 
     world::Simulation simulation;
-    world::Simulation::RoundState round;
     std::vector<Seen> seen;
 };
 
 TEST_F(SimulationStepTest, StagesRunInOrderOncePerTickAndSeeTheRoundAsAnEarlierStageLeftIt)
 {
-    simulation.setRoundStateSource([this] { return round; });
     add("input");
-    add("rules", [this] { round = {false, true}; });
+    add("rules", [this] { simulation.setRoundState({false, true, false}); });
     add("portals");
-    round = {true, false};
+    simulation.setRoundState({true, false, false});
     simulation.step(0.25f);
     simulation.step(0.25f);
 
@@ -63,40 +63,61 @@ TEST_F(SimulationStepTest, StagesRunInOrderOncePerTickAndSeeTheRoundAsAnEarlierS
         const bool beforePause = i < 2;
         EXPECT_EQ(seen[i].playing, beforePause);
         EXPECT_EQ(seen[i].paused, !beforePause);
+        EXPECT_FALSE(seen[i].preGame);
     }
     EXPECT_EQ(simulation.getTick(), 2u);
     ASSERT_EQ(simulation.getStageCount(), 3u);
     EXPECT_STREQ(simulation.getStage(1).getName(), "rules");
 }
 
-TEST_F(SimulationStepTest, WithoutStagesOrRoundSourceATickStillCountsAndTheWorldClockStands)
+TEST_F(SimulationStepTest, WithoutStagesOrRoundStateATickStillCountsAndTheWorldClockStands)
 {
     simulation.resetWorldClock();
     for (int i = 0; i < 5; ++i)
         simulation.step(0.25f);
     EXPECT_EQ(simulation.getTick(), 5u);
     EXPECT_EQ(simulation.getWorldTick(), 0u);
-    EXPECT_EQ(simulation.makeStep(0.25f).playing, false);
-    EXPECT_EQ(simulation.makeStep(0.25f).paused, false);
+    const SimulationStep step = simulation.makeStep(0.25f);
+    EXPECT_FALSE(step.playing);
+    EXPECT_FALSE(step.paused);
+    EXPECT_FALSE(step.preGame);
 }
 
-TEST_F(SimulationStepTest, TheWorldClockIsTheOneInWorldPrefAndItsTimeFollowsTheRate)
+TEST_F(SimulationStepTest, TheProcessContextsClockIsTheWorldTimeTheObjectsRead)
 {
     simulation.resetWorldClock();
     for (int i = 0; i < 45; ++i)
         simulation.advanceWorldClock();
     EXPECT_EQ(simulation.getWorldTick(), 45u);
-    EXPECT_EQ(WorldPref::mTickCount, 45);
-    EXPECT_DOUBLE_EQ(WorldPref::mWorldTime, 45.0 / simulation.getTicksPerSecond());
-    // A writer of the mirror is read back: there is one clock, not two.
-    WorldPref::mTickCount = 300;
-    simulation.advanceWorldClock();
-    EXPECT_EQ(simulation.getWorldTick(), 301u);
+    EXPECT_DOUBLE_EQ(simulation.getWorldTime(), 45.0 / simulation.getTicksPerSecond());
+    EXPECT_DOUBLE_EQ(WorldPref::mWorldTime, simulation.getWorldTime());
     simulation.resetWorldClock();
-    EXPECT_EQ(WorldPref::mTickCount, 0);
     EXPECT_DOUBLE_EQ(WorldPref::mWorldTime, 0.0);
     // The ticks run are another count and a round start leaves them alone.
     EXPECT_EQ(simulation.getTick(), 0u);
+}
+
+TEST(SimulationClocks, TwoSimulationsOfTheirOwnContextsKeepTwoClocks)
+{
+    WorldPref::mWorldTime = 0.0;
+    const io::Services first;
+    const io::Services second;
+    world::Simulation a(first);
+    world::Simulation b(second);
+    for (int i = 0; i < 30; ++i)
+        a.advanceWorldClock();
+    for (int i = 0; i < 3; ++i)
+        b.advanceWorldClock();
+    EXPECT_EQ(a.getWorldTick(), 30u);
+    EXPECT_EQ(b.getWorldTick(), 3u);
+    EXPECT_DOUBLE_EQ(a.getWorldTime(), 1.0);
+    EXPECT_DOUBLE_EQ(b.getWorldTime(), 0.1);
+    // A round start of one sets only its own clock back.
+    b.resetWorldClock();
+    EXPECT_EQ(a.getWorldTick(), 30u);
+    EXPECT_EQ(b.getWorldTick(), 0u);
+    // Neither is the process's.
+    EXPECT_DOUBLE_EQ(WorldPref::mWorldTime, 0.0);
 }
 
 TEST(SimulationServices, EachSimulationHandsItsStagesItsOwnContext)

@@ -18,6 +18,8 @@
 #include "ai/knowledge/InformationPool.h"
 #include "base/WorldPref.h"
 #include "io/Clock.h"
+#include "io/Services.h"
+#include "world/IAIMain.h"
 #include "world/ICameraObject.h"
 #include "world/IObject.h"
 #include "world/IPlayer.h"
@@ -389,8 +391,13 @@ bool AIMain::resetLevel()
 
 void AIStage::step(const sarn::world::SimulationStep& step)
 {
-    if (auto* main = dynamic_cast<AIMain*>(core::IAIMain::instance))
-        main->step(step);
+    // The context's AI, through the face the game knows it by.
+    const sarn::io::Services& services = step.services ? *step.services : sarn::io::Services::process();
+    vh::ai::IAIMain* ai = services.ai;
+    if (!step.playing || ai == nullptr || !ai->isInitialised())
+        return;
+    ai->tick(step.dt);
+    ai->action();
 }
 
 } // namespace kelv::vh::ai

@@ -166,8 +166,12 @@ private:
     std::unique_ptr<GameFace> m_gameFace;
 };
 
-// The AI's stage of the simulation step: it runs the AI main object of the
-// moment, which the AI's scripts make and kill while the stage stays.
+// The AI's stage of the simulation step: while the round is played, the AI
+// of the step's context, once initialised, takes its step (its clock, then
+// its work). It runs the AI main object of the moment, which the AI's scripts
+// make and kill while the stage stays, and it runs before the players' input,
+// so that what the bots decide in a tick is in their action buffers when that
+// tick's input is applied.
 class AIStage final : public sarn::world::ISimulationStage {
 public:
     const char* getName() const override { return "ai"; }

@@ -1,7 +1,9 @@
 #pragma once
-// What the AI learns of shots: hits, damage dealt by weapons and misses.
+// What the AI learns of shots: hits, damage dealt by weapons and misses. The
+// contact and damage rules tell it.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -18,8 +20,8 @@ public:
                                         const sarn::Pos3& position) = 0;
     virtual void handleProjectileMiss(int attackerId, sarn::u32 projectileId, const sarn::Pos3& point) = 0;
 
-    // Null while the AI does not listen.
-    static inline IAICollisionHandler* instance = nullptr;
+    // Null while the AI does not listen; the process-wide context's entry.
+    static inline constinit IAICollisionHandler*& instance = sarn::io::Services::s_process.aiCollisionHandler;
 };
 
 } // namespace kelv::vh::ai

@@ -1,8 +1,9 @@
 #pragma once
-// The bots the AI runs: their bookkeeping of life and death, told by the
-// spawn and kill rules, and their number against the settings' limit, which
-// the round rules fill up to.
+// The bots the AI runs: their bookkeeping of life and death and of vehicles,
+// told by the spawn, kill and vehicle rules, and their number, which the
+// round rules fill up to the settings' limit.
 #include "base/IBase.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::world {
 class IPlayer;
@@ -11,22 +12,12 @@ class IPlayerControlObject;
 
 namespace kelv::vh::ai {
 
-class IAISettings {
-public:
-    virtual ~IAISettings() = default;
-    virtual int getMaxNBots() const = 0;
-    // Null while the AI is not running.
-    static inline IAISettings* instance = nullptr;
-};
-
 class IBotManager {
 public:
     virtual ~IBotManager() = default;
     virtual void setBotIsAlive(int playerId) = 0;
     virtual void setBotIsDead(int playerId) = 0;
     virtual int getBotCount() const = 0;
-    // Null while the AI is not running.
-    static inline IBotManager* instance = nullptr;
 
     // Vehicles: a bot got in or out (the AI object of what it left, or
     // null), the vehicle reserved for a bot, and a human's request that the
@@ -34,15 +25,9 @@ public:
     virtual void setBotChangedVehicle(int playerId, sarn::IBase* aiObject) = 0;
     virtual sarn::world::IPlayerControlObject* getBotRequestedPlayerControlObject(sarn::world::IPlayer* bot) = 0;
     virtual void playerRequestPlayerControlObject(sarn::world::IPlayer* player, sarn::world::IPlayer* occupant) = 0;
-};
 
-class IBotPlacementManager {
-public:
-    virtual ~IBotPlacementManager() = default;
-    // Places a prepared bot of the team itself; true when it did.
-    virtual bool spawnBot(int team) = 0;
-    // Null while the AI is not running.
-    static inline IBotPlacementManager* instance = nullptr;
+    // Null while the AI is not running; the process-wide context's entry.
+    static inline constinit IBotManager*& instance = sarn::io::Services::s_process.botManager;
 };
 
 } // namespace kelv::vh::ai

@@ -1,0 +1,119 @@
+#include "game/ai/GameAIPort.h"
+
+#include "game/IRuleSession.h"
+#include "game/VHPlayer.h"
+#include "gameobjects/IObjectiveManager.h"
+#include "world/ITerrain.h"
+#include "world/Simulation.h"
+#include "world/player/IPlayerManager.h"
+
+namespace kelv::vh::ai {
+
+const sarn::world::IObject* GameAIPort::getObject(sarn::u32 id) const
+{
+    return m_services.objectManager ? m_services.objectManager->getObjectFromGrid(id) : nullptr;
+}
+
+const sarn::world::ObjectMap& GameAIPort::getObjects() const
+{
+    static const sarn::world::ObjectMap none;
+    return m_services.objectManager ? m_services.objectManager->getAllObjectsFromGrid() : none;
+}
+
+void GameAIPort::getObjectsNear(const sarn::Pos3& centre, float radius, std::vector<const sarn::world::IObject*>& out,
+                                sarn::world::ObjectPredicator* predicator) const
+{
+    if (m_services.objectManager == nullptr)
+        return;
+    sarn::world::ObjectList found;
+    m_services.objectManager->getObjectsFromGrid(centre, radius, found, predicator);
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+bool GameAIPort::isLineBlocked(const sarn::Pos3& origin, const sarn::Vec3& ray) const
+{
+    return m_services.objectManager && m_services.objectManager->raycast(origin, ray, nullptr, nullptr, nullptr);
+}
+
+bool GameAIPort::intersectLine(const sarn::Pos3& origin, const sarn::Vec3& ray,
+                               sarn::world::ObjectPredicator& predicator, const sarn::world::IObject*& hit,
+                               sarn::Vec3& point) const
+{
+    if (m_services.objectManager == nullptr)
+        return false;
+    sarn::world::IObject* found = nullptr;
+    sarn::Vec3 at;
+    sarn::Vec3 normal;
+    int unused = 0;
+    if (!m_services.objectManager->intersectLine(found, at, normal, unused, origin, ray, &predicator))
+        return false;
+    hit = found;
+    point = at;
+    return true;
+}
+
+float GameAIPort::getTerrainHeight(float x, float z) const
+{
+    return m_services.terrain ? m_services.terrain->getHeight(x, z) : 0.0f;
+}
+
+GameStatus GameAIPort::getGameStatus() const
+{
+    return m_rules.getGameStatus();
+}
+
+int GameAIPort::getGamePlayMode() const
+{
+    return static_cast<int>(m_rules.getGamePlayMode());
+}
+
+bool GameAIPort::getIsAiLevel() const
+{
+    return m_rules.getIsAiLevel();
+}
+
+const std::string& GameAIPort::getGameLevelPath() const
+{
+    return m_game.getGameLevelPath();
+}
+
+int GameAIPort::getNumberOfTickets(int team) const
+{
+    return team == 1 || team == 2 ? m_rules.getNumberOfTickets(static_cast<sarn::u32>(team)) : 0;
+}
+
+std::vector<const sarn::world::IPlayer*> GameAIPort::getTeamPlayers(int team) const
+{
+    std::vector<const sarn::world::IPlayer*> out;
+    for (VHPlayer* player : vhPlayers())
+        if (player->getTeam() == team)
+            out.push_back(player);
+    return out;
+}
+
+std::vector<const sarn::world::IObject*> GameAIPort::getControlPoints() const
+{
+    std::vector<const sarn::world::IObject*> out;
+    if (m_services.objectManager)
+        for (sarn::world::IObject* point : m_services.objectManager->getControlPointVector())
+            out.push_back(point);
+    return out;
+}
+
+const gameobjects::IObjective* GameAIPort::getRootObjective(int team) const
+{
+    return gameobjects::objectiveManager ? gameobjects::objectiveManager->getRootObjective(team) : nullptr;
+}
+
+bool GameAIPort::addBotInput(int playerId, const sarn::io::PlayerInput& input)
+{
+    VHPlayer* player =
+        sarn::world::playerManager ? getVHPlayer(sarn::world::playerManager->getPlayerFromId(playerId)) : nullptr;
+    ActionBuffer* actions = player && player->getIsAIPlayer() ? player->getActionBuffer() : nullptr;
+    if (actions == nullptr)
+        return false;
+    actions->pushBack(ActionBuffer::inputAction(input, static_cast<int>(m_simulation.getTick())));
+    return true;
+}
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,62 @@
+#pragma once
+// The game's side of the AI's port: what the AI perceives of the world and
+// sees of the game, read only, and the one way its bots act, through their
+// players' action buffers.
+#include "game/ai/IAIGameView.h"
+#include "game/ai/IAIPerception.h"
+#include "game/ai/IBotActions.h"
+#include "io/Services.h"
+
+namespace kelv::sarn::world {
+class Simulation;
+}
+
+namespace kelv::vh {
+
+class IGame;
+class IRuleSession;
+
+namespace ai {
+
+class GameAIPort final : public IAIPerception, public IAIGameView, public IBotActions {
+public:
+    // The bots' actions count their index from the simulation's ticks. All
+    // of them must outlive the port.
+    GameAIPort(const IGame& game, const IRuleSession& rules, const sarn::world::Simulation& simulation,
+               const sarn::io::Services& services)
+        : m_game(game), m_rules(rules), m_simulation(simulation), m_services(services)
+    {
+    }
+
+    // IAIPerception
+    const sarn::world::IObject* getObject(sarn::u32 id) const override;
+    const sarn::world::ObjectMap& getObjects() const override;
+    void getObjectsNear(const sarn::Pos3& centre, float radius, std::vector<const sarn::world::IObject*>& out,
+                        sarn::world::ObjectPredicator* predicator) const override;
+    bool isLineBlocked(const sarn::Pos3& origin, const sarn::Vec3& ray) const override;
+    bool intersectLine(const sarn::Pos3& origin, const sarn::Vec3& ray, sarn::world::ObjectPredicator& predicator,
+                       const sarn::world::IObject*& hit, sarn::Vec3& point) const override;
+    float getTerrainHeight(float x, float z) const override;
+
+    // IAIGameView
+    GameStatus getGameStatus() const override;
+    int getGamePlayMode() const override;
+    bool getIsAiLevel() const override;
+    const std::string& getGameLevelPath() const override;
+    int getNumberOfTickets(int team) const override;
+    std::vector<const sarn::world::IPlayer*> getTeamPlayers(int team) const override;
+    std::vector<const sarn::world::IObject*> getControlPoints() const override;
+    const gameobjects::IObjective* getRootObjective(int team) const override;
+
+    // IBotActions
+    bool addBotInput(int playerId, const sarn::io::PlayerInput& input) override;
+
+private:
+    const IGame& m_game;
+    const IRuleSession& m_rules;
+    const sarn::world::Simulation& m_simulation;
+    const sarn::io::Services& m_services;
+};
+
+} // namespace ai
+} // namespace kelv::vh

@@ -1,0 +1,16 @@
+#pragma once
+// The AI's settings as the round rules read them: the limit of bots that the
+// pre-game fills up to.
+#include "io/Services.h"
+
+namespace kelv::vh::ai {
+
+class IAISettings {
+public:
+    virtual ~IAISettings() = default;
+    virtual int getMaxNBots() const = 0;
+    // Null while the AI is not running; the process-wide context's entry.
+    static inline constinit IAISettings*& instance = sarn::io::Services::s_process.aiSettings;
+};
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,171 @@
+// The AI's port to the game: the start-up lists the AI's stage first, so a
+// bot's input that the AI hands in during its step is applied in the same
+// tick, through the bot's action buffer like a client's actions; the game
+// view and the perception read the session and the world; the rules reach
+// the AI's faces through the context; the port is the process-wide
+// context's while its server works on that context.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/GameFixture.h"
+#include "game/ai/GameAIPort.h"
+#include "support/FakeAILODManager.h"
+#include "support/FakeAIMain.h"
+#include "support/FakeAISettings.h"
+#include "support/FakeBotManager.h"
+#include "support/FakeBotPlacementManager.h"
+#include "support/FakeBotSpawner.h"
+#include "support/FakeTerrain.h"
+
+namespace vhtest::game {
+namespace {
+
+class AIPortTest : public GameTest {
+protected:
+    AIPortTest() { ai::IAIMain::instance = &aiMain; }
+    ~AIPortTest() override { ai::IAIMain::instance = nullptr; }
+    FakeAIMain aiMain;
+};
+
+constexpr std::uint32_t c_fireBit = 1u << (io::PIFire - io::PIFire);
+
+TEST_F(AIPortTest, TheStartUpListsEveryStageInItsOrderWithTheAIFirst)
+{
+    const world::Simulation& simulation = server->getSimulation();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < simulation.getStageCount(); ++i)
+        names.emplace_back(simulation.getStage(i).getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"ai", "player input", "objects", "player physics", "physics",
+                                               "collision", "player collision", "death cameras", "rules",
+                                               "portals"}));
+    // Parts missing: nothing is added.
+    world::Simulation other;
+    EXPECT_FALSE(addSimulationStages(GameStageParts{&other, nullptr, nullptr, nullptr}));
+    EXPECT_FALSE(addSimulationStages(gameStagePartsOf(nullptr)));
+    EXPECT_EQ(other.getStageCount(), 0u);
+}
+
+TEST_F(AIPortTest, ABotActsThroughItsActionBufferInTheTickItsAIDecides)
+{
+    server->setGameStatus(GameStatus::Playing);
+    ASSERT_GE(server->createPlayer("Bot", 1, nullptr, Pos3{}, true), 0);
+    VHPlayer* bot = getVHPlayer(players.getPlayerFromName("Bot"));
+    VHPlayer* ann = human("Ann", 1);
+    ai::IBotActions* actions = io::Services::process().botActions;
+    ASSERT_NE(actions, nullptr);
+    io::PlayerInput fire;
+    fire.setInputIsMapped(io::PIFire, true);
+    fire.setInput(io::PIFire, 1.0f);
+    aiMain.onTick = [&] {
+        EXPECT_TRUE(actions->addBotInput(bot->getId(), fire));
+        // Only bots act through the AI.
+        EXPECT_FALSE(actions->addBotInput(ann->getId(), fire));
+        EXPECT_FALSE(actions->addBotInput(200, fire));
+    };
+    server->simulateFrame(1.0f / 30.0f);
+    ASSERT_EQ(cameraOf(bot)->inputs.size(), 1u);
+    EXPECT_EQ(cameraOf(bot)->inputs[0].values[io::PIFire], 1.0f);
+    EXPECT_TRUE(bot->getActionBuffer()->empty());
+    EXPECT_EQ(bot->getActionBuffer()->getLastAction().buttons & c_fireBit, c_fireBit);
+    ASSERT_EQ(cameraOf(ann)->inputs.size(), 1u);
+    EXPECT_EQ(cameraOf(ann)->inputs[0].values[io::PIFire], 0.0f);
+    server->destroyPlayer(bot);
+}
+
+TEST_F(AIPortTest, TheGameViewAndThePerceptionReadTheSessionAndTheWorld)
+{
+    const io::Services& process = io::Services::process();
+    ASSERT_NE(process.aiGameView, nullptr);
+    ASSERT_NE(process.aiPerception, nullptr);
+    const ai::IAIGameView& view = *process.aiGameView;
+    server->setGameStatus(GameStatus::Playing);
+    server->setGamePlayMode(GPM_COOP);
+    server->setGameLevelPath("mods/test/Levels/island/");
+    server->setNumberOfTickets(2, 40);
+    VHPlayer* ann = human("Ann", 1, 1);
+    human("Bob", 2, 2);
+    VHPlayer* cid = human("Cid", 3, 1);
+    EXPECT_EQ(view.getGameStatus(), GameStatus::Playing);
+    EXPECT_EQ(view.getGamePlayMode(), 4);
+    EXPECT_EQ(view.getGameLevelPath(), "mods/test/Levels/island/");
+    EXPECT_EQ(view.getNumberOfTickets(2), 40);
+    EXPECT_EQ(view.getNumberOfTickets(3), 0);
+    EXPECT_EQ(view.getTeamPlayers(1), (std::vector<const world::IPlayer*>{ann, cid}));
+    EXPECT_TRUE(view.getControlPoints().empty());
+    EXPECT_EQ(view.getRootObjective(1), nullptr);
+
+    FakeTerrain terrain;
+    terrain.height = 12.5f;
+    const io::Services own{.terrain = &terrain};
+    world::Simulation simulation(own);
+    const ai::GameAIPort port(*server, *server, simulation, own);
+    EXPECT_FLOAT_EQ(port.getTerrainHeight(1.0f, 2.0f), 12.5f);
+    EXPECT_EQ(port.getObject(1), nullptr);
+    EXPECT_TRUE(port.getObjects().empty());
+    EXPECT_FALSE(port.isLineBlocked(Pos3{}, Vec3{1.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(process.aiPerception->getTerrainHeight(1.0f, 2.0f), 0.0f);
+}
+
+TEST_F(AIPortTest, TheRulesReachTheAIsFacesThroughTheContext)
+{
+    FakeAISettings settings;
+    FakeBotManager bots;
+    FakeBotPlacementManager placement;
+    FakeBotSpawner spawner;
+    FakeAILODManager lod;
+    ai::IAISettings::instance = &settings;
+    ai::IBotManager::instance = &bots;
+    ai::IBotPlacementManager::instance = &placement;
+    ai::IBotSpawner::instance = &spawner;
+    ai::IAILODManager::instance = &lod;
+    server->setIsAiLevel(true);
+    server->setMaxNrOfPlayers(2);
+    server->setDelayBeforeStartingGame(10.0f);
+    settings.maxBots = 5;
+    spawner.group = 7;
+
+    // The pre-game fill asks placement first, then makes the bots itself.
+    server->runRoundRules(0.1f);
+    EXPECT_EQ(placement.teams.size(), 2u);
+    EXPECT_EQ(server->getNrOfPlayers(), 2);
+    EXPECT_EQ(std::count_if(aiMain.calls.begin(), aiMain.calls.end(),
+                            [](const std::string& call) { return call.rfind("activate", 0) == 0; }),
+              2);
+    // A bot the console places takes the spawn group the AI picks.
+    server->setMaxNrOfPlayers(3);
+    server->createAIPlayer("Cid", 2, 1, Pos3{});
+    VHPlayer* cid = getVHPlayer(players.getPlayerFromName("Cid"));
+    ASSERT_NE(cid, nullptr);
+    EXPECT_EQ(cid->m_spawnGroup, 7);
+    EXPECT_EQ(spawner.teams, std::vector<int>{2});
+    server->destroyPlayer(cid);
+    EXPECT_EQ(lod.removed, std::vector<std::string>{"Cid"});
+
+    ai::IAISettings::instance = nullptr;
+    ai::IBotManager::instance = nullptr;
+    ai::IBotPlacementManager::instance = nullptr;
+    ai::IBotSpawner::instance = nullptr;
+    ai::IAILODManager::instance = nullptr;
+}
+
+TEST_F(AIPortTest, OnlyAServerOfTheProcessContextIsTheProcesssPort)
+{
+    const io::Services own;
+    auto* other = new TestServer(own);
+    EXPECT_NE(io::Services::process().aiGameView, nullptr);
+    const ai::IAIGameView* mine = io::Services::process().aiGameView;
+    other->release();
+    EXPECT_EQ(io::Services::process().aiGameView, mine);
+    server->release();
+    server = nullptr;
+    EXPECT_EQ(io::Services::process().aiGameView, nullptr);
+    EXPECT_EQ(io::Services::process().botActions, nullptr);
+    server = new TestServer;
+    server->setClock(clock);
+    kelv::vh::game = static_cast<IGame*>(server);
+    server->init();
+}
+
+} // namespace
+} // namespace vhtest::game
