@@ -47,6 +47,7 @@
 #include "game/TicketRules.h"
 #include "gameobjects/IObjectiveGame.h"
 #include "game/VehicleRules.h"
+#include "game/ai/GameAIPlayers.h"
 #include "game/ai/GameAIPort.h"
 #include "gameobjects/IProjectileSpawner.h"
 #include "gameobjects/IPlayerNotices.h"
@@ -977,6 +978,7 @@ private:
     SoldierEventLog m_soldierEventLog;
     MaterialDamage m_materialDamage;
     ai::GameAIPort m_aiPort{*this, *this, m_simulation, m_services};
+    ai::GameAIPlayers m_aiPlayers{*this};
 };
 
 } // namespace kelv::vh

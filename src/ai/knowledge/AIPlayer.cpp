@@ -3,6 +3,8 @@
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/Weapon.h"
 #include "game/ai/IAIGamePlayers.h"
+#include "game/ai/IBotActions.h"
+#include "io/Services.h"
 #include "world/ICameraObject.h"
 #include "world/IObject.h"
 #include "world/IPlayer.h"
@@ -77,8 +79,9 @@ int AIPlayer::getSpawnKit() const { return m_player && players() ? players()->ge
 
 void AIPlayer::addInput(const sarn::io::PlayerInput* input)
 {
-    if (m_player && input && players())
-        players()->addBotInput(*m_player, *input);
+    IBotActions* actions = sarn::io::Services::process().botActions;
+    if (m_player && input && actions)
+        actions->addBotInput(m_player->getId(), *input);
 }
 
 int AIPlayer::getPlayerControlObjectId()

@@ -1,12 +1,12 @@
 #pragma once
 // What the AI reads and sets of the game's players and asks of the game for
 // them: a player's life, team, kit and spawn group, its soldier, camera and
-// view, its shots by weapon template; a bot's input into its player's
-// action buffer, the way a client's actions arrive; and the bot player's
-// removal, its respawn and the damage a bot deals.
+// view, its shots by weapon template; and the bot player's removal, its
+// respawn and the damage a bot deals. A bot's input goes through
+// IBotActions.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
-#include "io/Input.h"
+#include "io/Services.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -37,19 +37,14 @@ public:
     virtual sarn::rend::IRenderView* getRenderView(sarn::world::IPlayer& player) = 0;
     // The round's count of shots of that weapon template; 0 for none.
     virtual unsigned getBulletsFired(const sarn::world::IPlayer& player, sarn::u32 templateId) const = 0;
-    // Queues the input as the player's next action; false, taking nothing,
-    // for a player that is no bot, while the round does not play, or while
-    // the bot's queue is full.
-    virtual bool addBotInput(sarn::world::IPlayer& player, const sarn::io::PlayerInput& input) = 0;
-    // Out of its vehicle, its camera destroyed, the player gone; false
-    // without a game server.
+    // Out of its vehicle, its camera destroyed, the player gone.
     virtual bool removePlayer(sarn::world::IPlayer& player) = 0;
     virtual void reSpawnPlayer(sarn::world::IPlayer& player) = 0;
     // The game server applies it as a hit by that player of that side.
     virtual void giveDamage(sarn::world::IObject* target, float amount, int playerId, int side) = 0;
 
-    // The game's answer; a test puts its own in.
-    static IAIGamePlayers* instance;
+    // Null without a game; the process-wide context's entry.
+    static inline constinit IAIGamePlayers*& instance = sarn::io::Services::s_process.aiPlayers;
 };
 
 } // namespace kelv::vh::ai

@@ -6,6 +6,8 @@
 
 #include "ai/knowledge/AIPlayer.h"
 #include "game/ai/IAIGamePlayers.h"
+#include "io/Services.h"
+#include "support/FakeBotActions.h"
 #include "support/StubPlayer.h"
 
 namespace vhtest::ai {
@@ -14,8 +16,8 @@ namespace {
 using kelv::vh::ai::AIPlayer;
 using kelv::vh::ai::IAIGamePlayers;
 
-// The game's players as the AI reaches them, keeping the bot input and
-// the teams it is given.
+// The game's players as the AI reaches them, keeping the teams it is given
+// and the players it removes.
 class RecordingPlayers final : public IAIGamePlayers {
 public:
     RecordingPlayers() : m_previous(instance) { instance = this; }
@@ -34,11 +36,6 @@ public:
     kelv::sarn::world::IObject* getDefaultCamera(kelv::sarn::world::IPlayer&) override { return nullptr; }
     kelv::sarn::rend::IRenderView* getRenderView(kelv::sarn::world::IPlayer&) override { return nullptr; }
     unsigned getBulletsFired(const kelv::sarn::world::IPlayer&, kelv::sarn::u32) const override { return 0; }
-    bool addBotInput(kelv::sarn::world::IPlayer& p, const kelv::sarn::io::PlayerInput& input) override
-    {
-        inputs.push_back({&p, input.values[kelv::sarn::io::PIYaw]});
-        return true;
-    }
     bool removePlayer(kelv::sarn::world::IPlayer& p) override
     {
         removed.push_back(&p);
@@ -47,7 +44,6 @@ public:
     void reSpawnPlayer(kelv::sarn::world::IPlayer&) override {}
     void giveDamage(kelv::sarn::world::IObject*, float, int, int) override {}
 
-    std::vector<std::pair<kelv::sarn::world::IPlayer*, float>> inputs;
     std::vector<kelv::sarn::world::IPlayer*> removed;
     int team = 1;
 
@@ -71,6 +67,8 @@ TEST(AIPlayerTest, PlayersWithoutACameraShareOneIdentity)
 TEST(AIPlayerTest, InputReachesTheGameAsTheWrappedPlayersInOrder)
 {
     RecordingPlayers game;
+    FakeBotActions actions;
+    kelv::sarn::io::Services::s_process.botActions = &actions;
     StubPlayer p;
     AIPlayer bot;
     kelv::sarn::io::PlayerInput input;
@@ -82,10 +80,11 @@ TEST(AIPlayerTest, InputReachesTheGameAsTheWrappedPlayersInOrder)
     bot.addInput(&input);
     input.setInput(kelv::sarn::io::PIYaw, -0.25f);
     bot.addInput(&input);
-    ASSERT_EQ(game.inputs.size(), 2u);
-    EXPECT_EQ(game.inputs[0].first, &p);
-    EXPECT_EQ(game.inputs[0].second, 0.5f);
-    EXPECT_EQ(game.inputs[1].second, -0.25f);
+    kelv::sarn::io::Services::s_process.botActions = nullptr;
+    ASSERT_EQ(actions.inputs.size(), 2u);
+    EXPECT_EQ(actions.inputs[0].first, p.getId());
+    EXPECT_EQ(actions.inputs[0].second.values[kelv::sarn::io::PIYaw], 0.5f);
+    EXPECT_EQ(actions.inputs[1].second.values[kelv::sarn::io::PIYaw], -0.25f);
     bot.setSide(2);
     EXPECT_EQ(bot.getSide(), 2);
     bot.removePlayerFromGame();

@@ -1,5 +1,4 @@
-// The game's answer to the AI about its players: bot input queued where a
-// client's actions go, in order, bounded and only while the round plays; a
+// The game's answer to the AI about its players, through the context: a
 // change of team clearing the requested group; a bot player's removal.
 #include "game/GameFixture.h"
 #include "game/ai/IAIGamePlayers.h"
@@ -20,43 +19,10 @@ protected:
     }
     ~AIGamePlayersTest() override { ai::IAIMain::instance = nullptr; }
 
-    static io::PlayerInput firing(bool fire)
-    {
-        io::PlayerInput in;
-        in.setInputIsMapped(io::PIFire, true);
-        in.setInput(io::PIFire, fire);
-        return in;
-    }
-
-    IAIGamePlayers& game = *IAIGamePlayers::instance;
+    IAIGamePlayers& game = *io::Services::process().aiPlayers;
     FakeAIMain aiMain;
     VHPlayer* bot = nullptr;
 };
-
-TEST_F(AIGamePlayersTest, BotInputIsQueuedInOrderWhileTheRoundPlays)
-{
-    server->setGameStatus(GameStatus::PreGame);
-    EXPECT_FALSE(game.addBotInput(*bot, firing(true)));
-    server->setGameStatus(GameStatus::Playing);
-    EXPECT_FALSE(game.addBotInput(*human("Ann", 1), firing(true))) << "a human's actions come from its client";
-
-    ActionBuffer& actions = *bot->getActionBuffer();
-    const int first = actions.getNextIndex();
-    EXPECT_TRUE(game.addBotInput(*bot, firing(true)));
-    EXPECT_TRUE(game.addBotInput(*bot, firing(false)));
-    ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions.front().index, first);
-    EXPECT_NE(actions.front().buttons, 0u);
-    actions.takeFront();
-    EXPECT_EQ(actions.front().buttons, 0u);
-    EXPECT_EQ(actions.front().index, first + 1);
-    // The queue holds a few ticks; more waits for the simulation to take some.
-    int taken = 1;
-    while (game.addBotInput(*bot, firing(false)))
-        ++taken;
-    EXPECT_EQ(taken, 8);
-    EXPECT_EQ(actions.size(), 8);
-}
 
 TEST_F(AIGamePlayersTest, AChangeOfTeamClearsTheRequestedGroup)
 {
