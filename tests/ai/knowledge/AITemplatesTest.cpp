@@ -1,6 +1,6 @@
 // AI templates: the class of AI object their two flags choose, the plug-ins
 // an object gets, the type bits, and a cover value derived once from the
-// first object's box and armour.
+// first object's box and armour, and health and size derived once.
 #include "ai/knowledge/KnowledgeFixture.h"
 
 #include "support/FakeArmor.h"
@@ -102,6 +102,40 @@ TEST_F(AITemplatesTest, ACoverValueComesFromTheFirstObjectsBoxAndArmour)
         b->setObject(&bigger);
         cover->initFromObject(b);
         EXPECT_FLOAT_EQ(cover->m_coverValue, c.value) << c.name << ": derived once";
+        a->release();
+        b->release();
+    }
+}
+
+TEST_F(AITemplatesTest, HealthAndSizeComeOnceFromTheFirstObject)
+{
+    FakeArmor worn;
+    worn.hitPoints = 150.0f;
+    worn.criticalDamage = 30.0f;
+    const struct {
+        const char* name;
+        FakeArmor* armour;
+        float maxHealth;
+    } cases[] = {{"armour less its critical damage", &worn, 120.0f}, {"no armour", nullptr, 1'000'000.0f}};
+    for (const auto& c : cases) {
+        auto physical = std::make_shared<kelv::vh::ai::AITemplatePhysical>();
+        auto t = std::make_shared<AITemplate>("crateAI");
+        t->addPlugIn(physical);
+        Crate first(kelv::sarn::Vec3(2, 3, 4), c.armour);
+        AIObject* a = t->createAIObject(0, &first);
+        a->setObject(&first);
+        a->init();
+        EXPECT_EQ(physical->m_maxHealth, c.maxHealth) << c.name;
+        EXPECT_FLOAT_EQ(physical->m_volume, 24.0f) << c.name;
+        EXPECT_EQ(physical->m_radius, 1.0f) << c.name;
+        EXPECT_TRUE(physical->m_initialised);
+
+        Crate bigger(kelv::sarn::Vec3(20, 30, 40), nullptr);
+        AIObject* b = t->createAIObject(0, &bigger);
+        b->setObject(&bigger);
+        b->init();
+        EXPECT_EQ(physical->m_maxHealth, c.maxHealth) << c.name << ": derived once";
+        EXPECT_FLOAT_EQ(physical->m_volume, 24.0f) << c.name;
         a->release();
         b->release();
     }
