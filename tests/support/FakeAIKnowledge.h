@@ -15,6 +15,7 @@
 #include "ai/knowledge/IKnowledgeFactory.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/knowledge/Weapon.h"
 #include "world/IPlayer.h"
 
 namespace vhtest {
@@ -94,13 +95,41 @@ public:
     float radius = 0.0f;
 };
 
-class FakeAIWeapon : public kelv::vh::ai::IAIWeapon {
+// An AI weapon of a set template, sound sphere, ammunition and time of its
+// last shot; everything else answers empty.
+class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
+    using Vec3 = kelv::sarn::Vec3;
+    FakeAIWeapon() : Weapon(nullptr) {}
+    ~FakeAIWeapon() override = default;
+
     float getTimeOfFiring() override { return firedAt; }
     float getSoundSphereRadius() override { return radius; }
     const kelv::vh::ai::WeaponTemplate* getWeaponTemplate() override { return weaponTemplate; }
+    int getAmmo() override { return ammo; }
+    int getNMags() override { return -1; }
+    float getReloadTime() override { return 0.0f; }
+    std::vector<int> getMags() override { return {}; }
+    kelv::sarn::Mat4 getAbsoluteTransformation() override { return {}; }
+    Vec3 getPosition() override { return Vec3(); }
+    Vec3 getProjectileOrigin() override { return Vec3(); }
+    Vec3 getActiveBarellOffset() override { return Vec3(); }
+    bool hasAsynchronousFire() override { return false; }
+    bool operator==(const Weapon& other) const override { return &other == this; }
+    bool operator==(const kelv::vh::gameobjects::FireArms&) const override { return false; }
+    bool operator==(const kelv::vh::gameobjects::FireArmsBundle&) const override { return false; }
+    bool hasAutoReload() override { return false; }
+    bool isReadyToFire() override { return true; }
+    float getHeat() override { return 0.0f; }
+    bool hasHeat() override { return false; }
+    void setFakeFire(bool) override {}
+    bool getFakeFire() override { return false; }
+    void refillAmmo(float) override {}
+    void setBotSkill(float, float, float) override {}
+
     float firedAt = 0.0f;
     float radius = 0.0f;
+    int ammo = -1; // unlimited
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
 };
 
@@ -140,11 +169,33 @@ public:
     void setTime(float) override {}
     void rearm(float amount, int side) override { rearms.push_back({amount, side}); }
     int getActiveWeapon() override { return active; }
-    kelv::vh::ai::Weapon* getWeapon(int) override { return nullptr; }
+    kelv::vh::ai::Weapon* getWeapon(int index) override { return index == active ? weapon : nullptr; }
     const std::vector<kelv::vh::ai::Weapon*>& getWeapons() override { return weapons; }
     std::vector<std::pair<float, int>> rearms;
     int active = -1;
+    kelv::vh::ai::Weapon* weapon = nullptr; // the active one
     std::vector<kelv::vh::ai::Weapon*> weapons;
+};
+
+// A record's physical state of a given strength type.
+class FakePIPhysical : public kelv::vh::ai::IPIPhysical {
+public:
+    FakePIPhysical() : IPIPhysical(nullptr, nullptr) {}
+    using IPIPhysical::setTime;
+    void setTime(float) override {}
+    float getHealth() override { return 1.0f; }
+    float getMod() override { return 1.0f; }
+    int getStrengthType() override { return strengthType; }
+    int strengthType = 0;
+};
+
+// A record's unit with the battle strengths a test gives it.
+class FakePIUnit : public kelv::vh::ai::IPIUnit {
+public:
+    FakePIUnit() : IPIUnit(nullptr, nullptr) {}
+    using IPIUnit::setTime;
+    void setTime(float) override {}
+    void setBattleStrength(int type, float value) { m_battleStrengths[static_cast<std::size_t>(type)] = value; }
 };
 
 // A record that registers itself in the current pool, so bots can name it

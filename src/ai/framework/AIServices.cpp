@@ -1,7 +1,9 @@
 #include "ai/framework/AIServices.h"
 
+#include "ai/core/PathMaps.h"
 #include "ai/framework/GameLink.h"
 #include "ai/framework/KnowledgeFactory.h"
+#include "ai/framework/PathfindingMaps.h"
 #include "io/Clock.h"
 
 namespace kelv::vh::ai {
@@ -10,7 +12,9 @@ AIServices& AIServices::process()
 {
     static GameLink game;
     static KnowledgeFactory knowledge;
-    static AIServices services{.clock = &sarn::io::systemClock(), .game = &game, .knowledge = &knowledge};
+    static const std::unique_ptr<IPathMapMaker> maps = makePathfindingMaps();
+    static AIServices services{
+        .clock = &sarn::io::systemClock(), .game = &game, .knowledge = &knowledge, .pathMaps = maps.get()};
     return services;
 }
 

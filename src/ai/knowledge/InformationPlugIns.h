@@ -178,7 +178,7 @@ private:
 };
 
 // Unit strength (kind 3), for Real and Known records alike.
-class IPIUnit final : public InformationPlugIn, public Pooled<IPIUnit, 20> {
+class IPIUnit : public InformationPlugIn, public Pooled<IPIUnit, 20> {
 public:
     using Pooled<IPIUnit, 20>::operator new;
     using Pooled<IPIUnit, 20>::operator delete;
@@ -204,11 +204,13 @@ public:
     const float* getBattleStrengths() const { return m_battleStrengths.data(); }
     const std::array<float, c_strategicStrengths>& getStrategicStrengths() const { return m_strategicStrengths; }
 
+protected:
+    std::array<float, c_battleStrengths> m_battleStrengths{};
+
 private:
     AIObjectUnit* live() const;
 
     AIObject* m_aiObject;
-    std::array<float, c_battleStrengths> m_battleStrengths{};
     std::array<float, c_strategicStrengths> m_strategicStrengths{};
     float m_condition = 0.0f;
     float m_ammo = 0.0f;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/knowledge/AIObject.h"
@@ -14,6 +15,26 @@
 #include "support/WorldStubs.h"
 
 namespace vhtest::ai {
+
+// A template of the class given.
+class KindTemplate : public StubTemplate<> {
+public:
+    explicit KindTemplate(kelv::sarn::u32 classId) : m_classId(classId) {}
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
+    kelv::sarn::u32 getClassID() const override { return m_classId; }
+    kelv::sarn::u32 getId() const override { return 9; }
+    const std::string& getName() const override { return m_name; }
+    const kelv::sarn::world::IObjectTemplate* queryImplementation(kelv::sarn::u32 c) const override
+    {
+        return c == m_classId ? this : nullptr;
+    }
+
+private:
+    kelv::sarn::u32 m_classId;
+    std::string m_name = "kind";
+};
 
 // A world object that is nothing but a place.
 class PlaceObject : public StubObject {

@@ -1,11 +1,9 @@
 // AI weapons: the aim a bot's skill gives, fading towards its floor after it
 // starts aiming, and the kinds of world object that get an AI weapon.
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
 
-#include "ai/knowledge/AITemplates.h"
+#include "ai/knowledge/KnowledgeFixture.h"
 #include "ai/knowledge/Weapon.h"
 #include "gameobjects/FireArms.h"
 #include "gameobjects/FireArmsTemplate.h"
@@ -21,33 +19,6 @@ using kelv::vh::ai::WeaponFireArmReal;
 using kelv::vh::ai::WeaponTemplate;
 using kelv::vh::gameobjects::FireArms;
 using kelv::vh::gameobjects::FireArmsTemplate;
-
-// A template of the class given.
-class KindTemplate : public StubTemplate<> {
-public:
-    explicit KindTemplate(kelv::sarn::u32 classId) : m_classId(classId) {}
-    kelv::sarn::u32 addRef() override { return 1; }
-    kelv::sarn::u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
-    kelv::sarn::u32 getClassID() const override { return m_classId; }
-    kelv::sarn::u32 getId() const override { return 9; }
-    const std::string& getName() const override { return m_name; }
-    const kelv::sarn::world::IObjectTemplate* queryImplementation(kelv::sarn::u32 c) const override
-    {
-        return c == m_classId ? this : nullptr;
-    }
-
-private:
-    kelv::sarn::u32 m_classId;
-    std::string m_name = "kind";
-};
-
-class KindObject : public StubObject {
-public:
-    kelv::sarn::u32 addRef() override { return 1; }
-    kelv::sarn::u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
-};
 
 class WeaponSkillTest : public ::testing::Test {
 protected:
@@ -112,9 +83,9 @@ TEST_F(WeaponSkillTest, OnlyFireArmsGetAnAIWeaponAndABundleIsRefusedOnce)
     DebugRecorder log;
     KindTemplate bundleKind(kelv::vh::gameobjects::CID_FireArmsBundleTemplate);
     KindTemplate otherKind(kelv::sarn::world::CID_SimpleObjectTemplate);
-    KindObject bundle;
+    PlaceObject bundle;
     bundle.m_template = &bundleKind;
-    KindObject other;
+    PlaceObject other;
     other.m_template = &otherKind;
     EXPECT_EQ(t.createAIWeapon(true, &bundle), nullptr);
     EXPECT_EQ(t.createAIWeapon(false, &bundle), nullptr);

@@ -39,9 +39,9 @@ private:
     FakeArmor* m_armour;
 };
 
-using AITemplatesTest = KnowledgeFixture;
+using AITemplateDerivationTest = KnowledgeFixture;
 
-TEST_F(AITemplatesTest, TheFlagsChooseTheClassAndTheMaskThePlugIns)
+TEST_F(AITemplateDerivationTest, TheFlagsChooseTheClassAndTheMaskThePlugIns)
 {
     const struct {
         bool common, secondary;
@@ -73,7 +73,7 @@ TEST_F(AITemplatesTest, TheFlagsChooseTheClassAndTheMaskThePlugIns)
     EXPECT_FALSE(AITemplate("other").addPlugIn(cover));
 }
 
-TEST_F(AITemplatesTest, ACoverValueComesFromTheFirstObjectsBoxAndArmour)
+TEST_F(AITemplateDerivationTest, ACoverValueComesFromTheFirstObjectsBoxAndArmour)
 {
     FakeArmor strong;
     strong.hitPoints = 400.0f;
@@ -107,7 +107,7 @@ TEST_F(AITemplatesTest, ACoverValueComesFromTheFirstObjectsBoxAndArmour)
     }
 }
 
-TEST_F(AITemplatesTest, HealthAndSizeComeOnceFromTheFirstObject)
+TEST_F(AITemplateDerivationTest, HealthAndSizeComeOnceFromTheFirstObject)
 {
     FakeArmor worn;
     worn.hitPoints = 150.0f;
