@@ -44,8 +44,17 @@ public:
     virtual T* getTemplate(const std::string& name) = 0;
 };
 
+// The AI's descriptions of soldier kits: a soldier's pickup of a kit
+// completes the kit's description from the soldier, the first time.
+class IKitTemplates {
+public:
+    virtual ~IKitTemplates() = default;
+    virtual void kitPickedUp(sarn::world::IObject* soldier, sarn::world::IObject* kit) = 0;
+};
+
 // Null while the AI does not run.
 inline ITemplateManager<IAITemplate>* aiTemplateManager = nullptr;
+inline IKitTemplates* kitTemplates = nullptr;
 inline ITemplateManager<IWeaponTemplate>* weaponTemplateManager = nullptr;
 
 } // namespace kelv::vh::ai

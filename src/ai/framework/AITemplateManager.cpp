@@ -1,7 +1,9 @@
 #include "ai/framework/AITemplateManager.h"
 
+#include "ai/knowledge/AIObject.h"
 #include "base/Debug.h"
 #include "console/Console.h"
+#include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::vh::ai {
 
@@ -148,6 +150,8 @@ KitTemplateManager::KitTemplateManager(WorkingFileSource workingFile) : m_workin
     // The soldiers' unit plug-ins find their kits here.
     ITemplateManager<KitTemplate>* lookup = this;
     claim(kitTemplateLookup, lookup);
+    IKitTemplates* pickups = this;
+    claim(kitTemplates, pickups);
 }
 
 KitTemplateManager::~KitTemplateManager()
@@ -156,6 +160,16 @@ KitTemplateManager::~KitTemplateManager()
     release(m_instance, this);
     ITemplateManager<KitTemplate>* lookup = this;
     release(kitTemplateLookup, lookup);
+    IKitTemplates* pickups = this;
+    release(kitTemplates, pickups);
+}
+
+void KitTemplateManager::kitPickedUp(sarn::world::IObject* soldier, sarn::world::IObject* kit)
+{
+    const auto* kind = kit ? dynamic_cast<const sarn::world::SimpleObjectTemplate*>(kit->m_template) : nullptr;
+    KitTemplate* described = kind ? getTemplate(kind->m_props.aiTemplate) : nullptr;
+    if (described != nullptr && !described->isInitialised())
+        described->initFromObject(AIObject::of(soldier));
 }
 
 std::string KitTemplateManager::create(const std::string& name, KitType type)

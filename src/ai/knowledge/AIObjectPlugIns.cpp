@@ -547,6 +547,8 @@ void AIObjectArmament::traverseObject(IObject* object)
             continue;
         weapon->update();
         const WeaponTemplate* t = weapon->getWeaponTemplate();
+        if (t == nullptr)
+            continue;
         const int slot = weaponIdFromActivationId(t->getActivation(0), t->getActivation(1));
         if (slot >= 0 && slot < c_slots)
             m_weapons[static_cast<std::size_t>(slot)] = weapon;

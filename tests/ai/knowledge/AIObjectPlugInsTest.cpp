@@ -1,7 +1,10 @@
 // AI object plug-ins: the noise a moving object makes by its speed, what a
-// remembered record guesses of where it went, and the circles that cover a
-// long footprint.
+// remembered record guesses of where it went, the circles that cover a long
+// footprint, physics put to sleep only by the own side, the last portal
+// passed, and camera directions within the camera's limits.
 #include "ai/knowledge/KnowledgeFixture.h"
+
+#include <algorithm>
 
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/InformationPlugIns.h"
@@ -141,6 +144,93 @@ TEST_F(AIObjectPlugInsTest, CirclesCoverTheFootprintAlongItsLongerSide)
         EXPECT_FLOAT_EQ(step, c.step < 0.0f ? physical->getSmallestRadius() : c.step) << c.size.x << "x" << c.size.z;
         EXPECT_EQ(centres, c.centres) << c.size.x << "x" << c.size.z;
     }
+}
+
+TEST_F(AIObjectPlugInsTest, OnlyTheOwnSideSendsThePhysicsToSleepAndNothingStaysAsleepAfterTheAI)
+{
+    auto [body, o] = start(Vec3(2.0f, 2.0f, 2.0f)); // side 2
+    auto* physical = dynamic_cast<kelv::vh::ai::AIObjectPhysical*>(o.getAIPlugIn(1));
+    ASSERT_NE(physical, nullptr);
+    EXPECT_TRUE(physical->hasPhysicsEnabled());
+    EXPECT_FALSE(physical->disablePhysics(1));
+    EXPECT_FALSE(body.node.sleeping) << "another side's call changes nothing";
+    EXPECT_TRUE(physical->disablePhysics(2));
+    EXPECT_TRUE(body.node.sleeping);
+    EXPECT_FALSE(physical->hasPhysicsEnabled());
+    EXPECT_FALSE(physical->enablePhysics(1));
+    EXPECT_TRUE(body.node.sleeping);
+    EXPECT_TRUE(physical->enablePhysics(2));
+    EXPECT_FALSE(body.node.sleeping);
+
+    physical->disablePhysics(2);
+    made.erase(std::find(made.begin(), made.end(), &o));
+    o.release();
+    EXPECT_FALSE(body.node.sleeping);
+}
+
+TEST_F(AIObjectPlugInsTest, PortalEventsKeepTheLastPortalPassed)
+{
+    using kelv::sarn::world::PortalEvent;
+    auto [body, o] = start(Vec3(2.0f, 2.0f, 2.0f));
+    auto* mobile = dynamic_cast<kelv::vh::ai::AIObjectMobile*>(o.getAIPlugIn(2));
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_EQ(mobile->getLastPassedPortal(), 0);
+    mobile->portalEvent(PortalEvent(kelv::sarn::world::PETEnterSector, &body, nullptr, 7));
+    EXPECT_EQ(mobile->getLastPassedPortal(), 7);
+    mobile->portalEvent(PortalEvent(kelv::sarn::world::PETLeaveSector, &body, nullptr, 7));
+    EXPECT_EQ(mobile->getLastPassedPortal(), -1) << "out of the portal system";
+    mobile->portalEvent(PortalEvent(kelv::sarn::world::PETEnterSector, &body, nullptr, 2));
+    EXPECT_EQ(mobile->getLastPassedPortal(), 2);
+}
+
+TEST_F(AIObjectPlugInsTest, CameraDirectionsAreMeasuredAgainstTheCameraBaseWithinItsLimits)
+{
+    using kelv::vh::ai::AIObjectControlInfo;
+    const float pi = 3.1415927f;
+    const kelv::sarn::Mat4 base; // right x, up y, forward z
+    const struct {
+        const char* name;
+        Vec3 d;
+        float yaw, pitch;
+    } angles[] = {
+        {"ahead", Vec3(0.0f, 0.0f, 1.0f), 0.0f, 0.0f},
+        {"30 degrees right, behind", Vec3(0.5f, 0.0f, -0.8660254f), pi - pi / 6, 0.0f},
+        {"30 degrees left, behind", Vec3(-0.5f, 0.0f, -0.8660254f), -(pi - pi / 6), 0.0f},
+        {"up", Vec3(0.0f, 1.0f, 0.0f), 0.0f, -pi / 2},
+    };
+    for (const auto& a : angles) {
+        EXPECT_NEAR(AIObjectControlInfo::yawOf(a.d, base), a.yaw, 1e-5f) << a.name;
+        EXPECT_NEAR(AIObjectControlInfo::pitchOf(a.d, base), a.pitch, 1e-5f) << a.name;
+    }
+
+    auto camera = std::make_shared<kelv::vh::ai::AITemplateControlInfo>();
+    ASSERT_TRUE(aiTemplate->addPlugIn(camera));
+    auto [body, o] = start(Vec3(2.0f, 2.0f, 2.0f));
+    body.m_position = Pos3(10.0f, 0.0f, 0.0f);
+    body.m_matrix.setTranslation(body.m_position);
+    auto* control = dynamic_cast<AIObjectControlInfo*>(o.getAIPlugIn(5));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->validateCameraDirection(Vec3(0.0f, -0.6f, -0.8f))) << "free on both axes";
+    EXPECT_FALSE(control->validateCameraDirectionByPos(Pos3(10.0f, 0.0f, 0.0f))) << "the base's own position";
+
+    camera->setCameraRelativeMinRotationDeg(Vec3(-45.0f, -10.0f, 0.0f));
+    camera->setCameraRelativeMaxRotationDeg(Vec3(45.0f, 20.0f, 0.0f));
+    const float s15 = 0.25881905f, c15 = 0.96592583f;
+    const struct {
+        const char* name;
+        Vec3 d;
+        bool valid;
+    } limits[] = {
+        {"ahead", Vec3(0.0f, 0.0f, 1.0f), true},
+        {"30 degrees right", Vec3(0.5f, 0.0f, 0.8660254f), true},
+        {"60 degrees left", Vec3(-0.8660254f, 0.0f, 0.5f), false},
+        {"15 degrees up, pitch -15", Vec3(0.0f, s15, c15), false},
+        {"15 degrees down, pitch 15", Vec3(0.0f, -s15, c15), true},
+    };
+    for (const auto& l : limits)
+        EXPECT_EQ(control->validateCameraDirection(l.d), l.valid) << l.name;
+    EXPECT_TRUE(control->validateCameraDirectionByPos(Pos3(10.0f, 0.0f, 20.0f)));
+    EXPECT_FALSE(control->validateCameraDirectionByPos(Pos3(30.0f, 0.0f, -20.0f))) << "behind, to the right";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // AI templates: the class of AI object their two flags choose, the plug-ins
 // an object gets, the type bits, and a cover value derived once from the
-// first object's box and armour, and health and size derived once.
+// first object's box and armour, health and size derived once, and the
+// control plug-ins' channel masks and camera limits.
 #include "ai/knowledge/KnowledgeFixture.h"
 
 #include "support/FakeArmor.h"
@@ -139,6 +140,37 @@ TEST_F(AITemplateDerivationTest, HealthAndSizeComeOnceFromTheFirstObject)
         a->release();
         b->release();
     }
+}
+
+TEST_F(AITemplateDerivationTest, ControlChannelsBecomeMasksAndCameraLimitsRadiansWithinPi)
+{
+    kelv::vh::ai::AITemplateControlInfo ground;
+    kelv::vh::ai::AITemplateControlInfo3d air;
+    const kelv::vh::ai::AITemplateControlInfo* both[] = {&ground, &air};
+    for (const kelv::vh::ai::AITemplateControlInfo* t : both) {
+        EXPECT_EQ(t->getDriveControls(), 1u << 23) << "no channel, 55, wraps to bit 23";
+        EXPECT_EQ(t->getAimControls(), 1u << 23);
+        EXPECT_EQ(t->getLookControls(), 1u << 23);
+    }
+    air.m_driveThrottleControl = 3;
+    air.m_driveTurnControl = 0;
+    air.m_driveRollControl = 2;
+    air.m_drivePitchControl = 1;
+    air.m_aimVerticalControl = 5;
+    air.m_aimHorizontalControl = 4;
+    air.m_aimThrottleControl = 36; // 36 mod 32
+    air.m_aimRollControl = 55;
+    EXPECT_EQ(air.getDriveControls(), 0xFu);
+    EXPECT_EQ(air.getAimControls(), 1u << 5 | 1u << 4 | 1u << 4 | 1u << 23);
+    EXPECT_EQ(air.getTemplateKind(), 1);
+    EXPECT_EQ(ground.getTemplateKind(), 0);
+
+    ground.setCameraRelativeMinRotationDeg(kelv::sarn::Vec3(-200.0f, 10.0f, 0.0f));
+    EXPECT_EQ(ground.m_cameraRelativeMinRotation, kelv::sarn::Vec3(-3.1415927f, 0.17453292f, 0.0f));
+    ground.setCameraRelativeMaxRotationDeg(kelv::sarn::Vec3(180.0f, 400.0f, -90.0f));
+    EXPECT_FLOAT_EQ(ground.m_cameraRelativeMaxRotation.x, 3.1415927f);
+    EXPECT_EQ(ground.m_cameraRelativeMaxRotation.y, 3.1415927f) << "clamped";
+    EXPECT_FLOAT_EQ(ground.m_cameraRelativeMaxRotation.z, -1.5707964f);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // AI weapons: the aim a bot's skill gives, fading towards its floor after it
-// starts aiming, and the kinds of world object that get an AI weapon.
+// starts aiming, the kinds of world object that get an AI weapon, and what
+// another side's copy of a fire arm keeps.
 #include <limits>
 #include <string>
 
@@ -92,6 +93,38 @@ TEST_F(WeaponSkillTest, OnlyFireArmsGetAnAIWeaponAndABundleIsRefusedOnce)
     EXPECT_EQ(t.createAIWeapon(true, &other), nullptr);
     EXPECT_EQ(t.createAIWeapon(true, nullptr), nullptr);
     EXPECT_EQ(log.texts(kelv::sarn::c_DTWarning), std::vector<std::string>{"FireArmsBundle no longer supported."});
+}
+
+TEST_F(WeaponSkillTest, AKnownCopyKeepsWhatItSawUntilItsUpdate)
+{
+    WeaponTemplate t(6);
+    std::vector<int>& live = arms->getAmmo();
+    ASSERT_EQ(live, (std::vector<int>{30, 30, 30}));
+    auto* seen = new kelv::vh::ai::WeaponFireArmKnown(arms, &t);
+    live[0] = 5;
+    arms->setHeat(0.4f);
+    EXPECT_EQ(seen->getAmmo(), 90);
+    EXPECT_EQ(seen->getMags(), (std::vector<int>{30, 30, 30}));
+    EXPECT_EQ(seen->getHeat(), 0.0f);
+    EXPECT_TRUE(seen->update());
+    EXPECT_EQ(seen->getAmmo(), 65);
+    EXPECT_EQ(seen->getMags(), (std::vector<int>{5, 30, 30}));
+    EXPECT_EQ(seen->getHeat(), 0.4f);
+    EXPECT_EQ(seen->getNMags(), 3);
+
+    armsTemplate->plainSettings().numOfMag = 4;
+    seen->update();
+    EXPECT_EQ(seen->getMags(), (std::vector<int>{5, 30, 30, 0})) << "grown to the template's count";
+    std::fill(live.begin(), live.end(), 0);
+    seen->update();
+    EXPECT_EQ(seen->getAmmo(), 0);
+    EXPECT_EQ(seen->getMags(), (std::vector<int>{5, 30, 30, 0})) << "an empty weapon keeps the last magazines seen";
+    EXPECT_EQ(seen->getTimeOfFiring(), -1.0f) << "a copy hears no shots";
+    seen->release();
+
+    auto* empty = new kelv::vh::ai::WeaponFireArmKnown(arms, &t);
+    EXPECT_TRUE(empty->getMags().empty());
+    empty->release();
 }
 
 } // namespace
