@@ -4,7 +4,9 @@
 // schedules (plan, decisions, path search, sensing, memory, input). The bot
 // core implements it; a bot is deleted through this interface.
 #include <cstdint>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "ai/core/AIEnums.h"
 #include "ai/core/MemoryPool.h"
@@ -22,8 +24,8 @@ class IAIPlayer;
 class BAPContext;
 class BotBehaviour;
 class BotMoralAdmin;
-struct BotOrder;
 class FireObject;
+struct BotOrder;
 class PlanInterpreter;
 class WaypointList;
 
@@ -77,6 +79,12 @@ public:
     virtual unsigned getCurrentEquipment() = 0;
     virtual void setCurrentEquipment(unsigned handle) = 0;
     virtual unsigned getChangeTarget() const = 0;
+    // What the AI's world interface reads of the bot: the shots aimed at it
+    // that it remembers, the handles of what it heard and could not place,
+    // and the handles of the objects its path may lead over.
+    virtual std::list<FireObject*>& getIncommingFire() = 0;
+    virtual const std::vector<unsigned>& getNearbyStrangeSounds() = 0;
+    virtual const std::vector<unsigned>& getObjectsPotentiallyBelowBot() = 0;
     virtual WaypointList* getWaypoints() = 0;
     // The bot owns the list from here on.
     virtual void setWaypoints(WaypointList* waypoints) = 0;
