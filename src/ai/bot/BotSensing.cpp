@@ -125,4 +125,19 @@ void updateSensingInertias(float (&inertia)[c_sensingSectors], float& lastTime, 
     }
 }
 
+float hearingMissChance(float pMin, float pMax, float speedShare, float distanceShare)
+{
+    return ((1.0f - distanceShare) * pMin + distanceShare * pMax) * (1.0f - speedShare);
+}
+
+float incomingFireWindow(std::size_t shots)
+{
+    return shots == 0 ? 5.0f : std::min(60.0f / static_cast<float>(shots), 5.0f);
+}
+
+float attackerWindow(std::size_t attackers)
+{
+    return attackers == 0 ? 300.0f : std::max(300.0f / static_cast<float>(attackers), 10.0f);
+}
+
 } // namespace kelv::vh::ai

@@ -3,6 +3,8 @@
 // (normal and obstructed view), the number of lines of sight a candidate
 // gets, and the eight overlapping compass sectors whose inertia counts the
 // seconds the view has not covered them.
+#include <cstddef>
+
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
@@ -32,5 +34,16 @@ bool computeQuadrants(int& diagonal, int& axis, float& diagonalWeight, float& ax
 // covers.
 void updateSensingInertias(float (&inertia)[c_sensingSectors], float& lastTime, float now, float halfAngle,
                            const sarn::Vec3& forward);
+
+// The chance of missing a sound: from pMin next to the source to pMax at the
+// edge of its radius (share 0 to 1), less by the listener's share of its top
+// speed, so a listener at full speed misses nothing in range.
+float hearingMissChance(float pMin, float pMax, float speedShare, float distanceShare);
+
+// How long a shot aimed at the bot makes its shooter an attacker: 60 s over
+// the number of shots, at most 5; and how long an attacker is remembered:
+// 300 s over the number of attackers, at least 10.
+float incomingFireWindow(std::size_t shots);
+float attackerWindow(std::size_t attackers);
 
 } // namespace kelv::vh::ai

@@ -86,3 +86,23 @@ TEST(BotSensing, TheViewShortensEachSectorByTheShareOfItThatTheWidestBandCovers)
     for (int k = 0; k < c_sensingSectors; ++k)
         EXPECT_EQ(inertia[k], static_cast<float>(k + 1) + 2.5f);
 }
+
+TEST(BotHearing, TheChanceOfMissingASoundFallsWithNearnessAndTheListenersSpeed)
+{
+    struct Case {
+        float speedShare, distanceShare, miss;
+    };
+    for (const Case c : {Case{0, 0.5f, 0.055f}, Case{0.5f, 0.5f, 0.0275f}, Case{1, 0.5f, 0}, Case{0, 0, 0.01f},
+                         Case{0, 1, 0.1f}})
+        EXPECT_NEAR(hearingMissChance(0.01f, 0.1f, c.speedShare, c.distanceShare), c.miss, 1e-7f)
+            << c.speedShare << " " << c.distanceShare;
+}
+
+TEST(BotHearing, ShotsMakeAttackersForAWindowThatShrinksWithTheirNumber)
+{
+    EXPECT_EQ(incomingFireWindow(1), 5.0f);
+    EXPECT_EQ(incomingFireWindow(24), 2.5f);
+    EXPECT_EQ(attackerWindow(1), 300.0f);
+    EXPECT_EQ(attackerWindow(40), 10.0f);
+    EXPECT_EQ(attackerWindow(10), 30.0f);
+}

@@ -30,12 +30,7 @@ using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
 using kelv::sarn::Vec3;
 
-class Place final : public vhtest::StubObject {
-public:
-    kelv::sarn::u32 addRef() override { return 1; }
-    kelv::sarn::u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
-};
+using Place = vhtest::AITestObject;
 
 struct Reader {
     const std::uint8_t* data;
@@ -72,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AIObject* o = aiTemplate->createAIObject(i == 0 ? 1 : i % 3, places.back().get());
         o->setObject(places.back().get());
         o->init();
-        places.back()->m_aiObject = o;
+        places.back()->aiObject = o;
         objects.push_back(o);
     }
     {

@@ -461,7 +461,7 @@ bool BotMain::soundPerceptionCalculation(unsigned, Information* source)
     }
     const float d = std::sqrt(sarn::distanceSqr(source->getPosition(), listener->getPosition()));
     const float t = now();
-    auto missChance = [&](float share) { return ((1.0f - share) * pMin + share * pMax) * (1.0f - f); };
+    auto missChance = [&](float share) { return hearingMissChance(pMin, pMax, f, share); };
 
     if (auto* armament = dynamic_cast<IPIArmament*>(source->getPlugIn(IPKArmament)))
         if (Weapon* weapon = armament->getLastFiredWeapon()) {
@@ -578,10 +578,11 @@ void BotMain::updateIncommingFire()
     int s = physical ? physical->getStrengthType() : 0;
     if (s < 0 || s >= FireObject::c_battleStrengths)
         s = 0;
-    const float window = m_incommingFire.empty() ? 5.0f : std::min(60.0f / static_cast<float>(m_incommingFire.size()), 5.0f);
+    const float window = incomingFireWindow(m_incommingFire.size());
+    auto by = m_incommingFireAttackers.begin();
     for (auto it = m_incommingFire.begin(); it != m_incommingFire.end();) {
-        FireObject* fire = it->first;
-        const unsigned attacker = it->second;
+        FireObject* fire = *it;
+        const unsigned attacker = *by;
         const float weight = fire->directHit ? 10.0f : 1.0f;
         const float age = t - fire->time;
         const float k = 1.0f / (age * fire->weight + 1.0f);
@@ -596,18 +597,21 @@ void BotMain::updateIncommingFire()
             else if (known->second->time < fire->time)
                 known->second = fire;
             ++it;
+            ++by;
         } else {
             const auto known = m_attackers.find(attacker);
             if (known != m_attackers.end() && known->second == fire) {
                 ++it;
+                ++by;
             } else {
                 delete fire;
                 it = m_incommingFire.erase(it);
+                by = m_incommingFireAttackers.erase(by);
             }
         }
     }
     m_attackerStrength = 0.0f;
-    const float window2 = m_attackers.empty() ? 300.0f : std::max(300.0f / static_cast<float>(m_attackers.size()), 10.0f);
+    const float window2 = attackerWindow(m_attackers.size());
     for (auto it = m_attackers.begin(); it != m_attackers.end();) {
         FireObject* fire = it->second;
         if (t - fire->time >= window2) {

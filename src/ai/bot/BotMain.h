@@ -233,7 +233,9 @@ public:
     bool soundPerceptionCalculation(unsigned handle, Information* source);
     void updateHearingMemory(const double& budget);
     bool isAttacking(unsigned handle, float& time) const;
-    const std::list<std::pair<FireObject*, unsigned>>& getIncommingFire() const { return m_incommingFire; }
+    std::list<FireObject*>& getIncommingFire() override { return m_incommingFire; }
+    // The attacker handle of each shot, in the same order (-1 for none).
+    const std::list<unsigned>& getIncommingFireAttackers() const { return m_incommingFireAttackers; }
     float getIncommingFireTotalStrength() const { return m_incommingFireTotalStrength; }
     float getIncommingFireTotalStrengthAgainstSelf() const { return m_incommingFireTotalStrengthAgainstSelf; }
     float getAttackerStrength() const { return m_attackerStrength; }
@@ -241,7 +243,8 @@ public:
     {
         return &m_soundEmittingEnemyObjects;
     }
-    std::list<unsigned>* getNearbyStrangeSounds() { return &m_nearbyStrangeSounds; }
+    const std::vector<unsigned>& getNearbyStrangeSounds() override { return m_nearbyStrangeSounds; }
+    const std::vector<unsigned>& getObjectsPotentiallyBelowBot() override { return m_objectsBelowBot; }
 
     // ---- vision and memory
     void sense(const double& budget) override;
@@ -385,13 +388,14 @@ private:
     int m_senseState = 0;
     unsigned m_senseCursor = 0;
     float m_lastFiringTime = 0.0f;
-    std::list<std::pair<FireObject*, unsigned>> m_incommingFire;
+    std::list<FireObject*> m_incommingFire; // owned
+    std::list<unsigned> m_incommingFireAttackers;
     float m_incommingFireTotalStrength = 0.0f;
     float m_incommingFireTotalStrengthAgainstSelf = 0.0f;
     float m_attackerStrength = 0.0f;
     std::map<unsigned, FireObject*> m_attackers;
     std::unique_ptr<FireCorrectionData> m_fireCorrectionData;
-    std::list<unsigned> m_nearbyStrangeSounds;
+    std::vector<unsigned> m_nearbyStrangeSounds;
     PathCache m_currentPathCacheUsed = PCPoint;
     Path* m_activePath;
     std::unique_ptr<Path> m_pointPath, m_pointPathAlt, m_objectPath, m_avoidPath;
@@ -409,7 +413,7 @@ private:
     float m_hadPrecisionTimeStamp = -3.4028235e38f;
     std::unique_ptr<ObstructionDetection> m_obstruction;
     float m_objectsBelowTime;
-    std::list<unsigned> m_objectsBelowBot;
+    std::vector<unsigned> m_objectsBelowBot;
     SoldierPose m_requestedSoldierPose = SPStanding;
     float m_soldierPoseTime = -3.4028235e38f;
     bool m_soldierPosePressed = false;

@@ -370,12 +370,13 @@ void BotMain::reset()
     m_visionMemory.clear();
     m_visionMemoryCursor = m_visionMemory.end();
     m_spottedEnemyObjects.clear();
-    for (auto& [fire, attacker] : m_incommingFire) {
+    for (FireObject* fire : m_incommingFire) {
         for (auto it = m_attackers.begin(); it != m_attackers.end();)
             it = it->second == fire ? m_attackers.erase(it) : std::next(it);
         delete fire;
     }
     m_incommingFire.clear();
+    m_incommingFireAttackers.clear();
     m_incommingFireTotalStrength = 0.0f;
     m_incommingFireTotalStrengthAgainstSelf = 0.0f;
     m_nearbyStrangeSounds.clear();

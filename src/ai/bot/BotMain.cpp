@@ -114,7 +114,7 @@ BotMain::~BotMain()
         delete holder;
     for (auto& [time, record] : m_hearingMemory)
         delete record;
-    for (auto& [fire, attacker] : m_incommingFire)
+    for (FireObject* fire : m_incommingFire)
         delete fire;
 }
 
@@ -288,8 +288,10 @@ const sarn::Vec3& BotMain::event_firing(bool& track, int shotId, const sarn::Vec
 
 void BotMain::event_projectile(FireObject* fire, unsigned attacker)
 {
-    if (fire)
-        m_incommingFire.emplace_back(fire, attacker);
+    if (fire) {
+        m_incommingFire.push_back(fire);
+        m_incommingFireAttackers.push_back(attacker);
+    }
 }
 
 void BotMain::event_shotHit(int shotId, sarn::world::IObject* hitObject, const sarn::Vec3& position)

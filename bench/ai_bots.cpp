@@ -60,12 +60,7 @@ public:
     unsigned long count = 0;
 };
 
-class Place final : public vhtest::StubObject {
-public:
-    kelv::sarn::u32 addRef() override { return 1; }
-    kelv::sarn::u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
-};
+using Place = vhtest::AITestObject;
 
 // Every object of another side in the frustum, as the world interface finds them.
 class World final : public vhtest::FakeAIEnvironment {
@@ -98,7 +93,7 @@ struct Scene {
             AIObject* o = aiTemplate->createAIObject(side, &p);
             o->setObject(&p);
             o->init();
-            p.m_aiObject = o;
+            p.aiObject = o;
             world.objects.push_back(o);
         }
         for (int i = 0; i < c_bots; ++i) {

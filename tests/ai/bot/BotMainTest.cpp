@@ -65,9 +65,13 @@ protected:
         generators.assign(3, nullptr);
         merger = std::make_unique<UrgencyMerger>(3, nullptr, generators.data());
         aiTemplate->addType(ITSoldier);
-        soldier = &make(Pos3(100, 5.0f, 100), 1);
-        player.vehicle = worlds.back().get();
-        worlds.back()->m_aiObject = soldier;
+        body.m_position = Pos3(100, 5.0f, 100);
+        body.m_matrix.setTranslation(body.m_position);
+        soldier = aiTemplate->createAIObject(1, &body);
+        soldier->setObject(&body);
+        soldier->init();
+        body.aiObject = soldier;
+        player.vehicle = &body;
         bot = std::make_unique<BotMain>(new AIPlayer(&player), 3, nullptr, 1.0f, 1.0f, 0, 0.5f, nullptr,
                                         BotMoralAdmin::makeDefault(3), new BotMemory, &interpreter, 1, merger.get(),
                                         generators.data());
@@ -76,6 +80,7 @@ protected:
     ~BotMainTest() override
     {
         bot.reset();
+        soldier->release();
         io::Services::s_process.botActions = nullptr;
     }
 
@@ -93,13 +98,14 @@ protected:
     }
     void moveTo(Pos3 p)
     {
-        worlds.front()->m_position = p;
-        worlds.front()->m_matrix.setTranslation(p);
+        body.m_position = p;
+        body.m_matrix.setTranslation(p);
     }
 
     FakeAIGamePlayers players;
     FakeBotActions actions;
     AITestPlayer player{40, "Bot40", true};
+    AITestObject body; // the bot's soldier
     FakePlanInterpreter interpreter;
     std::vector<UrgencyGenerator*> generators;
     std::unique_ptr<UrgencyMerger> merger;
@@ -198,7 +204,7 @@ TEST_F(BotMainTest, BehavioursAreScoredByGroupWithinTheBudgetAndLeftOversMoveOne
     // 1 is refreshed and moves forward.
     EXPECT_EQ(bot->decisionMaking(0.0), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"0 calculate 1.000000", "2 refresh 1.000000", "0 commit", "1 commit",
-                                             "2 commit"}));
+                                             "2 commit", "0 plan"}));
     log.clear();
     EXPECT_EQ(bot->decisionMaking(1.0), 3);
     ASSERT_GE(log.size(), 3u);
