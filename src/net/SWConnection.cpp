@@ -91,16 +91,22 @@ PResult SWConnection::send(ISocket* socket)
 {
     if (!socket)
         return PRInvalidParam;
+    std::vector<ISocket::Outgoing> batch;
+    const PResult r = takeSendable(batch);
+    socket->sendBatch(batch.data(), static_cast<int>(batch.size()));
+    return r;
+}
+
+PResult SWConnection::takeSendable(std::vector<ISocket::Outgoing>& batch)
+{
     flushSendBuffers();
-    socket->setPeerAddress(m_peer);
     while (Packet* p = m_sendBuffer.getFront()) {
         if (sequenceDistance(p->sequence, m_lastAcknowledged) > c_window) {
             ++m_windowFull;
             return PRSendBufferOverflow;
         }
         PacketHeader::stampAck(p->data, static_cast<std::uint8_t>(m_lastReceived), m_receiveMask);
-        if (!socket->send(p->data, static_cast<int>(p->size)))
-            return PRSocketFailed;
+        batch.push_back(ISocket::Outgoing{p->data, p->size, m_peer});
         m_lastSent = static_cast<int>(p->sequence);
         ++m_packetsSent;
         m_bytesSent += p->size;

@@ -53,6 +53,9 @@ public:
     PResult addPacketToSendBuffer(const unsigned char* bytes, unsigned int size, unsigned int flags);
     PResult flushSendBuffers();
     PResult send(kelv::network::ISocket* socket);
+    // What send would send, appended to the batch instead; the bytes stay
+    // valid until the next packet is added to the send buffer.
+    PResult takeSendable(std::vector<kelv::network::ISocket::Outgoing>& batch);
     bool confirmPacket(unsigned ackSequence, std::uint32_t ackMask);
     bool getPacketDeliveryStatus(bool& delivered);
 
