@@ -111,6 +111,10 @@ private:
     void advanceReceived(unsigned seq, bool arrived);
     PResult acceptDataPacket(Packet& packet, bool exchange);
     void addReport(bool delivered);
+    // The front of the send buffer, its acknowledgement stamped, when the
+    // window lets it go; popSent counts it sent and drops it.
+    PResult takeFront(Packet*& packet);
+    void popSent(const Packet& packet);
     PResult sendPing(unsigned char* packet, std::size_t size, std::size_t validOffset,
                      kelv::network::ISocket* socket);
     std::uint32_t nowMs() const;
