@@ -37,6 +37,11 @@ constexpr int c_maxClients = 64;
 constexpr std::uint32_t c_leaving = 13;
 // What the soak's server may grow by after its warm-up.
 constexpr long c_residentGrowthKb = 8 * 1024;
+// A join waits for each answer it needs as long as a sanitized server on a
+// busy machine may take; only a server that stopped answering runs them out.
+// Each try of the connect request waits as a receive does (at least 100 ms).
+constexpr int c_connectTries = 100;
+constexpr int c_readyWaits = 25;
 int c_actionIndex = 0;
 
 std::uint16_t playerNetworkId(int connectionId)
@@ -85,12 +90,19 @@ protected:
         auto c = std::make_unique<SessionClient>(static_cast<std::uint8_t>(slot + 1));
         c->transport().setServerPort(server.gamePort());
         c->transport().setPump([this] { pumpAll(); });
+        // A connect that gave up early would leave its request pending at the
+        // server, where two such hold back every later one from the address
+        // for a while: the request is sent again instead, on the same entry.
+        c->transport().setConnectTries(c_connectTries);
         const bool welcome = !vhtest::welcomed(*c, "churn", 600).empty();
-        const bool in = welcome && vhtest::ready(*c);
+        bool in = welcome && vhtest::ready(*c);
+        for (int i = 1; welcome && !in && i < c_readyWaits && c->disconnectReason() == 0; ++i)
+            in = c->waitFor(GESimulation) != nullptr;
         c->transport().setPump({});
         if (!in) {
             joinFailure = "connection " + std::to_string(c->transport().connectionId()) + (welcome ? " welcomed" : "") +
-                          ", disconnect " + std::to_string(c->disconnectReason());
+                          ", refusal " + std::to_string(c->transport().lastRefusal()) + ", disconnect " +
+                          std::to_string(c->disconnectReason());
             c->transport().sendDisconnect(c_leaving, "gave up");
         }
         if (in)
