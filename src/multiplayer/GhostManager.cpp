@@ -304,23 +304,17 @@ void GhostManager::removeGhostable(u16 networkId) { m_ghostable.erase(networkId)
 
 void GhostManager::updateStateMasks(const StateMaskList& masks)
 {
-    // This runs for every connection and changed object: the ghost is found
-    // in two table reads, and only the words the object has are merged.
     for (const auto& [descriptor, mask] : masks) {
-        if (!descriptor)
+        GhostObject* ghost = descriptor ? ghostOf(descriptor->getId()) : nullptr;
+        if (!ghost)
             continue;
-        const u16 ghostId = m_ghostIds[descriptor->getId()];
-        if (ghostId == c_noGhost)
-            continue;
-        GhostObject* ghost = m_byGhostId[ghostId];
+        // Inline, and only the words the object has: this runs for every
+        // connection and changed object.
         const std::size_t words =
             std::min<std::size_t>(descriptor->getPropertyCount(), NetworkableStateMask::c_maskCount);
         for (std::size_t i = 0; i < words; ++i)
             ghost->pendingMask.masks[i] |= mask.masks[i];
-        if (!ghost->listed) {
-            ghost->listed = true;
-            m_listed.push_back(ghost);
-        }
+        list(ghost);
     }
 }
 
@@ -401,12 +395,9 @@ bool GhostManager::sendData(BitStream* stream, SaveListEntry* block, GhostAction
     entry->action = action;
     entry->ghostId = ghost ? ghost->ghostId : 0;
     entry->networkId = networkId;
-    entry->next = nullptr;
     if (ghost) {
         entry->mask = ghost->pendingMask;
         clearBits(ghost->pendingMask);
-    } else {
-        entry->mask = NetworkableStateMask();
     }
     if (block->last)
         block->last->next = entry;
@@ -522,12 +513,12 @@ void GhostManager::handlePacketStatus(PacketStatus& status, bool& delivered)
 
 GhostManager::GhostSaveBufferEntry* GhostManager::newEntry()
 {
-    // A spare entry is not cleared: sendData sets every field.
     GhostSaveBufferEntry* e = m_spareEntries;
     if (!e)
         return take<GhostSaveBufferEntry>();
     m_spareEntries = e->next;
     --m_spareCount;
+    *e = GhostSaveBufferEntry();
     return e;
 }
 

@@ -10,4 +10,9 @@ void NetworkableDescriptor::addProperty(UniqueNetProperty property)
         m_properties.push_back(std::move(property));
 }
 
+INetworkable* NetworkableDescriptor::getFirstNetworkable() const
+{
+    return m_properties.empty() ? nullptr : m_properties.front().front();
+}
+
 } // namespace kelv::sarn::io

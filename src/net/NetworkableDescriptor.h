@@ -33,8 +33,7 @@ public:
     // An empty property is not added.
     void addProperty(UniqueNetProperty property);
     // The first networkable of the first property, null without properties.
-    // Inline: every frame asks it of each changed object, for every connection.
-    INetworkable* getFirstNetworkable() const { return m_properties.empty() ? nullptr : m_properties.front().front(); }
+    INetworkable* getFirstNetworkable() const;
 
 private:
     std::int32_t m_pcoId = -1;
