@@ -42,6 +42,7 @@ constexpr long c_residentGrowthKb = 8 * 1024;
 // Each try of the connect request waits as a receive does (at least 100 ms).
 constexpr int c_connectTries = 100;
 constexpr int c_readyWaits = 25;
+constexpr const char* c_lastingTickets = "game.setNumberOfTickets 1 100000\ngame.setNumberOfTickets 2 100000\n";
 int c_actionIndex = 0;
 
 std::uint16_t playerNetworkId(int connectionId)
@@ -67,7 +68,11 @@ protected:
     {
         GameEvent::initEvents();
         server.installDefault("");
-        server.dir().write("mods/vh6620/settings/serverautoexec.con", vhtest::c_sessionAutoexec);
+        // Nobody spawns, so the tickets bleed: with the default count the
+        // round would end within the soak, and the map change that follows
+        // restarts the program and drops every client.
+        server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                           std::string(vhtest::c_sessionAutoexec) + c_lastingTickets);
         const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
         server.dir().write("mods/vh6620/settings/serversettings.con",
                            settings + "game.serverMaxPlayers " + std::to_string(c_maxClients) + "\n");
