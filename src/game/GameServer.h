@@ -510,6 +510,16 @@ public:
     const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
     // The scopable descriptors that compete for a client's scope now.
     const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts();
+    // What every connection's priority needs of each scopable ghost, the same
+    // all frame: found once instead of once per connection.
+    struct ScopeFacts {
+        sarn::Pos3 position;
+        float priority = 0.0f;
+        float speedTerm = 0.0f;
+        float typeTerm = 0.0f;
+        int ownerId = -1;
+        bool present = false;
+    };
 
     // Ghost state in each datagram (GameServerGhosts.cpp).
     // A ready and ghosting connection whose send time came: its control
@@ -934,6 +944,8 @@ private:
     // Ghost scoping: rebuilt once a frame.
     std::vector<StateMaskRecord> m_stateMasks;
     std::vector<sarn::io::NetworkableDescriptor*> m_scopableGhosts;
+    // The facts of each of m_scopableGhosts, in the same order.
+    std::vector<ScopeFacts> m_scopableFacts;
     bool m_scopableGhostsStale = true;
     // Descriptors with too many state masks, told once each.
     std::set<std::uint16_t> m_stateMaskWarnings;
