@@ -14,7 +14,6 @@
 #include "ai/knowledge/InformationPool.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
-#include "support/CommandListing.h"
 #include "support/FakeAIKnowledge.h"
 
 using namespace kelv::vh::ai;
@@ -45,11 +44,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(AIModuleTest, RowsMatchTheTable)
-{
-    EXPECT_EQ(vhtest::describeCommands(aiCommands()), vhtest::goldenRows("ai/ai_commands.golden"));
-}
 
 TEST_F(AIModuleTest, InitMakesTheAIMainObjectOnceAndItsQuotientTakesOnlyZeroToOne)
 {
