@@ -116,6 +116,11 @@ TEST_F(AIModuleTest, TheLevelOfDetailIsMadeOnceAndKilledOnlyEmptied)
     EXPECT_EQ(run("aiSettings.createLODManager 100 1"), "LODManager already created.");
     ASSERT_NE(AILODManager::m_instance, nullptr);
     EXPECT_EQ(AILODManager::m_instance->getBasicLODDistance(), 300.0f);
+    EXPECT_EQ(run("aiSettings.lodEnable"), "1");
+    EXPECT_EQ(run("aiSettings.lodEnable 0"), "0");
+    EXPECT_EQ(run("aiSettings.lodEnable"), "0");
+    run("aiSettings.setBasicLODDistance 120");
+    EXPECT_EQ(AILODManager::m_instance->getBasicLODDistance(), 120.0f);
     Module::kill();
     EXPECT_NE(AILODManager::m_instance, nullptr);
     AIConsole::destroyLODManager();
