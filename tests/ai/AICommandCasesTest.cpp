@@ -99,6 +99,7 @@ TEST_F(AICommandCasesTest, SettingsConvertEachTypeBothWaysAndRefuseWhatDoesNotCo
         {"aiSettings.setSAIUpdateFrequency 0.5", ""},
         {"aiSettings.getSAIUpdateFrequency", "0.5"},
         {"aiSettings.getVehicle 0", ""},
+        {"aiSettings.setNVehiclesTypes 233333333", "", 1},
         {"aiSettings.setNVehiclesTypes 2", ""},
         {"aiSettings.setVehicle 0 Soldier", ""},
         {"aiSettings.getVehicle 0", "Soldier"},
