@@ -3,6 +3,9 @@
 // one-time making.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+
 #include "ai/commands/AIModule.h"
 #include "ai/core/IAISettings.h"
 #include "ai/core/IBotManager.h"
@@ -48,7 +51,16 @@ protected:
 
 TEST_F(AIModuleTest, RowsMatchTheTable)
 {
-    EXPECT_EQ(vhtest::describeCommands(aiCommands()), vhtest::goldenRows("ai/ai_commands.golden"));
+    // Groups with a table of their own under ai/golden are checked there.
+    std::vector<std::string> rows;
+    for (const std::string& row : vhtest::describeCommands(aiCommands())) {
+        std::string group = row.substr(0, row.find('|'));
+        group[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(group[0])));
+        const std::string golden = std::string(VH_TESTS_DIR) + "/ai/golden/";
+        if (!std::filesystem::exists(golden + group + ".golden") && !std::filesystem::exists(golden + row.substr(0, row.find('|')) + ".golden"))
+            rows.push_back(row);
+    }
+    EXPECT_EQ(rows, vhtest::goldenRows("ai/ai_commands.golden"));
 }
 
 TEST_F(AIModuleTest, InitMakesTheAIMainObjectOnceAndItsQuotientTakesOnlyZeroToOne)

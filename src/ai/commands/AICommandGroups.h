@@ -7,9 +7,12 @@
 
 namespace kelv::vh::ai {
 
+std::vector<sarn::cmd::CommandRow> botManagerRows();
 std::vector<sarn::cmd::CommandRow> strategicAreaRows();
 std::vector<sarn::cmd::CommandRow> landingZoneRows();
-std::vector<sarn::cmd::CommandRow> cheatRows();
 std::vector<sarn::cmd::CommandRow> templateRows();
+std::vector<sarn::cmd::CommandRow> radioRows();
+std::vector<sarn::cmd::CommandRow> weaponAndKitRows();
+std::vector<sarn::cmd::CommandRow> cheatRows();
 
 } // namespace kelv::vh::ai

@@ -70,7 +70,8 @@ std::vector<sarn::cmd::CommandRow> aiRows()
 std::vector<sarn::cmd::CommandRow> allRows()
 {
     std::vector<sarn::cmd::CommandRow> rows;
-    for (auto table : {&settingsRows, &aiRows, &templateRows, &landingZoneRows, &strategicAreaRows, &cheatRows})
+    for (auto table : {&settingsRows, &aiRows, &botManagerRows, &strategicAreaRows, &landingZoneRows, &templateRows,
+                       &radioRows, &weaponAndKitRows, &cheatRows})
         for (auto& row : table())
             rows.push_back(std::move(row));
     return rows;

@@ -37,6 +37,13 @@ std::vector<sarn::cmd::CommandRow> templateRows()
                                                             &AITemplatePlugInManager::create),
         property<"std::string">("active", Dynamic, plugIns,
                                 accessors(&AITemplatePlugInManager::getActive, &AITemplatePlugInManager::setActive)),
+    };
+}
+
+std::vector<sarn::cmd::CommandRow> weaponAndKitRows()
+{
+    using namespace sarn::cmd;
+    return {
         group("weaponTemplate", sarn::fullAccess),
         method<"std::string", "std::string">("create", Dynamic, weapons, &WeaponTemplateManager::create),
         property<"std::string">("active", Dynamic, weapons,
