@@ -14,5 +14,6 @@ std::vector<sarn::cmd::CommandRow> templateRows();
 std::vector<sarn::cmd::CommandRow> radioRows();
 std::vector<sarn::cmd::CommandRow> weaponAndKitRows();
 std::vector<sarn::cmd::CommandRow> cheatRows();
+std::vector<sarn::cmd::CommandRow> objectRows();
 
 } // namespace kelv::vh::ai

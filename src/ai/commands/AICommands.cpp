@@ -71,7 +71,7 @@ std::vector<sarn::cmd::CommandRow> allRows()
 {
     std::vector<sarn::cmd::CommandRow> rows;
     for (auto table : {&settingsRows, &aiRows, &botManagerRows, &strategicAreaRows, &landingZoneRows, &templateRows,
-                       &radioRows, &weaponAndKitRows, &cheatRows})
+                       &radioRows, &weaponAndKitRows, &cheatRows, &objectRows})
         for (auto& row : table())
             rows.push_back(std::move(row));
     return rows;
