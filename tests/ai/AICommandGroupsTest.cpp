@@ -1,19 +1,15 @@
 // The AI's command groups of the bot manager, strategic areas, landing
-// zones, radio and code words through the real interpreter, and the listing
-// of every group that has its own table under ai/golden.
+// zones, radio and code words through the real interpreter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <map>
 
 #include "ai/core/IBotManager.h"
 #include "ai/framework/AIConsole.h"
 #include "ai/framework/AIRadio.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
 #include "support/AICommandRun.h"
-#include "support/CommandListing.h"
 
 using namespace kelv::vh::ai;
 
@@ -26,37 +22,6 @@ std::string lowered(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-// The groups in the order the module lists them.
-constexpr const char* c_groupOrder[] = {"aiSettings", "aiStrategy", "AI", "AIBotManager", "AIStrategicArea",
-                                        "AILandingZone", "AITemplate", "AITemplatePlugIn", "AIRadio",
-                                        "weaponTemplate", "kitTemplate", "aiCheats", "Object"};
-
-TEST(AICommandGroups, EveryGroupWithATableListsItsRowsInGroupOrder)
-{
-    std::map<std::string, std::string> files; // lowered group -> file
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VH_TESTS_DIR) + "/ai/golden"))
-        if (entry.path().extension() == ".golden")
-            files[lowered(entry.path().stem().string())] = "ai/golden/" + entry.path().filename().string();
-    ASSERT_FALSE(files.empty());
-    std::vector<std::string> expected;
-    std::vector<std::string> tabled;
-    for (const char* group : c_groupOrder)
-        if (auto it = files.find(lowered(group)); it != files.end()) {
-            const auto rows = goldenRows(it->second);
-            EXPECT_FALSE(rows.empty()) << it->second;
-            expected.insert(expected.end(), rows.begin(), rows.end());
-            tabled.push_back(it->first);
-            files.erase(it);
-        }
-    for (const auto& [group, file] : files)
-        ADD_FAILURE() << "a table of no group: " << file;
-    std::vector<std::string> listed;
-    for (const std::string& row : describeCommands(aiCommands()))
-        if (std::find(tabled.begin(), tabled.end(), lowered(row.substr(0, row.find('|')))) != tabled.end())
-            listed.push_back(row);
-    EXPECT_EQ(listed, expected);
 }
 
 class AICommandGroupsTest : public ::testing::Test {

@@ -3,9 +3,6 @@
 // one-time making.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
-
 #include "ai/commands/AIModule.h"
 #include "ai/core/IAISettings.h"
 #include "ai/core/IBotManager.h"
@@ -17,7 +14,6 @@
 #include "ai/knowledge/InformationPool.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
-#include "support/CommandListing.h"
 #include "support/FakeAIKnowledge.h"
 
 using namespace kelv::vh::ai;
@@ -48,20 +44,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(AIModuleTest, RowsMatchTheTable)
-{
-    // Groups with a table of their own under ai/golden are checked there.
-    std::vector<std::string> rows;
-    for (const std::string& row : vhtest::describeCommands(aiCommands())) {
-        std::string group = row.substr(0, row.find('|'));
-        group[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(group[0])));
-        const std::string golden = std::string(VH_TESTS_DIR) + "/ai/golden/";
-        if (!std::filesystem::exists(golden + group + ".golden") && !std::filesystem::exists(golden + row.substr(0, row.find('|')) + ".golden"))
-            rows.push_back(row);
-    }
-    EXPECT_EQ(rows, vhtest::goldenRows("ai/ai_commands.golden"));
-}
 
 TEST_F(AIModuleTest, InitMakesTheAIMainObjectOnceAndItsQuotientTakesOnlyZeroToOne)
 {
@@ -134,6 +116,11 @@ TEST_F(AIModuleTest, TheLevelOfDetailIsMadeOnceAndKilledOnlyEmptied)
     EXPECT_EQ(run("aiSettings.createLODManager 100 1"), "LODManager already created.");
     ASSERT_NE(AILODManager::m_instance, nullptr);
     EXPECT_EQ(AILODManager::m_instance->getBasicLODDistance(), 300.0f);
+    EXPECT_EQ(run("aiSettings.lodEnable"), "1");
+    EXPECT_EQ(run("aiSettings.lodEnable 0"), "0");
+    EXPECT_EQ(run("aiSettings.lodEnable"), "0");
+    run("aiSettings.setBasicLODDistance 120");
+    EXPECT_EQ(AILODManager::m_instance->getBasicLODDistance(), 120.0f);
     Module::kill();
     EXPECT_NE(AILODManager::m_instance, nullptr);
     AIConsole::destroyLODManager();

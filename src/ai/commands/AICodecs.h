@@ -1,10 +1,15 @@
 #pragma once
 // The AI's named values as command arguments and results: one word through
-// the value's reader (whose fallback an unknown word gives), and its writer.
+// the value's reader (whose fallback an unknown word gives), and its writer;
+// map positions, number lists and point lists by the AI's own text forms.
+#include <list>
 #include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ai/core/AIStreamOperators.h"
+#include "ai/core/MapPos.h"
 #include "game/commands/GameCodecs.h"
 
 namespace kelv::sarn {
@@ -20,8 +25,81 @@ struct ConsoleCodec<vh::ai::StrategicObjectType> : GameEnumCodec<vh::ai::Strateg
 };
 
 template <>
+struct ConsoleCodec<vh::ai::BotLodLevel> : GameEnumCodec<vh::ai::BotLodLevel> {
+    static constexpr std::string_view texts[] = {"BotLodLevel"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::BAPStatementType> : GameEnumCodec<vh::ai::BAPStatementType> {
+    static constexpr std::string_view texts[] = {"BAPStatementType"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::TemperatureTreeNode> : GameEnumCodec<vh::ai::TemperatureTreeNode> {
+    static constexpr std::string_view texts[] = {"TemperatureTreeNode"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::CombatStrengthType> : GameEnumCodec<vh::ai::CombatStrengthType> {
+    static constexpr std::string_view texts[] = {"CombatStrengthType"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::InformationType> : GameEnumCodec<vh::ai::InformationType> {
+    static constexpr std::string_view texts[] = {"ai::InformationType"};
+};
+
+template <>
 struct ConsoleCodec<vh::ai::AreaStatus> : GameEnumCodec<vh::ai::AreaStatus> {
     static constexpr std::string_view texts[] = {"StatusMap::Status"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::Conditional> : GameEnumCodec<vh::ai::Conditional> {
+    static constexpr std::string_view texts[] = {"StrategyCondition::Conditional"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::CompareType> : GameEnumCodec<vh::ai::CompareType> {
+    static constexpr std::string_view texts[] = {"StrategyCondition::CompareType"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::Compare> : GameEnumCodec<vh::ai::Compare> {
+    static constexpr std::string_view texts[] = {"StrategyCondition::Compare"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::ConditionSide> : GameEnumCodec<vh::ai::ConditionSide> {
+    static constexpr std::string_view texts[] = {"StrategyCondition::ConditionSide"};
+};
+
+template <>
+struct ConsoleCodec<vh::ai::ConditionStrength> : GameEnumCodec<vh::ai::ConditionStrength> {
+    static constexpr std::string_view texts[] = {"StrategyCondition::ConditionStrength"};
+};
+
+// One word of three numbers joined by "/", each cut toward zero (and kept
+// within the int range); a missing number is 0.
+template <>
+struct ConsoleCodec<vh::ai::MapPos> {
+    static constexpr std::string_view texts[] = {"ai::MapPos"};
+    static void read(const std::string& text, vh::ai::MapPos& slot);
+};
+
+// Unsigned numbers joined by one character each, read to a blank or the end;
+// a number that does not read counts 0 and ends the list.
+template <>
+struct ConsoleCodec<std::vector<unsigned>> {
+    static constexpr std::string_view texts[] = {"std::vector<sarn::uint>"};
+    static void read(const std::string& text, std::vector<unsigned>& slot);
+};
+
+// Points joined by one character each, read as the number lists are.
+template <>
+struct ConsoleCodec<std::list<Vec2>> {
+    static constexpr std::string_view texts[] = {"std::list<Vec2>"};
+    static void read(const std::string& text, std::list<Vec2>& slot);
 };
 
 template <>

@@ -7,6 +7,13 @@
 
 namespace kelv::vh::ai {
 
+std::vector<sarn::cmd::CommandRow> settingsRows();
+std::vector<sarn::cmd::CommandRow> strategyRows();
+// The runs of the group "AI" after its group row, in table order.
+std::vector<sarn::cmd::CommandRow> aiLifeCycleRows();
+std::vector<sarn::cmd::CommandRow> aiStrategicAndDisplayRows();
+std::vector<sarn::cmd::CommandRow> aiMapRows();
+std::vector<sarn::cmd::CommandRow> aiQueryRows();
 std::vector<sarn::cmd::CommandRow> botManagerRows();
 std::vector<sarn::cmd::CommandRow> strategicAreaRows();
 std::vector<sarn::cmd::CommandRow> landingZoneRows();
