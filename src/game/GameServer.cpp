@@ -113,6 +113,7 @@ void GameServer::installAIPort()
     process.aiPerception = &m_aiPort;
     process.aiGameView = &m_aiPort;
     process.botActions = &m_aiPort;
+    process.aiPlayers = &m_aiPlayers;
 }
 
 void GameServer::uninstallAIPort()
@@ -123,6 +124,7 @@ void GameServer::uninstallAIPort()
     process.aiPerception = nullptr;
     process.aiGameView = nullptr;
     process.botActions = nullptr;
+    process.aiPlayers = nullptr;
 }
 
 sarn::u32 GameServer::addRef()

@@ -48,6 +48,7 @@
 #include "gameobjects/IObjectiveGame.h"
 #include "game/ShotRules.h"
 #include "game/VehicleRules.h"
+#include "game/ai/GameAIPlayers.h"
 #include "game/ai/GameAIPort.h"
 #include "gameobjects/IProjectileSpawner.h"
 #include "gameobjects/IPlayerNotices.h"
@@ -985,6 +986,7 @@ private:
     SoldierEventLog m_soldierEventLog;
     MaterialDamage m_materialDamage;
     ai::GameAIPort m_aiPort{*this, *this, m_simulation, m_services};
+    ai::GameAIPlayers m_aiPlayers{*this};
 };
 
 } // namespace kelv::vh

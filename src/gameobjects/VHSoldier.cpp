@@ -6,6 +6,7 @@
 
 #include "animation/Skeleton.h"
 #include "base/Debug.h"
+#include "gameobjects/IVehicleAI.h"
 #include "gameobjects/PlayerControlObject.h"
 #include "gameobjects/SoldierNames.h"
 #include "geometry/GeometryIds.h"
@@ -286,6 +287,10 @@ void VHSoldier::enter(IPlayer* player, bool)
     if (auto* standing =
             static_cast<world::IPlayerStanding*>(player->queryInterface(world::IID_IPlayerStanding)))
         m_team = standing->getTeam();
+    // The AI knows the soldier as its player's side's from here on.
+    if (IObject* root = world::getRootParent(this); root->m_aiObject != nullptr)
+        if (auto* ai = static_cast<IVehicleAI*>(root->m_aiObject->queryInterface(IID_IVehicleAI)))
+            ai->setSide(m_team);
     if (player->getIsAIPlayer())
         m_aiSkill = std::min(0.7f + static_cast<float>(std::rand() & 31) * 0.009677419f, 1.0f);
     if (IItem* item = selectedItem())

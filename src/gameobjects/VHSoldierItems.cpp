@@ -16,6 +16,7 @@
 #include "gameobjects/IKitObject.h"
 #include "gameobjects/IKitPart.h"
 #include "gameobjects/VHSoldier.h"
+#include "world/IAITemplates.h"
 #include "world/IGame.h"
 #include "world/IObjectManager.h"
 #include "world/IPlayer.h"
@@ -447,6 +448,8 @@ bool VHSoldier::pickupKit(IPlayerObject* kit)
     for (IObject* weapon : m_weapons)
         if (auto* arms = static_cast<IFireArms*>(weapon->queryInterface(IID_IFireArms)))
             arms->setFakeFire(false);
+    if (kelv::vh::ai::kitTemplates != nullptr)
+        kelv::vh::ai::kitTemplates->kitPickedUp(this, kit);
     return true;
 }
 

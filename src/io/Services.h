@@ -27,6 +27,7 @@ class ISpawnPointManager;
 namespace kelv::vh::ai {
 class IAIMain;
 class IAICollisionHandler;
+class IAIGamePlayers;
 class IAIGameView;
 class IAILODManager;
 class IAIRadio;
@@ -76,6 +77,7 @@ struct Services {
     // without a game.
     vh::ai::IAIPerception* aiPerception = nullptr;
     vh::ai::IAIGameView* aiGameView = nullptr;
+    vh::ai::IAIGamePlayers* aiPlayers = nullptr;
     vh::ai::IBotActions* botActions = nullptr;
     vh::listing::IHostMatchmaking* listing = nullptr;
 

@@ -4,8 +4,8 @@
 // init().
 #include <string>
 
+#include "world/IObject.h"
 #include "world/WorldIds.h"
-#include "base/IBase.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -15,8 +15,9 @@ namespace kelv::vh::ai {
 
 using sarn::u32;
 
-// The AI object (found as world::IID_IAIObject) and the AI weapon share this face.
-class IAIComponent : public sarn::IBase {
+// The AI object (found as world::IID_IAIObject) and the AI weapon share this
+// face: components that know the object they belong to.
+class IAIComponent : public sarn::world::IObjectComponent {
 public:
     virtual void init() = 0;
 };
@@ -43,8 +44,17 @@ public:
     virtual T* getTemplate(const std::string& name) = 0;
 };
 
+// The AI's descriptions of soldier kits: a soldier's pickup of a kit
+// completes the kit's description from the soldier, the first time.
+class IKitTemplates {
+public:
+    virtual ~IKitTemplates() = default;
+    virtual void kitPickedUp(sarn::world::IObject* soldier, sarn::world::IObject* kit) = 0;
+};
+
 // Null while the AI does not run.
 inline ITemplateManager<IAITemplate>* aiTemplateManager = nullptr;
+inline IKitTemplates* kitTemplates = nullptr;
 inline ITemplateManager<IWeaponTemplate>* weaponTemplateManager = nullptr;
 
 } // namespace kelv::vh::ai

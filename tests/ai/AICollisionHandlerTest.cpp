@@ -60,7 +60,7 @@ struct Actor {
         game.players.push_back(&player);
         game.teams[&player] = team;
         known.plugIns[IPKUnit] = &unit;
-        unit.strengths[0] = 7.0f;
+        unit.setBattleStrength(0, 7.0f);
         atThem.plugIns[IPKPhysical] = &physical;
         ai.information[1] = ai.information[2] = known.handle;
         bot.player.player = &player;

@@ -52,6 +52,9 @@ public:
     unsigned getCurrentEquipment() override { return equipment; }
     void setCurrentEquipment(unsigned handle) override { equipment = handle; }
     unsigned getChangeTarget() const override { return changeTarget; }
+    std::list<kelv::vh::ai::FireObject*>& getIncommingFire() override { return incomingFire; }
+    const std::vector<unsigned>& getNearbyStrangeSounds() override { return strangeSounds; }
+    const std::vector<unsigned>& getObjectsPotentiallyBelowBot() override { return objectsBelow; }
     kelv::vh::ai::WaypointList* getWaypoints() override { return waypoints.get(); }
     void setWaypoints(kelv::vh::ai::WaypointList* w) override { waypoints.reset(w); }
     void setSpawnCoord(const kelv::sarn::Vec3& at) override { spawnCoord = at; }
@@ -159,6 +162,9 @@ public:
     BotLodLevel lod = kelv::vh::ai::BLLFull;
     unsigned equipment = 0;
     unsigned changeTarget = 0;
+    std::list<kelv::vh::ai::FireObject*> incomingFire; // not owned
+    std::vector<unsigned> strangeSounds;
+    std::vector<unsigned> objectsBelow;
     std::unique_ptr<kelv::vh::ai::WaypointList> waypoints;
     kelv::sarn::Vec3 spawnCoord;
     bool plan = false;

@@ -3,16 +3,19 @@
 // plug-ins, information records registered in the current information pool,
 // player wrappers, the environment, and the factory that makes the last two.
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/core/IAIEnvironment.h"
+#include "ai/knowledge/AIInformationGrid.h"
 #include "ai/knowledge/IAIPlayer.h"
 #include "ai/knowledge/IKnowledgeFactory.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/knowledge/Weapon.h"
 #include "world/IPlayer.h"
 
 namespace vhtest {
@@ -92,13 +95,41 @@ public:
     float radius = 0.0f;
 };
 
-class FakeAIWeapon : public kelv::vh::ai::IAIWeapon {
+// An AI weapon of a set template, sound sphere, ammunition and time of its
+// last shot; everything else answers empty.
+class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
+    using Vec3 = kelv::sarn::Vec3;
+    FakeAIWeapon() : Weapon(nullptr) {}
+    ~FakeAIWeapon() override = default;
+
     float getTimeOfFiring() override { return firedAt; }
     float getSoundSphereRadius() override { return radius; }
     const kelv::vh::ai::WeaponTemplate* getWeaponTemplate() override { return weaponTemplate; }
+    int getAmmo() override { return ammo; }
+    int getNMags() override { return -1; }
+    float getReloadTime() override { return 0.0f; }
+    std::vector<int> getMags() override { return {}; }
+    kelv::sarn::Mat4 getAbsoluteTransformation() override { return {}; }
+    Vec3 getPosition() override { return Vec3(); }
+    Vec3 getProjectileOrigin() override { return Vec3(); }
+    Vec3 getActiveBarellOffset() override { return Vec3(); }
+    bool hasAsynchronousFire() override { return false; }
+    bool operator==(const Weapon& other) const override { return &other == this; }
+    bool operator==(const kelv::vh::gameobjects::FireArms&) const override { return false; }
+    bool operator==(const kelv::vh::gameobjects::FireArmsBundle&) const override { return false; }
+    bool hasAutoReload() override { return false; }
+    bool isReadyToFire() override { return true; }
+    float getHeat() override { return 0.0f; }
+    bool hasHeat() override { return false; }
+    void setFakeFire(bool) override {}
+    bool getFakeFire() override { return false; }
+    void refillAmmo(float) override {}
+    void setBotSkill(float, float, float) override {}
+
     float firedAt = 0.0f;
     float radius = 0.0f;
+    int ammo = -1; // unlimited
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
 };
 
@@ -111,41 +142,70 @@ public:
     int weaponIndex = -1;
 };
 
+// A record's motion of a set speed.
 class FakePIMobile : public kelv::vh::ai::IPIMobile {
 public:
+    using Vec3 = kelv::sarn::Vec3;
+    FakePIMobile() : IPIMobile(nullptr) {}
+    using IPIMobile::setTime;
+    void setTime(float) override {}
+    Vec3 getSpeed() override { return Vec3(speed, 0.0f, 0.0f); }
+    Vec3 getRotationalSpeed() override { return Vec3(); }
     float getSpeedMagnitude() override { return speed; }
+    bool getValidPosition(Vec3&) override { return false; }
+    float getSoundSphereRadius() override { return 0.0f; }
+    void getPositionEstimate(Vec3& out) override { out = Vec3(); }
+    void getPositionEstimate(float, Vec3& out) override { out = Vec3(); }
+    unsigned getSector() override { return kelv::vh::ai::c_noHandle; }
+    int getLastPassedPortal() override { return 0; }
     float speed = 0.0f;
 };
 
+// A record's armament that keeps what it is asked to rearm.
 class FakePIArmament : public kelv::vh::ai::IPIArmament {
 public:
+    FakePIArmament() : IPIArmament(nullptr) {}
+    using IPIArmament::setTime;
+    void setTime(float) override {}
     void rearm(float amount, int side) override { rearms.push_back({amount, side}); }
     int getActiveWeapon() override { return active; }
-    kelv::vh::ai::IAIWeapon* getWeapon(int index) override { return index == active ? weapon : nullptr; }
+    kelv::vh::ai::Weapon* getWeapon(int index) override { return index == active ? weapon : nullptr; }
+    const std::vector<kelv::vh::ai::Weapon*>& getWeapons() override { return weapons; }
     std::vector<std::pair<float, int>> rearms;
     int active = -1;
-    kelv::vh::ai::IAIWeapon* weapon = nullptr;
+    kelv::vh::ai::Weapon* weapon = nullptr; // the active one
+    std::vector<kelv::vh::ai::Weapon*> weapons;
 };
 
+// A record's physical state of a given strength type.
 class FakePIPhysical : public kelv::vh::ai::IPIPhysical {
 public:
+    FakePIPhysical() : IPIPhysical(nullptr, nullptr) {}
+    using IPIPhysical::setTime;
+    void setTime(float) override {}
+    float getHealth() override { return 1.0f; }
+    float getMod() override { return 1.0f; }
     int getStrengthType() override { return strengthType; }
     int strengthType = 0;
 };
 
+// A record's unit with the battle strengths a test gives it.
 class FakePIUnit : public kelv::vh::ai::IPIUnit {
 public:
-    const float* getBattleStrengths() override { return strengths; }
-    float strengths[6] = {};
+    FakePIUnit() : IPIUnit(nullptr, nullptr) {}
+    using IPIUnit::setTime;
+    void setTime(float) override {}
+    void setBattleStrength(int type, float value) { m_battleStrengths[static_cast<std::size_t>(type)] = value; }
 };
 
 // A record that registers itself in the current pool, so bots can name it
-// by handle; it frees its handle when it goes.
+// by handle; it frees its handle when it goes. Its plug-ins are the test's.
 class FakeInformation : public kelv::vh::ai::Information {
 public:
     using Pos3 = kelv::sarn::Pos3;
 
-    explicit FakeInformation(kelv::vh::ai::IAIObject* object = nullptr, Pos3 at = {}) : aiObject(object), position(at)
+    explicit FakeInformation(kelv::vh::ai::IAIObject* object = nullptr, Pos3 at = {})
+        : Information(nullptr, 0, 0.0f, 0.0f, 0.0f), aiObject(object), position(at)
     {
         if (kelv::vh::ai::informationManager && kelv::vh::ai::informationManager->pool) {
             m_pool = kelv::vh::ai::informationManager->pool;
@@ -162,6 +222,10 @@ public:
 
     kelv::vh::ai::IAIObject* getAIObject() override { return aiObject; }
     Pos3 getPosition() override { return position; }
+    kelv::sarn::Mat4 getTransformation() override { return {}; }
+    int getSide() override { return side; }
+    float getSecurity(float) override { return 1.0f; }
+    float getSecurity() override { return 1.0f; }
     unsigned getPlugInFlags() override
     {
         unsigned flags = 0;
@@ -178,6 +242,7 @@ public:
     void setWeight(float w) override { weight = w; }
     unsigned getTypes() override { return types; }
     void setTime(float t) override { times.push_back(t); }
+    void setTime(float t, float) override { times.push_back(t); }
 
     kelv::vh::ai::IAIObject* aiObject;
     Pos3 position;
@@ -185,6 +250,7 @@ public:
     std::map<int, kelv::vh::ai::IInformationPlugIn*> plugIns; // not owned
     unsigned handle = 0;
     unsigned types = 0;
+    int side = 0;
     std::vector<float> times;
 
 private:
@@ -238,18 +304,132 @@ public:
     float fieldOfView = 1.0f;
 };
 
+// The world as the AI sees it in a test: real grids for sides 0 to 2 over
+// a 1024 x 1024 map in 32 cells, flat ground at a set height with water at
+// a set level, and the damage it was asked to deal on record. Every other
+// query answers nothing.
 class FakeAIEnvironment : public kelv::vh::ai::IAIEnvironment {
 public:
-    void giveDamage(kelv::vh::ai::Information* information, kelv::vh::ai::Bot* attacker, float damage) override
+    using Pos3 = kelv::sarn::Pos3;
+    using Vec3 = kelv::sarn::Vec3;
+    using Bot = kelv::vh::ai::Bot;
+
+    FakeAIEnvironment()
+    {
+        for (int s = 0; s < 3; ++s)
+            for (int u = 0; u < 2; ++u)
+                grids[s][u] = std::make_unique<kelv::vh::ai::AIInformationGrid>(
+                    s, 32, 32, kelv::sarn::Vec2(0.0f, 0.0f), kelv::sarn::Vec2(1024.0f, 1024.0f));
+    }
+
+    std::list<kelv::vh::ai::FireObject*>& getIncommingFire(Bot*) override { return fire; }
+    void getFriendlyUnits(Handles& out, const Pos3&, Bot*) override { out.clear(); }
+    void getFriendlyObjects(Handles& out, const Pos3&, Bot*) override { out.clear(); }
+    void getFixedWeapons(Handles& out, const Pos3&, Bot*) override { out.clear(); }
+    void getCover(const Bot&, Handles&) override {}
+    float getHardware(Handles&, const Pos3&, Bot*) override { return 0.0f; }
+    float getHardware(Handles& out, const Pos3&, float r, int, kelv::vh::ai::Information*) override
+    {
+        out.clear();
+        return r;
+    }
+    void getNearbyStrangeSounds(Handles& out, const Pos3&, Bot*) override { out.clear(); }
+    void getEnemyObjects(Handles&, Bot*, float) override {}
+    void getRadioedObjects(Handles& out, Bot*) override { out.clear(); }
+    void getSuppliesNRepairs(Handles& out, Bot*) override { out.clear(); }
+    void getKnownObjects(Handles& out, const Pos3&, float) override { out.clear(); }
+    const float* getEnemyStrengths(Bot*) override { return nullptr; }
+    const float* getEnemyTypes(Bot*) override { return nullptr; }
+    void update() override {}
+    void getObjectsWithinRadius(Handles&, float, const Bot&, bool,
+                                const kelv::vh::ai::IAIInformationGridPredicate*) override
+    {
+    }
+    void getObjectsWithinRadius(Handles& out, const Pos3& p, float r, int side, bool units,
+                                const kelv::vh::ai::IAIInformationGridPredicate* predicate) override
+    {
+        grids[0][units]->getInformationWithinCircle(kelv::sarn::Vec2(p.x, p.z), r, out, predicate);
+        if (side > 0 && side < 3)
+            grids[side][units]->getInformationWithinCircle(kelv::sarn::Vec2(p.x, p.z), r, out, predicate);
+    }
+    void getObjectsWithinFrustum(Handles&, const kelv::sarn::Frustum&, int, bool,
+                                 const kelv::vh::ai::IAIInformationGridPredicate*) override
+    {
+    }
+    void getWorldFrustumObjects(AIObjects&, const kelv::sarn::Frustum&, kelv::vh::ai::AIObjectPredicate*) override {}
+    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return false; }
+    bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
+    {
+        return false;
+    }
+    void pickRandomSensePosition(Pos3& world, Vec3& local, const Pos3&, kelv::vh::ai::IAIObject* o) override
+    {
+        world = o ? o->getPosition() : Pos3();
+        local = Vec3();
+    }
+    bool pickSoldierRandomSensePosition(Pos3&, Vec3&, kelv::vh::ai::IAIObject*, unsigned&) override { return false; }
+    bool getSoldierSensePosition(Pos3&, Vec3&, kelv::vh::ai::IAIObject*, unsigned) override { return false; }
+    float getTemperature(Bot*) override { return 0.0f; }
+    float getTemperature(int, int) override { return 0.0f; }
+    float getSecurity(Bot*) override { return 1.0f; }
+    float getSecurity(int, int) override { return 1.0f; }
+    float getControl(Bot*) override { return 0.0f; }
+    float getControl(int, int) override { return 0.0f; }
+    float getFriendlyBattleStr(Bot*) override { return 0.0f; }
+    float getFriendlyBattleStr(int, int) override { return 0.0f; }
+    float getHostileBattleStr(Bot*) override { return 0.0f; }
+    float getHostileBattleStr(int, int) override { return 0.0f; }
+    int getTickets(int) override { return 0; }
+    int getNumberOfControlPoints(int) override { return 0; }
+    bool getControlPointInfo(int, Vec3&, float&) override { return false; }
+    float getHeight(float, float) override { return ground; }
+    float getAltitude(const Pos3& p) override { return p.y - ground; }
+    int getMaterial(float, float) override { return 0; }
+    void getNormal(float, float, Vec3& n) override { n = Vec3(0.0f, 1.0f, 0.0f); }
+    float getHeightAndNormal(float, float, Vec3& n) override
+    {
+        n = Vec3(0.0f, 1.0f, 0.0f);
+        return ground;
+    }
+    float getSlope(float, float) override { return 0.0f; }
+    float getWaterLevel(float, float) override { return water; }
+    bool getPathfindingHeightAndNormal(Bot*, float, float, float& h, Vec3& n, float& r) override
+    {
+        h = ground;
+        n = Vec3(0.0f, 1.0f, 0.0f);
+        r = 0.0f;
+        return false;
+    }
+    std::list<int> getSpawnPointList(int) override { return {}; }
+    Vec3 getSpawnPointPosition(int) override { return Vec3(); }
+    bool isEligibleSpawnpoint(int, int) override { return false; }
+    bool isEnterOnSpawnSpawnpoint(int) override { return false; }
+    unsigned getEnterOnSpawnSpawnpointObject(int, int) override { return 0; }
+    int getOwnerOfControlPoint(int) override { return 0; }
+    void teleportBot(kelv::vh::ai::AIPlayer*) override {}
+    int findControlPoint(const kelv::sarn::Vec2&, const kelv::sarn::Vec2&) override { return -1; }
+    kelv::vh::ai::IAIInformationGrid* getInformationGrid(int side, bool units) override
+    {
+        return side >= 0 && side < 3 ? grids[side][units].get() : nullptr;
+    }
+    float getGravity() override { return -9.81f; }
+    void giveDamage(kelv::vh::ai::Information* information, Bot* attacker, float damage) override
     {
         calls.push_back({information, attacker, damage});
     }
+    void playEffect(const Pos3&, int, int) override {}
+    kelv::sarn::geom::IGeometry* getFirstGeometry(kelv::sarn::world::IObject*) override { return nullptr; }
+
     struct Call {
         kelv::vh::ai::Information* information;
-        kelv::vh::ai::Bot* attacker;
+        Bot* attacker;
         float damage;
     };
     std::vector<Call> calls;
+    std::unique_ptr<kelv::vh::ai::AIInformationGrid> grids[3][2];
+    std::list<kelv::vh::ai::FireObject*> fire;
+    float ground = 0.0f;
+    float water = -1000.0f;
 };
 
 // Wrappers as the test sets them up per game player, else plain ones.

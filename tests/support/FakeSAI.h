@@ -20,6 +20,9 @@ public:
     explicit FakeSAI(int s, std::vector<std::string>* into = nullptr) : side(s), m_log(into ? *into : calls) {}
     void addBot(kelv::vh::ai::Bot*) override { note("add bot"); }
     void removeBot(kelv::vh::ai::Bot*) override { note("remove bot"); }
+    const float* getEnemyStrengths(int) override { return enemyStrengths; }
+    const float* getEnemyTypes(int) override { return enemyTypes; }
+    int getBotCurrentPos(int) override { return botPosition; }
     void setMapXDimension(int n) override { note("x " + std::to_string(n)); }
     void setMapYDimension(int n) override { note("y " + std::to_string(n)); }
     void update(float budget) override
@@ -52,6 +55,9 @@ public:
     kelv::vh::ai::Strategy* getActiveStrategy() override { return active; }
 
     int side;
+    float enemyStrengths[6] = {};
+    float enemyTypes[6] = {};
+    int botPosition = -22;
     std::vector<float> budgets;
     std::vector<std::string> calls;
     bool resetResult = true;

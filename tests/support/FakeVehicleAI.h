@@ -18,6 +18,8 @@ class FakeVehicleAI final
                                               kelv::vh::gameobjects::IID_IVehicleAI>>> {
 public:
     void init() override { ++starts; }
+    void setObject(kelv::sarn::world::IObject* o) override { object = o; }
+    kelv::sarn::world::IObject* getObject() override { return object; }
     void setSide(int team) override { sides.push_back(team); }
     void removeFromGrid() override { ++removals; }
     void reInsertInGrid() override { ++reinsertions; }
@@ -26,6 +28,7 @@ public:
     std::vector<int> sides;
     int removals = 0;
     int reinsertions = 0;
+    kelv::sarn::world::IObject* object = nullptr;
 };
 
 } // namespace vhtest

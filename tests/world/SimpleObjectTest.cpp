@@ -279,7 +279,10 @@ struct AiFakes : FakeAIMain,
         : kelv::sarn::Component<Bases<Face>, Answers<Itf<Face, IID_IAIObject>, Itf<Face, kelv::vh::ai::IID_IWeapon>>> {
         explicit Component(int& s) : starts(s) {}
         void init() override { ++starts; }
+        void setObject(IObject* o) override { object = o; }
+        IObject* getObject() override { return object; }
         int& starts;
+        IObject* object = nullptr;
     };
     AiFakes()
     {

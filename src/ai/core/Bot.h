@@ -3,7 +3,9 @@
 // its level of detail and equipment, and the per-step work the bot manager
 // schedules (plan, decisions, path search, sensing, memory, input). The bot
 // core implements it; a bot is deleted through this interface.
+#include <list>
 #include <string>
+#include <vector>
 
 #include "ai/core/AIEnums.h"
 #include "base/math/Vector.h"
@@ -19,6 +21,7 @@ namespace kelv::vh::ai {
 class IAIPlayer;
 class BotBehaviour;
 class BotMoralAdmin;
+class FireObject;
 struct BotOrder;
 class FireObject;
 class WaypointList;
@@ -60,6 +63,12 @@ public:
     virtual unsigned getCurrentEquipment() = 0;
     virtual void setCurrentEquipment(unsigned handle) = 0;
     virtual unsigned getChangeTarget() const = 0;
+    // What the AI's world interface reads of the bot: the shots aimed at it
+    // that it remembers, the handles of what it heard and could not place,
+    // and the handles of the objects its path may lead over.
+    virtual std::list<FireObject*>& getIncommingFire() = 0;
+    virtual const std::vector<unsigned>& getNearbyStrangeSounds() = 0;
+    virtual const std::vector<unsigned>& getObjectsPotentiallyBelowBot() = 0;
     virtual WaypointList* getWaypoints() = 0;
     // The bot owns the list from here on.
     virtual void setWaypoints(WaypointList* waypoints) = 0;

@@ -47,4 +47,21 @@ private:
     Slot* m_freeTail = nullptr;
 };
 
+// A class's own pool: a class that derives from Pooled<Itself, N> takes
+// its objects from a pool of N per block and gives them back when they are
+// deleted; a class derived from it again goes to the heap, since its size
+// differs. The pool lives as long as the process, so an object deleted at
+// exit still has it. A null new means memory is exhausted.
+template <class T, unsigned PerBlock>
+class Pooled {
+public:
+    static MemoryPool& s_pool()
+    {
+        static MemoryPool* pool = new MemoryPool(sizeof(T), PerBlock);
+        return *pool;
+    }
+    static void* operator new(std::size_t size) noexcept { return s_pool().allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { s_pool().deallocate(p, size); }
+};
+
 } // namespace kelv::vh::ai

@@ -14,6 +14,7 @@
 #include "ai/knowledge/FireObject.h"
 #include "ai/knowledge/IAIPlayer.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/knowledge/Weapon.h"
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/IProjectile.h"
 #include "world/IObject.h"
@@ -23,8 +24,6 @@
 namespace kelv::vh::ai {
 
 namespace {
-
-constexpr unsigned c_noHandle = ~0u;
 
 core::IBotManager* bots() { return core::IBotManager::instance; }
 
@@ -118,9 +117,11 @@ void AICollisionHandler::warn(Bot& bot, IAIObject* shooterObject, const sarn::Ve
     if (information == nullptr)
         return;
     information->setTime(gameTime());
-    if (auto* unit = plugInOf<IPIUnit>(information, IPKUnit))
-        bot.event_projectile(new FireObject(origin, target, unit->getBattleStrengths(), directHit, gameTime(), 1.0f),
-                             withHandle ? handle : c_noHandle);
+    auto* unit = plugInOf<IPIUnit>(information, IPKUnit);
+    // The pool answers null when memory is exhausted: the bot is not told.
+    if (auto* fire = unit ? new FireObject(origin, target, unit->getBattleStrengths(), directHit, gameTime(), 1.0f)
+                          : nullptr)
+        bot.event_projectile(fire, withHandle ? handle : c_noHandle);
 }
 
 // ---- firing ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "ai/core/PathMaps.h"
 #include "ai/framework/GameLink.h"
+#include "ai/framework/KnowledgeFactory.h"
 #include "ai/framework/PathfindingMaps.h"
 #include "io/Clock.h"
 
@@ -10,8 +11,10 @@ namespace kelv::vh::ai {
 AIServices& AIServices::process()
 {
     static GameLink game;
+    static KnowledgeFactory knowledge;
     static const std::unique_ptr<IPathMapMaker> maps = makePathfindingMaps();
-    static AIServices services{.clock = &sarn::io::systemClock(), .game = &game, .pathMaps = maps.get()};
+    static AIServices services{
+        .clock = &sarn::io::systemClock(), .game = &game, .knowledge = &knowledge, .pathMaps = maps.get()};
     return services;
 }
 

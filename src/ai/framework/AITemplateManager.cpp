@@ -1,7 +1,9 @@
 #include "ai/framework/AITemplateManager.h"
 
+#include "ai/knowledge/AIObject.h"
 #include "base/Debug.h"
 #include "console/Console.h"
+#include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::vh::ai {
 
@@ -87,29 +89,6 @@ AITemplatePlugInManager::~AITemplatePlugInManager()
     release(m_instance, this);
 }
 
-namespace {
-
-std::shared_ptr<AITemplatePlugIn> makePlugIn(const std::string& kind)
-{
-    if (kind == "Cover")
-        return std::make_shared<AITemplateCover>();
-    if (kind == "Mobile")
-        return std::make_shared<AITemplateMobile>();
-    if (kind == "Physical")
-        return std::make_shared<AITemplatePhysical>();
-    if (kind == "Armament")
-        return std::make_shared<AITemplateArmament>();
-    if (kind == "Unit")
-        return std::make_shared<AITemplateUnit>();
-    if (kind == "ControlInfo")
-        return std::make_shared<AITemplateControlInfo>();
-    if (kind == "ControlInfo3d")
-        return std::make_shared<AITemplateControlInfo3d>();
-    return nullptr;
-}
-
-} // namespace
-
 std::string AITemplatePlugInManager::create(const std::string& kind, const std::string& name)
 {
     if (m_items.has(name)) {
@@ -117,7 +96,7 @@ std::string AITemplatePlugInManager::create(const std::string& kind, const std::
         m_items.clearActive();
         return "Error: TemplatePlugIn '" + name + "' already exists";
     }
-    std::shared_ptr<AITemplatePlugIn> plugIn = makePlugIn(kind);
+    std::shared_ptr<AITemplatePlugIn> plugIn = createTemplatePlugIn(kind);
     if (!plugIn) {
         m_items.clearActive();
         return "TemplatePlugIn type '" + kind + "' doesn't exist";
@@ -168,12 +147,29 @@ bool WeaponTemplateManager::reset()
 KitTemplateManager::KitTemplateManager(WorkingFileSource workingFile) : m_workingFile(workingFile)
 {
     claim(m_instance, this);
+    // The soldiers' unit plug-ins find their kits here.
+    ITemplateManager<KitTemplate>* lookup = this;
+    claim(kitTemplateLookup, lookup);
+    IKitTemplates* pickups = this;
+    claim(kitTemplates, pickups);
 }
 
 KitTemplateManager::~KitTemplateManager()
 {
     reset();
     release(m_instance, this);
+    ITemplateManager<KitTemplate>* lookup = this;
+    release(kitTemplateLookup, lookup);
+    IKitTemplates* pickups = this;
+    release(kitTemplates, pickups);
+}
+
+void KitTemplateManager::kitPickedUp(sarn::world::IObject* soldier, sarn::world::IObject* kit)
+{
+    const auto* kind = kit ? dynamic_cast<const sarn::world::SimpleObjectTemplate*>(kit->m_template) : nullptr;
+    KitTemplate* described = kind ? getTemplate(kind->m_props.aiTemplate) : nullptr;
+    if (described != nullptr && !described->isInitialised())
+        described->initFromObject(AIObject::of(soldier));
 }
 
 std::string KitTemplateManager::create(const std::string& name, KitType type)

@@ -93,12 +93,12 @@ private:
     ScriptRegistry<WeaponTemplate> m_items;
 };
 
-class KitTemplateManager {
+class KitTemplateManager : public ITemplateManager<KitTemplate>, public IKitTemplates {
 public:
     static constexpr int c_kitTypes = 6;
 
     explicit KitTemplateManager(WorkingFileSource workingFile = &consoleWorkingFile);
-    virtual ~KitTemplateManager();
+    ~KitTemplateManager() override;
     KitTemplateManager(const KitTemplateManager&) = delete;
     KitTemplateManager& operator=(const KitTemplateManager&) = delete;
 
@@ -106,7 +106,10 @@ public:
     void setActive(const std::string& name) { m_items.setActive(name); }
     std::string getActive() const { return m_items.getActiveName(); }
     KitTemplate* getActiveTemplate() const { return m_items.getActive(); }
-    KitTemplate* getTemplate(const std::string& name) const { return m_items.get(name); }
+    KitTemplate* getTemplate(const std::string& name) override { return m_items.get(name); }
+    // The first pickup of a kit whose AI-template name names a kit template
+    // completes that template from the soldier's AI object.
+    void kitPickedUp(sarn::world::IObject* soldier, sarn::world::IObject* kit) override;
     // The one made last for the type; null for no kit and before any.
     KitTemplate* getTemplate(KitType type) const;
     const std::array<KitTemplate*, c_kitTypes>& getAllTemplates() const { return m_byType; }

@@ -23,6 +23,13 @@ public:
     virtual ~ISAI() = default;
     virtual void addBot(Bot* bot) = 0;
     virtual void removeBot(Bot* bot) = 0;
+    // Six values each, by combat strength type: how strong the enemies the
+    // side knows are against each type, and how much it knows of enemies of
+    // each type.
+    virtual const float* getEnemyStrengths(int botId) = 0;
+    virtual const float* getEnemyTypes(int botId) = 0;
+    // The strategic object the side counts the bot at; -22 for none.
+    virtual int getBotCurrentPos(int botId) = 0;
     virtual void setMapXDimension(int n) = 0;
     virtual void setMapYDimension(int n) = 0;
     // One slice within the budget in seconds; it resumes on the next call.

@@ -1,0 +1,271 @@
+#include "ai/knowledge/Weapon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/core/IAITimer.h"
+#include "ai/knowledge/AITemplates.h"
+#include "ai/knowledge/ObjectTrees.h"
+#include "ai/pathfinding/PathfindingDiagnostics.h"
+#include "gameobjects/FireArms.h"
+#include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/IProjectile.h"
+#include "gameobjects/ProjectileTemplate.h"
+#include "world/IObject.h"
+#include "world/IObjectManager.h"
+#include "world/IPhysicsNode.h"
+#include "world/ObjectUtils.h"
+#include "world/templ/IObjectTemplateManager.h"
+#include "world/templ/SimpleObject.h"
+#include "world/templ/SimpleObjectTemplate.h"
+
+namespace kelv::vh::ai {
+
+namespace {
+
+float gameTimeNow() { return IAITimer::instance ? IAITimer::instance->getGameTime() : 0.0f; }
+
+constexpr float c_pi = 3.1415927f;
+
+} // namespace
+
+Weapon* weaponOf(sarn::world::IObject* object)
+{
+    sarn::IBase* face = object ? object->queryComponent(IID_IWeapon, IID_IWeapon) : nullptr;
+    return face ? dynamic_cast<Weapon*>(static_cast<IAIComponent*>(face)) : nullptr;
+}
+
+// ---- Weapon ---------------------------------------------------------------------------------
+
+Weapon::Weapon(WeaponTemplate* weaponTemplate) : m_template(shareOf(weaponTemplate)) {}
+
+Weapon::~Weapon() = default;
+
+sarn::u32 Weapon::release()
+{
+    const int left = --m_refCount;
+    if (left == 0)
+        delete this;
+    return static_cast<sarn::u32>(left);
+}
+
+sarn::IBase* Weapon::queryInterface(sarn::u32 iid)
+{
+    switch (iid) {
+    case sarn::IID_IBase:
+    case IID_IWeapon:
+    case sarn::world::IID_IObjectComponent:
+        return static_cast<IWeapon*>(this);
+    default:
+        return nullptr;
+    }
+}
+
+float Weapon::getGravityModifier() { return m_template ? m_template->m_gravityModifier : 0.0f; }
+
+float Weapon::getExitVelocity() { return m_template ? m_template->m_exitVelocity : 0.0f; }
+
+float Weapon::getSoundSphereRadius() { return m_template ? m_template->getSoundSphereRadius() : 0.0f; }
+
+// ---- fire arms --------------------------------------------------------------------------------
+
+WeaponFireArm::WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::FireArms* fireArms)
+    : Weapon(weaponTemplate), m_fireArms(fireArms)
+{
+}
+
+// The fire arm keeps the callback in its list until it is destroyed itself;
+// its AI weapon goes with it.
+WeaponFireArm::~WeaponFireArm() { delete m_fireCallback; }
+
+namespace {
+
+struct Derived {
+    float drag = 0.0f;
+    float gravity = 0.0f;
+    int material = -1;
+};
+
+// What a shot of the projectile template weighs against the air, from a
+// temporary projectile that nothing else sees.
+Derived deriveFromProjectile(sarn::world::IObjectTemplate* p)
+{
+    Derived d;
+    sarn::world::IObject* shot = p->createObject();
+    if (shot == nullptr) {
+        allocationFailed();
+        return d;
+    }
+    shot->init();
+    if (auto* projectile = static_cast<gameobjects::IProjectile*>(shot->queryInterface(gameobjects::IID_IProjectile)))
+        projectile->activate();
+    const float mass = shot->m_physicsNode ? shot->m_physicsNode->getMass() : 1.0f;
+    sarn::world::updateFlagsRecursive(shot, 0x80000, 0);
+    const float r = shot->getBoundingRadius();
+    auto* simple = dynamic_cast<sarn::world::SimpleObjectTemplate*>(p);
+    const float drag = simple ? simple->m_props.drag : 0.0f;
+    d.drag = mass != 0.0f ? r * r * c_pi * drag / mass : 0.0f;
+    if (!std::isfinite(d.drag))
+        d.drag = 0.0f;
+    auto* projectileTemplate = dynamic_cast<gameobjects::ProjectileTemplate*>(p);
+    d.gravity = projectileTemplate ? projectileTemplate->settings.gravityModifier : 0.0f;
+    auto* made = dynamic_cast<sarn::world::SimpleObject*>(shot);
+    d.material = made ? made->getMaterial() : -1;
+    destroyTemporary(shot);
+    return d;
+}
+
+} // namespace
+
+void WeaponFireArm::init()
+{
+    if (m_fireCallback == nullptr) {
+        m_fireCallback = new FireCallback(this);
+        m_fireArms->addFireCallback(m_fireCallback);
+    }
+    if (m_template == nullptr || m_template->m_initialised)
+        return;
+    const gameobjects::FireArmsSettings& s = m_fireArms->fireArmsTemplate()->settings();
+    sarn::world::IObjectTemplate* p =
+        sarn::world::objectTemplateManager && !s.projectileTemplate.empty()
+            ? sarn::world::objectTemplateManager->getTemplate(s.projectileTemplate)
+            : nullptr;
+    const Derived d = p ? deriveFromProjectile(p) : Derived{};
+    const int ammo = getAmmo();
+    m_template->init(d.drag, d.gravity, s.velocity, d.material, ammo, ammo * getNMags());
+}
+
+float WeaponFireArm::getReloadTime() { return m_fireArms->fireArmsTemplate()->settings().reloadTime; }
+
+bool WeaponFireArm::hasAutoReload() { return m_fireArms->fireArmsTemplate()->settings().autoReload; }
+
+sarn::Vec3 WeaponFireArm::getProjectileOrigin() { return m_fireArms->fireArmsTemplate()->settings().projectilePosition; }
+
+sarn::Vec3 WeaponFireArm::getActiveBarellOffset() { return m_fireArms->getActiveBarellOffset(); }
+
+bool WeaponFireArm::hasAsynchronousFire()
+{
+    const gameobjects::FireArmsSettings& s = m_fireArms->fireArmsTemplate()->settings();
+    const std::size_t n = s.barrelPositions.size();
+    return (s.asynchronyFire && n >= 1) || n == 1;
+}
+
+bool WeaponFireArm::hasHeat()
+{
+    if (m_template && m_template->m_isThrown)
+        return false;
+    return m_fireArms->getHasHeat();
+}
+
+bool WeaponFireArm::operator==(const Weapon& other) const
+{
+    auto* fireArm = dynamic_cast<const WeaponFireArm*>(&other);
+    return fireArm && other.getId() == WKFireArm && fireArm->m_fireArms == m_fireArms;
+}
+
+void WeaponFireArm::fire() { m_timeOfFiring = gameTimeNow(); }
+
+int WeaponFireArm::refillUnits(int refill, float fraction, float& remainder)
+{
+    const float x = static_cast<float>(refill) * fraction + remainder;
+    // A refill below none reloads nothing, and no value that is no number
+    // is carried on.
+    if (!std::isfinite(x)) {
+        remainder = 0.0f;
+        return 0;
+    }
+    if (!(x > 0.0f))
+        return 0;
+    // A refill past any magazine's size carries nothing over.
+    if (x >= 1.0e9f) {
+        remainder = 0.0f;
+        return 1'000'000'000;
+    }
+    const float whole = std::floor(x);
+    remainder = x - whole;
+    return static_cast<int>(whole);
+}
+
+void WeaponFireArm::refillAmmo(float fraction)
+{
+    const int units = refillUnits(m_template ? m_template->m_refillAmmo : 0, fraction, m_ammoRemainder);
+    if (units >= 1 && m_fireArms)
+        m_fireArms->reloadAmmo(units);
+}
+
+void WeaponFireArm::setBotSkill(float skill, float startTime, float baseDeviation)
+{
+    const float c = m_template ? m_template->m_deviationCorrectionTime : 0.0f;
+    const float inverse = m_template ? m_template->m_invDeviationCorrectionTime : 0.0f;
+    const float d = m_template ? m_template->m_deviation : 0.0f;
+    float r = c * (1.0f - skill) - (gameTimeNow() - startTime);
+    if (!(r > 0.0f))
+        r = 0.0f;
+    const float deviation = (1.0f - 0.75f * skill) * baseDeviation + d * (r * inverse + 0.25f * (1.0f - skill));
+    m_fireArms->setAIDeviation(deviation);
+}
+
+// ---- the real fire arm ----------------------------------------------------------------------------
+
+int WeaponFireArmReal::getAmmo() { return m_fireArms->getTotalAmmo(); }
+
+int WeaponFireArmReal::getNMags()
+{
+    if (m_fireArms->getTotalAmmo() < 0)
+        return -1;
+    return static_cast<int>(m_fireArms->getAmmo().size());
+}
+
+std::vector<int> WeaponFireArmReal::getMags() { return m_fireArms->getAmmo(); }
+
+sarn::Mat4 WeaponFireArmReal::getAbsoluteTransformation() { return m_fireArms->getFireArmsTransformation(); }
+
+sarn::Vec3 WeaponFireArmReal::getPosition() { return m_fireArms->getFireArmsPosition(); }
+
+bool WeaponFireArmReal::isReadyToFire() { return m_fireArms->isReadyToUse(); }
+
+float WeaponFireArmReal::getHeat() { return m_fireArms->getHeat(); }
+
+void WeaponFireArmReal::setFakeFire(bool on) { m_fireArms->setFakeFire(on); }
+
+bool WeaponFireArmReal::getFakeFire() { return m_fireArms->getFakeFire(); }
+
+// ---- the known copy ---------------------------------------------------------------------------------
+
+WeaponFireArmKnown::WeaponFireArmKnown(gameobjects::FireArms* fireArms, WeaponTemplate* weaponTemplate)
+    : WeaponFireArm(weaponTemplate, fireArms)
+{
+    copy(false);
+}
+
+void WeaponFireArmKnown::copy(bool growMags)
+{
+    m_transformation = m_fireArms->getFireArmsTransformation();
+    m_position = m_fireArms->getFireArmsPosition();
+    m_ammo = static_cast<float>(m_fireArms->getTotalAmmo());
+    m_readyToFire = m_fireArms->isReadyToUse();
+    m_heat = m_fireArms->getHeat();
+    if (!(m_ammo > 0.0f))
+        return;
+    const std::vector<int>& live = m_fireArms->getAmmo();
+    const int wanted = m_fireArms->fireArmsTemplate()->settings().numOfMag;
+    const std::size_t n = wanted > 0 ? static_cast<std::size_t>(wanted) : 0;
+    if (growMags) {
+        if (m_mags.size() < n)
+            m_mags.resize(n, 0);
+    } else {
+        m_mags.assign(n, 0);
+    }
+    for (std::size_t i = 0; i < n && i < live.size(); ++i)
+        m_mags[i] = live[i];
+    if (!growMags)
+        m_mags.resize(std::min(n, live.size()));
+}
+
+bool WeaponFireArmKnown::update()
+{
+    copy(true);
+    return true;
+}
+
+} // namespace kelv::vh::ai
