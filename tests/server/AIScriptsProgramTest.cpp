@@ -44,11 +44,18 @@ TEST(AIScriptsProgram, TheDemoAIScriptsRunWithoutAWarningAndEndUsersReachOnlyThe
     ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
     vhtest::RconClient user;
     ASSERT_TRUE(user.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();
+    // A command whose item is not active is unknown before its access counts.
     const std::vector<std::string> lines =
-        commandsOf({"AIBotManager", "AIStrategicArea", "AILandingZone", "AIRadio"});
-    ASSERT_GT(lines.size(), 80u);
-    for (const std::string& line : lines)
-        EXPECT_EQ(user.run(line), "Unauthorised method!") << line;
+        commandsOf({"AIBotManager", "AIStrategicArea", "AILandingZone", "AIRadio", "AITemplate", "AITemplatePlugIn",
+                    "weaponTemplate", "kitTemplate", "Object"});
+    ASSERT_EQ(lines.size(), 27u + 48 + 6 + 1 + 10 + 59 + 18 + 9 + 1);
+    std::size_t refused = 0;
+    for (const std::string& line : lines) {
+        const std::string answer = user.run(line);
+        refused += answer == "Unauthorised method!";
+        EXPECT_TRUE(answer == "Unauthorised method!" || answer == "Unknown object or method!") << line << ": " << answer;
+    }
+    EXPECT_GT(refused, 27u + 48 + 6 + 1 + 10 + 18 + 9);
     EXPECT_NE(user.run("aiCheats.code ZEMPI"), "Unauthorised method!");
     EXPECT_EQ(server.stop(c_limit), 1);
     const std::string out = server.standardOutput();

@@ -18,6 +18,7 @@ std::vector<sarn::cmd::CommandRow> botManagerRows();
 std::vector<sarn::cmd::CommandRow> strategicAreaRows();
 std::vector<sarn::cmd::CommandRow> landingZoneRows();
 std::vector<sarn::cmd::CommandRow> templateRows();
+std::vector<sarn::cmd::CommandRow> plugInRows();
 std::vector<sarn::cmd::CommandRow> radioRows();
 std::vector<sarn::cmd::CommandRow> weaponAndKitRows();
 std::vector<sarn::cmd::CommandRow> cheatRows();

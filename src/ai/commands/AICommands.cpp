@@ -21,7 +21,7 @@ std::vector<sarn::cmd::CommandRow> allRows()
 {
     std::vector<sarn::cmd::CommandRow> rows;
     for (auto table : {&settingsRows, &strategyRows, &aiRows, &botManagerRows, &strategicAreaRows, &landingZoneRows,
-                       &templateRows, &radioRows, &weaponAndKitRows, &cheatRows, &objectRows})
+                       &templateRows, &plugInRows, &radioRows, &weaponAndKitRows, &cheatRows, &objectRows})
         for (const sarn::cmd::CommandRow& row : table())
             rows.push_back(row);
     return rows;
