@@ -10,6 +10,7 @@
 #include "ai/framework/AIRadio.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
 #include "support/AICommandRun.h"
+#include "support/FakeAIKnowledge.h"
 
 using namespace kelv::vh::ai;
 
@@ -171,6 +172,24 @@ TEST_F(AICommandGroupsTest, AreaFlagsSidesAndStatusesFollowTheirWords)
     EXPECT_EQ(std::count(mapping.begin(), mapping.end(), '\n'), 20);
     EXPECT_EQ(mapping.substr(0, 8), "1 Flank\n");
     EXPECT_EQ(mapping.substr(mapping.size() - 8), "20 East\n");
+}
+
+TEST_F(AICommandGroupsTest, TheControlPointFlagLooksUpTheControlPointInsideTheArea)
+{
+    FakeAIEnvironment world;
+    world.controlPoint = 3;
+    run("AIStrategicArea.create C 10/20 40/60 1");
+    const AIStrategicArea* area = AIStrategicObjectManager::getInstance()->getActiveArea();
+    EXPECT_EQ(area->getControlPoint(), -1);
+    EXPECT_EQ(run("AIStrategicArea.addObjectTypeFlag ControlPoint"), "65536");
+    EXPECT_EQ(area->getControlPoint(), 3);
+    EXPECT_EQ(world.controlPointBox.first, kelv::sarn::Vec2(10, 20));
+    EXPECT_EQ(world.controlPointBox.second, kelv::sarn::Vec2(30, 40));
+    world.controlPoint = 1;
+    run("AIStrategicArea.removeObjectTypeFlag ControlPoint");
+    EXPECT_EQ(area->getControlPoint(), 3);
+    run("AIStrategicArea.setObjectTypeFlags 65544");
+    EXPECT_EQ(area->getControlPoint(), 1);
 }
 
 TEST_F(AICommandGroupsTest, NeighboursRepeatAndRemovingThemDropsTheLandingZonesToo)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/core/IAIEnvironment.h"
 #include "ai/core/IAISettings.h"
 #include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/ILandingZones.h"
@@ -120,7 +121,8 @@ int AIStrategicArea::setTypeFlags(int flags)
 
 void AIStrategicArea::findControlPoint()
 {
-    m_controlPoint = -1;
+    IAIEnvironment* world = IAIEnvironment::instance;
+    m_controlPoint = world ? world->findControlPoint(m_topLeft, m_position[0] - m_topLeft) : -1;
 }
 
 void AIStrategicArea::removeAllNeighbours()
