@@ -51,6 +51,9 @@ struct Harness {
             std::string group = command->getObjectName();
             for (char& c : group)
                 c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            // saveAll would write into the folder the target runs in.
+            if (command->getFunctionName() == "saveAll")
+                continue;
             for (const char* mine : c_groups)
                 if (group == mine)
                     lines.push_back(command->getObjectName() + "." + command->getFunctionName());
