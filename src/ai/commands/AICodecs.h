@@ -3,6 +3,7 @@
 // the value's reader (whose fallback an unknown word gives), and its writer;
 // map positions, number lists and point lists by the AI's own text forms.
 #include <list>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,17 @@
 #include "ai/core/AIStreamOperators.h"
 #include "ai/core/MapPos.h"
 #include "game/commands/GameCodecs.h"
+#include "io/Input.h"
+
+namespace kelv::vh::ai {
+
+// An input channel as the AI's scripts name it ("PIFire"): a word that names
+// no channel is -1, and a number without a name is written as nothing.
+struct InputChannel {
+    int value = -1;
+};
+
+} // namespace kelv::vh::ai
 
 namespace kelv::sarn {
 
@@ -99,6 +111,36 @@ template <>
 struct ConsoleCodec<std::list<Vec2>> {
     static constexpr std::string_view texts[] = {"std::list<Vec2>"};
     static void read(const std::string& text, std::list<Vec2>& slot);
+};
+
+template <>
+struct ConsoleCodec<vh::menu::RadioMessage> {
+    static constexpr std::string_view texts[] = {"RadioMessage"};
+    static void read(const std::string& text, vh::menu::RadioMessage& slot)
+    {
+        std::istringstream in(text);
+        vh::menu::operator>>(in, slot);
+    }
+};
+
+template <>
+struct ConsoleCodec<vh::ai::InputChannel> {
+    static constexpr std::string_view texts[] = {"io::PlayerInputMap", "sarn::io::PlayerInputMap"};
+    static void read(const std::string& text, vh::ai::InputChannel& slot)
+    {
+        std::istringstream in(text);
+        io::PlayerInputMap channel{};
+        in >> channel;
+        slot.value = channel;
+    }
+    static std::string write(const vh::ai::InputChannel& value)
+    {
+        std::ostringstream out;
+        out << static_cast<io::PlayerInputMap>(value.value);
+        std::string name = out.str();
+        // The game's script constants carry a "c_" the AI's words do not.
+        return name.rfind("c_", 0) == 0 ? name.substr(2) : name;
+    }
 };
 
 } // namespace kelv::sarn

@@ -14,9 +14,14 @@ std::vector<sarn::cmd::CommandRow> aiLifeCycleRows();
 std::vector<sarn::cmd::CommandRow> aiStrategicAndDisplayRows();
 std::vector<sarn::cmd::CommandRow> aiMapRows();
 std::vector<sarn::cmd::CommandRow> aiQueryRows();
+std::vector<sarn::cmd::CommandRow> botManagerRows();
 std::vector<sarn::cmd::CommandRow> strategicAreaRows();
 std::vector<sarn::cmd::CommandRow> landingZoneRows();
-std::vector<sarn::cmd::CommandRow> cheatRows();
 std::vector<sarn::cmd::CommandRow> templateRows();
+std::vector<sarn::cmd::CommandRow> plugInRows();
+std::vector<sarn::cmd::CommandRow> radioRows();
+std::vector<sarn::cmd::CommandRow> weaponAndKitRows();
+std::vector<sarn::cmd::CommandRow> cheatRows();
+std::vector<sarn::cmd::CommandRow> objectRows();
 
 } // namespace kelv::vh::ai

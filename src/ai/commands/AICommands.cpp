@@ -20,8 +20,8 @@ std::vector<sarn::cmd::CommandRow> aiRows()
 std::vector<sarn::cmd::CommandRow> allRows()
 {
     std::vector<sarn::cmd::CommandRow> rows;
-    for (auto table : {&settingsRows, &strategyRows, &aiRows, &strategicAreaRows, &landingZoneRows, &templateRows,
-                       &cheatRows})
+    for (auto table : {&settingsRows, &strategyRows, &aiRows, &botManagerRows, &strategicAreaRows, &landingZoneRows,
+                       &templateRows, &plugInRows, &radioRows, &weaponAndKitRows, &cheatRows, &objectRows})
         for (const sarn::cmd::CommandRow& row : table())
             rows.push_back(row);
     return rows;
