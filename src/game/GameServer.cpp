@@ -102,6 +102,7 @@ void GameServer::installAIPort()
     process.aiPerception = &m_aiPort;
     process.aiGameView = &m_aiPort;
     process.botActions = &m_aiPort;
+    process.aiCommands = &m_aiPort;
 }
 
 void GameServer::uninstallAIPort()
@@ -112,6 +113,7 @@ void GameServer::uninstallAIPort()
     process.aiPerception = nullptr;
     process.aiGameView = nullptr;
     process.botActions = nullptr;
+    process.aiCommands = nullptr;
 }
 
 sarn::u32 GameServer::addRef()

@@ -27,6 +27,7 @@ class ISpawnPointManager;
 namespace kelv::vh::ai {
 class IAIMain;
 class IAICollisionHandler;
+class IAIGameCommands;
 class IAIGameView;
 class IAILODManager;
 class IAIRadio;
@@ -37,6 +38,10 @@ class IBotManager;
 class IBotPlacementManager;
 class IBotSpawner;
 } // namespace kelv::vh::ai
+
+namespace kelv::vh::gameobjects {
+class ISpawnerServer;
+}
 
 namespace kelv::vh::listing {
 class IHostMatchmaking;
@@ -77,7 +82,10 @@ struct Services {
     vh::ai::IAIPerception* aiPerception = nullptr;
     vh::ai::IAIGameView* aiGameView = nullptr;
     vh::ai::IBotActions* botActions = nullptr;
+    vh::ai::IAIGameCommands* aiCommands = nullptr;
     vh::listing::IHostMatchmaking* listing = nullptr;
+    // What effects spawn their objects through; null without a game server.
+    vh::gameobjects::ISpawnerServer* spawnerServer = nullptr;
 
     // The default context: the system clock and the globals.
     static const Services& process() { return s_process; }

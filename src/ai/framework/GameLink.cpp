@@ -1,10 +1,7 @@
 #include "ai/framework/GameLink.h"
 
-#include "game/GameServer.h"
-#include "game/IGameServer.h"
-#include "game/VHPlayer.h"
-#include "world/IGame.h"
-#include "world/IObject.h"
+#include "game/ai/IAIGameCommands.h"
+#include "io/Services.h"
 #include "world/IPlayer.h"
 #include "world/WorldIds.h"
 #include "world/player/IPlayerManager.h"
@@ -13,12 +10,6 @@
 namespace kelv::vh::ai {
 
 namespace {
-
-GameServer* gameServer()
-{
-    sarn::IBase* face = game ? game->queryInterface(IID_IGameServer) : nullptr;
-    return dynamic_cast<GameServer*>(static_cast<IGameServer*>(face));
-}
 
 sarn::world::IPlayerStanding* standingOf(sarn::world::IPlayer* player)
 {
@@ -66,26 +57,14 @@ int GameLink::getTeam(sarn::world::IPlayer* player)
 
 bool GameLink::putIntoVehicle(sarn::world::IPlayer* player, sarn::world::IObject* vehicle)
 {
-    using namespace sarn::world;
-    GameServer* server = gameServer();
-    auto* vhPlayer = dynamic_cast<VHPlayer*>(player);
-    if (server == nullptr || vhPlayer == nullptr || vehicle == nullptr)
-        return false;
-    if (vhPlayer->getVehicle() != vhPlayer->getDefaultVehicle())
-        server->exitVehicle(vhPlayer, false);
-    // The vehicle itself or an object it is attached to must be controllable.
-    bool controllable = false;
-    for (IObject* o = vehicle; o && !controllable; o = o->m_parent)
-        controllable = o->queryInterface(IID_IPlayerControlObject) != nullptr;
-    if (!controllable || vehicle->queryInterface(IID_IPlayerObject) == nullptr)
-        return false;
-    return server->enterVehicle(vhPlayer, vehicle, false, false);
+    IAIGameCommands* commands = sarn::io::Services::process().aiCommands;
+    return commands && commands->putIntoVehicle(player, vehicle);
 }
 
 void GameLink::setIsAiLevel(bool aiLevel)
 {
-    if (GameServer* server = gameServer())
-        server->setIsAiLevel(aiLevel);
+    if (IAIGameCommands* commands = sarn::io::Services::process().aiCommands)
+        commands->setIsAiLevel(aiLevel);
 }
 
 } // namespace kelv::vh::ai

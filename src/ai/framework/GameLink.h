@@ -1,6 +1,7 @@
 #pragma once
-// The AI's link to the running game: the player manager, the game server's
-// vehicles and the level's AI flag, through the process-wide globals.
+// The AI's link to the running game: the player manager through the
+// process-wide globals, the vehicles and the level's AI flag through the
+// game's commands for the AI in the process-wide context.
 #include "ai/framework/IGameLink.h"
 
 namespace kelv::vh::ai {
