@@ -1,8 +1,11 @@
 // Query throughput of both cullers on one scene: 20,000 static and 2,000
 // moving spheres over a 4 km square; the moving ones take one step of
-// movement between query batches, as the grid refresh would.
+// movement between query batches, as the grid refresh would. And the time
+// per insert into the bin tree at 10,000 and 100,000 entries, all at one
+// point or spread over the square.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <random>
@@ -162,6 +165,55 @@ void BM_MoveStep(benchmark::State& state)
     state.SetLabel(kindName(int(state.range(0))));
 }
 
+// Seconds per insert of count entries into a new bin tree: all at one point
+// (argument 0) or spread over the square (1); the tree's height in levels,
+// and the seconds its balancing takes afterwards.
+double secondsPerInsert(int count, bool spread, double& height, double& optimizeSeconds)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> xz(-c_half, c_half);
+    std::vector<Vec3> at(static_cast<std::size_t>(count), Vec3(10.0f, 5.0f, 10.0f));
+    if (spread)
+        for (Vec3& p : at)
+            p = Vec3(xz(rng), 5.0f, xz(rng));
+    auto tree = SmartPtr<BinTreeCuller>::adopt(new BinTreeCuller);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i)
+        tree->createObject(at[static_cast<std::size_t>(i)], 1.0f, static_cast<CullerValue>(i + 1));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    height = tree->getRoot()->depth;
+    // The grid's first refresh balances the static tree once.
+    const auto balanced = std::chrono::steady_clock::now();
+    tree->optimize();
+    optimizeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - balanced).count();
+    return seconds / count;
+}
+
+// Logarithmic insertion costs about log(100,000) / log(10,000) = 1.25 times
+// as much per insert at 100,000 entries as at 10,000; "per_insert_ratio" is
+// that figure, beside "goal_ratio". The heights show the levels an insert
+// walks; past the caches each level costs a memory access.
+void BM_BinTreeInsert(benchmark::State& state)
+{
+    const bool spread = state.range(0) == 1;
+    double small = 0, large = 0, smallHeight = 0, largeHeight = 0, smallOptimize = 0, largeOptimize = 0;
+    for (auto _ : state) {
+        small += secondsPerInsert(10000, spread, smallHeight, smallOptimize);
+        large += secondsPerInsert(100000, spread, largeHeight, largeOptimize);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ns_per_insert_10k"] = small / iterations * 1e9;
+    state.counters["ns_per_insert_100k"] = large / iterations * 1e9;
+    state.counters["per_insert_ratio"] = small > 0 ? large / small : 0;
+    state.counters["goal_ratio"] = std::log(100000.0) / std::log(10000.0);
+    state.counters["height_10k"] = smallHeight;
+    state.counters["height_100k"] = largeHeight;
+    state.counters["optimize_ns_per_entry_10k"] = smallOptimize / 10000 * 1e9;
+    state.counters["optimize_ns_per_entry_100k"] = largeOptimize / 100000 * 1e9;
+    state.SetLabel(spread ? "spread" : "one point");
+}
+
+BENCHMARK(BM_BinTreeInsert)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sphere)->Arg(0)->Arg(1);
 BENCHMARK(BM_Direction)->Arg(0)->Arg(1);
 BENCHMARK(BM_Frustum)->Arg(0)->Arg(1);

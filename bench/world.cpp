@@ -160,18 +160,22 @@ void BM_Raycast(benchmark::State& state)
 }
 BENCHMARK(BM_Raycast);
 
-// A new world of the given number of objects, none of them filed in the
-// grid yet, deleted either all at once (argument 0) or each destroyed and
-// then worked off by one update (1); the seconds per object of the deletion,
-// or a negative value when objects are left.
-double deletionSecondsPerObject(int count, bool throughDestroy)
+// A new world of the given number of objects, filed in the grid as the
+// program's first step files them, all at one point (as a level's
+// "Object.create" lines without a position leave them) or spread; deleted
+// either all at once (argument 0) or each destroyed and then worked off by
+// one update (1). The seconds per object of the deletion, or a negative value
+// when objects are left.
+double deletionSecondsPerObject(int count, bool throughDestroy, bool spread)
 {
     vhbench::WorldScene scene;
     scene.manager().initGrid(Vec2(0.0f, 0.0f), Vec2(2048.0f, 2048.0f), 0, Vec3());
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> coord(0.0f, 2048.0f);
     for (int i = 0; i < count; ++i)
-        scene.make(OFCollision | OFVisible)->setAbsolutePosition(Vec3(coord(rng), 0.0f, coord(rng)));
+        scene.make(OFCollision | OFVisible)
+            ->setAbsolutePosition(spread ? Vec3(coord(rng), 0.0f, coord(rng)) : Vec3(1000.0f, 0.0f, 1000.0f));
+    scene.manager().updateObjectsInGrid();
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     if (throughDestroy) {
@@ -188,15 +192,17 @@ double deletionSecondsPerObject(int count, bool throughDestroy)
 }
 
 // Deletion is linear when the time per object at 100,000 objects is about
-// that at 10,000: "per_object_ratio" is the first over the second.
+// that at 10,000: "per_object_ratio" is the first over the second, beside
+// "goal_ratio" (1, with some allowance for caches).
 void BM_DeleteObjects(benchmark::State& state)
 {
     const bool throughDestroy = state.range(0) == 1;
+    const bool spread = state.range(1) == 1;
     double small = 0, large = 0;
     bool left = false;
     for (auto _ : state) {
-        const double s = deletionSecondsPerObject(10000, throughDestroy);
-        const double l = deletionSecondsPerObject(100000, throughDestroy);
+        const double s = deletionSecondsPerObject(10000, throughDestroy, spread);
+        const double l = deletionSecondsPerObject(100000, throughDestroy, spread);
         left = left || s < 0 || l < 0;
         small += s;
         large += l;
@@ -209,8 +215,16 @@ void BM_DeleteObjects(benchmark::State& state)
     state.counters["ns_per_object_10k"] = small / iterations * 1e9;
     state.counters["ns_per_object_100k"] = large / iterations * 1e9;
     state.counters["per_object_ratio"] = small > 0 ? large / small : 0;
-    state.SetLabel(throughDestroy ? "destroy and update" : "delete all");
+    state.counters["goal_ratio"] = 1.0;
+    state.SetLabel(std::string(throughDestroy ? "destroy and update" : "delete all") +
+                   (spread ? ", spread" : ", one point"));
 }
-BENCHMARK(BM_DeleteObjects)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteObjects)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "base/MemoryPool.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 #include <new>
 
@@ -67,52 +70,94 @@ unsigned MemoryPool::getTotalBlockBytes()
     return static_cast<unsigned>(s_totalBlockBytes.load());
 }
 
+void MemoryPool::markRoom(std::size_t index, bool room)
+{
+    const std::size_t word = index / 64;
+    if (word >= m_room.size())
+        m_room.resize(word + 1, 0);
+    const std::uint64_t bit = std::uint64_t(1) << (index % 64);
+    m_room[word] = room ? m_room[word] | bit : m_room[word] & ~bit;
+}
+
+std::size_t MemoryPool::firstWithRoom() const
+{
+    for (std::size_t word = 0; word < m_room.size(); ++word)
+        if (m_room[word] != 0)
+            return word * 64 + static_cast<std::size_t>(std::countr_zero(m_room[word]));
+    return m_chain.size();
+}
+
+MemoryPool* MemoryPool::poolHolding(const void* p) const
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), address,
+                                  [](std::uintptr_t a, const auto& block) { return a < block.first; });
+    if (after == m_blocks.begin())
+        return nullptr;
+    MemoryPool* pool = std::prev(after)->second;
+    return pool->inBlock(p) ? pool : nullptr;
+}
+
+bool MemoryPool::makeBlock(MemoryPool* pool)
+{
+    const std::size_t bytes = std::size_t(pool->m_elementSize) * pool->m_elementsPerBlock;
+    pool->m_block = static_cast<unsigned char*>(::operator new(bytes, std::nothrow));
+    if (pool->m_block == nullptr)
+        return false;
+    s_totalBlockBytes += bytes;
+    pool->m_freeHead = c_endOfList;
+    pool->m_untouched = pool->m_elementsPerBlock;
+    const std::pair<std::uintptr_t, MemoryPool*> entry(reinterpret_cast<std::uintptr_t>(pool->m_block), pool);
+    m_blocks.insert(std::upper_bound(m_blocks.begin(), m_blocks.end(), entry,
+                                     [](const auto& a, const auto& b) { return a.first < b.first; }),
+                    entry);
+    return true;
+}
+
 void* MemoryPool::alloc(unsigned size)
 {
     if (m_elementSize == 0 || size > m_elementSize)
         return Malloc::malloc(size);
-
-    MemoryPool* pool = this;
-    for (;;) {
-        if (pool->m_block == nullptr) {
-            const std::size_t bytes = std::size_t(pool->m_elementSize) * pool->m_elementsPerBlock;
-            pool->m_block = static_cast<unsigned char*>(::operator new(bytes, std::nothrow));
-            if (pool->m_block == nullptr)
-                return nullptr;
-            s_totalBlockBytes += bytes;
-            pool->m_freeHead = c_endOfList;
-            pool->m_untouched = pool->m_elementsPerBlock;
-        }
-        if (pool->m_freeHead != c_endOfList) {
-            unsigned char* element = pool->m_block + std::size_t(pool->m_freeHead) * pool->m_elementSize;
-            std::memcpy(&pool->m_freeHead, element, sizeof(std::uint32_t));
-            return element;
-        }
-        if (pool->m_untouched > 0) {
-            const unsigned index = pool->m_elementsPerBlock - pool->m_untouched;
-            --pool->m_untouched;
-            return pool->m_block + std::size_t(index) * pool->m_elementSize;
-        }
-        if (pool->m_next == nullptr) {
-            MemoryPool* next = new (std::nothrow) MemoryPool();
-            if (next == nullptr)
-                return nullptr;
-            next->m_elementSize = pool->m_elementSize;
-            next->m_elementsPerBlock = pool->m_elementsPerBlock;
-            next->m_flag = pool->m_flag;
-            pool->m_next = next;
-        }
-        pool = pool->m_next;
+    if (m_chain.empty()) {
+        m_chain.push_back(this);
+        markRoom(0, true);
     }
+    // The first pool of the chain with room, as a walk from the head would find it.
+    std::size_t index = firstWithRoom();
+    if (index == m_chain.size()) {
+        MemoryPool* next = new (std::nothrow) MemoryPool();
+        if (next == nullptr)
+            return nullptr;
+        next->m_elementSize = m_elementSize;
+        next->m_elementsPerBlock = m_elementsPerBlock;
+        next->m_flag = m_flag;
+        next->m_index = index;
+        m_chain.back()->m_next = next;
+        m_chain.push_back(next);
+        markRoom(index, true);
+    }
+    MemoryPool* pool = m_chain[index];
+    if (pool->m_block == nullptr && !makeBlock(pool))
+        return nullptr;
+    unsigned char* element = nullptr;
+    if (pool->m_freeHead != c_endOfList) {
+        element = pool->m_block + std::size_t(pool->m_freeHead) * pool->m_elementSize;
+        std::memcpy(&pool->m_freeHead, element, sizeof(std::uint32_t));
+    } else {
+        const unsigned at = pool->m_elementsPerBlock - pool->m_untouched;
+        --pool->m_untouched;
+        element = pool->m_block + std::size_t(at) * pool->m_elementSize;
+    }
+    if (pool->m_freeHead == c_endOfList && pool->m_untouched == 0)
+        markRoom(index, false);
+    return element;
 }
 
 void MemoryPool::free(void* p)
 {
     if (p == nullptr)
         return;
-    for (MemoryPool* pool = this; pool != nullptr; pool = pool->m_next) {
-        if (!pool->inBlock(p))
-            continue;
+    if (MemoryPool* pool = poolHolding(p)) {
         const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(p) - pool->m_block);
         if (offset % pool->m_elementSize != 0) {
             // Not an element start: linking it would corrupt the free list.
@@ -122,6 +167,7 @@ void MemoryPool::free(void* p)
         const std::uint32_t index = static_cast<std::uint32_t>(offset / pool->m_elementSize);
         std::memcpy(p, &pool->m_freeHead, sizeof(std::uint32_t));
         pool->m_freeHead = index;
+        markRoom(pool->m_index, true);
         return;
     }
     Malloc::free(p);

@@ -3,6 +3,7 @@
 // block is full a further pool of the same layout is chained behind it.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/BaseIds.h"
 #include "base/Component.h"
@@ -51,6 +52,13 @@ protected:
 
 private:
     bool inBlock(const void* p) const;
+    // The head's tables, so that neither alloc nor free walks the chain: the
+    // first pool with room by a bit per pool, and the pool of an address by
+    // the blocks in address order.
+    void markRoom(std::size_t index, bool room);
+    std::size_t firstWithRoom() const;
+    MemoryPool* poolHolding(const void* p) const;
+    bool makeBlock(MemoryPool* pool);
 
     unsigned m_elementSize = 0;
     unsigned m_elementsPerBlock = 0;
@@ -59,6 +67,11 @@ private:
     std::uint32_t m_freeHead = 0xFFFFFFFFu; // index of the first free element
     unsigned m_untouched = 0;     // elements never handed out, from the end of the block
     MemoryPool* m_next = nullptr; // the chained pool, owned
+    std::size_t m_index = 0;      // place in the chain
+    // Kept by the head only.
+    std::vector<MemoryPool*> m_chain;
+    std::vector<std::uint64_t> m_room;
+    std::vector<std::pair<std::uintptr_t, MemoryPool*>> m_blocks;
 };
 
 // A pool of classId (0: the default class of IID_IMemoryPool) made through

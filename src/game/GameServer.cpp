@@ -8,6 +8,8 @@
 #include "base/math/MatrixFunctions.h"
 #include "game/IEventLogger.h"
 #include "game/ItemPhysics.h"
+#include "physics/IContactMaterials.h"
+#include "rules/IMaterialManager.h"
 #include "game/VHPlayer.h"
 #include "net/NetServer.h"
 #include "net/NetworkManager.h"
@@ -60,12 +62,17 @@ GameServer::GameServer(const sarn::io::Services& services)
         rules::armorHost = this;
     if (sarn::physics::shotOwners == nullptr)
         sarn::physics::shotOwners = &m_shotOwners;
+    // Contacts read the rules' material table.
+    if (sarn::physics::contactMaterials == nullptr && rules::materialManager != nullptr)
+        sarn::physics::contactMaterials = m_contactMaterials = rules::materialManager;
     if (gameobjects::soldierEventLog == nullptr)
         gameobjects::soldierEventLog = &m_soldierEventLog;
     if (gameobjects::materialDamage == nullptr)
         gameobjects::materialDamage = &m_materialDamage;
     if (gameobjects::spawnerServer == nullptr)
         gameobjects::spawnerServer = this;
+    if (gameobjects::shotSession == nullptr)
+        gameobjects::shotSession = &m_shotRules;
     if (gameobjects::itemPhysics == nullptr)
         gameobjects::itemPhysics = &g_itemPhysics;
     installAIPort();
@@ -79,12 +86,16 @@ GameServer::~GameServer()
         rules::armorHost = nullptr;
     if (sarn::physics::shotOwners == &m_shotOwners)
         sarn::physics::shotOwners = nullptr;
+    if (m_contactMaterials != nullptr && sarn::physics::contactMaterials == m_contactMaterials)
+        sarn::physics::contactMaterials = nullptr;
     if (gameobjects::soldierEventLog == &m_soldierEventLog)
         gameobjects::soldierEventLog = nullptr;
     if (gameobjects::materialDamage == &m_materialDamage)
         gameobjects::materialDamage = nullptr;
     if (gameobjects::spawnerServer == this)
         gameobjects::spawnerServer = nullptr;
+    if (gameobjects::shotSession == &m_shotRules)
+        gameobjects::shotSession = nullptr;
     if (gameobjects::itemPhysics == &g_itemPhysics)
         gameobjects::itemPhysics = nullptr;
     uninstallAIPort();
@@ -245,6 +256,10 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
     // The level's flag bases and control points ask for it from their first update.
     if (gameobjects::gameModeSession == nullptr)
         gameobjects::gameModeSession = &m_gameModeSession;
+    // A client's player takes its connection's id: players the level's
+    // scripts make are numbered above them.
+    if (sarn::world::playerManager)
+        sarn::world::playerManager->setFirstFreeId(std::max(m_maxNrOfPlayers, 0));
     load();
     calculateServerCheckSums();
     findNetworkableObjects();

@@ -46,6 +46,7 @@
 #include "game/SpawnRules.h"
 #include "game/TicketRules.h"
 #include "gameobjects/IObjectiveGame.h"
+#include "game/ShotRules.h"
 #include "game/VehicleRules.h"
 #include "game/ai/GameAIPort.h"
 #include "gameobjects/IProjectileSpawner.h"
@@ -65,6 +66,10 @@ class ConsoleInfoServer;
 class NetServer;
 struct ConnectionStatus;
 } // namespace kelv::sarn::io
+
+namespace kelv::sarn::physics {
+class IContactMaterials;
+}
 
 namespace kelv::sarn::rend {
 class IRenderView;
@@ -976,8 +981,11 @@ private:
     PickupRules m_pickupRules{*this};
     GameModeSession m_gameModeSession{*this};
     VehicleRules m_vehicleRules{*this};
+    ShotRules m_shotRules{*this, *this};
     ContactRules m_contactRules{*this};
     ShotOwners m_shotOwners;
+    // The material table contacts read while this server runs, when it installed it.
+    sarn::physics::IContactMaterials* m_contactMaterials = nullptr;
     SoldierEventLog m_soldierEventLog;
     MaterialDamage m_materialDamage;
     ai::GameAIPort m_aiPort{*this, m_simulation, m_services};

@@ -6,6 +6,7 @@
 
 #include "game/GameServer.h"
 #include "game/IPlayerKeys.h"
+#include "game/OperatorLines.h"
 #include "game/ISetup.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/DisconnectReason.h"
@@ -72,6 +73,7 @@ void GameServer::kickPlayers()
         const bool keyBanned = !key.empty() && isKeyBanned(key);
         std::string text;
         if (VHPlayer* player = connection->getPlayer()) {
+            operatorLine(id, "was kicked");
             say(-1, "Player " + player->getName() + " was kicked from the server.\n", false, true);
             if (player->m_isAlive)
                 killPlayer(player, false);
@@ -89,8 +91,10 @@ void GameServer::banPlayer(int playerId, const std::string& time)
     std::string address;
     if (getClient(playerId) == nullptr)
         return;
-    if (getClientAddress(playerId, address))
+    if (getClientAddress(playerId, address)) {
         addAddressToBanListAndStore(address, time);
+        operatorLine(playerId, "was banned (address " + address + ")");
+    }
     kickPlayer(playerId, true);
 }
 
@@ -106,8 +110,10 @@ void GameServer::banPlayerKey(int playerId, const std::string& time)
     if (!setupInterface || !setupInterface->getServerSettings().serverInternet || getClient(playerId) == nullptr)
         return;
     const std::string key = playerKeyOf(playerId);
-    if (!key.empty())
+    if (!key.empty()) {
         addKeyToBanList(key, time);
+        operatorLine(playerId, "was banned (key)");
+    }
     kickPlayer(playerId, true);
 }
 

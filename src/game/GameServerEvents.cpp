@@ -8,6 +8,7 @@
 #include "base/Debug.h"
 #include "console/Console.h"
 #include "game/GameServer.h"
+#include "game/OperatorLines.h"
 #include "game/IEventLogger.h"
 #include "game/IPlayerKeys.h"
 #include "game/RoundRuleValues.h"
@@ -215,6 +216,7 @@ void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlaye
         log.addEventParam("is_ai", 0);
         log.addEventParam("team", chosen);
     });
+    operatorLine(player->getId(), "joined team " + std::to_string(chosen));
 }
 
 void GameServer::handleRename(VHPlayer& player, SetPlayerNameEvent& request)

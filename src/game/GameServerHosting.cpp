@@ -28,15 +28,23 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
         return false;
     if (start.clock)
         server->setClock(*start.clock);
-    server->setMaxNrOfPlayers(start.maxPlayers);
     server->setGamePlayMode(static_cast<GamePlayMode>(start.gamePlayMode));
+    server->setGameInfo(start.timeLimit, start.scoreLimit, 0, start.maxPlayers);
+    // The player limit as configured, which the team share scales.
+    server->setMaxNrOfPlayers(start.maxPlayers);
     server->setGameLevelPath(start.levelPath);
+    server->setMaxNameTagDistance(start.nameTagDistance, start.nameTagDistanceScope);
     server->setGameStartup(start.gameModeScript);
+    server->setNrOfRounds(start.rounds);
     server->setTimeToNextWave(start.timeToNextWave);
     server->setSpawnDelay(start.spawnDelay);
+    server->setSoldierFFRatio(start.soldierFriendlyFire);
+    server->setVehicleFFRatio(start.vehicleFriendlyFire);
     // The first sets both delays; the second then gives later rounds theirs.
     server->setDelayBeforeStartingGame(start.gameStartDelay);
     server->setRoundDelayBeforeStartingGame(start.roundStartDelay);
+    server->setTicketRatio(start.ticketRatio);
+    server->setAttackerTicketsMod(start.attackerTicketsMod);
     server->setTeamRatio(start.alliedTeamRatio, start.axisTeamRatio);
     if (!server->startServer(start.address, start.port, "", 0))
         return false;
@@ -47,7 +55,15 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
     }
     server->setBandwidthChokeLimit(start.bandwidthChokeLimit);
     server->setMaxAllowedConnectionType(static_cast<ConnectionType>(start.maxAllowedConnectionType));
+    server->setAllowNoseCam(start.allowNoseCam);
+    server->setExternalViews(start.externalViews);
     server->setAutoBalanceTeam(start.autoBalanceTeams);
+    server->setKickBack(start.kickBack);
+    server->setKickBackOnSplash(start.kickBackOnSplash);
+    server->setSoldierFFRatioOnSplash(start.soldierFriendlyFireOnSplash);
+    server->setVehicleFFRatioOnSplash(start.vehicleFriendlyFireOnSplash);
+    server->setTKPunishMode(start.teamKillPunish);
+    server->setCrossHairCenterPoint(start.crossHairCenterPoint);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/Debug.h"
 #include "game/GameServer.h"
+#include "game/OperatorLines.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/ClientConnection.h"
@@ -173,6 +174,7 @@ void GameServer::carryOutDisconnects()
         const std::string text = player ? player->m_kickReason : std::string();
         if (player) {
             logEvent("disconnectPlayer", player, {});
+            operatorLine(player->getId(), "left the game");
             if (player->m_isAlive)
                 killPlayer(player, false);
             destroyObject(player->getDefaultCamera());

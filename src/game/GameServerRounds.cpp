@@ -406,7 +406,6 @@ void GameServer::checkVictory()
     sarn::world::IScoreManager* score = m_services.scoreManager;
     if (score)
         score->setWinner(static_cast<std::uint8_t>(winner));
-    setGameStatus(GameStatus::EndGame);
     std::uint8_t type = 0;
     if (winner != 0 && fractionModes) {
         const float won = ticketFraction(winner), lost = ticketFraction(3 - winner);
@@ -419,6 +418,8 @@ void GameServer::checkVictory()
     }
     if (score)
         score->setVictoryType(type);
+    // The round's statistics that the end writes carry the result.
+    setGameStatus(GameStatus::EndGame);
 }
 
 void GameServer::gameStatusFirstEndGame()

@@ -17,12 +17,30 @@ struct HostStart {
     std::string gameModeScript; // below the level folder
     int gamePlayMode = 2;
     int maxPlayers = 32;
+    unsigned timeLimit = 0;  // seconds; 0 for none
+    unsigned scoreLimit = 0; // 0 for none
+    int rounds = 5;          // on this map, before the next
     float timeToNextWave = 20.0f;
     float spawnDelay = 3.0f;
     float gameStartDelay = 20.0f;  // before the map's first round
     float roundStartDelay = 10.0f; // before each further round
     float alliedTeamRatio = 1.0f;
     float axisTeamRatio = 1.0f;
+    // Shares of damage, 1 for all of it.
+    float soldierFriendlyFire = 1.0f;
+    float vehicleFriendlyFire = 1.0f;
+    float soldierFriendlyFireOnSplash = 1.0f;
+    float vehicleFriendlyFireOnSplash = 1.0f;
+    float kickBack = 0.0f;
+    float kickBackOnSplash = 0.0f;
+    float ticketRatio = 1.0f;
+    float attackerTicketsMod = 1.0f;
+    bool teamKillPunish = false;
+    bool allowNoseCam = true;
+    bool externalViews = true;
+    bool crossHairCenterPoint = true;
+    float nameTagDistance = 50.0f;
+    float nameTagDistanceScope = 300.0f;
     bool autoBalanceTeams = false;
     int bandwidthChokeLimit = 0;
     int maxAllowedConnectionType = 5;

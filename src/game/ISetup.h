@@ -196,8 +196,9 @@ public:
     virtual void setRemoteAdmin(bool on, const std::string& password) = 0;
     // Writes "Settings/AdminSettings.con"; runs it.
     virtual void saveAdminSettings() = 0;
-    // Rewrites "Settings/banlist.con" from the game server's ban list.
-    virtual void storeBanList() = 0;
+    // Rewrites "Settings/banlist.con" from the game server's ban list; false
+    // when the file could not be written (the old one stays).
+    virtual bool storeBanList() = 0;
 };
 
 // The one start-up object, while it exists.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/IEventLogger.h"
+#include "game/OperatorLines.h"
 #include "game/IRuleSession.h"
 #include "game/RoundRuleValues.h"
 #include "game/VHPlayer.h"
@@ -63,6 +64,9 @@ void ScoreRules::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int w
         return;
 
     ScoreMsgEvent message(kind, static_cast<std::uint8_t>(scorer->getId()));
+    if ((kind == SMKill || kind == SMTK) && victim)
+        operatorLine(scorer->getId(), (kind == SMTK ? "killed team mate " : "killed ") +
+                                          operatorName(victim->getId()) + " with " + weaponName(weaponId));
     if (kind == SMKill || kind == SMTK) {
         message.victimId = victim ? static_cast<std::uint8_t>(victim->getId()) : 0;
         message.weaponTemplateId = static_cast<std::uint32_t>(weaponId);

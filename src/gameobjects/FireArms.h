@@ -202,6 +202,13 @@ private:
     // One draw of the tracer interval, times the barrels, truncated.
     int drawTracerCount() const;
     void launch(IObject* projectile, IPlayer* player, const Mat4& frame, Vec3 velocity, const Vec3& spin);
+    // The frame a shot leaves from: the shooter's view with fireInCameraDof.
+    Mat4 fireFrame(IPlayer* player);
+    // This weapon's template while the shooter is on foot, else his vehicle's.
+    u32 firingTemplateId(IPlayer* player) const;
+    // A vehicle template as the round: the shooter rides it.
+    void launchVehicle(IPlayer* player, const Mat4& frame);
+    void placeScoutCamera(IPlayer* player);
 
     FireArmsTemplate* m_fireArmsTemplate;
     float m_reloadTimer = 0.0f;

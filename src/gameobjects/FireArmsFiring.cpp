@@ -10,11 +10,18 @@
 #include "gameobjects/FireArmsCallback.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/IProjectile.h"
+#include "gameobjects/IShotSession.h"
 #include "gameobjects/VHSoldier.h"
+#include "world/ICameraObject.h"
 #include "world/IGame.h"
+#include "world/IObjectManager.h"
 #include "world/IPhysicsNode.h"
 #include "world/IPhysicsSystem.h"
 #include "world/IPlayer.h"
+#include "world/IPlayerControlObject.h"
+#include "world/ITerrain.h"
+#include "world/ObjectPredicator.h"
+#include "world/camera/CameraSupport.h"
 #include "world/player/IPlayerStanding.h"
 
 namespace kelv::vh::gameobjects {
@@ -46,6 +53,16 @@ namespace {
 constexpr world::TemplateMessage c_fireMessage{0};
 constexpr world::TemplateMessage c_reloadMessage{9};
 
+constexpr float c_scoutReach = 10000.0f;
+constexpr float c_scoutHeight = 30.0f;
+constexpr u32 c_collisionFlag = 0x200;
+
+// The object of a camera; null without one.
+IObject* cameraObject(world::ICameraObject* camera)
+{
+    return camera != nullptr ? static_cast<IObject*>(camera->queryInterface(world::IID_IObject)) : nullptr;
+}
+
 // One offset in [-s, s] from the seed table entry i.
 float spreadOffset(Random& generator, int i, float s)
 {
@@ -58,7 +75,24 @@ float spreadOffset(Random& generator, int i, float s)
 
 Mat4 FireArms::getFireArmsTransformation()
 {
+    if (settings().fireInCameraDof)
+        if (world::IPlayerControlObject* pco = world::vehicleOf(this))
+            if (IPlayer* occupant = pco->getOccupingPlayer())
+                if (IObject* eye = cameraObject(occupant->getCamera()))
+                    return eye->getAbsoluteTransformation();
     return getAbsoluteTransformation();
+}
+
+Mat4 FireArms::fireFrame(IPlayer* player)
+{
+    if (!settings().fireInCameraDof)
+        return getAbsoluteTransformation();
+    IObject* eye = nullptr;
+    if (player != nullptr)
+        eye = cameraObject(player->getCamera());
+    else if (world::IPlayerControlObject* pco = world::vehicleOf(this); pco != nullptr && !pco->getCameras().empty())
+        eye = cameraObject(pco->getCameras().front());
+    return eye != nullptr ? eye->getAbsoluteTransformation() : getAbsoluteTransformation();
 }
 
 Pos3 FireArms::getFireArmsPosition()
@@ -117,13 +151,15 @@ void FireArms::Fire(IPlayer* player)
         *active = std::max(*active - static_cast<int>(std::lround(std::min(s.roundOfFire, 1e9f))), 0);
         return;
     }
-    // The scout camera is placed by the scout-camera weapon's own path.
-    if (s.magType == MagScoutCamera)
+    if (s.magType == MagScoutCamera) {
+        if (player != nullptr)
+            placeScoutCamera(player);
         return;
+    }
     if (m_projectileTemplate == nullptr)
         return;
 
-    const Mat4 frame = getFireArmsTransformation();
+    const Mat4 frame = fireFrame(player);
     if (active != nullptr && (*active > 0 || *active == -1)) {
         if (const float kick = 3.14f / s.recoilSpeed; s.recoilSpeed > 0.0f && std::isfinite(kick))
             m_kickTimeLeft = kick;
@@ -214,9 +250,10 @@ void FireArms::fireBarrel(IPlayer* player, const Mat4& fireFrame, int barrel)
             if (d < static_cast<int>(m_dummies.size()))
                 m_dummies[static_cast<std::size_t>(d)]->updateFlags(0, world::OFVisible);
         }
-        if (m_projectileTemplate->getClassID() != world::CID_PlayerControlObjectTemplate)
-            if (IObject* p = createProjectile(m_projectileTemplate))
-                launch(p, player, m, v, w);
+        if (m_projectileTemplate->getClassID() == world::CID_PlayerControlObjectTemplate)
+            launchVehicle(player, m);
+        else if (IObject* p = createProjectile(m_projectileTemplate))
+            launch(p, player, m, v, w);
     }
     bulletInChamber() = false;
 }
@@ -231,7 +268,15 @@ void FireArms::launch(IObject* p, IPlayer* player, const Mat4& frame, Vec3 v, co
             static_cast<world::IPlayerStanding*>(player->queryInterface(world::IID_IPlayerStanding));
         projectile->setAttackerTeam(standing ? standing->getTeam() : 0);
         projectile->setLaunchPosition(frame.getTranslation());
+        const u32 firing = firingTemplateId(player);
+        projectile->setFiringTemplateId(firing);
+        if (shotSession != nullptr)
+            shotSession->countShot(player, firing);
     }
+    // The cameras of what carries the weapon follow the round.
+    if (world::IPlayerControlObject* pco = world::vehicleOf(this))
+        for (world::ICameraObject* camera : pco->getCameras())
+            camera->setTraceObjectId(p->m_id);
     physics::IPhysicsNode* node = p->m_physicsNode;
     if (node == nullptr) {
         warnOncePerTemplate("No physicsNodeComp!");
@@ -247,6 +292,83 @@ void FireArms::launch(IObject* p, IPlayer* player, const Mat4& frame, Vec3 v, co
     node->setPositionalSpeed(v);
     node->setPositionalAcceleration(Vec3(0.0f, 0.0f, 0.0f));
     node->setRotationalSpeed(w);
+}
+
+u32 FireArms::firingTemplateId(IPlayer* player) const
+{
+    IObject* vehicle = player != nullptr ? player->getVehicle() : nullptr;
+    if (vehicle == nullptr || isSoldier(vehicle))
+        return m_fireArmsTemplate->getId();
+    const IObject* root = static_cast<IObject*>(world::getRootParent(vehicle));
+    return root != nullptr && root->m_template != nullptr ? root->m_template->getId() : m_fireArmsTemplate->getId();
+}
+
+void FireArms::launchVehicle(IPlayer* player, const Mat4& frame)
+{
+    // Only the one in the weapon's own vehicle rides what it launches.
+    IObject* vehicle = player != nullptr ? player->getVehicle() : nullptr;
+    IObject* root = static_cast<IObject*>(world::getRootParent(this));
+    if (vehicle == nullptr || shotSession == nullptr || world::getRootParent(vehicle) != root)
+        return;
+    shotSession->launchVehicle(player, m_projectileTemplate, frame, root->m_id);
+}
+
+void FireArms::placeScoutCamera(IPlayer* player)
+{
+    if (game != nullptr && game->queryInterface(IID_IGameClient) != nullptr)
+        return;
+    if (m_placedCameraId != -1 && world::objectManager != nullptr)
+        if (IObject* old = world::objectManager->getObjectFromGrid(static_cast<u32>(m_placedCameraId)))
+            if (auto* placed = static_cast<IProjectile*>(old->queryInterface(IID_IProjectile)))
+                placed->detonate();
+    IObject* p = createProjectile(m_projectileTemplate);
+    if (p == nullptr)
+        return;
+    m_placedCameraId = static_cast<int>(p->m_id);
+    const Mat4 m = getFireArmsTransformation();
+    p->setAbsoluteTransformation(m);
+    const Pos3 from = m.getTranslation();
+    const Vec3 ahead = m.getRow(2);
+    float reach = c_scoutReach;
+    Pos3 aim = from + ahead * c_scoutReach;
+    if (world::objectManager != nullptr) {
+        IObject* hit = nullptr;
+        Vec3 point;
+        Vec3 normal;
+        int unused = 0;
+        world::ObjectFlagPredicator solid(c_collisionFlag);
+        if (world::objectManager->intersectLine(hit, point, normal, unused, from + ahead, ahead * c_scoutReach,
+                                                &solid)) {
+            reach = (point - from).length();
+            aim = point;
+        }
+    }
+    if (collision::ITerrain* terrain = collision::terrainBase)
+        if (geom::IVectorCollider* ground = terrain->getVectorCollider()) {
+            Vec3 normal;
+            Pos3 point;
+            float approach = 0.0f, d1 = 0.0f, d2 = 0.0f;
+            if (ground->getDistanceToGeometry(false, Mat4::getIdentity(), from, ahead * c_scoutReach, normal, point,
+                                              approach, d1, d2, nullptr) &&
+                (point - from).length() < reach) {
+                reach = (point - from).length();
+                aim = point;
+            }
+        }
+    if (!(reach < c_scoutReach))
+        return;
+    Mat4 view;
+    calcLookAtMatrix(view, Vec3(from.x, from.y + c_scoutHeight, from.z), aim, Vec3(0.0f, 1.0f, 0.0f));
+    p->setAbsoluteTransformation(view);
+    if (auto* projectile = static_cast<IProjectile*>(p->queryInterface(IID_IProjectile))) {
+        projectile->setLaunchPosition(aim);
+        projectile->setAttackerId(player->getId());
+        const auto* standing =
+            static_cast<world::IPlayerStanding*>(player->queryInterface(world::IID_IPlayerStanding));
+        projectile->setAttackerTeam(standing ? standing->getTeam() : 0);
+    }
+    if (auto* g = game != nullptr ? static_cast<IGame*>(game->queryInterface(IID_IGame)) : nullptr)
+        g->placeScoutCamera(p);
 }
 
 IObject* FireArms::createProjectile(const world::IObjectTemplate* t)

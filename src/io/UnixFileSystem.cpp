@@ -1,5 +1,6 @@
 #include "io/UnixFileSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -103,6 +104,39 @@ bool UnixFileSystem::replaceFile(const std::string& name, const std::string& tex
         return false;
     }
     return true;
+}
+
+int UnixFileSystem::removeStaleTemporaries(const std::string& name)
+{
+    // replaceFile's temporaries: the fixed name, "." and six letters or
+    // digits as mkostemp makes them, mixed: an operator's "banlist.con.backup"
+    // is not one.
+    const std::string path = fixFileName(name);
+    const std::string folder = extractFilePath(path, '/');
+    const std::string prefix = path.substr(folder.size()) + ".";
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string file = entry->d_name;
+        if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const auto suffix = file.begin() + static_cast<std::ptrdiff_t>(prefix.size());
+        const bool made = std::all_of(suffix, file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        const bool mixed = std::any_of(suffix, file.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)) == 0; });
+        if (made && mixed)
+            stale.push_back(folder + file);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& file : stale) {
+        struct stat info;
+        // Only files: never a folder or a link that happens to match.
+        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 std::string UnixFileSystem::fixFileName(const std::string& path)

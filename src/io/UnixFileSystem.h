@@ -73,6 +73,9 @@ public:
     // (Private: 0600 always). On failure the old file is left as it was, the
     // temporary one is removed, a Warning names the file and the answer is false.
     static bool replaceFile(const std::string& name, const std::string& text, ReplaceMode mode = KeepMode);
+    // Removes the temporary files that a rewrite of the file left behind when
+    // the process was killed in the middle of it; the count removed.
+    static int removeStaleTemporaries(const std::string& name);
 
 protected:
     ~UnixFileSystem() override = default;

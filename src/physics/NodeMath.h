@@ -36,4 +36,24 @@ inline Vec3 proj(const Vec3& v, const Vec3& r)
     return rr == 0.0f ? Vec3() : r * (dot(v, r) / rr);
 }
 
+// Turns the three axis rows of m about the unit axis by the angle (radians,
+// right-handed); the position row stays. The same turn as rotateAboutLine,
+// without building and multiplying the matrices of a basis.
+inline void turnRows(Mat4& m, const Vec3& axis, float radians)
+{
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float k = 1.0f - c;
+    // The turn as a matrix (Rodrigues), each row of m taken through it.
+    const Vec3 ka = axis * k;
+    const Vec3 sa = axis * s;
+    const Vec3 r0(ka.x * axis.x + c, ka.x * axis.y + sa.z, ka.x * axis.z - sa.y);
+    const Vec3 r1(ka.y * axis.x - sa.z, ka.y * axis.y + c, ka.y * axis.z + sa.x);
+    const Vec3 r2(ka.z * axis.x + sa.y, ka.z * axis.y - sa.x, ka.z * axis.z + c);
+    for (int r = 0; r < 3; ++r) {
+        const Vec3 v = m.getRow(r);
+        m.setRow(r, r0 * v.x + r1 * v.y + r2 * v.z);
+    }
+}
+
 } // namespace kelv::sarn::physics

@@ -178,8 +178,7 @@ void PhysicsNode::updatePhysics(float dt)
         return;
     IPhysicsNode* root = getRootNode();
     const bool isRoot = root == this;
-    const bool soldier = m_object->m_template && m_object->m_template->getClassID() == world::CID_VHSoldierTemplate;
-    if (m_sleepiness >= 0 && isRoot && !soldier) {
+    if (m_sleepiness >= 0 && isRoot && !isSoldier()) {
         const bool quiet = m_positionalAcceleration.lengthSqr() < c_quietAccelerationSqr &&
                            m_positionalSpeed.lengthSqr() < c_quietSpeedSqr &&
                            m_rotationalSpeed.lengthSqr() < c_quietSpeedSqr;
@@ -195,15 +194,55 @@ void PhysicsNode::updatePhysics(float dt)
         clearMotion();
         return;
     }
+    // The object's box and matrix are read once for the whole step, and
+    // its new matrix written once.
+    Frame frame(*this);
     if (m_drag > 0.0f)
-        applyDrag();
-    updatePositionalPhysics(dt);
-    updateRotationalPhysics(dt);
+        applyDrag(frame);
+    const Pos3 moved = frame.matrix.getTranslation() + integratePosition(dt);
+    if (isFinite(moved))
+        frame.matrix.setTranslation(moved);
+    // A turn that came out unusable leaves the axes; the move still counts.
+    if (updateRotationalPhysics(dt, frame) && !checkMat4ForNAN(frame.matrix))
+        m_object->setAbsoluteTransformation(frame.matrix);
+    else
+        setAbsolutePosition(frame.matrix.getTranslation());
     // The gravity of this step acts in the next one.
     m_positionalAcceleration.y += gravity() * m_gravityModifier;
 }
 
-void PhysicsNode::applyDrag()
+bool PhysicsNode::isSoldier()
+{
+    // An object keeps its template: asked once.
+    if (m_soldierKnownFor != m_object) {
+        m_soldierKnownFor = m_object;
+        m_soldier = m_object->m_template && m_object->m_template->getClassID() == world::CID_VHSoldierTemplate;
+    }
+    return m_soldier;
+}
+
+PhysicsNode::Frame::Frame(PhysicsNode& node)
+    : matrix(node.getAbsoluteTransformation()), geometry(findNodeGeometry(node.m_object))
+{
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = matrix.getRow(i);
+        const float rr = rows[i].lengthSqr();
+        inverseLengthSqr[i] = rr == 0.0f ? 0.0f : 1.0f / rr;
+    }
+    if (geometry) {
+        const LocalBoundingBox& bounds = geometry->getBoundingBox();
+        box = boxAreasOf(bounds);
+        inertiaOf(bounds, &inertiaZ, &inertiaY, &inertiaX);
+    }
+}
+
+Vec3 PhysicsNode::Frame::along(const Vec3& v, int axis) const
+{
+    // The projection on one of the axes, as proj gives it.
+    return rows[axis] * (dot(v, rows[axis]) * inverseLengthSqr[axis]);
+}
+
+void PhysicsNode::applyDrag(const Frame& frame)
 {
     if (m_mass < c_minimumMass) {
         warnOnce(m_toldMassZero, "Mass 0 when calculating drag.");
@@ -213,16 +252,15 @@ void PhysicsNode::applyDrag()
         updatePositionalDragSimple(0.1f, 1.0f);
         return;
     }
-    geom::IGeometry* geometry = findNodeGeometry(m_object);
-    if (geometry == nullptr)
+    if (frame.geometry == nullptr)
         return;
-    const BoxAreas box = getBoxAreas(geometry);
+    const BoxAreas& box = frame.box;
     // Under water the body meets 25 times the air's resistance.
     float h = box.height > 0.0f ? m_underWater / box.height : (m_underWater > 0.0f ? 1.0f : 0.0f);
     h = std::min(h, 1.0f);
     const float water = c_waterDrag * h + (1.0f - h);
-    updatePositionalDragAdvanced(box.xy, box.xz, box.yz, water);
-    updateRotationalDragAdvanced(box.xy, box.xz, box.yz, water);
+    updatePositionalDragAdvanced(frame, water);
+    updateRotationalDragAdvanced(frame, water);
 }
 
 void PhysicsNode::updatePositionalDragSimple(float a, float b)
@@ -236,80 +274,77 @@ void PhysicsNode::updateRotationalDragSimple(float a, float b)
     m_rotationalAcceleration -= m_rotationalSpeed * (c_pi * a * a * m_drag * b / m_mass);
 }
 
-void PhysicsNode::updatePositionalDragAdvanced(float a1, float a2, float a3, float water)
+void PhysicsNode::updatePositionalDragAdvanced(const Frame& frame, float water)
 {
-    const Mat4& m = getAbsoluteTransformation();
+    const BoxAreas& box = frame.box;
     const Vec3 relative = m_positionalSpeed * water - wind();
-    const float k = -m_drag * relative.length() / m_mass;
+    // The quotient first: it need not wait for the root.
+    const float k = -(m_drag / m_mass) * relative.length();
     m_positionalAcceleration +=
-        (proj(relative, m.getRow(0)) * a3 + proj(relative, m.getRow(1)) * a2 + proj(relative, m.getRow(2)) * a1) * k;
+        (frame.along(relative, 0) * box.yz + frame.along(relative, 1) * box.xz + frame.along(relative, 2) * box.xy) *
+        k;
 }
 
-void PhysicsNode::updateRotationalDragAdvanced(float a1, float a2, float a3, float water)
+void PhysicsNode::updateRotationalDragAdvanced(const Frame& frame, float water)
 {
-    const Mat4& m = getAbsoluteTransformation();
+    const BoxAreas& box = frame.box;
     const Vec3& w = m_rotationalSpeed;
-    const float k = -water * m_drag * w.length() / m_mass;
-    m_rotationalAcceleration += (proj(w, m.getRow(0)) * (a2 + a1) + proj(w, m.getRow(1)) * (a1 + a3) +
-                                 proj(w, m.getRow(2)) * (a2 + a3)) *
+    const float k = -(water * m_drag / m_mass) * w.length();
+    m_rotationalAcceleration += (frame.along(w, 0) * (box.xz + box.xy) + frame.along(w, 1) * (box.xy + box.yz) +
+                                 frame.along(w, 2) * (box.xz + box.yz)) *
                                 k;
 }
 
 void PhysicsNode::updatePositionalPhysics(float dt)
 {
+    setAbsolutePosition(getAbsolutePosition() + integratePosition(dt));
+}
+
+Vec3 PhysicsNode::integratePosition(float dt)
+{
+    // Limiting keeps a finite vector finite: one check each suffices.
     clearIfNotFinite(m_positionalAcceleration);
     clearIfNotFinite(m_positionalFriction);
     limitLength(m_positionalAcceleration);
     if (m_positionalFriction.lengthSqr() > c_positionalFrictionLimitSqr)
         m_positionalFriction = Vec3();
-    clearIfNotFinite(m_positionalAcceleration);
-    clearIfNotFinite(m_positionalFriction);
     m_positionalSpeed += m_positionalAcceleration * dt;
     m_positionalSpeed += m_positionalFriction * dt;
-    setAbsolutePosition(getAbsolutePosition() + m_positionalSpeed * dt);
     m_positionalAcceleration = Vec3();
     m_positionalFriction = Vec3();
+    return m_positionalSpeed * dt;
 }
 
-void PhysicsNode::updateRotationalPhysics(float dt)
+bool PhysicsNode::updateRotationalPhysics(float dt, Frame& frame)
 {
     clearIfNotFinite(m_rotationalFriction);
     clearIfNotFinite(m_rotationalAcceleration);
     Vec3 delta;
     limitLength(m_rotationalAcceleration);
-    geom::IGeometry* geometry = findNodeGeometry(m_object);
-    clearIfNotFinite(m_rotationalFriction);
-    clearIfNotFinite(m_rotationalAcceleration);
-    if (geometry == nullptr || (m_object->m_flags & c_simpleDragFlag)) {
+    if (frame.geometry == nullptr || (m_object->m_flags & c_simpleDragFlag)) {
         delta = (m_rotationalFriction + m_rotationalAcceleration) * (dt / c_simpleInertia);
         if (delta.lengthSqr() > c_limitSqr || !isFinite(delta))
             delta = Vec3();
     } else {
-        float iz = 0.0f;
-        float iy = 0.0f;
-        float ix = 0.0f;
-        getGeometryInertia(geometry, &iz, &iy, &ix);
-        const Mat4& m = getAbsoluteTransformation();
         const Vec3 before = m_rotationalAcceleration + m_rotationalFriction;
         if (m_rotationalFriction.lengthSqr() > c_rotationalFrictionLimitSqr)
             m_rotationalFriction = Vec3();
         const Vec3 after = m_rotationalAcceleration + m_rotationalFriction;
-        delta = proj(before, m.getRow(2)) * (dt / (m_inertiaModifier.z * iz)) +
-                proj(after, m.getRow(1)) * (dt / (m_inertiaModifier.y * iy)) +
-                proj(after, m.getRow(0)) * (dt / (m_inertiaModifier.x * ix));
+        delta = frame.along(before, 2) * (dt / (m_inertiaModifier.z * frame.inertiaZ)) +
+                frame.along(after, 1) * (dt / (m_inertiaModifier.y * frame.inertiaY)) +
+                frame.along(after, 0) * (dt / (m_inertiaModifier.x * frame.inertiaX));
         clearIfNotFinite(delta);
     }
     m_rotationalSpeed += delta;
-    const float turnSqr = m_rotationalSpeed.lengthSqr();
-    if (turnSqr > c_turningSqr) {
-        const float turn = std::sqrt(turnSqr);
-        Mat4 m = getAbsoluteTransformation();
-        rotateAboutLine(m, m_rotationalSpeed * (1.0f / turn), dt * turn * c_degreesPerRadian);
-        setAbsoluteTransformation(m);
-    }
     m_rotationalAcceleration = Vec3();
     m_rotationalFriction = Vec3();
     m_frictionCount = 0.0f;
+    const float turnSqr = m_rotationalSpeed.lengthSqr();
+    if (!(turnSqr > c_turningSqr))
+        return false;
+    const float turn = std::sqrt(turnSqr);
+    turnRows(frame.matrix, m_rotationalSpeed * (1.0f / turn), detail::degToRadClamped(dt * turn * c_degreesPerRadian));
+    return true;
 }
 
 geom::IGeometry* findNodeGeometry(world::ICompositeObject* object)
@@ -324,16 +359,24 @@ geom::IGeometry* findNodeGeometry(world::ICompositeObject* object)
 
 void getGeometryInertia(geom::IGeometry* geometry, float* outZ, float* outY, float* outX)
 {
-    const LocalBoundingBox& box = geometry->getBoundingBox();
+    inertiaOf(geometry->getBoundingBox(), outZ, outY, outX);
+}
+
+BoxAreas getBoxAreas(geom::IGeometry* geometry)
+{
+    return boxAreasOf(geometry->getBoundingBox());
+}
+
+void inertiaOf(const LocalBoundingBox& box, float* outZ, float* outY, float* outX)
+{
     const Vec3 d = box.m_max - box.m_min;
     *outZ = (d.x * d.x + d.y * d.y) * c_third;
     *outY = (d.x * d.x + d.z * d.z) * c_third;
     *outX = (d.y * d.y + d.z * d.z) * c_third;
 }
 
-BoxAreas getBoxAreas(geom::IGeometry* geometry)
+BoxAreas boxAreasOf(const LocalBoundingBox& box)
 {
-    const LocalBoundingBox& box = geometry->getBoundingBox();
     BoxAreas a;
     a.width = box.m_max.x - box.m_min.x;
     a.height = box.m_max.y - box.m_min.y;

@@ -4,6 +4,7 @@
 // bounding box, and the sleep counter that stops bodies at rest. Only the
 // node of a hierarchy's root moves anything; the nodes of its parts hand
 // their impulses on to it.
+#include "base/math/LocalBoundingBox.h"
 #include "physics/ObjectNodeBase.h"
 
 namespace kelv::sarn::geom {
@@ -11,6 +12,17 @@ class IGeometry;
 }
 
 namespace kelv::sarn::physics {
+
+// The areas of the ellipses inscribed in the box's faces, facing the
+// forward, up and right axes; and the box's extents.
+struct BoxAreas {
+    float width = 0.0f;
+    float height = 0.0f;
+    float depth = 0.0f;
+    float xy = 0.0f;
+    float xz = 0.0f;
+    float yz = 0.0f;
+};
 
 class PhysicsNode : public PooledNode<PhysicsNode> {
 public:
@@ -78,10 +90,7 @@ public:
     // The parts of the step.
     void updatePositionalDragSimple(float a, float b);
     void updateRotationalDragSimple(float a, float b);
-    void updatePositionalDragAdvanced(float a1, float a2, float a3, float water);
-    void updateRotationalDragAdvanced(float a1, float a2, float a3, float water);
     void updatePositionalPhysics(float dt);
-    void updateRotationalPhysics(float dt);
 
 protected:
     ~PhysicsNode() override = default;
@@ -90,8 +99,31 @@ protected:
     bool m_fixedToParent = true;
 
 private:
+    // What a step reads of its object: the axes of its matrix (with their
+    // inverse squared lengths), and the box of its geometry.
+    struct Frame {
+        explicit Frame(PhysicsNode& node);
+        Vec3 along(const Vec3& v, int axis) const;
+        // The object's matrix, with the step's changes.
+        Mat4 matrix;
+        geom::IGeometry* geometry;
+        Vec3 rows[3];
+        float inverseLengthSqr[3] = {};
+        BoxAreas box;
+        float inertiaZ = 0.0f;
+        float inertiaY = 0.0f;
+        float inertiaX = 0.0f;
+    };
+
     void clearMotion();
-    void applyDrag();
+    bool isSoldier();
+    void applyDrag(const Frame& frame);
+    void updatePositionalDragAdvanced(const Frame& frame, float water);
+    void updateRotationalDragAdvanced(const Frame& frame, float water);
+    // The speed's change and the step's move, the accumulated parts cleared.
+    Vec3 integratePosition(float dt);
+    // True when the body turns: then its axes in the frame's matrix did.
+    bool updateRotationalPhysics(float dt, Frame& frame);
 
     Vec3 m_positionalSpeed;
     Vec3 m_rotationalSpeed;
@@ -111,6 +143,9 @@ private:
     int m_sleepiness = mFramesBeforeSafeToSleep;
     bool m_toldMassZero = false;
     bool m_toldFrictionOnChild = false;
+    // Whether the object's template is a soldier's, for the object it was asked of.
+    const world::ICompositeObject* m_soldierKnownFor = nullptr;
+    bool m_soldier = false;
 };
 
 // The geometry a node takes its box from: the object's own, else that of its
@@ -120,16 +155,9 @@ geom::IGeometry* findNodeGeometry(world::ICompositeObject* object);
 // Box inertias per unit of mass about the forward, up and right axes.
 void getGeometryInertia(geom::IGeometry* geometry, float* outZ, float* outY, float* outX);
 
-// The areas of the ellipses inscribed in the box's faces, facing the
-// forward, up and right axes; and the box's extents.
-struct BoxAreas {
-    float width = 0.0f;
-    float height = 0.0f;
-    float depth = 0.0f;
-    float xy = 0.0f;
-    float xz = 0.0f;
-    float yz = 0.0f;
-};
 BoxAreas getBoxAreas(geom::IGeometry* geometry);
+// The same of a box.
+void inertiaOf(const LocalBoundingBox& box, float* outZ, float* outY, float* outX);
+BoxAreas boxAreasOf(const LocalBoundingBox& box);
 
 } // namespace kelv::sarn::physics

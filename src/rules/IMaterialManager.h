@@ -1,8 +1,10 @@
 #pragma once
 // The material table as the damage rules read it: the effect of a contact
-// between two materials and the damage factors of materials.
+// between two materials and the damage factors of materials; contacts read
+// its friction, elasticity and resistance.
 #include "base/IBase.h"
 #include "io/Services.h"
+#include "physics/IContactMaterials.h"
 
 namespace kelv::sarn::world {
 class IObjectTemplate;
@@ -10,7 +12,7 @@ class IObjectTemplate;
 
 namespace kelv::vh::rules {
 
-class IMaterialManager : public sarn::IBase {
+class IMaterialManager : public sarn::IBase, public sarn::physics::IContactMaterials {
 public:
     // The impact effect of the pair at that speed (0 to 1); null for none.
     virtual const sarn::world::IObjectTemplate* getEffectTemplate(int first, int second, float speed) = 0;

@@ -64,9 +64,9 @@ public:
     float getDamageMod(int attacker, int defender) override;
     const sarn::world::IObjectTemplate* getEffectTemplate(int attacker, int defender, float speed) override;
     float getDamageForMaterial(int material) override;
-    float getFrictionForMaterial(int material);
-    float getElasticityForMaterial(int material);
-    float getResistanceForMaterial(int material);
+    float getFrictionForMaterial(int material) override;
+    float getElasticityForMaterial(int material) override;
+    float getResistanceForMaterial(int material) override;
 
     // The cell of the current attack group and that defence group; nothing
     // while the attack group is none. Leaves the current defence group.

@@ -71,9 +71,11 @@ public:
     void requestLoadPriority() const;
     void requestPlayPriority() const override;
 
-    // Safe from a signal handler.
     void requestQuit() { m_quit.store(true); }
-    bool getQuit() const { return m_quit.load(); }
+    bool getQuit() const { return m_quit.load() || s_quitSignalled.load(); }
+    // SIGINT and SIGTERM: safe from a signal handler, also before any start-up
+    // object exists, and it wins over a restart that waits.
+    static void quitBySignal() { s_quitSignalled.store(true); }
 
     const CommandLine& getCommandLine() const { return m_commandLine; }
     const std::string& getModName() const override { return m_modName; }
@@ -130,6 +132,9 @@ public:
     // Also resets the welcome count; answers a copy of the record.
     ServerSettings initServerSettings(ServerSettings& settings);
     void loadServerSettings() override;
+    // Removes the temporary files that rewrites of the settings scripts left
+    // when the process was killed in the middle of one.
+    void removeStaleRewrites() const;
     void saveServerSettings(ServerSettings settings) override;
     // "ServerSettings.con", or the "+config" file.
     std::string getSettingsFileName() const;
@@ -234,7 +239,7 @@ public:
     void setRemoteAdmin(bool on, const std::string& password) override;
     void saveAdminSettings() override;
     void loadAdminSettings() override;
-    void storeBanList() override;
+    bool storeBanList() override;
     // The end of start-up: services may start from now on, and do when enabled.
     void finishStartUp();
     // Starts the remote console server on the game server's address; false
@@ -311,6 +316,8 @@ private:
 
     sarn::io::IClock& m_clock;
     std::atomic<bool> m_quit{false};
+    static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+    inline static std::atomic<bool> s_quitSignalled{false};
     CommandLine m_commandLine;
     std::string m_modName;
     std::string m_currentModPath;

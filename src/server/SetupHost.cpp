@@ -42,6 +42,12 @@ private:
     const Setup& m_owner;
 };
 
+// A round of more minutes than this would overflow the limit in seconds.
+constexpr std::int32_t c_longestTimeLimit = 0x7FFFFFFF / 60;
+
+// A setting in percent as a share.
+float percent(std::int32_t value) { return static_cast<float>(value) / 100.0f; }
+
 // The script of each game-play mode, in the level's "GameTypes" folder.
 std::string gameModeScript(GamePlayMode mode)
 {
@@ -135,6 +141,7 @@ int Setup::initWorld()
         logLine(sarn::c_DTWarning, "couldn't start the network manager");
         return 0;
     }
+    removeStaleRewrites();
     loadServerSettings();
     m_mapList.clear();
     m_activeMods.clear();
@@ -165,12 +172,29 @@ bool Setup::startHostGame(bool freeCamera)
     start.gameModeScript = gameModeScript(m_gamePlayMode);
     start.gamePlayMode = m_gamePlayMode;
     start.maxPlayers = s.serverMaxPlayers;
+    start.timeLimit = static_cast<unsigned>(std::clamp(s.serverGameTime, 0, c_longestTimeLimit)) * 60u;
+    start.scoreLimit = static_cast<unsigned>(std::max(s.serverScoreLimit, 0));
+    start.rounds = s.serverNumberOfRounds;
     start.timeToNextWave = static_cast<float>(s.serverSpawnTime);
     start.spawnDelay = static_cast<float>(s.serverSpawnDelay);
     start.gameStartDelay = static_cast<float>(s.serverGameStartDelay);
     start.roundStartDelay = static_cast<float>(s.serverGameRoundStartDelay);
     start.alliedTeamRatio = static_cast<float>(s.serverAlliedTeamRatio);
     start.axisTeamRatio = static_cast<float>(s.serverAxisTeamRatio);
+    start.soldierFriendlyFire = percent(s.serverSoldierFriendlyFire);
+    start.vehicleFriendlyFire = percent(s.serverVehicleFriendlyFire);
+    start.soldierFriendlyFireOnSplash = percent(s.serverSoldierFriendlyFireOnSplash);
+    start.vehicleFriendlyFireOnSplash = percent(s.serverVehicleFriendlyFireOnSplash);
+    start.kickBack = s.serverKickBack;
+    start.kickBackOnSplash = s.serverKickBackOnSplash;
+    start.ticketRatio = percent(s.serverTicketRatio);
+    start.attackerTicketsMod = percent(s.objectiveAttackerTicketsMod);
+    start.teamKillPunish = s.serverTKPunishMode;
+    start.allowNoseCam = s.serverAllowNoseCam;
+    start.externalViews = s.serverExternalViews;
+    start.crossHairCenterPoint = s.serverCrossHairCenterPoint;
+    start.nameTagDistance = static_cast<float>(s.serverNameTagDistance);
+    start.nameTagDistanceScope = static_cast<float>(s.serverNameTagDistanceScope);
     start.autoBalanceTeams = s.serverAutoBalanceTeams;
     start.bandwidthChokeLimit = s.serverBandwidthChokeLimit;
     start.maxAllowedConnectionType = s.serverMaxAllowedConnectionType;

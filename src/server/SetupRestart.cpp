@@ -2,6 +2,7 @@
 // level per process, so the server replaces its own image to load another.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -121,8 +122,20 @@ void Setup::restartVh6620exe(const std::string& extraArguments, const std::strin
 
 int Setup::replaceProcessImage()
 {
-    if (m_exitAtRestart)
-        return 0;
+    // A quit asked for by signal wins over the restart. One that comes from
+    // here on waits, blocked, for the new image, which takes it as soon as
+    // its handlers are in place.
+    sigset_t quitSignals;
+    sigset_t before;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    sigprocmask(SIG_BLOCK, &quitSignals, &before);
+    const int status = s_quitSignalled.load() ? 1 : m_exitAtRestart ? 0 : -1;
+    if (status >= 0) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        return status;
+    }
     endServices();
     closeOnExecAll();
     std::vector<char*> argv;
@@ -131,6 +144,7 @@ int Setup::replaceProcessImage()
     argv.push_back(nullptr);
     std::fflush(nullptr);
     execv(argv[0], argv.data());
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     std::fprintf(stderr, "\n\ncouldn't restart server: %s\n\n\n", std::strerror(errno));
     return 1;
 }

@@ -86,6 +86,17 @@ bool Setup::writeSettingsFile(const std::string& name, const std::string& text)
     return sarn::io::UnixFileSystem::replaceFile(getSettingsPath() + name, text, sarn::io::UnixFileSystem::Private);
 }
 
+void Setup::removeStaleRewrites() const
+{
+    // A rewrite killed half-way leaves its temporary file beside the old one.
+    for (const std::string& file :
+         {getSettingsFileName(), std::string("maplist.con"), std::string("AdminSettings.con"), std::string("banlist.con")}) {
+        const std::string name = c_settingsFolder + file;
+        if (sarn::io::isInstallationPath(name, "settings"))
+            sarn::io::UnixFileSystem::removeStaleTemporaries(getSettingsPath() + name);
+    }
+}
+
 void Setup::runSettingsFile(const std::string& name)
 {
     sarn::io::Console* console = sarn::io::mainConsole;
@@ -213,14 +224,15 @@ void Setup::saveAdminSettings()
     writeSettingsFile(std::string(c_settingsFolder) + "AdminSettings.con", text);
 }
 
-void Setup::storeBanList()
+bool Setup::storeBanList()
 {
+    // The file's own lines, run at start, change nothing in it.
     if (m_loadingBanList)
-        return;
+        return true;
     IGameAdmin* admin = gameFace<IGameAdmin>(IID_IGameAdmin);
     std::vector<std::string> entries;
     if (!admin || !admin->getBanList(entries, false))
-        return;
+        return false;
     std::string text;
     for (const std::string& entry : entries) {
         // Address lines only: round bans end with the map, and key bans have a command of their own.
@@ -228,7 +240,7 @@ void Setup::storeBanList()
             continue;
         text += "admin.addAddressToBanList " + entry + "\n";
     }
-    writeSettingsFile(std::string(c_settingsFolder) + "banlist.con", text);
+    return writeSettingsFile(std::string(c_settingsFolder) + "banlist.con", text);
 }
 
 } // namespace kelv::vh

@@ -11,10 +11,11 @@ namespace {
 
 void onQuitSignal(int)
 {
-    if (kelv::vh::setup)
-        kelv::vh::setup->requestQuit();
+    kelv::vh::Setup::quitBySignal();
 }
 
+// First thing of all: from here on a quit signal ends the run normally. One
+// that came while a restart replaced the image was held blocked until now.
 void installSignals()
 {
     struct sigaction ignore = {};
@@ -27,14 +28,20 @@ void installSignals()
     struct sigaction quit = {};
     quit.sa_handler = &onQuitSignal;
     sigemptyset(&quit.sa_mask);
-    for (int s : {SIGINT, SIGTERM})
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : {SIGINT, SIGTERM}) {
         sigaction(s, &quit, nullptr);
+        sigaddset(&held, s);
+    }
+    sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    installSignals();
     std::string commandLine = kelv::vh::CommandLine::join(argc - 1, argv + 1);
     kelv::vh::CommandLine parsed;
     parsed.parse(commandLine);
@@ -43,7 +50,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sanity check: %s\n", problem.c_str());
         return 1;
     }
-    installSignals();
     kelv::vh::Setup theSetup;
     return theSetup.start(commandLine) & 0xFF;
 }

@@ -1,11 +1,14 @@
 #include "tools/ObjectTemplateAdm.h"
 
 #include "base/ConsoleObject.h"
+#include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
+#include "world/IGame.h"
 #include "world/ITerrain.h"
 #include "console/Console.h"
 #include "world/ILodObject.h"
 #include "io/IConsoleSaveable.h"
+#include "io/FileManager.h"
 #include "io/InstallationPath.h"
 #include "io/MemStream.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -270,8 +273,14 @@ void ObjectTemplateAdm::deleteTemplate(const IObjectTemplate* t)
     world::IObjectTemplateManager* manager = templates();
     if (t == nullptr || manager == nullptr)
         return;
-    for (IObject* object : gridObjectsOf(t))
-        object->destroy();
+    // Through the game while one runs: it tells the clients that hold them.
+    auto* game = vh::game ? static_cast<vh::IGame*>(vh::game->queryInterface(vh::IID_IGame)) : nullptr;
+    for (IObject* object : gridObjectsOf(t)) {
+        if (game)
+            game->destroyObject(object);
+        else
+            object->destroy();
+    }
     const bool wasActive = manager->getActiveObjectTemplate() == t;
     // Objects still made from it keep it alive: they hold a reference.
     manager->deleteTemplate(t);
@@ -429,6 +438,18 @@ bool ObjectTemplateAdm::loadAllObjects(const std::string& file, const std::strin
 
 bool ObjectTemplateAdm::loadAllTemplates(const std::string& file, const std::string& folder)
 {
+    // The templates go only for a script that can take their place: the game
+    // needs some of them (the players' free camera) at every join.
+    const std::string path = folder + file;
+    if (!io::isInstallationPath(path, "ObjectTemplate.loadAll"))
+        return false;
+    io::Console* console = io::mainConsole;
+    const bool relative = console && console->getUseRelativePaths() && !path.starts_with('/');
+    const std::string opened = relative ? console->getWorkingPath() + path : path;
+    if (io::fileManager == nullptr || !io::fileManager->fileExists(opened)) {
+        Debug(c_DTWarning) << "ObjectTemplate.loadAll: there is no " << path << "; the templates stay";
+        return false;
+    }
     deleteAllTemplates();
     const bool ran = runScript(folder, file, "ObjectTemplate.loadAll");
     setActiveObjectTemplate(nullptr);

@@ -8,6 +8,7 @@
 #include "world/ILodObject.h"
 #include "world/IGeometry.h"
 #include "io/Services.h"
+#include "net/NetworkManager.h"
 #include "world/ObjectUtils.h"
 #include "world/IObjectTemplate.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -17,6 +18,22 @@ namespace kelv::sarn::world {
 constinit IObjectManager*& objectManager = io::Services::s_process.objectManager;
 
 namespace {
+
+// Whichever way an object goes, its descriptors leave the network manager
+// while it is whole: replication would read its networkables after it is
+// gone. The game's own removal has taken them already.
+void leaveReplication(IObject* object)
+{
+    io::NetworkManager* network = io::networkManager;
+    if (network == nullptr || object->m_networkable == nullptr)
+        return;
+    const u32 id = object->m_networkable->getNetworkableId();
+    if (id == 0 || id > 0xFFFFu)
+        return;
+    const auto key = static_cast<std::uint16_t>(id);
+    if (network->getObject(key) == object)
+        network->removeObject(key);
+}
 
 ICuller* createCuller(u32 classId, const char* failure)
 {
@@ -58,6 +75,10 @@ void ObjectManager::unregisterObject(IObject* object)
     if (!m_destroyLists[0].empty() || !m_destroyLists[1].empty())
         m_goneFromDestroy.insert(object);
     m_registeredObjects.erase(object->m_id);
+    // A round in flight leaves the projectile list however it goes: deleting
+    // the world destroys it without its own destroy().
+    if (auto it = m_projectiles.find(object->m_id); it != m_projectiles.end() && it->second == object)
+        m_projectiles.erase(it);
     // Whatever way an object goes, no message may outlive it.
     if (!m_messages.empty())
         m_messages.remove_if([object](const Message& m) { return m.receiver == object; });
@@ -145,6 +166,7 @@ void ObjectManager::handleFrameUpdates(float frameTime)
 
 void ObjectManager::destroyObject(IObject* object)
 {
+    leaveReplication(object);
     takeBackAddress(m_goneFromDestroy, object, {&m_destroyLists[0], &m_destroyLists[1]});
     m_destroyLists[m_destroyListIndex].push_back(object);
     removeAllMessagesToRec(object);
@@ -191,14 +213,17 @@ void ObjectManager::deleteAllRegisteredObjects()
         if (object->m_parent)
             Debug(c_DTError) << "should not hold any non root parents here";
         all.push_back(object);
+        // The cullers are emptied whole below; one removal each would walk their trees.
+        object->m_cullerHandle = 0;
+        object->updateFlags(0, OFInCuller);
     }
+    for (ICuller* culler : {m_staticCuller, m_dynamicCuller, m_noCollisionStaticCuller, m_noCollisionDynamicCuller})
+        if (culler)
+            culler->clear();
     for (IObject* object : all)
         if (m_registeredObjects.count(object->m_id) && m_registeredObjects[object->m_id] == object)
             object->immediateDestroy();
     m_nameHash.clear();
-    for (ICuller* culler : {m_staticCuller, m_dynamicCuller, m_noCollisionStaticCuller, m_noCollisionDynamicCuller})
-        if (culler)
-            culler->clear();
     m_gridObjects.clear();
     m_gridPhysicsObjects.clear();
     m_noCollisionGridObjects.clear();

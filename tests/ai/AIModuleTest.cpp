@@ -112,8 +112,8 @@ TEST_F(AIModuleTest, TheSettingsTextListsTheCountsAndEachVehiclesBehaviours)
     EXPECT_EQ(run("aiSettings.showAISettings"),
               "Number of vehicle types: 2\nMaximum number of bots: 8\nNumber of behaviours: 2\n"
               "World size (x,z): (1024, 512.5)\n"
-              "Vehicle 'Soldier'\n{\n  Idle, HasGenerator=FALSE\n  Fire, HasGenerator=FALSE\n"
-              "Vehicle ''\n{\n  Idle, HasGenerator=FALSE\n  Fire, HasGenerator=FALSE\n");
+              "Vehicle 'Soldier'\n{\n  Idle, HasGenerator=FALSE\n  Fire, HasGenerator=FALSE\n}\n"
+              "Vehicle ''\n{\n  Idle, HasGenerator=FALSE\n  Fire, HasGenerator=FALSE\n}\n");
 }
 
 TEST_F(AIModuleTest, TheLevelOfDetailIsMadeOnceAndKilledOnlyEmptied)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "base/ClassManager.h"
 #include "base/MemoryPool.h"
@@ -89,4 +90,27 @@ TEST(MemoryPool, FullBlocksChainAndFreedElementsReturn)
     void* fresh = pool->alloc(8);
     EXPECT_EQ(seen.count(fresh), 0u) << "only whole elements went back";
     // Release frees every block of the chain; ASan reports any left over.
+}
+
+TEST(MemoryPool, LongChainsHandOutTheFirstPoolWithRoom)
+{
+    // One element a block: every element is a pool of its own, past 64 pools.
+    PoolPtr poolItf = makePool(8, 8);
+    ASSERT_TRUE(poolItf);
+    auto* pool = static_cast<MemoryPool*>(poolItf.get());
+    std::vector<void*> elements;
+    for (int i = 0; i < 200; ++i)
+        elements.push_back(pool->alloc(8));
+    EXPECT_EQ(pool->getChainLength(), 200u);
+    for (int i : {150, 70, 3, 199})
+        pool->free(elements[static_cast<std::size_t>(i)]);
+    for (int i : {3, 70, 150, 199})
+        EXPECT_EQ(pool->alloc(8), elements[static_cast<std::size_t>(i)]) << i;
+    void* next = pool->alloc(8);
+    EXPECT_EQ(pool->getChainLength(), 201u);
+    EXPECT_TRUE(pool->owns(next));
+    for (void* e : elements)
+        pool->free(e);
+    pool->free(next);
+    EXPECT_EQ(pool->alloc(8), elements[0]);
 }

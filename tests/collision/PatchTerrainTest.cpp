@@ -315,19 +315,23 @@ TEST_F(PatchTerrainTest, TheDemoTerrainIsWhatItsWriterMakesAndHoldsTheLevelsObje
     tmpl->setWorldSize(c_demoWorldSize);
     tmpl->setYScale(c_demoYScale);
     tmpl->setMaterialSize(c_demoMapSide);
-    tmpl->setWaterLevel(0);
+    tmpl->setWaterLevel(c_demoWaterLevel);
     PatchTerrain* t = makeFrom(demoHeightMap(), {{"materialmap.raw", demoMaterialMap()}});
     ASSERT_NE(t, nullptr);
     // Spots of the level's objects and spawn points.
     for (auto [x, z] : {std::pair{100.0f, 100.0f}, {104.0f, 100.0f}, {102.0f, 106.0f}, {108.0f, 100.0f},
                         {90.0f, 120.0f}, {120.0f, 120.0f}, {136.0f, 120.0f}, {128.0f, 200.0f}, {128.0f, 56.0f}}) {
         EXPECT_NEAR(t->getHeight(x, z), c_demoPlateauHeight, 1e-4f) << x << ", " << z;
-        EXPECT_EQ(t->getMaterial(x, z), 1) << x << ", " << z;
+        EXPECT_EQ(t->getMaterial(x, z), c_demoGrass) << x << ", " << z;
     }
     EXPECT_NEAR(t->getHeight(208.0f, 208.0f), 2.0f * c_demoPlateauHeight, 1e-4f) << "the hill's top";
-    EXPECT_EQ(t->getMaterial(208.0f, 208.0f), 2);
+    EXPECT_EQ(t->getMaterial(208.0f, 208.0f), c_demoRock);
     EXPECT_LT(t->getSlope(180.0f, 208.0f), 0.5f) << "a gentle hill";
     EXPECT_LT(t->getWaterLevel(0, 0), t->getHeight(0, 0));
+    // The pool: water over its floor, deep enough to swim in at the middle.
+    EXPECT_EQ(t->getMaterial(c_demoPoolX, c_demoPoolZ), c_demoWater);
+    EXPECT_NEAR(t->getHeight(c_demoPoolX, c_demoPoolZ), c_demoPlateauHeight - 4.0f, 1e-4f);
+    EXPECT_GT(t->getWaterLevel(c_demoPoolX, c_demoPoolZ) - t->getHeight(c_demoPoolX, c_demoPoolZ), 2.0f);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(AIPortTest, TheGameViewAndThePerceptionReadTheSessionAndTheWorld)
     EXPECT_FLOAT_EQ(process.aiPerception->getTerrainHeight(1.0f, 2.0f), 0.0f);
 }
 
-TEST_F(AIPortTest, TheAIsConsoleSetsTheLevelsFlagAndSeatsOnlyGamePlayersInControllableObjects)
+TEST_F(AIPortTest, TheAIsConsoleSetsTheLevelsFlagAndTheSwitchesAndSeatsOnlyGamePlayersInControllableObjects)
 {
     ai::IAIGameCommands* commands = io::Services::process().aiCommands;
     ASSERT_NE(commands, nullptr);
@@ -132,6 +132,18 @@ TEST_F(AIPortTest, TheAIsConsoleSetsTheLevelsFlagAndSeatsOnlyGamePlayersInContro
     EXPECT_FALSE(commands->putIntoVehicle(nullptr, &rock));
     EXPECT_FALSE(commands->putIntoVehicle(ann, &rock));
     EXPECT_EQ(ann->getVehicle(), ann->getDefaultVehicle());
+
+    // The code words' switches are the session's own.
+    commands->setGodMode(true);
+    commands->setSpawnAtCameraPosition(true);
+    EXPECT_TRUE(server->getGodMode());
+    EXPECT_TRUE(server->getSpawnAtCameraPosition());
+    EXPECT_TRUE(commands->getGodMode() && commands->getSpawnAtCameraPosition());
+    EXPECT_FALSE(commands->killPlayer(ann->getId() + 100));
+    EXPECT_EQ(commands->getRandomNameForTeam(0), "");
+    // No start-up keeps the AI statistics switch here.
+    commands->setShowAIStats(true);
+    EXPECT_FALSE(commands->getShowAIStats());
 }
 
 TEST_F(AIPortTest, TheRulesReachTheAIsFacesThroughTheContext)

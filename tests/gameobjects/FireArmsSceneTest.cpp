@@ -314,5 +314,34 @@ TEST_F(FireArmsSceneTest, TheCarryingSoldiersCameraZoomsAndItsRecoilShotsAreCoun
     sw::objectManager->updateObjects(c_step, sw::UFTDefault, 3);
 }
 
+TEST_F(FireArmsSceneTest, DeletingTheWorldWithRoundsInFlightEmptiesTheProjectileList)
+{
+    script({"ObjectTemplate.create Projectile pellet", "ObjectTemplate.addToProjectileList 1",
+            "ObjectTemplate.create FireArms plain", "ObjectTemplate.projectileTemplate pellet"});
+    auto fire = [&] {
+        auto* weapon = dynamic_cast<go::FireArms*>(m_templates->getTemplate("plain")->createObject());
+        EXPECT_NE(weapon, nullptr);
+        if (weapon == nullptr)
+            return;
+        weapon->init();
+        weapon->Fire(nullptr);
+    };
+    fire();
+    fire();
+    ASSERT_EQ(sw::objectManager->getProjectileMap().size(), 2u);
+    // The rounds go without their own destroy(): none may stay listed.
+    m_manager->deleteAllRegisteredObjects();
+    EXPECT_TRUE(sw::objectManager->getProjectileMap().empty());
+    // Ids start again: a new round on an old round's id is listed as itself.
+    fire();
+    ASSERT_EQ(sw::objectManager->getProjectileMap().size(), 1u);
+    for (const auto& [id, round] : sw::ObjectMap(sw::objectManager->getProjectileMap())) {
+        EXPECT_EQ(round->m_id, id);
+        round->destroy();
+    }
+    sw::objectManager->updateObjects(c_step, sw::UFTDefault, 3);
+    EXPECT_TRUE(sw::objectManager->getProjectileMap().empty());
+}
+
 } // namespace
 } // namespace vhtest::firearms

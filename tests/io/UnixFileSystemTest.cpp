@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -383,4 +384,23 @@ TEST(UnixFileSystemTest, FailedReplaceKeepsTheOldFileAndWarns)
     EXPECT_EQ(f.temp.read("settings/banlist.con"), "old line\n");
     EXPECT_EQ(f.temp.read("plain"), "plain\n");
     EXPECT_EQ(f.names("settings", false), (std::vector<std::string>{"banlist.con", "folder.con/"}));
+}
+
+TEST(UnixFileSystemTest, StaleTemporariesOfAKilledRewriteAreRemoved)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("settings/banlist.con", "kept\n"));
+    // What a rewrite killed half-way leaves, and names that only look alike.
+    for (const char* name : {"banlist.con.aB3xZ9", "banlist.con.000000", "banlist.con.backup", "banlist.con.aB3xZ",
+                             "banlist.con.aB3-Z9", "maplist.con.aB3xZ9"})
+        ASSERT_TRUE(f.temp.write(std::string("settings/") + name, "partial"));
+    ASSERT_EQ(mkdir("settings/banlist.con.Folder", 0700), 0);
+    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("Settings/banlist.con"), 2);
+    std::vector<std::string> left = f.names("settings", false);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"banlist.con", "banlist.con.Folder/", "banlist.con.aB3-Z9", "banlist.con.aB3xZ",
+                                        "banlist.con.backup", "maplist.con.aB3xZ9"}));
+    EXPECT_EQ(f.temp.read("settings/banlist.con"), "kept\n");
+    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("missing/banlist.con"), 0);
 }

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "base/ClassFactory.h"
+#include "base/math/MatrixFunctions.h"
+#include "physics/NodeMath.h"
 #include "physics/PhysicsFixture.h"
 #include "support/DebugRecorder.h"
 #include "world/WorldIds.h"
@@ -114,6 +116,27 @@ TEST_F(PhysicsNodeTest, MassZeroIsToldOnceAndItsDragSkipped)
     EXPECT_EQ(debug.texts(c_DTWarning), std::vector<std::string>{"Mass 0 when calculating drag."});
     EXPECT_TRUE(debug.texts(c_DTError).empty());
     EXPECT_FLOAT_EQ(n->getPositionalSpeed().x, 1.0f);
+}
+
+TEST(NodeTurn, TurnsTheAxesAsATurnAboutTheAxisLineDoes)
+{
+    // Axes along, near and away from the helper axes the line's basis picks.
+    const Vec3 axes[] = {Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f), Vec3(0.05f, 0.02f, 1.0f),
+                         Vec3(1.0f, -2.0f, 0.5f), Vec3(-0.3f, 0.9f, -0.7f)};
+    for (Vec3 axis : axes) {
+        axis.normalize();
+        for (float degrees : {-170.0f, -6.0f, 0.01f, 3.0f, 90.0f, 400.0f}) {
+            Mat4 m;
+            rotateAboutLine(m, Vec3(0.3f, 0.4f, 0.5f) * (1.0f / Vec3(0.3f, 0.4f, 0.5f).length()), 37.0f);
+            m.setTranslation(Vec3(7.0f, 8.0f, 9.0f));
+            Mat4 expected = m;
+            rotateAboutLine(expected, axis, degrees);
+            turnRows(m, axis, degrees * c_degToRad);
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_NEAR(m[r][c], expected[r][c], 2e-6f) << r << c << " " << degrees;
+        }
+    }
 }
 
 TEST_F(PhysicsNodeTest, TurnsAboutItsSpeedsAxis)

@@ -4,6 +4,8 @@
 // machine's commands.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "server/ServerProcess.h"
@@ -15,6 +17,12 @@ using vhtest::ServerProcess;
 namespace {
 
 constexpr double c_limit = 30.0;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 } // namespace
 
@@ -48,12 +56,24 @@ TEST(AnimationScript, TheDemoStatesLoadQuietlyAndTheMachineAnswersTheRemoteConso
               "AnimationStateMachine.set3pAnimationSpeed Rest 1.00\n"
               "AnimationStateMachine.set3pAnimationSpeed Walk 2.00\n"
               "AnimationStateMachine.set3pAnimationSpeed Wave 0.50\n");
-    // The soldier's body-part states that play an animation.
+    // The soldier's body-part states that play an animation, in the
+    // script's order, each with its first animation's speed.
     std::string bodyParts;
-    for (const char* state : {"Lb_Stand", "Ub_StandAim", "Ub_Crouch", "Ub_Lie", "Ub_StandRaiseWeapondemo_rifle",
-                              "Lb_DieLie", "Lb_DieChestCrouch", "Lb_DieBackCrouch", "Lb_DieChestStand", "Lb_DieBackStand", "Lb_ParachuteDie",
-                              "Lb_DieSwim", "Lb_DieSlow", "Lb_DieHead", "Lb_DieByVehicle"})
-        bodyParts += std::string("AnimationStateMachine.set3pAnimationSpeed ") + state + " 1.00\n";
+    std::istringstream script(readFile(std::string(VH_TESTS_DIR) +
+                                       "/../content/mods/vh6620/archive-src/animations/animationstates.con"));
+    std::string state;
+    for (std::string line; std::getline(script, line);) {
+        std::istringstream words(line);
+        std::string command, name, speed;
+        words >> command >> name >> speed;
+        if (command == "AnimationStateMachine.createState") {
+            state = name.starts_with("Lb_") || name.starts_with("Ub_") ? name : "";
+        } else if (command == "AnimationStateMachine.addAnimation" && !state.empty()) {
+            bodyParts += "AnimationStateMachine.set3pAnimationSpeed " + state + " " + speed + ".00\n";
+            state.clear();
+        }
+    }
+    ASSERT_NE(bodyParts.find(" Lb_Crouch 1.00\n"), std::string::npos) << bodyParts;
     EXPECT_EQ(server.dir().read("mods/vh6620/animations/3panimationstweaking.con"), bodyParts);
     const std::string cache = server.dir().read("mods/vh6620/cache/animationcache.dat");
     EXPECT_NE(cache.find("animations/demo/idle.baf"), std::string::npos);

@@ -86,6 +86,20 @@ TEST(Program, TerminateSignalShutsDownCleanly)
     }
 }
 
+TEST(Program, ASignalBeforeTheHandlersEndsTheRunNormally)
+{
+    // As in the first moments of the process, or while a restart replaces its image.
+    for (int sig : {SIGTERM, SIGINT}) {
+        ServerProcess server;
+        server.installDefault("");
+        server.setPendingSignal(sig);
+        ASSERT_TRUE(server.start({}));
+        EXPECT_EQ(server.wait(c_limit), 1) << sig;
+        EXPECT_NE(server.debugLog().find("shutting down"), std::string::npos) << server.debugLog();
+        EXPECT_EQ(server.standardError(), "");
+    }
+}
+
 TEST(Program, OverlayPathHoldsTheDebugLog)
 {
     ServerProcess server;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,8 +15,11 @@
 #include <vector>
 
 #include "game/GameServer.h"
+#include "multiplayer/DisconnectReason.h"
+#include "multiplayer/GameEvent.h"
 #include "server/ServerProcess.h"
 #include "support/RconClient.h"
+#include "support/SessionClient.h"
 #include "support/TransportClient.h"
 
 using vhtest::RconClient;
@@ -115,6 +119,30 @@ TEST(Restart, ChangeMapOverTheRemoteConsoleReplacesTheProcessAndServesAgain)
     EXPECT_EQ(server.standardError().find("couldn't restart server"), std::string::npos) << server.standardError();
 }
 
+TEST(Restart, ASignalDuringAChangeOfMapEndsTheProgram)
+{
+    kelv::vh::GameEvent::initEvents();
+    ServerProcess server;
+    const std::uint16_t rconPort = installWithRemoteConsole(server);
+    ASSERT_NE(rconPort, 0);
+    ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForLog(servingLine(server), c_limit)) << server.debugLog();
+    vhtest::SessionClient client(1);
+    client.transport().setServerPort(server.gamePort());
+    ASSERT_NE(client.greet(kelv::vh::VHGameVersionNumber), 0u);
+    RconClient admin;
+    ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+    admin.request("ConsoleMessage", 1, {"admin.changeMap demo GPM_CQ vh6620"});
+    // The clients are told of the change; the new image is still to come.
+    for (int i = 0; i < 200 && client.disconnectReason() == 0; ++i)
+        client.pump(1);
+    ASSERT_EQ(client.disconnectReason(), kelv::vh::DRNextMap);
+    // Before the image is replaced, while it is, or in the new one: the quit wins.
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(c_limit), 1) << server.debugLog();
+    EXPECT_EQ(server.standardError(), "");
+}
+
 TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
 {
     ServerProcess server;
@@ -126,16 +154,21 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
                 ":27015 Perm\n";
     const std::string banFile = "mods/vh6620/settings/banlist.con";
     server.dir().write(banFile, bans);
+    // What a rewrite killed half-way left behind goes at the start.
+    const std::string stale = banFile + ".Xy3kQ7";
+    server.dir().write(stale, bans.substr(0, 100));
 
     // As on a full disk: no file grows past half the ban list.
     server.setFileSizeLimit(bans.size() / 2);
     ASSERT_TRUE(server.start({}));
     // Standard output, as the log may be cut by the limit.
     ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
+    EXPECT_FALSE(std::filesystem::exists(server.dir() / stale));
     {
         RconClient admin;
         ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();
-        admin.run("admin.addAddressToBanList 10.9.8.7");
+        // The command answers the failure.
+        EXPECT_EQ(admin.run("admin.addAddressToBanList 10.9.8.7"), "0");
     }
     EXPECT_TRUE(server.dir().read(banFile) == bans) << "the ban list was cut short";
     EXPECT_NE(server.standardOutput().find("couldn't write \"mods/vh6620/Settings/banlist.con\""),
@@ -150,7 +183,7 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
     RconClient admin;
     ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();
     // Every ban came back; the next rewrite holds them and the new one.
-    admin.run("admin.addAddressToBanList 10.9.8.7");
+    EXPECT_EQ(admin.run("admin.addAddressToBanList 10.9.8.7"), "1");
     const std::string saved = server.dir().read(banFile);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 232) << saved;
     EXPECT_NE(saved.find("10.9.8.7 Perm\n"), std::string::npos);

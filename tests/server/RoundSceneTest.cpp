@@ -2,9 +2,10 @@
 // clients: soldiers of both teams spawn in their groups, one aims at another
 // with its look and shoots it dead with its fire button, and the hits, the
 // hit points, the score messages, the players' statistics and the score
-// manager's counters and tickets that the clients receive show it; a soldier
+// manager's counters and tickets that the clients receive show it; a kill
+// that ends the round names the rifle and counts its shots; a soldier
 // standing on the hill takes it, and the hill's spawn group goes over to the
-// takers.
+// takers; a dropped flag goes home when its own team reaches it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +22,8 @@
 #include "multiplayer/PlayerAction.h"
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
+#include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
-#include "server/SessionJoin.h"
-#include "support/SessionClient.h"
 
 namespace {
 
@@ -31,246 +31,29 @@ using namespace kelv::vh;
 using vhtest::EventPtr;
 using vhtest::GhostRecord;
 
-constexpr double c_limit = 30.0;
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 
-// A test client in the game: everything it was told, and its input, one
-// action a step.
-class Player {
-public:
-    Player(std::uint8_t host, std::uint16_t port) : m_client(host) { m_client.transport().setServerPort(port); }
+using Player = vhtest::DemoPlayer;
 
-    vhtest::SessionClient& client() { return m_client; }
+using vhtest::controlPointTeams;
+using vhtest::hitPointsAlone;
+using vhtest::newestNonZero;
+using vhtest::playerStatistics;
+using vhtest::teamScores;
+using vhtest::Values;
 
-    bool join(const char* name, std::uint32_t team)
-    {
-        std::vector<EventPtr> welcome = vhtest::welcomed(m_client, name, 60, team);
-        keep(welcome);
-        return !m_events.empty() && vhtest::ready(m_client);
-    }
+constexpr int c_kill = 3;
+constexpr int c_deathWithoutMessage = 5;
+// Bob (team 2) at the south point, 20 m in front of Alice (team 1) at the
+// north point, which is turned 10 degrees away from him.
+constexpr const char* c_facingPoints = "Object.active south_point\nObject.absolutePosition 128/12/180\n"
+                                       "Object.active north_point\nObject.rotation 170/0/0\n";
 
-    // Sends one action, the fire button held or not and the look turned by
-    // lookX; waits for a datagram only when asked, so that several clients
-    // go at the pace of one.
-    void step(bool fire = false, bool wait = true, float lookX = 0.0f)
-    {
-        kelv::sarn::io::PlayerInput input;
-        input.setInputIsMapped(kelv::sarn::io::PIFire, true);
-        input.setInput(kelv::sarn::io::PIFire, fire);
-        input.setInputIsMapped(kelv::sarn::io::PIMouseLookX, true);
-        input.setInput(kelv::sarn::io::PIMouseLookX, lookX);
-        PlayerAction action;
-        action.set(input);
-        action.index = ++m_actionIndex;
-        m_client.queueAction(action);
-        m_client.flush();
-        if (wait)
-            m_client.pump(1);
-        else
-            m_client.pumpNow();
-        std::vector<EventPtr> events = m_client.takeEvents();
-        keep(events);
-    }
-
-    void send(StreamableEvent& event) { m_client.send({&event}); }
-    std::uint8_t id() { return static_cast<std::uint8_t>(m_client.transport().connectionId()); }
-
-    template <class E>
-    std::vector<const E*> all(GameEventType type) const
-    {
-        std::vector<const E*> out;
-        for (const EventPtr& e : m_events)
-            if (e->getType() == type)
-                out.push_back(static_cast<const E*>(e.get()));
-        return out;
-    }
-
-    // The object made at x/z that the client was told of, or 0.
-    std::uint16_t madeAt(float x, float z) const
-    {
-        for (const CreateObjectEvent* made : all<CreateObjectEvent>(GECreateObject))
-            if (made->hasTransform && std::fabs(made->position.x - x) < 1.0f && std::fabs(made->position.z - z) < 1.0f)
-                return made->objectId;
-        return 0;
-    }
-
-    // Score messages of a kind about a player.
-    int scored(int kind, std::uint8_t player) const
-    {
-        int n = 0;
-        for (const ScoreMsgEvent* s : all<ScoreMsgEvent>(GEScoreMsg))
-            n += s->kind == kind && s->playerId == player;
-        return n;
-    }
-
-    std::uint16_t playerNetworkId(std::uint8_t player) const
-    {
-        for (const CreatePlayerEvent* p : all<CreatePlayerEvent>(GECreatePlayer))
-            if (p->playerId == player)
-                return p->playerNetworkableId;
-        return 0;
-    }
-
-    std::uint16_t scoreManagerId() const
-    {
-        const auto done = all<DataBaseCompleteEvent>(GEDatabaseComplete);
-        return done.empty() ? 0 : done.back()->scoreManagerId;
-    }
-
-private:
-    void keep(std::vector<EventPtr>& events)
-    {
-        for (EventPtr& e : events)
-            m_events.push_back(std::move(e));
-    }
-
-    vhtest::SessionClient m_client;
-    std::vector<EventPtr> m_events;
-    std::int32_t m_actionIndex = 0;
-};
-
-// Reads the fields of one ghost update in order.
-class Fields {
-public:
-    explicit Fields(const GhostRecord& r) : m_record(r) {}
-    std::uint32_t bits(unsigned n)
-    {
-        const std::uint32_t v = m_record.field(m_at, n);
-        m_at += n;
-        return v;
-    }
-    // Sign first, then the magnitude.
-    int signedBits(unsigned n)
-    {
-        const std::uint32_t v = bits(n);
-        const int magnitude = static_cast<int>(v >> 1);
-        return (v & 1u) ? -magnitude : magnitude;
-    }
-
-private:
-    const GhostRecord& m_record;
-    unsigned m_at = 0;
-};
-
-// Every value each field (by mask bit) took in the updates of a network
-// id, in order; a full update sends its zeros too.
-using Values = std::map<unsigned, std::vector<int>>;
-
-// The newest value of each field that is not 0.
-std::map<unsigned, int> newestNonZero(const Values& values)
+// Both spawn; ten actions of a third turn her aim 10 degrees onto him, and
+// held fire then shoots ten rounds a second, about one a step, until he is
+// dead. False when a spawn or the kill did not come.
+bool shootBobDead(Player& alice, Player& bob)
 {
-    std::map<unsigned, int> out;
-    for (const auto& [bit, seen] : values)
-        if (!seen.empty() && seen.back() != 0)
-            out[bit] = seen.back();
-    return out;
-}
-
-// The fields of every update of a network id, each read after its 24-bit
-// change mask by read(fields, mask, values).
-template <class Read>
-Values updateValues(const vhtest::SessionClient& c, std::uint16_t id, Read read)
-{
-    Values values;
-    for (const GhostRecord* r : c.updatesOf(id)) {
-        Fields f(*r);
-        const std::uint32_t mask = f.bits(24);
-        read(f, mask, values);
-    }
-    return values;
-}
-
-// A player's update: the spawn group (8 bits), the flag (1 bit), the eight
-// counted statistics from deaths on (9 bits each) and the score (16-bit
-// signed); what follows is not read here.
-Values playerStatistics(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
-        if (mask & (1u << 1))
-            f.bits(8);
-        if (mask & (1u << 2))
-            f.bits(1);
-        for (unsigned b = 3; b <= 10; ++b)
-            if (mask & (1u << b))
-                values[b].push_back(static_cast<int>(f.bits(9)));
-        if (mask & (1u << 11))
-            values[11].push_back(f.signedBits(16));
-    });
-}
-
-// The score manager's update: each team's nine counters, tickets and
-// rounds won as 18-bit signed fields.
-Values teamScores(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    return updateValues(c, id, [](Fields& f, std::uint32_t mask, Values& values) {
-        for (unsigned b = 0; b < 22; ++b)
-            if (mask & (1u << b))
-                values[b].push_back(f.signedBits(18));
-    });
-}
-
-// The hit points of a soldier's updates that carry nothing else: a 14-bit
-// mask of just bit 0x80, the header bit, then the hit points from 0 to the
-// maximum of 100 in 7 bits.
-std::vector<int> hitPointsAlone(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    std::vector<int> seen;
-    for (const GhostRecord* r : c.updatesOf(id)) {
-        Fields f(*r);
-        if (f.bits(14) != 0x80u)
-            continue;
-        f.bits(1);
-        seen.push_back(static_cast<int>(f.bits(7)));
-    }
-    return seen;
-}
-
-// The teams a control point's updates carried: a 2-bit mask, then the team
-// as a 4-bit signed field when bit 0 is set.
-std::vector<int> controlPointTeams(const vhtest::SessionClient& c, std::uint16_t id)
-{
-    std::vector<int> teams;
-    for (const GhostRecord* r : c.updatesOf(id)) {
-        Fields f(*r);
-        if (f.bits(2) & 1u)
-            teams.push_back(f.signedBits(4));
-    }
-    return teams;
-}
-
-// The diagnostics of a run that ended; none are expected.
-void expectQuiet(vhtest::ServerProcess& server)
-{
-    server.signal(SIGTERM);
-    EXPECT_EQ(server.wait(c_limit), 1);
-    const std::string all = server.standardOutput() + server.debugLog();
-    for (const char* diagnostic : {"Warning", "Error"})
-        EXPECT_EQ(all.find(diagnostic), std::string::npos) << all;
-    EXPECT_EQ(server.standardError(), "");
-}
-
-} // namespace
-
-// Bob (team 2) spawns 20 m south of Alice (team 1), whose point the script
-// turns 10 degrees away from him: she misses unless her look input turns her
-// onto him first. Each rifle hit takes 30 of his 100 hit points, so her
-// fourth hit kills him.
-TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
-{
-    GameEvent::initEvents();
-    vhtest::ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n"
-                                                   "Object.active south_point\nObject.absolutePosition 128/12/180\n"
-                                                   "Object.active north_point\nObject.rotation 170/0/0\n");
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
-
-    Player alice(1, server.gamePort());
-    Player bob(2, server.gamePort());
-    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
-    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
     const std::uint8_t a = alice.id();
     const std::uint8_t b = bob.id();
     SpawnRequestEvent north(1, 0);
@@ -281,40 +64,53 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
         alice.step();
         bob.step(false, false);
     }
-    ASSERT_NE(alice.madeAt(128.0f, 200.0f), 0) << server.debugLog();
-    ASSERT_NE(alice.madeAt(128.0f, 180.0f), 0) << server.debugLog();
-    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, a), 1);
-    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, b), 1);
-
-    // Ten actions of 0.33 turn her aim 10 degrees; held fire then shoots ten
-    // rounds a second, about one a step.
+    if (alice.madeAt(128.0f, 200.0f) == 0 || alice.madeAt(128.0f, 180.0f) == 0 ||
+        alice.scored(ScoreMsgEvent::c_spawned, a) != 1 || alice.scored(ScoreMsgEvent::c_spawned, b) != 1)
+        return false;
     for (int i = 0; i < 10; ++i) {
-        alice.step(false, true, 0.33f);
+        alice.step(false, true, 1.0f / 3.0f);
         bob.step(false, false);
     }
-    constexpr int c_kill = 3;
-    constexpr int c_deathWithoutMessage = 5;
     for (int i = 0; i < 300 && bob.scored(c_kill, a) == 0; ++i) {
         alice.step(true);
         bob.step(false, false);
     }
-    ASSERT_EQ(bob.scored(c_kill, a), 1) << server.debugLog() << server.standardError();
+    return bob.scored(c_kill, a) == 1;
+}
+
+} // namespace
+
+// Alice's point is turned away from Bob: she misses unless her look input
+// turns her onto him first. Each rifle hit takes 30 of his 100 hit points, so
+// her fourth hit kills him.
+TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(vhtest::serveDemo(
+        server, std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n" + c_facingPoints))
+        << server.debugLog();
+
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    const std::uint8_t a = alice.id();
+    const std::uint8_t b = bob.id();
+    ASSERT_TRUE(shootBobDead(alice, bob)) << server.debugLog() << server.standardError();
 
     // Kills are the second statistic, deaths the first; the points are the
     // script's. Team 1's kills (bit 1), score (bit 8) and tickets (bit 9);
     // team 2's deaths (bit 11), score (bit 19) and tickets (bit 20), which
     // lose one.
     using Newest = std::map<unsigned, int>;
-    const auto alicesStatistics = [&] {
-        return newestNonZero(playerStatistics(bob.client(), bob.playerNetworkId(a)));
-    };
+    const auto alicesStatistics = [&] { return newestNonZero(playerStatistics(bob.client(), bob.playerNetworkId(a))); };
     const auto bobsStatistics = [&] {
         return newestNonZero(playerStatistics(alice.client(), alice.playerNetworkId(b)));
     };
     const auto teams = [&] { return teamScores(alice.client(), alice.scoreManagerId()); };
     const auto arrived = [&] {
         return alicesStatistics().size() >= 2 && bobsStatistics().size() >= 2 && teams()[20].size() >= 2 &&
-               alice.scored(c_deathWithoutMessage, b) == 1;
+            alice.scored(c_deathWithoutMessage, b) == 1;
     };
     for (int i = 0; i < 100 && !arrived(); ++i) {
         alice.step();
@@ -342,7 +138,70 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
     EXPECT_EQ(scores[20], (std::vector<int>{tickets, tickets - 1}));
     EXPECT_EQ(newestNonZero(scores), (Newest{{1, 1}, {8, 7}, {9, tickets}, {11, 1}, {19, -2}, {20, tickets - 1}}));
     EXPECT_EQ(alice.client().unreadableGhostBlocks(), 0);
-    expectQuiet(server);
+    vhtest::expectQuiet(server);
+}
+
+// One (template id, count) pair of a player's statistics table at the
+// round's end, or (0, 0).
+template <class Stats>
+std::pair<std::uint32_t, std::uint16_t> only(const Player& told, GameEventType type, std::uint8_t player)
+{
+    for (const Stats* stats : told.all<Stats>(type))
+        if (stats->playerId == player && stats->lastIndex == 0)
+            return stats->entries[0];
+    return {0, 0};
+}
+
+// Bob's team has a single ticket, so his death ends the round with the
+// major victory of Alice's team. The kill names the rifle in the event log
+// and in the kill message; at the end every client is told the rounds she
+// fired with it and the four that hit, and the event log's round statistics
+// carry the victory type that the clients see. The operator's console names
+// killer, victim and rifle.
+TEST(RoundScene, AKillNamesTheRifleAndTheEndOfTheRoundCountsItsShots)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_quickRound) + c_facingPoints + "game.setNumberOfTickets 2 1\n",
+                                  nullptr, "game.serverEventLogging 1\n"))
+        << server.debugLog();
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    const std::uint8_t a = alice.id();
+    ASSERT_TRUE(shootBobDead(alice, bob)) << server.debugLog() << server.standardError();
+    for (int i = 0; i < 300 && only<StatsHitsEvent>(bob, GEStatsHits, a).second == 0; ++i) {
+        alice.step();
+        bob.step(false, false);
+    }
+
+    std::uint32_t weapon = 0;
+    for (const ScoreMsgEvent* s : bob.all<ScoreMsgEvent>(GEScoreMsg))
+        if (s->kind == c_kill && s->playerId == a)
+            weapon = s->weaponTemplateId;
+    EXPECT_NE(weapon, 0u) << "the terrain's";
+    const auto hits = only<StatsHitsEvent>(bob, GEStatsHits, a);
+    const auto shots = only<StatsShotsEvent>(bob, GEStatsShots, a);
+    EXPECT_EQ(hits, std::make_pair(weapon, std::uint16_t{4}));
+    EXPECT_EQ(shots.first, weapon);
+    EXPECT_GE(shots.second, 4u);
+    EXPECT_EQ(only<StatsShotsEvent>(alice, GEStatsShots, a), shots) << "every client is told";
+    const Values scores = teamScores(alice.client(), alice.scoreManagerId());
+    ASSERT_FALSE(scores.count(23) == 0 || scores.at(23).empty());
+    EXPECT_EQ(scores.at(22).back(), 1) << "the winner";
+    EXPECT_EQ(scores.at(23).back(), 3) << "a major victory";
+    vhtest::expectQuiet(server);
+
+    const std::string log = vhtest::eventLog(server);
+    const std::size_t kill = log.find("<vh:param type=\"string\" name=\"score_type\">Kill</vh:param>");
+    ASSERT_NE(kill, std::string::npos) << log;
+    EXPECT_EQ(log.find("<vh:param type=\"string\" name=\"weapon\">", kill),
+              log.find("<vh:param type=\"string\" name=\"weapon\">demo_rifle</vh:param>", kill))
+        << log.substr(kill, 400);
+    EXPECT_NE(log.find("<vh:victorytype>3</vh:victorytype>"), std::string::npos) << log;
+    const std::string killLine = "alice (player " + std::to_string(a) + ") killed bob (player " +
+                                 std::to_string(bob.id()) + ") with demo_rifle\n";
+    EXPECT_NE(server.standardOutput().find(killLine), std::string::npos) << "the operator's console";
 }
 
 // Alice (team 1) spawns at the north point, which the script moves into
@@ -351,13 +210,10 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
 // spawns at its point beside the hill.
 TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
 {
-    GameEvent::initEvents();
     vhtest::ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 128/12/132\n");
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(
+        server, std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 128/12/132\n"))
+        << server.debugLog();
 
     Player alice(1, server.gamePort());
     Player bob(2, server.gamePort());
@@ -391,7 +247,7 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
     ASSERT_NE(hill, 0);
     steps(200, [&] {
         return bob.scored(c_attack, alice.id()) == 1 && carol.scored(c_attack, alice.id()) == 1 &&
-               controlPointTeams(bob.client(), hill).size() >= 2;
+            controlPointTeams(bob.client(), hill).size() >= 2;
     });
     ASSERT_EQ(bob.scored(c_attack, alice.id()), 1) << server.debugLog() << server.standardError();
     EXPECT_EQ(carol.scored(c_attack, alice.id()), 1);
@@ -408,5 +264,44 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
     bob.send(south);
     steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, bob.id()) == 1; });
     EXPECT_NE(alice.madeAt(128.0f, 56.0f), 0) << "his own group still takes him";
-    expectQuiet(server);
+    vhtest::expectQuiet(server);
+}
+
+// Bob (team 2) spawns at team 1's flag base and takes its flag; when he dies
+// he drops it beside Alice (team 1), who sends it home as her defence rather
+// than taking her own team's flag.
+TEST(RoundScene, AFlagDroppedByItsTakerGoesHomeWhenItsOwnTeamReachesIt)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_quickRound) +
+                                              "Object.active south_point\nObject.absolutePosition 128/12/190\n"
+                                              "Object.active north_point\nObject.absolutePosition 128/12/191\n"))
+        << server.debugLog();
+    Player alice(1, server.gamePort());
+    Player bob(2, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    const auto steps = [&](int n, auto done) {
+        for (int i = 0; i < n && !done(); ++i) {
+            alice.step();
+            bob.step(false, false);
+        }
+    };
+    constexpr int c_attack = 1;
+    constexpr int c_defence = 2;
+    SpawnRequestEvent north(1, 0);
+    alice.send(north);
+    steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, alice.id()) == 1; });
+    ASSERT_EQ(alice.scored(ScoreMsgEvent::c_spawned, alice.id()), 1) << server.debugLog();
+    SpawnRequestEvent south(2, 0);
+    bob.send(south);
+    steps(200, [&] { return alice.scored(c_attack, bob.id()) == 1; });
+    ASSERT_EQ(alice.scored(c_attack, bob.id()), 1) << "he took the flag";
+
+    SuicideEvent death;
+    bob.send(death);
+    steps(200, [&] { return alice.scored(c_defence, alice.id()) == 1; });
+    EXPECT_EQ(alice.scored(c_defence, alice.id()), 1) << "she sent it home";
+    EXPECT_EQ(alice.scored(c_attack, alice.id()), 0) << "she did not take it";
+    vhtest::expectQuiet(server);
 }

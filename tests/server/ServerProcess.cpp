@@ -51,7 +51,7 @@ std::string ServerProcess::programPath()
     return path + "/src/server/vh6620_rorozi";
 }
 
-void ServerProcess::installDefault(const char* initScript)
+void ServerProcess::installDefault(const char* initScript, const std::string& levelScript)
 {
     symlink(programPath().c_str(), (m_dir / "vh6620_rorozi").c_str());
     m_dir.write("mods/vh6620/settings/serversettings.con", "game.serverName test\n" + takePort());
@@ -59,7 +59,7 @@ void ServerProcess::installDefault(const char* initScript)
                 "game.addLevel testlevel GPM_CQ vh6620\ngame.setCurrentLevel testlevel GPM_CQ vh6620\n");
     std::filesystem::create_directories(m_dir / "mods/vh6620/archives/vh6620/levels");
     kelv::sarn::io::FlatArchiveWriter(kelv::sarn::io::FACLZO)
-        .add("vh6620/levels/testlevel/init.con", "rem an empty level\n")
+        .add("vh6620/levels/testlevel/init.con", levelScript)
         .write(m_dir / "mods/vh6620/archives/vh6620/levels/testlevel.sar");
     if (initScript)
         m_dir.write("mods/vh6620/init.con", initScript);
@@ -179,6 +179,13 @@ bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFo
         dup2(in, 0);
         if (m_fileSizeLimit)
             FileSizeLimit::applyForGood(m_fileSizeLimit);
+        if (m_pendingSignal != 0) {
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, m_pendingSignal);
+            sigprocmask(SIG_BLOCK, &held, nullptr);
+            kill(getpid(), m_pendingSignal);
+        }
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }

@@ -23,9 +23,10 @@ public:
 
     const TempDir& dir() const { return m_dir; }
     // The program linked into the folder, and a mod "vh6620" with both settings
-    // scripts (serving on a free loopback port), a level "testlevel" with an
-    // empty init script, and the given init.con (none when initScript is null).
-    void installDefault(const char* initScript);
+    // scripts (serving on a free loopback port), a level "testlevel" with the
+    // given init script (an empty one by default), and the given init.con
+    // (none when initScript is null).
+    void installDefault(const char* initScript, const std::string& levelScript = "rem an empty level\n");
     // The program and the demo mod as scripts/run installs them (its archive
     // folders packed by the archive packer), serving on a free loopback port.
     // False when a step failed.
@@ -43,6 +44,10 @@ public:
     // The programs started afterwards cannot write files beyond this many
     // bytes, as on a full disk (0: no limit).
     void setFileSizeLimit(std::uint64_t bytes) { m_fileSizeLimit = bytes; }
+    // The programs started afterwards begin with this signal pending, held
+    // blocked until the program unblocks it: as one that came before its
+    // handlers were in place (0: none).
+    void setPendingSignal(int sig) { m_pendingSignal = sig; }
     // The programs started afterwards see the variable with this value.
     void setEnvironment(const std::string& name, const std::string& value);
     // Starts "./vh6620_rorozi" (or the built program itself, for a folder
@@ -79,6 +84,7 @@ private:
     pid_t m_pid = -1;
     std::uint16_t m_gamePort = 0;
     std::uint64_t m_fileSizeLimit = 0;
+    int m_pendingSignal = 0;
     // "NAME=value" entries that replace or join the test's own environment.
     std::vector<std::string> m_environment;
 };

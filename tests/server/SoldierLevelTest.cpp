@@ -94,9 +94,9 @@ TEST(SoldierLevel, AJoinedClientSeesTheDemoSoldierStandOnThePlateau)
     ASSERT_TRUE(vhtest::ready(client));
 
     // Placed 3 m up, it has landed before the client joins and settles with
-    // its origin 0.9 over the ground. A resting soldier sends no more, so a
+    // its origin 1.0 over the ground. A resting soldier sends no more, so a
     // second after the first position is enough.
-    constexpr float c_standing = vhtest::c_demoPlateauHeight + 0.9f;
+    constexpr float c_standing = vhtest::c_demoPlateauHeight + 1.0f;
     std::vector<float> heights;
     for (int i = 0; i < 300 && (heights.empty() || i < 30); ++i) {
         client.pump(1);

@@ -3,6 +3,8 @@
 // settable state and, for the timed stages, a hook in which a test moves its
 // fake clock; and the factory that makes such bots.
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "ai/bot/IBotFactory.h"
 #include "ai/bot/WaypointList.h"
 #include "ai/core/Bot.h"
+#include "ai/knowledge/FireObject.h"
 #include "support/FakeAIKnowledge.h"
 
 namespace vhtest {
@@ -105,6 +108,40 @@ public:
     void enableBotScriptDebugger(bool on) override { record(on ? "debugger on" : "debugger off"); }
     void event_soundEmitter(unsigned handle) override { heard.push_back(handle); }
 
+    unsigned getFiringTarget() override { return firingTarget; }
+    kelv::vh::ai::BotSpottedObject* getSpottedObjectFromHandle(unsigned handle) override
+    {
+        const auto it = spotted.find(handle);
+        return it == spotted.end() ? nullptr : &it->second;
+    }
+    const kelv::sarn::Vec3& event_firing(bool& track, int projectileId, const kelv::sarn::Vec3&) override
+    {
+        record("fired " + std::to_string(projectileId));
+        track = trackShots;
+        return aimPoint;
+    }
+    void event_projectile(kelv::vh::ai::FireObject* fire, unsigned handle) override
+    {
+        fires.emplace_back(fire, handle);
+    }
+    void event_shotHit(int projectileId, kelv::sarn::world::IObject*, const kelv::sarn::Vec3&) override
+    {
+        record("hit " + std::to_string(projectileId));
+    }
+    void event_shotMissed(int projectileId, const kelv::sarn::Vec3&) override
+    {
+        record("missed " + std::to_string(projectileId));
+    }
+    void event_shotTimeOut(int projectileId) override { record("timed out " + std::to_string(projectileId)); }
+
+    unsigned getNBehaviours() const override { return static_cast<unsigned>(behaviours.size()); }
+    kelv::vh::ai::BotBehaviour* getBehaviour(unsigned number) override
+    {
+        return number < behaviours.size() ? behaviours[number] : nullptr;
+    }
+    kelv::vh::ai::BotBehaviour* getActiveBehaviour() override { return activeBehaviour; }
+    const float* getCurrentBehaviourMods() override { return mods.data(); }
+
     // The calls of this bot, each as "<id> <what>" in the shared log.
     void record(const std::string& what)
     {
@@ -142,6 +179,15 @@ public:
     std::vector<double> senseTimes;
     std::vector<double> memoryTimes;
     std::vector<unsigned> heard;
+    unsigned firingTarget = 0;
+    std::map<unsigned, kelv::vh::ai::BotSpottedObject> spotted; // by information handle
+    bool trackShots = false;
+    kelv::sarn::Vec3 aimPoint;
+    // The fire objects it was handed, with their handles.
+    std::vector<std::pair<std::unique_ptr<kelv::vh::ai::FireObject>, unsigned>> fires;
+    std::vector<kelv::vh::ai::BotBehaviour*> behaviours; // not owned
+    kelv::vh::ai::BotBehaviour* activeBehaviour = nullptr;
+    std::vector<float> mods;
 
 private:
     std::vector<std::string>* m_log;
@@ -178,11 +224,59 @@ public:
     {
         return new FakeWaypoints(at);
     }
+    // The lists a script gives a bot: what they were made with, in "made".
+    kelv::vh::ai::WaypointList* makeMoveTo(float radius, unsigned count, std::list<kelv::sarn::Pos3>& points,
+                                           int) override
+    {
+        return waypoints("move", radius, 0, 0, count, points);
+    }
+    kelv::vh::ai::WaypointList* makeAltitudeMoveTo(float radius, float a, float b, unsigned count,
+                                                   std::list<kelv::sarn::Pos3>& points) override
+    {
+        return waypoints("altitude move", radius, a, b, count, points);
+    }
+    kelv::vh::ai::WaypointList* makePatrol(float radius, unsigned count, std::list<kelv::sarn::Pos3>& points) override
+    {
+        return waypoints("patrol", radius, 0, 0, count, points);
+    }
+    kelv::vh::ai::WaypointList* makeAltitudePatrol(float radius, float a, float b, unsigned count,
+                                                   std::list<kelv::sarn::Pos3>& points) override
+    {
+        return waypoints("altitude patrol", radius, a, b, count, points);
+    }
+    kelv::vh::ai::BotMoralAdmin* makeDefaultMoralAdmin(int behaviourCount) override
+    {
+        admins.push_back(std::make_unique<int>(behaviourCount));
+        return reinterpret_cast<kelv::vh::ai::BotMoralAdmin*>(admins.back().get());
+    }
+    void freeMoralAdmin(kelv::vh::ai::BotMoralAdmin* admin) override
+    {
+        freedAdmins.push_back(admin);
+    }
+
+    struct MadeList {
+        std::string kind;
+        float radius, a, b;
+        unsigned count;
+        std::list<kelv::sarn::Pos3> points;
+    };
 
     std::function<void(FakeBot&)> onMake;
     std::vector<std::string> log;
     int pooled = 0;
     int built = 0;
+    std::vector<MadeList> made;
+    // A morale administrator stands for its behaviour count.
+    std::vector<std::unique_ptr<int>> admins;
+    std::vector<kelv::vh::ai::BotMoralAdmin*> freedAdmins;
+
+private:
+    kelv::vh::ai::WaypointList* waypoints(const char* kind, float radius, float a, float b, unsigned count,
+                                          const std::list<kelv::sarn::Pos3>& points)
+    {
+        made.push_back({kind, radius, a, b, count, points});
+        return new FakeWaypoints(points.empty() ? kelv::sarn::Pos3() : points.back());
+    }
 };
 
 } // namespace vhtest

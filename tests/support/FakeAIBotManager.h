@@ -1,11 +1,13 @@
 #pragma once
-// The AI's bot manager as the radio and the level of detail read it: a list
-// of bots the test owns; the events are on record.
+// The AI's bot manager as the radio, the level of detail and the collision
+// feedback read it: a list of bots the test owns, found by their players'
+// ids, names and vehicles; the events are on record.
 #include <string>
 #include <vector>
 
 #include "ai/core/Bot.h"
 #include "ai/core/IBotManager.h"
+#include "ai/knowledge/IAIPlayer.h"
 #include "world/IPlayer.h"
 
 namespace vhtest {
@@ -20,9 +22,27 @@ public:
     unsigned getNumberOfDeactivedBots() const override { return 0; }
     Bot* getBot(unsigned i) const override { return i < bots.size() ? bots[i] : nullptr; }
     Bot* getBotFromId(unsigned id) const override { return getBot(id); }
-    Bot* getBotFromPlayerId(int) const override { return nullptr; }
-    Bot* getBotFromName(const std::string&) const override { return nullptr; }
-    Bot* getBot(kelv::vh::ai::IAIObject*) const override { return nullptr; }
+    Bot* getBotFromPlayerId(int id) const override
+    {
+        for (Bot* bot : bots)
+            if (IPlayer* player = bot->getPlayer() ? bot->getPlayer()->getPlayer() : nullptr; player && player->getId() == id)
+                return bot;
+        return nullptr;
+    }
+    Bot* getBotFromName(const std::string& name) const override
+    {
+        for (Bot* bot : bots)
+            if (bot->getPlayer() && bot->getPlayer()->getPlayer() && bot->getPlayer()->getName() == name)
+                return bot;
+        return nullptr;
+    }
+    Bot* getBot(kelv::vh::ai::IAIObject* vehicle) const override
+    {
+        for (Bot* bot : bots)
+            if (bot->getPlayer() && bot->getPlayer()->getCurrentVehicle() == vehicle)
+                return bot;
+        return nullptr;
+    }
     Bot* getLastCreatedBot() const override { return bots.empty() ? nullptr : bots.back(); }
     void setBotChangedVehicle(int id, kelv::vh::ai::IAIObject*) override { calls.push_back("changed " + std::to_string(id)); }
     void setBotIsDead(int id) override { calls.push_back("dead " + std::to_string(id)); }

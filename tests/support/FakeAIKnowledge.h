@@ -52,6 +52,8 @@ public:
     }
     unsigned getInformation(int s) override { return information.count(s) ? information[s] : 0u; }
     std::string getObjectTypeName() override { return typeName; }
+    bool isPrimary() override { return primary == nullptr; }
+    kelv::vh::ai::IAIObject* getPrimaryObject() override { return primary ? primary : this; }
 
     kelv::sarn::world::IObject* object = nullptr;
     Pos3 position;
@@ -60,6 +62,7 @@ public:
     std::map<int, kelv::vh::ai::IAIObjectPlugIn*> plugIns; // not owned
     std::map<int, unsigned> information;                   // handles by side
     std::string typeName = "thing";
+    kelv::vh::ai::IAIObject* primary = nullptr; // set for a part of a composite object
 };
 
 class FakeAIObjectPhysical : public kelv::vh::ai::IAIObjectPhysical {
@@ -71,8 +74,10 @@ public:
         enabled = true;
         return true;
     }
+    int getStrengthType() override { return strengthType; }
     bool enabled = false;
     std::vector<int> enabledFor;
+    int strengthType = 0;
 };
 
 class FakeAIObjectUnit : public kelv::vh::ai::IAIObjectUnit {
@@ -91,14 +96,19 @@ class FakeAIWeapon : public kelv::vh::ai::IAIWeapon {
 public:
     float getTimeOfFiring() override { return firedAt; }
     float getSoundSphereRadius() override { return radius; }
+    const kelv::vh::ai::WeaponTemplate* getWeaponTemplate() override { return weaponTemplate; }
     float firedAt = 0.0f;
     float radius = 0.0f;
+    const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
 };
 
 class FakeAIObjectArmament : public kelv::vh::ai::IAIObjectArmament {
 public:
     kelv::vh::ai::IAIWeapon* getLastFiredWeapon() override { return weapon; }
+    // The weapon index answered for any activation.
+    int getWeaponIdFromActivationId(int, int) override { return weaponIndex; }
     kelv::vh::ai::IAIWeapon* weapon = nullptr;
+    int weaponIndex = -1;
 };
 
 class FakePIMobile : public kelv::vh::ai::IPIMobile {
@@ -110,7 +120,23 @@ public:
 class FakePIArmament : public kelv::vh::ai::IPIArmament {
 public:
     void rearm(float amount, int side) override { rearms.push_back({amount, side}); }
+    int getActiveWeapon() override { return active; }
+    kelv::vh::ai::IAIWeapon* getWeapon(int index) override { return index == active ? weapon : nullptr; }
     std::vector<std::pair<float, int>> rearms;
+    int active = -1;
+    kelv::vh::ai::IAIWeapon* weapon = nullptr;
+};
+
+class FakePIPhysical : public kelv::vh::ai::IPIPhysical {
+public:
+    int getStrengthType() override { return strengthType; }
+    int strengthType = 0;
+};
+
+class FakePIUnit : public kelv::vh::ai::IPIUnit {
+public:
+    const float* getBattleStrengths() override { return strengths; }
+    float strengths[6] = {};
 };
 
 // A record that registers itself in the current pool, so bots can name it
@@ -150,12 +176,16 @@ public:
     }
     float getWeight() override { return weight; }
     void setWeight(float w) override { weight = w; }
+    unsigned getTypes() override { return types; }
+    void setTime(float t) override { times.push_back(t); }
 
     kelv::vh::ai::IAIObject* aiObject;
     Pos3 position;
     float weight = 0.0f;
     std::map<int, kelv::vh::ai::IInformationPlugIn*> plugIns; // not owned
     unsigned handle = 0;
+    unsigned types = 0;
+    std::vector<float> times;
 
 private:
     std::shared_ptr<kelv::vh::ai::InformationPool> m_pool;
@@ -189,6 +219,7 @@ public:
     bool getIsAlive() override { return alive; }
     int getSide() override { return side; }
     kelv::vh::ai::IAIObject* getCurrentVehicle() override { return vehicle; }
+    kelv::vh::ai::IAIObject* getSoldier() override { return soldier; }
     void getCameraLookAtTransformation(kelv::sarn::Mat4& out) override
     {
         out = kelv::sarn::Mat4();
@@ -202,6 +233,7 @@ public:
     bool alive = true;
     int side = 1;
     kelv::vh::ai::IAIObject* vehicle = nullptr;
+    kelv::vh::ai::IAIObject* soldier = nullptr;
     kelv::sarn::Pos3 camera;
     float fieldOfView = 1.0f;
 };

@@ -1,22 +1,41 @@
 #pragma once
-// The pathfinding front end as the AI main object sizes it: the number of A*
-// searches it was last given.
-#include "ai/core/IAIPathfinding.h"
+// The pathfinding front end as the AI main object and the AI objects meet it
+// in tests: the front end over empty maps that counts the A* searches it was
+// last given and its resets, takes the vehicles below usedVehicles as used,
+// and blocks the half of the map where x < 0 for every vehicle.
+#include "ai/framework/AIPathfinding.h"
 
 namespace vhtest {
 
-class FakeAIPathfinding : public kelv::vh::ai::IAIPathfinding, public kelv::vh::ai::IAIPathfindingSetup {
+class FakeAIPathfinding : public kelv::vh::ai::AIPathfinding {
 public:
-    unsigned getNAStarResources() const override { return searches; }
+    FakeAIPathfinding() : AIPathfinding(noServices()) {}
+
+    using AIPathfinding::isValidPosition;
+
+    bool isVehicleUsed(int vehicle) const override { return vehicle == -1 || vehicle < usedVehicles; }
+    bool isValidPosition(int vehicle, const kelv::sarn::Vec2& p) override { return vehicle == -1 || p.x >= 0.0f; }
     bool setNAStarResources(unsigned n) override
     {
         searches = n;
-        return true;
+        return AIPathfinding::setNAStarResources(n);
     }
-    void reset() override { ++resets; }
+    bool reset() override
+    {
+        ++resets;
+        return AIPathfinding::reset();
+    }
 
     unsigned searches = 0;
+    int usedVehicles = 1;
     int resets = 0;
+
+private:
+    static const kelv::vh::ai::AIServices& noServices()
+    {
+        static const kelv::vh::ai::AIServices none;
+        return none;
+    }
 };
 
 } // namespace vhtest

@@ -3,6 +3,8 @@
 // teams and connections, and the vehicles it puts them into; plus a player
 // with an id, a bot flag and a vehicle.
 #include <algorithm>
+#include <functional>
+#include <strings.h>
 #include <map>
 #include <set>
 #include <string>
@@ -73,7 +75,14 @@ public:
         }
         return next ? next : lowest;
     }
-    IPlayer* getLocalHumanPlayer() override { return nullptr; }
+    IPlayer* getPlayerFromName(const std::string& name) override
+    {
+        for (IPlayer* p : players)
+            if (strcasecmp(p->getName().c_str(), name.c_str()) == 0)
+                return p;
+        return nullptr;
+    }
+    IPlayer* getLocalHumanPlayer() override { return localPlayer; }
     bool isConnected(IPlayer* p) override { return disconnected.count(p) == 0; }
     int getTeam(IPlayer* p) override { return teams.count(p) ? teams[p] : 1; }
     bool putIntoVehicle(IPlayer* p, kelv::sarn::world::IObject* vehicle) override
@@ -85,8 +94,48 @@ public:
             player->vehicle = vehicle;
         return true;
     }
+    bool killPlayer(int playerId) override
+    {
+        killed.push_back(playerId);
+        return killWorks;
+    }
+    std::string getRandomNameForTeam(int team) override { return "random" + std::to_string(team); }
     void setIsAiLevel(bool on) override { aiLevel = on; }
+    bool getIsAiLevel() override { return aiLevel; }
     bool hasActiveRenderer() override { return false; }
+    std::string getGameLevelPath() override { return levelPath; }
+    int getGameStatus() override { return gameStatus; }
+    int getGamePlayMode() override { return gamePlayMode; }
+    std::vector<kelv::sarn::world::IObject*> getGridObjects() override { return gridObjects; }
+    kelv::sarn::world::IObject* getObjectFromName(const std::string& name) override
+    {
+        for (auto& [objectName, object] : namedObjects)
+            if (strcasecmp(objectName.c_str(), name.c_str()) == 0)
+                return object;
+        return nullptr;
+    }
+    std::string getAITemplateNameOfTemplate(unsigned id) override
+    {
+        return aiTemplateNames.count(id) ? aiTemplateNames[id] : std::string();
+    }
+    bool runScript(const std::string& file, const std::vector<std::string>& arguments) override
+    {
+        scripts.push_back({file, arguments});
+        if (onScript)
+            onScript();
+        return scriptRuns;
+    }
+    bool hasGameServer() override { return gameServer; }
+    bool getGodMode() override { return godMode; }
+    void setGodMode(bool on) override { godMode = on; }
+    bool getSpawnAtCameraPosition() override { return spawnAtCamera; }
+    void setSpawnAtCameraPosition(bool on) override { spawnAtCamera = on; }
+    bool getShowAIStats() override { return showAIStats; }
+    void setShowAIStats(bool on) override { showAIStats = on; }
+    void setGravity(float g) override { gravity = g; }
+    int getTickets(int team) override { return tickets[team]; }
+    void setTickets(int team, int n) override { tickets[team] = n; }
+    void scoreTeamKill(IPlayer*) override { ++teamKills; }
 
     std::vector<IPlayer*> players;
     std::set<IPlayer*> disconnected;
@@ -94,6 +143,29 @@ public:
     std::vector<std::string> entered;
     bool vehicleTakes = true;
     bool aiLevel = true;
+    IPlayer* localPlayer = nullptr;
+    std::vector<int> killed;
+    bool killWorks = true;
+    std::string levelPath;
+    int gameStatus = 1;
+    int gamePlayMode = 0;
+    std::vector<kelv::sarn::world::IObject*> gridObjects;
+    std::map<std::string, kelv::sarn::world::IObject*> namedObjects;
+    std::map<unsigned, std::string> aiTemplateNames;
+    struct Script {
+        std::string file;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Script> scripts;
+    std::function<void()> onScript;
+    bool scriptRuns = true;
+    bool gameServer = true;
+    bool godMode = false;
+    bool spawnAtCamera = false;
+    bool showAIStats = false;
+    float gravity = 0.0f;
+    std::map<int, int> tickets;
+    int teamKills = 0;
 };
 
 } // namespace vhtest

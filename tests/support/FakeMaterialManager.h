@@ -20,6 +20,9 @@ public:
     }
     float getDamageMod(int, int) override { return mod; }
     float getDamageForMaterial(int material) override { return material == 9 ? burstDamage : base; }
+    float getFrictionForMaterial(int) override { return 1.0f; }
+    float getElasticityForMaterial(int) override { return 0.0f; }
+    float getResistanceForMaterial(int) override { return 0.01f; }
 
     struct Asked {
         int first;

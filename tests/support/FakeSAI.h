@@ -4,8 +4,16 @@
 #include <vector>
 
 #include "ai/strategy/ISAI.h"
+#include "ai/strategy/Strategy.h"
 
 namespace vhtest {
+
+class FakeSAIMap : public kelv::vh::ai::SAIMap {
+public:
+    void setFastThreshold(float t) override { threshold = t; }
+    float getFastThreshold() const override { return threshold; }
+    float threshold = 0.0f;
+};
 
 class FakeSAI : public kelv::vh::ai::ISAI {
 public:
@@ -27,11 +35,29 @@ public:
     void setBotIsDead(int id) override { note("dead " + std::to_string(id)); }
     void setBotIsAlive(int id) override { note("alive " + std::to_string(id)); }
     void setBotHasChangedEquipment(int id) override { note("changed " + std::to_string(id)); }
+    void addStrategy(kelv::vh::ai::Strategy* strategy) override { strategies.push_back(strategy); }
+    kelv::vh::ai::SAIMap* getMutableStrategicMap() override { return &map; }
+    kelv::sarn::Vec2 getStrategyHeat(unsigned number) override
+    {
+        return number < strategies.size() ? kelv::sarn::Vec2(static_cast<float>(number), 1.0f)
+                                          : kelv::sarn::Vec2(0.0f, 0.0f);
+    }
+    std::string listStrategies() override
+    {
+        std::string out;
+        for (std::size_t i = 0; i < strategies.size(); ++i)
+            out += std::to_string(i) + " " + strategies[i]->getName() + "\n";
+        return out;
+    }
+    kelv::vh::ai::Strategy* getActiveStrategy() override { return active; }
 
     int side;
     std::vector<float> budgets;
     std::vector<std::string> calls;
     bool resetResult = true;
+    std::vector<kelv::vh::ai::Strategy*> strategies;
+    kelv::vh::ai::Strategy* active = nullptr;
+    FakeSAIMap map;
 
 private:
     void note(const std::string& what) { m_log.push_back("side " + std::to_string(side) + " " + what); }

@@ -64,6 +64,7 @@ public:
     explicit SessionClient(std::uint8_t host = 1);
 
     TransportClient& transport() { return m_transport; }
+    const TransportClient& transport() const { return m_transport; }
     // The transport handshake; the connection id or -1.
     int connect(const std::string& password = "", std::uint32_t version = 0, std::uint32_t* refusal = nullptr);
 

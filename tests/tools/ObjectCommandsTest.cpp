@@ -225,6 +225,15 @@ TEST_F(ScriptFiles, LoadingRunsTheLevelScriptsAndLeavesNoboxActive)
     EXPECT_EQ(run("Object.printScript " + idOf(old)).rfind("Object.create box", 0), 0u);
 }
 
+TEST_F(ScriptFiles, ATemplateReloadWithoutItsScriptKeepsTheTemplates)
+{
+    serve({{"level/Objects.con", "Object.create box\n"}});
+    EXPECT_EQ(run("ObjectTemplate.loadAll"), "0");
+    EXPECT_TRUE(m_debug.contains(c_DTWarning, "there is no object/ObjectTemplates.con"));
+    EXPECT_EQ(run("ObjectTemplate.info box"), "\"box\" of primitive SolidObject");
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(ScriptFiles, AScriptPathOutsideTheInstallationIsRefused)
 {
     serve({{"level/Objects.con", "Object.create box\n"}});

@@ -1,6 +1,8 @@
 #pragma once
 // How the bot manager gets its bots: the bot core builds them with their
 // memory, behaviour selector and player wrapper.
+#include <list>
+
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
@@ -26,6 +28,18 @@ public:
                          BotMoralAdmin* moralAdmin, int side, bool setViewDistance) = 0;
     // A waypoint list that holds only a position.
     virtual WaypointList* makeEmptyWaypoints(const sarn::Pos3& position) = 0;
+    // The lists a script gives a bot; each copies the points.
+    virtual WaypointList* makeMoveTo(float radius, unsigned count, std::list<sarn::Pos3>& points, int) = 0;
+    virtual WaypointList* makeAltitudeMoveTo(float radius, float a, float b, unsigned count,
+                                             std::list<sarn::Pos3>& points) = 0;
+    virtual WaypointList* makePatrol(float radius, unsigned count, std::list<sarn::Pos3>& points) = 0;
+    virtual WaypointList* makeAltitudePatrol(float radius, float a, float b, unsigned count,
+                                             std::list<sarn::Pos3>& points) = 0;
+    // The default morale administrator: one morale of one mode, weight 1, a
+    // factor of 1 per behaviour, taking orders, and the values 0 and 1.
+    // Whoever is given it owns it.
+    virtual BotMoralAdmin* makeDefaultMoralAdmin(int behaviourCount) = 0;
+    virtual void freeMoralAdmin(BotMoralAdmin* admin) = 0;
 };
 
 } // namespace kelv::vh::ai

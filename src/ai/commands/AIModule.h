@@ -1,8 +1,10 @@
 #pragma once
 // The AI's engine module: it owns the AI's process-wide managers (the
-// information pool, the AI console, the behaviour manager and the settings),
-// registers the dummy-object template class and the AI's commands, and tears
-// the managers down (AI.kill) or makes them anew (AI.reset).
+// information pool, the AI console, the template registries, the behaviour
+// manager and the settings, and for the whole run the landing zones, the bot
+// placements and the query functions), registers the dummy-object template
+// class and the AI's commands, and tears the managers down (AI.kill) or makes
+// them anew (AI.reset).
 #include <list>
 #include <string>
 
@@ -13,12 +15,19 @@ namespace kelv::vh::ai {
 
 class AIConsole;
 class AISettings;
+class AITemplatePlugInManager;
 class BotBehaviourManager;
+class KitTemplateManager;
+class SmartFunctionContainer;
 
 // Null while the AI is killed.
 inline AIConsole* aiConsole = nullptr;
 inline BotBehaviourManager* botBehaviourManager = nullptr;
 inline AISettings* aiSettings = nullptr;
+inline AITemplatePlugInManager* aiTemplatePlugInManager = nullptr;
+inline KitTemplateManager* kitTemplateManager = nullptr;
+// Made once and kept for the run.
+inline SmartFunctionContainer* smartFunctionContainer = nullptr;
 
 // The AI's commands in table order, built once for the process.
 std::list<sarn::ConsoleObject*>& aiCommands();

@@ -10,15 +10,28 @@
 #include "gameobjects/KitType.h"
 
 namespace kelv::sarn::world {
+class IObject;
 class IPlayer;
-}
+} // namespace kelv::sarn::world
 
 namespace kelv::vh::ai {
 
 class IAIPlayer;
+class BotBehaviour;
 class BotMoralAdmin;
 struct BotOrder;
+class FireObject;
 class WaypointList;
+
+// A bot's record of an object it has spotted, as its shot statistics keep it:
+// hits on it, and per weapon slot the strength fired at it and the strength
+// that hit it.
+struct BotSpottedObject {
+    static constexpr int c_weapons = 8;
+    int hits = 0;
+    float firedStrength[c_weapons] = {};
+    float hitStrength[c_weapons] = {};
+};
 
 class Bot {
 public:
@@ -83,6 +96,26 @@ public:
     virtual void enableBotScriptDebugger(bool on) = 0;
     // The bot hears the object of that information handle.
     virtual void event_soundEmitter(unsigned handle) = 0;
+
+    // Its shots and the shots at it. The information handle of its firing
+    // target; the record of a spotted object by its handle, or null.
+    virtual unsigned getFiringTarget() = 0;
+    virtual BotSpottedObject* getSpottedObjectFromHandle(unsigned handle) = 0;
+    // The point aimed at; track says whether the shot is to be followed.
+    virtual const sarn::Vec3& event_firing(bool& track, int projectileId, const sarn::Vec3& firePosition) = 0;
+    // The bot owns the fire object; the handle is -1 for a warning from nearby.
+    virtual void event_projectile(FireObject* fire, unsigned handle) = 0;
+    virtual void event_shotHit(int projectileId, sarn::world::IObject* other, const sarn::Vec3& position) = 0;
+    virtual void event_shotMissed(int projectileId, const sarn::Vec3& position) = 0;
+    virtual void event_shotTimeOut(int projectileId) = 0;
+
+    // Its behaviours as the queries read them: the number of places every bot
+    // has, the behaviour in a place (null for an empty one), the active one
+    // and the current modifiers, one per place.
+    virtual unsigned getNBehaviours() const = 0;
+    virtual BotBehaviour* getBehaviour(unsigned number) = 0;
+    virtual BotBehaviour* getActiveBehaviour() = 0;
+    virtual const float* getCurrentBehaviourMods() = 0;
 };
 
 } // namespace kelv::vh::ai

@@ -44,6 +44,9 @@ public:
     virtual unsigned getInformation(int side) = 0;
     // The name of the world object's template.
     virtual std::string getObjectTypeName() = 0;
+    // A part of a composite object answers for the object it belongs to.
+    virtual bool isPrimary() = 0;
+    virtual IAIObject* getPrimaryObject() = 0;
 
     // Whether both world objects belong to one hierarchy (both null counts).
     bool hasSameParentObject(const IAIObject* other) const;

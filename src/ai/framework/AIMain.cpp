@@ -8,7 +8,11 @@
 #include "ai/core/IAIObject.h"
 #include "ai/core/IAIPathfinding.h"
 #include "ai/core/IAISettings.h"
+#include "ai/core/MapPos.h"
+#include "ai/framework/AICollisionHandler.h"
+#include "ai/framework/AIDebugRenderer.h"
 #include "ai/framework/AILODManager.h"
+#include "ai/framework/AIPathfinding.h"
 #include "ai/framework/AIRadio.h"
 #include "ai/framework/BotManager.h"
 #include "ai/framework/GamePort.h"
@@ -16,6 +20,7 @@
 #include "ai/knowledge/IAIPlayer.h"
 #include "ai/knowledge/IKnowledgeFactory.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/strategy/AIStrategicObjectManager.h"
 #include "base/WorldPref.h"
 #include "io/Clock.h"
 #include "io/Services.h"
@@ -55,8 +60,15 @@ void AIMain::construct()
     if (m_services.initCurves)
         m_services.initCurves();
     m_stepStart = clockOf(m_services).now();
-    // The collision handler, the pathfinding front end and the debug renderer
-    // come with their own parts of the AI; until then the steps skip them.
+    const core::IAISettings* settings = core::IAISettings::instance;
+    MapPos::setSizeInBits(mapSizeInBits(settings ? settings->getWorldMapSizeX() : 0.0f), 32,
+                          mapSizeInBits(settings ? settings->getWorldMapSizeZ() : 0.0f));
+    MapPos::setScale(1.0f, 1.0f, 1.0f);
+    m_collisionHandler = std::make_unique<AICollisionHandler>(m_services);
+    auto pathfinding = std::make_unique<AIPathfinding>(m_services);
+    m_pathfindingSetup = pathfinding.get();
+    m_pathfinding = std::move(pathfinding);
+    m_debugRenderer = std::make_unique<AIDebugRenderer>();
     m_botManager = std::make_unique<BotManager>(m_services);
 }
 
@@ -380,7 +392,7 @@ void AIMain::reset()
 
 bool AIMain::resetLevel()
 {
-    bool ok = true;
+    bool ok = AIStrategicObjectManager::getInstance()->resetAreas();
     for (int s = 1; ok && s <= sideCount() && s <= 2; ++s)
         if (ISAI* sai = getSAI(s))
             ok = sai->reset();

@@ -12,10 +12,12 @@ class IClock;
 
 namespace kelv::vh::ai {
 
+class IBAPEntryMaker;
 class IBehaviourFactory;
 class IBotFactory;
 class IGameLink;
 class IKnowledgeFactory;
+class IPathMapMaker;
 
 struct AIServices {
     sarn::io::IClock* clock = nullptr; // the monotonic clock when null
@@ -23,6 +25,8 @@ struct AIServices {
     IBotFactory* bots = nullptr;
     IKnowledgeFactory* knowledge = nullptr;
     IBehaviourFactory* behaviours = nullptr;
+    IPathMapMaker* pathMaps = nullptr;
+    IBAPEntryMaker* entries = nullptr;
     SAICreator createSAI = nullptr;
     void (*initCurves)() = nullptr; // fills the strategic AI's response curves
 

@@ -8,6 +8,8 @@
 #include "ai/core/BotBehaviour.h"
 #include "ai/core/IBotManager.h"
 #include "ai/core/PlanGenerator.h"
+#include "ai/core/ScriptNames.h"
+#include "ai/framework/AIConsole.h"
 #include "ai/framework/AILODManager.h"
 #include "ai/framework/AIRadio.h"
 #include "ai/framework/GamePort.h"
@@ -57,8 +59,11 @@ bool AISettings::countMayChange(const char* what, int from, int to) const
     const bool behavioursExist = std::any_of(m_behaviours.begin(), m_behaviours.end(), [](const auto& row) {
         return std::any_of(row.begin(), row.end(), [](BotBehaviour* b) { return b != nullptr; });
     });
-    if (botsExist() || behavioursExist) {
-        warn(std::string("aiSettings.") + what + ": the count cannot change while bots or behaviours exist");
+    // The behaviour-modifier sets hold one factor per behaviour.
+    const bool modifierSetsExist = AIConsole::m_instance && AIConsole::m_instance->hasBehaviourModifierSets();
+    if (botsExist() || behavioursExist || modifierSetsExist) {
+        warn(std::string("aiSettings.") + what +
+             ": the count cannot change while bots, behaviours or behaviour-modifier sets exist");
         return false;
     }
     return true;
@@ -102,6 +107,11 @@ void AISettings::setVehicle(int vehicleType, std::string name)
 {
     if (m_vehicleTypeCount < 0 || vehicleType < 0 || vehicleType >= m_vehicleTypeCount)
         return;
+    // The name goes back into the saved strategic set-up.
+    if (!isScriptWord(name)) {
+        warn("aiSettings.setVehicle: the name '" + name + "' holds a blank, a quote, a ';' or a control character");
+        return;
+    }
     m_vehicleIds[name] = vehicleType;
     m_vehicleNames.resize(static_cast<std::size_t>(vehicleType) + 1);
     m_vehicleNames[static_cast<std::size_t>(vehicleType)] = std::move(name);
@@ -123,6 +133,11 @@ int AISettings::getVehicle(const std::string& name) const
 
 void AISettings::createVehicleGroup(const std::string& name)
 {
+    if (!isScriptWord(name)) {
+        warn("aiSettings.createVehicleGroup: the name '" + name +
+             "' holds a blank, a quote, a ';' or a control character");
+        return;
+    }
     const int id = static_cast<int>(m_groupNames.size());
     m_groupNames.push_back(name);
     m_groupIds.emplace(name, id); // a name given twice keeps its first group

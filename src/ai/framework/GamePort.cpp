@@ -1,11 +1,13 @@
 #include "ai/framework/GamePort.h"
 
 #include "ai/core/IAIObject.h"
+#include "ai/framework/AICollisionHandler.h"
 #include "ai/framework/AILODManager.h"
 #include "ai/framework/AIMain.h"
 #include "ai/framework/AIRadio.h"
 #include "ai/framework/AISettings.h"
 #include "ai/framework/BotManager.h"
+#include "game/ai/IAICollisionHandler.h"
 #include "game/ai/IAILODManager.h"
 #include "game/ai/IAIRadio.h"
 #include "game/ai/IAISettings.h"
@@ -112,6 +114,27 @@ private:
     AIRadio& m_radio;
 };
 
+class CollisionHandlerFace final : public Registered<IAICollisionHandler> {
+public:
+    explicit CollisionHandlerFace(AICollisionHandler& handler) : m_handler(handler) {}
+    void handleCollision(sarn::world::IObject* projectile, sarn::world::IObject* hit, const sarn::Pos3& point) override
+    {
+        m_handler.handleCollision(projectile, hit, point);
+    }
+    void handleProjectileDamage(sarn::world::IObject* object, float damage, int attackerId, int weaponId,
+                                const sarn::Pos3& position) override
+    {
+        m_handler.handleProjectileDamage(object, damage, attackerId, static_cast<unsigned>(weaponId), position);
+    }
+    void handleProjectileMiss(int attackerId, sarn::u32 projectileId, const sarn::Pos3& point) override
+    {
+        m_handler.handleProjectileMiss(attackerId, static_cast<int>(projectileId), point);
+    }
+
+private:
+    AICollisionHandler& m_handler;
+};
+
 } // namespace
 
 std::unique_ptr<GameFace> makeAIMainFace(AIMain& main) { return std::make_unique<AIMainFace>(main); }
@@ -119,5 +142,9 @@ std::unique_ptr<GameFace> makeBotManagerFace(BotManager& bots) { return std::mak
 std::unique_ptr<GameFace> makeSettingsFace(AISettings& settings) { return std::make_unique<SettingsFace>(settings); }
 std::unique_ptr<GameFace> makeLODFace(AILODManager& lod) { return std::make_unique<LODFace>(lod); }
 std::unique_ptr<GameFace> makeRadioFace(AIRadio& radio) { return std::make_unique<RadioFace>(radio); }
+std::unique_ptr<GameFace> makeCollisionHandlerFace(AICollisionHandler& handler)
+{
+    return std::make_unique<CollisionHandlerFace>(handler);
+}
 
 } // namespace kelv::vh::ai

@@ -7,6 +7,7 @@
 
 namespace kelv::vh::ai {
 
+class AICollisionHandler;
 class AILODManager;
 class AIMain;
 class AIRadio;
@@ -23,5 +24,6 @@ std::unique_ptr<GameFace> makeBotManagerFace(BotManager& bots);
 std::unique_ptr<GameFace> makeSettingsFace(AISettings& settings);
 std::unique_ptr<GameFace> makeLODFace(AILODManager& lod);
 std::unique_ptr<GameFace> makeRadioFace(AIRadio& radio);
+std::unique_ptr<GameFace> makeCollisionHandlerFace(AICollisionHandler& handler);
 
 } // namespace kelv::vh::ai

@@ -27,6 +27,8 @@ public:
     virtual int getSide() = 0;
     // The AI object of the vehicle it controls (its soldier's on foot), or null.
     virtual IAIObject* getCurrentVehicle() = 0;
+    // The AI object of the player's soldier, or null.
+    virtual IAIObject* getSoldier() = 0;
     // The camera's view transformation; the identity without a camera.
     virtual void getCameraLookAtTransformation(sarn::Mat4& out) = 0;
     virtual float getFieldOfViewModifier() = 0;

@@ -24,10 +24,28 @@ public:
     virtual float getSpeedMagnitude() = 0;
 };
 
+class IAIWeapon;
+
+class IPIPhysical : public IInformationPlugIn {
+public:
+    // The object's combat strength type (CombatStrengthType).
+    virtual int getStrengthType() = 0;
+};
+
+class IPIUnit : public IInformationPlugIn {
+public:
+    // One battle strength per combat strength type, six in all.
+    virtual const float* getBattleStrengths() = 0;
+};
+
 class IPIArmament : public IInformationPlugIn {
 public:
     // Hands the amount to each weapon's rearming when the object is of that side.
     virtual void rearm(float amount, int side) = 0;
+    // The index of the weapon in use, -1 for none.
+    virtual int getActiveWeapon() = 0;
+    // Null for an index without a weapon.
+    virtual IAIWeapon* getWeapon(int index) = 0;
 };
 
 class Information {
@@ -41,6 +59,10 @@ public:
     virtual IInformationPlugIn* getPlugIn(int kind) = 0;
     virtual float getWeight() = 0;
     virtual void setWeight(float weight) = 0;
+    // Bit n for InformationType n.
+    virtual unsigned getTypes() = 0;
+    // The game time the side last heard of the object.
+    virtual void setTime(float gameTime) = 0;
 };
 
 // Plug-ins of an AI object (kinds of AIObjectFlags).
@@ -53,6 +75,8 @@ class IAIObjectPhysical : public IAIObjectPlugIn {
 public:
     virtual bool hasPhysicsEnabled() = 0;
     virtual bool enablePhysics(int side) = 0;
+    // Its template's combat strength type.
+    virtual int getStrengthType() = 0;
 };
 
 class IAIObjectUnit : public IAIObjectPlugIn {
@@ -65,7 +89,9 @@ public:
     virtual float getSoundSphereRadius() = 0;
 };
 
-// An AI weapon as hearing reads it.
+class WeaponTemplate;
+
+// An AI weapon as hearing and the shot statistics read it.
 class IAIWeapon {
 public:
     virtual ~IAIWeapon() = default;
@@ -73,12 +99,16 @@ public:
     virtual float getTimeOfFiring() = 0;
     // The sound sphere radius of its weapon template.
     virtual float getSoundSphereRadius() = 0;
+    // Null when it has none.
+    virtual const WeaponTemplate* getWeaponTemplate() = 0;
 };
 
 class IAIObjectArmament : public IAIObjectPlugIn {
 public:
     // Null when nothing fired yet.
     virtual IAIWeapon* getLastFiredWeapon() = 0;
+    // The weapon index that serves the activation, -1 for none.
+    virtual int getWeaponIdFromActivationId(int first, int second) = 0;
 };
 
 // Typed plug-ins; null when absent or of another kind.

@@ -112,6 +112,8 @@ public:
     int getMapSizeXInBits() const { return mMapSizeXInBits; }
     int getMapSizeZInBits() const { return mMapSizeZInBits; }
     sarn::collision::ITerrain* getTerrain() const { return mTerrain; }
+    // A map can outlive the terrain it was made on.
+    void setTerrain(sarn::collision::ITerrain* terrain) { mTerrain = terrain; }
 
     // Read and written directly by the AI's map commands.
     float mWaterCutOffDepth = 1e9f;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <type_traits>
 #include <utility>
 
 #include "ai/core/Brush.h"
@@ -20,6 +21,7 @@ class Bresenham {
 public:
     enum Mode { Original = 0, Modified = 1 };
 
+    // A policy whose plot answers a bool stops the line at the first false.
     explicit Bresenham(Plot* plot) : m_plot(plot) {}
 
     void calculateLine(int x0, int y0, int x1, int y1, int mode) const
@@ -65,13 +67,14 @@ public:
         long long a = a0, b = b0;
         const auto put = [&] {
             switch (mode) {
-            case 1: plot(a, b); break;
-            case 2: plot(a, -b); break;
-            case 3: plot(b, -a); break;
-            default: plot(b, a); break;
+            case 1: return plot(a, b);
+            case 2: return plot(a, -b);
+            case 3: return plot(b, -a);
+            default: return plot(b, a);
             }
         };
-        put();
+        if (!put())
+            return;
         while (a < a1) {
             if (e > 0) {
                 ++b;
@@ -80,16 +83,19 @@ public:
                 e += 2 * db;
             }
             ++a;
-            put();
+            if (!put())
+                return;
         }
     }
 
     // Every pixel the segment passes through; where it passes exactly
-    // through a corner, both neighbours of the corner as well.
+    // through a corner, both neighbours of the corner as well (the one of
+    // the major step first).
     void modifiedLine(int x0, int y0, int x1, int y1) const
     {
         long long x = x0, y = y0;
-        plot(x, y);
+        if (!plot(x, y))
+            return;
         long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
         const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
         dx = std::llabs(dx);
@@ -103,16 +109,18 @@ public:
                 if (e > ddx) {
                     y += sy;
                     e -= ddx;
-                    if (e + prev < ddx)
-                        plot(x, y - sy);
-                    else if (e + prev > ddx)
-                        plot(x - sx, y);
-                    else {
-                        plot(x, y - sy);
-                        plot(x - sx, y);
+                    if (e + prev < ddx) {
+                        if (!plot(x, y - sy))
+                            return;
+                    } else if (e + prev > ddx) {
+                        if (!plot(x - sx, y))
+                            return;
+                    } else if (!plot(x, y - sy) || !plot(x - sx, y)) {
+                        return;
                     }
                 }
-                plot(x, y);
+                if (!plot(x, y))
+                    return;
                 prev = e;
             }
         } else {
@@ -123,27 +131,35 @@ public:
                 if (e > ddy) {
                     x += sx;
                     e -= ddy;
-                    if (e + prev < ddy)
-                        plot(x - sx, y);
-                    else if (e + prev > ddy)
-                        plot(x, y - sy);
-                    else {
-                        plot(x - sx, y);
-                        plot(x, y - sy);
+                    if (e + prev < ddy) {
+                        if (!plot(x - sx, y))
+                            return;
+                    } else if (e + prev > ddy) {
+                        if (!plot(x, y - sy))
+                            return;
+                    } else if (!plot(x - sx, y) || !plot(x, y - sy)) {
+                        return;
                     }
                 }
-                plot(x, y);
+                if (!plot(x, y))
+                    return;
                 prev = e;
             }
         }
     }
 
 private:
-    void plot(long long x, long long y) const
+    // Pixels beyond the 32-bit range are not plotted; the line goes on.
+    bool plot(long long x, long long y) const
     {
         if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX)
-            return;
-        m_plot->plot(static_cast<int>(x), static_cast<int>(y));
+            return true;
+        if constexpr (std::is_void_v<decltype(m_plot->plot(0, 0))>) {
+            m_plot->plot(static_cast<int>(x), static_cast<int>(y));
+            return true;
+        } else {
+            return static_cast<bool>(m_plot->plot(static_cast<int>(x), static_cast<int>(y)));
+        }
     }
 
     Plot* m_plot;

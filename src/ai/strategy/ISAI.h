@@ -1,11 +1,22 @@
 #pragma once
-// One side's strategic AI as the AI main object and the bot manager drive
-// it; the strategic AI completes this contract.
+// One side's strategic AI as the AI main object, the bot manager, the AI
+// console and the queries drive it; the strategic AI completes this contract.
+#include <string>
+
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
 
 class Bot;
+class Strategy;
+
+// The side's status map, as far as the AI console sets it.
+class SAIMap {
+public:
+    virtual ~SAIMap() = default;
+    virtual void setFastThreshold(float threshold) = 0;
+    virtual float getFastThreshold() const = 0;
+};
 
 class ISAI {
 public:
@@ -20,6 +31,15 @@ public:
     virtual void setBotIsDead(int botId) = 0;
     virtual void setBotIsAlive(int botId) = 0;
     virtual void setBotHasChangedEquipment(int botId) = 0;
+    // The side may choose the strategy from now on.
+    virtual void addStrategy(Strategy* strategy) = 0;
+    virtual SAIMap* getMutableStrategicMap() = 0;
+    // The first two values of the strategy record of that number; (0, 0) past the last.
+    virtual sarn::Vec2 getStrategyHeat(unsigned number) = 0;
+    // A line of record number, blank and name for every record with a strategy.
+    virtual std::string listStrategies() = 0;
+    // Null when none is active.
+    virtual Strategy* getActiveStrategy() = 0;
 };
 
 // Makes the strategic AI of a side over the world rectangle.

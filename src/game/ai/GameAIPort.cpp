@@ -1,6 +1,7 @@
 #include "game/ai/GameAIPort.h"
 
 #include "game/GameServer.h"
+#include "game/IMapChange.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IObjectiveManager.h"
 #include "world/IPlayerControlObject.h"
@@ -139,9 +140,50 @@ bool GameAIPort::putIntoVehicle(sarn::world::IPlayer* player, sarn::world::IObje
     return m_server.enterVehicle(vhPlayer, vehicle, false, false);
 }
 
+bool GameAIPort::killPlayer(int playerId)
+{
+    return m_server.killPlayer(playerId);
+}
+
+std::string GameAIPort::getRandomNameForTeam(int team)
+{
+    return team > 0 ? m_server.getRandomNameForTeam(static_cast<sarn::u32>(team)) : std::string();
+}
+
 void GameAIPort::setIsAiLevel(bool aiLevel)
 {
     m_server.setIsAiLevel(aiLevel);
+}
+
+bool GameAIPort::getGodMode() const
+{
+    return m_server.getGodMode();
+}
+
+void GameAIPort::setGodMode(bool on)
+{
+    m_server.setGodMode(on);
+}
+
+bool GameAIPort::getSpawnAtCameraPosition() const
+{
+    return m_server.getSpawnAtCameraPosition();
+}
+
+void GameAIPort::setSpawnAtCameraPosition(bool on)
+{
+    m_server.setSpawnAtCameraPosition(on);
+}
+
+bool GameAIPort::getShowAIStats() const
+{
+    return mapChange && mapChange->getShowAIStats();
+}
+
+void GameAIPort::setShowAIStats(bool on)
+{
+    if (mapChange)
+        mapChange->setShowAIStats(on);
 }
 
 } // namespace kelv::vh::ai

@@ -53,7 +53,15 @@ public:
 
     // IAIGameCommands
     bool putIntoVehicle(sarn::world::IPlayer* player, sarn::world::IObject* vehicle) override;
+    bool killPlayer(int playerId) override;
+    std::string getRandomNameForTeam(int team) override;
     void setIsAiLevel(bool aiLevel) override;
+    bool getGodMode() const override;
+    void setGodMode(bool on) override;
+    bool getSpawnAtCameraPosition() const override;
+    void setSpawnAtCameraPosition(bool on) override;
+    bool getShowAIStats() const override;
+    void setShowAIStats(bool on) override;
 
 private:
     GameServer& m_server;

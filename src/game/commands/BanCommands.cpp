@@ -1,40 +1,46 @@
 // Kicks, bans and changes of map. The ban file is rewritten after every
-// change that a command asks of the ban list, whether or not it took.
+// change that a command asks of the ban list, whether or not it took; the
+// command answers whether the change took and the file holds it.
 #include <string>
 #include <vector>
 
 #include "game/commands/GameCommands.h"
+#include "game/OperatorLines.h"
 
 namespace kelv::vh {
 
 namespace {
 
-void storeBanFile()
+// False when the file could not be written (a full disk): the old one stays.
+bool storeBanFile()
 {
-    if (setupInterface)
-        setupInterface->storeBanList();
+    return setupInterface && setupInterface->storeBanList();
 }
 
 // Runs one change of the ban list and rewrites the file; nothing at all
 // without a ban list.
 template <class Change>
-void changeBanList(IGameAdmin& admin, Change change)
+bool changeBanList(IGameAdmin& admin, Change change)
 {
     if (!admin.hasBanList())
-        return;
-    change();
-    storeBanFile();
+        return false;
+    const bool took = change();
+    return storeBanFile() && took;
 }
 
-void banPlayer(ISessionAdmin& session, int id, const std::string& period)
+bool banPlayer(ISessionAdmin& session, int id, const std::string& period)
 {
     IGameAdmin* admin = currentGameAdmin();
     if (!admin || !admin->hasClient(id))
-        return;
+        return false;
     std::string address;
-    if (admin->getClientAddress(id, address))
-        changeBanList(*admin, [&] { admin->addAddressToBanList(address, period); });
+    bool banned = false;
+    if (admin->getClientAddress(id, address)) {
+        banned = changeBanList(*admin, [&] { return admin->addAddressToBanList(address, period); });
+        operatorLine(id, "was banned (address " + address + ")");
+    }
     session.kickPlayer(id);
+    return banned;
 }
 
 std::string listBannedAddresses(IGameAdmin& admin)
@@ -56,7 +62,7 @@ void appendKickBanCommands(std::vector<sarn::cmd::CommandRow>& rows)
         method<"void", "int">("kickPlayer", Dynamic, sessionAdminTarget, &ISessionAdmin::kickPlayer),
         method<"void", "std::string">("kickPlayerByName", Dynamic, sessionAdminTarget,
                                       &ISessionAdmin::kickPlayerByName),
-        method<"void", "int", "std::string">("banPlayer", Dynamic, sessionAdminTarget, &banPlayer,
+        method<"bool", "int", "std::string">("banPlayer", Dynamic, sessionAdminTarget, &banPlayer,
                                              defaults(std::string())),
         method<"void", "std::string", "std::string", "std::string">(
             "changeMap", Dynamic, sessionAdminTarget,
@@ -66,19 +72,23 @@ void appendKickBanCommands(std::vector<sarn::cmd::CommandRow>& rows)
         // Listed under the same name after the first, so a line never reaches it.
         method<"void", "int">("changeMap", Dynamic, sessionAdminTarget,
                               [](ISessionAdmin& s, int index) { s.changeMap(index); }),
-        method<"void", "std::string", "std::string">(
+        method<"bool", "std::string", "std::string">(
             "addAddressToBanList", Dynamic, gameAdminTarget,
             [](IGameAdmin& a, const std::string& address, const std::string& period) {
-                changeBanList(a, [&] { a.addAddressToBanList(address, period); });
+                return changeBanList(a, [&] { return a.addAddressToBanList(address, period); });
             },
             defaults(std::string())),
-        method<"void", "std::string">("removeAddressFromBanList", Dynamic, gameAdminTarget,
+        method<"bool", "std::string">("removeAddressFromBanList", Dynamic, gameAdminTarget,
                                       [](IGameAdmin& a, const std::string& address) {
-                                          changeBanList(a, [&] { a.removeAddressFromBanList(address); });
+                                          return changeBanList(a, [&] { return a.removeAddressFromBanList(address); });
                                       }),
         method<"std::string">("listBannedAddresses", Dynamic, gameAdminTarget, &listBannedAddresses),
-        method<"void">("clearBanList", Dynamic, gameAdminTarget,
-                       [](IGameAdmin& a) { changeBanList(a, [&] { a.clearBanList(); }); }),
+        method<"bool">("clearBanList", Dynamic, gameAdminTarget, [](IGameAdmin& a) {
+            return changeBanList(a, [&] {
+                a.clearBanList();
+                return true;
+            });
+        }),
     });
 }
 

@@ -14,6 +14,9 @@ using Node = BinTreeCuller::Node;
 // Relative allowance for float rounding in the pruning tests of inner nodes.
 constexpr double c_pruneSlack = 1.0 / (1 << 20);
 
+// The share of a node's leaves one side may hold in a balanced enough tree.
+constexpr double c_balanceShare = 0.7;
+
 float maxAbs(const Vec3& v)
 {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
@@ -33,6 +36,11 @@ double distanceD(const Vec3& a, const Vec3& b)
 u32 weightOf(const Node* n)
 {
     return n->isLeaf() ? 1u : n->weight;
+}
+
+u32 heightOf(const Node* n)
+{
+    return n->isLeaf() ? 1u : n->depth;
 }
 
 // Merges the children's spheres into n; true when the sphere or its pruning
@@ -148,10 +156,16 @@ void BinTreeCuller::insertNode(Node* x, Node* from)
         return;
     }
     Node* y = from ? from : m_root;
+    // A rebuild stays below the node the descent starts from.
+    Node* const limit = from ? from->parent : nullptr;
+    // Levels from the root to the new leaf, both counted.
+    u32 depth = 2;
     while (!y->isLeaf()) {
         const float da = distanceSqr(x->centre, y->left->centre);
         const float db = distanceSqr(x->centre, y->right->centre);
-        y = db > da ? y->left : y->right;
+        // A tie goes to the side with fewer leaves, the right one when even.
+        y = db > da || (db == da && weightOf(y->left) < weightOf(y->right)) ? y->left : y->right;
+        ++depth;
     }
     Node* p = m_pool.make<Node>();
     Node* g = y->parent;
@@ -167,6 +181,10 @@ void BinTreeCuller::insertNode(Node* x, Node* from)
     y->parent = p;
     x->parent = p;
     refreshUpward(p);
+    // While optimize moves a subtree into another, only the one that grows
+    // may be rebuilt: the nodes above keep the shape optimize works through.
+    if (m_optimizing || depth > levelsFor(weightOf(m_root)))
+        rebuildAbove(x, limit);
 }
 
 void BinTreeCuller::removeNode(Node* x)
@@ -190,10 +208,111 @@ void BinTreeCuller::removeNode(Node* x)
     x->parent = nullptr;
 }
 
+void BinTreeCuller::refit(Node* n)
+{
+    n->weight = weightOf(n->left) + weightOf(n->right);
+    n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
+    mergeSpheres(n);
+}
+
 void BinTreeCuller::refreshUpward(Node* n)
 {
-    while (n && mergeSpheres(n))
-        n = n->parent;
+    // Leaf counts and heights to the root; spheres until one stays as it was.
+    bool spheres = true;
+    for (; n; n = n->parent) {
+        n->weight = weightOf(n->left) + weightOf(n->right);
+        n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
+        spheres = spheres && mergeSpheres(n);
+    }
+}
+
+u32 BinTreeCuller::levelsFor(u32 leaves)
+{
+    // The levels a tree whose every node keeps at most 70 % of its leaves on
+    // one side can have, its leaf level and two more.
+    return 3 + static_cast<u32>(std::log(double(std::max(leaves, 1u))) / std::log(1.0 / c_balanceShare));
+}
+
+void BinTreeCuller::rebuildAbove(Node* x, const Node* limit)
+{
+    // Entries that keep landing on one side (many at one point, where every
+    // descent takes the same branch, or along a line) grow a deep path: the
+    // lowest node above it that is too tall for its leaf count is rebuilt
+    // whole, split at the median of its entries.
+    for (Node* n = x->parent; n && n != limit; n = n->parent)
+        if (n->depth > levelsFor(n->weight)) {
+            rebuild(n);
+            return;
+        }
+}
+
+void BinTreeCuller::rebuild(Node* top)
+{
+    Node* above = top->parent;
+    const bool onLeft = above && above->left == top;
+    std::vector<Node*> leaves;
+    leaves.reserve(top->weight);
+    std::vector<Node*> stack{top};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->isLeaf()) {
+            leaves.push_back(n);
+            continue;
+        }
+        stack.push_back(n->right);
+        stack.push_back(n->left);
+        m_pool.unmake(n);
+    }
+    // Top-down: each range of leaves is split at its median along the axis
+    // its centres spread most, each half under a new inner node.
+    struct Range {
+        std::size_t begin, end;
+        Node* parent;
+        bool left;
+    };
+    std::vector<Node*> made;
+    std::vector<Range> ranges{{0, leaves.size(), above, onLeft}};
+    Node* built = nullptr;
+    while (!ranges.empty()) {
+        const Range r = ranges.back();
+        ranges.pop_back();
+        Node* n = nullptr;
+        if (r.end - r.begin == 1) {
+            n = leaves[r.begin];
+        } else {
+            Vec3 low = leaves[r.begin]->centre, high = low;
+            for (std::size_t i = r.begin + 1; i < r.end; ++i) {
+                const Vec3& c = leaves[i]->centre;
+                low.set(std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z));
+                high.set(std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z));
+            }
+            const Vec3 spread = high - low;
+            const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+            const std::size_t middle = r.begin + (r.end - r.begin) / 2;
+            std::nth_element(leaves.begin() + std::ptrdiff_t(r.begin), leaves.begin() + std::ptrdiff_t(middle),
+                             leaves.begin() + std::ptrdiff_t(r.end),
+                             [axis](const Node* a, const Node* b) { return a->centre[axis] < b->centre[axis]; });
+            n = m_pool.make<Node>();
+            made.push_back(n);
+            ranges.push_back({middle, r.end, n, false});
+            ranges.push_back({r.begin, middle, n, true});
+        }
+        n->parent = r.parent;
+        if (r.parent == above && built == nullptr)
+            built = n;
+        else
+            (r.left ? r.parent->left : r.parent->right) = n;
+    }
+    // Children were made after their parents: backwards, each node finds its
+    // children finished.
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        refit(*it);
+    if (above == nullptr)
+        m_root = built;
+    else
+        (onLeft ? above->left : above->right) = built;
+    refreshUpward(above);
 }
 
 void BinTreeCuller::freeSubtree(Node* n)
@@ -221,9 +340,7 @@ void BinTreeCuller::clear()
 void BinTreeCuller::recomputeWeight(Node* n)
 {
     n->weight = weightOf(n->left) + weightOf(n->right);
-    const u32 dl = n->left->isLeaf() ? 1u : n->left->depth;
-    const u32 dr = n->right->isLeaf() ? 1u : n->right->depth;
-    n->depth = 1 + std::max(dl, dr);
+    n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
 }
 
 void BinTreeCuller::computeWeights()
@@ -251,19 +368,25 @@ void BinTreeCuller::optimize()
     if (m_root == nullptr)
         return;
     computeWeights();
+    m_optimizing = true;
     balance(m_root);
+    m_optimizing = false;
 }
 
 void BinTreeCuller::balance(Node* start)
 {
-    // Moves subtree x next to the leaves of its sibling's subtree.
+    // Moves subtree x next to the leaves of its sibling's subtree, which
+    // takes the place of their parent; both steps refit the counts above.
+    // The node at that place afterwards (a rebuild may have replaced it).
     auto moveInto = [this](Node* x, Node* into) {
         removeNode(x);
+        Node* const above = into->parent;
+        const bool onLeft = above && above->left == into;
+        const bool leaf = into->isLeaf();
         insertNode(x, into);
-        if (!x->isLeaf())
-            recomputeWeight(x);
-        for (Node* p = x->parent; p; p = p->parent)
-            recomputeWeight(p);
+        if (leaf)
+            return into;
+        return above == nullptr ? m_root : onLeft ? above->left : above->right;
     };
     std::vector<Node*> pending{start};
     while (!pending.empty()) {
@@ -279,11 +402,9 @@ void BinTreeCuller::balance(Node* start)
                 const u32 wl = weightOf(l);
                 const u32 wr = weightOf(r);
                 if ((wr & ~wl) > wl) {
-                    moveInto(l, r);
-                    n = r;
+                    n = moveInto(l, r);
                 } else if ((wl & ~wr) > wr) {
-                    moveInto(r, l);
-                    n = l;
+                    n = moveInto(r, l);
                 } else {
                     break;
                 }

@@ -1,7 +1,9 @@
 #pragma once
 // A binary tree of bounding spheres for entries that rarely move: each leaf
-// is one entry, each inner node encloses its two children. optimize()
-// rebalances by leaf counts. Every walk uses an explicit stack, so a tree
+// is one entry, each inner node encloses its two children. A subtree that
+// insertion makes too tall for its leaf count is rebuilt balanced, so every
+// entry lies a logarithmic number of levels deep whatever the positions;
+// optimize() rebalances by leaf counts. Every walk uses an explicit stack, so a tree
 // made lopsided by its insertion order cannot exhaust the call stack.
 #include <string>
 #include <vector>
@@ -28,8 +30,8 @@ public:
         // enough that float rounding of the merge and of the tests can never
         // hide a leaf that its own test accepts. A leaf's is its radius.
         float bound = -1.0f;
-        u32 weight = 0; // leaves below; kept while optimize runs
-        u32 depth = 0;
+        u32 weight = 0; // leaves below
+        u32 depth = 0;  // levels below and including this one; a leaf's is 1
         CullerValue user = 0;
 
         bool isLeaf() const { return left == nullptr; }
@@ -71,7 +73,17 @@ protected:
 private:
     void insertNode(Node* x, Node* from);
     void removeNode(Node* x);
+    // Leaf count, height and sphere of an inner node from its children.
+    void refit(Node* n);
+    // Refits n and the nodes above it.
     void refreshUpward(Node* n);
+    // The most levels a tree of that many leaves may have before a rebuild.
+    static u32 levelsFor(u32 leaves);
+    // Rebuilds the lowest node above x, below limit, whose height is too
+    // much for its leaves.
+    void rebuildAbove(Node* x, const Node* limit);
+    // The node's subtree again, balanced, its leaves split at their medians.
+    void rebuild(Node* top);
     void freeSubtree(Node* n);
     void computeWeights();
     void recomputeWeight(Node* n);
@@ -84,6 +96,8 @@ private:
     // Walk stack; a walk pops only what it pushed.
     std::vector<Node*> m_stack;
     bool m_warnedUnusable = false;
+    // While optimize runs no subtree is rebuilt under it.
+    bool m_optimizing = false;
 };
 
 } // namespace kelv::sarn::world

@@ -36,10 +36,16 @@ public:
     // Appends, in ascending class id order.
     virtual void getPlayerClasses(PlayerClassList& out) = 0;
     virtual const std::string& getClassNameFromPlayerClassID(u32 classId) = 0;
-    // A negative id takes the lowest free one. The caller owns the reference.
+    // A negative id takes the lowest free one (see setFirstFreeId). The caller
+    // owns the reference.
     virtual IPlayer* createPlayer(u32 classId, const std::string& name, int id) = 0;
     // The first class, by id, whose name begins with className (any case).
+    // Made for scripts: the manager keeps the reference until the player is
+    // removed (the remover takes it) or the manager ends.
     virtual IPlayer* createPlayer(const std::string& className, const std::string& name, int id) = 0;
+    // A negative id at creation takes the lowest free one at or above first:
+    // the ids below it belong to others (the game's client connections).
+    virtual void setFirstFreeId(int first) = 0;
     virtual bool saveAllPlayers(const std::string& fileName) = 0;
     virtual IPlayer* getActivePlayer() = 0;
     virtual void setActivePlayer(IPlayer* player) = 0;

@@ -65,6 +65,8 @@ PlayerManager::~PlayerManager()
 {
     if (playerManager == this)
         playerManager = nullptr;
+    for (IPlayer* player : m_scriptPlayers)
+        player->release();
 }
 
 void PlayerManager::addPlayer(IPlayer* player)
@@ -119,6 +121,7 @@ void PlayerManager::removePlayer(IPlayer* player)
     // a player that its owner is about to destroy.
     eraseValue(m_ids, player);
     eraseValue(m_parked, player);
+    std::erase(m_scriptPlayers, player);
     m_sorted.remove(player);
     if (m_localHuman == player || m_players.empty())
         m_localHuman = nullptr;
@@ -197,8 +200,8 @@ const std::string& PlayerManager::getClassNameFromPlayerClassID(u32 classId)
 IPlayer* PlayerManager::createPlayer(u32 classId, const std::string& name, int id)
 {
     if (id < 0) {
-        id = 0;
-        for (auto it = m_ids.lower_bound(0); it != m_ids.end() && it->first == id; ++it)
+        id = m_firstFreeId;
+        for (auto it = m_ids.lower_bound(id); it != m_ids.end() && it->first == id; ++it)
             ++id;
     } else if (m_ids.count(id) != 0) {
         return nullptr;
@@ -222,8 +225,12 @@ IPlayer* PlayerManager::createPlayer(u32 classId, const std::string& name, int i
 IPlayer* PlayerManager::createPlayer(const std::string& className, const std::string& name, int id)
 {
     for (const auto& [classId, registered] : m_classes)
-        if (strncasecmp(registered.c_str(), className.c_str(), className.size()) == 0)
-            return createPlayer(classId, name, id);
+        if (strncasecmp(registered.c_str(), className.c_str(), className.size()) == 0) {
+            IPlayer* player = createPlayer(classId, name, id);
+            if (player)
+                m_scriptPlayers.push_back(player);
+            return player;
+        }
     return nullptr;
 }
 

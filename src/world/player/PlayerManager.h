@@ -36,6 +36,7 @@ public:
     const std::string& getClassNameFromPlayerClassID(u32 classId) override;
     IPlayer* createPlayer(u32 classId, const std::string& name, int id) override;
     IPlayer* createPlayer(const std::string& className, const std::string& name, int id) override;
+    void setFirstFreeId(int first) override { m_firstFreeId = first < 0 ? 0 : first; }
     bool saveAllPlayers(const std::string& fileName) override;
     IPlayer* getActivePlayer() override { return m_active; }
     void setActivePlayer(IPlayer* player) override { m_active = player; }
@@ -68,6 +69,9 @@ private:
     std::map<u32, std::string> m_classes;
     std::map<int, IPlayer*> m_ids;
     std::map<int, IPlayer*> m_parked;
+    // Players made for scripts, whose reference the manager holds.
+    std::vector<IPlayer*> m_scriptPlayers;
+    int m_firstFreeId = 0;
     IPlayer* m_localHuman = nullptr;
     std::function<int()> m_random;
     // The next positions of the update passes in progress, kept valid

@@ -97,11 +97,11 @@ TEST(BinTreeCuller, BalancingRotatesOnlyWhenTheHighestBitOfTheLeafCountsDiffers)
     }
 }
 
-TEST(BinTreeCuller, BalancingCountsBeyondSixteenBitsAndFlattensALopsidedTree)
+TEST(BinTreeCuller, BalancingCountsBeyondSixteenBitsAndKeepsALineShallow)
 {
     Scene scene;
     SmartPtr<BinTreeCuller> tree = makeTree();
-    // Entries along a line build a chain one level deeper per entry.
+    // Entries along a line, each nearest the last one inserted.
     for (int i = 0; i < 2000; ++i)
         scene.add(Vec3(float(i), 1.0f, 0.0f), 0.25f);
     scene.enterAll(*tree);
@@ -121,6 +121,56 @@ TEST(BinTreeCuller, BalancingCountsBeyondSixteenBitsAndFlattensALopsidedTree)
     EXPECT_EQ(all.size(), 70000u);
     big->clear();
     EXPECT_EQ(big->getRoot(), nullptr);
+}
+
+// Every inner node's leaf count and height agree with its children.
+void checkCounts(const Node* root)
+{
+    std::vector<const Node*> stack{root};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (n->isLeaf())
+            continue;
+        const u32 hl = n->left->isLeaf() ? 1u : n->left->depth;
+        const u32 hr = n->right->isLeaf() ? 1u : n->right->depth;
+        EXPECT_EQ(n->depth, 1 + std::max(hl, hr));
+        EXPECT_EQ(n->weight, u32(leafCount(n)));
+        stack.push_back(n->left);
+        stack.push_back(n->right);
+    }
+}
+
+TEST(BinTreeCuller, EntriesAtOnePointOrOnALineStayFewLevelsDeep)
+{
+    // Every descent takes the same branch for these: left alone they make one chain.
+    for (const bool line : {false, true}) {
+        Scene scene;
+        for (int i = 0; i < 4096; ++i)
+            scene.add(line ? Vec3(float(i), 1.0f, 0.0f) : Vec3(3.0f, 1.0f, 3.0f), 0.5f);
+        SmartPtr<BinTreeCuller> tree = makeTree();
+        scene.enterAll(*tree);
+        // No node keeps much more than 70 % of its leaves on one side.
+        EXPECT_LE(tree->getRoot()->depth, 26u) << line;
+        checkCounts(tree->getRoot());
+        // Removals and moves keep it so, and every entry is still found.
+        for (std::size_t i = 0; i < scene.objects.size(); i += 2)
+            tree->destroyObject(scene.objects[i].handle);
+        for (std::size_t i = 1; i < scene.objects.size(); i += 4)
+            tree->updateObject(scene.objects[i].handle, Vec3(-50.0f, 1.0f, 0.0f), 0.5f);
+        EXPECT_LE(tree->getRoot()->depth, 26u) << line;
+        checkCounts(tree->getRoot());
+        // Balancing by leaf counts moves whole subtrees; the ones they go into stay shallow.
+        tree->optimize();
+        EXPECT_LE(tree->getRoot()->depth, 26u) << line;
+        checkCounts(tree->getRoot());
+        CullerValueList found;
+        tree->getObjects(Vec3(-50.0f, 1.0f, 0.0f), 1.0f, found, nullptr);
+        EXPECT_EQ(found.size(), 1024u) << line;
+        found.clear();
+        tree->getAllObjects(found);
+        EXPECT_EQ(found.size(), 2048u);
+    }
 }
 
 TEST(BinTreeCuller, FrustumQueryTakesTheUnfilteredWalkForVisibleFlagPredicates)

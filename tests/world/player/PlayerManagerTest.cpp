@@ -75,6 +75,24 @@ TEST_F(PlayerManagerTest, IdsAreTheLowestFree)
     ASSERT_TRUE(manager.deactivatePlayer(1));
     EXPECT_EQ(create("g")->getId(), 1);
     EXPECT_EQ(manager.getNumberOfPlayers(), 4);
+
+    // The ids below the first free one belong to others (the game's clients).
+    manager.setFirstFreeId(5);
+    EXPECT_EQ(create("h")->getId(), 6);
+    EXPECT_EQ(create("i", 3)->getId(), 3);
+}
+
+TEST_F(PlayerManagerTest, PlayersMadeForScriptsGoWithTheManager)
+{
+    // Nobody else holds them; the leak check sees one that stays.
+    PlayerManager own;
+    own.registerPlayerClass(CID_Player, "Player");
+    ASSERT_NE(own.createPlayer("Player", "kept", -1), nullptr);
+    IPlayer* removed = own.createPlayer("Player", "removed", -1);
+    ASSERT_NE(removed, nullptr);
+    // The remover takes the reference.
+    own.removePlayer(removed);
+    removed->release();
 }
 
 TEST_F(PlayerManagerTest, NamesAreUniqueWithoutRegardToCaseAndCleaned)

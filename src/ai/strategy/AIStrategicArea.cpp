@@ -1,0 +1,130 @@
+#include "ai/strategy/AIStrategicArea.h"
+
+#include <cmath>
+
+#include "ai/core/IAISettings.h"
+#include "ai/strategy/AILandingZone.h"
+#include "ai/strategy/ILandingZones.h"
+
+namespace kelv::vh::ai {
+
+void AIStrategicObject::addAllowedVehicleGroup(int group)
+{
+    if (group < 0 || group > 31)
+        return;
+    if (m_allowedGroups == -1)
+        m_allowedGroups = 0;
+    m_allowedGroups = static_cast<int>(static_cast<unsigned>(m_allowedGroups) | (1u << group));
+}
+
+void AIStrategicObject::addAllowedUnit(int vehicleType)
+{
+    if (vehicleType < 0 || core::IAISettings::instance == nullptr)
+        return;
+    addAllowedVehicleGroup(core::IAISettings::instance->getVehicleGroup(vehicleType));
+}
+
+void AIStrategicObject::addExpelledUnit(int vehicleType)
+{
+    if (vehicleType >= 0)
+        m_expelled = static_cast<int>(static_cast<unsigned>(m_expelled) | (1u << (vehicleType % 32)));
+}
+
+void AIStrategicObject::setSide(int side)
+{
+    if (isSide(side)) {
+        const int other = 3 - side;
+        m_status[side - 1] = m_initialStatus[side - 1] = StatusMapEnums::Owned;
+        m_status[other - 1] = m_initialStatus[other - 1] = StatusMapEnums::Hostile;
+    } else {
+        m_initialStatus[0] = m_initialStatus[1] = StatusMapEnums::Neutral;
+    }
+}
+
+int AIStrategicObject::getSide() const
+{
+    if (m_initialStatus[0] == StatusMapEnums::Owned)
+        return 1;
+    if (m_initialStatus[1] == StatusMapEnums::Owned)
+        return 2;
+    return 0;
+}
+
+AIStrategicObject::Status AIStrategicObject::getStatus(int side) const
+{
+    return isSide(side) ? m_status[side - 1] : StatusMapEnums::Unknown;
+}
+
+void AIStrategicObject::setStatus(int side, Status status)
+{
+    if (isSide(side))
+        m_status[side - 1] = m_initialStatus[side - 1] = status;
+}
+
+bool AIStrategicObject::isTakeable(int side) const { return isSide(side) && m_takeable[side - 1]; }
+
+void AIStrategicObject::setTakeable(int side, bool takeable)
+{
+    if (isSide(side))
+        m_takeable[side - 1] = takeable;
+}
+
+void AIStrategicObject::resetStatus()
+{
+    m_status[0] = m_initialStatus[0];
+    m_status[1] = m_initialStatus[1];
+}
+
+void AIStrategicObject::addNeighbour(AIStrategicObject* neighbour)
+{
+    if (neighbour == nullptr)
+        return;
+    m_neighbours.push_back(neighbour);
+    neighbour->m_neighbouringObjects.push_back(this);
+}
+
+AIStrategicArea::AIStrategicArea(std::string name, const sarn::Pos2& topLeftCorner, const sarn::Pos2& position,
+                                 float basicTemperature, int searchMaps)
+    : AIStrategicObject(std::move(name)), m_topLeft(topLeftCorner), m_position{position, position},
+      m_basicTemperature(basicTemperature),
+      m_extent(std::hypot(position.x - topLeftCorner.x, position.y - topLeftCorner.y)),
+      m_vehicleSearchRadius(m_extent), m_orderPositions(static_cast<std::size_t>(std::max(searchMaps, 0)), position)
+{
+}
+
+sarn::Pos2 AIStrategicArea::getOrderPos(int index, int side) const
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < m_orderPositions.size())
+        return m_orderPositions[static_cast<std::size_t>(index)];
+    return getPosition(side);
+}
+
+bool AIStrategicArea::setOrderPos(int index, const sarn::Pos2& position)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_orderPositions.size())
+        return false;
+    m_orderPositions[static_cast<std::size_t>(index)] = position;
+    return true;
+}
+
+bool AIStrategicArea::isLandingZoneUser(int vehicleType) const
+{
+    return vehicleType >= 0 && (static_cast<unsigned>(m_landingZoneUsers) >> (vehicleType % 32)) & 1u;
+}
+
+void AIStrategicArea::addToLandingZoneUsers(int vehicleType)
+{
+    if (vehicleType >= 0)
+        m_landingZoneUsers = static_cast<int>(static_cast<unsigned>(m_landingZoneUsers) | (1u << (vehicleType % 32)));
+}
+
+std::string AIStrategicArea::attachLandingZone(const std::string& name)
+{
+    AILandingZone* zone = ILandingZones::instance ? ILandingZones::instance->getAILandingZone(name) : nullptr;
+    if (zone == nullptr)
+        return "No zone by that name found";
+    m_landingZones.push_back(zone);
+    return zone->getName();
+}
+
+} // namespace kelv::vh::ai

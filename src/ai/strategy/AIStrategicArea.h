@@ -1,0 +1,121 @@
+#pragma once
+// A strategic object and its kind the strategic area, as the level's AI
+// scripts build them: a named box of the ground with a position per side, a
+// basic temperature and a category, its neighbours, type flags, each side's
+// status and takeable switch, the order position per pathfinding vehicle,
+// which vehicles may or may not be sent there and the landing zones that
+// serve them.
+#include <list>
+#include <string>
+#include <vector>
+
+#include "ai/core/AIEnums.h"
+#include "base/math/Vector.h"
+
+namespace kelv::vh::ai {
+
+class AILandingZone;
+
+class AIStrategicObject : public AIStrategicObjectEnums {
+public:
+    using Status = StatusMapEnums::Status;
+
+    explicit AIStrategicObject(std::string name) : m_name(std::move(name)) {}
+    virtual ~AIStrategicObject() = default;
+
+    const std::string& getName() const { return m_name; }
+    // The object's number in the strategic-object manager.
+    int getId() const { return m_id; }
+    void setId(int id) { m_id = id; }
+
+    // A bit per vehicle group, -1 for every group.
+    int getAllowedVehicleGroups() const { return m_allowedGroups; }
+    // The first group allowed clears the others; a group outside 0 to 31 is ignored.
+    void addAllowedVehicleGroup(int group);
+    // Allows the vehicle group of the type.
+    void addAllowedUnit(int vehicleType);
+    // A bit per vehicle type.
+    int getExpelledVehicleTypes() const { return m_expelled; }
+    void addExpelledUnit(int vehicleType);
+
+    // A bit per StrategicObjectType.
+    int getObjectTypeFlags() const { return m_typeFlags; }
+    void setObjectTypeFlags(int flags) { m_typeFlags = flags; }
+
+    // 1 or 2 sets that side Owned and the other Hostile; another number makes both Neutral at the next reset.
+    void setSide(int side);
+    // 1 or 2 by the initial statuses, else 0.
+    int getSide() const;
+    // Sides 1 and 2; another side is refused.
+    Status getStatus(int side) const;
+    void setStatus(int side, Status status);
+    bool isTakeable(int side) const;
+    void setTakeable(int side, bool takeable);
+    // The statuses the scripts set come back.
+    void resetStatus();
+
+    const std::list<AIStrategicObject*>& getNeighbours() const { return m_neighbours; }
+    void addNeighbour(AIStrategicObject* neighbour);
+    const std::list<AIStrategicObject*>& getNeighbouringObjects() const { return m_neighbouringObjects; }
+
+protected:
+    static bool isSide(int side) { return side == 1 || side == 2; }
+
+private:
+    std::string m_name;
+    int m_id = -1;
+    int m_allowedGroups = -1;
+    int m_expelled = 0;
+    int m_typeFlags = 0;
+    Status m_status[2] = {StatusMapEnums::Neutral, StatusMapEnums::Neutral};
+    Status m_initialStatus[2] = {StatusMapEnums::Neutral, StatusMapEnums::Neutral};
+    bool m_takeable[2] = {true, true};
+    std::list<AIStrategicObject*> m_neighbours;
+    std::list<AIStrategicObject*> m_neighbouringObjects;
+};
+
+class AIStrategicArea : public AIStrategicObject {
+public:
+    // The vehicle search radius starts as the distance from the corner to the
+    // position; there is one order position per search map of the pathfinding.
+    AIStrategicArea(std::string name, const sarn::Pos2& topLeftCorner, const sarn::Pos2& position,
+                    float basicTemperature, int searchMaps);
+
+    const sarn::Pos2& getTopLeftCorner() const { return m_topLeft; }
+    // The same for both sides.
+    sarn::Pos2 getPosition(int side) const { return m_position[isSide(side) ? side - 1 : 0]; }
+    float getBasicTemperature() const { return m_basicTemperature; }
+    // The distance from the corner to the position when the area was made.
+    float getExtent() const { return m_extent; }
+    float getVehicleSearchRadius() const { return m_vehicleSearchRadius; }
+    void setVehicleSearchRadius(float radius) { m_vehicleSearchRadius = radius; }
+    // -1 for none.
+    int getCategory() const { return m_category; }
+    void setCategory(int category) { m_category = category; }
+
+    // The stored one for an index below the number of search maps, else the position.
+    sarn::Pos2 getOrderPos(int index, int side) const;
+    bool setOrderPos(int index, const sarn::Pos2& position);
+    int getOrderPosCount() const { return static_cast<int>(m_orderPositions.size()); }
+
+    bool isLandingZoneUser(int vehicleType) const;
+    void addToLandingZoneUsers(int vehicleType);
+    // May hold null.
+    const std::list<AILandingZone*>& getLandingZones() const { return m_landingZones; }
+    // The zone of that name, looked up among the level's landing zones; a
+    // name no zone has attaches nothing.
+    std::string attachLandingZone(const std::string& name);
+
+private:
+    sarn::Pos2 m_topLeft;
+    sarn::Pos2 m_position[2];
+    float m_basicTemperature;
+    float m_extent;
+    float m_vehicleSearchRadius;
+    int m_category = 0;
+    std::vector<sarn::Pos2> m_orderPositions;
+    int m_landingZoneUsers = 0;
+    std::list<AILandingZone*> m_landingZones;
+};
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,73 @@
+#pragma once
+// The one registry of the level's strategic objects: the areas by name and
+// by number, the active area that the scripts' area commands configure, and
+// the categories. It exists for the whole run; the AI's shutdown empties it
+// and a new round returns the areas to what the scripts made of them.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/strategy/AIStrategicArea.h"
+
+namespace kelv::vh::ai {
+
+class AIStrategicObjectManager {
+public:
+    using StrategicObjectType = AIStrategicObjectEnums::StrategicObjectType;
+
+    AIStrategicObjectManager();
+    virtual ~AIStrategicObjectManager();
+    AIStrategicObjectManager(const AIStrategicObjectManager&) = delete;
+    AIStrategicObjectManager& operator=(const AIStrategicObjectManager&) = delete;
+
+    // Never null.
+    static AIStrategicObjectManager* getInstance();
+
+    // False, with no area active, for a name taken or one that would not read
+    // back as one word of a script.
+    bool create(const std::string& name, const sarn::Pos2& topLeftCorner, const sarn::Pos2& position,
+                float basicTemperature, const std::string& categoryName);
+    // Whether the name exists; none is active otherwise.
+    bool setActive(const std::string& name);
+    std::string getActive() const;
+    AIStrategicArea* getActiveArea() const { return m_active; }
+    AIStrategicArea* getStrategicArea(const std::string& name) const;
+    AIStrategicObject* getStrategicObject(int i) const;
+    const std::map<std::string, std::unique_ptr<AIStrategicArea>>& getStrategicAreas() const { return m_areas; }
+    int getObjectCount() const { return static_cast<int>(m_objects.size()); }
+
+    bool addNeighbour(const std::string& name);
+    // The new flags, or -1 without an active area or for type 27.
+    int addObjectTypeFlag(StrategicObjectType type);
+    // The order position of a pathfinding vehicle, passable on its map.
+    bool setOrderPosition(const std::string& vehicleName, const sarn::Pos2& position);
+
+    // Refused with a "Warning" for a name that would not read back as one word.
+    void createNewCategory(const std::string& name);
+    int getNumberOfCategories() const { return static_cast<int>(m_categoryNames.size()); }
+    // Empty for a number that names no category.
+    std::string getCategoryName(int category) const;
+    // -1 for a name that names none.
+    int getCategoryFromName(const std::string& name) const;
+
+    void setDebugEnabled(bool on) { m_debug = on; }
+    bool isDebugEnabled() const { return m_debug; }
+
+    // Deletes every area and category.
+    virtual bool reset();
+    // Every area's statuses back as the scripts set them.
+    virtual bool resetAreas();
+
+    static inline AIStrategicObjectManager* m_instance = nullptr;
+
+private:
+    std::vector<AIStrategicObject*> m_objects;
+    bool m_debug = false;
+    std::map<std::string, std::unique_ptr<AIStrategicArea>> m_areas;
+    AIStrategicArea* m_active = nullptr;
+    std::map<std::string, int> m_categoryNumbers;
+    std::vector<std::string> m_categoryNames;
+};
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,80 @@
+// What the operator of the real program reads on its console while clients
+// come and go: a line for each player who joins, leaves, is kicked or is
+// banned.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "server/DemoPlayer.h"
+#include "server/ServerProcess.h"
+#include "support/RconClient.h"
+
+namespace {
+
+using vhtest::DemoPlayer;
+
+// A client's own farewell.
+constexpr std::uint32_t c_leaving = 13;
+
+// The lines in the text, each after the one before; the first missing one,
+// or nothing.
+std::string missingInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        at = text.find(line, at);
+        if (at == std::string::npos)
+            return line;
+        at += line.size();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(OperatorConsole, APlayerWhoJoinsLeavesIsKickedOrIsBannedGetsALine)
+{
+    vhtest::ServerProcess server;
+    std::uint16_t rconPort = 0;
+    ASSERT_TRUE(vhtest::serveDemo(server, "", &rconPort)) << server.debugLog();
+    DemoPlayer alice(1, server.gamePort());
+    DemoPlayer bob(2, server.gamePort());
+    DemoPlayer carol(3, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
+    ASSERT_TRUE(carol.join("carol", 1)) << server.debugLog();
+    const std::string a = std::to_string(alice.id()), b = std::to_string(bob.id()), c = std::to_string(carol.id());
+    vhtest::RconClient admin;
+    admin.setPump([&] {
+        alice.step(false, false);
+        bob.step(false, false);
+    });
+    ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+
+    carol.client().transport().sendDisconnect(c_leaving, "bye");
+    admin.run("admin.kickPlayer " + b);
+    admin.run("admin.banPlayer " + a);
+    for (int i = 0; i < 100 && alice.client().disconnectReason() == 0; ++i) {
+        alice.step();
+        bob.step(false, false);
+    }
+    EXPECT_NE(alice.client().disconnectReason(), 0u);
+    vhtest::expectQuiet(server);
+    // Each player's lines come in the order of what happened to it.
+    const std::string out = server.standardOutput();
+    EXPECT_EQ(
+        missingInOrder(out, {"carol (player " + c + ") joined team 1\n", "carol (player " + c + ") left the game\n"}),
+        "")
+        << out;
+    EXPECT_EQ(missingInOrder(out, {"bob (player " + b + ") joined team 2\n", "bob (player " + b + ") was kicked\n"}),
+              "")
+        << out;
+    EXPECT_EQ(missingInOrder(
+                  out,
+                  {"alice (player " + a + ") joined team 1\n",
+                   "alice (player " + a + ") was banned (address 127.0.0.1:", "alice (player " + a + ") was kicked\n"}),
+              "")
+        << out;
+}
