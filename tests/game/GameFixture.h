@@ -162,6 +162,10 @@ public:
     std::string getServerName() const override { return "fixture server"; }
     int getServerContentCheck() const override { return contentCheck; }
     std::vector<std::uint32_t> getCurrentContentCrc32() const override { return contentCrcs; }
+    std::string getGameId() const override { return {}; }
+    std::string getModId() const override { return {}; }
+    std::string getXpackString() const override { return {}; }
+    int getXpackProdId() const override { return -1; }
 
     int gameMode = 0;
     bool logging = false;
@@ -286,6 +290,7 @@ public:
         return true;
     }
     IConnectionGhosts* getGhosts() override { return hasGhosts ? &ghosts : nullptr; }
+    ClientConnection* getSession() override { return nullptr; }
 
     Log sent;
     std::vector<std::unique_ptr<StreamableEvent>> queued;

@@ -47,6 +47,8 @@ public:
     float getExitSpeedMod() const override { return exitSpeedMod; }
     float getCameraDelayDistance() const override { return cameraDelayDistance; }
     float getCameraDelayTime() const override { return cameraDelayTime; }
+    bool getSubPos() const override { return false; }
+    bool getSonarPos() const override { return false; }
 
     float exitSpeedMod = 1.0f;
     float cameraDelayDistance = 0.0f;
