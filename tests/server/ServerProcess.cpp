@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +26,52 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+bool bindsOnLoopback(int type, std::uint16_t port)
+{
+    const int fd = socket(AF_INET, type, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound;
+}
+
+// The ports test servers serve on: below the kernel's ephemeral range, so no
+// client socket is ever given one, and clear of the listing services' default
+// ports and the 99 above each.
+constexpr std::uint16_t c_firstTestPort = 24000;
+constexpr std::uint16_t c_testPorts = 8000;
+
+} // namespace
+
+// A port no other test process holds: each is taken by a lock file that this
+// process keeps until it ends, so tests side by side, in other build trees
+// too, never pick the same one between the probe and the program's bind.
+std::uint16_t reservePort(int type)
+{
+    static std::uint32_t next = static_cast<std::uint32_t>(getpid()) * 7919u;
+    const std::string folder = "/tmp/vh6620-test-ports";
+    mkdir(folder.c_str(), 0777);
+    for (std::uint32_t tries = 0; tries < c_testPorts; ++tries) {
+        // A stride that is prime to the range and above 99: one test's ports
+        // lie apart, so a listing that moves past a busy one never lands on
+        // the test's next port.
+        const auto port = static_cast<std::uint16_t>(c_firstTestPort + (next++ * 211u) % c_testPorts);
+        const int fd = open((folder + "/" + std::to_string(port)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && bindsOnLoopback(type, port))
+            return port; // the lock stays held: fd is never closed
+        close(fd);
+    }
+    return 0;
+}
+
+namespace {
 
 } // namespace
 
@@ -74,18 +122,7 @@ std::string ServerProcess::takePort()
 
 std::uint16_t ServerProcess::freeUdpPort()
 {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(a);
-    std::uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0)
-        close(fd);
-    return port;
+    return reservePort(SOCK_DGRAM);
 }
 
 namespace {
@@ -261,16 +298,7 @@ std::uint16_t ServerProcess::enableRemoteConsole()
 
 std::uint16_t ServerProcess::freeTcpPort()
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    if (fd >= 0)
-        close(fd);
-    return bound ? ntohs(address.sin_port) : 0;
+    return reservePort(SOCK_STREAM);
 }
 
 } // namespace vhtest

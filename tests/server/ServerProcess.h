@@ -14,6 +14,10 @@ namespace vhtest {
 // without any ends at once as a draw.
 inline constexpr const char* c_roundTickets = "game.setNumberOfTickets 1 100\ngame.setNumberOfTickets 2 100\n";
 
+// A loopback port of the socket type (SOCK_DGRAM, SOCK_STREAM) free now and
+// kept from every other test process until this one ends; 0 when none is.
+std::uint16_t reservePort(int type);
+
 class ServerProcess {
 public:
     ServerProcess();
@@ -33,7 +37,8 @@ public:
     bool installDemoMod();
     // The game port the settings of installDefault or installDemoMod name.
     std::uint16_t gamePort() const { return m_gamePort; }
-    // A UDP port of 127.0.0.1 that nothing is bound to at the moment.
+    // A UDP port of 127.0.0.1 that nothing is bound to, held for this test
+    // process alone until it ends.
     static std::uint16_t freeUdpPort();
     // The same for TCP (the remote console).
     static std::uint16_t freeTcpPort();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "server/Diagnostics.h"
+#include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
 #include "support/RconClient.h"
 
@@ -40,13 +41,8 @@ const char* const c_autoexec = "var v_a\n"
 TEST(VehicleParts, TheDemoBuggyLoadsAndThePartCommandsAnswerAsTheirTableSays)
 {
     ServerProcess server;
-    ASSERT_TRUE(server.installDemoMod());
-    server.dir().write("mods/vh6620/settings/serverautoexec.con", c_autoexec);
-    const std::uint16_t rconPort = server.enableRemoteConsole();
-    ASSERT_NE(rconPort, 0);
-    ASSERT_TRUE(server.start({}));
-    ASSERT_TRUE(server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), c_limit))
-        << server.debugLog();
+    std::uint16_t rconPort = 0;
+    ASSERT_TRUE(vhtest::serveDemo(server, c_autoexec, &rconPort)) << server.debugLog();
     {
         RconClient admin;
         ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));

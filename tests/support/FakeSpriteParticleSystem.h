@@ -8,7 +8,7 @@
 #include "effects/EffectIds.h"
 #include "effects/ISpriteParticleSystem.h"
 #include "world/Objects.h"
-#include "world/templ/ObjectTemplate.h"
+#include "world/templ/CountedTemplate.h"
 
 namespace vhtest {
 
@@ -51,29 +51,11 @@ public:
 };
 
 // Class id 38048; every system it makes is kept in `made` (owned by the world).
-class FakeSpriteParticleTemplate : public kelv::sarn::world::ObjectTemplate {
+class FakeSpriteParticleTemplate
+    : public kelv::sarn::world::CountedTemplate<kelv::sarn::world::CID_SpriteParticleNewTemplate> {
 public:
     using u32 = kelv::sarn::u32;
 
-    u32 addRef() override { return ++m_refs; }
-    u32 release() override
-    {
-        const u32 n = --m_refs;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-    kelv::sarn::IBase* queryInterface(u32 iid) override
-    {
-        if (iid == kelv::sarn::IID_IBase || iid == kelv::sarn::world::IID_IObjectTemplate)
-            return static_cast<kelv::sarn::world::IObjectTemplate*>(this);
-        return nullptr;
-    }
-    u32 getClassID() const override { return kelv::sarn::world::CID_SpriteParticleNewTemplate; }
-    const kelv::sarn::world::IObjectTemplate* queryImplementation(u32 classId) const override
-    {
-        return classId == getClassID() ? this : ObjectTemplate::queryImplementation(classId);
-    }
     kelv::sarn::world::IObject* createObject() override
     {
         auto* system = new FakeSpriteParticleSystem(this, staticColor);
@@ -83,9 +65,6 @@ public:
 
     bool staticColor = false;
     std::vector<FakeSpriteParticleSystem*> made;
-
-private:
-    u32 m_refs = 1;
 };
 
 } // namespace vhtest

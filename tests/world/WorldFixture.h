@@ -24,6 +24,7 @@
 #include "world/Objects.h"
 #include "world/culler/BinTreeCuller.h"
 #include "world/culler/QuadTreeCuller.h"
+#include "world/templ/CountedTemplate.h"
 #include "world/templ/ObjectTemplate.h"
 #include "world/templ/ObjectTemplateManager.h"
 
@@ -34,28 +35,13 @@ using namespace kelv::sarn::world;
 
 // A template class of its own id; its objects carry a physics node.
 template <u32 ClassId>
-class TestTemplate : public ObjectTemplate {
+class TestTemplate : public CountedTemplate<ClassId> {
 public:
-    u32 addRef() override { return ++m_refs; }
-    u32 release() override
-    {
-        const u32 n = --m_refs;
-        if (n == 0)
-            delete this;
-        return n;
-    }
     IBase* queryInterface(u32 iid) override
     {
-        if (iid == IID_IBase || iid == IID_IObjectTemplate)
-            return static_cast<IObjectTemplate*>(this);
         if (iid == io::IID_IConsoleSaveable)
             return static_cast<io::IConsoleSaveable*>(this);
-        return nullptr;
-    }
-    u32 getClassID() const override { return ClassId; }
-    const IObjectTemplate* queryImplementation(u32 classId) const override
-    {
-        return classId == ClassId ? this : ObjectTemplate::queryImplementation(classId);
+        return CountedTemplate<ClassId>::queryInterface(iid);
     }
     IObject* createObject() override
     {
@@ -65,9 +51,6 @@ public:
         node->release();
         return object;
     }
-
-private:
-    u32 m_refs = 1;
 };
 
 constexpr u32 c_testClass = 38014;
