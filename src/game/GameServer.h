@@ -347,7 +347,7 @@ public:
     std::uint32_t getCampaignNr() const override { return m_campaignNr; }
     // The four rules that clients show are told to every client in the game.
     void setTimeLimit(std::uint32_t limit);
-    std::uint32_t getTimeLimit() const { return m_timeLimit; }
+    std::uint32_t getTimeLimit() const override { return m_timeLimit; }
     void setAllowNoseCam(bool on) override;
     bool getAllowNoseCam() const override { return m_allowNoseCam; }
     void setExternalViews(bool on) override;
@@ -804,6 +804,10 @@ public:
     // False for a password that the network server refuses, or without one.
     bool setPassword(const std::string& password);
     std::string getPassword() const;
+    bool hasPassword() const override { return !getPassword().empty(); }
+    // A server draws nothing and keeps no frame statistics.
+    void drawGhostPriorities(sarn::rend::IFont*, int) override {}
+    void getFrameStats(int& first, int& second) const override { first = second = 0; }
     bool setReservedPassword(const std::string& password, int reservedSlots);
     // The tagged player carries the flag mark; -1 tags nobody.
     void setTagPlayerId(int playerId);
@@ -997,7 +1001,7 @@ private:
     sarn::physics::IContactMaterials* m_contactMaterials = nullptr;
     SoldierEventLog m_soldierEventLog;
     MaterialDamage m_materialDamage;
-    ai::GameAIPort m_aiPort{*this, *this, m_simulation, m_services};
+    ai::GameAIPort m_aiPort{*this, m_simulation, m_services};
     ai::GameAIPlayers m_aiPlayers{*this};
 };
 

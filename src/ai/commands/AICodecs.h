@@ -10,7 +10,7 @@
 
 #include "ai/core/AIStreamOperators.h"
 #include "ai/core/MapPos.h"
-#include "game/commands/GameCodecs.h"
+#include "base/ConsoleStreamCodec.h"
 #include "io/Input.h"
 
 namespace kelv::vh::ai {
@@ -26,67 +26,67 @@ struct InputChannel {
 namespace kelv::sarn {
 
 template <>
-struct ConsoleCodec<vh::ai::LandingZoneDirection> : GameEnumCodec<vh::ai::LandingZoneDirection> {
+struct ConsoleCodec<vh::ai::LandingZoneDirection> : ConsoleStreamCodec<vh::ai::LandingZoneDirection> {
     static constexpr std::string_view texts[] = {"LandingZoneDirection"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::StrategicObjectType> : GameEnumCodec<vh::ai::StrategicObjectType> {
+struct ConsoleCodec<vh::ai::StrategicObjectType> : ConsoleStreamCodec<vh::ai::StrategicObjectType> {
     static constexpr std::string_view texts[] = {"AIStrategicObject::StrategicObjectType"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::BotLodLevel> : GameEnumCodec<vh::ai::BotLodLevel> {
+struct ConsoleCodec<vh::ai::BotLodLevel> : ConsoleStreamCodec<vh::ai::BotLodLevel> {
     static constexpr std::string_view texts[] = {"BotLodLevel"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::BAPStatementType> : GameEnumCodec<vh::ai::BAPStatementType> {
+struct ConsoleCodec<vh::ai::BAPStatementType> : ConsoleStreamCodec<vh::ai::BAPStatementType> {
     static constexpr std::string_view texts[] = {"BAPStatementType"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::TemperatureTreeNode> : GameEnumCodec<vh::ai::TemperatureTreeNode> {
+struct ConsoleCodec<vh::ai::TemperatureTreeNode> : ConsoleStreamCodec<vh::ai::TemperatureTreeNode> {
     static constexpr std::string_view texts[] = {"TemperatureTreeNode"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::CombatStrengthType> : GameEnumCodec<vh::ai::CombatStrengthType> {
+struct ConsoleCodec<vh::ai::CombatStrengthType> : ConsoleStreamCodec<vh::ai::CombatStrengthType> {
     static constexpr std::string_view texts[] = {"CombatStrengthType"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::InformationType> : GameEnumCodec<vh::ai::InformationType> {
+struct ConsoleCodec<vh::ai::InformationType> : ConsoleStreamCodec<vh::ai::InformationType> {
     static constexpr std::string_view texts[] = {"ai::InformationType"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::AreaStatus> : GameEnumCodec<vh::ai::AreaStatus> {
+struct ConsoleCodec<vh::ai::AreaStatus> : ConsoleStreamCodec<vh::ai::AreaStatus> {
     static constexpr std::string_view texts[] = {"StatusMap::Status"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::Conditional> : GameEnumCodec<vh::ai::Conditional> {
+struct ConsoleCodec<vh::ai::Conditional> : ConsoleStreamCodec<vh::ai::Conditional> {
     static constexpr std::string_view texts[] = {"StrategyCondition::Conditional"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::CompareType> : GameEnumCodec<vh::ai::CompareType> {
+struct ConsoleCodec<vh::ai::CompareType> : ConsoleStreamCodec<vh::ai::CompareType> {
     static constexpr std::string_view texts[] = {"StrategyCondition::CompareType"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::Compare> : GameEnumCodec<vh::ai::Compare> {
+struct ConsoleCodec<vh::ai::Compare> : ConsoleStreamCodec<vh::ai::Compare> {
     static constexpr std::string_view texts[] = {"StrategyCondition::Compare"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::ConditionSide> : GameEnumCodec<vh::ai::ConditionSide> {
+struct ConsoleCodec<vh::ai::ConditionSide> : ConsoleStreamCodec<vh::ai::ConditionSide> {
     static constexpr std::string_view texts[] = {"StrategyCondition::ConditionSide"};
 };
 
 template <>
-struct ConsoleCodec<vh::ai::ConditionStrength> : GameEnumCodec<vh::ai::ConditionStrength> {
+struct ConsoleCodec<vh::ai::ConditionStrength> : ConsoleStreamCodec<vh::ai::ConditionStrength> {
     static constexpr std::string_view texts[] = {"StrategyCondition::ConditionStrength"};
 };
 
