@@ -94,6 +94,7 @@ public:
     void setGhosting(bool) override {}
     bool addStringMsg(const std::string&, int, int, bool, bool) override { return true; }
     IConnectionGhosts* getGhosts() override { return &ghosts; }
+    ClientConnection* getSession() override { return nullptr; }
     Ghosts ghosts;
 
 private:

@@ -2,7 +2,10 @@
 // The folders under src/ are layers, bottom to top, in the order below; a file
 // may include its own folder and the folders beneath it. Static linking hides
 // an upward include until the two libraries grow into each other, so the
-// check runs with the tests.
+// check runs with the tests. A header of src/ is included in quotes, by its
+// path from src/ or beside the including file, never with ".."; every file
+// lies in a layer; and the AI reaches the game only through the faces in
+// game/ai/.
 // Usage: vh_layercheck <src folder> [known list]   (exit 0 clean, 1 with findings, 2 misuse)
 // The known list names upward includes that are still to be undone, one
 // "<file> <include>" a line ("src/world/Bundle.cpp rules/IArmor.h"); they are
@@ -72,8 +75,9 @@ std::string layerOf(const std::string& rel)
     return slash == std::string::npos ? std::string() : rel.substr(0, slash);
 }
 
-// The quoted include of a line, or "" ('#  include "x"' counts too).
-std::string quotedInclude(const std::string& line)
+// The include of a line, quoted or angled ('#  include "x"' counts too), or
+// "" when the line includes nothing.
+std::string includeOf(const std::string& line, bool* angled)
 {
     std::size_t i = line.find_first_not_of(" \t");
     if (i == std::string::npos || line[i] != '#')
@@ -81,11 +85,27 @@ std::string quotedInclude(const std::string& line)
     i = line.find_first_not_of(" \t", i + 1);
     if (i == std::string::npos || line.compare(i, 7, "include") != 0)
         return {};
-    const auto open = line.find('"', i + 7);
-    if (open == std::string::npos)
+    const auto open = line.find_first_not_of(" \t", i + 7);
+    if (open == std::string::npos || (line[open] != '"' && line[open] != '<'))
         return {};
-    const auto close = line.find('"', open + 1);
+    *angled = line[open] == '<';
+    const auto close = line.find(*angled ? '>' : '"', open + 1);
     return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
+}
+
+bool climbs(const std::string& target)
+{
+    for (const auto& part : fs::path(target))
+        if (part == "..")
+            return true;
+    return false;
+}
+
+// The one folder of the game that the AI may include: the game's faces for it.
+bool isGameAIFace(const std::string& resolved)
+{
+    return resolved.compare(0, 8, "game/ai/") == 0 && resolved.find('/', 8) == std::string::npos &&
+           fs::path(resolved).extension() == ".h";
 }
 
 } // namespace
@@ -132,8 +152,13 @@ int main(int argc, char** argv)
         const std::string own = layerOf(rel);
         const int ownIndex = layerIndex(own);
         if (ownIndex < 0) {
-            if (!own.empty())
+            if (!own.empty()) {
                 ++unknown[own];
+            } else {
+                // A header here could be included from anywhere as "X.h".
+                std::printf("src/%s: a file directly in src/ lies in no layer\n", rel.c_str());
+                ++findings;
+            }
             continue;
         }
         ++files;
@@ -146,16 +171,36 @@ int main(int argc, char** argv)
         std::ifstream in(it->path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            const std::string target = quotedInclude(line);
+            bool angled = false;
+            const std::string target = includeOf(line, &angled);
             if (target.empty())
                 continue;
+            // Both would hide a climb from the checks below.
+            if (climbs(target)) {
+                std::printf("src/%s:%d: includes \"%s\": a path that climbs with \"..\"\n", rel.c_str(), number,
+                            target.c_str());
+                ++findings;
+                continue;
+            }
+            if (angled) {
+                if (fs::is_regular_file(root / target, ec)) {
+                    std::printf("src/%s:%d: includes <%s>: a header of src/ is included in quotes\n", rel.c_str(),
+                                number, target.c_str());
+                    ++findings;
+                }
+                continue;
+            }
             // An include without a folder, or a relative one, names a file beside this one.
             std::string resolved = target;
             if (target.find('/') == std::string::npos || target.compare(0, 1, ".") == 0)
                 resolved = (fs::path(rel).parent_path() / target).lexically_normal().generic_string();
             const int targetIndex = layerIndex(layerOf(resolved));
             const bool innerClimb = targetIndex == ownIndex && ownInner >= 0 && innerIndex(resolved) > ownInner;
-            if (innerClimb) {
+            if (own == "ai" && layerOf(resolved) == "game" && !isGameAIFace(resolved)) {
+                std::printf("src/%s:%d: includes \"%s\": the AI reaches the game only through game/ai/\n",
+                            rel.c_str(), number, target.c_str());
+                ++findings;
+            } else if (innerClimb) {
                 std::printf("src/%s:%d: includes \"%s\": it is above %s in %s\n", rel.c_str(), number,
                             target.c_str(), innerName.c_str(), own.c_str());
                 ++findings;

@@ -59,6 +59,8 @@ class ConsoleObjectBaseImpl : public ConsoleObject {
 public:
     console::Object* getObject() const override { return nullptr; }
     const std::string& getObjectName() const override { return m_objectName; }
+    // The group's name as written, whichever name the command goes by.
+    const std::string& getGroupName() const { return m_groupName; }
     const std::string& getFunctionName() const override { return m_functionName; }
     int getType() const override { return m_type; }
     unsigned int getAccess() const override { return m_access; }

@@ -277,7 +277,7 @@ void Emitter::emit(Frame& f)
         return;
     }
 
-    auto* server = vh::gameobjects::spawnerServer;
+    vh::gameobjects::ISpawnerServer* server = m_services.spawnerServer;
     IObject* o = server ? server->spawnObject(m_childTemplate, q, getRotation(f.m)) : nullptr;
     if (o == nullptr)
         return;

@@ -9,6 +9,7 @@
 #include "base/MemoryPool.h"
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
+#include "io/Services.h"
 #include "world/templ/SimpleObject.h"
 
 namespace kelv::sarn::world {
@@ -73,6 +74,8 @@ private:
     void takeParticleSystem(IObject* object);
 
     EmitterTemplate* m_emitterTemplate;
+    // Where what it emits is spawned: the context it was made in.
+    const io::Services& m_services = io::Services::current();
     float m_viewSide = -1.0f;
     EmitterClock m_clock;
     Pos3 m_lastPosition{0.0f, 0.0f, 0.0f};

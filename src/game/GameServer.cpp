@@ -114,6 +114,7 @@ void GameServer::installAIPort()
     process.aiGameView = &m_aiPort;
     process.botActions = &m_aiPort;
     process.aiPlayers = &m_aiPlayers;
+    process.aiCommands = &m_aiPort;
 }
 
 void GameServer::uninstallAIPort()
@@ -125,6 +126,7 @@ void GameServer::uninstallAIPort()
     process.aiGameView = nullptr;
     process.botActions = nullptr;
     process.aiPlayers = nullptr;
+    process.aiCommands = nullptr;
 }
 
 sarn::u32 GameServer::addRef()

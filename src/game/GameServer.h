@@ -347,7 +347,7 @@ public:
     std::uint32_t getCampaignNr() const override { return m_campaignNr; }
     // The four rules that clients show are told to every client in the game.
     void setTimeLimit(std::uint32_t limit);
-    std::uint32_t getTimeLimit() const { return m_timeLimit; }
+    std::uint32_t getTimeLimit() const override { return m_timeLimit; }
     void setAllowNoseCam(bool on) override;
     bool getAllowNoseCam() const override { return m_allowNoseCam; }
     void setExternalViews(bool on) override;
@@ -511,6 +511,16 @@ public:
     const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
     // The scopable descriptors that compete for a client's scope now.
     const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts();
+    // What every connection's priority needs of each scopable ghost, the same
+    // all frame: found once instead of once per connection.
+    struct ScopeFacts {
+        sarn::Pos3 position;
+        float priority = 0.0f;
+        float speedTerm = 0.0f;
+        float typeTerm = 0.0f;
+        int ownerId = -1;
+        bool present = false;
+    };
 
     // Ghost state in each datagram (GameServerGhosts.cpp).
     // A ready and ghosting connection whose send time came: its control
@@ -794,6 +804,10 @@ public:
     // False for a password that the network server refuses, or without one.
     bool setPassword(const std::string& password);
     std::string getPassword() const;
+    bool hasPassword() const override { return !getPassword().empty(); }
+    // A server draws nothing and keeps no frame statistics.
+    void drawGhostPriorities(sarn::rend::IFont*, int) override {}
+    void getFrameStats(int& first, int& second) const override { first = second = 0; }
     bool setReservedPassword(const std::string& password, int reservedSlots);
     // The tagged player carries the flag mark; -1 tags nobody.
     void setTagPlayerId(int playerId);
@@ -935,6 +949,8 @@ private:
     // Ghost scoping: rebuilt once a frame.
     std::vector<StateMaskRecord> m_stateMasks;
     std::vector<sarn::io::NetworkableDescriptor*> m_scopableGhosts;
+    // The facts of each of m_scopableGhosts, in the same order.
+    std::vector<ScopeFacts> m_scopableFacts;
     bool m_scopableGhostsStale = true;
     // Descriptors with too many state masks, told once each.
     std::set<std::uint16_t> m_stateMaskWarnings;
@@ -985,7 +1001,7 @@ private:
     sarn::physics::IContactMaterials* m_contactMaterials = nullptr;
     SoldierEventLog m_soldierEventLog;
     MaterialDamage m_materialDamage;
-    ai::GameAIPort m_aiPort{*this, *this, m_simulation, m_services};
+    ai::GameAIPort m_aiPort{*this, m_simulation, m_services};
     ai::GameAIPlayers m_aiPlayers{*this};
 };
 

@@ -235,6 +235,9 @@ void GameServer::processGameStateAndSendPackets(float)
 {
     if (m_netServer == nullptr)
         return;
+    // The frame's datagrams leave together, in one batch.
+    std::vector<int> sending;
+    sending.reserve(m_clients.size());
     for (auto& [key, connection] : m_clients) {
         ClientConnection* session = sessionOf(connection);
         // A connection choked to no rate sends nothing.
@@ -257,8 +260,9 @@ void GameServer::processGameStateAndSendPackets(float)
             Debug(c_DTWarning) << "Error buffering packet. Reason " << sarn::io::resultName(r);
             addDisconnect(id, DRConnectionFailed);
         }
-        m_netServer->send(id);
+        sending.push_back(id);
     }
+    m_netServer->send(sending);
 }
 
 std::string GameServer::getPlayerIPAndPort(int playerId) const

@@ -107,6 +107,41 @@ bool sitsOut(const Facts& facts)
            (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled));
 }
 
+GameServer::ScopeFacts scopeFactsOf(const Facts& facts)
+{
+    GameServer::ScopeFacts scope;
+    if (facts.object == nullptr)
+        return scope;
+    scope.present = true;
+    scope.priority = facts.priority;
+    scope.ownerId = facts.ownerId;
+    scope.position = sarn::world::getRootParent(facts.object)->getAbsolutePosition();
+    if (const sarn::physics::IPhysicsNode* node = facts.object->m_physicsNode)
+        scope.speedTerm = std::min(1.0f, node->getPositionalSpeed().lengthSqr() / c_fullSpeedSqr);
+    scope.typeTerm = templateClass(facts.object) == sarn::world::CID_ProjectileTemplate ? c_projectileBonus : 0.0f;
+    return scope;
+}
+
+float priorityFrom(const GameServer::ScopeFacts& facts, int playerId, float viewThreshold, const sarn::Mat4& view,
+                   float range, float rangeSquared)
+{
+    // The player's own objects travel in the control-object block.
+    if (!facts.present || facts.ownerId == playerId)
+        return 0.0f;
+    const sarn::Vec3 camera = view.getRow(3);
+    const sarn::Vec3 forward = view.getRow(2);
+    if (rangeSquared < sarn::distanceSqr(facts.position, camera))
+        return 0.0f;
+    const sarn::Vec3 d = facts.position - camera;
+    float dist = d.length();
+    if (dist < 1.1920929e-7f)
+        dist = c_nearest;
+    const sarn::Vec3 direction = d * (1.0f / dist);
+    const float viewTerm = sarn::dot(direction, forward) >= viewThreshold ? 1.0f : 0.0f;
+    const float distanceTerm = range != 0.0f ? 1.0f - dist / range : 0.0f;
+    return (viewTerm + distanceTerm + facts.speedTerm + facts.typeTerm) * facts.priority;
+}
+
 } // namespace
 
 bool GameServer::gatherStateMask(const NetworkableDescriptor* descriptor)
@@ -155,11 +190,14 @@ const std::vector<NetworkableDescriptor*>& GameServer::getScopableGhosts()
         return m_scopableGhosts;
     m_scopableGhostsStale = false;
     m_scopableGhosts.clear();
+    m_scopableFacts.clear();
     constexpr auto c_maskCount = static_cast<std::size_t>(sarn::io::NetworkableStateMask::c_maskCount);
     for (const auto& [id, descriptor] : sarn::io::networkManager->getScopableDescriptors()) {
         const Facts facts = factsOf(descriptor);
-        if (!sitsOut(facts) && descriptor->getPropertyCount() <= c_maskCount && scopedByPriority(facts))
+        if (!sitsOut(facts) && descriptor->getPropertyCount() <= c_maskCount && scopedByPriority(facts)) {
             m_scopableGhosts.push_back(descriptor);
+            m_scopableFacts.push_back(scopeFactsOf(facts));
+        }
     }
     return m_scopableGhosts;
 }
@@ -222,10 +260,12 @@ bool GameServer::getRelevantObjects(IClientConnection* connection, const sarn::M
         return false;
     const float threshold = viewThresholdOf(player);
     const float rangeSquared = range * range;
-    for (NetworkableDescriptor* descriptor : getScopableGhosts()) {
-        const float priority = calculateObjectPriority(descriptor, threshold, player, view, range, rangeSquared);
+    const std::vector<NetworkableDescriptor*>& scopable = getScopableGhosts();
+    for (std::size_t i = 0; i < scopable.size(); ++i) {
+        const float priority =
+            priorityFrom(m_scopableFacts[i], player->getId(), threshold, view, range, rangeSquared);
         if (priority > 0.0f)
-            ghosts->ghostObject(descriptor, priority, false);
+            ghosts->ghostObject(scopable[i], priority, false);
     }
     // Team mates and enemy flag carriers are always in scope.
     if (sarn::world::playerManager == nullptr || sarn::io::networkManager == nullptr)
@@ -249,27 +289,7 @@ bool GameServer::getRelevantObjects(IClientConnection* connection, const sarn::M
 float GameServer::calculateObjectPriority(NetworkableDescriptor* descriptor, float viewThreshold, VHPlayer* player,
                                           const sarn::Mat4& view, float range, float rangeSquared)
 {
-    const Facts facts = factsOf(descriptor);
-    // The player's own objects travel in the control-object block.
-    if (facts.object == nullptr || facts.ownerId == player->getId())
-        return 0.0f;
-    const sarn::Pos3 position = sarn::world::getRootParent(facts.object)->getAbsolutePosition();
-    const sarn::Vec3 camera = view.getRow(3);
-    const sarn::Vec3 forward = view.getRow(2);
-    if (rangeSquared < sarn::distanceSqr(position, camera))
-        return 0.0f;
-    const sarn::Vec3 d = position - camera;
-    float dist = d.length();
-    if (dist < 1.1920929e-7f)
-        dist = c_nearest;
-    const sarn::Vec3 direction = d * (1.0f / dist);
-    const float viewTerm = sarn::dot(direction, forward) >= viewThreshold ? 1.0f : 0.0f;
-    const float distanceTerm = range != 0.0f ? 1.0f - dist / range : 0.0f;
-    float speedTerm = 0.0f;
-    if (const sarn::physics::IPhysicsNode* node = facts.object->m_physicsNode)
-        speedTerm = std::min(1.0f, node->getPositionalSpeed().lengthSqr() / c_fullSpeedSqr);
-    const float typeTerm = templateClass(facts.object) == sarn::world::CID_ProjectileTemplate ? c_projectileBonus : 0.0f;
-    return (viewTerm + distanceTerm + speedTerm + typeTerm) * facts.priority;
+    return priorityFrom(scopeFactsOf(factsOf(descriptor)), player->getId(), viewThreshold, view, range, rangeSquared);
 }
 
 bool GameServer::updatePlayerControlObject(IClientConnection* connection)

@@ -109,15 +109,15 @@ public:
     virtual float getViewDistance() const = 0;
 
     // What a joining client is greeted with and checked against.
-    virtual std::string getGameId() const { return {}; }
-    virtual std::string getModId() const { return {}; }
-    virtual std::string getServerName() const { return {}; }
+    virtual std::string getGameId() const = 0;
+    virtual std::string getModId() const = 0;
+    virtual std::string getServerName() const = 0;
     // 0 off, 1 the first listed checksum, 2 any listed one.
-    virtual int getServerContentCheck() const { return 0; }
-    virtual std::vector<std::uint32_t> getCurrentContentCrc32() const { return {}; }
+    virtual int getServerContentCheck() const = 0;
+    virtual std::vector<std::uint32_t> getCurrentContentCrc32() const = 0;
     // The mod text and the product id of the challenge; -1 outside an expansion.
-    virtual std::string getXpackString() const { return {}; }
-    virtual int getXpackProdId() const { return -1; }
+    virtual std::string getXpackString() const = 0;
+    virtual int getXpackProdId() const = 0;
 };
 
 // Null until the start-up object installs itself.

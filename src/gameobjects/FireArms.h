@@ -81,13 +81,13 @@ public:
     float& fireTimer() { return timerHolder()->m_fireTimer; }
     float& overheatTimer() { return timerHolder()->m_overheatTimer; }
     bool& bulletInChamber() { return timerHolder()->m_bulletInChamber; }
-    float getTimeToReloadFinished() { return reloadTimer(); }
+    float getTimeToReloadFinished() override { return reloadTimer(); }
     float getTimeToEjectClipFinished() { return ejectTimer(); }
     float getTimeToFireFinished() { return fireTimer(); }
     float getTimeToOverHeatFinished() { return overheatTimer(); }
     // True only in the step in which the reload or ejection began.
-    bool startedReloading();
-    bool startedEjecting();
+    bool startedReloading() override;
+    bool startedEjecting() override;
     // False when the weapon refuses the reload.
     bool Reload();
     void ReloadFinished();

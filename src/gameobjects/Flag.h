@@ -39,6 +39,8 @@ public:
     int getTeam() const override { return m_itemTeam; }
     void setTeam(int team) override;
     int getItemIndex() const override { return m_flagTemplate->getItemIndex(); }
+    int getSelectInhibitLink() const override { return -1; }
+    sarn::Vec3 getSoldierCameraPosition() const override { return {0.0f, 0.0f, 0.0f}; }
 
     // Home to its base, the timer full again.
     void reSpawn();

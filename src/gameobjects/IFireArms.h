@@ -23,12 +23,11 @@ public:
     // Shots that only play their effects; a soldier that picks a kit up
     // turns it off on every weapon.
     virtual void setFakeFire(bool on) = 0;
-    // What the holder's animations follow; a firearm that keeps no reload
-    // state answers as one at rest. The started ones hold in the tick the
-    // reload (eject) begins.
-    virtual float getTimeToReloadFinished() { return 0.0f; }
-    virtual bool startedReloading() { return false; }
-    virtual bool startedEjecting() { return false; }
+    // What the holder's animations follow; the started ones hold in the tick
+    // the reload (eject) begins.
+    virtual float getTimeToReloadFinished() = 0;
+    virtual bool startedReloading() = 0;
+    virtual bool startedEjecting() = 0;
 
 protected:
     ~IFireArms() override = default;

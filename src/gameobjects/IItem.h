@@ -23,12 +23,12 @@ public:
     // Stored only when the item's template allows it.
     virtual void setTeam(int team) = 0;
     // The slot its template gives it in a soldier's inventory; -1 none.
-    virtual int getItemIndex() const { return -1; }
+    virtual int getItemIndex() const = 0;
     // Firearm template values a soldier reads when it selects the item: the
     // slot chosen instead while that slot's weapon still has rounds in its
     // magazine (-1 none), and the camera place of the hands.
-    virtual int getSelectInhibitLink() const { return -1; }
-    virtual sarn::Vec3 getSoldierCameraPosition() const { return {0.0f, 0.0f, 0.0f}; }
+    virtual int getSelectInhibitLink() const = 0;
+    virtual sarn::Vec3 getSoldierCameraPosition() const = 0;
 
 protected:
     ~IItem() override = default;

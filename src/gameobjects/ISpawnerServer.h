@@ -4,6 +4,7 @@
 // sets their delays, the round status, the trigger notice and the spawn
 // effect. The game server installs itself; without one nothing spawns.
 #include "base/math/Vector.h"
+#include "io/Services.h"
 #include "world/GameStatus.h"
 #include "world/WorldIds.h"
 
@@ -30,7 +31,7 @@ protected:
     ~ISpawnerServer() = default;
 };
 
-// Null until a game server exists.
-inline ISpawnerServer* spawnerServer = nullptr;
+// Null until a game server exists; the process-wide context's entry.
+inline constinit ISpawnerServer*& spawnerServer = sarn::io::Services::s_process.spawnerServer;
 
 } // namespace kelv::vh::gameobjects

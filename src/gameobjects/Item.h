@@ -40,6 +40,9 @@ public:
     int getTeam() const override { return m_team; }
     void setTeam(int team) override;
     int getItemIndex() const override { return m_itemTemplate->getItemIndex(); }
+    // Only a firearm has these.
+    int getSelectInhibitLink() const override { return -1; }
+    sarn::Vec3 getSoldierCameraPosition() const override { return {0.0f, 0.0f, 0.0f}; }
     virtual bool isReadyToUse() { return true; }
 
     const ItemTemplate* itemTemplate() const { return m_itemTemplate; }

@@ -14,10 +14,11 @@
 #include "gameobjects/PlayerControlObjectTemplate.h"
 #include "world/Bundle.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 
 namespace kelv::vh::gameobjects {
 
-class PlayerControlObject : public sarn::world::Bundle, public sarn::world::IPlayerControlObject {
+class PlayerControlObject : public sarn::world::Bundle, public sarn::world::NullPlayerControlObject {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;

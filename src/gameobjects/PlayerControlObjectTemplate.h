@@ -51,6 +51,8 @@ public:
     float getExitSpeedMod() const override { return m_exitSpeedMod; }
     float getCameraDelayDistance() const override { return m_cameraDelayDistance; }
     float getCameraDelayTime() const override { return m_cameraDelayTime; }
+    bool getSubPos() const override { return m_subPos; }
+    bool getSonarPos() const override { return m_sonarPos; }
 
     // A position keeps the id it is given; -1 lets the vehicle number it.
     void setPcoId(int id) { m_pcoId = id; }

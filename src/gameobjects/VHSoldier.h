@@ -29,6 +29,7 @@
 #include "io/Input.h"
 #include "world/Bundle.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/IVHSoldier.h"
 
 namespace kelv::anim {
@@ -73,7 +74,7 @@ sarn::Vec3 getRelativeLadderPosition(sarn::world::IObject* object, sarn::world::
 
 class VHSoldier : public sarn::world::Bundle,
                   public IItemContainerObject,
-                  public sarn::world::IPlayerControlObject,
+                  public sarn::world::NullPlayerControlObject,
                   public IVHSoldier {
 public:
     using IObject = sarn::world::IObject;

@@ -28,6 +28,7 @@ namespace kelv::vh::ai {
 class IAIMain;
 class IAICollisionHandler;
 class IAIGamePlayers;
+class IAIGameCommands;
 class IAIGameView;
 class IAILODManager;
 class IAIRadio;
@@ -38,6 +39,10 @@ class IBotManager;
 class IBotPlacementManager;
 class IBotSpawner;
 } // namespace kelv::vh::ai
+
+namespace kelv::vh::gameobjects {
+class ISpawnerServer;
+}
 
 namespace kelv::vh::listing {
 class IHostMatchmaking;
@@ -79,7 +84,10 @@ struct Services {
     vh::ai::IAIGameView* aiGameView = nullptr;
     vh::ai::IAIGamePlayers* aiPlayers = nullptr;
     vh::ai::IBotActions* botActions = nullptr;
+    vh::ai::IAIGameCommands* aiCommands = nullptr;
     vh::listing::IHostMatchmaking* listing = nullptr;
+    // What effects spawn their objects through; null without a game server.
+    vh::gameobjects::ISpawnerServer* spawnerServer = nullptr;
 
     // The default context: the system clock and the globals.
     static const Services& process() { return s_process; }

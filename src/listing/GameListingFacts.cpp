@@ -2,10 +2,8 @@
 
 #include "base/WorldPref.h"
 #include "game/Game.h"
-#include "game/GameServer.h"
 #include "game/IGameServer.h"
 #include "game/ISetup.h"
-#include "game/VHPlayer.h"
 #include "io/System.h"
 #include "rules/IScoreManager.h"
 #include "world/IPlayer.h"
@@ -42,8 +40,7 @@ void gatherHumans(std::vector<ListingPlayer>& humans)
             entry.score = standing->getScore();
             entry.team = standing->getTeam();
         }
-        if (auto* vhPlayer = dynamic_cast<vh::VHPlayer*>(player))
-            entry.ping = vhPlayer->getPing();
+        entry.ping = player->getPing();
         humans.push_back(std::move(entry));
     }
 }
@@ -77,10 +74,8 @@ ListingFacts gatherGameListingFacts(vh::ISetup& setup, float averageFps)
     if (server) {
         facts.port = server->getPort();
         facts.spawnDelay = server->getSpawnDelay();
-    }
-    if (auto* gs = dynamic_cast<vh::GameServer*>(object)) {
-        facts.hasPassword = !gs->getPassword().empty();
-        facts.timeLimit = gs->getTimeLimit();
+        facts.hasPassword = server->hasPassword();
+        facts.timeLimit = server->getTimeLimit();
     }
     if (sarn::world::scoreManager)
         for (unsigned team = 1; team <= 2; ++team) {

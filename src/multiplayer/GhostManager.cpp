@@ -308,8 +308,11 @@ void GhostManager::updateStateMasks(const StateMaskList& masks)
         GhostObject* ghost = descriptor ? ghostOf(descriptor->getId()) : nullptr;
         if (!ghost)
             continue;
-        // Inline, word by word: this runs for every connection and changed object.
-        for (int i = 0; i < NetworkableStateMask::c_maskCount; ++i)
+        // Inline, and only the words the object has: this runs for every
+        // connection and changed object.
+        const std::size_t words =
+            std::min<std::size_t>(descriptor->getPropertyCount(), NetworkableStateMask::c_maskCount);
+        for (std::size_t i = 0; i < words; ++i)
             ghost->pendingMask.masks[i] |= mask.masks[i];
         list(ghost);
     }

@@ -34,8 +34,12 @@ enum GhostAction : std::uint32_t { GANone = 0, GAUpdate = 1, GAInvalid = 2, GARe
 
 struct GhostObject {
     std::uint16_t ghostId = 0;
-    GhostAction state = GAUpdate;
     std::uint16_t networkId = 0;
+    // On the manager's list of ghosts that may have something to send.
+    // Next to the mask: every connection's merge of a frame's masks touches
+    // only these, so they share a cache line.
+    bool listed = false;
+    GhostAction state = GAUpdate;
     sarn::io::NetworkableStateMask pendingMask;
     sarn::io::NetworkableDescriptor* descriptor = nullptr; // not owned
     bool isStatic = false;
@@ -44,8 +48,6 @@ struct GhostObject {
     bool sendable = false;
     // A record too large for its size field is logged once.
     bool oversizeLogged = false;
-    // On the manager's list of ghosts that may have something to send.
-    bool listed = false;
     // Its place among the manager's live ghosts.
     std::uint32_t liveIndex = 0;
 

@@ -63,7 +63,7 @@ public:
     // Null while the connection has no ghost manager.
     virtual IConnectionGhosts* getGhosts() = 0;
     // The session streams behind the connection; null for one without them.
-    virtual ClientConnection* getSession() { return nullptr; }
+    virtual ClientConnection* getSession() = 0;
 };
 
 } // namespace kelv::vh

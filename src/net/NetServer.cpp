@@ -267,6 +267,19 @@ PResult NetServer::send(int id)
     return PROk;
 }
 
+PResult NetServer::send(const std::vector<int>& ids)
+{
+    Lock lock(*this);
+    if (!m_socket)
+        return PRFailed;
+    m_sendBatch.clear();
+    for (int id : ids)
+        if (SWConnection* c = find(id))
+            c->takeSendable(m_sendBatch);
+    m_socket->sendBatch(m_sendBatch.data(), static_cast<int>(m_sendBatch.size()));
+    return PROk;
+}
+
 PResult NetServer::receive(int& id, unsigned char* buffer, unsigned int& size)
 {
     Lock lock(*this);

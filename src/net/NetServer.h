@@ -96,6 +96,9 @@ public:
     PResult bufferPacket(int id, BitStream* stream, unsigned int flags) override;
     PResult send() override;
     PResult send(int id) override;
+    // What each of the connections has to send, in one batch: a frame's
+    // datagrams to every client in as few system calls as the system allows.
+    PResult send(const std::vector<int>& ids);
     PResult receive(int& id, unsigned char* buffer, unsigned int& size) override;
     PResult update(int& id) override;
     void setConnectionTimeOut(std::uint32_t ms) override;
@@ -233,6 +236,7 @@ private:
     };
     std::array<QueuedControl, 64> m_queued;
     int m_queuedCount = 0;
+    std::vector<kelv::network::ISocket::Outgoing> m_sendBatch;
     // Accepts a second, with a tenth of a second's worth saved up at most.
     class Budget {
     public:

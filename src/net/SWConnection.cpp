@@ -93,21 +93,53 @@ PResult SWConnection::send(ISocket* socket)
         return PRInvalidParam;
     flushSendBuffers();
     socket->setPeerAddress(m_peer);
-    while (Packet* p = m_sendBuffer.getFront()) {
-        if (sequenceDistance(p->sequence, m_lastAcknowledged) > c_window) {
-            ++m_windowFull;
-            return PRSendBufferOverflow;
-        }
-        PacketHeader::stampAck(p->data, static_cast<std::uint8_t>(m_lastReceived), m_receiveMask);
+    Packet* p = nullptr;
+    PResult r;
+    while ((r = takeFront(p)) == PROk) {
         if (!socket->send(p->data, static_cast<int>(p->size)))
             return PRSocketFailed;
-        m_lastSent = static_cast<int>(p->sequence);
-        ++m_packetsSent;
-        m_bytesSent += p->size;
-        m_sendBuffer.popFront();
+        popSent(*p);
     }
+    if (r == PRSendBufferOverflow)
+        return r;
     updateStats();
     return PROk;
+}
+
+PResult SWConnection::takeSendable(std::vector<ISocket::Outgoing>& batch)
+{
+    flushSendBuffers();
+    Packet* p = nullptr;
+    PResult r;
+    while ((r = takeFront(p)) == PROk) {
+        batch.push_back(ISocket::Outgoing{p->data, p->size, m_peer});
+        popSent(*p);
+    }
+    if (r == PRSendBufferOverflow)
+        return r;
+    updateStats();
+    return PROk;
+}
+
+PResult SWConnection::takeFront(Packet*& packet)
+{
+    packet = m_sendBuffer.getFront();
+    if (packet == nullptr)
+        return PRNoPacket;
+    if (sequenceDistance(packet->sequence, m_lastAcknowledged) > c_window) {
+        ++m_windowFull;
+        return PRSendBufferOverflow;
+    }
+    PacketHeader::stampAck(packet->data, static_cast<std::uint8_t>(m_lastReceived), m_receiveMask);
+    return PROk;
+}
+
+void SWConnection::popSent(const Packet& packet)
+{
+    m_lastSent = static_cast<int>(packet.sequence);
+    ++m_packetsSent;
+    m_bytesSent += packet.size;
+    m_sendBuffer.popFront();
 }
 
 bool SWConnection::confirmPacket(unsigned ackSequence, std::uint32_t ackMask)

@@ -53,6 +53,9 @@ public:
     PResult addPacketToSendBuffer(const unsigned char* bytes, unsigned int size, unsigned int flags);
     PResult flushSendBuffers();
     PResult send(kelv::network::ISocket* socket);
+    // What send would send, appended to the batch instead; the bytes stay
+    // valid until the next packet is added to the send buffer.
+    PResult takeSendable(std::vector<kelv::network::ISocket::Outgoing>& batch);
     bool confirmPacket(unsigned ackSequence, std::uint32_t ackMask);
     bool getPacketDeliveryStatus(bool& delivered);
 
@@ -108,6 +111,10 @@ private:
     void advanceReceived(unsigned seq, bool arrived);
     PResult acceptDataPacket(Packet& packet, bool exchange);
     void addReport(bool delivered);
+    // The front of the send buffer, its acknowledgement stamped, when the
+    // window lets it go; popSent counts it sent and drops it.
+    PResult takeFront(Packet*& packet);
+    void popSent(const Packet& packet);
     PResult sendPing(unsigned char* packet, std::size_t size, std::size_t validOffset,
                      kelv::network::ISocket* socket);
     std::uint32_t nowMs() const;

@@ -174,8 +174,12 @@ void PhysicsNode::clearMotion()
 
 void PhysicsNode::updatePhysics(float dt)
 {
-    if (m_object == nullptr)
-        return;
+    if (m_object)
+        step(dt, wind(), gravity());
+}
+
+void PhysicsNode::step(float dt, const Vec3& wind, float gravity)
+{
     IPhysicsNode* root = getRootNode();
     const bool isRoot = root == this;
     if (m_sleepiness >= 0 && isRoot && !isSoldier()) {
@@ -198,7 +202,7 @@ void PhysicsNode::updatePhysics(float dt)
     // its new matrix written once.
     Frame frame(*this);
     if (m_drag > 0.0f)
-        applyDrag(frame);
+        applyDrag(frame, wind);
     const Pos3 moved = frame.matrix.getTranslation() + integratePosition(dt);
     if (isFinite(moved))
         frame.matrix.setTranslation(moved);
@@ -208,7 +212,7 @@ void PhysicsNode::updatePhysics(float dt)
     else
         setAbsolutePosition(frame.matrix.getTranslation());
     // The gravity of this step acts in the next one.
-    m_positionalAcceleration.y += gravity() * m_gravityModifier;
+    m_positionalAcceleration.y += gravity * m_gravityModifier;
 }
 
 bool PhysicsNode::isSoldier()
@@ -242,30 +246,38 @@ Vec3 PhysicsNode::Frame::along(const Vec3& v, int axis) const
     return rows[axis] * (dot(v, rows[axis]) * inverseLengthSqr[axis]);
 }
 
-void PhysicsNode::applyDrag(const Frame& frame)
+void PhysicsNode::applyDrag(const Frame& frame, const Vec3& wind)
 {
     if (m_mass < c_minimumMass) {
         warnOnce(m_toldMassZero, "Mass 0 when calculating drag.");
         return;
     }
     if (m_object->m_flags & c_simpleDragFlag) {
-        updatePositionalDragSimple(0.1f, 1.0f);
+        positionalDragSimple(0.1f, 1.0f, wind);
         return;
     }
     if (frame.geometry == nullptr)
         return;
     const BoxAreas& box = frame.box;
     // Under water the body meets 25 times the air's resistance.
-    float h = box.height > 0.0f ? m_underWater / box.height : (m_underWater > 0.0f ? 1.0f : 0.0f);
+    // Most bodies are dry: no division for them.
+    float h = m_underWater == 0.0f ? 0.0f
+              : box.height > 0.0f  ? m_underWater / box.height
+                                   : (m_underWater > 0.0f ? 1.0f : 0.0f);
     h = std::min(h, 1.0f);
     const float water = c_waterDrag * h + (1.0f - h);
-    updatePositionalDragAdvanced(frame, water);
+    updatePositionalDragAdvanced(frame, water, wind);
     updateRotationalDragAdvanced(frame, water);
 }
 
 void PhysicsNode::updatePositionalDragSimple(float a, float b)
 {
-    const Vec3 relative = m_positionalSpeed * b - wind();
+    positionalDragSimple(a, b, wind());
+}
+
+void PhysicsNode::positionalDragSimple(float a, float b, const Vec3& wind)
+{
+    const Vec3 relative = m_positionalSpeed * b - wind;
     m_positionalAcceleration -= relative * (c_pi * a * a * m_drag / m_mass);
 }
 
@@ -274,10 +286,10 @@ void PhysicsNode::updateRotationalDragSimple(float a, float b)
     m_rotationalAcceleration -= m_rotationalSpeed * (c_pi * a * a * m_drag * b / m_mass);
 }
 
-void PhysicsNode::updatePositionalDragAdvanced(const Frame& frame, float water)
+void PhysicsNode::updatePositionalDragAdvanced(const Frame& frame, float water, const Vec3& wind)
 {
     const BoxAreas& box = frame.box;
-    const Vec3 relative = m_positionalSpeed * water - wind();
+    const Vec3 relative = m_positionalSpeed * water - wind;
     // The quotient first: it need not wait for the root.
     const float k = -(m_drag / m_mass) * relative.length();
     m_positionalAcceleration +=
@@ -351,6 +363,9 @@ geom::IGeometry* findNodeGeometry(world::ICompositeObject* object)
 {
     if (object == nullptr)
         return nullptr;
+    // The object's own slot answers as its component query would, without it.
+    if (object->m_geometry)
+        return object->m_geometry;
     if (auto* geometry = static_cast<geom::IGeometry*>(object->queryComponent(world::IID_IGeometry, world::IID_IGeometry)))
         return geometry;
     return world::findLodGeometry(object, world::CID_LodObjectTemplate, world::CID_DistCompareLodSelector,

@@ -6,6 +6,7 @@
 // their impulses on to it.
 #include "base/math/LocalBoundingBox.h"
 #include "physics/ObjectNodeBase.h"
+#include "world/IObject.h"
 
 namespace kelv::sarn::geom {
 class IGeometry;
@@ -87,6 +88,15 @@ public:
     // node is not fixed to its parent.
     IPhysicsNode* getTopFixParent();
 
+    // The world pass's step of a listed node of this very class: no virtual
+    // dispatch, and the system's wind and gravity read once per pass. Leaves
+    // a node of a disabled object or of a separate update alone.
+    void stepInPass(float dt, const Vec3& wind, float gravity)
+    {
+        if (m_object && !(m_object->m_flags & world::OFDisabled) && !m_hasSeparatePhysicsUpdate)
+            step(dt, wind, gravity);
+    }
+
     // The parts of the step.
     void updatePositionalDragSimple(float a, float b);
     void updateRotationalDragSimple(float a, float b);
@@ -115,10 +125,12 @@ private:
         float inertiaX = 0.0f;
     };
 
+    void step(float dt, const Vec3& wind, float gravity);
     void clearMotion();
     bool isSoldier();
-    void applyDrag(const Frame& frame);
-    void updatePositionalDragAdvanced(const Frame& frame, float water);
+    void applyDrag(const Frame& frame, const Vec3& wind);
+    void positionalDragSimple(float a, float b, const Vec3& wind);
+    void updatePositionalDragAdvanced(const Frame& frame, float water, const Vec3& wind);
     void updateRotationalDragAdvanced(const Frame& frame, float water);
     // The speed's change and the step's move, the accumulated parts cleared.
     Vec3 integratePosition(float dt);

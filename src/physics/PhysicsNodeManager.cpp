@@ -1,5 +1,7 @@
 #include "physics/PhysicsNodeManager.h"
 
+#include <typeinfo>
+
 #include "base/Debug.h"
 #include "world/IGeometry.h"
 #include "world/IPhysicsSystem.h"
@@ -22,16 +24,33 @@ void PhysicsNodeManager::addPhysicsNode(IPhysicsNode* node)
 {
     if (node == nullptr || !node->getIsMobile() || node->m_managerPosition)
         return;
-    m_nodes.push_front(node);
-    node->m_managerPosition = m_nodes.begin();
+    // Classes derived from the body keep their own steps.
+    auto* plain = typeid(*node) == typeid(PhysicsNode) ? static_cast<PhysicsNode*>(node) : nullptr;
+    node->m_managerPosition = m_nodes.size();
+    m_nodes.push_back({node, plain});
 }
 
 void PhysicsNodeManager::removePhysicsNode(IPhysicsNode* node)
 {
     if (node == nullptr || !node->getIsMobile() || !node->m_managerPosition)
         return;
-    m_nodes.erase(*node->m_managerPosition);
+    m_nodes[*node->m_managerPosition] = Slot{};
     node->m_managerPosition.reset();
+    ++m_holes;
+    if (!m_stepping && m_holes * 2 > m_nodes.size())
+        compact();
+}
+
+void PhysicsNodeManager::compact()
+{
+    std::size_t kept = 0;
+    for (const Slot& slot : m_nodes)
+        if (slot.node) {
+            slot.node->m_managerPosition = kept;
+            m_nodes[kept++] = slot;
+        }
+    m_nodes.resize(kept);
+    m_holes = 0;
 }
 
 void PhysicsNodeManager::update(float dt, int, IPhysicsNode* node)
@@ -43,15 +62,30 @@ void PhysicsNodeManager::update(float dt, int, IPhysicsNode* node)
             node->updatePhysics(dt);
         return;
     }
-    for (IPhysicsNode* listed : m_nodes)
-        if (!disabled(listed) && !listed->getHasSeparatePhysicsUpdate())
-            listed->updatePhysics(dt);
+    const Vec3 wind = basicPhysicsSystem ? basicPhysicsSystem->getWind() : Vec3();
+    const float gravity = basicPhysicsSystem ? basicPhysicsSystem->getGravity() : 0.0f;
+    // Nodes listed during the pass wait for the next one, as do removed
+    // slots for their closing up.
+    m_stepping = true;
+    for (std::size_t i = m_nodes.size(); i-- > 0;) {
+        const Slot slot = m_nodes[i];
+        if (slot.plain)
+            slot.plain->stepInPass(dt, wind, gravity);
+        else if (slot.node && !disabled(slot.node) && !slot.node->getHasSeparatePhysicsUpdate())
+            slot.node->updatePhysics(dt);
+    }
+    m_stepping = false;
+    if (m_holes * 2 > m_nodes.size())
+        compact();
 }
 
 std::string PhysicsNodeManager::listProperties()
 {
     std::string text;
-    for (IPhysicsNode* node : m_nodes) {
+    for (std::size_t i = m_nodes.size(); i-- > 0;) {
+        IPhysicsNode* node = m_nodes[i].node;
+        if (node == nullptr)
+            continue;
         world::ICompositeObject* object = node->getCompositeObject();
         geom::IGeometry* geometry = node->getParent() == nullptr ? findNodeGeometry(object) : nullptr;
         if (geometry == nullptr)

@@ -2,10 +2,14 @@
 // The list of every mobile physics node and the step pass over it. The
 // world's pass steps every listed node that its player's pass does not
 // take; the players' pass steps single nodes.
+#include <vector>
+
 #include "base/Component.h"
 #include "world/IPhysicsNode.h"
 
 namespace kelv::sarn::physics {
+
+class PhysicsNode;
 
 class PhysicsNodeManager : public SimpleComponent<IPhysicsNodeManager, IID_IPhysicsNodeManager> {
 public:
@@ -20,15 +24,27 @@ public:
     void update(float dt, int unused, IPhysicsNode* node) override;
     std::string listProperties() override;
 
-    std::size_t getNodeCount() const { return m_nodes.size(); }
-    const PhysicsNodeList& getNodes() const { return m_nodes; }
+    std::size_t getNodeCount() const { return m_nodes.size() - m_holes; }
 
 protected:
     // The nodes stay with their objects.
     ~PhysicsNodeManager() override = default;
 
 private:
-    PhysicsNodeList m_nodes;
+    // One listed node; plain is set for a node of the plain body class,
+    // which the pass steps without a virtual call.
+    struct Slot {
+        IPhysicsNode* node = nullptr; // null for a removed node's slot
+        PhysicsNode* plain = nullptr;
+    };
+
+    // Closes the removed slots up, keeping the order.
+    void compact();
+
+    // Oldest first: the pass walks it backwards, so the newest goes first.
+    std::vector<Slot> m_nodes;
+    std::size_t m_holes = 0;
+    bool m_stepping = false;
 };
 
 } // namespace kelv::sarn::physics

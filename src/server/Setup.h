@@ -196,9 +196,14 @@ public:
     int getServerWelcomeMessageCount() const override { return m_serverSettings.serverWelcomeMessageCount; }
     std::string getServerWelcomeMessage(int line) const override;
     bool getServerCrossHairCenterPoint() const override { return m_serverSettings.serverCrossHairCenterPoint; }
+    // The server keeps no game id, content checksums or expansion.
+    std::string getGameId() const override { return {}; }
     std::string getModId() const override { return m_modName; }
     std::string getServerName() const override;
     int getServerContentCheck() const override;
+    std::vector<std::uint32_t> getCurrentContentCrc32() const override { return {}; }
+    std::string getXpackString() const override { return {}; }
+    int getXpackProdId() const override { return -1; }
     int getDeathCameraType() const { return m_serverSettings.serverDeathCameraType; }
 
 private:

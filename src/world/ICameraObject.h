@@ -2,7 +2,8 @@
 // The camera of a vehicle or soldier; players find it by interface id and
 // input id. Players, vehicles and the game ask it for the view, switch its
 // view mode, shake it, set the field of view and impose temporary views. An
-// object that answers the id without being a real camera keeps the defaults.
+// object that answers the id without being a real camera is a
+// NullCameraObject.
 #include "base/IBase.h"
 #include "base/math/BaseMatrix4.h"
 #include "world/WorldIds.h"
@@ -28,24 +29,24 @@ enum CameraViewMode : int {
 class ICameraObject : public IBase {
 public:
     // The view transformation; dt 0 gives the last view again, moved with the camera.
-    virtual bool getTransformation(float, Mat4&) { return false; }
+    virtual bool getTransformation(float, Mat4&) = 0;
     // False when the mode is refused.
-    virtual bool setViewMode(int, IObject*, bool) { return false; }
-    virtual int getViewMode() { return CVMInside; }
-    virtual bool getUseOutsideHudOffset() { return false; }
-    virtual void setUseOutsideHudOffset(bool) {}
-    virtual bool isActive() { return false; }
-    virtual void setIsActive(bool) {}
-    virtual int getCameraId() { return 0; }
-    virtual void prevViewMode() {}
-    virtual void setTraceObjectId(u32) {}
-    virtual u32 getTraceObjectId() { return 0xFFFFFFFFu; }
-    virtual void setExternCameraTrans(const Mat4&) {}
-    virtual const Mat4& getExternCameraTrans() { return Mat4::getIdentity(); }
-    virtual bool getToggleMouseLook() { return false; }
-    virtual void applyShakeAnimation(int) {}
-    virtual void setVehicleFOV(rend::IRenderView*) {}
-    virtual void setTemporaryTransformation(const Mat4&, float) {}
+    virtual bool setViewMode(int, IObject*, bool) = 0;
+    virtual int getViewMode() = 0;
+    virtual bool getUseOutsideHudOffset() = 0;
+    virtual void setUseOutsideHudOffset(bool) = 0;
+    virtual bool isActive() = 0;
+    virtual void setIsActive(bool) = 0;
+    virtual int getCameraId() = 0;
+    virtual void prevViewMode() = 0;
+    virtual void setTraceObjectId(u32) = 0;
+    virtual u32 getTraceObjectId() = 0;
+    virtual void setExternCameraTrans(const Mat4&) = 0;
+    virtual const Mat4& getExternCameraTrans() = 0;
+    virtual bool getToggleMouseLook() = 0;
+    virtual void applyShakeAnimation(int) = 0;
+    virtual void setVehicleFOV(rend::IRenderView*) = 0;
+    virtual void setTemporaryTransformation(const Mat4&, float) = 0;
 
 protected:
     ~ICameraObject() override = default;

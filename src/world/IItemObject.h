@@ -14,7 +14,7 @@ public:
     virtual void handlePickup(IPlayer* player, IObject* holder) = 0;
     virtual void handleDrop(IPlayer* player, IObject* holder) = 0;
     // Only a container of the same type picks it up from the ground.
-    virtual int getItemType() const { return 0; }
+    virtual int getItemType() const = 0;
 
 protected:
     ~IItemObject() override = default;

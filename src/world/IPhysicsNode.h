@@ -2,7 +2,7 @@
 // What the world model uses of physics: an object's physics node, its
 // collision response, the managers that simulate them, and the pools the
 // node and response classes are taken from.
-#include <list>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -25,9 +25,6 @@ class ICollisionMesh;
 
 namespace kelv::sarn::physics {
 
-class IPhysicsNode;
-// The node manager's list, in which each registered node keeps its place.
-using PhysicsNodeList = std::list<IPhysicsNode*>;
 
 // The physics component of an object. It keeps no placement of its own: it
 // reads and moves its object's transformation. Vector getters answer
@@ -102,9 +99,9 @@ public:
     virtual bool getIsMobile() const = 0;
     virtual bool getIsPoint() const = 0;
 
-    // Written by the node manager when it lists the node; never set for a
-    // node that is not listed.
-    std::optional<PhysicsNodeList::iterator> m_managerPosition;
+    // The node's slot in the node manager's pass, written by the manager
+    // when it lists the node; never set for a node that is not listed.
+    std::optional<std::size_t> m_managerPosition;
 
 protected:
     ~IPhysicsNode() override = default;

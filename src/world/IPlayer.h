@@ -43,14 +43,12 @@ public:
     int getId() override = 0;
     // Takes the id only while it is still -1.
     virtual void setId(int id) = 0;
-    // The engine's player is local and human; the game's player answers
-    // these from its own state.
-    virtual void setIsRemote(bool) {}
-    virtual bool getIsRemote() const { return false; }
+    virtual void setIsRemote(bool remote) = 0;
+    virtual bool getIsRemote() const = 0;
     // Round trip of a remote player in milliseconds.
-    virtual int getPing() const { return 0; }
-    virtual void setIsAIPlayer(bool) {}
-    virtual bool getIsAIPlayer() const { return false; }
+    virtual int getPing() const = 0;
+    virtual void setIsAIPlayer(bool ai) = 0;
+    virtual bool getIsAIPlayer() const = 0;
 
 protected:
     ~IPlayer() override = default;

@@ -15,14 +15,14 @@ public:
     virtual VehicleCategory getVehicleCategory() const = 0;
     virtual int getToolTipType() const = 0;
     // A soldier getting out takes this share of the vehicle's speed.
-    virtual float getExitSpeedMod() const { return 1.0f; }
+    virtual float getExitSpeedMod() const = 0;
     // How far behind the wreck, and for how many seconds, an occupant's
     // camera looks at its destroyed vehicle; no look for a time of 0.
-    virtual float getCameraDelayDistance() const { return 0.0f; }
-    virtual float getCameraDelayTime() const { return 0.0f; }
+    virtual float getCameraDelayDistance() const = 0;
+    virtual float getCameraDelayTime() const = 0;
     // Positions of a submarine and positions that listen by sonar.
-    virtual bool getSubPos() const { return false; }
-    virtual bool getSonarPos() const { return false; }
+    virtual bool getSubPos() const = 0;
+    virtual bool getSonarPos() const = 0;
 
 protected:
     ~IPlayerControlObjectTemplate() override = default;

@@ -221,7 +221,7 @@ void ObjectManager::deleteAllRegisteredObjects()
         if (culler)
             culler->clear();
     for (IObject* object : all)
-        if (m_registeredObjects.count(object->m_id) && m_registeredObjects[object->m_id] == object)
+        if (auto it = m_registeredObjects.find(object->m_id); it != m_registeredObjects.end() && it->second == object)
             object->immediateDestroy();
     m_nameHash.clear();
     m_gridObjects.clear();

@@ -91,6 +91,12 @@ public:
 TEST(AIQueries, BotsAreAnsweredByIdAndMissingOnesByTheFallbacks)
 {
     vhtest::ScopedInformationPool pool;
+    // The module's own container is the instance again afterwards.
+    SmartFunctionContainer* const module = SmartFunctionContainer::m_instance;
+    struct Restore {
+        SmartFunctionContainer* previous;
+        ~Restore() { SmartFunctionContainer::m_instance = previous; }
+    } restore{module};
     SmartFunctionContainer queries;
     vhtest::FakeAIBotManager bots;
     EXPECT_EQ(queries.getAllBots(), "");

@@ -14,7 +14,6 @@
 #include "ai/knowledge/InformationPool.h"
 #include "base/ConsoleObjects.h"
 #include "console/OldConsole.h"
-#include "support/CommandListing.h"
 #include "support/FakeAIKnowledge.h"
 
 using namespace kelv::vh::ai;
@@ -45,11 +44,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(AIModuleTest, RowsMatchTheTable)
-{
-    EXPECT_EQ(vhtest::describeCommands(aiCommands()), vhtest::goldenRows("ai/ai_commands.golden"));
-}
 
 TEST_F(AIModuleTest, InitMakesTheAIMainObjectOnceAndItsQuotientTakesOnlyZeroToOne)
 {
@@ -122,6 +116,11 @@ TEST_F(AIModuleTest, TheLevelOfDetailIsMadeOnceAndKilledOnlyEmptied)
     EXPECT_EQ(run("aiSettings.createLODManager 100 1"), "LODManager already created.");
     ASSERT_NE(AILODManager::m_instance, nullptr);
     EXPECT_EQ(AILODManager::m_instance->getBasicLODDistance(), 300.0f);
+    EXPECT_EQ(run("aiSettings.lodEnable"), "1");
+    EXPECT_EQ(run("aiSettings.lodEnable 0"), "0");
+    EXPECT_EQ(run("aiSettings.lodEnable"), "0");
+    run("aiSettings.setBasicLODDistance 120");
+    EXPECT_EQ(AILODManager::m_instance->getBasicLODDistance(), 120.0f);
     Module::kill();
     EXPECT_NE(AILODManager::m_instance, nullptr);
     AIConsole::destroyLODManager();

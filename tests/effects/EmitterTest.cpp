@@ -7,6 +7,7 @@
 
 #include "base/WorldPref.h"
 #include "effects/EmitterFixture.h"
+#include "io/Services.h"
 #include "support/FakeArmor.h"
 #include "support/FakePhysicsSystem.h"
 #include "support/FakeSpriteParticleSystem.h"
@@ -221,6 +222,23 @@ TEST_F(BoundEmitterTest, EmissionsFollowThePathSinceTheLastUpdate)
         EXPECT_FLOAT_EQ(m_spawner.spawns[i].position.x, 0.25f * static_cast<float>(i)) << i;
         EXPECT_EQ(m_spawner.spawns[i].t, m_template);
     }
+}
+
+TEST_F(BoundEmitterTest, AnEmitterSpawnsThroughTheContextItWasMadeIn)
+{
+    m_t->m_props.intensity = fixedDistribution(4.0f);
+    FakeSpawnerServer own;
+    kelv::vh::gameobjects::spawnerServer = &m_spawner;
+    io::Services context;
+    context.spawnerServer = &own;
+    Emitter* e = nullptr;
+    {
+        const io::ScopedServices scope(context);
+        e = bound({0.0f, 1e7f, 0.0f, 0.25f}, m_template);
+    }
+    e->handleUpdate(1.0f, 0);
+    EXPECT_EQ(own.spawns.size(), 4u);
+    EXPECT_TRUE(m_spawner.spawns.empty());
 }
 
 TEST_F(BoundEmitterTest, TheEmittersMotionScalesTheRateAndIsHandedOn)

@@ -28,6 +28,14 @@ protected:
     FakeAIMain aiMain;
 };
 
+// An object nobody controls.
+class Rock : public StubObject {
+public:
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    IBase* queryInterface(u32 iid) override { return iid == world::IID_IObject ? this : nullptr; }
+};
+
 constexpr std::uint32_t c_fireBit = 1u << (io::PIFire - io::PIFire);
 
 TEST_F(AIPortTest, TheStartUpListsEveryStageInItsOrderWithTheAIFirst)
@@ -83,6 +91,7 @@ TEST_F(AIPortTest, TheGameViewAndThePerceptionReadTheSessionAndTheWorld)
     server->setGamePlayMode(GPM_COOP);
     server->setGameLevelPath("mods/test/Levels/island/");
     server->setNumberOfTickets(2, 40);
+    server->setMaterialToGiveDamage(9);
     VHPlayer* ann = human("Ann", 1, 1);
     human("Bob", 2, 2);
     VHPlayer* cid = human("Cid", 3, 1);
@@ -94,17 +103,47 @@ TEST_F(AIPortTest, TheGameViewAndThePerceptionReadTheSessionAndTheWorld)
     EXPECT_EQ(view.getTeamPlayers(1), (std::vector<const world::IPlayer*>{ann, cid}));
     EXPECT_TRUE(view.getControlPoints().empty());
     EXPECT_EQ(view.getRootObjective(1), nullptr);
+    EXPECT_EQ(view.getMaterialToGiveDamage(), 9);
 
     FakeTerrain terrain;
     terrain.height = 12.5f;
     const io::Services own{.terrain = &terrain};
     world::Simulation simulation(own);
-    const ai::GameAIPort port(*server, *server, simulation, own);
+    const ai::GameAIPort port(*server, simulation, own);
     EXPECT_FLOAT_EQ(port.getTerrainHeight(1.0f, 2.0f), 12.5f);
     EXPECT_EQ(port.getObject(1), nullptr);
     EXPECT_TRUE(port.getObjects().empty());
     EXPECT_FALSE(port.isLineBlocked(Pos3{}, Vec3{1.0f, 0.0f, 0.0f}));
     EXPECT_FLOAT_EQ(process.aiPerception->getTerrainHeight(1.0f, 2.0f), 0.0f);
+}
+
+TEST_F(AIPortTest, TheAIsConsoleSetsTheLevelsFlagAndTheSwitchesAndSeatsOnlyGamePlayersInControllableObjects)
+{
+    ai::IAIGameCommands* commands = io::Services::process().aiCommands;
+    ASSERT_NE(commands, nullptr);
+    commands->setIsAiLevel(true);
+    EXPECT_TRUE(server->getIsAiLevel());
+    commands->setIsAiLevel(false);
+    EXPECT_FALSE(server->getIsAiLevel());
+
+    VHPlayer* ann = human("Ann", 1);
+    Rock rock;
+    EXPECT_FALSE(commands->putIntoVehicle(ann, nullptr));
+    EXPECT_FALSE(commands->putIntoVehicle(nullptr, &rock));
+    EXPECT_FALSE(commands->putIntoVehicle(ann, &rock));
+    EXPECT_EQ(ann->getVehicle(), ann->getDefaultVehicle());
+
+    // The code words' switches are the session's own.
+    commands->setGodMode(true);
+    commands->setSpawnAtCameraPosition(true);
+    EXPECT_TRUE(server->getGodMode());
+    EXPECT_TRUE(server->getSpawnAtCameraPosition());
+    EXPECT_TRUE(commands->getGodMode() && commands->getSpawnAtCameraPosition());
+    EXPECT_FALSE(commands->killPlayer(ann->getId() + 100));
+    EXPECT_EQ(commands->getRandomNameForTeam(0), "");
+    // No start-up keeps the AI statistics switch here.
+    commands->setShowAIStats(true);
+    EXPECT_FALSE(commands->getShowAIStats());
 }
 
 TEST_F(AIPortTest, TheRulesReachTheAIsFacesThroughTheContext)

@@ -27,6 +27,7 @@
 #include "support/FakeVectorCollider.h"
 #include "world/ObjectManager.h"
 #include "world/templ/SimpleObject.h"
+#include "world/NullPlayerControlObject.h"
 
 namespace vhtest::game {
 
@@ -71,7 +72,7 @@ struct Node : FakePhysicsNode {
 
 // One object of a hierarchy: optionally armoured, a seat (with its occupant
 // and positions), a soldier, with a physics node.
-class Part : public StubObject, public world::IPlayerControlObject, public FakeVHSoldier {
+class Part : public StubObject, public world::NullPlayerControlObject, public FakeVHSoldier {
 public:
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }

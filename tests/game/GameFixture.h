@@ -30,7 +30,9 @@
 #include "support/WorldStubs.h"
 #include "world/WorldFixture.h"
 #include "world/ICameraObject.h"
+#include "world/camera/NullCameraObject.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/player/PlayerManager.h"
 #include "world/templ/ObjectTemplateManager.h"
 
@@ -41,7 +43,7 @@ using namespace kelv::vh;
 using Log = std::vector<std::string>;
 
 // A free camera: controllable, its own camera, logging what it is sent.
-class FakeCamera : public StubObject, public world::IPlayerControlObject, public world::ICameraObject {
+class FakeCamera : public StubObject, public world::NullPlayerControlObject, public world::NullCameraObject {
 public:
     explicit FakeCamera(Log& log) : m_log(log), m_cameras{static_cast<world::ICameraObject*>(this)} {}
 
@@ -160,6 +162,10 @@ public:
     std::string getServerName() const override { return "fixture server"; }
     int getServerContentCheck() const override { return contentCheck; }
     std::vector<std::uint32_t> getCurrentContentCrc32() const override { return contentCrcs; }
+    std::string getGameId() const override { return {}; }
+    std::string getModId() const override { return {}; }
+    std::string getXpackString() const override { return {}; }
+    int getXpackProdId() const override { return -1; }
 
     int gameMode = 0;
     bool logging = false;
@@ -284,6 +290,7 @@ public:
         return true;
     }
     IConnectionGhosts* getGhosts() override { return hasGhosts ? &ghosts : nullptr; }
+    ClientConnection* getSession() override { return nullptr; }
 
     Log sent;
     std::vector<std::unique_ptr<StreamableEvent>> queued;

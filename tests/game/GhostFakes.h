@@ -114,6 +114,11 @@ public:
     }
     world::VehicleCategory getVehicleCategory() const override { return category; }
     int getToolTipType() const override { return toolTip; }
+    float getExitSpeedMod() const override { return 1.0f; }
+    float getCameraDelayDistance() const override { return 0.0f; }
+    float getCameraDelayTime() const override { return 0.0f; }
+    bool getSubPos() const override { return false; }
+    bool getSonarPos() const override { return false; }
 
     std::vector<std::unique_ptr<Thing>> made;
     bool networked = true;

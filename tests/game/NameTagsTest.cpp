@@ -6,6 +6,7 @@
 #include "support/FakeVectorCollider.h"
 #include "support/NullRenderView.h"
 #include "world/ObjectManager.h"
+#include "world/NullPlayerControlObject.h"
 
 namespace vhtest::game {
 namespace {
@@ -53,7 +54,7 @@ private:
 };
 
 // A soldier or a vehicle: a controllable object with an occupant, and seats.
-class Seat : public StubObject, public world::IPlayerControlObject {
+class Seat : public StubObject, public world::NullPlayerControlObject {
 public:
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }

@@ -120,6 +120,7 @@ public:
     // The item.
     void handlePickup(world::IPlayer* player, world::IObject*) override { note("pickedUpBy " + player->getName()); }
     void handleDrop(world::IPlayer* player, world::IObject*) override { note("droppedBy " + player->getName()); }
+    int getItemType() const override { return 0; }
     // The spawn point.
     const rules::SpawnPointOptions* getSpawnPointOptions() const override { return hasOptions ? &options : nullptr; }
     // One team for every face.

@@ -5,6 +5,7 @@
 #include "game/VHPlayerFace.h"
 #include "support/WorldStubs.h"
 #include "world/ICameraObject.h"
+#include "world/camera/NullCameraObject.h"
 #include "world/IVHPlayer.h"
 
 namespace {
@@ -21,7 +22,7 @@ public:
     u32 refs = 1;
 };
 
-class CameraObject : public vhtest::StubObject, public world::ICameraObject {
+class CameraObject : public vhtest::StubObject, public world::NullCameraObject {
 public:
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }

@@ -18,7 +18,9 @@
 #include "support/FakePhysicsNode.h"
 #include "support/FakeVHSoldier.h"
 #include "world/ICameraObject.h"
+#include "world/camera/NullCameraObject.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/IPlayerControlObjectTemplate.h"
 
 namespace vhtest::game {
@@ -45,6 +47,8 @@ public:
     float getExitSpeedMod() const override { return exitSpeedMod; }
     float getCameraDelayDistance() const override { return cameraDelayDistance; }
     float getCameraDelayTime() const override { return cameraDelayTime; }
+    bool getSubPos() const override { return false; }
+    bool getSonarPos() const override { return false; }
 
     float exitSpeedMod = 1.0f;
     float cameraDelayDistance = 0.0f;
@@ -56,7 +60,7 @@ private:
 };
 
 // A camera that takes the modes of its list and logs every request.
-class ViewCamera : public world::ICameraObject {
+class ViewCamera : public world::NullCameraObject {
 public:
     u32 addRef() override { return 1; }
     u32 release() override { return 1; }
@@ -97,7 +101,7 @@ public:
 };
 
 // A position of a vehicle: it seats one player, who controls it then.
-class Position : public StubObject, public world::IPlayerControlObject {
+class Position : public StubObject, public world::NullPlayerControlObject {
 public:
     Position(Log& log, const world::IObjectTemplate* t, int id) : m_log(log), m_pcoId(id)
     {

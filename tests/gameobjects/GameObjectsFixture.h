@@ -13,6 +13,7 @@
 #include "support/TempFileManager.h"
 #include "world/BundleFixture.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 
 namespace vhtest::gameobjects {
 
@@ -22,7 +23,7 @@ using kelv::vh::gameobjects::ActiveKitPartTemplate;
 using kelv::vh::gameobjects::AnimatedBundleTemplate;
 
 // A vehicle position whose occupant and player the test sets.
-class SeatObject : public PlayerObject, public IPlayerControlObject {
+class SeatObject : public PlayerObject, public NullPlayerControlObject {
 public:
     SeatObject() : PlayerObject(nullptr) {}
     u32 addRef() override { return PlayerObject::addRef(); }

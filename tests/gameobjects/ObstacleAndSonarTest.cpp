@@ -50,6 +50,10 @@ public:
     }
     VehicleCategory getVehicleCategory() const override { return VCSea; }
     int getToolTipType() const override { return 0; }
+    float getExitSpeedMod() const override { return 1.0f; }
+    float getCameraDelayDistance() const override { return 0.0f; }
+    float getCameraDelayTime() const override { return 0.0f; }
+    bool getSubPos() const override { return false; }
     bool getSonarPos() const override { return true; }
 };
 

@@ -16,6 +16,7 @@
 #include "support/StubPlayer.h"
 #include "support/TeamPlayer.h"
 #include "physics/ResponsePhysics.h"
+#include "world/NullPlayerControlObject.h"
 
 namespace vhtest::gameobjects {
 
@@ -39,7 +40,7 @@ private:
 };
 
 // An armoured object a team controls, for the engineer to repair.
-class Vehicle : public FakeHeldFireArms, public IPlayerControlObject {
+class Vehicle : public FakeHeldFireArms, public NullPlayerControlObject {
 public:
     using FakeHeldFireArms::FakeHeldFireArms;
     u32 addRef() override { return FakeHeldFireArms::addRef(); }

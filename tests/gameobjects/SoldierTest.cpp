@@ -13,6 +13,7 @@
 #include "support/StubPlayer.h"
 #include "support/TeamPlayer.h"
 #include "world/ICameraObject.h"
+#include "world/camera/NullCameraObject.h"
 #include "world/camera/CameraTemplate.h"
 
 #include "SoldierFixture.h"
@@ -23,7 +24,7 @@ namespace {
 using kelv::vh::gameobjects::ChildToSkeleton;
 
 // A camera that is the face of an object.
-class CameraFace : public sw::ICameraObject {
+class CameraFace : public sw::NullCameraObject {
 public:
     explicit CameraFace(sw::IObject* object) : m_object(object) {}
     u32 addRef() override { return 1; }

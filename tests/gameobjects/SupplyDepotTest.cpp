@@ -14,6 +14,7 @@
 #include "support/FakeAmmoRefill.h"
 #include "support/FakeTeammate.h"
 #include "support/TextLines.h"
+#include "world/NullPlayerControlObject.h"
 
 namespace vhtest::gameobjects {
 namespace {
@@ -23,7 +24,7 @@ using kelv::vh::gameobjects::SupplyDepotTemplate;
 
 // A simple object of the soldier class with an armour, whose own list of
 // positions is itself and who carries the weapons the test gives it.
-class SoldierStandIn : public SimpleObject, public IPlayerControlObject {
+class SoldierStandIn : public SimpleObject, public NullPlayerControlObject {
 public:
     using SimpleObject::SimpleObject;
     u32 addRef() override { return SimpleObject::addRef(); }

@@ -79,6 +79,10 @@ TEST_F(VehicleTest, PositionTemplatesWriteTheirLinesAndReadThemBack)
     PlayerControlObjectTemplate* t = positionTemplate("flags", {"ObjectTemplate.pcoFlags 1", "ObjectTemplate.pcoFlags 4"});
     EXPECT_EQ(t->getPcoFlags(), 5);
     EXPECT_EQ(run("ObjectTemplate.pcoFlags"), "5");
+    // The game asks for the position flags through the template's face.
+    const world::IPlayerControlObjectTemplate& sonar = *positionTemplate("sonar", {"ObjectTemplate.sonarPos 1"});
+    EXPECT_TRUE(sonar.getSonarPos());
+    EXPECT_FALSE(sonar.getSubPos());
     EXPECT_TRUE(m_debug.texts(c_DTWarning).empty());
 }
 

@@ -59,6 +59,9 @@ public:
     void setReloadRequest(bool on) override { reloadRequest = on; }
     void setMagazineLoaded(bool on) override { magazineLoaded = on; }
     void setFakeFire(bool on) override { fakeFire = on; }
+    float getTimeToReloadFinished() override { return 0.0f; }
+    bool startedReloading() override { return false; }
+    bool startedEjecting() override { return false; }
 
     go::IFireArms* source = nullptr; // none cached: the firearm holds its own
     std::vector<int> magazines{30, 30, 30};

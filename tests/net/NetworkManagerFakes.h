@@ -15,11 +15,13 @@
 #include "net/IReplicatedObject.h"
 #include "net/NetworkableDescriptor.h"
 #include "game/IGameServer.h"
+#include "game/NullGameServer.h"
 #include "support/StubPlayer.h"
 #include "support/WorldStubs.h"
 #include "world/IObject.h"
 #include "world/IPlayer.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/RotationalBundleTemplate.h"
 
 namespace vhtest::net {
@@ -174,7 +176,7 @@ public:
     std::vector<std::uint16_t> baselinePositions;
 };
 
-class FakeObject : public Unowned<vhtest::StubObject>, public Unowned<world::IPlayerControlObject> {
+class FakeObject : public Unowned<vhtest::StubObject>, public Unowned<world::NullPlayerControlObject> {
 public:
     IBase* queryInterface(u32 iid) override
     {
@@ -207,7 +209,7 @@ public:
 };
 
 // Records what the game server is told.
-class FakeGameServer : public Unowned<kelv::vh::IGameServer> {
+class FakeGameServer : public Unowned<kelv::vh::NullGameServer> {
 public:
     IBase* queryInterface(u32 iid) override
     {

@@ -37,6 +37,12 @@ constexpr int c_maxClients = 64;
 constexpr std::uint32_t c_leaving = 13;
 // What the soak's server may grow by after its warm-up.
 constexpr long c_residentGrowthKb = 8 * 1024;
+// A join waits for each answer it needs as long as a sanitized server on a
+// busy machine may take; only a server that stopped answering runs them out.
+// Each try of the connect request waits as a receive does (at least 100 ms).
+constexpr int c_connectTries = 100;
+constexpr int c_readyWaits = 25;
+constexpr const char* c_lastingTickets = "game.setNumberOfTickets 1 100000\ngame.setNumberOfTickets 2 100000\n";
 int c_actionIndex = 0;
 
 std::uint16_t playerNetworkId(int connectionId)
@@ -62,7 +68,11 @@ protected:
     {
         GameEvent::initEvents();
         server.installDefault("");
-        server.dir().write("mods/vh6620/settings/serverautoexec.con", vhtest::c_sessionAutoexec);
+        // Nobody spawns, so the tickets bleed: with the default count the
+        // round would end within the soak, and the map change that follows
+        // restarts the program and drops every client.
+        server.dir().write("mods/vh6620/settings/serverautoexec.con",
+                           std::string(vhtest::c_sessionAutoexec) + c_lastingTickets);
         const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
         server.dir().write("mods/vh6620/settings/serversettings.con",
                            settings + "game.serverMaxPlayers " + std::to_string(c_maxClients) + "\n");
@@ -85,12 +95,19 @@ protected:
         auto c = std::make_unique<SessionClient>(static_cast<std::uint8_t>(slot + 1));
         c->transport().setServerPort(server.gamePort());
         c->transport().setPump([this] { pumpAll(); });
+        // A connect that gave up early would leave its request pending at the
+        // server, where two such hold back every later one from the address
+        // for a while: the request is sent again instead, on the same entry.
+        c->transport().setConnectTries(c_connectTries);
         const bool welcome = !vhtest::welcomed(*c, "churn", 600).empty();
-        const bool in = welcome && vhtest::ready(*c);
+        bool in = welcome && vhtest::ready(*c);
+        for (int i = 1; welcome && !in && i < c_readyWaits && c->disconnectReason() == 0; ++i)
+            in = c->waitFor(GESimulation) != nullptr;
         c->transport().setPump({});
         if (!in) {
             joinFailure = "connection " + std::to_string(c->transport().connectionId()) + (welcome ? " welcomed" : "") +
-                          ", disconnect " + std::to_string(c->disconnectReason());
+                          ", refusal " + std::to_string(c->transport().lastRefusal()) + ", disconnect " +
+                          std::to_string(c->disconnectReason());
             c->transport().sendDisconnect(c_leaving, "gave up");
         }
         if (in)

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -132,11 +133,28 @@ std::string quoted(const std::string& path)
     return "'" + path + "'";
 }
 
+// A tool of the build beside the packer.
+std::string buildTool(const char* name)
+{
+    return std::filesystem::path(ServerProcess::programPath()).parent_path().parent_path().parent_path() / name;
+}
+
+// Builds the demo level's path maps into a copy of the level, as scripts/run does.
+bool buildDemoPathMaps(const std::filesystem::path& level)
+{
+    std::ifstream in(std::filesystem::path(VH_TESTS_DIR) / "../tools/demo-pathmaps.args");
+    std::string arguments;
+    if (!std::getline(in, arguments))
+        return false;
+    const std::string command =
+        quoted(buildTool("vh_pathmaps")) + " " + quoted(level.string()) + " " + arguments + " > /dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
 // Packs each folder below from into one archive below to, as scripts/run does.
 bool packFolders(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& prefix)
 {
-    const std::string packer = std::filesystem::path(ServerProcess::programPath()).parent_path().parent_path().parent_path() /
-                               "vh_sarpack";
+    const std::string packer = buildTool("vh_sarpack");
     std::error_code ec;
     std::filesystem::create_directories(to, ec);
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
@@ -154,7 +172,7 @@ bool packFolders(const std::filesystem::path& from, const std::filesystem::path&
 
 } // namespace
 
-bool ServerProcess::installDemoMod()
+bool ServerProcess::installDemoMod(const std::function<void(const std::filesystem::path&)>& alterLevels)
 {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(VH_TESTS_DIR) / "../content/mods/vh6620";
@@ -166,9 +184,16 @@ bool ServerProcess::installDemoMod()
     fs::copy(source, mod, fs::copy_options::recursive, ec);
     fs::remove_all(mod / "archive-src", ec);
     fs::remove_all(mod / "level-src", ec);
-    if (ec || !packFolders(source / "archive-src", mod / "archives", "") ||
-        !packFolders(source / "level-src", mod / "archives/vh6620/levels", "vh6620/levels"))
+    const fs::path levels = m_dir / "level-build";
+    fs::copy(source / "level-src", levels, fs::copy_options::recursive, ec);
+    if (ec || !buildDemoPathMaps(levels / "demo"))
         return false;
+    if (alterLevels)
+        alterLevels(levels);
+    if (!packFolders(source / "archive-src", mod / "archives", "") ||
+        !packFolders(levels, mod / "archives/vh6620/levels", "vh6620/levels"))
+        return false;
+    fs::remove_all(levels, ec);
     const std::string settings = m_dir.read("mods/vh6620/settings/serversettings.con");
     return m_dir.write("mods/vh6620/settings/serversettings.con", settings + takePort());
 }

@@ -2,6 +2,8 @@
 // Starts the real program in a temporary installation folder and watches it
 // with bounded waits.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -32,9 +34,10 @@ public:
     // (none when initScript is null).
     void installDefault(const char* initScript, const std::string& levelScript = "rem an empty level\n");
     // The program and the demo mod as scripts/run installs them (its archive
-    // folders packed by the archive packer), serving on a free loopback port.
-    // False when a step failed.
-    bool installDemoMod();
+    // folders packed by the archive packer, the demo level's path maps built
+    // into it), serving on a free loopback port; alterLevels may change the
+    // levels' folder before it is packed. False when a step failed.
+    bool installDemoMod(const std::function<void(const std::filesystem::path&)>& alterLevels = {});
     // The game port the settings of installDefault or installDemoMod name.
     std::uint16_t gamePort() const { return m_gamePort; }
     // A UDP port of 127.0.0.1 that nothing is bound to, held for this test

@@ -33,6 +33,7 @@ public:
         const auto found = rootObjectives.find(team);
         return found == rootObjectives.end() ? nullptr : found->second;
     }
+    int getMaterialToGiveDamage() const override { return damageMaterial; }
 
     kelv::vh::GameStatus status = kelv::vh::GameStatus::Playing;
     int gamePlayMode = 2;
@@ -42,6 +43,7 @@ public:
     std::map<int, std::vector<const IPlayer*>> teams;
     std::vector<const IObject*> controlPoints;
     std::map<int, const kelv::vh::gameobjects::IObjective*> rootObjectives;
+    int damageMaterial = 0;
 };
 
 } // namespace vhtest

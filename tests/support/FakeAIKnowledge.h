@@ -407,7 +407,14 @@ public:
     unsigned getEnterOnSpawnSpawnpointObject(int, int) override { return 0; }
     int getOwnerOfControlPoint(int) override { return 0; }
     void teleportBot(kelv::vh::ai::AIPlayer*) override {}
-    int findControlPoint(const kelv::sarn::Vec2&, const kelv::sarn::Vec2&) override { return -1; }
+    // The box asked for is kept; the answer is controlPoint.
+    int findControlPoint(const kelv::sarn::Vec2& corner, const kelv::sarn::Vec2& extent) override
+    {
+        controlPointBox = {corner, extent};
+        return controlPoint;
+    }
+    int controlPoint = -1;
+    std::pair<kelv::sarn::Vec2, kelv::sarn::Vec2> controlPointBox;
     kelv::vh::ai::IAIInformationGrid* getInformationGrid(int side, bool units) override
     {
         return side >= 0 && side < 3 ? grids[side][units].get() : nullptr;

@@ -10,12 +10,13 @@
 
 #include "world/IGame.h"
 #include "game/IGameServer.h"
+#include "game/NullGameServer.h"
 #include "gameobjects/IObjectiveGame.h"
 #include "world/IObject.h"
 
 namespace vhtest {
 
-class FakeGame : public kelv::vh::IGame, public kelv::vh::IGameServer, public kelv::vh::gameobjects::IObjectiveGame {
+class FakeGame : public kelv::vh::IGame, public kelv::vh::NullGameServer, public kelv::vh::gameobjects::IObjectiveGame {
 public:
     using IObject = kelv::sarn::world::IObject;
     using Vec3 = kelv::sarn::Vec3;

@@ -12,17 +12,32 @@
 
 namespace vhtest {
 
-class FakeCondition : public kelv::vh::ai::StrategyCondition {
+// What every condition keeps of the editing commands.
+template <class Base>
+class FakeConditionValues : public Base {
+public:
+    using Strength = kelv::vh::ai::StrategyConditionEnums::ConditionStrength;
+    void setConditionStrength(Strength s) override { strength = s; }
+    Strength getConditionStrength() const override { return strength; }
+    void setIsAbortCondition(bool on) override { abort = on; }
+    bool isAbortCondition() const override { return abort; }
+    void setTargetValue(float v) override { target = v; }
+    float getTargetValue() const override { return target; }
+    Strength strength = kelv::vh::ai::StrategyConditionEnums::Required;
+    bool abort = false;
+    float target = -1.0f;
+};
+
+class FakeCondition : public FakeConditionValues<kelv::vh::ai::StrategyCondition> {
 public:
     FakeCondition(std::string n, std::string k) : name(std::move(n)), kind(std::move(k)) {}
     const std::string& getName() const override { return name; }
     std::string name;
     std::string kind;
     float value = 0.0f;
-    float target = -1.0f;
 };
 
-class FakeAreaCondition : public kelv::vh::ai::SCArea {
+class FakeAreaCondition : public FakeConditionValues<kelv::vh::ai::SCArea> {
 public:
     FakeAreaCondition(std::string n, std::string area, int number) : name(std::move(n)), areaName(std::move(area)), areaNumber(number) {}
     const std::string& getName() const override { return name; }
@@ -46,9 +61,74 @@ public:
     std::vector<std::pair<kelv::vh::ai::StrategyCondition*, float>> conditions;
 };
 
+// Keeps the values as the strategic AI's strategies do, tables bounded.
 class FakeStrategy : public kelv::vh::ai::Strategy {
 public:
-    explicit FakeStrategy(std::string n) : name(std::move(n)) {}
+    static constexpr int c_nodes = kelv::vh::ai::TTNNumberOfNodes;
+    static constexpr int c_strengths = kelv::vh::ai::CSTNumberOfTypes;
+    static constexpr int c_objectTypes = kelv::vh::ai::AIStrategicObjectEnums::NumberOfObjectTypes;
+    static constexpr int c_statuses = kelv::vh::ai::StatusMapEnums::Unknown;
+
+    explicit FakeStrategy(std::string n) : name(std::move(n))
+    {
+        for (auto& node : tree)
+            for (float& value : node)
+                value = 1.0f;
+        clearAllStrategicObjectsModifiers();
+    }
+    void setAggression(float v) override { aggression = v; }
+    float getAggression() const override { return aggression; }
+    void setTimeLimit(float v) override { timeLimit = v; }
+    float getTimeLimit() const override { return timeLimit; }
+    void setPrerequisiteWeight(float v) override { prerequisiteWeight = v; }
+    float getPrerequisiteWeight() const override { return prerequisiteWeight; }
+    void setNumberOfAttacks(unsigned n) override { attacks = n; }
+    unsigned getNumberOfAttacks() const override { return attacks; }
+    void setNumberOfDefences(unsigned n) override { defences = n; }
+    unsigned getNumberOfDefences() const override { return defences; }
+    void setTreeModifier(kelv::vh::ai::TemperatureTreeNode node, float v) override
+    {
+        if (inside(node, c_nodes))
+            tree[node][0] = v;
+    }
+    float getTreeModifier(kelv::vh::ai::TemperatureTreeNode node) const override
+    {
+        return inside(node, c_nodes) ? tree[node][0] : 1.0f;
+    }
+    void setTreeModifierCombatStrength(kelv::vh::ai::TemperatureTreeNode node, kelv::vh::ai::CombatStrengthType type,
+                                       float v) override
+    {
+        if (!inside(node, c_nodes) || type < 0 || type > c_strengths)
+            return;
+        for (int t = 0; t < c_strengths; ++t)
+            if (type == c_strengths || type == t)
+                tree[node][1 + t] = v;
+    }
+    float getTreeModifierCombatStrength(kelv::vh::ai::TemperatureTreeNode node,
+                                        kelv::vh::ai::CombatStrengthType type) const override
+    {
+        return inside(node, c_nodes) && inside(type, c_strengths) ? tree[node][1 + type] : 1.0f;
+    }
+    void setStrategicObjectsModifier(ObjectType type, float v) override
+    {
+        for (int s = 0; s < c_statuses; ++s)
+            setStrategicObjectsModifier(type, v, static_cast<Status>(s));
+    }
+    void setStrategicObjectsModifier(ObjectType type, float v, Status status) override
+    {
+        if (inside(type, c_objectTypes) && inside(status, c_statuses))
+            objects[type][status] = v;
+    }
+    float getStrategicObjectsModifier(ObjectType type, Status status) const override
+    {
+        return inside(type, c_objectTypes) && inside(status, c_statuses) ? objects[type][status] : 0.0f;
+    }
+    void clearAllStrategicObjectsModifiers() override
+    {
+        for (auto& type : objects)
+            for (float& value : type)
+                value = 1.0f;
+    }
     const std::string& getName() const override { return name; }
     bool addRequiredPrecedingStrategy(kelv::vh::ai::Strategy* s) override { return s && required.insert(s).second; }
     bool addProhibitedPrecedingStrategy(kelv::vh::ai::Strategy* s) override
@@ -60,7 +140,16 @@ public:
     {
         modifiers.emplace_back(number, modifier);
     }
+    static bool inside(int value, int count) { return value >= 0 && value < count; }
+
     std::string name;
+    float aggression = 0.5f;
+    float timeLimit = 1.0e9f;
+    float prerequisiteWeight = 1.0f;
+    unsigned attacks = 0;
+    unsigned defences = 0;
+    float tree[c_nodes][1 + c_strengths];
+    float objects[c_objectTypes][c_statuses];
     std::set<kelv::vh::ai::Strategy*> required;
     std::set<kelv::vh::ai::Strategy*> prohibited;
     kelv::vh::ai::StrategyPrerequisite* prerequisite = nullptr;

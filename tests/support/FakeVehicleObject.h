@@ -7,11 +7,12 @@
 
 #include "support/FakePhysicsNode.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/Objects.h"
 
 namespace vhtest {
 
-class FakeVehicleObject : public kelv::sarn::world::PlayerObject, public kelv::sarn::world::IPlayerControlObject {
+class FakeVehicleObject : public kelv::sarn::world::PlayerObject, public kelv::sarn::world::NullPlayerControlObject {
 public:
     using u32 = kelv::sarn::u32;
     using PlayerObject = kelv::sarn::world::PlayerObject;

@@ -37,6 +37,11 @@ public:
     int getInputId() const override { return -1; }
     int getId() override { return -1; }
     void setId(int) override {}
+    void setIsRemote(bool) override {}
+    bool getIsRemote() const override { return false; }
+    int getPing() const override { return 0; }
+    void setIsAIPlayer(bool) override {}
+    bool getIsAIPlayer() const override { return false; }
 
 private:
     std::string m_name;

@@ -154,21 +154,25 @@ void TransportClient::sendAcceptAck(std::uint8_t id)
 int TransportClient::connect(const std::string& password, std::uint32_t version, std::uint32_t* refusal,
                              const std::string& reconnect)
 {
-    sendConnectRequest(password, version, 4098, reconnect);
-    Datagram reply;
-    for (int i = 0; i < 5; ++i) {
-        if (!receive(reply))
-            return -1;
-        if (reply.type() == 3 && reply.bytes.size() == 16) {
-            if (refusal)
-                *refusal = reply.u32At(8);
-            return -1;
-        }
-        if (reply.type() == 2 && reply.bytes.size() == 13) {
-            sendAcceptAck(reply.bytes[8]);
-            if (m_pump)
-                m_pump();
-            return reply.bytes[8];
+    m_lastRefusal = 0;
+    for (int attempt = 0; attempt < m_connectTries; ++attempt) {
+        sendConnectRequest(password, version, 4098, reconnect);
+        Datagram reply;
+        for (int i = 0; i < 5; ++i) {
+            if (!receive(reply))
+                break;
+            if (reply.type() == 3 && reply.bytes.size() == 16) {
+                m_lastRefusal = reply.u32At(8);
+                if (refusal)
+                    *refusal = m_lastRefusal;
+                return -1;
+            }
+            if (reply.type() == 2 && reply.bytes.size() == 13) {
+                sendAcceptAck(reply.bytes[8]);
+                if (m_pump)
+                    m_pump();
+                return reply.bytes[8];
+            }
         }
     }
     return -1;

@@ -47,6 +47,10 @@ public:
     void sendConnectRequest(const std::string& password = "", std::uint32_t version = 0, std::uint32_t protocol = 4098,
                             const std::string& reconnect = "");
     void sendAcceptAck(std::uint8_t id);
+    // How often connect sends its request while no answer comes (1 by
+    // default); each try waits as receive does. The server keeps one pending
+    // entry for the port, so a try again does not count as another request.
+    void setConnectTries(int tries) { m_connectTries = tries; }
     // The whole handshake: the connection id, or -1 with the refusal code.
     int connect(const std::string& password, std::uint32_t version, std::uint32_t* refusal = nullptr,
                 const std::string& reconnect = "");
@@ -59,6 +63,8 @@ public:
     void noteReceived(const Datagram& data);
 
     std::uint8_t connectionId() const { return m_id; }
+    // The code of the last refusal connect read; 0 when none came.
+    std::uint32_t lastRefusal() const { return m_lastRefusal; }
     std::uint8_t nextSequence() const { return m_nextSequence; }
 
 private:
@@ -74,6 +80,8 @@ private:
     bool m_sentData = false;
     std::uint8_t m_lastReceived = 0;
     std::uint32_t m_receiveMask = 0;
+    int m_connectTries = 1;
+    std::uint32_t m_lastRefusal = 0;
 };
 
 } // namespace vhtest

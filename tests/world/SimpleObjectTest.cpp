@@ -12,6 +12,7 @@
 #include "support/FakeNetworkable.h"
 #include "support/FakeObjectSpawner.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/WorldFixture.h"
 #include "world/templ/SimpleObject.h"
 #include "world/templ/SimpleObjectTemplate.h"
@@ -358,7 +359,7 @@ public:
     static const u32 c_faceId;
 };
 
-class HeldVehicle : public WithFace<IPlayerControlObject> {
+class HeldVehicle : public WithFace<NullPlayerControlObject> {
 public:
     using WithFace::WithFace;
     int getPcoId() override { return 1; }
@@ -374,7 +375,7 @@ public:
 };
 
 template <>
-const u32 WithFace<IPlayerControlObject>::c_faceId = IID_IPlayerControlObject;
+const u32 WithFace<NullPlayerControlObject>::c_faceId = IID_IPlayerControlObject;
 template <>
 const u32 WithFace<FakeObjectSpawner>::c_faceId = kelv::vh::gameobjects::IID_IObjectSpawner;
 

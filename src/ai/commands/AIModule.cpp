@@ -106,6 +106,11 @@ void Module::createManagers()
         m.landingZones = std::make_unique<AILandingZoneManager>();
     if (!m.placements)
         m.placements = std::make_unique<BotPlacementManager>(AIServices::process().game);
+    // The run's managers are the instances again, whatever was made beside them since.
+    AILandingZoneManager::m_instance = m.landingZones.get();
+    ILandingZones::instance = m.landingZones.get();
+    BotPlacementManager::m_instance = m.placements.get();
+    SmartFunctionContainer::m_instance = m.queries.get();
     StrategyManager::getInstance();
     AIStrategicObjectManager::getInstance();
     publish();

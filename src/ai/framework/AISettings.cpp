@@ -95,6 +95,10 @@ void AISettings::setNBehaviours(int n)
 
 void AISettings::setNVehiclesTypes(int n)
 {
+    if (n > c_maxVehicleTypes) {
+        warn("aiSettings.setNVehiclesTypes: " + std::to_string(n) + " is above " + std::to_string(c_maxVehicleTypes));
+        return;
+    }
     if (!countMayChange("setNVehiclesTypes", m_vehicleTypeCount, n))
         return;
     m_vehicleTypeCount = n;

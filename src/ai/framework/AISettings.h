@@ -23,6 +23,8 @@ class AISettings : public core::IAISettings, public IAISettingsModifier {
 public:
     static constexpr int c_maxBots = 255;
     static constexpr int c_maxBehaviours = 255; // ids 0 to 254; 255 means none
+    // Tables are sized vehicle types x behaviours: a script cannot make them huge.
+    static constexpr int c_maxVehicleTypes = 255;
     static constexpr int c_statementTypes = 31;
     static constexpr int c_maxSides = 2;
     static constexpr float c_minWorldSize = 64.0f;

@@ -1,12 +1,9 @@
 #include "ai/framework/GameLink.h"
 
 #include "console/Console.h"
-#include "game/GameServer.h"
-#include "game/IGameServer.h"
-#include "game/IMapChange.h"
-#include "game/VHPlayer.h"
+#include "game/ai/IAIGameCommands.h"
+#include "game/ai/IAIGameView.h"
 #include "rules/IScoreManager.h"
-#include "world/IGame.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IPhysicsSystem.h"
@@ -20,12 +17,6 @@
 namespace kelv::vh::ai {
 
 namespace {
-
-GameServer* gameServer()
-{
-    sarn::IBase* face = game ? game->queryInterface(IID_IGameServer) : nullptr;
-    return dynamic_cast<GameServer*>(static_cast<IGameServer*>(face));
-}
 
 sarn::world::IPlayerStanding* standingOf(sarn::world::IPlayer* player)
 {
@@ -73,26 +64,14 @@ int GameLink::getTeam(sarn::world::IPlayer* player)
 
 bool GameLink::putIntoVehicle(sarn::world::IPlayer* player, sarn::world::IObject* vehicle)
 {
-    using namespace sarn::world;
-    GameServer* server = gameServer();
-    auto* vhPlayer = dynamic_cast<VHPlayer*>(player);
-    if (server == nullptr || vhPlayer == nullptr || vehicle == nullptr)
-        return false;
-    if (vhPlayer->getVehicle() != vhPlayer->getDefaultVehicle())
-        server->exitVehicle(vhPlayer, false);
-    // The vehicle itself or an object it is attached to must be controllable.
-    bool controllable = false;
-    for (IObject* o = vehicle; o && !controllable; o = o->m_parent)
-        controllable = o->queryInterface(IID_IPlayerControlObject) != nullptr;
-    if (!controllable || vehicle->queryInterface(IID_IPlayerObject) == nullptr)
-        return false;
-    return server->enterVehicle(vhPlayer, vehicle, false, false);
+    IAIGameCommands* game = commands();
+    return game && game->putIntoVehicle(player, vehicle);
 }
 
 void GameLink::setIsAiLevel(bool aiLevel)
 {
-    if (GameServer* server = gameServer())
-        server->setIsAiLevel(aiLevel);
+    if (IAIGameCommands* game = commands())
+        game->setIsAiLevel(aiLevel);
 }
 
 sarn::world::IPlayer* GameLink::getPlayerFromName(const std::string& name)
@@ -102,38 +81,38 @@ sarn::world::IPlayer* GameLink::getPlayerFromName(const std::string& name)
 
 bool GameLink::killPlayer(int playerId)
 {
-    GameServer* server = gameServer();
-    return server && server->killPlayer(playerId);
+    IAIGameCommands* game = commands();
+    return game && game->killPlayer(playerId);
 }
 
 std::string GameLink::getRandomNameForTeam(int team)
 {
-    GameServer* server = gameServer();
-    return server && team > 0 ? server->getRandomNameForTeam(static_cast<sarn::u32>(team)) : std::string();
+    IAIGameCommands* game = commands();
+    return game ? game->getRandomNameForTeam(team) : std::string();
 }
 
 bool GameLink::getIsAiLevel()
 {
-    GameServer* server = gameServer();
-    return server && server->getIsAiLevel();
+    const IAIGameView* game = view();
+    return game && game->getIsAiLevel();
 }
 
 std::string GameLink::getGameLevelPath()
 {
-    GameServer* server = gameServer();
-    return server ? server->getGameLevelPath() : std::string();
+    const IAIGameView* game = view();
+    return game ? game->getGameLevelPath() : std::string();
 }
 
 int GameLink::getGameStatus()
 {
-    GameServer* server = gameServer();
-    return server ? static_cast<int>(server->getGameStatus()) : 0;
+    const IAIGameView* game = view();
+    return game ? static_cast<int>(game->getGameStatus()) : 0;
 }
 
 int GameLink::getGamePlayMode()
 {
-    GameServer* server = gameServer();
-    return server ? static_cast<int>(server->getGamePlayMode()) : 0;
+    const IAIGameView* game = view();
+    return game ? game->getGamePlayMode() : 0;
 }
 
 std::vector<sarn::world::IObject*> GameLink::getGridObjects()
@@ -169,38 +148,42 @@ bool GameLink::runScript(const std::string& file, const std::vector<std::string>
                         argument(6), argument(7), result);
 }
 
-bool GameLink::hasGameServer() { return gameServer() != nullptr; }
+bool GameLink::hasGameServer() { return commands() != nullptr; }
 
 bool GameLink::getGodMode()
 {
-    GameServer* server = gameServer();
-    return server && server->getGodMode();
+    const IAIGameCommands* game = commands();
+    return game && game->getGodMode();
 }
 
 void GameLink::setGodMode(bool on)
 {
-    if (GameServer* server = gameServer())
-        server->setGodMode(on);
+    if (IAIGameCommands* game = commands())
+        game->setGodMode(on);
 }
 
 bool GameLink::getSpawnAtCameraPosition()
 {
-    GameServer* server = gameServer();
-    return server && server->getSpawnAtCameraPosition();
+    const IAIGameCommands* game = commands();
+    return game && game->getSpawnAtCameraPosition();
 }
 
 void GameLink::setSpawnAtCameraPosition(bool on)
 {
-    if (GameServer* server = gameServer())
-        server->setSpawnAtCameraPosition(on);
+    if (IAIGameCommands* game = commands())
+        game->setSpawnAtCameraPosition(on);
 }
 
-bool GameLink::getShowAIStats() { return mapChange && mapChange->getShowAIStats(); }
+bool GameLink::getShowAIStats()
+{
+    const IAIGameCommands* game = commands();
+    return game && game->getShowAIStats();
+}
 
 void GameLink::setShowAIStats(bool on)
 {
-    if (mapChange)
-        mapChange->setShowAIStats(on);
+    if (IAIGameCommands* game = commands())
+        game->setShowAIStats(on);
 }
 
 void GameLink::setGravity(float gravity)

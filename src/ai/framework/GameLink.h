@@ -1,13 +1,18 @@
 #pragma once
-// The AI's link to the running game: the player manager, the game server's
-// vehicles, round and switches, the object manager, the score, the physics
-// and the main console, through the process-wide globals.
+// The AI's link to the running game: the player manager, the object
+// manager, the score, the physics and the main console through the
+// process-wide globals; the game's round, vehicles and switches through the
+// game's faces for the AI in its context.
 #include "ai/framework/IGameLink.h"
+#include "io/Services.h"
 
 namespace kelv::vh::ai {
 
 class GameLink final : public IGameLink {
 public:
+    // The context must outlive the link.
+    explicit GameLink(const sarn::io::Services& services = sarn::io::Services::process()) : m_services(services) {}
+
     std::vector<sarn::world::IPlayer*> getPlayers() override;
     sarn::world::IPlayer* getPlayerFromId(int id) override;
     sarn::world::IPlayer* getNextPlayerFromId(int id) override;
@@ -40,6 +45,13 @@ public:
     int getTickets(int team) override;
     void setTickets(int team, int tickets) override;
     void scoreTeamKill(sarn::world::IPlayer* player) override;
+
+private:
+    // Both are there while a game server works on the context.
+    IAIGameCommands* commands() const { return m_services.aiCommands; }
+    const IAIGameView* view() const { return m_services.aiGameView; }
+
+    const sarn::io::Services& m_services;
 };
 
 } // namespace kelv::vh::ai

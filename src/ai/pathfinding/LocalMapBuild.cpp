@@ -10,8 +10,9 @@
 #include "ai/pathfinding/LocalMap.h"
 #include "ai/pathfinding/LocalMapBuffers.h"
 #include "ai/pathfinding/MapRaster.h"
-#include "game/IGameServer.h"
+#include "game/ai/IAIGameView.h"
 #include "gameobjects/GameObjectIds.h"
+#include "io/Services.h"
 #include "world/IGame.h"
 #include "world/ILodObject.h"
 #include "world/IObject.h"
@@ -118,10 +119,8 @@ int LocalMap::currentDamageMaterial() const
 {
     if (m_context.damageMaterial != MapBuildContext::c_damageOfGameServer)
         return m_context.damageMaterial;
-    sarn::IBase* face = game ? game->queryInterface(IID_IGameServer) : nullptr;
-    if (face == nullptr)
-        return MapBuildContext::c_noDamage;
-    return static_cast<IGameServer*>(face)->getMaterialToGiveDamage() & 0xff;
+    const IAIGameView* view = sarn::io::Services::process().aiGameView;
+    return view ? view->getMaterialToGiveDamage() & 0xff : MapBuildContext::c_noDamage;
 }
 
 void LocalMap::update(const MapPos& from, const MapPos& to)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/core/IAIEnvironment.h"
 #include "ai/core/IAISettings.h"
 #include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/ILandingZones.h"
@@ -86,10 +87,48 @@ void AIStrategicObject::addNeighbour(AIStrategicObject* neighbour)
 AIStrategicArea::AIStrategicArea(std::string name, const sarn::Pos2& topLeftCorner, const sarn::Pos2& position,
                                  float basicTemperature, int searchMaps)
     : AIStrategicObject(std::move(name)), m_topLeft(topLeftCorner), m_position{position, position},
-      m_basicTemperature(basicTemperature),
+      m_basicTemperature(basicTemperature), m_temperature{basicTemperature, basicTemperature},
       m_extent(std::hypot(position.x - topLeftCorner.x, position.y - topLeftCorner.y)),
       m_vehicleSearchRadius(m_extent), m_orderPositions(static_cast<std::size_t>(std::max(searchMaps, 0)), position)
 {
+}
+
+bool AIStrategicArea::setTopLeftCorner(const sarn::Pos2& corner)
+{
+    m_topLeft = corner;
+    return true;
+}
+
+bool AIStrategicArea::setPosition(const sarn::Pos2& position)
+{
+    m_position[0] = m_position[1] = position;
+    return true;
+}
+
+int AIStrategicArea::addObjectTypeFlag(StrategicObjectType type)
+{
+    return setTypeFlags(
+        static_cast<int>(static_cast<unsigned>(getObjectTypeFlags()) | (1u << static_cast<unsigned>(type))));
+}
+
+int AIStrategicArea::setTypeFlags(int flags)
+{
+    setObjectTypeFlags(flags);
+    if (static_cast<unsigned>(flags) & (1u << ControlPoint))
+        findControlPoint();
+    return flags;
+}
+
+void AIStrategicArea::findControlPoint()
+{
+    IAIEnvironment* world = IAIEnvironment::instance;
+    m_controlPoint = world ? world->findControlPoint(m_topLeft, m_position[0] - m_topLeft) : -1;
+}
+
+void AIStrategicArea::removeAllNeighbours()
+{
+    AIStrategicObject::removeAllNeighbours();
+    m_landingZones.clear();
 }
 
 sarn::Pos2 AIStrategicArea::getOrderPos(int index, int side) const
@@ -125,6 +164,15 @@ std::string AIStrategicArea::attachLandingZone(const std::string& name)
         return "No zone by that name found";
     m_landingZones.push_back(zone);
     return zone->getName();
+}
+
+std::string AIStrategicArea::listLandingZones() const
+{
+    std::string text;
+    for (const AILandingZone* zone : m_landingZones)
+        if (zone)
+            text += zone->getName() + "\n";
+    return text;
 }
 
 } // namespace kelv::vh::ai

@@ -6,6 +6,7 @@
 // which vehicles may or may not be sent there and the landing zones that
 // serve them.
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,27 @@ public:
     const std::list<AIStrategicObject*>& getNeighbours() const { return m_neighbours; }
     void addNeighbour(AIStrategicObject* neighbour);
     const std::list<AIStrategicObject*>& getNeighbouringObjects() const { return m_neighbouringObjects; }
+    // The neighbouring objects keep this one.
+    virtual void removeAllNeighbours() { m_neighbours.clear(); }
+
+    // Bot ids of sides 1 and 2, which the strategic AI keeps; 0 for another side.
+    int getNumberOfPresentUnits(int side) const { return count(m_present, side); }
+    int getNumberOfAvailableAttackers(int side) const { return count(m_attackers, side); }
+    int getNumberOfAvailableDefenders(int side) const { return count(m_defenders, side); }
+    int getNumberOfAssignedUnits(int side) const { return count(m_assigned, side); }
+
+    float getObjectiveValue() const { return m_objectiveValue; }
+    void objectiveActivated(float weight) { m_objectiveValue += weight; }
+    void objectiveDeactivated(float weight) { m_objectiveValue -= weight; }
 
 protected:
+    using Units = std::set<unsigned>[2];
+
     static bool isSide(int side) { return side == 1 || side == 2; }
+    static int count(const Units& units, int side)
+    {
+        return isSide(side) ? static_cast<int>(units[side - 1].size()) : 0;
+    }
 
 private:
     std::string m_name;
@@ -72,6 +91,11 @@ private:
     bool m_takeable[2] = {true, true};
     std::list<AIStrategicObject*> m_neighbours;
     std::list<AIStrategicObject*> m_neighbouringObjects;
+    Units m_present;
+    Units m_attackers;
+    Units m_defenders;
+    Units m_assigned;
+    float m_objectiveValue = 0.0f;
 };
 
 class AIStrategicArea : public AIStrategicObject {
@@ -82,9 +106,21 @@ public:
                     float basicTemperature, int searchMaps);
 
     const sarn::Pos2& getTopLeftCorner() const { return m_topLeft; }
+    // Moves nothing else: the search radius and order positions stay.
+    bool setTopLeftCorner(const sarn::Pos2& corner);
     // The same for both sides.
     sarn::Pos2 getPosition(int side) const { return m_position[isSide(side) ? side - 1 : 0]; }
+    bool setPosition(const sarn::Pos2& position);
     float getBasicTemperature() const { return m_basicTemperature; }
+    // The sides' temperatures stay until the strategic AI works them out again.
+    void setBasicTemperature(float temperature) { m_basicTemperature = temperature; }
+    // Side 1 or 2; 0 for another.
+    float getTemperature(int side) const { return isSide(side) ? m_temperature[side - 1] : 0.0f; }
+    void setTemperature(int side, float temperature)
+    {
+        if (isSide(side))
+            m_temperature[side - 1] = temperature;
+    }
     // The distance from the corner to the position when the area was made.
     float getExtent() const { return m_extent; }
     float getVehicleSearchRadius() const { return m_vehicleSearchRadius; }
@@ -98,6 +134,19 @@ public:
     bool setOrderPos(int index, const sarn::Pos2& position);
     int getOrderPosCount() const { return static_cast<int>(m_orderPositions.size()); }
 
+    // Setting the control-point flag looks up the control point inside the area.
+    int addObjectTypeFlag(StrategicObjectType type);
+    int setTypeFlags(int flags);
+    // The first control point of the world inside the box from the corner to
+    // the position, -1 for none.
+    int getControlPoint() const { return m_controlPoint; }
+
+    bool getShowNeighbours() const { return m_showNeighbours; }
+    void setShowNeighbours(bool on) { m_showNeighbours = on; }
+
+    // The neighbours and the attached landing zones.
+    void removeAllNeighbours() override;
+
     bool isLandingZoneUser(int vehicleType) const;
     void addToLandingZoneUsers(int vehicleType);
     // May hold null.
@@ -105,14 +154,21 @@ public:
     // The zone of that name, looked up among the level's landing zones; a
     // name no zone has attaches nothing.
     std::string attachLandingZone(const std::string& name);
+    // One name a line, in the order attached.
+    std::string listLandingZones() const;
 
 private:
+    void findControlPoint();
+
     sarn::Pos2 m_topLeft;
     sarn::Pos2 m_position[2];
     float m_basicTemperature;
+    float m_temperature[2];
     float m_extent;
     float m_vehicleSearchRadius;
     int m_category = 0;
+    int m_controlPoint = -1;
+    bool m_showNeighbours = false;
     std::vector<sarn::Pos2> m_orderPositions;
     int m_landingZoneUsers = 0;
     std::list<AILandingZone*> m_landingZones;

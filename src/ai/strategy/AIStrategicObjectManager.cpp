@@ -1,17 +1,26 @@
 #include "ai/strategy/AIStrategicObjectManager.h"
 
+#include <sstream>
+
+#include "ai/core/AIStreamOperators.h"
 #include "ai/core/IAIPathfinding.h"
 #include "ai/core/ScriptNames.h"
 #include "base/Debug.h"
 
 namespace kelv::vh::ai {
 
-AIStrategicObjectManager::AIStrategicObjectManager() { m_instance = this; }
+AIStrategicObjectManager::AIStrategicObjectManager()
+{
+    m_instance = this;
+    gameobjects::aiStrategicObjectManager = this;
+}
 
 AIStrategicObjectManager::~AIStrategicObjectManager()
 {
     if (m_instance == this)
         m_instance = nullptr;
+    if (gameobjects::aiStrategicObjectManager == this)
+        gameobjects::aiStrategicObjectManager = nullptr;
 }
 
 AIStrategicObjectManager* AIStrategicObjectManager::getInstance()
@@ -71,13 +80,72 @@ bool AIStrategicObjectManager::addNeighbour(const std::string& name)
     return true;
 }
 
+std::string AIStrategicObjectManager::list() const
+{
+    std::string text;
+    for (const auto& [name, area] : m_areas)
+        text += name + "\n";
+    return text;
+}
+
+sarn::Pos2 AIStrategicObjectManager::getPosition() const { return m_active ? m_active->getPosition(1) : sarn::Pos2(); }
+
+std::string AIStrategicObjectManager::getNeighbours() const
+{
+    std::string text;
+    if (m_active)
+        for (const AIStrategicObject* neighbour : m_active->getNeighbours())
+            text += neighbour->getName() + "\n";
+    return text;
+}
+
+void AIStrategicObjectManager::removeAllNeighbours()
+{
+    for (auto& [name, area] : m_areas)
+        area->removeAllNeighbours();
+}
+
+namespace {
+
+bool isType(AIStrategicObjectEnums::StrategicObjectType type)
+{
+    return type >= 0 && type < AIStrategicObjectEnums::NumberOfObjectTypes;
+}
+
+} // namespace
+
 int AIStrategicObjectManager::addObjectTypeFlag(StrategicObjectType type)
 {
-    if (m_active == nullptr || type < 0 || type >= AIStrategicObjectEnums::NumberOfObjectTypes)
+    if (m_active == nullptr || !isType(type))
+        return -1;
+    return m_active->addObjectTypeFlag(type);
+}
+
+int AIStrategicObjectManager::removeObjectTypeFlag(StrategicObjectType type)
+{
+    if (m_active == nullptr || !isType(type))
         return -1;
     m_active->setObjectTypeFlags(
-        static_cast<int>(static_cast<unsigned>(m_active->getObjectTypeFlags()) | (1u << static_cast<unsigned>(type))));
+        static_cast<int>(static_cast<unsigned>(m_active->getObjectTypeFlags()) ^ (1u << static_cast<unsigned>(type))));
     return m_active->getObjectTypeFlags();
+}
+
+int AIStrategicObjectManager::setObjectTypeFlags(int flags) { return m_active ? m_active->setTypeFlags(flags) : -1; }
+
+int AIStrategicObjectManager::getObjectTypeFlags() const { return m_active ? m_active->getObjectTypeFlags() : -1; }
+
+void AIStrategicObjectManager::removeAllObjectTypeFlags()
+{
+    if (m_active)
+        m_active->setObjectTypeFlags(0);
+}
+
+std::string AIStrategicObjectManager::getObjectTypeFlagMapping()
+{
+    std::ostringstream out;
+    for (int n = AIStrategicObjectEnums::Flank; n <= AIStrategicObjectEnums::East; ++n)
+        out << n << ' ' << static_cast<StrategicObjectType>(n) << '\n';
+    return out.str();
 }
 
 bool AIStrategicObjectManager::setOrderPosition(const std::string& vehicleName, const sarn::Pos2& position)
@@ -89,6 +157,42 @@ bool AIStrategicObjectManager::setOrderPosition(const std::string& vehicleName, 
     if (index == -1 || !pathfinding->isValidPosition(index, position))
         return false;
     return m_active->setOrderPos(index, position);
+}
+
+std::string AIStrategicObjectManager::listOrderPositions() const
+{
+    IAIPathfinding* pathfinding = IAIPathfinding::instance;
+    if (m_active == nullptr || pathfinding == nullptr)
+        return {};
+    std::ostringstream out;
+    for (int i = 0; i < pathfinding->getNSearchMaps(); ++i) {
+        const sarn::Pos2 p = m_active->getOrderPos(i, 1);
+        out << i << ' ' << pathfinding->getVehicleName(i) << ' ' << p.x << '/' << p.y << '\n';
+    }
+    return out.str();
+}
+
+void AIStrategicObjectManager::setAreaObjectiveRelation(const std::string& objective, float weight,
+                                                        const std::string& area)
+{
+    m_objectives.emplace(objective, ObjectiveRelation{weight, area});
+}
+
+void AIStrategicObjectManager::objectiveActivated(const std::string& name) { objectiveChanged(name, 1.0f); }
+
+void AIStrategicObjectManager::objectiveDeactivated(const std::string& name) { objectiveChanged(name, -1.0f); }
+
+void AIStrategicObjectManager::objectiveChanged(const std::string& name, float sign)
+{
+    const auto it = m_objectives.find(name);
+    if (it == m_objectives.end())
+        return;
+    if (AIStrategicArea* area = getStrategicArea(it->second.area)) {
+        if (sign > 0)
+            area->objectiveActivated(it->second.weight);
+        else
+            area->objectiveDeactivated(it->second.weight);
+    }
 }
 
 void AIStrategicObjectManager::createNewCategory(const std::string& name)

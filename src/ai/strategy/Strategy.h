@@ -14,6 +14,13 @@ class StrategyCondition : public StrategyConditionEnums {
 public:
     virtual ~StrategyCondition() = default;
     virtual const std::string& getName() const = 0;
+    // Stored as given, a value past the words included.
+    virtual void setConditionStrength(ConditionStrength strength) = 0;
+    virtual ConditionStrength getConditionStrength() const = 0;
+    virtual void setIsAbortCondition(bool abort) = 0;
+    virtual bool isAbortCondition() const = 0;
+    virtual void setTargetValue(float value) = 0;
+    virtual float getTargetValue() const = 0;
 };
 
 // A condition on the status of a strategic area, found by name once the areas exist.
@@ -33,8 +40,36 @@ public:
 
 class Strategy {
 public:
+    using ObjectType = AIStrategicObjectEnums::StrategicObjectType;
+    using Status = StatusMapEnums::Status;
+
     virtual ~Strategy() = default;
     virtual const std::string& getName() const = 0;
+    // The share of the side's forces sent to attack; any value is kept.
+    virtual void setAggression(float aggression) = 0;
+    virtual float getAggression() const = 0;
+    // Game seconds after which the side reconsiders its choice.
+    virtual void setTimeLimit(float seconds) = 0;
+    virtual float getTimeLimit() const = 0;
+    virtual void setPrerequisiteWeight(float weight) = 0;
+    virtual float getPrerequisiteWeight() const = 0;
+    virtual void setNumberOfAttacks(unsigned count) = 0;
+    virtual unsigned getNumberOfAttacks() const = 0;
+    virtual void setNumberOfDefences(unsigned count) = 0;
+    virtual unsigned getNumberOfDefences() const = 0;
+    // A node outside the tree changes nothing and reads 1.
+    virtual void setTreeModifier(TemperatureTreeNode node, float modifier) = 0;
+    virtual float getTreeModifier(TemperatureTreeNode node) const = 0;
+    // CSTNumberOfTypes sets every strength type at the node.
+    virtual void setTreeModifierCombatStrength(TemperatureTreeNode node, CombatStrengthType type,
+                                               float modifier) = 0;
+    virtual float getTreeModifierCombatStrength(TemperatureTreeNode node, CombatStrengthType type) const = 0;
+    // For every status, or for one; a type or status past the tables changes nothing and reads 0.
+    virtual void setStrategicObjectsModifier(ObjectType type, float modifier) = 0;
+    virtual void setStrategicObjectsModifier(ObjectType type, float modifier, Status status) = 0;
+    virtual float getStrategicObjectsModifier(ObjectType type, Status status) const = 0;
+    // Every type and status back to 1.
+    virtual void clearAllStrategicObjectsModifiers() = 0;
     // False for null or a strategy already in the set.
     virtual bool addRequiredPrecedingStrategy(Strategy* strategy) = 0;
     virtual bool addProhibitedPrecedingStrategy(Strategy* strategy) = 0;

@@ -1,8 +1,10 @@
 #include "game/ai/GameAIPort.h"
 
-#include "game/IRuleSession.h"
+#include "game/GameServer.h"
+#include "game/IMapChange.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IObjectiveManager.h"
+#include "world/IPlayerControlObject.h"
 #include "world/ITerrain.h"
 #include "world/Simulation.h"
 #include "world/player/IPlayerManager.h"
@@ -59,27 +61,27 @@ float GameAIPort::getTerrainHeight(float x, float z) const
 
 GameStatus GameAIPort::getGameStatus() const
 {
-    return m_rules.getGameStatus();
+    return m_server.getGameStatus();
 }
 
 int GameAIPort::getGamePlayMode() const
 {
-    return static_cast<int>(m_rules.getGamePlayMode());
+    return static_cast<int>(m_server.getGamePlayMode());
 }
 
 bool GameAIPort::getIsAiLevel() const
 {
-    return m_rules.getIsAiLevel();
+    return m_server.getIsAiLevel();
 }
 
 const std::string& GameAIPort::getGameLevelPath() const
 {
-    return m_game.getGameLevelPath();
+    return m_server.getGameLevelPath();
 }
 
 int GameAIPort::getNumberOfTickets(int team) const
 {
-    return team == 1 || team == 2 ? m_rules.getNumberOfTickets(static_cast<sarn::u32>(team)) : 0;
+    return team == 1 || team == 2 ? m_server.getNumberOfTickets(static_cast<sarn::u32>(team)) : 0;
 }
 
 std::vector<const sarn::world::IPlayer*> GameAIPort::getTeamPlayers(int team) const
@@ -105,6 +107,11 @@ const gameobjects::IObjective* GameAIPort::getRootObjective(int team) const
     return gameobjects::objectiveManager ? gameobjects::objectiveManager->getRootObjective(team) : nullptr;
 }
 
+int GameAIPort::getMaterialToGiveDamage() const
+{
+    return m_server.getMaterialToGiveDamage();
+}
+
 bool GameAIPort::addBotInput(int playerId, const sarn::io::PlayerInput& input)
 {
     VHPlayer* player =
@@ -114,6 +121,69 @@ bool GameAIPort::addBotInput(int playerId, const sarn::io::PlayerInput& input)
         return false;
     actions->pushBack(ActionBuffer::inputAction(input, static_cast<int>(m_simulation.getTick())));
     return true;
+}
+
+bool GameAIPort::putIntoVehicle(sarn::world::IPlayer* player, sarn::world::IObject* vehicle)
+{
+    using namespace sarn::world;
+    auto* vhPlayer = dynamic_cast<VHPlayer*>(player);
+    if (vhPlayer == nullptr || vehicle == nullptr)
+        return false;
+    if (vhPlayer->getVehicle() != vhPlayer->getDefaultVehicle())
+        m_server.exitVehicle(vhPlayer, false);
+    // The vehicle itself or an object it is attached to must be controllable.
+    bool controllable = false;
+    for (IObject* o = vehicle; o && !controllable; o = o->m_parent)
+        controllable = o->queryInterface(IID_IPlayerControlObject) != nullptr;
+    if (!controllable || vehicle->queryInterface(IID_IPlayerObject) == nullptr)
+        return false;
+    return m_server.enterVehicle(vhPlayer, vehicle, false, false);
+}
+
+bool GameAIPort::killPlayer(int playerId)
+{
+    return m_server.killPlayer(playerId);
+}
+
+std::string GameAIPort::getRandomNameForTeam(int team)
+{
+    return team > 0 ? m_server.getRandomNameForTeam(static_cast<sarn::u32>(team)) : std::string();
+}
+
+void GameAIPort::setIsAiLevel(bool aiLevel)
+{
+    m_server.setIsAiLevel(aiLevel);
+}
+
+bool GameAIPort::getGodMode() const
+{
+    return m_server.getGodMode();
+}
+
+void GameAIPort::setGodMode(bool on)
+{
+    m_server.setGodMode(on);
+}
+
+bool GameAIPort::getSpawnAtCameraPosition() const
+{
+    return m_server.getSpawnAtCameraPosition();
+}
+
+void GameAIPort::setSpawnAtCameraPosition(bool on)
+{
+    m_server.setSpawnAtCameraPosition(on);
+}
+
+bool GameAIPort::getShowAIStats() const
+{
+    return mapChange && mapChange->getShowAIStats();
+}
+
+void GameAIPort::setShowAIStats(bool on)
+{
+    if (mapChange)
+        mapChange->setShowAIStats(on);
 }
 
 } // namespace kelv::vh::ai

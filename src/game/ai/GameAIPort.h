@@ -1,7 +1,8 @@
 #pragma once
 // The game's side of the AI's port: what the AI perceives of the world and
-// sees of the game, read only, and the one way its bots act, through their
-// players' action buffers.
+// sees of the game, read only, the one way its bots act, through their
+// players' action buffers, and the AI console's commands on the game.
+#include "game/ai/IAIGameCommands.h"
 #include "game/ai/IAIGameView.h"
 #include "game/ai/IAIPerception.h"
 #include "game/ai/IBotActions.h"
@@ -13,18 +14,16 @@ class Simulation;
 
 namespace kelv::vh {
 
-class IGame;
-class IRuleSession;
+class GameServer;
 
 namespace ai {
 
-class GameAIPort final : public IAIPerception, public IAIGameView, public IBotActions {
+class GameAIPort final : public IAIPerception, public IAIGameView, public IBotActions, public IAIGameCommands {
 public:
     // The bots' actions count their index from the simulation's ticks. All
     // of them must outlive the port.
-    GameAIPort(const IGame& game, const IRuleSession& rules, const sarn::world::Simulation& simulation,
-               const sarn::io::Services& services)
-        : m_game(game), m_rules(rules), m_simulation(simulation), m_services(services)
+    GameAIPort(GameServer& server, const sarn::world::Simulation& simulation, const sarn::io::Services& services)
+        : m_server(server), m_simulation(simulation), m_services(services)
     {
     }
 
@@ -47,13 +46,25 @@ public:
     std::vector<const sarn::world::IPlayer*> getTeamPlayers(int team) const override;
     std::vector<const sarn::world::IObject*> getControlPoints() const override;
     const gameobjects::IObjective* getRootObjective(int team) const override;
+    int getMaterialToGiveDamage() const override;
 
     // IBotActions
     bool addBotInput(int playerId, const sarn::io::PlayerInput& input) override;
 
+    // IAIGameCommands
+    bool putIntoVehicle(sarn::world::IPlayer* player, sarn::world::IObject* vehicle) override;
+    bool killPlayer(int playerId) override;
+    std::string getRandomNameForTeam(int team) override;
+    void setIsAiLevel(bool aiLevel) override;
+    bool getGodMode() const override;
+    void setGodMode(bool on) override;
+    bool getSpawnAtCameraPosition() const override;
+    void setSpawnAtCameraPosition(bool on) override;
+    bool getShowAIStats() const override;
+    void setShowAIStats(bool on) override;
+
 private:
-    const IGame& m_game;
-    const IRuleSession& m_rules;
+    GameServer& m_server;
     const sarn::world::Simulation& m_simulation;
     const sarn::io::Services& m_services;
 };

@@ -34,6 +34,8 @@ public:
     virtual std::vector<const sarn::world::IObject*> getControlPoints() const = 0;
     // The team's root objective in objective mode; null otherwise.
     virtual const gameobjects::IObjective* getRootObjective(int team) const = 0;
+    // The ground material that hurts whoever stands on it.
+    virtual int getMaterialToGiveDamage() const = 0;
 };
 
 } // namespace kelv::vh::ai

@@ -11,8 +11,10 @@
 
 #include "world/Bundle.h"
 #include "world/ICameraObject.h"
+#include "world/camera/NullCameraObject.h"
 #include "world/IEntryPointObject.h"
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/WorldIds.h"
 #include "world/camera/IDeathCamera.h"
 
@@ -34,10 +36,10 @@ public:
 inline IDeathCameraSetup* deathCameraSetup = nullptr;
 
 class FreeCamera : public Bundle,
-                   public ICameraObject,
+                   public NullCameraObject,
                    public IEntryPointObject,
                    public IDeathCamera,
-                   private IPlayerControlObject {
+                   private NullPlayerControlObject {
 public:
     explicit FreeCamera(FreeCameraTemplate* t);
     ~FreeCamera() override = default;

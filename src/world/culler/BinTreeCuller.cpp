@@ -80,6 +80,17 @@ bool mergeSpheres(Node* n)
     return changed;
 }
 
+// True when n's sphere and pruning bound still hold c's, so nothing above
+// n need change for it.
+bool encloses(const Node* n, const Node* c)
+{
+    const double d = distanceD(n->centre, c->centre);
+    if (d + c->radius > n->radius)
+        return false;
+    const double need = (d + c->bound) * (1.0 + c_pruneSlack) + c_pruneSlack * maxAbs(n->centre);
+    return need <= double(n->bound);
+}
+
 // The inner-node form of the frustum test: the bound and an allowance for
 // the planes' offsets; complete only with a margin.
 bool boundInsideFrustum(const Frustum& frustum, const Node* n, float slack, bool& complete)
@@ -180,7 +191,7 @@ void BinTreeCuller::insertNode(Node* x, Node* from)
     p->right = x;
     y->parent = p;
     x->parent = p;
-    refreshUpward(p);
+    growUpward(p);
     // While optimize moves a subtree into another, only the one that grows
     // may be rebuilt: the nodes above keep the shape optimize works through.
     if (m_optimizing || depth > levelsFor(weightOf(m_root)))
@@ -223,6 +234,20 @@ void BinTreeCuller::refreshUpward(Node* n)
         n->weight = weightOf(n->left) + weightOf(n->right);
         n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
         spheres = spheres && mergeSpheres(n);
+    }
+}
+
+void BinTreeCuller::growUpward(Node* n)
+{
+    // An insert only adds to the spheres: above the first one that already
+    // holds its child's, none changes, so the spheres stay tight near the
+    // leaves and an insert does a few merges rather than one per level.
+    bool spheres = true;
+    for (Node* below = nullptr; n; below = n, n = n->parent) {
+        n->weight = weightOf(n->left) + weightOf(n->right);
+        n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
+        if (spheres)
+            spheres = (below && encloses(n, below)) ? false : mergeSpheres(n);
     }
 }
 

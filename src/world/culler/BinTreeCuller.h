@@ -77,6 +77,9 @@ private:
     void refit(Node* n);
     // Refits n and the nodes above it.
     void refreshUpward(Node* n);
+    // The same after an insert below n: a sphere that holds its grown child
+    // is kept as it is.
+    void growUpward(Node* n);
     // The most levels a tree of that many leaves may have before a rebuild.
     static u32 levelsFor(u32 leaves);
     // Rebuilds the lowest node above x, below limit, whose height is too

@@ -32,6 +32,13 @@ public:
     int getInputId() const override { return m_inputId; }
     int getId() override { return m_id; }
     void setId(int id) override;
+    // The engine's player is local and human; the game's player answers
+    // these from its own state.
+    void setIsRemote(bool) override {}
+    bool getIsRemote() const override { return false; }
+    int getPing() const override { return 0; }
+    void setIsAIPlayer(bool) override {}
+    bool getIsAIPlayer() const override { return false; }
 
     bool makeScript(io::IStream* stream) override;
 

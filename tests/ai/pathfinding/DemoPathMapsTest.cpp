@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "ai/pathfinding/AStarStrategicSearch.h"
 #include "ai/pathfinding/LocalMap.h"
@@ -28,8 +30,10 @@ TEST(DemoPathMapsTest, TheInstallsBuilderWritesMapsThatLoad)
     TempFileManager files;
     std::filesystem::copy(std::string(VH_TESTS_DIR) + "/../content/mods/vh6620/level-src/demo", files.folder().path() + "/demo",
                           std::filesystem::copy_options::recursive);
-    const std::string command = tool + " " + files.folder().path() +
-                                "/demo land 0 1 30 1 0.4 1.5 0 2 Infantry 128/200 128/56 128/114 > /dev/null";
+    std::ifstream argumentFile(std::string(VH_TESTS_DIR) + "/../tools/demo-pathmaps.args");
+    std::string arguments;
+    ASSERT_TRUE(std::getline(argumentFile, arguments));
+    const std::string command = tool + " " + files.folder().path() + "/demo " + arguments + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     GridSizeScope grid(8, 8);

@@ -9,12 +9,13 @@
 
 #include "game/IGameAdmin.h"
 #include "game/IGameServer.h"
+#include "game/NullGameServer.h"
 #include "game/RemoteAdmin.h"
 #include "net/BanList.h"
 
 namespace vhtest {
 
-class AdminFake : public kelv::vh::IGameServer, public kelv::vh::IGameAdmin, public kelv::vh::ISessionAdmin {
+class AdminFake : public kelv::vh::NullGameServer, public kelv::vh::IGameAdmin, public kelv::vh::ISessionAdmin {
 public:
     using u32 = kelv::sarn::u32;
 

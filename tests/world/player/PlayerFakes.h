@@ -10,6 +10,7 @@
 #include "base/ClassManager.h"
 #include "support/WorldStubs.h"
 #include "world/ICameraObject.h"
+#include "world/camera/NullCameraObject.h"
 #include "world/IEntryPointObject.h"
 #include "world/player/IPlayerStanding.h"
 #include "world/player/Player.h"
@@ -22,7 +23,7 @@ using namespace kelv::sarn::world;
 using EventLog = std::vector<std::string>;
 
 // A node of a hand-made hierarchy, owned by the test.
-class Node : public StubObject, public IEntryPointObject, public ICameraObject {
+class Node : public StubObject, public IEntryPointObject, public NullCameraObject {
 public:
     Node(std::string name, EventLog& log, signed char inputId = -1) : m_log(log), m_inputId(inputId)
     {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/IPlayerControlObject.h"
+#include "world/NullPlayerControlObject.h"
 #include "world/WorldFixture.h"
 #include "world/templ/SimpleObject.h"
 #include "world/templ/SimpleObjectTemplate.h"
@@ -12,7 +13,7 @@
 namespace vhtest::world {
 
 // An object players control, occupied when the test says so.
-class Seat : public SimpleObject, public IPlayerControlObject {
+class Seat : public SimpleObject, public NullPlayerControlObject {
 public:
     using SimpleObject::SimpleObject;
     u32 addRef() override { return SimpleObject::addRef(); }
