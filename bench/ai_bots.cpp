@@ -189,12 +189,14 @@ void BM_BotsAIStep(benchmark::State& state)
     for (int i = 0; i < 200; ++i) // settle: memories filled, plans made
         scene.slicedStep(overrun);
     overrun[0] = overrun[1] = overrun[2] = 0;
-    const std::uint64_t before = vhbench::g_allocations.load();
+    std::uint64_t allocations = 0;
     std::uint64_t steps = 0;
     vhbench::runSideBySide(
         state,
         [&] {
+            const std::uint64_t before = vhbench::g_allocations.load();
             scene.slicedStep(overrun);
+            allocations += vhbench::g_allocations.load() - before;
             ++steps;
         },
         [&] { scene.unslicedStep(); });
@@ -203,9 +205,8 @@ void BM_BotsAIStep(benchmark::State& state)
     state.counters["overrun_plan_us"] = overrun[0] * 1e6;
     state.counters["overrun_decide_us"] = overrun[1] * 1e6;
     state.counters["overrun_sense_us"] = overrun[2] * 1e6;
-    // Both sides ran; the unsliced side's are counted too.
     state.counters["allocations_per_step"] =
-        steps ? static_cast<double>(vhbench::g_allocations.load() - before) / static_cast<double>(2 * steps) : 0;
+        steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
 }
 BENCHMARK(BM_BotsAIStep)->Unit(benchmark::kMillisecond);
 

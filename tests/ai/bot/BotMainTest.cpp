@@ -277,11 +277,21 @@ TEST_F(BotMainTest, AHeardObjectIsIgnoredForThreeSecondsAfterTheBotsOwnShot)
     timer.gameTime = 10.0f;
     bot->event_firing(track, 1, Vec3());
     EXPECT_EQ(bot->getLastFiringTime(), 10.0f);
-    AIObject& other = make(Pos3(110, 0, 100), 2);
-    const unsigned heard = other.getInformation(1);
+    // A moving source well inside its sound sphere, heard but for the shot.
+    FakePIMobile motion;
+    motion.soundRadius = 50.0f;
+    FakeInformation source(nullptr, Pos3(105, 5.0f, 100));
+    source.plugIns[IPKMobile] = &motion;
     timer.gameTime = 12.9f;
-    bot->event_soundEmitter(heard);
-    EXPECT_TRUE(bot->getSoundEmittingEnemyObjects()->empty());
+    for (int i = 0; i < 40; ++i)
+        bot->event_soundEmitter(source.handle);
+    EXPECT_TRUE(source.times.empty()) << "a heard source is stamped";
+
+    // Past the three seconds it is heard, once; each try misses at most 15 % of the time.
+    timer.gameTime = 13.1f;
+    for (int i = 0; i < 40; ++i)
+        bot->event_soundEmitter(source.handle);
+    EXPECT_EQ(source.times, std::vector<float>{13.1f});
 }
 
 TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryResource)

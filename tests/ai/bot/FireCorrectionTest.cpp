@@ -1,8 +1,12 @@
 // A bot's tracked shot: which shots are followed, what a hit, a miss, a
-// time-out and a passed projectile leave in the record.
+// time-out and a passed projectile leave in the record; and how much of an
+// object a ground polygon hides.
 #include <gtest/gtest.h>
 
+#include "ai/bot/BotCover.h"
 #include "ai/bot/FireCorrectionData.h"
+#include "ai/core/PlanePolygon.h"
+#include "base/math/BoundingBox.h"
 #include "support/FakeAIKnowledge.h"
 #include "support/FakeBotProjectiles.h"
 
@@ -104,4 +108,44 @@ TEST_F(Shooting, AHitElsewhereIsAMissForTheCallerAndATimeOutLeavesTheRecordUnrea
     EXPECT_TRUE(record.m_passedPoint);
     EXPECT_EQ(record.m_postPoint, Vec3(2, 0, 2));
     EXPECT_EQ(handler.removed.size(), 2u);
+}
+
+namespace {
+
+// A physical plug-in with a fixed world box.
+struct BoxPhysical : vhtest::FakePIPhysical {
+    kelv::sarn::BoundingBox* getBoundingBox() override { return &box; }
+    kelv::sarn::BoundingBox box;
+};
+
+} // namespace
+
+TEST(Cover, BothSidesHiddenCoverOneSidePartlyAndNoneOrNoBoxNot)
+{
+    using kelv::sarn::Pos3;
+    using kelv::sarn::Vec2;
+    // A 2 x 2 m box 10 m ahead of the observer; the extreme lines run to its
+    // near corners, crossing z = 5 at x = +-0.56.
+    BoxPhysical physical;
+    physical.box.initWithLocalBoundingBox(kelv::sarn::LocalBoundingBox(Vec3(-1, 0, 9), Vec3(1, 2, 11)));
+    vhtest::FakeInformation object(nullptr, Pos3(0, 0, 10));
+    object.plugIns[IPKPhysical] = &physical;
+    const Pos3 observer(0, 0, 0);
+    auto wall = [](float x0, float x1) {
+        return kelv::sarn::PlanePolygon({Vec2(x0, 5.0f), Vec2(x1, 5.0f), Vec2(x1, 5.5f), Vec2(x0, 5.5f)});
+    };
+    const struct {
+        float x0, x1, cover;
+    } cases[] = {{-2.0f, 2.0f, 1.0f}, {0.0f, 2.0f, 0.25f}, {-2.0f, 0.0f, 0.25f}, {3.0f, 5.0f, 0.0f}};
+    for (const auto& c : cases) {
+        auto polygon = wall(c.x0, c.x1);
+        Pos3 unused;
+        EXPECT_EQ(hasCoverObjects(&object, observer, &polygon, unused), c.cover) << c.x0 << ".." << c.x1;
+    }
+
+    auto polygon = wall(-2.0f, 2.0f);
+    Pos3 unused;
+    EXPECT_EQ(hasCoverObjects(&object, observer, nullptr, unused), 0.0f);
+    object.plugIns.clear();
+    EXPECT_EQ(hasCoverObjects(&object, observer, &polygon, unused), 0.0f) << "no physical state, no box";
 }
