@@ -11,21 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "CountedAllocations.h"
+#include "ScriptAgainstPlainProperty.h"
 #include "ai/commands/AIModule.h"
 #include "base/ConsoleCommandList.h"
 #include "base/ConsoleObjects.h"
 #include "base/Debug.h"
 #include "console/OldConsole.h"
 
-using vhbench::g_allocations;
 
 namespace {
 
 using namespace kelv::sarn;
 
 constexpr int c_lines = 10000;
-constexpr auto c_scriptAccess = static_cast<AccessType>(endUserAccess | fullAccess);
 
 std::vector<std::string> templateScript()
 {
@@ -73,44 +71,6 @@ std::vector<std::string> templateScript()
     return lines;
 }
 
-float g_plain = 0.0f;
-
-std::vector<std::string> plainScript()
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < c_lines; ++i)
-        lines.push_back(i % 2 ? "Bench.value" : "Bench.value 1.5");
-    return lines;
-}
-
-// Every line once; false (and the run skipped) when one is refused.
-bool runs(benchmark::State& state, io::OldConsole& console, const std::vector<std::string>& lines)
-{
-    for (const std::string& line : lines) {
-        std::string result;
-        if (console.handleCommand(line, result, c_scriptAccess) == io::c_COError) {
-            state.SkipWithError((line + ": " + result).c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-struct Timed {
-    double seconds = 0;
-    std::uint64_t allocations = 0;
-};
-
-template <class Work>
-void measure(Timed& into, Work&& work)
-{
-    const std::uint64_t before = g_allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    into.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    into.allocations += g_allocations.load() - before;
-}
-
 void BM_AITemplateScriptAgainstOnePlainProperty(benchmark::State& state)
 {
     Debug::setHookForAll(nullptr);
@@ -118,45 +78,7 @@ void BM_AITemplateScriptAgainstOnePlainProperty(benchmark::State& state)
     kelv::vh::ai::Module::reset();
     ConsoleObjects registry;
     registry.registerConsoleObjects(kelv::vh::ai::aiCommands());
-    io::OldConsole ours(true, registry);
-    ConsoleObjects plainRegistry;
-    cmd::CommandList plain{cmd::group("Bench", fullAccess),
-                           cmd::property<"float">("value", cmd::Static, cmd::always, cmd::field(&g_plain))};
-    plainRegistry.registerConsoleObjects(plain.list());
-    io::OldConsole reference(true, plainRegistry);
-
-    const std::vector<std::string> script = templateScript();
-    const std::vector<std::string> plainLines = plainScript();
-    if (!runs(state, ours, script) || !runs(state, reference, plainLines))
-        return;
-    kelv::vh::ai::Module::reset();
-
-    std::string result;
-    const auto all = [&result](io::OldConsole& console, const std::vector<std::string>& lines) {
-        for (const std::string& line : lines)
-            console.handleCommand(line, result, c_scriptAccess);
-    };
-    Timed o, r;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        if (oursFirst) {
-            measure(o, [&] { all(ours, script); });
-            measure(r, [&] { all(reference, plainLines); });
-        } else {
-            measure(r, [&] { all(reference, plainLines); });
-            measure(o, [&] { all(ours, script); });
-        }
-        oursFirst = !oursFirst;
-        state.PauseTiming();
-        kelv::vh::ai::Module::reset(); // each pass makes its templates anew
-        state.ResumeTiming();
-    }
-    const double lines = static_cast<double>(state.iterations()) * c_lines;
-    state.counters["ours_ns/line"] = o.seconds / lines * 1e9;
-    state.counters["ref_ns/line"] = r.seconds / lines * 1e9;
-    state.counters["speed_vs_ref"] = o.seconds > 0 ? r.seconds / o.seconds : 0;
-    state.counters["ours_allocs/line"] = static_cast<double>(o.allocations) / lines;
-    state.counters["ref_allocs/line"] = static_cast<double>(r.allocations) / lines;
+    vhbench::scriptAgainstOnePlainProperty(state, registry, templateScript(), [] { kelv::vh::ai::Module::reset(); });
 }
 BENCHMARK(BM_AITemplateScriptAgainstOnePlainProperty)->Unit(benchmark::kMillisecond);
 

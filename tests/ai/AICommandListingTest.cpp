@@ -59,3 +59,29 @@ TEST(AICommandListing, EachGroupIsOneRunInGroupOrderAndMatchesItsTable)
     }
     EXPECT_GE(tables, 3);
 }
+
+TEST(AICommandListing, TheWholeListHasItsTotals)
+{
+    sarn::ConsoleObjects registry;
+    registry.registerConsoleObjects(vh::ai::aiCommands());
+    std::map<int, int> kinds;
+    int dynamic = 0;
+    int endUser = 0;
+    int rows = 0;
+    for (sarn::ConsoleObject* command : registry.getConsoleObjects()) {
+        ++rows;
+        ++kinds[command->getType()];
+        dynamic += command->isDynamic() ? 1 : 0;
+        if (command->getAccess() == sarn::endUserAccess) {
+            ++endUser;
+            EXPECT_EQ(command->getObjectName() + "." + command->getFunctionName(), "aiCheats.code");
+        }
+    }
+    EXPECT_EQ(rows, 374);
+    EXPECT_EQ(kinds[sarn::c_COTMethod], 263);
+    EXPECT_EQ(kinds[sarn::c_COTProperty], 108);
+    EXPECT_EQ(kinds[sarn::c_COTReadOnlyProperty], 3);
+    EXPECT_EQ(dynamic, 372);
+    EXPECT_EQ(rows - dynamic, 2);
+    EXPECT_EQ(endUser, 1);
+}

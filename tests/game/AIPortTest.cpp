@@ -81,6 +81,25 @@ TEST_F(AIPortTest, ABotActsThroughItsActionBufferInTheTickItsAIDecides)
     server->destroyPlayer(bot);
 }
 
+TEST_F(AIPortTest, ABotsInputIsTakenOnlyWhileTheRoundPlaysAndItsQueueStaysBounded)
+{
+    ASSERT_GE(server->createPlayer("Bot", 1, nullptr, Pos3{}, true), 0);
+    VHPlayer* bot = getVHPlayer(players.getPlayerFromName("Bot"));
+    ai::IBotActions* actions = io::Services::process().botActions;
+    ASSERT_NE(actions, nullptr);
+    const io::PlayerInput idle;
+    for (GameStatus status : {GameStatus::PreGame, GameStatus::EndGame, GameStatus::Paused}) {
+        server->setGameStatus(status);
+        EXPECT_FALSE(actions->addBotInput(bot->getId(), idle)) << static_cast<int>(status);
+    }
+    EXPECT_TRUE(bot->getActionBuffer()->empty());
+    server->setGameStatus(GameStatus::Playing);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(actions->addBotInput(bot->getId(), idle));
+    EXPECT_EQ(bot->getActionBuffer()->size(), ai::GameAIPort::c_maxQueuedBotActions);
+    server->destroyPlayer(bot);
+}
+
 TEST_F(AIPortTest, TheGameViewAndThePerceptionReadTheSessionAndTheWorld)
 {
     const io::Services& process = io::Services::process();

@@ -117,8 +117,11 @@ bool GameAIPort::addBotInput(int playerId, const sarn::io::PlayerInput& input)
     VHPlayer* player =
         sarn::world::playerManager ? getVHPlayer(sarn::world::playerManager->getPlayerFromId(playerId)) : nullptr;
     ActionBuffer* actions = player && player->getIsAIPlayer() ? player->getActionBuffer() : nullptr;
-    if (actions == nullptr)
+    // Outside a round nothing takes the queue, so it would only grow.
+    if (actions == nullptr || m_server.getGameStatus() != GameStatus::Playing)
         return false;
+    // A bot that runs ahead of the simulation loses its oldest input, not memory.
+    actions->trimTo(c_maxQueuedBotActions - 1);
     actions->pushBack(ActionBuffer::inputAction(input, static_cast<int>(m_simulation.getTick())));
     return true;
 }

@@ -48,7 +48,9 @@ public:
     const gameobjects::IObjective* getRootObjective(int team) const override;
     int getMaterialToGiveDamage() const override;
 
-    // IBotActions
+    // IBotActions: a bot's input while the round plays, at most this many
+    // queued for one bot.
+    static constexpr int c_maxQueuedBotActions = 8;
     bool addBotInput(int playerId, const sarn::io::PlayerInput& input) override;
 
     // IAIGameCommands
