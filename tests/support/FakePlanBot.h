@@ -5,6 +5,7 @@
 // and plug-ins a test sets.
 #include <vector>
 
+#include "ai/plan/BAPFlow.h"
 #include "ai/plan/PlanBot.h"
 #include "support/FakeAIBot.h"
 #include "support/FakeAITimer.h"
@@ -84,6 +85,19 @@ public:
     kelv::sarn::Vec3 correction;
     bool hasProjectileData = false;
 };
+
+// The flags of one step of a statement, run as a child is.
+struct StepFlags {
+    bool ok = true;
+    bool done = false;
+};
+
+inline StepFlags runStep(kelv::vh::ai::BAPStatement& statement, kelv::vh::ai::Bot* bot)
+{
+    StepFlags f;
+    kelv::vh::ai::runChild(&statement, bot, f.ok, f.done);
+    return f;
+}
 
 // A record with a placement of its own.
 class PlacedInformation : public FakeInformation {
