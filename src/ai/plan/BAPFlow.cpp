@@ -18,9 +18,8 @@ int BAPFlowCWhile::miId = BAPSTWhile;
 
 namespace {
 
-// Plans are bounded in depth where they are set; this keeps a tree built
-// past that from running the stack down.
-constexpr int c_maxRunDepth = 64;
+// Plans are bounded in depth where they are set; this keeps a tree that
+// grew past that from running the stack down.
 int s_runDepth = 0;
 
 } // namespace
@@ -28,7 +27,7 @@ int s_runDepth = 0;
 bool runChild(BAPStatement* child, Bot* bot, bool& ok, bool& done)
 {
     PlanInterpreter* interpreter = bot ? bot->getPlanInterpreter() : nullptr;
-    if (!child || !interpreter || s_runDepth >= c_maxRunDepth) {
+    if (!child || !interpreter || s_runDepth >= c_maxPlanDepth) {
         ok = false;
         done = true;
         return false;
@@ -53,6 +52,16 @@ BAPCombiner::~BAPCombiner()
 {
     for (BAPStatement* child : m_children)
         delete child;
+}
+
+bool BAPCombiner::deeperThan(int levels)
+{
+    if (levels < 1)
+        return true;
+    for (BAPStatement* child : m_children)
+        if (holdsDeeperThan(child, levels))
+            return true;
+    return false;
 }
 
 BAPCombinerParallel::BAPCombinerParallel(const std::list<BAPStatement*>& children, int planId, bool doneWhenAll)
@@ -228,6 +237,11 @@ bool BAPFlowCIf::execute(Bot* bot, bool& ok, bool& done)
     return true;
 }
 
+bool BAPFlowCIf::deeperThan(int levels)
+{
+    return holdsDeeperThan(m_trueStatement, levels) || holdsDeeperThan(m_falseStatement, levels);
+}
+
 void BAPFlowCIf::debug(BotScriptDebugger::DebugLevel, std::string& text)
 {
     if (!m_activeStatement)
@@ -267,6 +281,8 @@ BAPFlowCWhile::~BAPFlowCWhile()
     delete m_condition;
     delete m_loopStatement;
 }
+
+bool BAPFlowCWhile::deeperThan(int levels) { return holdsDeeperThan(m_loopStatement, levels); }
 
 std::uint64_t BAPFlowCWhile::getControls() { return m_loopStatement ? m_loopStatement->getControls() : 0; }
 

@@ -17,6 +17,7 @@ public:
     BAPCombiner(const BAPCombiner&) = delete;
     BAPCombiner& operator=(const BAPCombiner&) = delete;
     virtual void addStatement(BAPStatement* statement) = 0;
+    bool deeperThan(int levels) override;
 
     std::list<BAPStatement*> m_children;
     std::list<BAPStatement*>::iterator m_current;
@@ -103,6 +104,7 @@ class BAPFlowCIf final : public BAPFlowControl {
     int getId() override { return miId; }
     bool hasDefault() override { return true; }
     void debug(BotScriptDebugger::DebugLevel level, std::string& text) override;
+    bool deeperThan(int levels) override;
 
     BAPCondition* getCondition() const { return m_condition; }
     BAPStatement* getTrueStatement() const { return m_trueStatement; }
@@ -150,6 +152,7 @@ class BAPFlowCWhile final : public BAPFlowControl {
     std::uint64_t getControls() override;
     int getId() override { return miId; }
     bool hasDefault() override { return true; }
+    bool deeperThan(int levels) override;
     BAPCondition* getCondition() const { return m_condition; }
     BAPStatement* getLoopStatement() const { return m_loopStatement; }
     // The next step ends the loop, once.
@@ -163,7 +166,14 @@ class BAPFlowCWhile final : public BAPFlowControl {
     bool m_testOnlyAfterBody;
 };
 
-// Runs a child through the bot's interpreter; without one the child fails.
+// Runs a child through the bot's interpreter; without one, or below the
+// deepest level a plan may have, the child fails.
 bool runChild(BAPStatement* child, Bot* bot, bool& ok, bool& done);
+
+// Whether a statement that holds the given one has more than that many levels.
+inline bool holdsDeeperThan(BotScript* child, int levels)
+{
+    return levels < 1 || (child && child->deeperThan(levels - 1));
+}
 
 } // namespace kelv::vh::ai

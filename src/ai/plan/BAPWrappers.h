@@ -7,6 +7,7 @@
 
 #include "ai/core/Aimer.h"
 #include "ai/plan/BAPContext.h"
+#include "ai/plan/BAPFlow.h"
 #include "ai/plan/BotScript.h"
 #include "base/math/Vector.h"
 
@@ -56,6 +57,7 @@ public:
 
     bool execute(Bot* bot, bool& ok, bool& done) override;
     std::uint64_t getControls() override;
+    bool deeperThan(int levels) override { return holdsDeeperThan(m_statement, levels); }
     int getId() override { return BAPSTInfoWrapper; }
     bool hasDefault() override { return true; }
     virtual int getInfoType() { return ITBase; }
@@ -158,6 +160,7 @@ class BAPWrapperFinished final : public BAPStatement {
     BAPWrapperFinished(const BAPWrapperFinished&) = delete;
     BAPWrapperFinished& operator=(const BAPWrapperFinished&) = delete;
     bool execute(Bot* bot, bool& ok, bool& done) override;
+    bool deeperThan(int levels) override { return holdsDeeperThan(m_statement, levels); }
     int getId() override { return BAPSTFinishedWrapper; }
     bool hasDefault() override { return true; }
     BAPStatement* m_statement;

@@ -234,11 +234,19 @@ TEST(PlanFlow, ChildrenFailWithoutAnInterpreterAndPastTheDepthLimit)
     EXPECT_TRUE(log.empty());
 
     bot.interpreter = &bot.planInterpreter;
+    // Levels through every kind of statement that holds others.
     BAPStatement* deep = new Step(&log, 1);
-    for (int i = 0; i < 80; ++i) {
-        auto* outer = new BAPCombinerSerial(0);
-        outer->addStatement(deep);
-        deep = outer;
+    for (int level = 2; level <= c_maxPlanDepth + 10; ++level) {
+        if (level % 3 == 0)
+            deep = new BAPFlowCIf(new BAPConFalse, nullptr, deep, 0, false);
+        else if (level % 3 == 1)
+            deep = new BAPFlowCWhile(new BAPConTrue, deep, 0);
+        else {
+            auto* outer = new BAPCombinerParallel(0);
+            outer->addStatement(deep);
+            deep = outer;
+        }
+        EXPECT_EQ(deep->deeperThan(c_maxPlanDepth), level > c_maxPlanDepth) << level;
     }
     r = vhtest::runStep(*deep, &bot);
     EXPECT_FALSE(r.ok);
