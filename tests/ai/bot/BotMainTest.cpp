@@ -15,6 +15,8 @@
 #include "ai/bot/UrgencyMerger.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/KnowledgeFixture.h"
+#include "ai/plan/BAPAimAt.h"
+#include "ai/plan/BAPWrappers.h"
 #include "io/Services.h"
 #include "support/FakeAICoreMain.h"
 #include "support/FakeAIGamePlayers.h"
@@ -421,6 +423,30 @@ TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryRe
     EXPECT_EQ(maps.held, 0);
     bot->resetPathfinding();
     EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSNone);
+}
+
+TEST_F(BotMainTest, PlanStatementsReachTheBotsInputPlanLockChangeTargetAndShotRecord)
+{
+    bool ok = true, done = false;
+    BAPICTurnLock lock(true);
+    BAPICChangeVehicle change(5);
+    BAPICScout scout;
+    for (BAPStatement* s : std::initializer_list<BAPStatement*>{&lock, &change, &scout})
+        runChild(s, bot.get(), ok, done);
+    EXPECT_TRUE(ok && done);
+    EXPECT_TRUE(bot->getPlanLock());
+    EXPECT_EQ(bot->getChangeTarget(), 5u);
+    EXPECT_TRUE(bot->getIsScouting());
+
+    // A shot that fell 20 short of its target raises the learnt correction by 2.
+    FireCorrectionData* shot = bot->getFireCorrectionData();
+    shot->m_hasProjectileData = true;
+    shot->m_passedPoint = false;
+    shot->m_prePoint = Vec3(0, 0, 30);
+    shot->m_projectileTargetPoint = Vec3(0, 0, 50);
+    EXPECT_FLOAT_EQ(BAPAAimAt::correctAim(bot.get()).y, 2.0f);
+    EXPECT_FLOAT_EQ(shot->m_correction.y, 2.0f);
+    EXPECT_FALSE(shot->m_hasProjectileData);
 }
 
 } // namespace
