@@ -54,6 +54,17 @@ public:
         unsigned m_pass = 0; // the memory upkeep that handled it last
     };
 
+    // An object in the bot's way that the path maps do not know, as it was
+    // when it was added: its clearance and the footprint of its sub-spheres.
+    struct PotentialObstacle {
+        VH_AI_POOLED
+        float m_addTime = 0.0f;
+        float m_radius = 0.0f;
+        sarn::Pos3 m_centre;
+        float m_subSphereRadius = 0.0f;
+        std::vector<sarn::Pos2> m_subSpheres;
+    };
+
     // Stuck detection: path updates without progress near the goal; the
     // count starts over with a new search, the total does not.
     struct ObstructionDetection {
@@ -284,6 +295,14 @@ public:
     int getPathVehicle() const override { return pathVehicle(); }
     bool getAimCorrection(AimCorrection& out) override;
     bool reachedEndOfPath() const override;
+    // ---- obstacles: true when the object is (now or already) one.
+    bool addPotentialObstacle(unsigned handle);
+    // Appends every obstacle's handle, in handle order.
+    void getPotentialObstacles(std::list<unsigned>& out) const;
+    // Ages and filters the obstacles, rebuilds the avoidance circles and
+    // flags a waypoint that lies inside one.
+    void updatePotentialObstacles();
+    const std::vector<std::pair<sarn::Pos2, float>>& getAvoidCircles() const { return m_avoidCircles; }
     bool isObstructed(unsigned& total) const
     {
         total = m_obstruction->m_totalCount;
@@ -335,6 +354,9 @@ private:
     bool updateLocalPath(bool& timedOut, bool& noResource);
     void releaseAStar();
     int pathVehicle() const;
+    // The change target as a primary object's handle for the bot's side.
+    unsigned primaryChangeTarget() const;
+    void markStartsForResolving();
     bool botSphere(sarn::Vec3& centre, float& radius, float& offset) const;
 
     std::unique_ptr<sarn::io::PlayerInput> m_playerInput;
@@ -416,6 +438,7 @@ private:
     std::vector<std::pair<sarn::Pos2, float>> m_avoidCircles;
     int m_aStarResource = -1;
     bool m_avoidCheckPending = false;
+    std::map<unsigned, std::unique_ptr<PotentialObstacle>> m_potentialObstacles;
     unsigned m_changeTarget = ~0u;
     float m_moveInclination = 0.0f, m_fireInclination = 0.0f;
     float m_moveInclinationSum = 1.0f, m_fireInclinationSum = 1.0f;
