@@ -93,6 +93,7 @@ void stepAll(Bots& b)
     b.timer.gameTime += 0.033f;
     for (int i = 0; i < c_bots; ++i) {
         bool ok = true, done = false;
+        b.bots[static_cast<std::size_t>(i)]->planInterpreter.ran.clear(); // the fake's record of types run
         runChild(b.plans[static_cast<std::size_t>(i)].get(), b.bots[static_cast<std::size_t>(i)].get(), ok, done);
     }
 }
