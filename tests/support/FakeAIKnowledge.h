@@ -95,8 +95,8 @@ public:
     float radius = 0.0f;
 };
 
-// An AI weapon of a set template, sound sphere, ammunition and time of its
-// last shot; everything else answers empty.
+// An AI weapon of a set template, sound sphere, ammunition, magazines, heat,
+// readiness and time of its last shot; everything else answers empty.
 class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
     using Vec3 = kelv::sarn::Vec3;
@@ -107,9 +107,9 @@ public:
     float getSoundSphereRadius() override { return radius; }
     const kelv::vh::ai::WeaponTemplate* getWeaponTemplate() override { return weaponTemplate; }
     int getAmmo() override { return ammo; }
-    int getNMags() override { return -1; }
+    int getNMags() override { return nMags; }
     float getReloadTime() override { return 0.0f; }
-    std::vector<int> getMags() override { return {}; }
+    std::vector<int> getMags() override { return mags; }
     kelv::sarn::Mat4 getAbsoluteTransformation() override { return {}; }
     Vec3 getPosition() override { return Vec3(); }
     Vec3 getProjectileOrigin() override { return Vec3(); }
@@ -119,8 +119,8 @@ public:
     bool operator==(const kelv::vh::gameobjects::FireArms&) const override { return false; }
     bool operator==(const kelv::vh::gameobjects::FireArmsBundle&) const override { return false; }
     bool hasAutoReload() override { return false; }
-    bool isReadyToFire() override { return true; }
-    float getHeat() override { return 0.0f; }
+    bool isReadyToFire() override { return ready; }
+    float getHeat() override { return heat; }
     bool hasHeat() override { return false; }
     void setFakeFire(bool) override {}
     bool getFakeFire() override { return false; }
@@ -130,6 +130,10 @@ public:
     float firedAt = 0.0f;
     float radius = 0.0f;
     int ammo = -1; // unlimited
+    int nMags = -1;
+    std::vector<int> mags;
+    bool ready = true;
+    float heat = 0.0f;
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
 };
 
