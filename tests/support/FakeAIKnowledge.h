@@ -154,12 +154,13 @@ public:
     float getSpeedMagnitude() override { return speed; }
     bool getValidPosition(Vec3&) override { return false; }
     float getSoundSphereRadius() override { return soundRadius; }
-    void getPositionEstimate(Vec3& out) override { out = Vec3(); }
-    void getPositionEstimate(float, Vec3& out) override { out = Vec3(); }
+    void getPositionEstimate(Vec3& out) override { out = estimate; }
+    void getPositionEstimate(float, Vec3& out) override { out = estimate; }
     unsigned getSector() override { return kelv::vh::ai::c_noHandle; }
     int getLastPassedPortal() override { return 0; }
     float speed = 0.0f;
     float soundRadius = 0.0f;
+    Vec3 estimate; // where it is thought to be
 };
 
 // A record's armament that keeps what it is asked to rearm.
@@ -184,10 +185,11 @@ public:
     FakePIPhysical() : IPIPhysical(nullptr, nullptr) {}
     using IPIPhysical::setTime;
     void setTime(float) override {}
-    float getHealth() override { return 1.0f; }
+    float getHealth() override { return health; }
     float getMod() override { return 1.0f; }
     int getStrengthType() override { return strengthType; }
     int strengthType = 0;
+    float health = 1.0f;
 };
 
 // A record's unit with the battle strengths a test gives it.

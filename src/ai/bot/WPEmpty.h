@@ -7,6 +7,13 @@ namespace kelv::vh::ai {
 class WPEmpty final : public WaypointList {
 public:
     explicit WPEmpty(const sarn::Pos3& position) : m_point(position) {}
+    // The bot stays where it is.
+    float getUrgency(const sarn::Pos3& position, Bot*) override
+    {
+        m_point = position;
+        m_targetChanged = true;
+        return 0.0f;
+    }
     bool getGoalPoint(sarn::Pos3& out) override
     {
         out = m_point;
