@@ -94,6 +94,7 @@ protected:
         services.game = &game;
         settings = std::make_unique<kelv::vh::ai::AISettings>(services);
         settings->setMaxNBots(8);
+        kelv::vh::ai::IBotRadio::instance = &radio; // over the settings' own radio
         kelv::vh::ai::BotMain::setNBehaviours(3);
         generators.assign(3, nullptr);
         merger = std::make_unique<kelv::vh::ai::UrgencyMerger>(3, nullptr, generators.data());
@@ -147,6 +148,14 @@ protected:
         spotted.push_back(s);
         bot->spottedEnemies().push_back(s);
         return *s;
+    }
+
+    kelv::vh::ai::BotSpottedObject* seen(const TestRecord& r)
+    {
+        for (kelv::vh::ai::BotSpottedObject* s : spotted)
+            if (s->m_handle == r.handle())
+                return s;
+        return nullptr;
     }
 
     // An enemy soldier at p, of strength type 0, worth its temperature.
