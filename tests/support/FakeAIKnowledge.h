@@ -188,8 +188,12 @@ public:
     float getHealth() override { return health; }
     float getMod() override { return 1.0f; }
     int getStrengthType() override { return strengthType; }
+    const kelv::sarn::LocalBoundingBox& getLocalBoundingBox() override { return box; }
+    float getRadius() override { return radius; }
     int strengthType = 0;
     float health = 1.0f;
+    kelv::sarn::LocalBoundingBox box;
+    float radius = 1.0f;
 };
 
 // A record's unit with the battle strengths a test gives it.
@@ -329,7 +333,7 @@ public:
     void getFriendlyUnits(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getFriendlyObjects(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getFixedWeapons(Handles& out, const Pos3&, Bot*) override { out.clear(); }
-    void getCover(const Bot&, Handles&) override {}
+    void getCover(const Bot&, Handles& out) override { out.insert(out.end(), covers.begin(), covers.end()); }
     float getHardware(Handles&, const Pos3&, Bot*) override { return 0.0f; }
     float getHardware(Handles& out, const Pos3&, float r, int, kelv::vh::ai::Information*) override
     {
@@ -360,7 +364,7 @@ public:
     {
     }
     void getWorldFrustumObjects(AIObjects&, const kelv::sarn::Frustum&, kelv::vh::ai::AIObjectPredicate*) override {}
-    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return false; }
+    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return lineBlocked; }
     bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
     {
         return false;
@@ -438,6 +442,8 @@ public:
     std::vector<Call> calls;
     std::unique_ptr<kelv::vh::ai::AIInformationGrid> grids[3][2];
     std::list<kelv::vh::ai::FireObject*> fire;
+    Handles covers; // what the cover query answers
+    bool lineBlocked = false;
     float ground = 0.0f;
     float water = -1000.0f;
 };

@@ -16,6 +16,7 @@
 #include "ai/knowledge/AITemplates.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/knowledge/Weapon.h"
+#include "base/Random.h"
 
 namespace kelv::vh::ai {
 
@@ -24,14 +25,6 @@ namespace {
 constexpr int c_strengthTypes = 6;
 constexpr int c_weaponSlots = BotSpottedObject::c_weapons;
 
-float gameTime() { return IAITimer::instance ? IAITimer::instance->getGameTime() : 0.0f; }
-
-template <class P>
-P* objectPlugIn(IAIObject* object, int id)
-{
-    auto* ai = dynamic_cast<AIObject*>(object);
-    return ai ? dynamic_cast<P*>(ai->getAIPlugIn(id)) : nullptr;
-}
 
 float maxSpeedOf(IAIObject* object)
 {
@@ -61,8 +54,7 @@ float BBFire::noiseDraw(unsigned seed, int& state)
     s = s * 24112u % m;
     s = s * 26143u % m;
     state = static_cast<int>(s);
-    const auto raw = static_cast<std::uint32_t>(s);
-    return static_cast<float>(((raw >> 7) | 1u) + 1u) * (1.0f / 16777216.0f);
+    return sarn::Random::toUniform(state);
 }
 
 BBFire::BBFire(const BehaviourArguments& arguments)
@@ -124,7 +116,7 @@ bool BBFire::setUpContext(Context& c, BotMain* bot, Information* own)
     c.bot = bot;
     c.botId = static_cast<int>(bot->getBotId());
     c.side = bot->getSide();
-    c.t = gameTime();
+    c.t = behaviourGameTime();
     c.own = own;
     c.ownHandle = bot->getCurrentEquipment();
     c.ownUnit = plugInOf<IPIUnit>(own, IPKUnit);
@@ -378,7 +370,7 @@ void BBFire::calculateUrgency(Bot* bot, bool fullEvaluation, float factor)
         return;
     }
 
-    const float t = gameTime();
+    const float t = behaviourGameTime();
     if (t - m_lastFeedbackPurge > c_feedbackPurge) {
         for (auto it = m_feedback.begin(); it != m_feedback.end();)
             it = resolveInformation(it->first) == nullptr ? m_feedback.erase(it) : std::next(it);

@@ -2,6 +2,7 @@
 
 #include "ai/bot/BotMain.h"
 #include "ai/core/IAISettings.h"
+#include "ai/core/IAITimer.h"
 #include "ai/plan/BotScript.h"
 
 namespace kelv::vh::ai {
@@ -12,6 +13,8 @@ int behaviourBotCount()
     const int n = settings ? settings->getMaxNBots() : 0;
     return n > 0 ? n : 0;
 }
+
+float behaviourGameTime() { return IAITimer::instance ? IAITimer::instance->getGameTime() : 0.0f; }
 
 BehaviourBase::BehaviourBase(const BehaviourArguments& arguments, bool withChoice)
     : m_behaviourId(arguments.id), m_evaluationQueue(arguments.group), m_planGenerator(arguments.generator),

@@ -11,6 +11,7 @@
 #include "ai/behaviour/IBehaviourFactory.h"
 #include "ai/core/BotBehaviour.h"
 #include "ai/core/PlanGenerator.h"
+#include "ai/knowledge/AIObject.h"
 
 namespace kelv::vh::ai {
 
@@ -80,5 +81,15 @@ protected:
 
 // The bot count every behaviour sizes its arrays by: the settings' maximum.
 int behaviourBotCount();
+// The AI's game time; 0 without a clock.
+float behaviourGameTime();
+
+// The AI object's own plug-in of that id; null without one.
+template <class P>
+P* objectPlugIn(IAIObject* object, int id)
+{
+    auto* ai = dynamic_cast<AIObject*>(object);
+    return ai ? dynamic_cast<P*>(ai->getAIPlugIn(id)) : nullptr;
+}
 
 } // namespace kelv::vh::ai

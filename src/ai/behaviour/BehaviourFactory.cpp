@@ -3,6 +3,7 @@
 #include "ai/behaviour/BBFire.h"
 #include "ai/behaviour/BBIdle.h"
 #include "ai/behaviour/BBMoveTo.h"
+#include "ai/behaviour/BBTakeCoverInfantry.h"
 
 namespace kelv::vh::ai {
 
@@ -14,6 +15,7 @@ BotBehaviour* BehaviourFactory::make(BehaviourKind kind, const BehaviourArgument
     case BehaviourKind::MoveToFixed: return new BBMoveToFixed(arguments);
     case BehaviourKind::Fire: return new BBFire(arguments);
     case BehaviourKind::FireInfantery: return new BBFireInfantery(arguments);
+    case BehaviourKind::TakeCoverInfantry: return new BBTakeCoverInfantry(arguments);
     default: return nullptr;
     }
 }
