@@ -334,7 +334,11 @@ public:
     void getFriendlyObjects(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getFixedWeapons(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getCover(const Bot&, Handles& out) override { out.insert(out.end(), covers.begin(), covers.end()); }
-    float getHardware(Handles&, const Pos3&, Bot*) override { return 0.0f; }
+    float getHardware(Handles& out, const Pos3&, Bot*) override
+    {
+        out.insert(out.end(), hardware.begin(), hardware.end());
+        return 50.0f;
+    }
     float getHardware(Handles& out, const Pos3&, float r, int, kelv::vh::ai::Information*) override
     {
         out.clear();
@@ -359,9 +363,12 @@ public:
         if (side > 0 && side < 3)
             grids[side][units]->getInformationWithinCircle(kelv::sarn::Vec2(p.x, p.z), r, out, predicate);
     }
-    void getObjectsWithinFrustum(Handles&, const kelv::sarn::Frustum&, int, bool,
-                                 const kelv::vh::ai::IAIInformationGridPredicate*) override
+    void getObjectsWithinFrustum(Handles& out, const kelv::sarn::Frustum&, int, bool,
+                                 const kelv::vh::ai::IAIInformationGridPredicate* predicate) override
     {
+        for (unsigned h : inFrustum)
+            if (predicate == nullptr || predicate->includeInformation(kelv::vh::ai::resolveInformation(h)))
+                out.push_back(h);
     }
     void getWorldFrustumObjects(AIObjects&, const kelv::sarn::Frustum&, kelv::vh::ai::AIObjectPredicate*) override {}
     bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return lineBlocked; }
@@ -442,7 +449,9 @@ public:
     std::vector<Call> calls;
     std::unique_ptr<kelv::vh::ai::AIInformationGrid> grids[3][2];
     std::list<kelv::vh::ai::FireObject*> fire;
-    Handles covers; // what the cover query answers
+    Handles covers;    // what the cover query answers
+    Handles hardware;  // and the hardware query
+    Handles inFrustum; // every box holds these
     bool lineBlocked = false;
     float ground = 0.0f;
     float water = -1000.0f;

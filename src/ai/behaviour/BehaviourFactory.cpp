@@ -1,5 +1,6 @@
 #include "ai/behaviour/BehaviourFactory.h"
 
+#include "ai/behaviour/BBChange.h"
 #include "ai/behaviour/BBFire.h"
 #include "ai/behaviour/BBIdle.h"
 #include "ai/behaviour/BBMoveTo.h"
@@ -16,6 +17,7 @@ BotBehaviour* BehaviourFactory::make(BehaviourKind kind, const BehaviourArgument
     case BehaviourKind::Fire: return new BBFire(arguments);
     case BehaviourKind::FireInfantery: return new BBFireInfantery(arguments);
     case BehaviourKind::TakeCoverInfantry: return new BBTakeCoverInfantry(arguments);
+    case BehaviourKind::Change: return new BBChange(arguments);
     default: return nullptr;
     }
 }

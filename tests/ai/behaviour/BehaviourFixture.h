@@ -69,6 +69,7 @@ protected:
         soldier->init();
         body.aiObject = soldier;
         player.vehicle = &body;
+        players.defaultVehicle = &body;
         bot = std::make_unique<kelv::vh::ai::BotMain>(
             new kelv::vh::ai::AIPlayer(&player), 3, nullptr, 1.0f, 1.0f, harmless, 0.5f, nullptr,
             kelv::vh::ai::BotMoralAdmin::makeDefault(3), new kelv::vh::ai::BotMemory, &interpreter, 1, merger.get(),
