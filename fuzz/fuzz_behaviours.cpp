@@ -1,4 +1,4 @@
-// Behaviours evaluated over arbitrary spotted lists, records (NaN, huge,
+// Behaviours (fire, take cover, move, idle, change) evaluated over arbitrary spotted lists, records (NaN, huge,
 // missing plug-ins, strength types out of range), weapons, shots, radio
 // strengths and bot ids: no input crashes one, reads past its arrays or
 // turns a float into an integer out of range.
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ai/behaviour/BBChange.h"
 #include "ai/behaviour/BBFire.h"
 #include "ai/behaviour/BBIdle.h"
 #include "ai/behaviour/BBMoveTo.h"
@@ -180,8 +181,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 s.hitStrength[w] = in.value();
             }
             bot.spottedEnemies().push_back(&s);
-            if (in.byte() & 1)
+            const std::uint8_t lists = in.byte();
+            if (lists & 1)
                 world.covers.push_back(enemies.back()->information.handle);
+            if (lists & 2)
+                world.hardware.push_back(enemies.back()->information.handle);
+            if (lists & 4)
+                world.inFrustum.push_back(enemies.back()->information.handle);
         }
         for (int n = in.byte() % 6; n > 0; --n) {
             const float strengths[6] = {in.value(), in.value(), in.value(), in.value(), in.value(), in.value()};
@@ -209,7 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               {BehaviourKind::TakeCoverInfantry, "BBPTakeCoverInfantry"},
                               {BehaviourKind::MoveTo, "BBPGotoWaypoint2d"},
                               {BehaviourKind::MoveToFixed, nullptr},
-                              {BehaviourKind::Idle, "BBPIdle3d"}};
+                              {BehaviourKind::Idle, "BBPIdle3d"},
+                              {BehaviourKind::Change, "BBPChange"}};
         std::vector<std::unique_ptr<BotBehaviour>> behaviours;
         for (const Made& k : kinds) {
             BehaviourArguments a;
