@@ -158,12 +158,13 @@ public:
     float getSpeedMagnitude() override { return speed; }
     bool getValidPosition(Vec3&) override { return false; }
     float getSoundSphereRadius() override { return soundRadius; }
-    void getPositionEstimate(Vec3& out) override { out = Vec3(); }
-    void getPositionEstimate(float, Vec3& out) override { out = Vec3(); }
+    void getPositionEstimate(Vec3& out) override { out = estimate; }
+    void getPositionEstimate(float, Vec3& out) override { out = estimate; }
     unsigned getSector() override { return kelv::vh::ai::c_noHandle; }
     int getLastPassedPortal() override { return 0; }
     float speed = 0.0f;
     float soundRadius = 0.0f;
+    Vec3 estimate; // where it is thought to be
 };
 
 // A record's armament that keeps what it is asked to rearm.
@@ -188,10 +189,15 @@ public:
     FakePIPhysical() : IPIPhysical(nullptr, nullptr) {}
     using IPIPhysical::setTime;
     void setTime(float) override {}
-    float getHealth() override { return 1.0f; }
+    float getHealth() override { return health; }
     float getMod() override { return 1.0f; }
     int getStrengthType() override { return strengthType; }
+    const kelv::sarn::LocalBoundingBox& getLocalBoundingBox() override { return box; }
+    float getRadius() override { return radius; }
     int strengthType = 0;
+    float health = 1.0f;
+    kelv::sarn::LocalBoundingBox box;
+    float radius = 1.0f;
 };
 
 // A record's unit with the battle strengths a test gives it.
@@ -331,8 +337,12 @@ public:
     void getFriendlyUnits(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getFriendlyObjects(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getFixedWeapons(Handles& out, const Pos3&, Bot*) override { out.clear(); }
-    void getCover(const Bot&, Handles&) override {}
-    float getHardware(Handles&, const Pos3&, Bot*) override { return 0.0f; }
+    void getCover(const Bot&, Handles& out) override { out.insert(out.end(), covers.begin(), covers.end()); }
+    float getHardware(Handles& out, const Pos3&, Bot*) override
+    {
+        out.insert(out.end(), hardware.begin(), hardware.end());
+        return 50.0f;
+    }
     float getHardware(Handles& out, const Pos3&, float r, int, kelv::vh::ai::Information*) override
     {
         out.clear();
@@ -357,12 +367,15 @@ public:
         if (side > 0 && side < 3)
             grids[side][units]->getInformationWithinCircle(kelv::sarn::Vec2(p.x, p.z), r, out, predicate);
     }
-    void getObjectsWithinFrustum(Handles&, const kelv::sarn::Frustum&, int, bool,
-                                 const kelv::vh::ai::IAIInformationGridPredicate*) override
+    void getObjectsWithinFrustum(Handles& out, const kelv::sarn::Frustum&, int, bool,
+                                 const kelv::vh::ai::IAIInformationGridPredicate* predicate) override
     {
+        for (unsigned h : inFrustum)
+            if (predicate == nullptr || predicate->includeInformation(kelv::vh::ai::resolveInformation(h)))
+                out.push_back(h);
     }
     void getWorldFrustumObjects(AIObjects&, const kelv::sarn::Frustum&, kelv::vh::ai::AIObjectPredicate*) override {}
-    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return false; }
+    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return lineBlocked; }
     bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
     {
         return false;
@@ -440,6 +453,10 @@ public:
     std::vector<Call> calls;
     std::unique_ptr<kelv::vh::ai::AIInformationGrid> grids[3][2];
     std::list<kelv::vh::ai::FireObject*> fire;
+    Handles covers;    // what the cover query answers
+    Handles hardware;  // and the hardware query
+    Handles inFrustum; // every box holds these
+    bool lineBlocked = false;
     float ground = 0.0f;
     float water = -1000.0f;
 };

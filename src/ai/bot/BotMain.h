@@ -266,6 +266,7 @@ public:
                                   Information* information);
     SpottedObject* getSpottedObjectFromHandle(unsigned handle) override;
     const std::list<SpottedObject*>* getSpottedEnemyObjects() const { return &m_spottedEnemyObjects; }
+    std::list<SpottedObject*>& spottedEnemies() { return m_spottedEnemyObjects; } // filled by the memory upkeep
     const std::list<SpottedObject*>* getSpottedNeutralUnits() const { return &m_spottedNeutralUnits; }
     const sarn::Frustum* getVisionFrustum() const { return m_visionFrustum.get(); }
     std::size_t getVisionMemorySize() const { return m_visionMemory.size(); }

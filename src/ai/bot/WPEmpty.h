@@ -7,6 +7,7 @@ namespace kelv::vh::ai {
 class WPEmpty final : public WaypointList {
 public:
     explicit WPEmpty(const sarn::Pos3& position) : m_point(position) {}
+    // The bot stays where it is.
     float getUrgency(const sarn::Pos3& position, Bot*) override
     {
         m_point = position;

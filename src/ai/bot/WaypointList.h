@@ -17,6 +17,8 @@ public:
     };
 
     virtual ~WaypointList() = default;
+    // How urgent going on is from that position; a query may advance the
+    // list, which then sets m_targetChanged.
     virtual float getUrgency(const sarn::Pos3& position, Bot* bot) = 0;
     // False when the list has no goal.
     virtual bool getGoalPoint(sarn::Pos3& out) = 0;
