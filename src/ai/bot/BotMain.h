@@ -144,8 +144,9 @@ public:
     bool hasDefaultPlan() const override { return m_hasDefaultPlan; }
     void invalidatePlan() override { m_planInvalid = true; }
     BotScript* getPlan() const { return m_plan; }
-    // Stores the pointer only.
-    void setPlan(BotScript* plan) { m_plan = plan; }
+    // Stores the pointer only; a plan deeper than a bot takes is refused
+    // (false) and stays the caller's.
+    bool setPlan(BotScript* plan);
     bool getPlanLock() const { return m_planLock; }
     void setPlanLock(bool on) { m_planLock = on; }
     PlanInterpreter* getPlanInterpreter() override { return m_planInterpreter; }
@@ -302,6 +303,9 @@ private:
     Information* equipment() const;
     bool acceptOrder(BotOrder* order, const std::list<unsigned>* objects);
     void deleteCurrentPlan();
+    // The plan, or null when it is deeper than a bot takes: then it is
+    // deleted, and no longer held when it was the current one.
+    BotScript* refuseTooDeep(BotScript* plan);
     float weightOf(int behaviour, int active);
     bool buildVehicleWaitPlan();
     void setChannel(sarn::io::PlayerInputMap channel, float value);

@@ -9,6 +9,7 @@
 #include "ai/core/Checkpoints.h"
 #include "ai/core/IAICollisionHandler.h"
 #include "ai/core/IAIEnvironment.h"
+#include "ai/core/IAIMain.h"
 #include "ai/core/IAISettings.h"
 #include "ai/core/IAITimer.h"
 #include "ai/core/PlanGenerator.h"
@@ -20,6 +21,7 @@
 #include "ai/knowledge/InformationPlugIns.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/plan/BAPActions.h"
+#include "ai/strategy/ISAI.h"
 #include "base/Debug.h"
 #include "world/IPlayer.h"
 #include "world/player/IPlayerStanding.h"
@@ -62,6 +64,24 @@ void BotMain::deleteCurrentPlan()
     m_plan = nullptr;
 }
 
+BotScript* BotMain::refuseTooDeep(BotScript* plan)
+{
+    if (plan == nullptr || !plan->deeperThan(c_maxPlanDepth))
+        return plan;
+    if (plan == m_plan)
+        m_plan = nullptr;
+    delete plan;
+    return nullptr;
+}
+
+bool BotMain::setPlan(BotScript* plan)
+{
+    if (plan && plan->deeperThan(c_maxPlanDepth))
+        return false;
+    m_plan = plan;
+    return true;
+}
+
 // ---- plan step
 
 bool BotMain::planStep()
@@ -84,7 +104,7 @@ bool BotMain::planStep()
         if (fallback) {
             if (PlanGenerator* generator = fallback->getPlanGenerator())
                 generator->forceInitiated(this);
-            if (BotScript* plan = fallback->generatePlan(this)) {
+            if (BotScript* plan = refuseTooDeep(fallback->generatePlan(this))) {
                 m_plan = plan;
                 if (auto* root = dynamic_cast<BAPStatement*>(plan))
                     root->m_parent = this;
@@ -466,6 +486,10 @@ int BotMain::decisionMaking(const double& budget)
             if (m_vehicleChangePending) {
                 rebuildForVehicle();
                 m_vehicleChangePending = false;
+                // The side re-handles the bot's assignment for its new vehicle.
+                if (core::IAIMain* main = core::IAIMain::instance)
+                    if (ISAI* sai = main->getSAI(m_side))
+                        sai->setBotHasChangedEquipment(static_cast<int>(m_botId));
             }
             m_updateCurrentEquipment = false;
         } else {
@@ -556,7 +580,7 @@ int BotMain::decisionMaking(const double& budget)
                 deleteCurrentPlan();
             }
         }
-        BotScript* answer = chosen->generatePlan(this);
+        BotScript* answer = refuseTooDeep(chosen->generatePlan(this));
         if (answer != m_plan) {
             if (m_plan) {
                 if (auto* root = dynamic_cast<BAPStatement*>(m_plan))

@@ -14,12 +14,20 @@ namespace kelv::vh::ai {
 
 class Bot;
 
+// A bot takes no plan of more levels: each level runs on the stack of the
+// one above it.
+constexpr int c_maxPlanDepth = 64;
+
 class BotScript {
 public:
     // ok false: the statement failed; done true: it finished. A statement that
     // does neither this step leaves the flags as it found them. The result is
     // only passed up.
     virtual bool execute(Bot* bot, bool& ok, bool& done) = 0;
+    // Whether the tree from here holds more than that many levels. A
+    // statement holding others answers levels < 1 or asks each of them with
+    // one level less, so the walk never goes deeper than the limit.
+    virtual bool deeperThan(int levels) { return levels < 1; }
     virtual ~BotScript() = default;
 };
 

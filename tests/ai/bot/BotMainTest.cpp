@@ -16,6 +16,7 @@
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/KnowledgeFixture.h"
 #include "io/Services.h"
+#include "support/FakeAICoreMain.h"
 #include "support/FakeAIGamePlayers.h"
 #include "support/FakeAITimer.h"
 #include "support/FakeBehaviourFactory.h"
@@ -24,6 +25,7 @@
 #include "support/FakeGameLink.h"
 #include "support/FakePathSearches.h"
 #include "support/FakePlanInterpreter.h"
+#include "support/FakeSAI.h"
 
 namespace vhtest::ai {
 namespace {
@@ -54,6 +56,24 @@ public:
 private:
     int m_steps;
     float m_yaw;
+};
+
+// A statement holding one other, down to the levels asked for.
+class Nest final : public BAPStatement {
+public:
+    explicit Nest(int levels) : BAPStatement(7), m_inner(levels > 1 ? new Nest(levels - 1) : nullptr) {}
+    ~Nest() override { delete m_inner; }
+    bool execute(Bot*, bool& ok, bool&) override
+    {
+        ok = true;
+        return true;
+    }
+    bool deeperThan(int levels) override { return levels < 1 || (m_inner && m_inner->deeperThan(levels - 1)); }
+    int getId() override { return BAPSTIdle; }
+    bool hasDefault() override { return true; }
+
+private:
+    Nest* m_inner;
 };
 
 class BotMainTest : public KnowledgeFixture {
@@ -226,6 +246,58 @@ TEST_F(BotMainTest, BehavioursAreScoredByGroupWithinTheBudgetAndLeftOversMoveOne
     bot->invalidatePlan();
     bot->decisionMaking(1.0);
     EXPECT_FALSE(bot->hasPlan());
+}
+
+TEST_F(BotMainTest, APlanOfMoreThanSixtyFourLevelsIsRefusedAndLeavesTheBotWithoutAPlan)
+{
+    FakeBehaviour chosen(0, 0);
+    chosen.baseUrgency = 1.0f;
+    bot->addBehaviour(&chosen, 0);
+    for (int levels : {1, 64, 65, 64, 300}) {
+        chosen.makePlan = [levels] { return new Nest(levels); };
+        bot->invalidatePlan();
+        bot->decisionMaking(1.0);
+        EXPECT_EQ(bot->hasPlan(), levels <= 64) << levels;
+        EXPECT_EQ(bot->getPlan() != nullptr, levels <= 64) << levels;
+    }
+    // Handed in by pointer, a refused plan stays its caller's.
+    const auto deep = std::make_unique<Nest>(65);
+    EXPECT_FALSE(bot->setPlan(deep.get()));
+    EXPECT_EQ(bot->getPlan(), nullptr);
+}
+
+TEST_F(BotMainTest, AVehicleChangeWaitsForTheGamesReportThenTellsTheSidesStrategicAIOnce)
+{
+    std::vector<std::string> log;
+    FakeSAI sai(1, &log);
+    FakeAICoreMain main;
+    main.sai[1] = &sai;
+    FakeBehaviour idle(0, 0);
+    idle.baseUrgency = 1.0f;
+    idle.makePlan = [] { return new Steering(100, 0.0f); };
+    bot->addBehaviour(&idle, 0);
+    AITestObject car;
+    AIObject* carAI = aiTemplate->createAIObject(1, &car);
+    carAI->setObject(&car);
+    carAI->init();
+    car.aiObject = carAI;
+
+    player.vehicle = &car;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(bot->decisionMaking(1.0), 0);
+        EXPECT_EQ(static_cast<BAPStatement*>(bot->getPlan())->getId(), BAPSTTrigger);
+    }
+    EXPECT_TRUE(log.empty());
+    // The game's report, as the bot manager hands it on.
+    bot->updateBotVehicle(nullptr);
+    bot->updateBot();
+    bot->invalidatePlan();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(bot->decisionMaking(1.0), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"side 1 changed 3"}));
+    player.vehicle = &body;
+    bot.reset();
+    carAI->release();
 }
 
 TEST_F(BotMainTest, TheMemoryStaysConsistentUnderRandomSightingsAndUpkeepsAndForgetsAfterSixtySeconds)
