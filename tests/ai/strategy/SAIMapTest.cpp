@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ai/strategy/SAIMap.h"
+#include "support/FakeAIKnowledge.h"
 #include "support/FakeClock.h"
 
 namespace vhtest::ai {
@@ -156,6 +157,89 @@ TEST(SAIMap, ModifiersSetMidCycleStayAndNullKeepsTheDefaults)
     EXPECT_EQ(map.getTemperatureTreeModifiers(), &TemperatureTreeModifiers::defaults());
     map.setFastThreshold(12.5f);
     EXPECT_FLOAT_EQ(map.getFastThreshold(), 12.5f);
+}
+
+using kelv::sarn::Pos3;
+
+std::unique_ptr<vhtest::FakeInformation> record(int side, unsigned types, Pos3 at = Pos3(50, 0, 50))
+{
+    auto made = std::make_unique<vhtest::FakeInformation>(nullptr, at);
+    made->side = side;
+    made->types = types;
+    made->setBasicTemp(4.0f);
+    return made;
+}
+
+TEST(SAIMap, OneRecordFeedsItsSidesNodesBalanceAndTallies)
+{
+    vhtest::ScopedInformationPool pool;
+    SAIMap map(1, 2, 2, {0, 0}, {200, 200}, nullptr);
+    Commander commander;
+    const int b = map.getWorkBuffer();
+    map.updateState().friendlyUnits = std::make_unique<std::uint8_t[]>(4);
+    map.updateState().enemyUnits = std::make_unique<std::uint8_t[]>(4);
+    const unsigned target = 1u << ITTargetTemperature;
+
+    // A friend on the ground: no unit, so weight 0.75 and no count.
+    auto soldier = record(1, 1u << ITGround | 1u << ITSoldier | target);
+    map.updateInformation(soldier.get(), &commander, b);
+    const TemperatureTree& tree = map.squareOf(b, 0).getTemperatureTree();
+    EXPECT_FLOAT_EQ(tree.getTemperature(TTNFriendly), 3.0f);
+    EXPECT_FLOAT_EQ(tree.getTemperature(TTNTop), 3.0f);
+    EXPECT_FLOAT_EQ(soldier->getTemp(), 3.0f);
+    EXPECT_FLOAT_EQ(map.balanceOf(b).at(0), 2.0f);
+    EXPECT_EQ(map.updateState().friendlyUnits[0], 0);
+
+    // An enemy feeds the hostile node and lowers the balance.
+    auto enemy = record(2, 1u << ITNaval | target, Pos3(150, 0, 50));
+    map.updateInformation(enemy.get(), &commander, b);
+    EXPECT_FLOAT_EQ(map.squareOf(b, 1).getTemperatureTree().getTemperature(TTNHostile), 3.0f);
+    EXPECT_FLOAT_EQ(map.balanceOf(b).at(1), -4.0f);
+
+    // A neutral record follows the square's last status and tallies nothing.
+    map.statusOf(map.getCurrentBuffer()).at(2) = StatusMapEnums::Owned;
+    auto owned = record(0, 1u << ITGround | target, Pos3(50, 0, 150));
+    map.updateInformation(owned.get(), &commander, b);
+    EXPECT_FLOAT_EQ(map.squareOf(b, 2).getTemperatureTree().getTemperature(TTNFriendly), 3.0f);
+    EXPECT_FLOAT_EQ(map.balanceOf(b).at(2), 0.0f);
+    auto neutral = record(0, target, Pos3(150, 0, 150));
+    map.updateInformation(neutral.get(), &commander, b);
+    EXPECT_FLOAT_EQ(map.squareOf(b, 3).getTemperatureTree().getTemperature(TTNHostile), 3.0f);
+
+    // Outside the grid nothing changes, the record's temperature neither;
+    // kinds that add no temperature leave it 0.
+    auto outside = record(1, target, Pos3(250, 0, 50));
+    outside->setTemp(9.0f);
+    map.updateInformation(outside.get(), &commander, b);
+    EXPECT_FLOAT_EQ(outside->getTemp(), 9.0f);
+    auto quiet = record(1, 1u << ITTransportation | 1u << ITSoldier);
+    map.updateInformation(quiet.get(), &commander, b);
+    EXPECT_FLOAT_EQ(quiet->getTemp(), 0.0f);
+    EXPECT_FLOAT_EQ(map.friendlyStatesOf(b)[StrategyConditionEnums::Security], 1.0f);
+}
+
+TEST(SAIMap, ACycleReadsTheSidesGridsIntoTheSquares)
+{
+    vhtest::ScopedInformationPool pool;
+    vhtest::FakeAIEnvironment world;
+    IAIEnvironment* before = IAIEnvironment::instance;
+    IAIEnvironment::instance = &world;
+    auto friendGround = record(1, 1u << ITGround | 1u << ITTargetTemperature, Pos3(100, 0, 100));
+    auto radar = record(0, 1u << ITRadar, Pos3(900, 0, 900));
+    auto ignored = record(1, 1u << ITGround | 1u << ITNoTemperature, Pos3(900, 0, 100));
+    world.getInformationGrid(1, true)->addInfo(friendGround->handle);
+    world.getInformationGrid(0, false)->addInfo(radar->handle);
+    world.getInformationGrid(1, false)->addInfo(ignored->handle);
+    SAIMap map(1, 1, 1, {0, 0}, {1024, 1024}, nullptr);
+    Commander commander;
+    ASSERT_TRUE(map.update(&commander, 1000.0f));
+    EXPECT_FLOAT_EQ(map.getSquare(0).getTemperatureTree().getTemperature(TTNTop), 3.0f + 3.0f);
+    EXPECT_FLOAT_EQ(map.getSquare(0).getTemperatureTree().getTemperature(TTNStatic), 3.0f);
+    EXPECT_FLOAT_EQ(map.getTemperatureMap().at(0), 6.0f);
+    EXPECT_FLOAT_EQ(map.getBalanceMap().at(0), 2.0f);
+    // A friend and no enemy on a neutral square: now it is the side's.
+    EXPECT_EQ(map.getStatusMap().at(0), StatusMapEnums::Owned);
+    IAIEnvironment::instance = before;
 }
 
 } // namespace
