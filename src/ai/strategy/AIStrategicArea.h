@@ -27,6 +27,11 @@ public:
     virtual ~AIStrategicObject() = default;
 
     const std::string& getName() const { return m_name; }
+    // 0 for an area, 3 for another kind.
+    virtual int getType() const { return 3; }
+    // How much the object draws a point of the side; 0 unless a kind says more.
+    virtual float gravity(const sarn::Vec3&, int) { return 0.0f; }
+    virtual int getCategory() const { return -1; }
     // The object's number in the strategic-object manager.
     int getId() const { return m_id; }
     void setId(int id) { m_id = id; }
@@ -226,8 +231,9 @@ public:
     float getExtent() const { return m_extent; }
     float getVehicleSearchRadius() const { return m_vehicleSearchRadius; }
     void setVehicleSearchRadius(float radius) { m_vehicleSearchRadius = radius; }
+    int getType() const override { return 0; }
     // -1 for none.
-    int getCategory() const { return m_category; }
+    int getCategory() const override { return m_category; }
     void setCategory(int category) { m_category = category; }
 
     // The stored one for an index below the number of search maps, else the position.

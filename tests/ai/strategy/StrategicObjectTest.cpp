@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/strategy/AIStrategicArea.h"
+#include "ai/strategy/AIStrategicObjectManager.h"
 #include "base/Random.h"
 
 namespace vhtest::ai {
@@ -94,6 +95,36 @@ TEST(StrategicObject, RandomPositionsLieInTheSidesBox)
         EXPECT_GE(out.y, 18.0f);
         EXPECT_LE(out.y, 22.0f);
     }
+}
+
+TEST(StrategicObjectManager, NumbersCategoriesAndTheClosestObject)
+{
+    using kelv::vh::ai::AIStrategicObjectManager;
+    AIStrategicObjectManager* m = AIStrategicObjectManager::getInstance();
+    m->reset();
+    m->createNewCategory("coast");
+    m->createNewCategory("hills");
+    m->createNewCategory("coast");
+    EXPECT_EQ(m->getNumberOfCategories(), 3);
+    EXPECT_EQ(m->getCategoryFromName("coast"), 0);
+    ASSERT_TRUE(m->create("b", {0, 0}, {1, 1}, 1.0f, "hills"));
+    ASSERT_TRUE(m->create("a", {0, 0}, {1, 1}, 1.0f, "coast"));
+    EXPECT_FALSE(m->create("a", {0, 0}, {2, 2}, 1.0f, "coast"));
+    EXPECT_EQ(m->getActiveArea(), nullptr);
+    EXPECT_EQ(m->getStrategicArea(0)->getName(), "b");
+    EXPECT_EQ(m->getStrategicArea(2), nullptr);
+    EXPECT_EQ(m->getStrategicAreaOfCategory(0, 1), m->getStrategicArea(0));
+    EXPECT_EQ(m->getStrategicAreaOfCategory(0, 0), nullptr);
+    EXPECT_EQ(m->getStrategicObjectOfCategory(-1, 0), nullptr);
+    // Every gravity 0: the lowest number above -1, nothing above 0.
+    EXPECT_EQ(m->getClosestObject(kelv::sarn::Vec3(), 1), m->getStrategicObject(0));
+    EXPECT_EQ(m->getClosestObject(kelv::sarn::Vec3(), 0, -1, 1), nullptr);
+    // A flag that was not set stays unset.
+    ASSERT_TRUE(m->setActive("a"));
+    EXPECT_EQ(m->removeObjectTypeFlag(AIStrategicArea::Base), 0);
+    EXPECT_EQ(m->addObjectTypeFlag(AIStrategicArea::NumberOfObjectTypes), -1);
+    m->reset();
+    EXPECT_EQ(m->getClosestObject(kelv::sarn::Vec3(), 1), nullptr);
 }
 
 } // namespace
