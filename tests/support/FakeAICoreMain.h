@@ -21,6 +21,7 @@ public:
     bool action() override { return true; }
     bool getSAIEnable() const override { return true; }
     kelv::vh::ai::ISAI* getSAI(int side) const override { return side == 1 || side == 2 ? sai[side] : nullptr; }
+    kelv::vh::ai::core::IBotNotices* getBotNotices(int side) const override { return getSAI(side); }
     bool isDrawEnabled() const override { return false; }
     bool isRenderStatsEnabled() const override { return false; }
     void updateAIObject(kelv::vh::ai::IAIObject*) override {}

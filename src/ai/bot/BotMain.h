@@ -388,6 +388,8 @@ private:
     int m_obstructedView = 0;
     double m_senseStamp = -1000000.0;
     std::vector<std::pair<float, unsigned>> m_senseCandidates;
+    // What the update frustum found, kept so that its storage is reused.
+    std::vector<IAIObject*> m_senseFound;
     int m_senseBand = 0;
     int m_senseState = 0;
     unsigned m_senseCursor = 0;

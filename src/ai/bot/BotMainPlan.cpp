@@ -2,6 +2,7 @@
 // vehicle, its reset after a respawn, its control groups and pose keys, and
 // its decisions between behaviours.
 #include <algorithm>
+#include <list>
 
 #include "ai/bot/BotMain.h"
 #include "ai/bot/WPEmpty.h"
@@ -21,7 +22,6 @@
 #include "ai/knowledge/InformationPlugIns.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/plan/BAPActions.h"
-#include "ai/strategy/ISAI.h"
 #include "base/Debug.h"
 #include "world/IPlayer.h"
 #include "world/player/IPlayerStanding.h"
@@ -464,7 +464,9 @@ bool BotMain::buildVehicleWaitPlan()
 
 int BotMain::decisionMaking(const double& budget)
 {
-    std::vector<std::uint16_t> processed;
+    // The behaviours scored this time; their list nodes move between the
+    // groups, so a steady decision allocates nothing.
+    std::list<std::uint16_t> processed;
     int count = 0;
     const int active = m_memory->m_currentBehaviour;
     stepMoveInclination();
@@ -488,7 +490,7 @@ int BotMain::decisionMaking(const double& budget)
                 m_vehicleChangePending = false;
                 // The side re-handles the bot's assignment for its new vehicle.
                 if (core::IAIMain* main = core::IAIMain::instance)
-                    if (ISAI* sai = main->getSAI(m_side))
+                    if (core::IBotNotices* sai = main->getBotNotices(m_side))
                         sai->setBotHasChangedEquipment(static_cast<int>(m_botId));
             }
             m_updateCurrentEquipment = false;
@@ -520,15 +522,16 @@ int BotMain::decisionMaking(const double& budget)
         auto& list = m_behaviourGroups[g];
         while (!list.empty()) {
             const std::uint16_t b = list.front();
-            list.pop_front();
             BotBehaviour* behaviour = b < m_behaviours.size() ? m_behaviours[b] : nullptr;
             if (behaviour) {
+                processed.splice(processed.end(), list, list.begin());
                 const float w = weightOf(b, active);
                 if (w > 0.0f) {
                     ++count;
                     behaviour->calculateUrgency(this, true, w);
                 }
-                processed.push_back(b);
+            } else {
+                list.pop_front();
             }
             if (updateTime() >= deadline) {
                 outOfTime = true;
@@ -600,10 +603,15 @@ int BotMain::decisionMaking(const double& budget)
         }
     }
 
-    for (std::uint16_t b : processed) {
+    while (!processed.empty()) {
+        const std::uint16_t b = processed.front();
         BotBehaviour* behaviour = b < m_behaviours.size() ? m_behaviours[b] : nullptr;
-        if (behaviour && behaviour->getGroup() < m_behaviourGroups.size())
-            m_behaviourGroups[behaviour->getGroup()].push_back(b);
+        if (behaviour && behaviour->getGroup() < m_behaviourGroups.size()) {
+            auto& group = m_behaviourGroups[behaviour->getGroup()];
+            group.splice(group.end(), processed, processed.begin());
+        } else {
+            processed.pop_front();
+        }
     }
     return count;
 }

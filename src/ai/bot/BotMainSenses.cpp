@@ -149,7 +149,8 @@ void BotMain::sense(const double& budget)
         m_updateFrustumPlacement = camera;
         updateSensingQuads();
         SideFilter filter(m_side, position, view * view);
-        IAIEnvironment::AIObjects found;
+        IAIEnvironment::AIObjects& found = m_senseFound;
+        found.clear();
         world.getWorldFrustumObjects(found, *m_updateFrustum, &filter);
         m_senseCandidates.clear();
         auto addOccupier = [&](IAIObject* object) {
