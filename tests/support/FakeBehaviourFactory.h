@@ -50,7 +50,9 @@ public:
     void reset(kelv::vh::ai::Bot*) override { record("reset"); }
     void calculateUrgency(kelv::vh::ai::Bot*, bool recalculate, float weight) override
     {
-        record((recalculate ? "calculate " : "refresh ") + std::to_string(weight));
+        // The text is made only for a log: benchmarks count allocations.
+        if (log)
+            record((recalculate ? "calculate " : "refresh ") + std::to_string(weight));
         if (recalculate)
             urgency = baseUrgency * weight;
     }
