@@ -95,8 +95,8 @@ public:
     float radius = 0.0f;
 };
 
-// An AI weapon of a set template, sound sphere, ammunition and time of its
-// last shot; everything else answers empty.
+// An AI weapon of a set template, sound sphere, ammunition, time of its last
+// shot, place and flight; everything else answers empty.
 class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
     using Vec3 = kelv::sarn::Vec3;
@@ -111,7 +111,9 @@ public:
     float getReloadTime() override { return 0.0f; }
     std::vector<int> getMags() override { return {}; }
     kelv::sarn::Mat4 getAbsoluteTransformation() override { return {}; }
-    Vec3 getPosition() override { return Vec3(); }
+    Vec3 getPosition() override { return position; }
+    float getGravityModifier() override { return gravityModifier; }
+    float getExitVelocity() override { return exitVelocity; }
     Vec3 getProjectileOrigin() override { return Vec3(); }
     Vec3 getActiveBarellOffset() override { return Vec3(); }
     bool hasAsynchronousFire() override { return false; }
@@ -131,6 +133,9 @@ public:
     float radius = 0.0f;
     int ammo = -1; // unlimited
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
+    Vec3 position;
+    float gravityModifier = 0.0f;
+    float exitVelocity = 0.0f;
 };
 
 class FakeAIObjectArmament : public kelv::vh::ai::IAIObjectArmament {
