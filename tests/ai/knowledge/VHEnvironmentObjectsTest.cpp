@@ -103,8 +103,8 @@ protected:
     }
     unsigned at(AITemplate& t, Pos3 p, int side)
     {
-        BoxPlace& body = *bodies.emplace_back(std::make_unique<BoxPlace>(Vec3(-0.5f, 0.0f, -0.5f), Vec3(0.5f, 2.0f, 0.5f), p));
-        return known(t, body, side);
+        bodies.push_back(std::make_unique<BoxPlace>(Vec3(-0.5f, 0.0f, -0.5f), Vec3(0.5f, 2.0f, 0.5f), p));
+        return known(t, *bodies.back(), side);
     }
 
     ScopedInformationPool pool;
@@ -125,11 +125,11 @@ TEST_F(VHEnvironmentObjectsTest, CoverIsOwnOrNobodysGroundCoverOrAnyStructureWit
     bot.equipment = at(soldierKind, Pos3(100, 0, 100), 2);
     const unsigned nobodys = at(cover, Pos3(105, 0, 100), 0);
     const unsigned theirStructure = at(structure, Pos3(95, 0, 100), 1);
-    at(cover, Pos3(103, 0, 100), 1);         // their cover
-    at(airCover, Pos3(101, 0, 100), 2);      // flies
-    at(navalCover, Pos3(100, 0, 102), 2);    // floats
-    at(coverType, Pos3(100, 0, 98), 2);      // no cover part
-    at(cover, Pos3(125, 0, 100), 2);         // beyond 20
+    at(cover, Pos3(103, 0, 100), 1);      // their cover
+    at(airCover, Pos3(101, 0, 100), 2);   // flies
+    at(navalCover, Pos3(100, 0, 102), 2); // floats
+    at(coverType, Pos3(100, 0, 98), 2);   // no cover part
+    at(cover, Pos3(125, 0, 100), 2);      // beyond 20
     const unsigned ownUnit = at(unitCover, Pos3(104, 0, 100), 2);
 
     Handles out{7};
