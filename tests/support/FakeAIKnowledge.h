@@ -96,7 +96,8 @@ public:
 };
 
 // An AI weapon of a set template, sound sphere, ammunition, magazines, heat,
-// readiness and time of its last shot; everything else answers empty.
+// readiness, time of its last shot, place and flight; everything else answers
+// empty.
 class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
     using Vec3 = kelv::sarn::Vec3;
@@ -111,7 +112,9 @@ public:
     float getReloadTime() override { return 0.0f; }
     std::vector<int> getMags() override { return mags; }
     kelv::sarn::Mat4 getAbsoluteTransformation() override { return {}; }
-    Vec3 getPosition() override { return Vec3(); }
+    Vec3 getPosition() override { return position; }
+    float getGravityModifier() override { return gravityModifier; }
+    float getExitVelocity() override { return exitVelocity; }
     Vec3 getProjectileOrigin() override { return Vec3(); }
     Vec3 getActiveBarellOffset() override { return Vec3(); }
     bool hasAsynchronousFire() override { return false; }
@@ -135,6 +138,9 @@ public:
     bool ready = true;
     float heat = 0.0f;
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
+    Vec3 position;
+    float gravityModifier = 0.0f;
+    float exitVelocity = 0.0f;
 };
 
 class FakeAIObjectArmament : public kelv::vh::ai::IAIObjectArmament {
