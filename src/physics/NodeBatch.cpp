@@ -18,7 +18,7 @@ namespace {
 // Without short cuts, which would break the stages' loops into branches.
 bool finite3(float x, float y, float z)
 {
-    return std::isfinite(x) & std::isfinite(y) & std::isfinite(z);
+    return (int(std::isfinite(x)) & int(std::isfinite(y)) & int(std::isfinite(z))) != 0;
 }
 
 // A lane's vector with a non-finite component becomes zero, as clearIfNotFinite does.
@@ -113,7 +113,7 @@ void NodeBatch::finish()
     m_count = 0;
 }
 
-void NodeBatch::integrate()
+[[gnu::always_inline]] inline void NodeBatch::stages()
 {
     const std::size_t n = m_count;
     const float dt = m_dt;
@@ -199,7 +199,8 @@ void NodeBatch::integrate()
         // Without the box's inertia.
         const float q = dt / c_simpleInertia;
         float d0[3] = {(fx + ax) * q, (fy + ay) * q, (fz + az) * q};
-        const bool usable = !(lengthSqr(d0[0], d0[1], d0[2]) > c_limitSqr) & finite3(d0[0], d0[1], d0[2]);
+        const bool usable =
+            (int(!(lengthSqr(d0[0], d0[1], d0[2]) > c_limitSqr)) & int(finite3(d0[0], d0[1], d0[2]))) != 0;
         // Through the box's: the friction counts for the forward axis even
         // when it is too much for the others.
         const float bx = ax + fx, by = ay + fy, bz = az + fz;
@@ -217,7 +218,7 @@ void NodeBatch::integrate()
         for (int c = 0; c < 3; ++c)
             d1[c] = r[2][c][i] * s2 * q2 + r[1][c][i] * s1 * q1 + r[0][c][i] * s0 * q0;
         const bool boxed = m_boxInertia[i] != 0;
-        const bool kept = (boxed & finite3(d1[0], d1[1], d1[2])) | (!boxed & usable);
+        const bool kept = boxed ? finite3(d1[0], d1[1], d1[2]) : usable;
         for (int c = 0; c < 3; ++c) {
             const float delta = boxed ? d1[c] : d0[c];
             w[c][i] += kept ? delta : 0.0f;
@@ -249,6 +250,27 @@ void NodeBatch::integrate()
         }
     }
 }
+
+void NodeBatch::integrate()
+{
+#if defined(__x86_64__)
+    // The same operations on twice the lanes: no fused multiply-add, so
+    // every lane's results stay the same.
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        stagesWide();
+        return;
+    }
+#endif
+    stages();
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void NodeBatch::stagesWide()
+{
+    stages();
+}
+#endif
 
 void NodeBatch::writeBack()
 {

@@ -33,7 +33,12 @@ private:
     using Lanes = float[c_lanes];
     using Lanes3 = Lanes[3];
 
+    // The stages, on the widest vectors the processor has.
     void integrate();
+    inline void stages();
+#if defined(__x86_64__)
+    void stagesWide();
+#endif
     void writeBack();
 
     float m_dt = 0.0f;
