@@ -404,7 +404,13 @@ void BinTreeCuller::freeSubtree(Node* n)
 
 void BinTreeCuller::clear()
 {
-    freeSubtree(m_root);
+    // A new pool frees every node without a walk over the tree.
+    if (m_pool.pooled()) {
+        m_pool.destroy();
+        m_pool.create();
+    } else {
+        freeSubtree(m_root);
+    }
     m_root = nullptr;
     m_stale = false;
 }
