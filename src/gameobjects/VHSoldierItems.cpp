@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 
 #include "animation/BoneManager.h"
 #include "animation/Skeleton.h"
@@ -373,10 +372,8 @@ bool VHSoldier::addPart(IPlayerObject* part, short boneNameIndex, int boneCount)
 {
     const int bone = m_skeleton != nullptr ? m_skeleton->getBoneIndex(boneNameIndex) : -1;
     if (bone < 0) {
-        // Content met in play: told once per template of part.
-        static std::set<u32> told;
         const u32 templateId = part->m_template != nullptr ? part->m_template->getId() : 0;
-        if (told.insert(templateId).second)
+        if (m_soldierTemplate == nullptr || m_soldierTemplate->firstMissingBone(templateId))
             Debug(c_DTWarning) << "addKitPart: " << templateName(part) << " bone not found: \""
                                << anim::BoneManager::getInstance().getBoneName(boneNameIndex) << "\"";
         return false;

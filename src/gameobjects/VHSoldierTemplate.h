@@ -6,6 +6,7 @@
 // templates the soldier's code refers to by fixed names. The movement and
 // latency settings shared by all soldiers are class statics.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,9 @@ public:
     static inline std::int8_t moveDeacceleration = 12;
     // Stored within -1 to 1.
     static void setCameraShakeFactor(float factor);
+    // True the first time a part of that template misses its bone on this
+    // soldier template: content met in play is told once, not every spawn.
+    bool firstMissingBone(sarn::u32 partTemplateId) { return m_missingBoneTold.insert(partTemplateId).second; }
 
 protected:
     ~VHSoldierTemplate() override;
@@ -251,6 +255,7 @@ private:
     // The first id marks the template as initialised.
     sarn::u32 m_itemTemplateIds[c_namedItemCount];
     std::vector<SoldierPartInfo> m_partInfos;
+    std::set<sarn::u32> m_missingBoneTold;
     std::vector<ChildToSkeleton> m_childToSkeleton;
     int m_itemContainerType = -1;
     int m_inventorySize = 12;

@@ -347,7 +347,8 @@ TEST_F(AICommandCasesTest, InterpreterEntriesGoToTheLevelTheCountNames)
         {"aiSettings.addInterpreterEntry Soldier InfanteryMoveTo Medium", ""},
         {"aiSettings.activateDefaultInterpreter Soldier AImAt Light", ""},
     });
-    vh::ai::BAPInterpreter* interpreter = vh::ai::core::IAISettings::instance->getPlanInterpreter(0);
+    auto* interpreter =
+        dynamic_cast<vh::ai::BAPInterpreter*>(vh::ai::core::IAISettings::instance->getPlanInterpreter(0));
     ASSERT_NE(interpreter, nullptr);
     EXPECT_EQ(interpreter->getEntry(vh::ai::BAPSTMoveTo, vh::ai::BLLFull), nullptr);
     EXPECT_NE(interpreter->getEntry(vh::ai::BAPSTMoveTo, vh::ai::BLLMedium), nullptr);

@@ -13,6 +13,7 @@
 #include "io/FileManager.h"
 #include "support/FakeAIBot.h"
 #include "support/FakeAIBotManager.h"
+#include "support/FakeBehaviourFactory.h"
 #include "support/FakeGameLink.h"
 #include "support/MemFiles.h"
 #include "support/MeshFileWriter.h"
@@ -82,15 +83,9 @@ TEST_F(AIBotPlacementTest, AScriptThatMakesNoBotGivesFalseAndRenamesNone)
 
 // ---- queries -----------------------------------------------------------------------------------
 
-class Urgent : public BotBehaviour {
+class Urgent : public vhtest::FakeBehaviour {
 public:
-    explicit Urgent(std::uint8_t id) : m_id(id) {}
-    std::uint8_t getId() const override { return m_id; }
-    std::uint8_t getGroup() const override { return 0; }
-    float getUrgency(Bot*) override { return 0.25f; }
-
-private:
-    std::uint8_t m_id;
+    explicit Urgent(std::uint8_t id) : FakeBehaviour(id, 0) { urgency = 0.25f; }
 };
 
 TEST(AIQueries, BotsAreAnsweredByIdAndMissingOnesByTheFallbacks)

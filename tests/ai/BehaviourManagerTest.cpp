@@ -19,6 +19,8 @@ namespace {
 class Generator : public PlanGenerator {
 public:
     Generator(std::string c, int i) : className(std::move(c)), id(i) {}
+    void forceInitiated(Bot*) override {}
+    void unInit(Bot*) override {}
     std::string className;
     int id;
 };

@@ -448,6 +448,10 @@ TEST_F(SoldierDamageTest, AnEngineerRepairsTheNearestFriendNotLargerThanTheFirst
 
 TEST_F(SoldierDamageTest, AnObstacleSlowsTheSoldierEachTimeAndDamagesItOnce)
 {
+    // Other fixtures of this binary may have registered the class already; run alone, this one must.
+    if (classManager.findClass(CID_ObstacleTemplate) == nullptr)
+        classManager.registerClass({CID_ObstacleTemplate, "test.Template.Obstacle",
+                                    &ClassFactory<kelv::vh::gameobjects::ObstacleTemplate>::create});
     m_templates->registerTemplateClass(CID_ObstacleTemplate, "Obstacle");
     auto* fenceTemplate =
         static_cast<kelv::vh::gameobjects::ObstacleTemplate*>(m_templates->createTemplate("Obstacle", "fence"));

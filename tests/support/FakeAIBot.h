@@ -14,6 +14,7 @@
 #include "ai/bot/WaypointList.h"
 #include "ai/core/Bot.h"
 #include "ai/knowledge/FireObject.h"
+#include "ai/plan/BAPContext.h"
 #include "support/FakeAIKnowledge.h"
 
 namespace vhtest {
@@ -34,6 +35,7 @@ public:
     using BotLodLevel = kelv::vh::ai::BotLodLevel;
 
     FakeBot(unsigned id, std::vector<std::string>* log) : botId(id), player(nullptr), m_log(log) {}
+    ~FakeBot() override { context.clear(); }
 
     unsigned getBotId() const override { return botId; }
     kelv::vh::ai::IAIPlayer* getPlayer() override { return &player; }
@@ -60,6 +62,9 @@ public:
     void setSpawnCoord(const kelv::sarn::Vec3& at) override { spawnCoord = at; }
     bool hasPlan() override { return plan; }
     bool hasDefaultPlan() const override { return defaultPlan; }
+    kelv::vh::ai::PlanInterpreter* getPlanInterpreter() override { return interpreter; }
+    kelv::vh::ai::BAPContext* getScriptContext() override { return &context; }
+    bool isJustSpawned() override { return justSpawned; }
     void setPersonality(float* p) override { personality = p; }
     void setMoralAdmin(kelv::vh::ai::BotMoralAdmin* a) override { moralAdmin = a; }
     void moralUpdate(float) override { record("moral"); }
@@ -169,6 +174,9 @@ public:
     kelv::sarn::Vec3 spawnCoord;
     bool plan = false;
     bool defaultPlan = false;
+    kelv::vh::ai::PlanInterpreter* interpreter = nullptr;
+    kelv::vh::ai::BAPContext context;
+    bool justSpawned = false;
     float* personality = nullptr;
     kelv::vh::ai::BotMoralAdmin* moralAdmin = nullptr;
     std::unique_ptr<kelv::vh::ai::BotOrder> order;

@@ -153,12 +153,13 @@ public:
     Vec3 getRotationalSpeed() override { return Vec3(); }
     float getSpeedMagnitude() override { return speed; }
     bool getValidPosition(Vec3&) override { return false; }
-    float getSoundSphereRadius() override { return 0.0f; }
+    float getSoundSphereRadius() override { return soundRadius; }
     void getPositionEstimate(Vec3& out) override { out = Vec3(); }
     void getPositionEstimate(float, Vec3& out) override { out = Vec3(); }
     unsigned getSector() override { return kelv::vh::ai::c_noHandle; }
     int getLastPassedPortal() override { return 0; }
     float speed = 0.0f;
+    float soundRadius = 0.0f;
 };
 
 // A record's armament that keeps what it is asked to rearm.

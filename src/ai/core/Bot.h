@@ -3,11 +3,13 @@
 // its level of detail and equipment, and the per-step work the bot manager
 // schedules (plan, decisions, path search, sensing, memory, input). The bot
 // core implements it; a bot is deleted through this interface.
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "ai/core/AIEnums.h"
+#include "ai/core/MemoryPool.h"
 #include "base/math/Vector.h"
 #include "gameobjects/KitType.h"
 
@@ -19,21 +21,35 @@ class IPlayer;
 namespace kelv::vh::ai {
 
 class IAIPlayer;
+class BAPContext;
 class BotBehaviour;
 class BotMoralAdmin;
 class FireObject;
 struct BotOrder;
-class FireObject;
+class PlanInterpreter;
 class WaypointList;
 
-// A bot's record of an object it has spotted, as its shot statistics keep it:
-// hits on it, and per weapon slot the strength fired at it and the strength
-// that hit it.
+// A bot's record of an object it has spotted: the object's handle, the
+// point seen (in the object's own and in world coordinates), the bone of a
+// soldier sighting, whether it is out of sight and since when, the fire
+// plan's tag and notifications, and the shot statistics: hits on it, and per
+// weapon slot the strength fired at it and the strength that hit it. The
+// records come from a pool of their own.
 struct BotSpottedObject {
     static constexpr int c_weapons = 8;
+    unsigned m_handle = 0;
+    sarn::Vec3 m_localPoint;
+    int m_part = -1;
+    bool m_lost = false;
+    float m_lostTime = 0.0f;
+    sarn::Vec3 m_worldPoint;
+    std::uint32_t m_fireTag = 0;
+    int m_notifyCount = 0;
     int hits = 0;
     float firedStrength[c_weapons] = {};
     float hitStrength[c_weapons] = {};
+
+    static MemoryPool s_pool;
 };
 
 class Bot {
@@ -74,6 +90,13 @@ public:
     virtual void setWaypoints(WaypointList* waypoints) = 0;
     virtual void setSpawnCoord(const sarn::Vec3& position) = 0;
     virtual bool hasPlan() = 0;
+    // The interpreter of its vehicle type, null until it has one; every
+    // statement of its plan runs through it.
+    virtual PlanInterpreter* getPlanInterpreter() = 0;
+    // The variables of its present plan.
+    virtual BAPContext* getScriptContext() = 0;
+    // True while its player is not alive, and once more after it lives again.
+    virtual bool isJustSpawned() = 0;
     virtual bool hasDefaultPlan() const = 0;
 
     // A reused bot takes a new personality and morale administrator.

@@ -17,6 +17,15 @@ class ISAI;
 
 namespace core {
 
+// What a bot tells its side's strategic AI itself, below the strategic AI's
+// own layer; the strategic AI's interface takes it in.
+class IBotNotices {
+public:
+    virtual ~IBotNotices() = default;
+    // The bot now controls a different vehicle: its assignment is handled again.
+    virtual void setBotHasChangedEquipment(int botId) = 0;
+};
+
 class IAIMain {
 public:
     // A first-in first-out queue of players; nothing in the server uses it.
@@ -36,6 +45,8 @@ public:
     virtual bool getSAIEnable() const = 0;
     // Sides 1 and 2; null for any other and before the sides are made.
     virtual ISAI* getSAI(int side) const = 0;
+    // The same side's strategic AI as a bot reaches it.
+    virtual IBotNotices* getBotNotices(int side) const = 0;
     virtual bool isDrawEnabled() const = 0;
     virtual bool isRenderStatsEnabled() const = 0;
     virtual void updateAIObject(IAIObject* object) = 0;

@@ -11,7 +11,7 @@ namespace kelv::vh::ai {
 class BotBehaviour;
 class BotMoralAdmin;
 class PlanGenerator;
-class BAPInterpreter;
+class PlanInterpreter;
 class BAPEntry;
 
 namespace core {
@@ -27,7 +27,8 @@ public:
     // Null for an index outside the tables or a place never filled.
     virtual BotBehaviour* getBehaviour(int vehicleType, int behaviour) const = 0;
     virtual BotBehaviour* getDefaultBehaviour(int vehicleType) const = 0;
-    virtual BAPInterpreter* getPlanInterpreter(int vehicleType) const = 0;
+    // What runs the plans of the vehicle type's bots; null past the table.
+    virtual PlanInterpreter* getPlanInterpreter(int vehicleType) const = 0;
     virtual PlanGenerator* getPlanGenerator(int vehicleType, int behaviour) const = 0;
     virtual float getViewDistance() const = 0;
     virtual float getStatsViewDistance() const = 0;

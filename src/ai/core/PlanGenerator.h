@@ -3,9 +3,14 @@
 // generator; the plan generators complete this contract.
 namespace kelv::vh::ai {
 
+class Bot;
+
 class PlanGenerator {
 public:
     virtual ~PlanGenerator() = default;
+    // Its next plan for the bot is built anew.
+    virtual void forceInitiated(Bot* bot) = 0;
+    virtual void unInit(Bot* bot) = 0;
 };
 
 } // namespace kelv::vh::ai

@@ -61,6 +61,7 @@ public:
     bool action() override;
     bool getSAIEnable() const override { return m_saiEnabled; }
     ISAI* getSAI(int side) const override;
+    core::IBotNotices* getBotNotices(int side) const override { return getSAI(side); }
     bool isDrawEnabled() const override { return m_gameTime - m_lastDrawTime < 1.0f; }
     bool isRenderStatsEnabled() const override { return m_gameTime - m_lastStatsDrawTime < 1.0f; }
     void updateAIObject(IAIObject* object) override;

@@ -1,5 +1,6 @@
 #include "ai/framework/AIServices.h"
 
+#include "ai/bot/BotFactory.h"
 #include "ai/core/PathMaps.h"
 #include "ai/framework/GameLink.h"
 #include "ai/framework/KnowledgeFactory.h"
@@ -12,9 +13,10 @@ AIServices& AIServices::process()
 {
     static GameLink game;
     static KnowledgeFactory knowledge;
+    static BotFactory bots;
     static const std::unique_ptr<IPathMapMaker> maps = makePathfindingMaps();
     static AIServices services{
-        .clock = &sarn::io::systemClock(), .game = &game, .knowledge = &knowledge, .pathMaps = maps.get()};
+        .clock = &sarn::io::systemClock(), .game = &game, .bots = &bots, .knowledge = &knowledge, .pathMaps = maps.get()};
     return services;
 }
 

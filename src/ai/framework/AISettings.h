@@ -12,6 +12,7 @@
 
 #include "ai/core/IAISettings.h"
 #include "ai/framework/AIServices.h"
+#include "ai/interpreter/BAPInterpreter.h"
 
 namespace kelv::vh::ai {
 

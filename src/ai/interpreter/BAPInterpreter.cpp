@@ -1,6 +1,9 @@
 #include "ai/interpreter/BAPInterpreter.h"
 
+#include "ai/core/Bot.h"
+#include "ai/core/Checkpoints.h"
 #include "ai/interpreter/BAPEntry.h"
+#include "ai/plan/BotScript.h"
 
 namespace kelv::vh::ai {
 
@@ -75,6 +78,28 @@ bool BAPInterpreter::activateEntry(BAPStatementType type, BotLodLevel level)
     for (int l = level; l < c_levels && m_entries[base + static_cast<std::size_t>(l)] == nullptr; ++l)
         m_masks[l] |= bitOf(type);
     return true;
+}
+
+bool BAPInterpreter::execute(BotScript* statement, Bot* bot, bool& ok, bool& done)
+{
+    checkpointPassed("AIPlanInterpreter/BAPInterpreter");
+    if (bot == nullptr || statement == nullptr) {
+        ok = false;
+        done = true;
+        return false;
+    }
+    if (bot->isJustSpawned()) {
+        ok = true;
+        done = false;
+        return true;
+    }
+    const int type = static_cast<BAPStatement*>(statement)->getId();
+    if (!validType(type) || (getMask(bot->getLodLevel()) & bitOf(type)) == 0) {
+        ok = false;
+        done = true;
+        return false;
+    }
+    return statement->execute(bot, ok, done);
 }
 
 } // namespace kelv::vh::ai

@@ -4,21 +4,27 @@
 // level a mask of the types it handles. An entry added at a level serves the
 // coarser levels too while their places are free; a type's mask bit without
 // an entry lets statements of that type run their own execution there.
+// Until entries can run, a statement always runs its own execution.
 #include <cstdint>
 #include <vector>
 
 #include "ai/core/AIEnums.h"
+#include "ai/core/PlanInterpreter.h"
 
 namespace kelv::vh::ai {
 
 class BAPEntry;
 
-class BAPInterpreter {
+class BAPInterpreter : public PlanInterpreter {
 public:
     static constexpr int c_levels = 3;
 
     explicit BAPInterpreter(int statementTypes);
-    virtual ~BAPInterpreter() = default;
+    ~BAPInterpreter() override = default;
+
+    // A bot that has just spawned runs nothing (ok, not done); a type not
+    // enabled at the bot's level fails and finishes.
+    bool execute(BotScript* statement, Bot* bot, bool& ok, bool& done) override;
 
     int getStatementTypeCount() const { return m_types; }
     // At full detail and every coarser level still free.

@@ -96,6 +96,8 @@ public:
     float getTime() const { return m_time; }
     float getAllowedTimeDiff() const { return m_allowedTimeDiff; }
     float getBasicTemp() const { return m_basicTemp; }
+    // A bot raises the vehicle it takes over and lowers the one it leaves.
+    void setBasicTemp(float temp) { m_basicTemp = temp; }
     float getTemp() const { return m_temp; }
     void setTemp(float temp) { m_temp = temp; }
     // How much bots lean on the object as their equipment.

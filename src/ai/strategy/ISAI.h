@@ -3,6 +3,7 @@
 // console and the queries drive it; the strategic AI completes this contract.
 #include <string>
 
+#include "ai/core/IAIMain.h"
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
@@ -18,7 +19,7 @@ public:
     virtual float getFastThreshold() const = 0;
 };
 
-class ISAI {
+class ISAI : public core::IBotNotices {
 public:
     virtual ~ISAI() = default;
     virtual void addBot(Bot* bot) = 0;
@@ -37,7 +38,6 @@ public:
     virtual bool reset() = 0;
     virtual void setBotIsDead(int botId) = 0;
     virtual void setBotIsAlive(int botId) = 0;
-    virtual void setBotHasChangedEquipment(int botId) = 0;
     // The side may choose the strategy from now on.
     virtual void addStrategy(Strategy* strategy) = 0;
     virtual SAIMap* getMutableStrategicMap() = 0;

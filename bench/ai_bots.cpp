@@ -1,0 +1,213 @@
+// 64 bots in a world of 500 AI objects: one AI step as the bot manager
+// slices it (every plan, two decisions and two sensing bots a step, each
+// stage within its share of the AI's part of a 33 ms step) beside the same
+// bots doing all their work every step; the share of the 33 ms step, each
+// stage's overrun and the allocations of a steady step.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "CountedAllocations.h"
+#include "SideBySide.h"
+#include "ai/bot/BotMain.h"
+#include "ai/bot/UrgencyMerger.h"
+#include "ai/core/IAITimer.h"
+#include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplates.h"
+#include "io/Services.h"
+#include "support/FakeAIGamePlayers.h"
+#include "support/FakeAIKnowledge.h"
+#include "support/FakeBehaviourFactory.h"
+#include "game/ai/IBotActions.h"
+#include "support/FakeGameLink.h"
+#include "support/FakePlanInterpreter.h"
+#include "support/WorldStubs.h"
+
+namespace {
+
+using namespace kelv::vh::ai;
+using kelv::sarn::Pos3;
+using Clock = std::chrono::steady_clock;
+
+constexpr int c_bots = 64;
+constexpr int c_objects = 500;
+constexpr double c_step = 0.033;
+constexpr double c_aiShare = 0.2; // the AI's part of the step
+constexpr double c_budget = c_step * c_aiShare;
+
+// The AI clock: game time by hand, update time from the real clock.
+class StepTimer final : public IAITimer {
+public:
+    float getGameTime() const override { return gameTime; }
+    float getTimeIncrease() const override { return static_cast<float>(c_step); }
+    double getUpdateTime() const override { return std::chrono::duration<double>(Clock::now() - start).count(); }
+    void reset() override {}
+    float gameTime = 0.0f;
+    Clock::time_point start = Clock::now();
+};
+
+// The game taking every bot's input, counting it.
+class Actions final : public IBotActions {
+public:
+    bool addBotInput(int, const kelv::sarn::io::PlayerInput&) override
+    {
+        ++count;
+        return true;
+    }
+    unsigned long count = 0;
+};
+
+using Place = vhtest::AITestObject;
+
+// Every object of another side in the frustum, as the world interface finds them.
+class World final : public vhtest::FakeAIEnvironment {
+public:
+    void getWorldFrustumObjects(AIObjects& out, const kelv::sarn::Frustum& frustum,
+                                AIObjectPredicate* predicate) override
+    {
+        for (IAIObject* o : objects)
+            if (frustum.inside(o->getPosition(), 1.0f) && (predicate == nullptr || predicate->predicate(o)))
+                out.push_back(o);
+    }
+    std::vector<IAIObject*> objects;
+};
+
+struct Scene {
+    Scene()
+    {
+        kelv::sarn::io::Services::s_process.botActions = &actions;
+        BotMain::setNBehaviours(2);
+        aiTemplate->addType(ITSoldier);
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> at(0.0f, 400.0f);
+        for (int i = 0; i < c_objects; ++i) {
+            places.push_back(std::make_unique<Place>());
+            Place& p = *places.back();
+            const Pos3 where(at(random), 0.0f, at(random));
+            p.m_position = where;
+            p.m_matrix.setTranslation(where);
+            const int side = i < c_bots ? 1 + i % 2 : static_cast<int>(random() % 3);
+            AIObject* o = aiTemplate->createAIObject(side, &p);
+            o->setObject(&p);
+            o->init();
+            p.aiObject = o;
+            world.objects.push_back(o);
+        }
+        for (int i = 0; i < c_bots; ++i) {
+            auto& b = bots.emplace_back(std::make_unique<OneBot>());
+            b->player = std::make_unique<vhtest::AITestPlayer>(100 + i, "", true);
+            b->player->vehicle = places[static_cast<std::size_t>(i)].get();
+            b->generators.assign(2, nullptr);
+            b->merger = std::make_unique<UrgencyMerger>(2, nullptr, b->generators.data());
+            b->idle = std::make_unique<vhtest::FakeBehaviour>(0, 0);
+            b->idle->baseUrgency = 0.5f;
+            b->bot = std::make_unique<BotMain>(new AIPlayer(b->player.get()), static_cast<unsigned>(i), nullptr, 1.0f,
+                                               1.0f, 0, 0.5f, nullptr, BotMoralAdmin::makeDefault(2), new BotMemory,
+                                               &interpreter, 1 + i % 2, b->merger.get(), b->generators.data());
+            b->bot->updateBotVehicle(nullptr);
+            b->bot->addBehaviour(b->idle.get(), 0);
+        }
+    }
+    ~Scene()
+    {
+        bots.clear();
+        for (IAIObject* o : world.objects)
+            static_cast<AIObject*>(o)->release();
+        kelv::sarn::io::Services::s_process.botActions = nullptr;
+    }
+
+    // One AI step as the bot manager slices it; the overrun of each stage.
+    void slicedStep(double overrun[3])
+    {
+        timer.gameTime += static_cast<float>(c_step);
+        timer.start = Clock::now();
+        const double planEnd = 0.4 * c_budget;
+        for (auto& b : bots) {
+            if (timer.getUpdateTime() < planEnd)
+                b->bot->planStep();
+            b->bot->updatePlayerAction(timer.getUpdateTime() >= planEnd);
+        }
+        overrun[0] = std::max(overrun[0], timer.getUpdateTime() - planEnd);
+        const double decide = 0.6 * c_budget * 0.5;
+        for (int i = 0; i < 2; ++i) {
+            const double before = timer.getUpdateTime();
+            bots[next++ % bots.size()]->bot->decisionMaking(decide / 2);
+            overrun[1] = std::max(overrun[1], timer.getUpdateTime() - before - decide / 2);
+        }
+        const double sensing = 0.9 * (0.6 * c_budget - decide) / 2;
+        for (int i = 0; i < 2; ++i) {
+            const double before = timer.getUpdateTime();
+            BotMain& bot = *bots[sensed++ % bots.size()]->bot;
+            bot.sense(sensing * 0.5);
+            bot.updateMemory(sensing * 0.5);
+            overrun[2] = std::max(overrun[2], timer.getUpdateTime() - before - sensing);
+        }
+    }
+
+    // The same bots with all their work every step.
+    void unslicedStep()
+    {
+        timer.gameTime += static_cast<float>(c_step);
+        timer.start = Clock::now();
+        for (auto& b : bots) {
+            b->bot->planStep();
+            b->bot->updatePlayerAction(false);
+            b->bot->decisionMaking(1e9);
+            b->bot->sense(1e9);
+            b->bot->updateMemory(1e9);
+        }
+    }
+
+    struct OneBot {
+        std::unique_ptr<vhtest::AITestPlayer> player;
+        std::vector<UrgencyGenerator*> generators;
+        std::unique_ptr<UrgencyMerger> merger;
+        std::unique_ptr<vhtest::FakeBehaviour> idle;
+        std::unique_ptr<BotMain> bot;
+    };
+
+    vhtest::ScopedInformationPool pool;
+    StepTimer timer;
+    World world;
+    vhtest::FakeAIGamePlayers players;
+    Actions actions;
+    vhtest::FakePlanInterpreter interpreter;
+    std::shared_ptr<AITemplate> aiTemplate = std::make_shared<AITemplate>("soldierAI");
+    std::vector<std::unique_ptr<Place>> places;
+    std::vector<std::unique_ptr<OneBot>> bots;
+    std::size_t next = 0;
+    std::size_t sensed = 0;
+};
+
+void BM_BotsAIStep(benchmark::State& state)
+{
+    Scene scene;
+    double overrun[3] = {0, 0, 0};
+    for (int i = 0; i < 200; ++i) // settle: memories filled, plans made
+        scene.slicedStep(overrun);
+    overrun[0] = overrun[1] = overrun[2] = 0;
+    std::uint64_t allocations = 0;
+    std::uint64_t steps = 0;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            const std::uint64_t before = vhbench::g_allocations.load();
+            scene.slicedStep(overrun);
+            allocations += vhbench::g_allocations.load() - before;
+            ++steps;
+        },
+        [&] { scene.unslicedStep(); });
+    const double sliced = state.counters["ours_ns"] * 1e-9;
+    state.counters["share_of_33ms"] = sliced / c_step;
+    state.counters["overrun_plan_us"] = overrun[0] * 1e6;
+    state.counters["overrun_decide_us"] = overrun[1] * 1e6;
+    state.counters["overrun_sense_us"] = overrun[2] * 1e6;
+    state.counters["allocations_per_step"] =
+        steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
+}
+BENCHMARK(BM_BotsAIStep)->Unit(benchmark::kMillisecond);
+
+} // namespace

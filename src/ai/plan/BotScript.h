@@ -1,0 +1,89 @@
+#pragma once
+// A bot's plan: a tree of statements whose root the bot holds. Every level of
+// the tree runs through the bot's plan interpreter, which calls a statement's
+// own execute when no vehicle executor serves its type. Conditions are the
+// small tests that statements evaluate.
+#include <cstdint>
+#include <string>
+
+#include "ai/core/AIEnums.h"
+#include "ai/core/PlanInterpreter.h"
+#include "ai/plan/BAPPool.h"
+
+namespace kelv::vh::ai {
+
+class Bot;
+
+// A bot takes no plan of more levels: each level runs on the stack of the
+// one above it.
+constexpr int c_maxPlanDepth = 64;
+
+class BotScript {
+public:
+    // ok false: the statement failed; done true: it finished. A statement that
+    // does neither this step leaves the flags as it found them. The result is
+    // only passed up.
+    virtual bool execute(Bot* bot, bool& ok, bool& done) = 0;
+    // Whether the tree from here holds more than that many levels. A
+    // statement holding others answers levels < 1 or asks each of them with
+    // one level less, so the walk never goes deeper than the limit.
+    virtual bool deeperThan(int levels) { return levels < 1; }
+    virtual ~BotScript() = default;
+};
+
+class BAPStatement : public BotScript {
+public:
+    ~BAPStatement() override;
+
+    // Bit n: the statement drives input channel n.
+    virtual std::uint64_t getControls() { return m_controls; }
+    virtual int getId() = 0;
+    // False for the kinds that need an executor of the bot's vehicle.
+    virtual bool hasDefault() = 0;
+    virtual void debug(BotScriptDebugger::DebugLevel level, std::string& text);
+
+    // Whoever took the statement in: its parent statement, the generator of
+    // a plan's root, or the bot. Nothing in the plan reads it.
+    void* m_parent = nullptr;
+    std::uint64_t m_controls = 0;
+    // The generator that built it; a generator reuses a plan whose root is its own.
+    int m_planId;
+
+    // Made and destroyed, for diagnostics only.
+    static int news;
+    static int destroys;
+
+protected:
+    explicit BAPStatement(int planId);
+};
+
+class BAPCondition {
+public:
+    virtual bool evaluate(Bot* bot) = 0;
+    virtual int getConditionType() const = 0;
+    virtual ~BAPCondition() = default;
+
+    // The statement or condition operator that holds it.
+    void* m_owner = nullptr;
+};
+
+enum BAPConditionType : int {
+    BAPCTFalse = 6,
+    BAPCTSharedCondition = 33,
+    BAPCTTrue = 35,
+    BAPCTOpLessThan = 40,
+};
+
+class BAPConTrue final : public BAPCondition {
+    VH_AI_POOLED
+    bool evaluate(Bot*) override { return true; }
+    int getConditionType() const override { return BAPCTTrue; }
+};
+
+class BAPConFalse final : public BAPCondition {
+    VH_AI_POOLED
+    bool evaluate(Bot*) override { return false; }
+    int getConditionType() const override { return BAPCTFalse; }
+};
+
+} // namespace kelv::vh::ai

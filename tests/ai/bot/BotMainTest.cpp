@@ -1,0 +1,427 @@
+// The bot over real AI objects of stub world objects: its orders and morale,
+// its plan step and the input it hands the game, its control groups and pose
+// keys, its decisions in groups under a budget, its memory, hearing and
+// paths.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/bot/BotMain.h"
+#include "ai/bot/BotOrder.h"
+#include "ai/bot/UrgencyMerger.h"
+#include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/KnowledgeFixture.h"
+#include "io/Services.h"
+#include "support/FakeAICoreMain.h"
+#include "support/FakeAIGamePlayers.h"
+#include "support/FakeAITimer.h"
+#include "support/FakeBehaviourFactory.h"
+#include "support/FakeBotActions.h"
+#include "support/FakeClock.h"
+#include "support/FakeGameLink.h"
+#include "support/FakePathSearches.h"
+#include "support/FakePlanInterpreter.h"
+#include "support/FakeSAI.h"
+
+namespace vhtest::ai {
+namespace {
+
+using namespace kelv::vh::ai;
+using kelv::sarn::Pos3;
+using kelv::sarn::Vec3;
+namespace io = kelv::sarn::io;
+
+// A statement that writes channels for a number of steps, then finishes.
+class Steering final : public BAPStatement {
+public:
+    Steering(int steps, float yaw) : BAPStatement(7), m_steps(steps), m_yaw(yaw) {}
+    bool execute(Bot* bot, bool& ok, bool& done) override
+    {
+        auto* input = static_cast<BotMain*>(bot)->getPlayerInput();
+        input->setInput(io::PIYaw, m_yaw);
+        input->setInput(io::PIFire, 1.0f);
+        input->setInput(io::PICrouch, 1.0f);
+        if (--m_steps <= 0)
+            done = true;
+        ok = true;
+        return true;
+    }
+    int getId() override { return BAPSTIdle; }
+    bool hasDefault() override { return true; }
+
+private:
+    int m_steps;
+    float m_yaw;
+};
+
+// A statement holding one other, down to the levels asked for.
+class Nest final : public BAPStatement {
+public:
+    explicit Nest(int levels) : BAPStatement(7), m_inner(levels > 1 ? new Nest(levels - 1) : nullptr) {}
+    ~Nest() override { delete m_inner; }
+    bool execute(Bot*, bool& ok, bool&) override
+    {
+        ok = true;
+        return true;
+    }
+    bool deeperThan(int levels) override { return levels < 1 || (m_inner && m_inner->deeperThan(levels - 1)); }
+    int getId() override { return BAPSTIdle; }
+    bool hasDefault() override { return true; }
+
+private:
+    Nest* m_inner;
+};
+
+class BotMainTest : public KnowledgeFixture {
+protected:
+    BotMainTest()
+    {
+        io::Services::s_process.botActions = &actions;
+        BotMain::setNBehaviours(3);
+        generators.assign(3, nullptr);
+        merger = std::make_unique<UrgencyMerger>(3, nullptr, generators.data());
+        aiTemplate->addType(ITSoldier);
+        body.m_position = Pos3(100, 5.0f, 100);
+        body.m_matrix.setTranslation(body.m_position);
+        soldier = aiTemplate->createAIObject(1, &body);
+        soldier->setObject(&body);
+        soldier->init();
+        body.aiObject = soldier;
+        player.vehicle = &body;
+        bot = std::make_unique<BotMain>(new AIPlayer(&player), 3, nullptr, 1.0f, 1.0f, 0, 0.5f, nullptr,
+                                        BotMoralAdmin::makeDefault(3), new BotMemory, &interpreter, 1, merger.get(),
+                                        generators.data());
+        bot->updateBotVehicle(nullptr);
+    }
+    ~BotMainTest() override
+    {
+        bot.reset();
+        soldier->release();
+        io::Services::s_process.botActions = nullptr;
+    }
+
+    // The channels the last hand-over carried that are not 0, as "n=v".
+    std::string lastInput() const
+    {
+        if (actions.inputs.empty())
+            return "none";
+        std::ostringstream out;
+        const io::PlayerInput& input = actions.inputs.back().second;
+        for (unsigned c = 0; c < io::PlayerInput::count; ++c)
+            if (input.values[c] != 0.0f)
+                out << c << '=' << input.values[c] << ' ';
+        return out.str();
+    }
+    void moveTo(Pos3 p)
+    {
+        body.m_position = p;
+        body.m_matrix.setTranslation(p);
+    }
+
+    FakeAIGamePlayers players;
+    FakeBotActions actions;
+    AITestPlayer player{40, "Bot40", true};
+    AITestObject body; // the bot's soldier
+    FakePlanInterpreter interpreter;
+    std::vector<UrgencyGenerator*> generators;
+    std::unique_ptr<UrgencyMerger> merger;
+    AIObject* soldier = nullptr;
+    std::unique_ptr<BotMain> bot;
+};
+
+TEST_F(BotMainTest, ABotDrivesOnlyItsChannelsTakesOrdersByItsMoraleAndKnowsWhenItHasJustSpawned)
+{
+    const io::PlayerInput* input = bot->getPlayerInput();
+    std::uint64_t expected = 0;
+    for (int c : {0, 1, 2, 3, 4, 5, 8, 10, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 28, 29})
+        expected |= std::uint64_t(1) << c;
+    EXPECT_EQ(input->mappedMask, expected);
+    EXPECT_EQ(bot->getCurrentEquipment(), soldier->getInformation(1));
+    EXPECT_TRUE(bot->isTakingOrders());
+
+    auto* order = new BotOrder;
+    order->weights = {0.5f, 2.0f, 1.0f};
+    order->behaviourId = 1;
+    EXPECT_TRUE(bot->recieveOrder(order, {11, 12}));
+    EXPECT_EQ(bot->getCurrentBehaviourMods()[1], 2.0f);
+    EXPECT_EQ(*bot->getOrderList(1), (std::list<unsigned>{11, 12}));
+    EXPECT_TRUE(bot->getOrderList(0)->empty());
+    EXPECT_EQ(bot->getOrderList(0), bot->getOrderList(2)) << "one empty list for the others";
+    auto* again = new BotOrder{{1.0f, 1.0f, 1.0f}, 1};
+    EXPECT_TRUE(bot->recieveOrder(again, {13}));
+    EXPECT_EQ(*bot->getOrderList(1), std::list<unsigned>{13}) << "replaced, not extended";
+    EXPECT_EQ(bot->getSpottedObjectFromHandle(999), nullptr);
+
+    EXPECT_FALSE(bot->isJustSpawned());
+    players.alive = false;
+    EXPECT_TRUE(bot->isJustSpawned());
+    EXPECT_TRUE(bot->isJustSpawned());
+    EXPECT_TRUE(bot->isDead());
+    players.alive = true;
+    EXPECT_TRUE(bot->isJustSpawned()) << "once more after it lives again";
+    EXPECT_FALSE(bot->isJustSpawned());
+}
+
+TEST_F(BotMainTest, APlanSteersUntilItEndsThenItsControlsAreReleasedAndTheInputReachesTheGameEachStep)
+{
+    FakeBehaviour idle(0, 0);
+    idle.baseUrgency = 1.0f;
+    idle.makePlan = [] { return new Steering(2, 0.5f); };
+    bot->addBehaviour(&idle, 0);
+    EXPECT_EQ(bot->decisionMaking(1.0), 1);
+    ASSERT_TRUE(bot->hasPlan());
+    EXPECT_EQ(static_cast<BAPStatement*>(bot->getPlan())->m_parent, bot.get());
+
+    // Golden traces of the channels handed to the game (all others 0).
+    struct Step {
+        float height;
+        bool release;
+        bool valid;
+        const char* input;
+    };
+    const Step steps[] = {
+        {5.0f, false, true, "0=0.5 8=1 29=1 "}, // 5.0 above the ground: no ninth menu key
+        {5.01f, false, false, "22=1 29=1 "},    // ended: released, a living soldier keeps its crouch
+        {5.01f, true, false, "22=1 29=1 "},     // skipped for time: buttons let go, still above 5
+        {3.0f, false, false, "22=1 29=1 "},     // at 5 or below the key keeps its value
+    };
+    for (const Step& s : steps) {
+        moveTo(Pos3(100, s.height, 100));
+        EXPECT_EQ(bot->planStep(), s.valid) << s.height;
+        bot->updatePlayerAction(s.release);
+        EXPECT_EQ(lastInput(), s.input) << s.height;
+        EXPECT_EQ(actions.inputs.back().first, 40);
+        EXPECT_EQ(bot->getChangeTarget(), ~0u);
+        EXPECT_FALSE(bot->getIsScouting());
+        bot->setChangeTarget(5);
+        bot->scoutInterrupt();
+    }
+    EXPECT_FALSE(bot->getPlanLock());
+    EXPECT_EQ(actions.inputs.size(), 4u);
+}
+
+TEST_F(BotMainTest, BehavioursAreScoredByGroupWithinTheBudgetAndLeftOversMoveOneGroupForward)
+{
+    FakeClock clock;
+    FakeAITimer clocked(&clock);
+    std::vector<std::string> log;
+    FakeBehaviour a(0, 0), b(1, 0), c(2, 1);
+    for (FakeBehaviour* x : {&a, &b, &c}) {
+        x->baseUrgency = 0.5f;
+        x->log = &log;
+    }
+    b.baseUrgency = 0.6f;
+    b.makePlan = [] { return new Steering(100, 0.0f); };
+    bot->addBehaviour(&a, 0);
+    bot->addBehaviour(&b, 1);
+    bot->addBehaviour(&c, 2);
+
+    // Budget 0: the first of group 0 is still recalculated; the rest of group
+    // 1 is refreshed and moves forward.
+    EXPECT_EQ(bot->decisionMaking(0.0), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"0 calculate 1.000000", "2 refresh 1.000000", "0 commit", "1 commit",
+                                             "2 commit", "0 plan"}));
+    log.clear();
+    EXPECT_EQ(bot->decisionMaking(1.0), 3);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
+              (std::vector<std::string>{"1 calculate 1.000000", "2 calculate 1.000000", "0 calculate 1.000000"}));
+    EXPECT_EQ(bot->getActiveBehaviour(), &b);
+
+    // A plan that stays the chosen behaviour's is not reset.
+    BotScript* plan = bot->getPlan();
+    bot->getPlayerInput()->setInput(io::PIYaw, 0.25f);
+    b.makePlan = [plan] { return plan; };
+    bot->decisionMaking(1.0);
+    EXPECT_EQ(bot->getPlan(), plan);
+    EXPECT_EQ(bot->getPlayerInput()->values[io::PIYaw], 0.25f);
+
+    // Nothing urgent: the plan is left invalid.
+    for (FakeBehaviour* x : {&a, &b, &c})
+        x->baseUrgency = 0.0f;
+    bot->invalidatePlan();
+    bot->decisionMaking(1.0);
+    EXPECT_FALSE(bot->hasPlan());
+}
+
+TEST_F(BotMainTest, APlanOfMoreThanSixtyFourLevelsIsRefusedAndLeavesTheBotWithoutAPlan)
+{
+    FakeBehaviour chosen(0, 0);
+    chosen.baseUrgency = 1.0f;
+    bot->addBehaviour(&chosen, 0);
+    for (int levels : {1, 64, 65, 64, 300}) {
+        chosen.makePlan = [levels] { return new Nest(levels); };
+        bot->invalidatePlan();
+        bot->decisionMaking(1.0);
+        EXPECT_EQ(bot->hasPlan(), levels <= 64) << levels;
+        EXPECT_EQ(bot->getPlan() != nullptr, levels <= 64) << levels;
+    }
+    // Handed in by pointer, a refused plan stays its caller's.
+    const auto deep = std::make_unique<Nest>(65);
+    EXPECT_FALSE(bot->setPlan(deep.get()));
+    EXPECT_EQ(bot->getPlan(), nullptr);
+}
+
+TEST_F(BotMainTest, AVehicleChangeWaitsForTheGamesReportThenTellsTheSidesStrategicAIOnce)
+{
+    std::vector<std::string> log;
+    FakeSAI sai(1, &log);
+    FakeAICoreMain main;
+    main.sai[1] = &sai;
+    FakeBehaviour idle(0, 0);
+    idle.baseUrgency = 1.0f;
+    idle.makePlan = [] { return new Steering(100, 0.0f); };
+    bot->addBehaviour(&idle, 0);
+    AITestObject car;
+    AIObject* carAI = aiTemplate->createAIObject(1, &car);
+    carAI->setObject(&car);
+    carAI->init();
+    car.aiObject = carAI;
+
+    player.vehicle = &car;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(bot->decisionMaking(1.0), 0);
+        EXPECT_EQ(static_cast<BAPStatement*>(bot->getPlan())->getId(), BAPSTTrigger);
+    }
+    EXPECT_TRUE(log.empty());
+    // The game's report, as the bot manager hands it on.
+    bot->updateBotVehicle(nullptr);
+    bot->updateBot();
+    bot->invalidatePlan();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(bot->decisionMaking(1.0), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"side 1 changed 3"}));
+    player.vehicle = &body;
+    bot.reset();
+    carAI->release();
+}
+
+TEST_F(BotMainTest, TheMemoryStaysConsistentUnderRandomSightingsAndUpkeepsAndForgetsAfterSixtySeconds)
+{
+    std::vector<AIObject*> others;
+    for (int i = 0; i < 12; ++i)
+        others.push_back(&make(Pos3(120.0f + static_cast<float>(i), 0, 100), 2));
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        timer.gameTime += 0.5f;
+        AIObject* seen = others[random() % others.size()];
+        const unsigned handle = seen->getInformation(1);
+        if (random() % 2 == 0)
+            bot->event_SpottedEnemyObject(handle, Vec3(), 0, resolveInformation(handle));
+        bot->updateMemory(random() % 3 == 0 ? 0.0 : 1.0);
+        ASSERT_TRUE(bot->validateDataStructures()) << "round " << round;
+        ASSERT_LE(bot->getVisionMemorySize(), others.size());
+    }
+    // Out of view, every record is lost and forgotten once 60 s have passed.
+    bot->updateMemory(1.0);
+    timer.gameTime += 61.0f;
+    bot->updateMemory(1.0);
+    EXPECT_EQ(bot->getVisionMemorySize(), 0u);
+    EXPECT_TRUE(bot->getSpottedEnemyObjects()->empty());
+}
+
+TEST_F(BotMainTest, ReleasingButtonsLeavesALivingSoldiersPoseKeysAndAnAircraftsThrottle)
+{
+    io::PlayerInput* input = bot->getPlayerInput();
+    for (unsigned c = 0; c < io::PlayerInput::count; ++c)
+        input->values[c] = 1.0f;
+    bot->resetAllControls(false, false, true);
+    EXPECT_EQ(input->values[io::PICrouch], 1.0f);
+    EXPECT_EQ(input->values[io::PILie], 1.0f);
+    EXPECT_EQ(input->values[io::PIFire], 0.0f);
+    EXPECT_EQ(input->values[io::PIMenuSelect6], 0.0f);
+    EXPECT_EQ(input->values[io::PIMenuSelect7], 1.0f) << "never released here";
+    EXPECT_EQ(input->values[io::PIYaw], 1.0f);
+    players.alive = false;
+    bot->resetAllControls(true, false, true);
+    EXPECT_EQ(input->values[io::PICrouch], 0.0f);
+    EXPECT_EQ(input->values[io::PIThrottle], 0.0f);
+    EXPECT_EQ(input->values[io::PIMouseLookX], 1.0f);
+}
+
+TEST_F(BotMainTest, AHeardObjectIsIgnoredForThreeSecondsAfterTheBotsOwnShot)
+{
+    bool track = false;
+    timer.gameTime = 10.0f;
+    bot->event_firing(track, 1, Vec3());
+    EXPECT_EQ(bot->getLastFiringTime(), 10.0f);
+    // A moving source well inside its sound sphere, heard but for the shot.
+    FakePIMobile motion;
+    motion.soundRadius = 50.0f;
+    FakeInformation source(nullptr, Pos3(105, 5.0f, 100));
+    source.plugIns[IPKMobile] = &motion;
+    timer.gameTime = 12.9f;
+    for (int i = 0; i < 40; ++i)
+        bot->event_soundEmitter(source.handle);
+    EXPECT_TRUE(source.times.empty()) << "a heard source is stamped";
+
+    // Past the three seconds it is heard, once; each try misses at most 15 % of the time.
+    timer.gameTime = 13.1f;
+    for (int i = 0; i < 40; ++i)
+        bot->event_soundEmitter(source.handle);
+    EXPECT_EQ(source.times, std::vector<float>{13.1f});
+}
+
+TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryResource)
+{
+    FakePathSearches maps;
+    using Answer = FakePathSearches::Answer;
+    bool timedOut = false;
+    bool noResource = false;
+    EXPECT_FALSE(bot->initPathfinding(Pos3(110, 0, 110), PCAvoid, 0.0f)) << "the avoidance cache is not started so";
+
+    // Same strategic area: no strategic search; the local one in two slices.
+    ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 110), PCPoint, 2.0f));
+    maps.local = {Answer{true, false, {}}, Answer{false, false, {MapPos(105, 0, 105), MapPos(110, 0, 110)}}};
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSLocal);
+    EXPECT_EQ(maps.strategicCalls, 0);
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_TRUE(timedOut);
+    EXPECT_EQ(maps.held, 1);
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSDone);
+    EXPECT_EQ(bot->getLocalPathLength(), 3);
+    EXPECT_EQ(maps.held, 0);
+
+    // Far away: the strategic cells first, then a local segment per cell.
+    ASSERT_TRUE(bot->initPathfinding(Pos3(300, 0, 300), PCPointAlt, 0.0f));
+    EXPECT_EQ(bot->getCurrentPathCacheUsed(), PCPointAlt);
+    maps.resources = 0;
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_TRUE(noResource) << "none free: asks again later";
+    maps.resources = 1;
+    maps.strategic = {Answer{false, false, {MapPos(100, 0, 100), MapPos(200, 0, 200), MapPos(300, 0, 300)}}};
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_EQ(bot->getStrategicPathLength(), 2) << "the start cell dropped";
+    EXPECT_EQ(maps.held, 0);
+    maps.local = {Answer{false, false, {MapPos(150, 0, 150), MapPos(200, 0, 200)}}, Answer{false, true, {}}};
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
+    EXPECT_EQ(bot->getStrategicPathLength(), 1);
+    EXPECT_EQ(bot->getPath(PCPointAlt)->m_state, PSLocal);
+    maps.smoothing = 10; // fewer positions left than the smoothing: the next segment
+    EXPECT_FALSE(bot->updatePathfinding(0.001, timedOut, &noResource)) << "that search fails";
+    EXPECT_EQ(bot->getPath(PCPointAlt)->m_state, PSNone);
+    bool reached = true;
+    MapPos next;
+    EXPECT_FALSE(bot->getNewIntermediatePathPos(reached, next));
+    EXPECT_EQ(maps.held, 0) << "no search keeps a resource";
+
+    // A held resource is given back when the cache changes.
+    ASSERT_TRUE(bot->initPathfinding(Pos3(300, 0, 300), PCObject, 0.0f));
+    maps.strategic = {Answer{true, false, {}}};
+    bot->updatePathfinding(0.001, timedOut, &noResource);
+    EXPECT_EQ(maps.held, 1);
+    ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 110), PCPoint, 0.0f));
+    EXPECT_EQ(maps.held, 0);
+    bot->resetPathfinding();
+    EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSNone);
+}
+
+} // namespace
+} // namespace vhtest::ai
