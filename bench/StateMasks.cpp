@@ -48,6 +48,8 @@ public:
     float getBasePriority() const override { return -1.0f; }
     void setNetworkableInfo(sarn::io::INetworkableInfo*) override {}
     void setBasePriority(float) override {}
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
     unsigned changed = 0;
     std::uint16_t id = 0;
 };
@@ -61,6 +63,9 @@ public:
     bool updatePlayerControlObject(VHPlayer*, int) override { return true; }
     void addGhostable(std::uint16_t) override {}
     void removeGhostable(std::uint16_t) override {}
+    void update(std::uint32_t, float) override {}
+    void setHitIndication() override {}
+    void reset() override {}
     std::size_t received = 0;
 };
 
@@ -127,10 +132,10 @@ void collectStateMasks(benchmark::State& state)
     for (int id = 1; id <= 16; ++id)
         server->connect(id);
     for (auto _ : state) {
-        server->collectStateMasks();
-        benchmark::DoNotOptimize(server->getStateMasks().data());
+        server->getGhostScoping().collectStateMasks();
+        benchmark::DoNotOptimize(server->getGhostScoping().getStateMasks().data());
     }
-    state.counters["changed"] = static_cast<double>(server->getStateMasks().size());
+    state.counters["changed"] = static_cast<double>(server->getGhostScoping().getStateMasks().size());
     server->release();
     sarn::io::networkManager = previous;
 }
@@ -191,7 +196,7 @@ public:
                 m_objects[i]->setAbsolutePosition(at(i, m_step));
         m_server->update(1, 1.0f / 30.0f);
     }
-    std::size_t changed() const { return m_server->getStateMasks().size(); }
+    std::size_t changed() const { return m_server->getGhostScoping().getStateMasks().size(); }
 
 private:
     static sarn::Pos3 at(std::size_t i, float step)

@@ -24,9 +24,6 @@ namespace kelv::vh {
 
 namespace {
 
-constexpr int c_minimumChokedPacketSize = 260;
-constexpr int c_chokeRateStep = 5;
-constexpr int c_minimumChokedRate = 10;
 constexpr double c_priorityPoll = 0.05;
 constexpr double c_priorityWait = 2.0;
 
@@ -52,10 +49,6 @@ GameServer::GameServer(const sarn::io::Services& services)
     : Game(services), m_clock(services.clock ? services.clock : &sarn::io::systemClock()),
       m_simulation(services), m_explosionRules(m_damageRules, services)
 {
-    m_mapVote.type = 0;
-    m_kickPlayerVote.type = 1;
-    m_kickTeamPlayerVotes[1].type = 2;
-    m_kickTeamPlayerVotes[2].type = 2;
     if (roundRules == nullptr)
         roundRules = this;
     if (rules::armorHost == nullptr)
@@ -149,9 +142,11 @@ sarn::IBase* GameServer::queryInterface(sarn::u32 iid)
     if (iid == IID_IGameServer)
         return static_cast<IGameServer*>(this);
     if (iid == IID_IGameNetworked)
-        return static_cast<IGameNetworked*>(this);
+        return static_cast<IGameNetworked*>(&m_ghostScoping);
+    if (iid == sarn::io::IID_IGhostListener)
+        return static_cast<sarn::io::IGhostListener*>(&m_ghostScoping);
     if (iid == IID_IGameAdmin)
-        return static_cast<IGameAdmin*>(this);
+        return static_cast<IGameAdmin*>(&m_admin);
     if (iid == IID_ISessionAdmin)
         return static_cast<ISessionAdmin*>(this);
     // The weapons' pools of replicated projectiles are made here.
@@ -373,11 +368,7 @@ void GameServer::sendGameEventToAll(const EventSender& event, bool inGameOnly)
             event(connection->getGameEvents());
 }
 
-IClientConnection* GameServer::getClient(int id) const
-{
-    auto it = m_clients.find(static_cast<std::uint8_t>(id));
-    return it == m_clients.end() ? nullptr : it->second.get();
-}
+IClientConnection* GameServer::getClient(int id) const { return findClient(m_clients, id); }
 
 sarn::world::IPlayer* GameServer::getPlayer(int id) const
 {
@@ -425,80 +416,6 @@ void GameServer::setSpawnWaveTime(float seconds)
 {
     m_spawnWaveTime = seconds;
     m_spawnWaveCountdown = seconds;
-}
-
-bool GameServer::setConnectionType(int connectionId, ConnectionType type)
-{
-    if (type < CTConnecting || type >= CTNumTypes)
-        return false;
-    IClientConnection* connection = getClient(connectionId);
-    if (connection == nullptr)
-        return false;
-    if (type > m_maxAllowedConnectionType)
-        return setConnectionType(connectionId, m_maxAllowedConnectionType);
-    const ConnectionTypeRow& row = g_connectionTypes[static_cast<std::size_t>(type)];
-    connection->setConnectionType(type);
-    changeUpdateFrequency(connection, row[c_updateRateColumn]);
-    connection->setPacketSize(row[c_packetSizeColumn]);
-    connection->setSendRate(row[c_updateRateColumn]);
-    chokeBandwidth();
-    return true;
-}
-
-void GameServer::setMaxAllowedConnectionType(ConnectionType type)
-{
-    if (type < CTConnecting || type >= CTNumTypes)
-        return;
-    m_maxAllowedConnectionType = type;
-    for (auto& [id, connection] : m_clients)
-        if (connection->getConnectionType() > type)
-            setConnectionType(connection->getConnectionId(), type);
-}
-
-void GameServer::setBandwidthChokeLimit(int bytesPerSecond)
-{
-    m_bandwidthChokeLimit = bytesPerSecond;
-    chokeBandwidth();
-}
-
-void GameServer::chokeBandwidth()
-{
-    // A limit of 0 or below is off.
-    if (m_bandwidthChokeLimit <= 0 || m_clients.empty())
-        return;
-    long long total = 0;
-    for (auto& [id, connection] : m_clients)
-        total += static_cast<long long>(connection->getPacketSize()) * connection->getSendRate();
-    if (total <= m_bandwidthChokeLimit)
-        return;
-    const auto share =
-        static_cast<float>(static_cast<unsigned>(m_bandwidthChokeLimit) / static_cast<unsigned>(m_clients.size()));
-    for (auto& [id, connection] : m_clients) {
-        const int rate = connection->getSendRate();
-        // A connection that sends nothing takes no share.
-        if (rate <= 0 || static_cast<float>(connection->getPacketSize() * rate) <= share)
-            continue;
-        const int size = static_cast<int>(share / static_cast<float>(rate));
-        if (size > c_minimumChokedPacketSize) {
-            connection->setPacketSize(size);
-        } else if (rate > c_minimumChokedRate) {
-            const int lowered = std::max(rate - c_chokeRateStep, c_minimumChokedRate);
-            changeUpdateFrequency(connection.get(), lowered);
-            connection->getGameEvents().updateRate(static_cast<std::uint8_t>(lowered));
-        }
-    }
-}
-
-bool GameServer::changeUpdateFrequency(IClientConnection* connection, int rate)
-{
-    connection->setSendRate(rate);
-    return true;
-}
-
-void GameServer::setUpdateRate(int rate)
-{
-    for (auto& [id, connection] : m_clients)
-        changeUpdateFrequency(connection.get(), rate);
 }
 
 bool GameServer::checkClientCheckSums(IClientConnection* connection, std::uint32_t answer, std::uint32_t,

@@ -15,6 +15,7 @@
 
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
+#include "game/ConnectionRates.h"
 #include "game/ContactRules.h"
 #include "game/MaterialDamage.h"
 #include "game/ShotOwners.h"
@@ -25,10 +26,10 @@
 #include "game/GameModeSession.h"
 #include "game/GameStages.h"
 #include "game/GameVersion.h"
+#include "game/GhostScoping.h"
 #include "multiplayer/IConnectionGhosts.h"
 #include "game/IGameAdmin.h"
 #include "multiplayer/IGameNetworked.h"
-#include "game/IGameServer.h"
 #include "gameobjects/IVehicleHost.h"
 #include "game/IMapChange.h"
 #include "gameobjects/ISpawnerServer.h"
@@ -40,8 +41,10 @@
 #include "game/PickupRules.h"
 #include "game/PlayerObjectWalks.h"
 #include "game/PlayerSteps.h"
-#include "game/RemoteAdmin.h"
+#include "game/PlayerTriggers.h"
+#include "game/ServerAdmin.h"
 #include "game/ScoreRules.h"
+#include "game/SessionSettings.h"
 #include "game/SoldierEventLog.h"
 #include "game/SpawnRules.h"
 #include "game/TicketRules.h"
@@ -52,7 +55,7 @@
 #include "game/ai/GameAIPort.h"
 #include "gameobjects/IProjectileSpawner.h"
 #include "gameobjects/IPlayerNotices.h"
-#include "game/Vote.h"
+#include "game/VoteRules.h"
 #include "io/Clock.h"
 #include "io/Services.h"
 #include "multiplayer/ChatMessage.h"
@@ -101,9 +104,7 @@ constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
 
 // Clients' confirmations reach it as IGameNetworked.
 class GameServer : public Game,
-                   public IGameServer,
-                   public IGameNetworked,
-                   public IGameAdmin,
+                   public SessionSettings,
                    public IRoundRules,
                    public ISessionAdmin,
                    public IRuleSession,
@@ -115,7 +116,7 @@ class GameServer : public Game,
                    public gameobjects::IVehicleHost,
                    public gameobjects::IPlayerNotices {
 public:
-    using ClientMap = std::map<std::uint8_t, std::unique_ptr<IClientConnection>>;
+    using ClientMap = vh::ClientMap;
     using EventSender = std::function<void(IGameEventQueue&)>;
 
     static constexpr int c_maxTicksPerFrame = 9;
@@ -136,7 +137,7 @@ public:
     void setClock(sarn::io::IClock& clock)
     {
         m_clock = &clock;
-        setVoteClocks();
+        m_voteRules.setClock(clock);
     }
 
     bool init() override;
@@ -194,22 +195,12 @@ public:
 
     // Rule values the players and the simulation read.
     void setSpawnWaveTimer(float seconds) { m_spawnWaveTimer = seconds; }
-    Vote& getKickPlayerVote() { return m_kickPlayerVote; }
-    Vote& getKickTeamPlayerVote(int team) { return m_kickTeamPlayerVotes.at(static_cast<std::size_t>(team)); }
     const std::list<VHPlayer*>& getPlayersToDestroy() const { return m_playersToDestroy; }
     // The kill rules put players here whose removal waits for their death.
     void addPlayerToDestroy(VHPlayer* player) { m_playersToDestroy.push_back(player); }
 
-    // Connection types and the bandwidth limit.
-    bool setConnectionType(int connectionId, ConnectionType type);
-    void setMaxAllowedConnectionType(ConnectionType type);
-    ConnectionType getMaxAllowedConnectionType() const { return m_maxAllowedConnectionType; }
-    void setBandwidthChokeLimit(int bytesPerSecond);
-    int getBandwidthChokeLimit() const { return m_bandwidthChokeLimit; }
-    // Shrinks packet sizes, or else send rates, until the sum fits the limit.
-    void chokeBandwidth();
-    bool changeUpdateFrequency(IClientConnection* connection, int rate);
-    void setUpdateRate(int rate);
+    // Connection types, update rates and the bandwidth limit.
+    ConnectionRates& getConnectionRates() { return m_connectionRates; }
 
     // Content check.
     void calculateServerCheckSums() { m_contentCheckConstant = CRC_VH6620; }
@@ -245,26 +236,19 @@ public:
     void clearPlayerActions();
     bool isClientReady(int connectionId) const;
 
-    // Rules the rule commands set: friendly fire, kick-back, tickets and debug
-    // points (GameServerRuleCommands.cpp).
-    void setSoldierFFRatio(float ratio) { m_damageRules.setSoldierFFRatio(ratio); }
-    void setVehicleFFRatio(float ratio) { m_damageRules.setVehicleFFRatio(ratio); }
-    void setSoldierFFRatioOnSplash(float ratio) { m_damageRules.setSoldierFFRatioOnSplash(ratio); }
-    void setVehicleFFRatioOnSplash(float ratio) { m_damageRules.setVehicleFFRatioOnSplash(ratio); }
-    void setKickBack(float share) { m_damageRules.setKickBack(share); }
-    void setKickBackOnSplash(float share) { m_damageRules.setKickBackOnSplash(share); }
-    // 1 or 2; anything else is no assault team.
-    void setAssultTeam(std::uint8_t team) { m_assaultTeam = team == 1 || team == 2 ? team : 0; }
-    void setTicketRatio(float ratio) { m_ticketRules.setTicketRatio(ratio); }
+    // The game rules themselves, for the console's faces, the start-up and the tests.
+    DamageRules& getDamageRules() { return m_damageRules; }
+    ExplosionRules& getExplosionRules() { return m_explosionRules; }
+    TicketRules& getTicketRules() { return m_ticketRules; }
+    ScoreRules& getScoreRules() { return m_scoreRules; }
+    SpawnRules& getSpawnRules() { return m_spawnRules; }
+    VehicleRules& getVehicleRules() { return m_vehicleRules; }
+
+    // Rules the rule commands set: tickets and debug points (GameServerRuleCommands.cpp).
     // Teams other than 1 or 2 are ignored.
     void setNumberOfTickets(sarn::u32 team, sarn::u32 tickets);
     // Half the maximum of players, weighted by the team ratios.
     void setNumberOfTicketPerPlayer(sarn::u32 team, sarn::u32 ticketsPerPlayer);
-    void setTicketLostPerMin(sarn::u32 team, float ticketsPerMinute)
-    {
-        m_ticketRules.setTicketLostPerMin(team, ticketsPerMinute);
-    }
-    float getTicketLostInterval(sarn::u32 team) const { return m_ticketRules.getTicketLostInterval(team); }
     float getTeamRatio(sarn::u32 team) const;
     void clearDebugLines();
     std::string listPlayers() override;
@@ -283,22 +267,16 @@ public:
     void setConnectionType(std::int32_t) override {}
     std::int32_t getConnectionType() const override { return CTLanT1; }
     void setTicketLosePerDeath(std::uint32_t n) override { m_ticketRules.setTicketLosePerDeath(n); }
-    void setSpawnPlayers(bool on) override { m_spawnPlayers = on; }
-    bool getSpawnPlayers() const override { return m_spawnPlayers; }
-    void setTimeToNextWave(float seconds) override { m_timeToNextWave = seconds; }
+    // The settings the rules read too.
     float getTimeToNextWave() const override { return m_timeToNextWave; }
+    float getSpawnWaveTime() const override { return m_spawnWaveTime; }
+    bool getSpawnWaves() const override { return m_spawnWaves; }
+    float getSpawnDelay() const override { return m_spawnDelay; }
+    float getSpawnDelayPenaltyForTK() const override { return m_spawnDelayPenaltyForTK; }
+    float getNrOfTKToKick() const override { return m_nrOfTKToKick; }
+    bool getTKPunishMode() const override { return m_TKPunishMode; }
     // Restarts the running wave countdown too.
     void setSpawnWaveTime(float seconds) override;
-    float getSpawnWaveTime() const override { return m_spawnWaveTime; }
-    void setSpawnWaves(bool on) override { m_spawnWaves = on; }
-    bool getSpawnWaves() const override { return m_spawnWaves; }
-    void setSpawnDelay(float seconds) override { m_spawnDelay = seconds; }
-    float getSpawnDelay() const override { return m_spawnDelay; }
-    void setDebugDamage(bool on) override { m_debugDamage = on; }
-    bool getDebugDamage() const override { return m_debugDamage; }
-    void setForcePlayerToTeam(bool on) override { m_forcePlayerToTeam = on; }
-    bool getForcePlayerToTeam() const override { return m_forcePlayerToTeam; }
-    void setTeamRatio(float team1, float team2) override { m_teamRatio = {team1, team2}; }
     // Scales the configured maximum of players; a second call does not compound.
     void setTeamPercentage(float percentage) override;
     // Stores the maximum; the network server takes it at start, or at once
@@ -306,13 +284,8 @@ public:
     void setMaxNrOfPlayers(int n) override;
     // Also sets the round delay.
     void setDelayBeforeStartingGame(float seconds) override;
-    float getDelayBeforeStartingGame() const override { return m_delayBeforeStartingGame; }
-    void setRoundDelayBeforeStartingGame(float seconds) override { m_roundDelayBeforeStartingGame = seconds; }
-    float getRoundDelayBeforeStartingGame() const override { return m_roundDelayBeforeStartingGame; }
     void setScoreLimit(std::uint32_t limit) override { m_scoreRules.setScoreLimit(limit); }
     std::uint32_t getScoreLimit() const override { return m_scoreRules.getScoreLimit(); }
-    void setAutoBalanceTeam(bool on) override { m_autoBalanceTeam = on; }
-    bool getAutoBalanceTeam() const override { return m_autoBalanceTeam; }
     void setMinNrOfPlayers(std::uint32_t n) override;
     void setMinNrOfPlayersUsed(bool on) override { m_minNrOfPlayersUsed = on; }
     int getMinNrOfPlayers() const { return m_minNrOfPlayers; }
@@ -323,61 +296,19 @@ public:
     float getVehicleFFRatioOnSplash() const override { return m_damageRules.getVehicleFFRatioOnSplash(); }
     float getKickBack() const override { return m_damageRules.getKickBack(); }
     float getKickBackOnSplash() const override { return m_damageRules.getKickBackOnSplash(); }
-    float getTicketRatio() const { return m_ticketRules.getTicketRatio(); }
     // Kept within 1 to 30 seconds; the countdown restarts from it.
     void setTimeBeforeRestartMap(float seconds) override;
     // The running countdown.
     float getTimeBeforeRestartMap() const override { return m_restartMapCountdown; }
-    void setUniqueSessionString(const std::string& text) override { m_uniqueSessionString = text; }
-    const std::string& getUniqueSessionString() const override { return m_uniqueSessionString; }
-    void setDamageForBeingOutSideWorld(float damage) override { m_damageForBeingOutSideWorld = damage; }
-    float getDamageForBeingOutSideWorld() const override { return m_damageForBeingOutSideWorld; }
     void setGodMode(bool on) override { m_damageRules.setGodMode(on); }
     bool getGodMode() const override { return m_damageRules.getGodMode(); }
-    // Also the rounds still to play, which the getter answers.
-    void setNrOfRounds(std::int32_t rounds) override { m_nrOfRounds = m_roundsLeft = rounds; }
-    std::int32_t getNrOfRounds() const override { return m_roundsLeft; }
-    void setMajorVictory(float share) override { m_majorVictory = share; }
-    float getMajorVictory() const override { return m_majorVictory; }
-    void setMinorVictory(float share) override { m_minorVictory = share; }
-    float getMinorVictory() const override { return m_minorVictory; }
-    void setCampaignScores(std::int32_t scores) override { m_campaignScores = scores; }
-    std::int32_t getCampaignScores() const override { return m_campaignScores; }
-    void setCampaignNr(std::uint32_t nr) override { m_campaignNr = nr; }
-    std::uint32_t getCampaignNr() const override { return m_campaignNr; }
     // The four rules that clients show are told to every client in the game.
     void setTimeLimit(std::uint32_t limit);
     std::uint32_t getTimeLimit() const override { return m_timeLimit; }
     void setAllowNoseCam(bool on) override;
-    bool getAllowNoseCam() const override { return m_allowNoseCam; }
     void setExternalViews(bool on) override;
-    bool getExternalViews() const override { return m_externalViews; }
     void setCrossHairCenterPoint(bool on) override;
-    bool getCrossHairCenterPoint() const override { return m_crossHairCenterPoint; }
-    void setMissionNr(std::uint32_t nr) override { m_missionNr = nr; }
-    std::uint32_t getMissionNr() const override { return m_missionNr; }
-    bool getEndCampaign() const override { return m_endCampaign; }
-    float getCampaignProgress() const override { return m_campaignProgress; }
-    void setAutoSpawnBots(bool on) override { m_autoSpawnBots = on; }
-    bool getAutoSpawnBots() const override { return m_autoSpawnBots; }
-    void setMaterialToGiveDamage(std::uint8_t material) override { m_materialToGiveDamage = material; }
-    std::uint8_t getMaterialToGiveDamage() const override { return m_materialToGiveDamage; }
-    int getPort() const override { return m_port; }
     std::string getIP() override { return getServerAddress(); }
-    std::uint8_t getAssultTeam() const override { return m_assaultTeam; }
-    void setDrawDebug(bool on) override { m_drawDebug = on; }
-    bool getDrawDebug() const override { return m_drawDebug; }
-    // Read only by startServer.
-    void setNumReconnectSlots(int slots) override { m_numReconnectSlots = slots; }
-    void setSpawnDelayPenaltyForTK(float seconds) override { m_spawnDelayPenaltyForTK = seconds; }
-    float getSpawnDelayPenaltyForTK() const override { return m_spawnDelayPenaltyForTK; }
-    // A negative count is 0, which turns team-kill kicks off.
-    void setNrOfTKToKick(float count) override { m_nrOfTKToKick = count < 0.0f ? 0.0f : count; }
-    float getNrOfTKToKick() const override { return m_nrOfTKToKick; }
-    void setBanPlayerOnTKKick(bool on) override { m_banPlayerOnTKKick = on; }
-    bool getBanPlayerOnTKKick() const override { return m_banPlayerOnTKKick; }
-    void setTKPunishMode(bool on) override { m_TKPunishMode = on; }
-    bool getTKPunishMode() const override { return m_TKPunishMode; }
     void setExpUpForeceModifierOnSoldier(float f) override { m_explosionRules.setExpUpForeceModifierOnSoldier(f); }
     float getExpUpForeceModifierOnSoldier() const override
     {
@@ -385,18 +316,12 @@ public:
     }
     void setExpRadiusCutOnSoldier(float f) override { m_explosionRules.setExpRadiusCutOnSoldier(f); }
     float getExpRadiusCutOnSoldier() const override { return m_explosionRules.getExpRadiusCutOnSoldier(); }
-    void setGameModeTest(bool on) override { m_gameModeTest = on; }
-    bool getGameModeTest() const override { return m_gameModeTest; }
     // The rules event as the setters broadcast it.
     GameRulesEvent makeRulesEvent() const;
     void broadcastRules();
 
     // ---- vehicles, triggers, the scout camera, object spawners, kit change and special events
     // (VehicleRules, GameServerTriggers.cpp, GameServerScout.cpp) ----
-    bool setDefaultVehicle(VHPlayer* player, sarn::world::IPlayerObject* object)
-    {
-        return m_vehicleRules.setDefaultVehicle(player, object);
-    }
     bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake) override
     {
         return m_vehicleRules.enterVehicle(player, object, isDefault, isFake);
@@ -409,7 +334,11 @@ public:
         m_vehicleRules.exitAndPlaceCameraIfApplicable(destroyed, player, vehicle);
     }
     // Carries out the commands among the channels of a player's input.
-    void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input) override;
+    void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input) override
+    {
+        m_playerTriggers.checkPlayerTriggers(player, input);
+    }
+    PlayerTriggers& getPlayerTriggers() { return m_playerTriggers; }
     // A client's request: the player in an artillery position looks through
     // the object; an unknown object switches the scout view off.
     void toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId);
@@ -424,10 +353,6 @@ public:
     {
         return Game::playEffect(position, t, direction);
     }
-    // Every spawner whose use radius exceeds the squared distance to the position is used.
-    void useObjectSpawner(const sarn::Pos3& position);
-    // A living soldier gets the kit of its team's table, its old kit goes.
-    void changeKit(VHPlayer* player, std::uint8_t kit);
     // 0: the ammunition refill sound, 1: the hit indication, for the player
     // data points to; other kinds do nothing.
     virtual void triggerSpecialGameEvent(int kind, void* data);
@@ -439,10 +364,6 @@ public:
     virtual void disablePhysics(sarn::world::IPlayerObject* object, bool all) { vh::disablePhysics(object, all); }
     virtual void reenablePhysics(sarn::world::IPlayerObject* object, bool all) { vh::reenablePhysics(object, all); }
     virtual void resetPhysics(sarn::world::IPlayerObject* object, bool all) { vh::resetPhysics(object, all); }
-    // The menu selects: messages on foot, a change of position in a vehicle.
-    void selectFromMenu(VHPlayer* player, const sarn::io::PlayerInput& input);
-    // A soldier that does not fire picks up a kit at its feet, one each 2 s.
-    void pickUpKit(VHPlayer* player);
     // The view mode and field of view the scout view put aside.
     int m_savedViewMode = 0;
     float m_savedFieldOfView = 0.0f;
@@ -491,36 +412,8 @@ public:
     // The remote console's line service, while one runs.
     void setConsoleInfoServer(sarn::io::ConsoleInfoServer* service) { m_consoleInfo = service; }
 
-    // Ghost scoping, priorities and state masks (GameServerScoping.cpp).
-    void addScopableGhost(sarn::io::NetworkableDescriptor* descriptor) override;
-    void removeGhost(sarn::io::NetworkableDescriptor* descriptor) override;
-    void addStaticGhost(sarn::io::NetworkableDescriptor* descriptor) override;
-    void addStaticGhosts(IClientConnection* connection);
-    // The state masks of the frame, collected and handed to every connection.
-    void collectStateMasks();
-    void updateGhostManager(IClientConnection* connection);
-    bool getRelevantObjects(IClientConnection* connection, const sarn::Mat4& view, float range);
-    float calculateObjectPriority(sarn::io::NetworkableDescriptor* descriptor, float viewThreshold, VHPlayer* player,
-                                  const sarn::Mat4& view, float range, float rangeSquared);
-    bool updatePlayerControlObject(IClientConnection* connection);
-    void updateGhostable(IClientConnection* connection, sarn::world::IObject* object, bool add);
-    void confirmGhost(int connectionId, unsigned int networkId) override;
-    void confirmReset(int connectionId) override;
-    // False for a descriptor whose masks cannot be gathered.
-    bool gatherStateMask(const sarn::io::NetworkableDescriptor* descriptor);
-    const std::vector<StateMaskRecord>& getStateMasks() const { return m_stateMasks; }
-    // The scopable descriptors that compete for a client's scope now.
-    const std::vector<sarn::io::NetworkableDescriptor*>& getScopableGhosts();
-    // What every connection's priority needs of each scopable ghost, the same
-    // all frame: found once instead of once per connection.
-    struct ScopeFacts {
-        sarn::Pos3 position;
-        float priority = 0.0f;
-        float speedTerm = 0.0f;
-        float typeTerm = 0.0f;
-        int ownerId = -1;
-        bool present = false;
-    };
+    // Which objects each connection ghosts.
+    GhostScoping& getGhostScoping() { return m_ghostScoping; }
 
     // Ghost state in each datagram (GameServerGhosts.cpp).
     // A ready and ghosting connection whose send time came: its control
@@ -582,9 +475,6 @@ public:
     // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
     void resetTimers();
     bool getRestartRequested() const { return m_restartRequested; }
-    void setTicketLostAtEndPerMin(float ticketsPerMinute) { m_ticketRules.setTicketLostAtEndPerMin(ticketsPerMinute); }
-    void setAttackerTicketsMod(float mod) { m_ticketRules.setAttackerTicketsMod(mod); }
-    float getAttackerTicketsMod() const { return m_ticketRules.getAttackerTicketsMod(); }
     // Stores the limits and the maximum of players as given, then tells the clients the rules.
     void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
     // Only while the minimum of players is in use.
@@ -595,9 +485,6 @@ public:
     }
     // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
     void sendPlayerStats();
-    int startingTickets(int team) const { return m_ticketRules.startingTickets(team); }
-    float ticketFraction(int team) const { return m_ticketRules.ticketFraction(team); }
-    float getBleedTimer(int team) const { return m_ticketRules.getBleedTimer(team); }
     InfoBuffer& getInfoBuffer() { return m_infoBuffer; }
     // Ghost managers hold none on the server.
     InfoBuffer* getGhostManagerInfoBuffer(int clientId)
@@ -608,10 +495,6 @@ public:
 
     // ---- pickups, scores and team kills, spawning and kills (PickupRules, ScoreRules,
     // SpawnRules, KillRules) ----
-    sarn::world::IObject* findKitObject(const sarn::Pos3& position, float radius)
-    {
-        return PickupRules::findKitObject(position, radius);
-    }
     // Kits and flags are told to the ready clients and logged; then the item does its part.
     void handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
                       sarn::world::IPlayerObject* picker, bool unused) override
@@ -635,14 +518,9 @@ public:
     int getObjectiveAttackerTicketsMod() const override;
     void objectiveScore(sarn::world::IPlayer* player, int kind) override;
     void setRoundResult(std::uint8_t winner, std::uint8_t victoryType) override;
-    void TKForgive(int victimId) { m_scoreRules.TKForgive(victimId); }
-    void TKPunish(int victimId) { m_scoreRules.TKPunish(victimId); }
-    void TKForgive() { m_scoreRules.TKForgive(); }
-    void TKPunish() { m_scoreRules.TKPunish(); }
     bool spawnPlayer(VHPlayer* player) override { return m_spawnRules.spawnPlayer(player); }
     // False without such a connection; else true whatever the spawn answers.
     bool spawnPlayer(int connectionId);
-    bool reSpawnPlayer(VHPlayer* player) { return m_spawnRules.reSpawnPlayer(player); }
     bool killPlayer(int playerId) { return m_killRules.killPlayer(playerId); }
     // What the vehicles ask (GameServerVehicles.cpp).
     void killOccupant(int playerId) override { killPlayer(playerId); }
@@ -652,30 +530,14 @@ public:
     int launchVehicleIdOf(sarn::world::IPlayer* player) const override;
     // The kick of a player who reached the team kills to kick.
     void kickForTeamKills(int playerId) override;
-    float respawnCountdown(VHPlayer* player) const { return m_killRules.respawnCountdown(player); }
-    void chargeTicketsForDeath(VHPlayer* player) { m_ticketRules.chargeForDeath(player); }
     void balanceAfterDeath(VHPlayer* player, bool running) override;
     // A bot with the kit and a spawn group for its team, or without either; its id or -1.
     int createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned);
     // The view of the world a remote player or a bot scopes through, with its creation reference.
     static sarn::rend::IRenderView* makePlayerView(float viewDistance);
 
-    // ---- administration: team kills, connection limit, pause, remote admin, bans (GameServerAdmin.cpp) ----
-    // The team-kill values are the rule accessors above.
-    int getConnectionTypeLimit() const override { return m_maxAllowedConnectionType; }
-    void setConnectionTypeLimit(int type) override;
-    GameStatus getRoundStatus() const override { return getGameStatus(); }
-    void setRoundStatus(GameStatus status) override { setGameStatus(status); }
-    bool enableRemoteAdmin(const std::string& password) override;
-    void disableRemoteAdmin() override;
-    RemoteAdmin& getRemoteAdmin() { return m_remoteAdmin; }
-    bool hasBanList() const override { return m_netServer != nullptr; }
-    bool addAddressToBanList(const std::string& address, const std::string& period) override;
-    bool removeAddressFromBanList(const std::string& address) override;
-    void clearBanList() override;
-    bool getBanList(std::vector<std::string>& lines, bool forDisplay) override;
-    bool hasClient(int playerId) const override { return getClient(playerId) != nullptr; }
-    bool getClientAddress(int playerId, std::string& address) const override;
+    // The administration: connection limit, pause, remote admin and the ban lists.
+    ServerAdmin& getAdmin() { return m_admin; }
 
     // ---- damage, collisions and explosions (DamageRules, ContactRules, ExplosionRules) ----
     bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
@@ -683,17 +545,6 @@ public:
     {
         return m_damageRules.giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
                                         kickBackAllowed, canTeamKill);
-    }
-    float calcDamage(sarn::world::IObject* target, float damage, int attackerTeam, bool splash) const
-    {
-        return m_damageRules.calcDamage(target, damage, attackerTeam, splash);
-    }
-    void _giveDamage(sarn::world::IObject* target, float damage, int attackerId, int attackerTeam, int weaponId,
-                     const sarn::Pos3& hitPosition, int hitMaterial, bool splash, bool kickBackAllowed,
-                     bool canTeamKill)
-    {
-        m_damageRules._giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
-                                  splash, kickBackAllowed, canTeamKill);
     }
     void handleCollision(sarn::world::IObject* first, sarn::world::IObject* second, const sarn::Vec3& speed,
                          const sarn::Vec3& normal, const sarn::Vec3& relativePosition, int firstMaterial,
@@ -722,60 +573,14 @@ public:
         m_explosionRules.handleExplosion(position, radius, material, damage, attackerId, ownArmor, attackerTeam,
                                          weaponId, force, source, verticalScale, canTeamKill, noStatistics);
     }
-    bool handleExplosionOnObject(sarn::world::IObject* object, const sarn::Pos3& position, float inverseRadius,
-                                 float radius, int material, float damage, int attackerId, rules::IArmor* ownArmor,
-                                 int attackerTeam, int weaponId, float force, sarn::world::IObject* source,
-                                 float verticalScale)
-    {
-        return m_explosionRules.handleExplosionOnObject(object, position, inverseRadius, radius, material, damage,
-                                                        attackerId, ownArmor, attackerTeam, weaponId, force, source,
-                                                        verticalScale);
-    }
-    float checkForHitOnSoldier(const sarn::Pos3& position, float radius, sarn::world::IObject* soldier,
-                               sarn::world::IObject* source)
-    {
-        return m_explosionRules.checkForHitOnSoldier(position, radius, soldier, source);
-    }
     // The round rules call it once per playing tick.
     virtual void dealQueuedDamage() { m_explosionRules.dealQueuedDamage(); }
-    using QueuedDamage = ExplosionRules::QueuedDamage;
-    const std::vector<QueuedDamage>& getQueuedDamage() const { return m_explosionRules.getQueuedDamage(); }
 
     // ---- votes, kicks and bans, changes of map, passwords and tagging (GameServerVotes.cpp,
     //      GameServerBans.cpp, GameServerMapChange.cpp) ----
-    bool vote(int type, int voterId, int target) override { return castVote(type, voterId, target, 0, 0); }
-    // A player's ballot; true when the running vote took it. Team 0 is the
-    // voter's own; it matters for the team kick vote only.
-    bool castVote(Vote::VoteType kind, int voterId, int target, Vote::VoteOption option, int team);
-    // The map vote for any kind but 1 and 2.
-    Vote& getVoteObjectFromType(Vote::VoteType kind, int team);
-    Vote& getMapVote() { return m_mapVote; }
-    // The check of the four votes once a frame.
-    void updateVotes(float dt);
-    void updateVoteSystemVote(Vote& vote, float dt);
-    // In-game connected human players, of the team unless it is 0.
-    int countVoters(int team) const;
-    // The local human player votes; false without one.
-    bool voteMap(int mapIndex);
-    bool voteKickPlayer(int playerId);
-    bool voteKickPlayer(const std::string& name);
-    bool voteKickTeamPlayer(int playerId);
-    bool voteKickTeamPlayer(const std::string& name);
-    VoteSettings& getVoteSettings() override { return m_voteSettings; }
-    void setVoteMapMajority(float share) { m_voteSettings.mapVoteMajority = share; }
-    float getVoteMapMajority() const { return m_voteSettings.mapVoteMajority; }
-    void setVoteKickPlayerMajority(float share) { m_voteSettings.kickPlayerMajority = share; }
-    float getVoteKickPlayerMajority() const { return m_voteSettings.kickPlayerMajority; }
-    void setVoteKickTeamPlayerMajority(float share) { m_voteSettings.kickTeamPlayerMajority = share; }
-    float getVoteKickTeamPlayerMajority() const { return m_voteSettings.kickTeamPlayerMajority; }
-    void setEnableMapVote(bool on) { m_voteSettings.mapVote = on; }
-    bool getEnableMapVote() const { return m_voteSettings.mapVote; }
-    void setEnableKickPlayerVote(bool on) { m_voteSettings.kickPlayerVote = on; }
-    bool getEnableKickPlayerVote() const { return m_voteSettings.kickPlayerVote; }
-    void setEnableKickTeamPlayerVote(bool on) { m_voteSettings.kickTeamPlayerVote = on; }
-    bool getEnableKickTeamPlayerVote() const { return m_voteSettings.kickTeamPlayerVote; }
-    void setVotingTime(float seconds) { m_voteSettings.votingTime = seconds; }
-    float getVotingTime() const { return m_voteSettings.votingTime; }
+    bool vote(int type, int voterId, int target) override { return m_voteRules.castVote(type, voterId, target, 0, 0); }
+    VoteRules& getVoteRules() { return m_voteRules; }
+    VoteSettings& getVoteSettings() override { return m_voteRules.getSettings(); }
 
     // Kicks wait in a queue that the end of the next tick carries out.
     void kickPlayer(int playerId) override { kickPlayer(playerId, false); }
@@ -790,13 +595,6 @@ public:
     void banPlayer(const std::string& name, const std::string& time);
     // Only on an internet server.
     void banPlayerKey(int playerId, const std::string& time);
-    // Each edit rewrites the ban list script; nothing without a network server.
-    void addAddressToBanListAndStore(const std::string& address, const std::string& time);
-    void addKeyToBanList(const std::string& key, const std::string& time);
-    void removeKeyFromBanList(const std::string& key);
-    std::string listBannedAddresses();
-    std::string listBannedKeys();
-    bool isKeyBanned(const std::string& key) const;
 
     // The change of map ends the round for a restart on the entry.
     void changeMap(int index) override;
@@ -839,8 +637,8 @@ protected:
     virtual void receivePackets(int ticks);
     virtual void sendPackets(float elapsed);
     // Replicated objects mark their changed state once a frame.
-    virtual void updateStateMasks() { collectStateMasks(); }
-    virtual void updateVoteSystem(float dt);
+    virtual void updateStateMasks() { m_ghostScoping.collectStateMasks(); }
+    virtual void updateVoteSystem(float dt) { m_voteRules.updateVotes(dt); }
     virtual void updateBanList(float dt);
     // The round rules of a tick.
     void updateGameLogic(float dt) override;
@@ -884,88 +682,32 @@ private:
     std::int32_t m_refCount = 1;
     // Counted; made with one reference, which the server owns.
     sarn::SmartPtr<sarn::io::NetServer> m_netServer;
-    int m_port = 14567;
     std::vector<unsigned char> m_receiveBuffer;
     std::string m_stateString;
-    float m_delayBeforeStartingGame = 0.0f;
-    float m_roundDelayBeforeStartingGame = 0.0f;
     sarn::world::Simulation m_simulation;
     PlayerSteps m_playerSteps{*this, m_services};
     bool m_simulationActive = false;
     std::string m_gameLevelPath;
     std::string m_gameStartup;
-    bool m_autoBalanceTeam = false;
-    bool m_spawnPlayers = true;
-    bool m_spawnWaves = true;
-    float m_spawnDelay = 3.0f;
     float m_spawnWaveTimer = 0.0f;
     float m_spawnWaveCountdown = 5.0f;
-    float m_spawnWaveTime = 5.0f;
-    float m_timeToNextWave = 20.0f;
     float m_timeBeforeRestartMap = 10.0f;
     float m_restartMapCountdown = 10.0f;
-    bool m_debugDamage = false;
-    bool m_forcePlayerToTeam = false;
-    std::array<float, 2> m_teamRatio{1.0f, 1.0f};
     float m_teamPercentage = 1.0f;
-    std::string m_uniqueSessionString;
-    float m_damageForBeingOutSideWorld = 5.0f;
-    float m_minorVictory = 0.4f;
-    float m_majorVictory = 0.8f;
-    std::uint32_t m_missionNr = 0xFFFFFFFFu;
-    bool m_endCampaign = false;
     std::uint8_t m_conFilesCheck = 0;
-    Vote m_mapVote;
-    Vote m_kickPlayerVote;
-    std::array<Vote, 3> m_kickTeamPlayerVotes;
     int m_tagPlayerId = -1;
-    bool m_autoSpawnBots = true;
-    int m_bandwidthChokeLimit = 0;
-    bool m_externalViews = true;
-    bool m_allowNoseCam = true;
-    bool m_crossHairCenterPoint = true;
-    std::uint8_t m_assaultTeam = 0;
-    std::uint8_t m_materialToGiveDamage = 7;
     std::list<VHPlayer*> m_playersToDestroy;
     std::uint32_t m_contentCheckConstant = 0;
-    bool m_drawDebug = false;
-    ConnectionType m_maxAllowedConnectionType = CTLanT1;
-    int m_numReconnectSlots = 0;
-    float m_spawnDelayPenaltyForTK = 1.0f;
-    float m_nrOfTKToKick = 5.0f;
-    bool m_banPlayerOnTKKick = false;
-    bool m_TKPunishMode = false;
-    bool m_gameModeTest = false;
-    // Rule settings.
-    std::int32_t m_nrOfRounds = 0;
-    std::int32_t m_roundsLeft = 0;
-    std::int32_t m_campaignScores = 0;
-    std::uint32_t m_campaignNr = 0;
-    float m_campaignProgress = 0.0f;
     // What setMaxNrOfPlayers was given, before the team percentage.
     int m_configuredMaxNrOfPlayers = 16;
     // Chat.
     sarn::io::ConsoleInfoServer* m_consoleInfo = nullptr;
-    // Ghost scoping: rebuilt once a frame.
-    std::vector<StateMaskRecord> m_stateMasks;
-    std::vector<sarn::io::NetworkableDescriptor*> m_scopableGhosts;
-    // The facts of each of m_scopableGhosts, in the same order.
-    std::vector<ScopeFacts> m_scopableFacts;
-    bool m_scopableGhostsStale = true;
-    // Descriptors with too many state masks, told once each.
-    std::set<std::uint16_t> m_stateMaskWarnings;
     // The exact time of the previous frame's send step.
     double m_oldTime = 0.0;
     // The packet cycle and the events clients send.
     std::vector<DisconnectType> m_disconnects;
     float m_nextTimerSync = 0.0f;
-    // Remote administration of clients.
-    RemoteAdmin m_remoteAdmin;
-    // Votes, kicks and bans.
-    void setVoteClocks();
-    // Rewrites the ban list script after an edit.
-    void storeBanList();
-    VoteSettings m_voteSettings;
+    // The kicks that wait for the end of the tick.
     std::vector<int> m_playersToKick;
     // The round.
     void fillWithBots(bool placement);
@@ -1003,6 +745,11 @@ private:
     MaterialDamage m_materialDamage;
     ai::GameAIPort m_aiPort{*this, m_simulation, m_services};
     ai::GameAIPlayers m_aiPlayers{*this};
+    VoteRules m_voteRules{*this, m_mapVotes, *m_clock};
+    PlayerTriggers m_playerTriggers{*this};
+    ServerAdmin m_admin{*this, m_netServer};
+    ConnectionRates m_connectionRates{m_clients};
+    GhostScoping m_ghostScoping{static_cast<IGame&>(*this), m_clients, m_netServer, m_simulation};
 };
 
 } // namespace kelv::vh

@@ -1,6 +1,5 @@
-// Kicks and bans: the kick queue that the end of a tick carries out, bans
-// of a player's address or key, and edits of the network server's ban lists,
-// each followed by a rewrite of the ban list script.
+// Kicks and bans: the kick queue that the end of a tick carries out, and
+// bans of a player's address or key.
 #include <string>
 #include <vector>
 
@@ -23,16 +22,6 @@ int idByName(const std::string& name)
     sarn::world::IPlayer* player =
         sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromName(name) : nullptr;
     return player ? player->getId() : -1;
-}
-
-// The display lines of one list, each ended by a line feed.
-std::string joinLines(const std::vector<std::string>& lines, bool keys)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        if ((line.rfind("Key: ", 0) == 0) == keys)
-            text += line + "\n";
-    return text;
 }
 
 } // namespace
@@ -70,7 +59,7 @@ void GameServer::kickPlayers()
         if (connection == nullptr)
             continue;
         const std::string key = playerKeyOf(id);
-        const bool keyBanned = !key.empty() && isKeyBanned(key);
+        const bool keyBanned = !key.empty() && m_admin.isKeyBanned(key);
         std::string text;
         if (VHPlayer* player = connection->getPlayer()) {
             operatorLine(id, "was kicked");
@@ -91,8 +80,8 @@ void GameServer::banPlayer(int playerId, const std::string& time)
     std::string address;
     if (getClient(playerId) == nullptr)
         return;
-    if (getClientAddress(playerId, address)) {
-        addAddressToBanListAndStore(address, time);
+    if (m_admin.getClientAddress(playerId, address)) {
+        m_admin.addAddressToBanListAndStore(address, time);
         operatorLine(playerId, "was banned (address " + address + ")");
     }
     kickPlayer(playerId, true);
@@ -111,54 +100,16 @@ void GameServer::banPlayerKey(int playerId, const std::string& time)
         return;
     const std::string key = playerKeyOf(playerId);
     if (!key.empty()) {
-        addKeyToBanList(key, time);
+        m_admin.addKeyToBanList(key, time);
         operatorLine(playerId, "was banned (key)");
     }
     kickPlayer(playerId, true);
 }
 
-void GameServer::storeBanList()
+void GameServer::kickForTeamKills(int playerId)
 {
-    if (setupInterface)
-        setupInterface->storeBanList();
+    if (auto* admin = gameFace<ISessionAdmin>(IID_ISessionAdmin))
+        admin->kickPlayer(playerId);
 }
-
-void GameServer::addAddressToBanListAndStore(const std::string& address, const std::string& time)
-{
-    if (!m_netServer)
-        return;
-    m_netServer->addAddressToBanList(address, time);
-    storeBanList();
-}
-
-void GameServer::addKeyToBanList(const std::string& key, const std::string& time)
-{
-    if (!m_netServer)
-        return;
-    m_netServer->addKeyToBanList(key, time);
-    storeBanList();
-}
-
-void GameServer::removeKeyFromBanList(const std::string& key)
-{
-    if (!m_netServer)
-        return;
-    m_netServer->removeKeyFromBanList(key);
-    storeBanList();
-}
-
-std::string GameServer::listBannedAddresses()
-{
-    std::vector<std::string> lines;
-    return m_netServer && m_netServer->getBanList(lines, true) ? joinLines(lines, false) : std::string();
-}
-
-std::string GameServer::listBannedKeys()
-{
-    std::vector<std::string> lines;
-    return m_netServer && m_netServer->getBanList(lines, true) ? joinLines(lines, true) : std::string();
-}
-
-bool GameServer::isKeyBanned(const std::string& key) const { return m_netServer && m_netServer->isKeyBanned(key); }
 
 } // namespace kelv::vh

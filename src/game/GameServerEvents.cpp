@@ -106,8 +106,8 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     case GEConnectionType: {
         const std::uint32_t declared = static_cast<ConnectionTypeEvent*>(event)->connectionType;
         if (declared < CTNumTypes)
-            setConnectionType(connectionId, static_cast<ConnectionType>(declared));
-        chokeBandwidth();
+            m_connectionRates.setConnectionType(connectionId, static_cast<ConnectionType>(declared));
+        m_connectionRates.chokeBandwidth();
         break;
     }
     case GECreatePlayerAck:
@@ -140,7 +140,7 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         // From a client only the target and the kind count; its id is the connection's.
         const auto* ballot = static_cast<VoteEvent*>(event);
         if (ballot->voteType <= 2)
-            castVote(static_cast<int>(ballot->voteType), connectionId, ballot->target, 0, 0);
+            m_voteRules.castVote(static_cast<int>(ballot->voteType), connectionId, ballot->target, 0, 0);
         break;
     }
     case GEDatabaseCompleteAck:
@@ -170,7 +170,7 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     }
     case GEChangeKit:
         if (player)
-            changeKit(player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));
+            m_playerTriggers.changeKit(player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));
         break;
     case GESetPlayerName:
         if (player)
@@ -233,11 +233,11 @@ void GameServer::handleSpecialGameEvent(int connectionId, VHPlayer* player, std:
     switch (kind) {
     case c_specialForgive:
         if (player)
-            TKForgive(player->getId());
+            m_scoreRules.TKForgive(player->getId());
         break;
     case c_specialPunish:
         if (player)
-            TKPunish(player->getId());
+            m_scoreRules.TKPunish(player->getId());
         break;
     default:
         sendSimulationMsg(connectionId, true);
@@ -276,7 +276,7 @@ void GameServer::handleChallengeResponse(ClientConnection& session, const Challe
     }
     if (m_netServer->getChallengeIp(id) == 0)
         return;
-    if (const std::string key = playerKeyOf(id); !key.empty() && isKeyBanned(key)) {
+    if (const std::string key = playerKeyOf(id); !key.empty() && m_admin.isKeyBanned(key)) {
         addDisconnect(id, DRBanned);
         return;
     }
@@ -287,11 +287,11 @@ void GameServer::handleChallengeResponse(ClientConnection& session, const Challe
 
 void GameServer::handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command)
 {
-    if (!m_remoteAdmin.isActive())
+    if (!m_admin.getRemoteAdmin().isActive())
         return;
     const int id = session.getConnectionId();
     const std::string attempt(command.data, strnlen(command.data, RemoteAdmin::c_maxPasswordLength));
-    const RemoteAdmin::Login login = m_remoteAdmin.login(id, attempt);
+    const RemoteAdmin::Login login = m_admin.getRemoteAdmin().login(id, attempt);
     if (login == RemoteAdmin::Login::Disconnect)
         addDisconnect(id, DRCheckFailed);
     if (login != RemoteAdmin::Login::Accepted)

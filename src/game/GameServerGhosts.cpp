@@ -12,10 +12,10 @@ void GameServer::prepareGhostBlock(ClientConnection& session)
     IConnectionGhosts* ghosts = session.getGhosts();
     if (ghosts == nullptr || !session.clientReady || !session.ghostResetConfirmed)
         return;
-    updatePlayerControlObject(&session);
+    m_ghostScoping.updatePlayerControlObject(&session);
     // Re-scoping keeps its own period; a late one is not made up.
     if (session.takeRescopeTurn(c_rescopePeriod))
-        updateGhostManager(&session);
+        m_ghostScoping.updateGhostManager(&session);
     ghosts->update(m_simulation.getWorldTick(), m_simulation.getTicksPerSecond());
 }
 

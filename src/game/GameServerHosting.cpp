@@ -38,13 +38,13 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
     server->setNrOfRounds(start.rounds);
     server->setTimeToNextWave(start.timeToNextWave);
     server->setSpawnDelay(start.spawnDelay);
-    server->setSoldierFFRatio(start.soldierFriendlyFire);
-    server->setVehicleFFRatio(start.vehicleFriendlyFire);
+    server->getDamageRules().setSoldierFFRatio(start.soldierFriendlyFire);
+    server->getDamageRules().setVehicleFFRatio(start.vehicleFriendlyFire);
     // The first sets both delays; the second then gives later rounds theirs.
     server->setDelayBeforeStartingGame(start.gameStartDelay);
     server->setRoundDelayBeforeStartingGame(start.roundStartDelay);
-    server->setTicketRatio(start.ticketRatio);
-    server->setAttackerTicketsMod(start.attackerTicketsMod);
+    server->getTicketRules().setTicketRatio(start.ticketRatio);
+    server->getTicketRules().setAttackerTicketsMod(start.attackerTicketsMod);
     server->setTeamRatio(start.alliedTeamRatio, start.axisTeamRatio);
     if (!server->startServer(start.address, start.port, "", 0))
         return false;
@@ -53,15 +53,15 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
         if (start.reservedSlots > 0)
             net->setReservedPassword(start.reservedPassword, start.reservedSlots);
     }
-    server->setBandwidthChokeLimit(start.bandwidthChokeLimit);
-    server->setMaxAllowedConnectionType(static_cast<ConnectionType>(start.maxAllowedConnectionType));
+    server->getConnectionRates().setBandwidthChokeLimit(start.bandwidthChokeLimit);
+    server->getConnectionRates().setMaxAllowedConnectionType(static_cast<ConnectionType>(start.maxAllowedConnectionType));
     server->setAllowNoseCam(start.allowNoseCam);
     server->setExternalViews(start.externalViews);
     server->setAutoBalanceTeam(start.autoBalanceTeams);
-    server->setKickBack(start.kickBack);
-    server->setKickBackOnSplash(start.kickBackOnSplash);
-    server->setSoldierFFRatioOnSplash(start.soldierFriendlyFireOnSplash);
-    server->setVehicleFFRatioOnSplash(start.vehicleFriendlyFireOnSplash);
+    server->getDamageRules().setKickBack(start.kickBack);
+    server->getDamageRules().setKickBackOnSplash(start.kickBackOnSplash);
+    server->getDamageRules().setSoldierFFRatioOnSplash(start.soldierFriendlyFireOnSplash);
+    server->getDamageRules().setVehicleFFRatioOnSplash(start.vehicleFriendlyFireOnSplash);
     server->setTKPunishMode(start.teamKillPunish);
     server->setCrossHairCenterPoint(start.crossHairCenterPoint);
     return true;

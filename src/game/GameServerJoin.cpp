@@ -114,7 +114,7 @@ bool GameServer::sendDatabase(int connectionId)
     }
     events.addEvent(
         DataBaseCompleteEvent(networkableIdOf(m_services.spawnPointManager), networkableIdOf(m_services.scoreManager)));
-    addStaticGhosts(joining);
+    m_ghostScoping.addStaticGhosts(joining);
     const GameStatus status = m_gameStatus;
     sendGameEventToAll([status](IGameEventQueue& all) { all.gameStatus(status); }, false);
     joining->setInGame(true);

@@ -113,8 +113,8 @@ void GameServer::processReceivedPackets()
             }
             slot.reset(made);
             greet(*made);
-            setConnectionType(id, CTConnecting);
-            chokeBandwidth();
+            m_connectionRates.setConnectionType(id, CTConnecting);
+            m_connectionRates.chokeBandwidth();
         } else if (r == sarn::io::PRTimeOut) {
             addDisconnect(id, sarn::io::PRTimeOut);
         } else if (r == sarn::io::PRDisconnect) {
@@ -198,7 +198,7 @@ void GameServer::closeClientConnection(int connectionId, unsigned int reason, co
     if (it == m_clients.end())
         return;
     m_clients.erase(it);
-    m_remoteAdmin.forget(connectionId);
+    m_admin.getRemoteAdmin().forget(connectionId);
     if (m_netServer)
         m_netServer->closeConnection(connectionId, reason, text);
 }
@@ -213,7 +213,7 @@ void GameServer::updateConnections(float dt)
         const TimerSyncEvent sync(m_timeLimit, worldTime);
         sendGameEventToAll([&sync](IGameEventQueue& events) { events.addEvent(sync); }, true);
         m_nextTimerSync = c_timerSyncPeriod;
-        chokeBandwidth();
+        m_connectionRates.chokeBandwidth();
     }
     for (auto& [key, connection] : m_clients) {
         ClientConnection* session = sessionOf(connection);

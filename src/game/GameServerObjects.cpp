@@ -196,7 +196,7 @@ bool GameServer::destroyNetworkedObject(IObject* object)
     if (object->m_networkable) {
         const std::uint16_t id = object->m_networkable->getNetworkableId();
         for (auto& [cid, connection] : m_clients) {
-            updateGhostable(connection.get(), object, false);
+            m_ghostScoping.updateGhostable(connection.get(), object, false);
             if (connection->getInGame())
                 connection->getGameEvents().addEvent(DestroyObjectEvent(id));
         }

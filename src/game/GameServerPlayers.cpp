@@ -216,9 +216,7 @@ bool GameServer::destroyPlayer(VHPlayer* player)
         return false;
     logEvent("destroyPlayer", player, {});
     const int id = player->getId();
-    for (Vote* vote : {&m_kickPlayerVote, &m_kickTeamPlayerVotes[1], &m_kickTeamPlayerVotes[2]})
-        if (vote->target == id)
-            vote->cancelVote();
+    m_voteRules.cancelVotesAgainst(id);
     std::string address;
     if (m_banPlayerOnTKKick && m_nrOfTKToKick != 0.0f &&
         static_cast<float>(player->m_teamKillCount) >= m_nrOfTKToKick && getClient(id) && m_netServer &&

@@ -135,8 +135,8 @@ void GameServer::restartMap()
         gameobjects::objectiveManager->reset();
     for (VHPlayer* player : vhPlayers())
         player->resetStats();
-    setTickets(1, startingTickets(1));
-    setTickets(2, startingTickets(2));
+    setTickets(1, m_ticketRules.startingTickets(1));
+    setTickets(2, m_ticketRules.startingTickets(2));
     logEvent("restartMap", nullptr, [](IEventLogger& log) {
         log.addEventParam("tickets_team1", ticketsOf(1));
         log.addEventParam("tickets_team2", ticketsOf(2));

@@ -205,8 +205,8 @@ void GameServer::gamaStatusFirstPreGame()
                                              object->queryInterface(gameobjects::IID_IObjectSpawner))
                                        : nullptr)
                 spawner->handleFrameUpdate(0.0f);
-    setTickets(2, startingTickets(2));
-    setTickets(1, startingTickets(1));
+    setTickets(2, m_ticketRules.startingTickets(2));
+    setTickets(1, m_ticketRules.startingTickets(1));
     if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
         if (gameobjects::objectiveManager)
             setTickets(gameobjects::objectiveManager->getDefender(), c_defenderTickets);
@@ -394,7 +394,7 @@ void GameServer::checkVictory()
         if (fractionModes && (m_assaultTeam == 1 || m_assaultTeam == 2)) {
             winner = 3 - m_assaultTeam;
         } else if (fractionModes) {
-            const float f1 = ticketFraction(1), f2 = ticketFraction(2);
+            const float f1 = m_ticketRules.ticketFraction(1), f2 = m_ticketRules.ticketFraction(2);
             winner = f1 > f2 ? 1 : f2 > f1 ? 2 : 0;
         } else {
             const int s1 = scoreOf(1), s2 = scoreOf(2);
@@ -408,7 +408,7 @@ void GameServer::checkVictory()
         score->setWinner(static_cast<std::uint8_t>(winner));
     std::uint8_t type = 0;
     if (winner != 0 && fractionModes) {
-        const float won = ticketFraction(winner), lost = ticketFraction(3 - winner);
+        const float won = m_ticketRules.ticketFraction(winner), lost = m_ticketRules.ticketFraction(3 - winner);
         const float margin = won > lost ? won - lost : 0.0f;
         type = 1;
         if (m_minorVictory <= margin)

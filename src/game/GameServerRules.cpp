@@ -31,7 +31,7 @@ int scaledPlayers(int players, float percentage)
 
 GameRulesEvent GameServer::makeRulesEvent() const
 {
-    return GameRulesEvent(getExternalViews(), getAllowNoseCam(), getSoldierFFRatio(), getTicketRatio(),
+    return GameRulesEvent(getExternalViews(), getAllowNoseCam(), getSoldierFFRatio(), m_ticketRules.getTicketRatio(),
                           getTimeLimit(), wholeSeconds(m_simulation.getWorldTime()), getCrossHairCenterPoint());
 }
 

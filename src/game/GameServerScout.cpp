@@ -1,5 +1,6 @@
-// The scout view of an artillery position, object spawners, and the special
-// events of one player (the refill sound and the hit indication).
+// The scout view of an artillery position, the effect of an object spawner,
+// and the special events of one player (the refill sound and the hit
+// indication).
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/GameServer.h"
@@ -26,7 +27,6 @@ using sarn::world::IObject;
 namespace {
 
 constexpr int c_scoutViewMode = sarn::world::CVMExternTrace;
-constexpr int c_kitsPerTeam = 256;
 
 VHPlayer* localHuman()
 {
@@ -116,57 +116,6 @@ void GameServer::triggerObjectSpawner(sarn::u32 spawnerId)
     if (auto* spawner =
             static_cast<gameobjects::IObjectSpawner*>(it->second->queryInterface(gameobjects::IID_IObjectSpawner)))
         spawner->playEffectOnObjectSpawner();
-}
-
-void GameServer::useObjectSpawner(const sarn::Pos3& position)
-{
-    if (m_services.objectManager == nullptr)
-        return;
-    for (const auto& [id, object] : m_services.objectManager->getObjectSpawnerMap()) {
-        auto* spawner =
-            object ? static_cast<gameobjects::IObjectSpawner*>(object->queryInterface(gameobjects::IID_IObjectSpawner))
-                   : nullptr;
-        // The radius is held against the squared distance.
-        if (spawner && spawner->getUseButtonRadius() > sarn::distanceSqr(object->getAbsolutePosition(), position))
-            spawner->setUseButton();
-    }
-}
-
-void GameServer::changeKit(VHPlayer* player, std::uint8_t kit)
-{
-    IObject* control = player->getVehicle();
-    if (templateClassOf(control) != sarn::world::CID_VHSoldierTemplate)
-        return;
-    const auto entry = m_kits.find(player->getTeam() * c_kitsPerTeam + kit);
-    if (entry == m_kits.end())
-        return;
-    sarn::world::IObjectTemplate* kitTemplate =
-        sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(entry->second) : nullptr;
-    if (kitTemplate == nullptr) {
-        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit! " << entry->second;
-        return;
-    }
-    IObject* made = createObjectOnAllClients(kitTemplate, sarn::Pos3{0.0f, 0.0f, 0.0f}, sarn::Vec3{0.0f, 0.0f, 0.0f},
-                                             true, 0);
-    if (made == nullptr) {
-        if (kitTemplate->getClassID() != gameobjects::CID_KitTemplate)
-            sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
-        return;
-    }
-    gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(control);
-    IObject* old = nullptr;
-    if (soldier && m_services.objectManager) {
-        const auto oldId = static_cast<sarn::u32>(soldier->getKitId());
-        old = m_services.objectManager->getObjectFromGrid(oldId);
-        if (old == nullptr)
-            old = m_services.objectManager->getObjectFromNoCollisionGrid(oldId);
-    }
-    handlePickup(made, player, control, true);
-    player->m_kit = kit;
-    if (old)
-        destroyObject(old);
-    if (gameobjects::IVHSoldier* own = sarn::world::soldierOf(player->getDefaultVehicle()))
-        own->selectBestLoadedWeapon();
 }
 
 void GameServer::notifyPlayer(int kind, int playerId)

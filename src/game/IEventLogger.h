@@ -19,11 +19,11 @@ public:
     virtual void beginEvent(const std::string& name, sarn::world::IPlayer* player) = 0;
     virtual void addEventParam(const std::string& name, int value) = 0;
     virtual void addEventParam(const std::string& name, const std::string& value) = 0;
-    virtual void addEventParam(const std::string& name, const sarn::Vec3& value) { (void)name, (void)value; }
+    virtual void addEventParam(const std::string& name, const sarn::Vec3& value) = 0;
     virtual void endEvent() = 0;
     virtual void logRoundStats(sarn::world::IPlayerManager* players) = 0;
     // The first tick of a round's pre-game phase opens the round.
-    virtual void beginRound() {}
+    virtual void beginRound() = 0;
     virtual void endRound() = 0;
 };
 

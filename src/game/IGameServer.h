@@ -1,7 +1,6 @@
 #pragma once
 // What the engine, the start-up code and the console ask of the game server:
-// where to bind, the ghosts of the descriptors that the replication core
-// registers, the rules of the session and its messages. The operations stand
+// where to bind, the rules of the session and its messages. The operations stand
 // in the order the server has always laid them out; NullGameServer answers
 // the neutral ones.
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "base/math/Vector.h"
 #include "game/GameIds.h"
 #include "net/IGhostListener.h"
+#include "net/NetIds.h"
 #include "world/IArmorHost.h"
 #include "world/IGame.h"
 
@@ -27,7 +27,7 @@ class IArmor;
 
 namespace kelv::vh {
 
-class IGameServer : public sarn::io::IGhostListener, public rules::IArmorHost {
+class IGameServer : public sarn::IBase, public rules::IArmorHost {
 public:
     // A game-wide connection type (a ConnectionType value) has no effect;
     // connections keep their own. The answer is always the LAN type, 5.
@@ -108,12 +108,6 @@ public:
     virtual std::uint32_t getMissionNr() const = 0;
     virtual bool getEndCampaign() const = 0;
     virtual float getCampaignProgress() const = 0;
-    // Ghosts the descriptor for the clients whose relevance query selects it.
-    void addScopableGhost(sarn::io::NetworkableDescriptor* descriptor) override = 0;
-    // Removes its ghost from every client connection.
-    void removeGhost(sarn::io::NetworkableDescriptor* descriptor) override = 0;
-    // Ghosts the descriptor, with priority -1, for every ready client.
-    void addStaticGhost(sarn::io::NetworkableDescriptor* descriptor) override = 0;
     virtual void setAutoSpawnBots(bool) = 0;
     virtual bool getAutoSpawnBots() const = 0;
     virtual void setMaterialToGiveDamage(std::uint8_t) = 0;
@@ -151,12 +145,12 @@ public:
     virtual std::uint32_t getTimeLimit() const = 0;
 };
 
-// The game server of the game object at the moment, for the replication
-// core (a NetworkManager made with this finds it whenever it tells it).
+// The ghosts of the game object at the moment, for the replication core (a
+// NetworkManager made with this finds them whenever it tells them).
 inline sarn::io::IGhostListener* gameGhostListener()
 {
-    sarn::IBase* face = game ? game->queryInterface(IID_IGameServer) : nullptr;
-    return static_cast<IGameServer*>(face);
+    sarn::IBase* face = game ? game->queryInterface(sarn::io::IID_IGhostListener) : nullptr;
+    return static_cast<sarn::io::IGhostListener*>(face);
 }
 
 } // namespace kelv::vh

@@ -119,6 +119,8 @@ public:
     float getBasePriority() const override { return m_scopePriority; }
     void setNetworkableInfo(sarn::io::INetworkableInfo*) override {}
     void setBasePriority(float priority) override { m_scopePriority = priority; }
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
 
     // IPlayerStanding
     int getTeam() const override { return m_team; }

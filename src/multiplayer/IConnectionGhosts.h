@@ -37,14 +37,14 @@ public:
     virtual void updateStateMasks(const std::vector<StateMaskRecord>& records) = 0;
     // Ranks the ghosts that compete for the next datagram, at the world's
     // tick; the rate turns the tick into the block's time.
-    virtual void update(std::uint32_t /*tick*/, float /*ticksPerSecond*/) {}
+    virtual void update(std::uint32_t tick, float ticksPerSecond) = 0;
     virtual bool updatePlayerControlObject(VHPlayer* player, int tick) = 0;
     virtual void addGhostable(std::uint16_t networkId) = 0;
     virtual void removeGhostable(std::uint16_t networkId) = 0;
     // The next control-object record carries the hit indication, once.
-    virtual void setHitIndication() {}
+    virtual void setHitIndication() = 0;
     // Forgets every ghost: the map restarts for a new round.
-    virtual void reset() {}
+    virtual void reset() = 0;
 };
 
 } // namespace kelv::vh

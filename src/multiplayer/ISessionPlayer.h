@@ -34,13 +34,13 @@ public:
     };
     virtual Announcement getAnnouncement() const = 0;
     // The game's player behind this face; null for one of another kind.
-    virtual VHPlayer* getGamePlayer() { return nullptr; }
+    virtual VHPlayer* getGamePlayer() = 0;
 
     // What the ghost stream reports of the player: the network id of the
     // object it controls (0 for none) and the index of the last of its
     // actions the server applied (-1 before the first).
-    virtual std::uint16_t getControlObjectNetworkId() const { return 0; }
-    virtual std::int32_t getLastAppliedActionIndex() const { return -1; }
+    virtual std::uint16_t getControlObjectNetworkId() const = 0;
+    virtual std::int32_t getLastAppliedActionIndex() const = 0;
 
 protected:
     virtual ~ISessionPlayer() = default;

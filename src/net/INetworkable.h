@@ -50,9 +50,9 @@ public:
     virtual void setBasePriority(float priority) = 0;
     // True for a networkable that hears of every change to what it records
     // (through ownerChanged); the others are asked for their mask every frame.
-    virtual bool getTellsChanges() const { return false; }
+    virtual bool getTellsChanges() const = 0;
     // Called by the owner when what the networkable records may have changed.
-    virtual void ownerChanged() {}
+    virtual void ownerChanged() = 0;
 };
 
 // The face of a networkable that belongs to a world object.

@@ -30,4 +30,7 @@ constexpr u32 CID_ProjectileTemplate = 38037;
 
 constexpr u32 IID_IBitStream = 731005952;
 
+// Whom the replication core tells of the descriptors it registers and drops.
+constexpr u32 IID_IGhostListener = 731005953;
+
 } // namespace kelv::sarn::io

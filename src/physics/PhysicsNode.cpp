@@ -17,18 +17,11 @@ namespace kelv::sarn::physics {
 
 namespace {
 
-constexpr float c_pi = 3.14f;
+using namespace nodestep;
+
 constexpr float c_minimumMass = 0.00001f;
-constexpr float c_limitSqr = 1000000.0f;
-constexpr float c_limit = 1000.0f;
-constexpr float c_positionalFrictionLimitSqr = 62500.0f;
-constexpr float c_rotationalFrictionLimitSqr = 40000.0f;
-constexpr float c_simpleInertia = 0.0314f;
-constexpr float c_third = 0.33333334f;
 constexpr float c_quietAccelerationSqr = 2.5f;
 constexpr float c_quietSpeedSqr = 0.25f;
-constexpr float c_turningSqr = 1.0000001e-6f;
-constexpr float c_degreesPerRadian = 57.2957763671875f;
 constexpr float c_waterDrag = 25.0f;
 
 float gravity()
@@ -178,7 +171,7 @@ void PhysicsNode::updatePhysics(float dt)
         step(dt, wind(), gravity());
 }
 
-void PhysicsNode::step(float dt, const Vec3& wind, float gravity)
+bool PhysicsNode::beginStep()
 {
     IPhysicsNode* root = getRootNode();
     const bool isRoot = root == this;
@@ -196,8 +189,15 @@ void PhysicsNode::step(float dt, const Vec3& wind, float gravity)
         if (root)
             setSleepiness(root->getSleepiness());
         clearMotion();
-        return;
+        return false;
     }
+    return true;
+}
+
+void PhysicsNode::step(float dt, const Vec3& wind, float gravity)
+{
+    if (!beginStep())
+        return;
     // The object's box and matrix are read once for the whole step, and
     // its new matrix written once.
     Frame frame(*this);
@@ -246,26 +246,40 @@ Vec3 PhysicsNode::Frame::along(const Vec3& v, int axis) const
     return rows[axis] * (dot(v, rows[axis]) * inverseLengthSqr[axis]);
 }
 
-void PhysicsNode::applyDrag(const Frame& frame, const Vec3& wind)
+PhysicsNode::DragKind PhysicsNode::dragKind(const geom::IGeometry* geometry)
 {
     if (m_mass < c_minimumMass) {
         warnOnce(m_toldMassZero, "Mass 0 when calculating drag.");
-        return;
+        return DragKind::none;
     }
-    if (m_object->m_flags & c_simpleDragFlag) {
-        positionalDragSimple(0.1f, 1.0f, wind);
-        return;
-    }
-    if (frame.geometry == nullptr)
-        return;
-    const BoxAreas& box = frame.box;
+    if (m_object->m_flags & c_simpleDragFlag)
+        return DragKind::simple;
+    return geometry ? DragKind::advanced : DragKind::none;
+}
+
+float PhysicsNode::waterFactor(float height) const
+{
     // Under water the body meets 25 times the air's resistance.
     // Most bodies are dry: no division for them.
     float h = m_underWater == 0.0f ? 0.0f
-              : box.height > 0.0f  ? m_underWater / box.height
+              : height > 0.0f      ? m_underWater / height
                                    : (m_underWater > 0.0f ? 1.0f : 0.0f);
     h = std::min(h, 1.0f);
-    const float water = c_waterDrag * h + (1.0f - h);
+    return c_waterDrag * h + (1.0f - h);
+}
+
+void PhysicsNode::applyDrag(const Frame& frame, const Vec3& wind)
+{
+    switch (dragKind(frame.geometry)) {
+    case DragKind::none:
+        return;
+    case DragKind::simple:
+        positionalDragSimple(0.1f, 1.0f, wind);
+        return;
+    case DragKind::advanced:
+        break;
+    }
+    const float water = waterFactor(frame.box.height);
     updatePositionalDragAdvanced(frame, water, wind);
     updateRotationalDragAdvanced(frame, water);
 }
@@ -380,26 +394,6 @@ void getGeometryInertia(geom::IGeometry* geometry, float* outZ, float* outY, flo
 BoxAreas getBoxAreas(geom::IGeometry* geometry)
 {
     return boxAreasOf(geometry->getBoundingBox());
-}
-
-void inertiaOf(const LocalBoundingBox& box, float* outZ, float* outY, float* outX)
-{
-    const Vec3 d = box.m_max - box.m_min;
-    *outZ = (d.x * d.x + d.y * d.y) * c_third;
-    *outY = (d.x * d.x + d.z * d.z) * c_third;
-    *outX = (d.y * d.y + d.z * d.z) * c_third;
-}
-
-BoxAreas boxAreasOf(const LocalBoundingBox& box)
-{
-    BoxAreas a;
-    a.width = box.m_max.x - box.m_min.x;
-    a.height = box.m_max.y - box.m_min.y;
-    a.depth = box.m_max.z - box.m_min.z;
-    a.xy = a.height * a.width * c_pi * 0.25f;
-    a.xz = a.depth * a.width * c_pi * 0.25f;
-    a.yz = a.height * a.depth * c_pi * 0.25f;
-    return a;
 }
 
 } // namespace kelv::sarn::physics

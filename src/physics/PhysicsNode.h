@@ -5,6 +5,7 @@
 // node of a hierarchy's root moves anything; the nodes of its parts hand
 // their impulses on to it.
 #include "base/math/LocalBoundingBox.h"
+#include "physics/NodeMath.h"
 #include "physics/ObjectNodeBase.h"
 #include "world/IObject.h"
 
@@ -13,6 +14,8 @@ class IGeometry;
 }
 
 namespace kelv::sarn::physics {
+
+class NodeBatch;
 
 // The areas of the ellipses inscribed in the box's faces, facing the
 // forward, up and right axes; and the box's extents.
@@ -88,13 +91,11 @@ public:
     // node is not fixed to its parent.
     IPhysicsNode* getTopFixParent();
 
-    // The world pass's step of a listed node of this very class: no virtual
-    // dispatch, and the system's wind and gravity read once per pass. Leaves
-    // a node of a disabled object or of a separate update alone.
-    void stepInPass(float dt, const Vec3& wind, float gravity)
+    // Whether the world pass steps the node: not one of a disabled object or
+    // of a separate update.
+    bool takesPassStep() const
     {
-        if (m_object && !(m_object->m_flags & world::OFDisabled) && !m_hasSeparatePhysicsUpdate)
-            step(dt, wind, gravity);
+        return m_object && !(m_object->m_flags & world::OFDisabled) && !m_hasSeparatePhysicsUpdate;
     }
 
     // The parts of the step.
@@ -109,6 +110,10 @@ protected:
     bool m_fixedToParent = true;
 
 private:
+    friend class NodeBatch;
+
+    enum class DragKind { none, simple, advanced };
+
     // What a step reads of its object: the axes of its matrix (with their
     // inverse squared lengths), and the box of its geometry.
     struct Frame {
@@ -126,6 +131,14 @@ private:
     };
 
     void step(float dt, const Vec3& wind, float gravity);
+    // The step's sleep count and the parts' share of their root's; true when
+    // the body then integrates, as only an awake root does.
+    bool beginStep();
+    // Which drag the step applies; warns of a zero mass.
+    DragKind dragKind(const geom::IGeometry* geometry);
+    // The factor on the air's resistance for the part of the box (of that
+    // height) under water.
+    float waterFactor(float height) const;
     void clearMotion();
     bool isSoldier();
     void applyDrag(const Frame& frame, const Vec3& wind);
@@ -168,8 +181,38 @@ geom::IGeometry* findNodeGeometry(world::ICompositeObject* object);
 void getGeometryInertia(geom::IGeometry* geometry, float* outZ, float* outY, float* outX);
 
 BoxAreas getBoxAreas(geom::IGeometry* geometry);
+
+// The same of a box's extent (its maximum less its minimum).
+inline void inertiaOfExtent(const Vec3& d, float* outZ, float* outY, float* outX)
+{
+    constexpr float c_third = 0.33333334f;
+    *outZ = (d.x * d.x + d.y * d.y) * c_third;
+    *outY = (d.x * d.x + d.z * d.z) * c_third;
+    *outX = (d.y * d.y + d.z * d.z) * c_third;
+}
+
+inline BoxAreas boxAreasOfExtent(const Vec3& d)
+{
+    using nodestep::c_pi;
+    BoxAreas a;
+    a.width = d.x;
+    a.height = d.y;
+    a.depth = d.z;
+    a.xy = a.height * a.width * c_pi * 0.25f;
+    a.xz = a.depth * a.width * c_pi * 0.25f;
+    a.yz = a.height * a.depth * c_pi * 0.25f;
+    return a;
+}
+
 // The same of a box.
-void inertiaOf(const LocalBoundingBox& box, float* outZ, float* outY, float* outX);
-BoxAreas boxAreasOf(const LocalBoundingBox& box);
+inline void inertiaOf(const LocalBoundingBox& box, float* outZ, float* outY, float* outX)
+{
+    inertiaOfExtent(box.m_max - box.m_min, outZ, outY, outX);
+}
+
+inline BoxAreas boxAreasOf(const LocalBoundingBox& box)
+{
+    return boxAreasOfExtent(box.m_max - box.m_min);
+}
 
 } // namespace kelv::sarn::physics

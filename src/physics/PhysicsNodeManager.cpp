@@ -34,7 +34,10 @@ void PhysicsNodeManager::removePhysicsNode(IPhysicsNode* node)
 {
     if (node == nullptr || !node->getIsMobile() || !node->m_managerPosition)
         return;
-    m_nodes[*node->m_managerPosition] = Slot{};
+    Slot& slot = m_nodes[*node->m_managerPosition];
+    if (m_stepping && slot.plain)
+        m_batch.forget(slot.plain);
+    slot = Slot{};
     node->m_managerPosition.reset();
     ++m_holes;
     if (!m_stepping && m_holes * 2 > m_nodes.size())
@@ -65,15 +68,20 @@ void PhysicsNodeManager::update(float dt, int, IPhysicsNode* node)
     const Vec3 wind = basicPhysicsSystem ? basicPhysicsSystem->getWind() : Vec3();
     const float gravity = basicPhysicsSystem ? basicPhysicsSystem->getGravity() : 0.0f;
     // Nodes listed during the pass wait for the next one, as do removed
-    // slots for their closing up.
+    // slots for their closing up. Every other node sees the plain bodies
+    // before it in the pass finished.
     m_stepping = true;
+    m_batch.start(dt, wind, gravity);
     for (std::size_t i = m_nodes.size(); i-- > 0;) {
         const Slot slot = m_nodes[i];
-        if (slot.plain)
-            slot.plain->stepInPass(dt, wind, gravity);
-        else if (slot.node && !disabled(slot.node) && !slot.node->getHasSeparatePhysicsUpdate())
+        if (slot.plain) {
+            m_batch.add(*slot.plain);
+        } else if (slot.node && !disabled(slot.node) && !slot.node->getHasSeparatePhysicsUpdate()) {
+            m_batch.finish();
             slot.node->updatePhysics(dt);
+        }
     }
+    m_batch.finish();
     m_stepping = false;
     if (m_holes * 2 > m_nodes.size())
         compact();

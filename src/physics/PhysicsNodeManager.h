@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Component.h"
+#include "physics/NodeBatch.h"
 #include "world/IPhysicsNode.h"
 
 namespace kelv::sarn::physics {
@@ -32,7 +33,7 @@ protected:
 
 private:
     // One listed node; plain is set for a node of the plain body class,
-    // which the pass steps without a virtual call.
+    // which the pass integrates in batches, without a virtual call.
     struct Slot {
         IPhysicsNode* node = nullptr; // null for a removed node's slot
         PhysicsNode* plain = nullptr;
@@ -45,6 +46,7 @@ private:
     std::vector<Slot> m_nodes;
     std::size_t m_holes = 0;
     bool m_stepping = false;
+    NodeBatch m_batch;
 };
 
 } // namespace kelv::sarn::physics

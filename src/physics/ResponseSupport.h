@@ -2,6 +2,7 @@
 // Small helpers the collision responses share: the components and template
 // class of an object, the topmost node, the folding of corrections.
 #include "base/math/Vector.h"
+#include "physics/NodeMath.h"
 #include "world/IObject.h"
 #include "world/IPhysicsNode.h"
 
@@ -56,11 +57,6 @@ inline Vec3 projected(const Vec3& v, const Vec3& a)
 {
     const float aa = dot(a, a);
     return aa == 0.0f ? Vec3() : a * (dot(v, a) / aa);
-}
-
-inline bool isFinite(const Vec3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // Every material is solid but the one projectiles pass through.

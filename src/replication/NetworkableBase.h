@@ -34,6 +34,9 @@ public:
     void setNetworkableInfo(io::INetworkableInfo* info) override { m_info = info; }
     float getBasePriority() const override { return m_priority; }
     void setBasePriority(float priority) override { m_priority = priority; }
+    // Asked for its mask every frame instead.
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
 
     bool getIsActive() const { return m_isActive; }
     void setIsActive(bool active) { m_isActive = active; }

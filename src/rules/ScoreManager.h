@@ -101,6 +101,8 @@ public:
     void setNetworkableInfo(sarn::io::INetworkableInfo* info) override { m_info = info; }
     float getBasePriority() const override { return m_priority; }
     void setBasePriority(float priority) override { m_priority = priority; }
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
 
     // The ring's newest state, as the last update wrote or read it.
     const Snapshot& getCurrentSnapshot() const { return m_ring[m_current]; }

@@ -120,6 +120,8 @@ public:
     void setNetworkableInfo(sarn::io::INetworkableInfo*) override {}
     float getBasePriority() const override { return m_priority; }
     void setBasePriority(float priority) override { m_priority = priority; }
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
     // The record a group travels as.
     static Record recordOf(VHSpawnGroup& group);
     const Snapshot* currentSnapshot() const { return m_ring ? &(*m_ring)[m_current] : nullptr; }

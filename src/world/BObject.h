@@ -274,6 +274,9 @@ public:
     }
     void setParent(ICompositeObject*) override { objectError("TRIED TO SET PARENT FOR A NON COMPOSITE OBJECT"); }
     void resetCachedRootParents() override {}
+    // No cache here: the root is found by walking up.
+    ICompositeObject* getCachedRootParent() const override { return nullptr; }
+    void setCachedRootParent(ICompositeObject*) const override {}
     void handlePlayerInput(IPlayer*, const io::PlayerInput&, float) override {}
     void handleMessage(TemplateMessage, IPlayer*) override {}
     signed char getInputId() const override { return 0; }

@@ -19,7 +19,7 @@ namespace kelv::vh {
 class IGame : public sarn::IBase {
 public:
     virtual bool getIsAiLevel() const = 0;
-    virtual GameStatus getGameStatus() const { return GameStatus::None; }
+    virtual GameStatus getGameStatus() const = 0;
     // The object's deferred removal from the world.
     virtual void destroyObject(sarn::world::IObject* object) = 0;
     virtual void handleCollision(sarn::world::IObject* a, sarn::world::IObject* b, const sarn::Vec3& speed,
@@ -34,19 +34,11 @@ public:
     // Takes the object off that list; nothing when it is not there.
     virtual void removeScoutCamera(sarn::world::IObject* camera) = 0;
     // The index of the tick's input; shots of one tick seed their recoil with it.
-    virtual int getCurrentInputIndex() const { return 0; }
+    virtual int getCurrentInputIndex() const = 0;
     // The running level's folder; empty when no level runs.
-    virtual const std::string& getGameLevelPath() const
-    {
-        static const std::string none;
-        return none;
-    }
+    virtual const std::string& getGameLevelPath() const = 0;
     // Kit number to kit template name.
-    virtual const std::map<int, std::string>& getKitNames() const
-    {
-        static const std::map<int, std::string> none;
-        return none;
-    }
+    virtual const std::map<int, std::string>& getKitNames() const = 0;
 
 protected:
     ~IGame() override = default;

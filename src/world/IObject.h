@@ -128,8 +128,8 @@ public:
     virtual signed char getChildId() const = 0;
     virtual void setChildId(signed char id) = 0;
     // The cached hierarchy root (composite objects); null where none is kept.
-    virtual ICompositeObject* getCachedRootParent() const { return nullptr; }
-    virtual void setCachedRootParent(ICompositeObject*) const {}
+    virtual ICompositeObject* getCachedRootParent() const = 0;
+    virtual void setCachedRootParent(ICompositeObject* root) const = 0;
 
     // The replication view reads the members below.
     io::IReplicatedObject* getReplicatedParent() const final { return m_parent; }

@@ -74,7 +74,7 @@ void ObjectManager::unregisterObject(IObject* object)
     // A dying object must not be destroyed again from a list it is still in.
     if (!m_destroyLists[0].empty() || !m_destroyLists[1].empty())
         m_goneFromDestroy.insert(object);
-    m_registeredObjects.erase(object->m_id);
+    eraseInOrder(m_registeredObjects, m_registeredNext, object->m_id);
     // A round in flight leaves the projectile list however it goes: deleting
     // the world destroys it without its own destroy().
     if (auto it = m_projectiles.find(object->m_id); it != m_projectiles.end() && it->second == object)
@@ -126,7 +126,7 @@ void ObjectManager::removeObjectFromUpdate(IObject* object)
     if (m_updating)
         m_pendingUpdateRemovals.push_back(object);
     else
-        m_updateSet.erase(object->m_id);
+        eraseInOrder(m_updateSet, m_updateNext, object->m_id);
 }
 
 template <class Visit>
@@ -141,7 +141,7 @@ void ObjectManager::walkUpdateSet(Visit&& visit)
     }
     m_updating = false;
     for (IObject* object : m_pendingUpdateRemovals)
-        m_updateSet.erase(object->m_id);
+        eraseInOrder(m_updateSet, m_updateNext, object->m_id);
     m_pendingUpdateRemovals.clear();
 }
 
@@ -224,11 +224,11 @@ void ObjectManager::deleteAllRegisteredObjects()
         if (auto it = m_registeredObjects.find(object->m_id); it != m_registeredObjects.end() && it->second == object)
             object->immediateDestroy();
     m_nameHash.clear();
-    m_gridObjects.clear();
-    m_gridPhysicsObjects.clear();
-    m_noCollisionGridObjects.clear();
-    m_noCollisionGridPhysicsObjects.clear();
-    m_updateSet.clear();
+    clearInOrder(m_gridObjects, m_gridNext);
+    clearInOrder(m_gridPhysicsObjects, m_gridPhysicsNext);
+    clearInOrder(m_noCollisionGridObjects, m_noCollisionGridNext);
+    clearInOrder(m_noCollisionGridPhysicsObjects, m_noCollisionGridPhysicsNext);
+    clearInOrder(m_updateSet, m_updateNext);
     m_gridRefreshList.clear();
     m_goneFromGridRefresh.clear();
     if (m_destroyLists[0].empty() && m_destroyLists[1].empty())

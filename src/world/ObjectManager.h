@@ -131,6 +131,17 @@ private:
         return !gone.empty() && gone.count(object) != 0;
     }
     static void takeBackAddress(GoneObjects& gone, IObject* object, std::initializer_list<ObjectList*> lists);
+    static void eraseInOrder(ObjectMap& map, ObjectMap::iterator& next, u32 id)
+    {
+        const auto it = next != map.end() && next->first == id ? next : map.find(id);
+        if (it != map.end())
+            next = map.erase(it);
+    }
+    static void clearInOrder(ObjectMap& map, ObjectMap::iterator& next)
+    {
+        map.clear();
+        next = map.end();
+    }
     struct Message {
         float time;
         IPlayerObject* receiver;
@@ -192,6 +203,16 @@ private:
     float m_messageClock = 0.0f;
     std::list<Message> m_messages; // ascending time, posting order among equals
     ObjectList m_purgeReceivers;
+    // Where each map's next erase looks first: the entry after the one erased
+    // last. A world's deletion erases ids in ascending order, and so finds
+    // each without a search. Every erase from these maps goes through
+    // eraseInOrder, and every clear resets its hint, so none is left dangling.
+    ObjectMap::iterator m_registeredNext = m_registeredObjects.end();
+    ObjectMap::iterator m_updateNext = m_updateSet.end();
+    ObjectMap::iterator m_gridNext = m_gridObjects.end();
+    ObjectMap::iterator m_gridPhysicsNext = m_gridPhysicsObjects.end();
+    ObjectMap::iterator m_noCollisionGridNext = m_noCollisionGridObjects.end();
+    ObjectMap::iterator m_noCollisionGridPhysicsNext = m_noCollisionGridPhysicsObjects.end();
 };
 
 } // namespace kelv::sarn::world

@@ -107,11 +107,11 @@ void ObjectManager::removeObjectFromGrid(IObject* object)
 {
     removeObjectFromCuller(object);
     if (object->m_flags & OFCollision) {
-        m_gridObjects.erase(object->m_id);
-        m_gridPhysicsObjects.erase(object->m_id);
+        eraseInOrder(m_gridObjects, m_gridNext, object->m_id);
+        eraseInOrder(m_gridPhysicsObjects, m_gridPhysicsNext, object->m_id);
     } else {
-        m_noCollisionGridObjects.erase(object->m_id);
-        m_noCollisionGridPhysicsObjects.erase(object->m_id);
+        eraseInOrder(m_noCollisionGridObjects, m_noCollisionGridNext, object->m_id);
+        eraseInOrder(m_noCollisionGridPhysicsObjects, m_noCollisionGridPhysicsNext, object->m_id);
     }
 }
 

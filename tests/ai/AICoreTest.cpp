@@ -10,6 +10,7 @@
 #include "ai/core/IAITimer.h"
 #include "ai/core/MemoryPool.h"
 #include "support/FakeAIKnowledge.h"
+#include "support/FakeAITimer.h"
 #include "support/FakeGameLink.h"
 
 using namespace kelv::vh::ai;
@@ -87,23 +88,10 @@ TEST(InformationHandles, FreedHandlesGoStaleAndSlotsAreReusedInOrder)
     EXPECT_EQ(pool.allocateHandle(&b), 0u);
 }
 
-namespace {
-
-class Timer : public IAITimer {
-public:
-    float getGameTime() const override { return 0; }
-    float getTimeIncrease() const override { return 0; }
-    double getUpdateTime() const override { return 0; }
-    void reset() override {}
-};
-
-
-} // namespace
-
 TEST(AIInstances, TheLastMadeIsTheInstanceAndOnlyItClearsIt)
 {
-    auto first = std::make_unique<Timer>();
-    auto second = std::make_unique<Timer>();
+    auto first = std::make_unique<vhtest::FakeAITimer>();
+    auto second = std::make_unique<vhtest::FakeAITimer>();
     EXPECT_EQ(IAITimer::instance, second.get());
     first.reset();
     EXPECT_EQ(IAITimer::instance, second.get());

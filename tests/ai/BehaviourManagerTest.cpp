@@ -21,6 +21,8 @@ public:
     Generator(std::string c, int i) : className(std::move(c)), id(i) {}
     void forceInitiated(Bot*) override {}
     void unInit(Bot*) override {}
+    bool isInitiated(Bot*) override { return false; }
+    BotScript* createPlan(Bot*) override { return nullptr; }
     std::string className;
     int id;
 };

@@ -118,14 +118,14 @@ protected:
 TEST_F(BansTest, ABannedAddressIsRefusedAtConnectUntilTheBanIsLifted)
 {
     ASSERT_TRUE(started);
-    bans->addAddressToBanListAndStore("127.0.0.1", "");
+    bans->getAdmin().addAddressToBanListAndStore("127.0.0.1", "");
     auto c = client();
     std::uint32_t refusal = 0;
     EXPECT_EQ(c->connect("", VHGameVersionNumber, &refusal), -1);
     EXPECT_EQ(refusal, static_cast<std::uint32_t>(DRBanned));
-    EXPECT_EQ(bans->listBannedAddresses(), "IP: 127.0.0.1 Perm\n");
+    EXPECT_EQ(bans->getAdmin().listBannedAddresses(), "IP: 127.0.0.1 Perm\n");
 
-    bans->removeAddressFromBanList("127.0.0.1");
+    bans->getAdmin().removeAddressFromBanList("127.0.0.1");
     auto again = client();
     EXPECT_GE(again->connect("", VHGameVersionNumber), 0);
 }
@@ -133,10 +133,10 @@ TEST_F(BansTest, ABannedAddressIsRefusedAtConnectUntilTheBanIsLifted)
 TEST_F(BansTest, ABannedKeyIsRefusedAtTheChallengeAnswerWith22)
 {
     ASSERT_TRUE(started);
-    bans->addKeyToBanList("BADKEY7", "");
-    bans->addKeyToBanList("no-key", ""); // keys hold letters and digits only
-    EXPECT_EQ(bans->listBannedKeys(), "Key: BADKEY7 Perm\n");
-    EXPECT_EQ(bans->listBannedAddresses(), "");
+    bans->getAdmin().addKeyToBanList("BADKEY7", "");
+    bans->getAdmin().addKeyToBanList("no-key", ""); // keys hold letters and digits only
+    EXPECT_EQ(bans->getAdmin().listBannedKeys(), "Key: BADKEY7 Perm\n");
+    EXPECT_EQ(bans->getAdmin().listBannedAddresses(), "");
 
     auto banned = client();
     const int id = answered(*banned, "BADKEY7");
@@ -150,8 +150,8 @@ TEST_F(BansTest, ABannedKeyIsRefusedAtTheChallengeAnswerWith22)
         ASSERT_GE(answered(*c, key), 0);
         EXPECT_TRUE(c->waitFor(GEDatabaseComplete)) << key;
     }
-    bans->removeKeyFromBanList("BADKEY7");
-    EXPECT_EQ(bans->listBannedKeys(), "");
+    bans->getAdmin().removeKeyFromBanList("BADKEY7");
+    EXPECT_EQ(bans->getAdmin().listBannedKeys(), "");
 }
 
 TEST_F(BansTest, KicksCloseWith21AndWith22ForAKeyOnTheList)
@@ -163,7 +163,7 @@ TEST_F(BansTest, KicksCloseWith21AndWith22ForAKeyOnTheList)
     const int b = answered(*second);
     ASSERT_TRUE(first->waitFor(GEDatabaseComplete));
     ASSERT_TRUE(second->waitFor(GEDatabaseComplete));
-    bans->addKeyToBanList("KEY1", "");
+    bans->getAdmin().addKeyToBanList("KEY1", "");
 
     bans->kickPlayer(a, false);
     bans->kickPlayer(a, false); // the second finds no connection and is dropped
@@ -187,14 +187,14 @@ TEST_F(BansTest, BanningAPlayerBansItsAddressAndKicksEvenWhenTheTimeIsRefused)
     ASSERT_TRUE(c->waitFor(GEDatabaseComplete));
     bans->banPlayer(id, "-5");
     EXPECT_EQ(dropReason(*c), DRKicked);
-    EXPECT_EQ(bans->listBannedAddresses(), "");
+    EXPECT_EQ(bans->getAdmin().listBannedAddresses(), "");
 
     auto next = client();
     const int other = answered(*next);
     ASSERT_TRUE(next->waitFor(GEDatabaseComplete));
     bans->banPlayer("player" + std::to_string(other), "ROUND");
     EXPECT_EQ(dropReason(*next), DRKicked);
-    const std::string listed = bans->listBannedAddresses();
+    const std::string listed = bans->getAdmin().listBannedAddresses();
     EXPECT_EQ(listed.rfind("IP: 127.0.0.1:", 0), 0u) << listed;
     EXPECT_NE(listed.find(" Round\n"), std::string::npos) << listed;
 }
@@ -202,16 +202,16 @@ TEST_F(BansTest, BanningAPlayerBansItsAddressAndKicksEvenWhenTheTimeIsRefused)
 TEST_F(BansTest, TimedBansExpireOnTheClockAndRoundBansStay)
 {
     ASSERT_TRUE(started);
-    bans->addAddressToBanListAndStore("10.1.2.3", "600");
-    bans->addAddressToBanListAndStore("10.1.2.4", "round");
-    bans->addAddressToBanListAndStore("10.1.2.5", "-1");
-    EXPECT_EQ(bans->listBannedAddresses(), "IP: 10.1.2.3 Time Left: 600\nIP: 10.1.2.4 Round\n");
+    bans->getAdmin().addAddressToBanListAndStore("10.1.2.3", "600");
+    bans->getAdmin().addAddressToBanListAndStore("10.1.2.4", "round");
+    bans->getAdmin().addAddressToBanListAndStore("10.1.2.5", "-1");
+    EXPECT_EQ(bans->getAdmin().listBannedAddresses(), "IP: 10.1.2.3 Time Left: 600\nIP: 10.1.2.4 Round\n");
     clock.advance(598.0);
     frame();
-    EXPECT_NE(bans->listBannedAddresses().find("10.1.2.3"), std::string::npos);
+    EXPECT_NE(bans->getAdmin().listBannedAddresses().find("10.1.2.3"), std::string::npos);
     clock.advance(3.0);
     frame();
-    EXPECT_EQ(bans->listBannedAddresses(), "IP: 10.1.2.4 Round\n");
+    EXPECT_EQ(bans->getAdmin().listBannedAddresses(), "IP: 10.1.2.4 Round\n");
 }
 
 } // namespace

@@ -139,6 +139,7 @@ public:
     }
     void endEvent() override {}
     void logRoundStats(world::IPlayerManager*) override { events.push_back("roundStats"); }
+    void beginRound() override {}
     void endRound() override { events.push_back("endRound"); }
     Log events;
 };
@@ -202,6 +203,7 @@ public:
     }
     void addGhostable(std::uint16_t id) override { ghostable.push_back(static_cast<int>(id)); }
     void removeGhostable(std::uint16_t id) override { ghostable.push_back(-static_cast<int>(id)); }
+    void update(std::uint32_t, float) override {}
     void setHitIndication() override { ++hitIndications; }
     void reset() override { calls.push_back("resetAll"); }
 

@@ -12,7 +12,7 @@ using GameServerAdminTest = GameTest;
 TEST_F(GameServerAdminTest, AdministrationActsOnTheRunningServer)
 {
     auto* admin = static_cast<IGameAdmin*>(server->queryInterface(IID_IGameAdmin));
-    ASSERT_EQ(admin, static_cast<IGameAdmin*>(server));
+    ASSERT_EQ(admin, &server->getAdmin());
     EXPECT_EQ(server->queryInterface(IID_ISessionAdmin), static_cast<ISessionAdmin*>(server));
 
     EXPECT_EQ(admin->getNrOfTKToKick(), 5.0f);
@@ -24,7 +24,7 @@ TEST_F(GameServerAdminTest, AdministrationActsOnTheRunningServer)
 
     // The limit lowers a connected client at once; the count of types leaves it.
     FakeConnection& client = server->connect(3);
-    server->setConnectionType(3, CTLanT1);
+    server->getConnectionRates().setConnectionType(3, CTLanT1);
     admin->setConnectionTypeLimit(CTModem56Kbps);
     EXPECT_EQ(client.type, CTModem56Kbps);
     admin->setConnectionTypeLimit(CTNumTypes);
@@ -34,11 +34,11 @@ TEST_F(GameServerAdminTest, AdministrationActsOnTheRunningServer)
     EXPECT_EQ(server->getGameStatus(), GameStatus::Paused);
 
     EXPECT_FALSE(admin->enableRemoteAdmin("toolongpw"));
-    EXPECT_FALSE(server->getRemoteAdmin().isActive());
+    EXPECT_FALSE(server->getAdmin().getRemoteAdmin().isActive());
     EXPECT_TRUE(admin->enableRemoteAdmin("short"));
-    EXPECT_EQ(server->getRemoteAdmin().login(3, "short"), RemoteAdmin::Login::Accepted);
+    EXPECT_EQ(server->getAdmin().getRemoteAdmin().login(3, "short"), RemoteAdmin::Login::Accepted);
     admin->disableRemoteAdmin();
-    EXPECT_FALSE(server->getRemoteAdmin().isActive());
+    EXPECT_FALSE(server->getAdmin().getRemoteAdmin().isActive());
 
     // Without a network server there is no ban list and no peer address.
     std::vector<std::string> lines{"stale"};

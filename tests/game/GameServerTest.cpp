@@ -20,7 +20,10 @@ TEST_F(GameServerTest, InterfacesAndInitDefaults)
     EXPECT_EQ(server->queryInterface(IID_IBase), static_cast<IGame*>(server));
     EXPECT_EQ(server->queryInterface(IID_IGame), static_cast<IGame*>(server));
     EXPECT_EQ(server->queryInterface(IID_IGameServer), static_cast<IGameServer*>(server));
-    EXPECT_EQ(server->queryInterface(IID_IGameNetworked), static_cast<IGameNetworked*>(server));
+    // Ghosts and clients' confirmations have their own face.
+    GhostScoping* ghosts = &server->getGhostScoping();
+    EXPECT_EQ(server->queryInterface(IID_IGameNetworked), static_cast<IGameNetworked*>(ghosts));
+    EXPECT_EQ(server->queryInterface(io::IID_IGhostListener), static_cast<io::IGhostListener*>(ghosts));
     EXPECT_EQ(server->queryInterface(120002), nullptr);
     EXPECT_EQ(server->addRef(), 2u);
     EXPECT_EQ(server->release(), 1u);
@@ -31,11 +34,11 @@ TEST_F(GameServerTest, InterfacesAndInitDefaults)
     EXPECT_EQ(server->getTimeAllowedOutSideWorld(), 10);
     EXPECT_EQ(server->getSpawnDelay(), 3.0f);
     EXPECT_FALSE(server->getIsAiLevel());
-    EXPECT_EQ(server->getMaxAllowedConnectionType(), CTLanT1);
-    EXPECT_EQ(server->getBandwidthChokeLimit(), 0);
-    EXPECT_EQ(server->getKickPlayerVote().type, 1);
-    EXPECT_EQ(server->getKickTeamPlayerVote(0).type, 0);
-    EXPECT_EQ(server->getKickTeamPlayerVote(2).type, 2);
+    EXPECT_EQ(server->getConnectionRates().getMaxAllowedConnectionType(), CTLanT1);
+    EXPECT_EQ(server->getConnectionRates().getBandwidthChokeLimit(), 0);
+    EXPECT_EQ(server->getVoteRules().getKickPlayerVote().type, 1);
+    EXPECT_EQ(server->getVoteRules().getKickTeamPlayerVote(0).type, 0);
+    EXPECT_EQ(server->getVoteRules().getKickTeamPlayerVote(2).type, 2);
     // Without a network server the accessors answer neutral values.
     EXPECT_EQ(server->getTime(), 0u);
     EXPECT_EQ(server->getServerAddress(), "");
@@ -138,20 +141,20 @@ TEST_F(GameServerTest, GameStatusReachesEveryClientAndTheEndOfARoundIsLoggedOnce
 TEST_F(GameServerTest, ConnectionTypesAreCappedByTheAllowedMaximum)
 {
     FakeConnection& c = server->connect(3);
-    server->setMaxAllowedConnectionType(CTModem56Kbps);
-    EXPECT_TRUE(server->setConnectionType(3, CTLanT1));
+    server->getConnectionRates().setMaxAllowedConnectionType(CTModem56Kbps);
+    EXPECT_TRUE(server->getConnectionRates().setConnectionType(3, CTLanT1));
     EXPECT_EQ(c.type, CTModem56Kbps);
     EXPECT_EQ(c.sendRate, 10);
     EXPECT_EQ(c.packetSize, 350);
 
-    EXPECT_FALSE(server->setConnectionType(3, CTNumTypes));
-    EXPECT_FALSE(server->setConnectionType(9, CTConnecting));
+    EXPECT_FALSE(server->getConnectionRates().setConnectionType(3, CTNumTypes));
+    EXPECT_FALSE(server->getConnectionRates().setConnectionType(9, CTConnecting));
     EXPECT_EQ(c.type, CTModem56Kbps);
 
-    server->setMaxAllowedConnectionType(CTNumTypes);
-    EXPECT_EQ(server->getMaxAllowedConnectionType(), CTModem56Kbps);
+    server->getConnectionRates().setMaxAllowedConnectionType(CTNumTypes);
+    EXPECT_EQ(server->getConnectionRates().getMaxAllowedConnectionType(), CTModem56Kbps);
     // Lowering the maximum brings connections above it down.
-    server->setMaxAllowedConnectionType(CTConnecting);
+    server->getConnectionRates().setMaxAllowedConnectionType(CTConnecting);
     EXPECT_EQ(c.type, CTConnecting);
     EXPECT_EQ(c.sendRate, 4);
     EXPECT_EQ(c.packetSize, 260);
@@ -165,12 +168,12 @@ TEST_F(GameServerTest, TheBandwidthLimitLowersRatesThenPacketSizes)
         c->sendRate = 20;
         c->packetSize = 640;
     }
-    server->setBandwidthChokeLimit(6000);
+    server->getConnectionRates().setBandwidthChokeLimit(6000);
     EXPECT_EQ(a.sendRate, 15);
     EXPECT_EQ(b.sendRate, 15);
-    server->chokeBandwidth();
+    server->getConnectionRates().chokeBandwidth();
     EXPECT_EQ(a.sendRate, 10);
-    server->chokeBandwidth();
+    server->getConnectionRates().chokeBandwidth();
     EXPECT_EQ(a.sendRate, 10);
     EXPECT_EQ(a.packetSize, 300);
     EXPECT_EQ(b.packetSize, 300);
@@ -179,9 +182,9 @@ TEST_F(GameServerTest, TheBandwidthLimitLowersRatesThenPacketSizes)
     // Off; and a connection that sends nothing is left alone.
     a.packetSize = b.packetSize = 1400;
     b.sendRate = 0;
-    server->setBandwidthChokeLimit(0);
+    server->getConnectionRates().setBandwidthChokeLimit(0);
     EXPECT_EQ(a.packetSize, 1400);
-    server->setBandwidthChokeLimit(5000);
+    server->getConnectionRates().setBandwidthChokeLimit(5000);
     EXPECT_EQ(b.packetSize, 1400);
     EXPECT_EQ(a.packetSize, 1400);
     EXPECT_EQ(a.sendRate, 10);

@@ -46,6 +46,8 @@ public:
     float getBasePriority() const override { return priority; }
     void setNetworkableInfo(io::INetworkableInfo*) override {}
     void setBasePriority(float p) override { priority = p; }
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
     io::IReplicatedObject* getOwner() const override;
     bool getActive() const override { return active; }
     int getOwnerId() const override { return ownerId; }

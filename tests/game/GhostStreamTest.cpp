@@ -91,7 +91,7 @@ TEST_F(GhostStreamTest, NoGhostBlockGoesOutFromAResetUntilTheClientConfirmsIt)
         c->pump(1);
     }
     EXPECT_EQ(c->ghostRecords().size(), before);
-    cycle->confirmReset(id);
+    cycle->getGhostScoping().confirmReset(id);
     ASSERT_TRUE(until(*c, [&] { return c->ghostRecords().size() > before; }));
     EXPECT_EQ(c->ghostRecords().back().networkId, own);
 }
@@ -146,7 +146,7 @@ TEST_F(GhostStreamTest, ActionsBringControlObjectRecordsOfTheLastAppliedAction)
     for (int i = 0; i < 10; ++i)
         c->pump(1);
     EXPECT_TRUE(c->controlRecords().empty());
-    cycle->confirmGhost(id, vehicle);
+    cycle->getGhostScoping().confirmGhost(id, vehicle);
     for (int i = 1; i <= 30; ++i) {
         PlayerAction action;
         action.index = i;

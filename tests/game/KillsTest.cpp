@@ -232,7 +232,7 @@ TEST_F(KillsTest, ObjectiveModeChargesTheSideTheObjectivesName)
     server->setMinNrOfPlayersUsed(true);
     server->setTicketLosePerDeath(3);
     // Teams without spawn groups would bleed as well.
-    server->setTicketLostAtEndPerMin(0.0f);
+    server->getTicketRules().setTicketLostAtEndPerMin(0.0f);
     rules->setNumberOfTickets(1, 2);
     rules->setNumberOfTickets(2, 10);
     server->runRoundRules(1.0f / 30.0f);

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(KitChangeTest, ASoldierTakesTheNewKitAndLeavesTheOld)
 {
-    server->changeKit(player, 2);
+    server->getPlayerTriggers().changeKit(player, 2);
     EXPECT_EQ(take(), (Log{"create MedicKit", "MedicKit pickedUpBy Medic", "destroy OldKit"}));
     EXPECT_EQ(player->m_kit, 2);
     ASSERT_NE(client->queuedEvent<HandlePickupEvent>(), nullptr);
@@ -61,7 +61,7 @@ TEST_F(KitChangeTest, NothingChangesWithoutAKitOrASoldier)
         debug.clear();
         player->setVehicle(c.onFoot ? static_cast<world::IObject*>(&soldier) : &camera, -1);
         take();
-        server->changeKit(player, static_cast<std::uint8_t>(c.kit));
+        server->getPlayerTriggers().changeKit(player, static_cast<std::uint8_t>(c.kit));
         EXPECT_EQ(take(), Log{});
         EXPECT_EQ(player->m_kit, 0);
         EXPECT_EQ(debug.contains(c_DTWarning, "Unable to create the requested kit! NoSuchKit"), c.warns);

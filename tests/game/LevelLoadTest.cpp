@@ -239,6 +239,7 @@ TEST(CheckValueTest, TemplateNamesSumModulo255)
         u32 addRef() override { return 1; }
         u32 release() override { return 1; }
         IBase* queryInterface(u32) override { return nullptr; }
+        const std::string& getGameLevelPath() const override { return levelPath; }
         void destroyObject(world::IObject*) override {}
         void handleCollision(world::IObject*, world::IObject*, const Vec3&, const Vec3&, const Vec3&, int,
                              int) override
@@ -248,6 +249,7 @@ TEST(CheckValueTest, TemplateNamesSumModulo255)
                                           int, int) override
         {
         }
+        std::string levelPath;
     } probe;
     EXPECT_EQ(probe.checkAllConFiles(), 0);
     templates->createTemplate("FreeCamera", "abc");

@@ -316,7 +316,7 @@ TEST_F(NetCycleTest, RemoteAdminAttemptsAreCountedAndNeverLogTheirPassword)
     ASSERT_TRUE(debugNumberReached(*c, 1));
     EXPECT_FALSE(debug.contains(c_DTWarning, "Remote admin"));
 
-    ASSERT_TRUE(cycle->enableRemoteAdmin("secret"));
+    ASSERT_TRUE(cycle->getAdmin().enableRemoteAdmin("secret"));
     RemoteCommandEvent right("secret", "rem");
     RemoteCommandEvent wrong("secreT", "rem");
     DebugEvent second(2);

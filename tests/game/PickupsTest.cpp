@@ -34,12 +34,12 @@ TEST_F(PickupsTest, TheNearestKitLyingAroundIsFound)
     RuleObject* first = make("MedicKit", {0.0f, 30.0f, 0.0f});
     RuleObject* same = make("MedicKit", {0.0f, -30.0f, 0.0f});
     objects().grid = {crate, far, first, same};
-    EXPECT_EQ(rules->findKitObject(Pos3{}, 1000.0f), first);
+    EXPECT_EQ(PickupRules::findKitObject(Pos3{}, 1000.0f), first);
     EXPECT_EQ(objects().radii, std::vector<float>{1000.0f});
     objects().grid = {crate, far};
-    EXPECT_EQ(rules->findKitObject(Pos3{}, 1000.0f), nullptr);
+    EXPECT_EQ(PickupRules::findKitObject(Pos3{}, 1000.0f), nullptr);
     objects().grid.clear();
-    EXPECT_EQ(rules->findKitObject(Pos3{}, 5.0f), nullptr);
+    EXPECT_EQ(PickupRules::findKitObject(Pos3{}, 5.0f), nullptr);
 }
 
 // Kits and flags are told to the clients in the game and logged; every

@@ -210,12 +210,12 @@ TEST_F(PlayersTest, DestroyingAPlayerRemovesItEverywhere)
     FakeConnection& joining = server->connect(2);
     joining.inGame = false;
     VHPlayer* ann = human("Ann", 3);
-    server->getKickPlayerVote().target = 3;
-    server->getKickPlayerVote().active = true;
-    server->getKickTeamPlayerVote(2).target = 3;
-    server->getKickTeamPlayerVote(2).active = true;
-    server->getKickTeamPlayerVote(1).target = 4;
-    server->getKickTeamPlayerVote(1).active = true;
+    server->getVoteRules().getKickPlayerVote().target = 3;
+    server->getVoteRules().getKickPlayerVote().active = true;
+    server->getVoteRules().getKickTeamPlayerVote(2).target = 3;
+    server->getVoteRules().getKickTeamPlayerVote(2).active = true;
+    server->getVoteRules().getKickTeamPlayerVote(1).target = 4;
+    server->getVoteRules().getKickTeamPlayerVote(1).active = true;
 
     EXPECT_NE(network->getDescriptor(7), nullptr);
     ASSERT_TRUE(server->destroyPlayer(ann));
@@ -225,9 +225,9 @@ TEST_F(PlayersTest, DestroyingAPlayerRemovesItEverywhere)
     EXPECT_EQ(server->getNrOfPlayers(), 0);
     EXPECT_EQ(in.events, Log{"destroyPlayer 3"});
     EXPECT_TRUE(joining.events.empty());
-    EXPECT_FALSE(server->getKickPlayerVote().active);
-    EXPECT_FALSE(server->getKickTeamPlayerVote(2).active);
-    EXPECT_TRUE(server->getKickTeamPlayerVote(1).active);
+    EXPECT_FALSE(server->getVoteRules().getKickPlayerVote().active);
+    EXPECT_FALSE(server->getVoteRules().getKickTeamPlayerVote(2).active);
+    EXPECT_TRUE(server->getVoteRules().getKickTeamPlayerVote(1).active);
     EXPECT_EQ(setup.log.events.back(), "destroyPlayer Ann");
     EXPECT_FALSE(server->destroyPlayer(nullptr));
 }

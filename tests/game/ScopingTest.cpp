@@ -47,20 +47,20 @@ TEST_F(ScopingTest, PriorityWeighsViewDistanceSpeedAndKind)
     Mat4 view; // identity: at the origin, looking along +z
     io::NetworkableDescriptor* d = io::networkManager->getDescriptor(bullet->net.id);
     ASSERT_NE(d, nullptr);
-    EXPECT_FLOAT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 2.45f);
+    EXPECT_FLOAT_EQ(server->getGhostScoping().calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 2.45f);
     // Behind the viewer the view term goes; beyond the range nothing counts.
     bullet->setAbsolutePosition(Pos3{0.0f, 0.0f, -10.0f});
-    EXPECT_FLOAT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 1.45f);
+    EXPECT_FLOAT_EQ(server->getGhostScoping().calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 1.45f);
     bullet->setAbsolutePosition(Pos3{0.0f, 0.0f, 101.0f});
-    EXPECT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 0.0f);
+    EXPECT_EQ(server->getGhostScoping().calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f), 0.0f);
     // At the camera: 0.001 away, in view only for a threshold of 0 or less.
     bullet->setAbsolutePosition(Pos3{0.0f, 0.0f, 0.0f});
     bullet->m_physicsNode = nullptr;
-    EXPECT_FLOAT_EQ(server->calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f),
+    EXPECT_FLOAT_EQ(server->getGhostScoping().calculateObjectPriority(d, 0.5f, client.player, view, 100.0f, 10000.0f),
                     1.0f - 0.001f / 100.0f + 0.3f);
     // The player's own objects go in the control-object block.
     bullet->net.ownerId = client.player->getId();
-    EXPECT_EQ(server->calculateObjectPriority(d, -1.0f, client.player, view, 100.0f, 10000.0f), 0.0f);
+    EXPECT_EQ(server->getGhostScoping().calculateObjectPriority(d, -1.0f, client.player, view, 100.0f, 10000.0f), 0.0f);
 }
 
 TEST_F(ScopingTest, StateMasksAreCollectedOncePerFrameForEveryConnection)
@@ -72,23 +72,23 @@ TEST_F(ScopingTest, StateMasksAreCollectedOncePerFrameForEveryConnection)
     Thing* unscoped = place(things, Pos3{0.0f, 0.0f, 8.0f}, 0.0f);
     hidden->m_flags |= world::OFDisabled;
     // The new player's first comparison marks its camera; settle it.
-    server->collectStateMasks();
+    server->getGhostScoping().collectStateMasks();
     moving->net.changed = 0x5;
     hidden->net.changed = 0x1;
-    server->collectStateMasks();
-    ASSERT_EQ(server->getStateMasks().size(), 1u);
-    EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), moving->net.id);
-    EXPECT_EQ(server->getStateMasks().front().mask.masks[0], 0x5u);
-    ASSERT_EQ(server->getScopableGhosts().size(), 2u);
-    EXPECT_EQ(server->getScopableGhosts().back()->getId(), still->net.id);
+    server->getGhostScoping().collectStateMasks();
+    ASSERT_EQ(server->getGhostScoping().getStateMasks().size(), 1u);
+    EXPECT_EQ(server->getGhostScoping().getStateMasks().front().descriptor->getId(), moving->net.id);
+    EXPECT_EQ(server->getGhostScoping().getStateMasks().front().mask.masks[0], 0x5u);
+    ASSERT_EQ(server->getGhostScoping().getScopableGhosts().size(), 2u);
+    EXPECT_EQ(server->getGhostScoping().getScopableGhosts().back()->getId(), still->net.id);
     for (FakeConnection* c : {&client, &other})
         EXPECT_EQ(c->ghosts.masks.size(), 2u);
     // Without a connection the lists stay as they were.
     for (int id : {1, 2})
         server->drop(id);
     moving->net.changed = 0;
-    server->collectStateMasks();
-    EXPECT_EQ(server->getStateMasks().size(), 1u);
+    server->getGhostScoping().collectStateMasks();
+    EXPECT_EQ(server->getGhostScoping().getStateMasks().size(), 1u);
     (void)unscoped;
 }
 
@@ -114,12 +114,12 @@ TEST_F(ScopingTest, OnlyTheObjectThatMovedIsCollectedAndTheStillOneIsNotMoved)
     world::IObject* moving = objects[0];
     world::IObject* still = objects[1];
     // The new player's first comparison marks its camera; settle it.
-    server->collectStateMasks();
+    server->getGhostScoping().collectStateMasks();
     moving->setAbsolutePosition(Pos3{1.0f, 0.0f, 5.0f});
-    server->collectStateMasks();
-    ASSERT_EQ(server->getStateMasks().size(), 1u);
-    EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), moving->m_networkable->getNetworkableId());
-    EXPECT_EQ(server->getStateMasks().front().mask.masks[0], unsigned(world::SimpleObjectNetworkable::BPosition));
+    server->getGhostScoping().collectStateMasks();
+    ASSERT_EQ(server->getGhostScoping().getStateMasks().size(), 1u);
+    EXPECT_EQ(server->getGhostScoping().getStateMasks().front().descriptor->getId(), moving->m_networkable->getNetworkableId());
+    EXPECT_EQ(server->getGhostScoping().getStateMasks().front().mask.masks[0], unsigned(world::SimpleObjectNetworkable::BPosition));
     EXPECT_FALSE(still->m_flags & world::OFMoved);
     for (world::IObject* o : objects) {
         io::networkManager->removeObject(o->m_networkable->getNetworkableId());
@@ -147,25 +147,25 @@ TEST_F(ScopingTest, OnlyNetworkablesThatToldOfAChangeAreAskedForTheirMasks)
     loud.tells = false;
     io::networkManager->addNetworkable(&quiet);
     io::networkManager->addNetworkable(&loud);
-    server->collectStateMasks();
+    server->getGhostScoping().collectStateMasks();
     EXPECT_EQ(quiet.asked, 1);
-    server->collectStateMasks();
+    server->getGhostScoping().collectStateMasks();
     EXPECT_EQ(quiet.asked, 1);
     EXPECT_EQ(loud.asked, 2);
     quiet.changed = 0x3;
     io::networkManager->markChanged(quiet.id);
     io::networkManager->markChanged(quiet.id);
-    server->collectStateMasks();
+    server->getGhostScoping().collectStateMasks();
     EXPECT_EQ(quiet.asked, 2);
-    ASSERT_EQ(server->getStateMasks().size(), 1u);
-    EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), quiet.id);
+    ASSERT_EQ(server->getGhostScoping().getStateMasks().size(), 1u);
+    EXPECT_EQ(server->getGhostScoping().getStateMasks().front().descriptor->getId(), quiet.id);
     // A dropped descriptor's listing lapses.
     io::networkManager->markChanged(quiet.id);
     io::networkManager->removeObject(quiet.id);
     io::networkManager->removeObject(loud.id);
-    server->collectStateMasks();
+    server->getGhostScoping().collectStateMasks();
     EXPECT_EQ(quiet.asked, 2);
-    EXPECT_TRUE(server->getStateMasks().empty());
+    EXPECT_TRUE(server->getGhostScoping().getStateMasks().empty());
 }
 
 // Each way a real object's recorded state changes gets it collected, and an
@@ -186,11 +186,11 @@ TEST_F(ScopingTest, EveryWayAnObjectChangesGetsItCollected)
         return o;
     };
     const auto collect = [&] {
-        server->collectStateMasks();
+        server->getGhostScoping().collectStateMasks();
         unsigned bits = 0;
-        for (const StateMaskRecord& r : server->getStateMasks())
+        for (const StateMaskRecord& r : server->getGhostScoping().getStateMasks())
             bits |= r.mask.masks[0];
-        return std::make_pair(server->getStateMasks().size(), bits);
+        return std::make_pair(server->getGhostScoping().getStateMasks().size(), bits);
     };
     FakeArmor* armor = new FakeArmor;
     armor->maxHitPoints = 100;
@@ -239,7 +239,7 @@ TEST_F(ScopingTest, EveryWayAnObjectChangesGetsItCollected)
         c.change(changed);
         const auto [records, bits] = collect();
         ASSERT_EQ(records, 1u);
-        EXPECT_EQ(server->getStateMasks().front().descriptor->getId(), changed->m_networkable->getNetworkableId());
+        EXPECT_EQ(server->getGhostScoping().getStateMasks().front().descriptor->getId(), changed->m_networkable->getNetworkableId());
         EXPECT_EQ(bits, c.bit);
         EXPECT_EQ(collect().first, 0u);
         for (world::IObject* o : {changed, untouched}) {
@@ -280,8 +280,8 @@ TEST_F(ScopingTest, OnlyObjectsInMotionAreAskedAgainTheNextFrame)
         o->setComponent(io::IID_INetworkable, n);
         n->release();
         const std::uint16_t id = io::networkManager->addObject(o);
-        server->collectStateMasks();
-        server->collectStateMasks();
+        server->getGhostScoping().collectStateMasks();
+        server->getGhostScoping().collectStateMasks();
         const auto listed = io::networkManager->takeChanged();
         const bool asked = std::any_of(listed.begin(), listed.end(),
                                        [id](const io::NetworkableDescriptor* d) { return d->getId() == id; });
@@ -310,10 +310,10 @@ TEST_F(ScopingTest, RescopingMarksWhatIsNearAndTeamMatesAndFlagCarriersAlways)
         io::networkManager->addObject(camera);
         player->m_isAlive = true;
     }
-    server->collectStateMasks();
+    server->getGhostScoping().collectStateMasks();
     auto scope = [this] {
         client.ghosts.calls.clear();
-        server->getRelevantObjects(&client, Mat4(), 50.0f);
+        server->getGhostScoping().getRelevantObjects(&client, Mat4(), 50.0f);
         return client.ghosts.calls;
     };
     const std::string nearId = std::to_string(near->net.id);
@@ -327,7 +327,7 @@ TEST_F(ScopingTest, RescopingMarksWhatIsNearAndTeamMatesAndFlagCarriersAlways)
     EXPECT_EQ(scope(), (Log{"ghost " + nearId, "ghost " + enemyId + " keep"}));
     // Without a player there is nothing to scope around.
     FakeConnection& empty = server->connect(4);
-    EXPECT_FALSE(server->getRelevantObjects(&empty, Mat4(), 50.0f));
+    EXPECT_FALSE(server->getGhostScoping().getRelevantObjects(&empty, Mat4(), 50.0f));
     for (FakeCamera* camera : {cameraOf(mate), cameraOf(enemy)}) {
         io::networkManager->removeObject(camera->m_networkable->getNetworkableId());
         camera->m_networkable = nullptr;
@@ -359,7 +359,7 @@ TEST_F(ScopingTest, StaticObjectsReachConnectionsInTheGame)
     late.inGame = false;
     place(things, Pos3{}, -1.0f);
     EXPECT_TRUE(late.ghosts.calls.empty());
-    server->addStaticGhosts(&late);
+    server->getGhostScoping().addStaticGhosts(&late);
     // The viewer's own player and the two boards.
     EXPECT_EQ(late.ghosts.calls.size(), 3u);
 }
@@ -367,13 +367,13 @@ TEST_F(ScopingTest, StaticObjectsReachConnectionsInTheGame)
 TEST_F(ScopingTest, ConfirmationsMakeObjectsVisibleAndRemovalsReachEveryone)
 {
     Thing* thing = place(things, Pos3{}, 1.0f);
-    server->confirmGhost(1, thing->net.id);
+    server->getGhostScoping().confirmGhost(1, thing->net.id);
     EXPECT_EQ(client.ghosts.ghostable, std::vector<int>{thing->net.id});
-    server->confirmGhost(9, thing->net.id);
-    server->confirmGhost(1, 4000);
+    server->getGhostScoping().confirmGhost(9, thing->net.id);
+    server->getGhostScoping().confirmGhost(1, 4000);
     EXPECT_EQ(client.ghosts.ghostable.size(), 1u);
     client.ghosting = false;
-    server->confirmReset(1);
+    server->getGhostScoping().confirmReset(1);
     EXPECT_TRUE(client.ghosting);
     io::networkManager->removeObject(thing->net.id);
     EXPECT_EQ(client.ghosts.calls.back(), "remove 513");

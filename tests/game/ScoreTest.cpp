@@ -153,10 +153,10 @@ TEST_F(ScoreTest, TeamKillsAreForgivenOrPunishedInTheirOwnMode)
     server->setTKPunishMode(false);
     victim->m_teamKillerRef = 2;
     killer->m_teamKillCount = 3;
-    rules->TKForgive();
+    rules->getScoreRules().TKForgive();
     EXPECT_EQ(victim->m_teamKillerRef, 2);
     players.setLocalHumanPlayer(victim);
-    rules->TKForgive();
+    rules->getScoreRules().TKForgive();
     EXPECT_EQ(victim->m_teamKillerRef, -1);
     EXPECT_EQ(killer->m_teamKillCount, 2);
 }

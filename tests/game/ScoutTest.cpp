@@ -111,7 +111,7 @@ TEST_F(ScoutTest, ASpawnerIsUsedWhenItsRadiusExceedsTheSquaredDistance)
         spawners.back()->m_position = Pos3(cases[i].distance, 0.0f, 0.0f);
         objects.addObjectSpawner(spawners.back().get());
     }
-    server->useObjectSpawner(Pos3(0.0f, 0.0f, 0.0f));
+    server->getPlayerTriggers().useObjectSpawner(Pos3(0.0f, 0.0f, 0.0f));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].distance);
         EXPECT_EQ(spawners[i]->used, cases[i].used);

@@ -259,7 +259,7 @@ TEST_F(SpawnTest, SpawnsByConnectionAndMovesOfTheLiving)
 
     // A dead player is not moved.
     ann->m_spawnGroup = 1;
-    EXPECT_FALSE(rules->reSpawnPlayer(ann));
+    EXPECT_FALSE(rules->getSpawnRules().reSpawnPlayer(ann));
     EXPECT_EQ(ann->m_spawnGroup, 1);
 
     server->spawnClientPlayer(1);
@@ -269,7 +269,7 @@ TEST_F(SpawnTest, SpawnsByConnectionAndMovesOfTheLiving)
     ann->m_spawnGroup = 2;
     client->sent.clear();
     setup.log.events.clear();
-    EXPECT_TRUE(rules->reSpawnPlayer(ann));
+    EXPECT_TRUE(rules->getSpawnRules().reSpawnPlayer(ann));
     EXPECT_TRUE(ann->m_isAlive);
     EXPECT_EQ(soldierOf(ann), soldier);
     EXPECT_EQ(soldier->getAbsolutePosition(), (Pos3{50.0f, 5.0f, 60.0f}));
@@ -280,7 +280,7 @@ TEST_F(SpawnTest, SpawnsByConnectionAndMovesOfTheLiving)
     // A group of the other team clears the choice.
     group(3, 2);
     ann->m_spawnGroup = 3;
-    EXPECT_FALSE(rules->reSpawnPlayer(ann));
+    EXPECT_FALSE(rules->getSpawnRules().reSpawnPlayer(ann));
     EXPECT_EQ(ann->m_spawnGroup, 0);
 }
 

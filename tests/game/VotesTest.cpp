@@ -45,7 +45,7 @@ protected:
     void frame(double seconds = 0.05)
     {
         clock.advance(seconds);
-        server->updateVotes(0.05f);
+        server->getVoteRules().updateVotes(0.05f);
     }
 
     RoundMapChange maps;
@@ -55,7 +55,7 @@ TEST_F(VotesTest, AMapVotePassesOnceEnoughDistinctPlayersVoteAndChangesTheMap)
 {
     for (int id = 1; id <= 5; ++id)
         joined("p" + std::to_string(id), id);
-    ASSERT_TRUE(server->castVote(0, 1, 2, 0, 0));
+    ASSERT_TRUE(server->getVoteRules().castVote(0, 1, 2, 0, 0));
     VoteEvent* opened = lastVoteEvent(3);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->state, 0u);
@@ -66,22 +66,22 @@ TEST_F(VotesTest, AMapVotePassesOnceEnoughDistinctPlayersVoteAndChangesTheMap)
     EXPECT_EQ(opened->countA, 1);
 
     // Another map while it runs is refused; the same voter again changes no count.
-    EXPECT_FALSE(server->castVote(0, 2, 1, 0, 0));
+    EXPECT_FALSE(server->getVoteRules().castVote(0, 2, 1, 0, 0));
     EXPECT_EQ(lastChat(2), "Vote Failed: Map Vote already in progress.");
-    EXPECT_TRUE(server->castVote(0, 1, 2, 0, 0));
+    EXPECT_TRUE(server->getVoteRules().castVote(0, 1, 2, 0, 0));
     EXPECT_EQ(lastVoteEvent(3)->countA, 1);
     EXPECT_EQ(lastVoteEvent(3)->state, 3u);
     EXPECT_EQ(server->getMapVotes(2), 2) << "every cast counts on the map list";
     EXPECT_EQ(server->getMapVotes(1), 0);
 
-    server->castVote(0, 2, 2, 0, 0);
-    server->castVote(0, 3, 2, 0, 0);
+    server->getVoteRules().castVote(0, 2, 2, 0, 0);
+    server->getVoteRules().castVote(0, 3, 2, 0, 0);
     frame();
-    EXPECT_TRUE(server->getMapVote().active) << "3 of 4 needed";
+    EXPECT_TRUE(server->getVoteRules().getMapVote().active) << "3 of 4 needed";
     EXPECT_TRUE(maps.calls.empty());
-    server->castVote(0, 4, 2, 0, 0);
+    server->getVoteRules().castVote(0, 4, 2, 0, 0);
     frame();
-    EXPECT_FALSE(server->getMapVote().active);
+    EXPECT_FALSE(server->getVoteRules().getMapVote().active);
     VoteEvent* closed = lastVoteEvent(5);
     EXPECT_EQ(closed->state, 2u);
     EXPECT_EQ(closed->recordValue, 0);
@@ -93,10 +93,10 @@ TEST_F(VotesTest, AKickVoteThatRunsOutFailsWithTheVotesMissingAndAPassedOneKicks
 {
     for (int id = 1; id <= 4; ++id)
         joined("p" + std::to_string(id), id);
-    server->castVote(1, 1, 4, 0, 0);
-    server->castVote(1, 2, 4, 0, 0);
+    server->getVoteRules().castVote(1, 1, 4, 0, 0);
+    server->getVoteRules().castVote(1, 2, 4, 0, 0);
     frame(59.0);
-    EXPECT_TRUE(server->getKickPlayerVote().active);
+    EXPECT_TRUE(server->getVoteRules().getKickPlayerVote().active);
     frame(1.5);
     VoteEvent* closed = lastVoteEvent(1);
     EXPECT_EQ(closed->state, 1u);
@@ -105,9 +105,9 @@ TEST_F(VotesTest, AKickVoteThatRunsOutFailsWithTheVotesMissingAndAPassedOneKicks
     EXPECT_TRUE(server->getPlayersToKick().empty());
 
     // Players 2 and 3 open and carry one against player 4.
-    server->castVote(1, 2, 4, 0, 0);
-    server->castVote(1, 3, 4, 0, 0);
-    server->castVote(1, 1, 4, 0, 0);
+    server->getVoteRules().castVote(1, 2, 4, 0, 0);
+    server->getVoteRules().castVote(1, 3, 4, 0, 0);
+    server->getVoteRules().castVote(1, 1, 4, 0, 0);
     VHPlayer* target = getVHPlayer(server->getPlayer(4));
     target->m_isAlive = true;
     frame();
@@ -125,21 +125,21 @@ TEST_F(VotesTest, BallotsOfPlayersWhoAreNotInTheGameNeverCarryAVote)
     joined("a", 1);
     joined("b", 2);
     // Player 1 opens (2 needed) and leaves the game; player 2 alone is short.
-    server->castVote(0, 1, 0, 0, 0);
+    server->getVoteRules().castVote(0, 1, 0, 0, 0);
     server->drop(1);
-    server->castVote(0, 2, 0, 0, 0);
+    server->getVoteRules().castVote(0, 2, 0, 0, 0);
     frame();
-    EXPECT_TRUE(server->getMapVote().active);
+    EXPECT_TRUE(server->getVoteRules().getMapVote().active);
     frame(61.0);
     EXPECT_EQ(lastVoteEvent(2)->state, 1u);
 
     // Nobody in the game at all: one ballot is still needed, and the
     // voter's own does not count.
     connection(2).inGame = false;
-    ASSERT_TRUE(server->castVote(1, 2, 2, 0, 0));
-    EXPECT_EQ(server->getKickPlayerVote().votesNeeded, 1);
+    ASSERT_TRUE(server->getVoteRules().castVote(1, 2, 2, 0, 0));
+    EXPECT_EQ(server->getVoteRules().getKickPlayerVote().votesNeeded, 1);
     frame(61.0);
-    EXPECT_FALSE(server->getKickPlayerVote().active);
+    EXPECT_FALSE(server->getVoteRules().getKickPlayerVote().active);
     EXPECT_TRUE(server->getPlayersToKick().empty());
     EXPECT_TRUE(maps.calls.empty());
 }
@@ -156,7 +156,7 @@ TEST_F(VotesTest, RefusedCastsAreToldToTheVoterAndLeaveTheVotes)
         int target;
         std::string message;
     };
-    server->setEnableKickPlayerVote(false);
+    server->getVoteSettings().kickPlayerVote = false;
     const Case cases[] = {
         {"switched off", 1, 1, 2, "Vote Failed: Kick Vote is disabled on server."},
         {"map past the list", 0, 1, 3, "Vote Failed: Map id outside Map Cycle"},
@@ -165,38 +165,38 @@ TEST_F(VotesTest, RefusedCastsAreToldToTheVoterAndLeaveTheVotes)
         {"other team", 2, 1, 2, "Kick Vote (Team) Failed: Target player not on the same team."},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(server->castVote(c.kind, c.voter, c.target, 0, 0)) << c.name;
+        EXPECT_FALSE(server->getVoteRules().castVote(c.kind, c.voter, c.target, 0, 0)) << c.name;
         EXPECT_EQ(lastChat(c.voter), c.message) << c.name;
     }
-    EXPECT_FALSE(server->castVote(0, 77, 0, 0, 0)) << "a voter who is no player";
-    EXPECT_FALSE(server->castVote(3, 1, 0, 0, 0)) << "an unknown kind";
+    EXPECT_FALSE(server->getVoteRules().castVote(0, 77, 0, 0, 0)) << "a voter who is no player";
+    EXPECT_FALSE(server->getVoteRules().castVote(3, 1, 0, 0, 0)) << "an unknown kind";
     EXPECT_EQ(connection(1).chat.size(), std::size(cases)) << "the last two tell nobody";
-    EXPECT_FALSE(server->getMapVote().active);
-    EXPECT_FALSE(server->getKickTeamPlayerVote(1).active);
+    EXPECT_FALSE(server->getVoteRules().getMapVote().active);
+    EXPECT_FALSE(server->getVoteRules().getKickTeamPlayerVote(1).active);
 
     // A voter opens one vote of a kind per 180 seconds, and others meanwhile.
-    server->setEnableKickPlayerVote(true);
-    ASSERT_TRUE(server->castVote(0, 1, 0, 0, 0));
+    server->getVoteSettings().kickPlayerVote = true;
+    ASSERT_TRUE(server->getVoteRules().castVote(0, 1, 0, 0, 0));
     frame(61.0);
-    EXPECT_FALSE(server->castVote(0, 1, 1, 0, 0));
+    EXPECT_FALSE(server->getVoteRules().castVote(0, 1, 1, 0, 0));
     EXPECT_EQ(lastChat(1), "Vote Failed: Minimum 180 seconds between issuing votes.");
-    EXPECT_TRUE(server->castVote(2, 1, 3, 0, 0)) << "a team kick vote at once";
-    EXPECT_TRUE(server->castVote(0, 3, 1, 0, 0)) << "another player's map vote";
-    EXPECT_TRUE(server->castVote(0, 1, 1, 0, 0)) << "and joining it";
+    EXPECT_TRUE(server->getVoteRules().castVote(2, 1, 3, 0, 0)) << "a team kick vote at once";
+    EXPECT_TRUE(server->getVoteRules().castVote(0, 3, 1, 0, 0)) << "another player's map vote";
+    EXPECT_TRUE(server->getVoteRules().castVote(0, 1, 1, 0, 0)) << "and joining it";
     frame(120.0);
-    EXPECT_TRUE(server->castVote(0, 1, 2, 0, 0));
+    EXPECT_TRUE(server->getVoteRules().castVote(0, 1, 2, 0, 0));
 }
 
 TEST_F(VotesTest, AKickVoteWhoseTargetVanishesEndsWithOneMessage)
 {
     joined("a", 1);
     VHPlayer* target = joined("b", 2);
-    server->castVote(1, 1, 2, 0, 0);
+    server->getVoteRules().castVote(1, 1, 2, 0, 0);
     // Gone from the player manager without being destroyed by the server.
     players.removePlayer(target);
     frame();
     frame();
-    EXPECT_FALSE(server->getKickPlayerVote().active);
+    EXPECT_FALSE(server->getVoteRules().getKickPlayerVote().active);
     int told = 0;
     for (const QueuedChat& line : connection(1).chat)
         told += line.text == "Vote failed: Target not found";

@@ -85,6 +85,8 @@ public:
     float getBasePriority() const override { return priority; }
     void setNetworkableInfo(kelv::sarn::io::INetworkableInfo*) override {}
     void setBasePriority(float p) override { priority = p; }
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
     kelv::sarn::io::IReplicatedObject* getOwner() const override { return owner; }
     void predict(float) override {}
 

@@ -21,6 +21,9 @@ public:
     void setPing(int ms) override { pings.push_back(ms); }
     void pushBackAction(const kelv::vh::PlayerAction& action) override { actions.push_back(action); }
     Announcement getAnnouncement() const override { return announcement; }
+    kelv::vh::VHPlayer* getGamePlayer() override { return nullptr; }
+    std::uint16_t getControlObjectNetworkId() const override { return 0; }
+    std::int32_t getLastAppliedActionIndex() const override { return -1; }
 
     bool remote = true;
     std::vector<int> pings;

@@ -12,10 +12,9 @@
 #include "net/IGhostListener.h"
 #include "net/INetworkable.h"
 #include "net/INetworkableInfo.h"
+#include "net/NetIds.h"
 #include "net/IReplicatedObject.h"
 #include "net/NetworkableDescriptor.h"
-#include "game/IGameServer.h"
-#include "game/NullGameServer.h"
 #include "support/StubPlayer.h"
 #include "support/WorldStubs.h"
 #include "world/IObject.h"
@@ -158,6 +157,8 @@ public:
     float getBasePriority() const override { return info ? info->getBasePriority() : priority; }
     void setNetworkableInfo(INetworkableInfo* newInfo) override { info = newInfo; }
     void setBasePriority(float newPriority) override { priority = newPriority; }
+    bool getTellsChanges() const override { return false; }
+    void ownerChanged() override {}
 
     IReplicatedObject* owner = nullptr;
     const INetworkableInfo* info = nullptr;
@@ -208,14 +209,13 @@ public:
     INetworkable* networkable = nullptr;
 };
 
-// Records what the game server is told.
-class FakeGameServer : public Unowned<kelv::vh::NullGameServer> {
+// Records what the replication core tells of its descriptors.
+class FakeGhostListener : public Unowned<IGhostListener> {
 public:
     IBase* queryInterface(u32 iid) override
     {
-        return iid == IID_IBase || iid == kelv::vh::IID_IGameServer ? this : nullptr;
+        return iid == IID_IBase || iid == kelv::sarn::io::IID_IGhostListener ? this : nullptr;
     }
-    std::string getServerAddress() override { return {}; }
     void addScopableGhost(NetworkableDescriptor* d) override { calls.push_back("scopable " + std::to_string(d->getId())); }
     void removeGhost(NetworkableDescriptor* d) override { calls.push_back("remove " + std::to_string(d->getId())); }
     void addStaticGhost(NetworkableDescriptor* d) override { calls.push_back("static " + std::to_string(d->getId())); }

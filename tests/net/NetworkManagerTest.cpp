@@ -17,7 +17,7 @@ constexpr kelv::sarn::u32 c_plainClass = 37999;
 
 class NetworkManagerTest : public ::testing::Test {
 protected:
-    // Managers find the game server through this, as they would the game's.
+    // Managers find the ghost listener through this, as they would the game's.
     NetworkManager::GhostListenerLookup ghosts()
     {
         return [this] { return listener; };
@@ -32,8 +32,8 @@ protected:
     }
 
     vhtest::DebugRecorder recorder;
-    FakeGameServer gameServer;
-    IGhostListener* listener = &gameServer;
+    FakeGhostListener ghostListener;
+    IGhostListener* listener = &ghostListener;
     World world;
     NetworkManager manager{ghosts()};
 };
@@ -120,20 +120,20 @@ TEST_F(NetworkManagerTest, BasePriorityChoosesTheTableAndTheGhost)
     struct Case {
         float priority;
         bool isStatic;
-        const char* call; // what the game server hears, empty for nothing
+        const char* call; // what the ghost listener hears, empty for nothing
     };
     const Case cases[] = {{-1.0f, true, "static 513"}, {0.0f, false, ""}, {5.0f, false, "scopable 513"}};
     const FakeTemplate& t = world.makeTemplate(c_plainClass, 1, "Crate");
     for (const Case& c : cases) {
         NetworkManager m{ghosts()};
-        gameServer.calls.clear();
+        ghostListener.calls.clear();
         FakeInfo& info = world.makeInfo();
         info.priority = c.priority;
         FakeObject& o = world.makeObject(&t, &info);
         EXPECT_EQ(m.addObject(&o), 513);
         EXPECT_EQ(m.getStaticDescriptors().count(513), c.isStatic ? 1u : 0u) << c.priority;
         EXPECT_EQ(m.getScopableDescriptors().count(513), c.isStatic ? 0u : 1u) << c.priority;
-        EXPECT_EQ(gameServer.calls, std::string(c.call).empty() ? std::vector<std::string>{}
+        EXPECT_EQ(ghostListener.calls, std::string(c.call).empty() ? std::vector<std::string>{}
                                                                  : std::vector<std::string>{c.call});
         EXPECT_EQ(m.getObject(513), &o);
         EXPECT_EQ(m.getDescriptor(513)->getPcoId(), -1);
@@ -141,7 +141,7 @@ TEST_F(NetworkManagerTest, BasePriorityChoosesTheTableAndTheGhost)
     }
 
     // A plain networkable is static whatever its priority, and has no object.
-    gameServer.calls.clear();
+    ghostListener.calls.clear();
     FakeNetworkable& plain = world.makePlain();
     plain.priority = 5.0f;
     EXPECT_EQ(manager.addNetworkable(&plain), 513);
@@ -149,7 +149,7 @@ TEST_F(NetworkManagerTest, BasePriorityChoosesTheTableAndTheGhost)
     EXPECT_EQ(manager.getObject(513), nullptr);
     EXPECT_TRUE(manager.getDescriptor(513)->getIsRoot());
     manager.removeObject(513);
-    EXPECT_EQ(gameServer.calls, (std::vector<std::string>{"static 513", "remove 513"}));
+    EXPECT_EQ(ghostListener.calls, (std::vector<std::string>{"static 513", "remove 513"}));
     EXPECT_TRUE(manager.getStaticDescriptors().empty());
 
     // Without a game server nothing is told, and the tables still fill.
@@ -190,12 +190,12 @@ TEST_F(NetworkManagerTest, VehicleGivesOneDescriptorPerControlObject)
     EXPECT_EQ(manager.getPreCacheMap(), (NetworkManager::PreCacheMap{{10, true}}));
 
     // Removing by the root's id drops both descriptors.
-    gameServer.calls.clear();
+    ghostListener.calls.clear();
     manager.removeObject(700);
     EXPECT_TRUE(manager.getDescriptorMap().empty());
     EXPECT_TRUE(manager.getObjectMap().empty());
     EXPECT_TRUE(manager.getScopableDescriptors().empty());
-    EXPECT_EQ(gameServer.calls, (std::vector<std::string>{"remove 700", "remove 701"}));
+    EXPECT_EQ(ghostListener.calls, (std::vector<std::string>{"remove 700", "remove 701"}));
 }
 
 TEST_F(NetworkManagerTest, EqualRotationalBundlesShareOneProperty)
@@ -274,7 +274,7 @@ TEST_F(NetworkManagerTest, ObjectInsideATreeIsRefusedWithoutATrace)
         c_DTError, "Descriptors can only be assigned to PCO:s or RootObjects. RootObject = Jeep Object = Wheel"));
     EXPECT_TRUE(manager.getDescriptorMap().empty());
     EXPECT_TRUE(manager.getObjectMap().empty());
-    EXPECT_TRUE(gameServer.calls.empty());
+    EXPECT_TRUE(ghostListener.calls.empty());
     EXPECT_EQ(World::networkableOf(wheel).id, 0);
     // The refused request did not take the id.
     EXPECT_EQ(manager.addObject(&jeep, 800), 800);

@@ -1,10 +1,16 @@
 // The node manager: the newest node first, nodes of disabled objects never,
 // nodes of a separate update only when asked for alone, static nodes never
-// listed; and its report of the roots with a geometry.
+// listed; the pass's batches give what each body's own step gives, bit for
+// bit; and its report of the roots with a geometry.
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "physics/PhysicsFixture.h"
+#include "physics/PhysicsIds.h"
 #include "physics/PhysicsNodeManager.h"
 #include "physics/StaticPhysicsNode.h"
 #include "support/FakePhysicsNode.h"
@@ -68,6 +74,168 @@ TEST_F(PhysicsNodeManagerTest, StepsTheNewestFirstAndLeavesWhatItShould)
     EXPECT_EQ(log, std::vector<std::string>{"a"});
     EXPECT_EQ(manager->getNodeCount(), 3u);
     (void)a;
+}
+
+// A body class of its own: the pass steps it through its virtual step, between
+// the batches of plain bodies.
+class OwnStepNode : public PhysicsNode {};
+
+// Bodies of every kind the step tells apart: boxed, bare, simple drag, under
+// water, parts, soldiers, massless, still ones falling asleep, disabled,
+// separate, and matrices with skewed, empty or unusable rows.
+class BodyScene {
+public:
+    static constexpr int c_count = 150;
+
+    explicit BodyScene(IPhysicsNodeManager* manager)
+    {
+        for (int i = 0; i < c_count; ++i) {
+            Body& b = m_bodies.emplace_back();
+            const float f = float(i);
+            Mat4 m;
+            m.setRow(0, Vec3(std::cos(f), 0.1f * f, std::sin(f)) * (1.0f + 0.01f * f));
+            m.setRow(1, Vec3(0.0f, 1.0f, 0.2f));
+            m.setRow(2, Vec3(-std::sin(f), 0.0f, std::cos(f)));
+            m.setTranslation(Vec3(f * 3.0f, 10.0f + f, -f * 2.0f));
+            if (i == 20)
+                m.setRow(1, Vec3());
+            if (i == 33)
+                m[0][3] = std::numeric_limits<float>::quiet_NaN();
+            if (i == 41)
+                m.setTranslation(Vec3(3.4e38f, 0.0f, 0.0f));
+            b.m_matrix = m;
+            const int kind = i % 10;
+            if (kind != 1)
+                b.giveBox(Vec3(-1.0f, -0.5f, -2.0f) * (1.0f + 0.1f * float(i % 3)), Vec3(1.0f, 0.5f, 2.0f));
+            if (i == 51)
+                b.giveBox(Vec3(), Vec3());
+            PhysicsNode* n = i % 50 == 9 ? b.giveNode(new OwnStepNode) : b.giveNode();
+            n->setPositionalSpeed(Vec3(std::sin(f) * 4.0f, std::cos(f) * 3.0f, float(i % 7)));
+            n->setRotationalSpeed(Vec3(0.3f * std::cos(f), 0.5f, -0.2f * float(i % 5)));
+            n->setInertiaModifier(Vec3(1.0f + 0.1f * float(i % 4), 1.0f + 0.37f * float(i % 5), 0.5f + 0.29f * float(i % 3)));
+            n->setGravityModifier(0.5f + 0.1f * float(i % 6));
+            n->setMass(1.0f + f);
+            n->setDrag(0.05f * float(1 + i % 4));
+            switch (kind) {
+            case 2:
+                b.updateFlags(c_simpleDragFlag, 0);
+                break;
+            case 3:
+                n->setUnderWater(i % 20 == 3 ? 0.4f : 5.0f);
+                break;
+            case 4:
+                b.m_parent = &m_bodies[static_cast<std::size_t>(i - 1)];
+                break;
+            case 5:
+                b.m_template = &m_soldier;
+                break;
+            case 6:
+                n->setMass(0.0f);
+                break;
+            case 7:
+                n->setDrag(i % 20 == 7 ? 0.0f : 0.1f);
+                break;
+            case 8:
+                n->setPositionalSpeed(Vec3(0.1f, 0.0f, 0.0f));
+                n->setRotationalSpeed(Vec3(0.0f, 0.0f, 0.1f));
+                n->setGravityModifier(0.0f);
+                n->setSleepiness(3);
+                break;
+            case 9:
+                // Bodies of their own class stay stepped.
+                if (i % 50 == 9)
+                    break;
+                if (i % 20 == 9)
+                    b.updateFlags(world::OFDisabled, 0);
+                else
+                    n->setHasSeparatePhysicsUpdate(true);
+                break;
+            default:
+                break;
+            }
+            manager->addPhysicsNode(n);
+        }
+    }
+
+    // What touches the bodies between steps, the same in every scene.
+    void poke(int step)
+    {
+        for (int i = 0; i < c_count; ++i) {
+            IPhysicsNode* n = node(i);
+            const float f = float(i + step);
+            if (i % 4 == 0) {
+                n->addAccelerationAtRelativePosition(Vec3(0.5f, 0.0f, 1.0f), Vec3(std::sin(f) * 20.0f, 3.0f, 1.0f));
+                n->addFrictionAtAbsolutePosition(Vec3(f, 10.0f, 0.0f), Vec3(-1.0f, 0.0f, std::cos(f)));
+            }
+            if (i % 10 == 7) {
+                n->setPositionalAcceleration(Vec3(5000.0f, 0.0f, -f));
+                n->setPositionalFriction(Vec3(300.0f, 0.0f, 0.0f));
+                n->setRotationalFriction(Vec3(0.0f, 250.0f, 0.0f));
+                n->setRotationalAcceleration(Vec3(2000.0f, f, 0.0f));
+            }
+            if (i == 17 && step % 3 == 0)
+                n->setRotationalAcceleration(Vec3(std::numeric_limits<float>::infinity(), 0.0f, 0.0f));
+            if (i == 27 && step % 3 == 1)
+                n->setPositionalAcceleration(Vec3(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f));
+        }
+    }
+
+    // Each body's own step, in the pass's order and with its exceptions.
+    void stepEachAlone()
+    {
+        for (int i = c_count; i-- > 0;) {
+            IPhysicsNode* n = node(i);
+            if (!(m_bodies[static_cast<std::size_t>(i)].m_flags & world::OFDisabled) &&
+                !n->getHasSeparatePhysicsUpdate())
+                n->updatePhysics(c_dt);
+        }
+    }
+
+    IPhysicsNode* node(int i) { return m_bodies[static_cast<std::size_t>(i)].m_physicsNode; }
+    const Mat4& matrix(int i) const { return m_bodies[static_cast<std::size_t>(i)].m_matrix; }
+
+private:
+    std::deque<Body> m_bodies;
+    BodyTemplate m_soldier{world::CID_VHSoldierTemplate};
+};
+
+template <class T>
+bool sameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+TEST_F(PhysicsNodeManagerTest, ThePassGivesEveryBodyBitForBitWhatItsOwnStepGives)
+{
+    m_system->setWind(Vec3(1.5f, 0.0f, -2.0f));
+    m_system->setGravity(-9.81f);
+    BodyScene passed(manager.get());
+    auto aloneManager = SmartPtr<PhysicsNodeManager>::adopt(new PhysicsNodeManager);
+    BodyScene alone(aloneManager.get());
+    for (int step = 0; step < 40; ++step) {
+        passed.poke(step);
+        alone.poke(step);
+        manager->update(c_dt, 0, nullptr);
+        alone.stepEachAlone();
+        for (int i = 0; i < BodyScene::c_count; ++i) {
+            SCOPED_TRACE("body " + std::to_string(i) + ", step " + std::to_string(step));
+            IPhysicsNode* a = passed.node(i);
+            IPhysicsNode* b = alone.node(i);
+            ASSERT_TRUE(sameBits(passed.matrix(i), alone.matrix(i)));
+            ASSERT_TRUE(sameBits(a->getPositionalSpeed(), b->getPositionalSpeed()));
+            ASSERT_TRUE(sameBits(a->getRotationalSpeed(), b->getRotationalSpeed()));
+            ASSERT_TRUE(sameBits(a->getPositionalAcceleration(), b->getPositionalAcceleration()));
+            ASSERT_TRUE(sameBits(a->getRotationalAcceleration(), b->getRotationalAcceleration()));
+            ASSERT_TRUE(sameBits(a->getPositionalFriction(), b->getPositionalFriction()));
+            ASSERT_TRUE(sameBits(a->getRotationalFriction(), b->getRotationalFriction()));
+            ASSERT_EQ(a->getSleepiness(), b->getSleepiness());
+        }
+    }
+    // The scene moved, turned and slept: the comparison saw every path.
+    EXPECT_NE(passed.matrix(0).getRow(0).x, std::cos(0.0f));
+    EXPECT_TRUE(passed.node(18)->isSleeping());
+    for (int i = 0; i < BodyScene::c_count; ++i)
+        manager->removePhysicsNode(passed.node(i));
 }
 
 TEST_F(PhysicsNodeManagerTest, StaticNodesAreNeverListed)

@@ -22,12 +22,15 @@ namespace vhtest {
 class FakeWaypoints : public kelv::vh::ai::WaypointList {
 public:
     explicit FakeWaypoints(kelv::sarn::Pos3 at) : goal(at) {}
+    float getUrgency(const kelv::sarn::Pos3&, kelv::vh::ai::Bot*) override { return urgency; }
     bool getGoalPoint(kelv::sarn::Pos3& out) override
     {
         out = goal;
         return true;
     }
+    unsigned getId() override { return WPKMoveTo; }
     kelv::sarn::Pos3 goal;
+    float urgency = 0.0f;
 };
 
 class FakeBot : public kelv::vh::ai::Bot {

@@ -31,7 +31,7 @@ public:
     int getSpawnKit(const IPlayer&) const override { return 0; }
     int getSpawnGroup(const IPlayer&) const override { return 0; }
     void setSpawnGroup(IPlayer&, int) override {}
-    kelv::sarn::world::IObject* getDefaultVehicle(IPlayer&) override { return nullptr; }
+    kelv::sarn::world::IObject* getDefaultVehicle(IPlayer&) override { return defaultVehicle; }
     kelv::sarn::world::IObject* getDefaultCamera(IPlayer&) override { return nullptr; }
     kelv::sarn::rend::IRenderView* getRenderView(IPlayer&) override { return &view; }
     unsigned getBulletsFired(const IPlayer&, kelv::sarn::u32) const override { return 0; }
@@ -45,6 +45,7 @@ public:
 
     bool alive = true;
     int team = 1;
+    kelv::sarn::world::IObject* defaultVehicle = nullptr; // the soldier every player has
     int removed = 0;
     View view;
 

@@ -95,8 +95,9 @@ public:
     float radius = 0.0f;
 };
 
-// An AI weapon of a set template, sound sphere, ammunition and time of its
-// last shot; everything else answers empty.
+// An AI weapon of a set template, sound sphere, ammunition, magazines, heat,
+// readiness, time of its last shot, place and flight; everything else answers
+// empty.
 class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
     using Vec3 = kelv::sarn::Vec3;
@@ -107,11 +108,13 @@ public:
     float getSoundSphereRadius() override { return radius; }
     const kelv::vh::ai::WeaponTemplate* getWeaponTemplate() override { return weaponTemplate; }
     int getAmmo() override { return ammo; }
-    int getNMags() override { return -1; }
+    int getNMags() override { return nMags; }
     float getReloadTime() override { return 0.0f; }
-    std::vector<int> getMags() override { return {}; }
+    std::vector<int> getMags() override { return mags; }
     kelv::sarn::Mat4 getAbsoluteTransformation() override { return {}; }
-    Vec3 getPosition() override { return Vec3(); }
+    Vec3 getPosition() override { return position; }
+    float getGravityModifier() override { return gravityModifier; }
+    float getExitVelocity() override { return exitVelocity; }
     Vec3 getProjectileOrigin() override { return Vec3(); }
     Vec3 getActiveBarellOffset() override { return Vec3(); }
     bool hasAsynchronousFire() override { return false; }
@@ -119,8 +122,8 @@ public:
     bool operator==(const kelv::vh::gameobjects::FireArms&) const override { return false; }
     bool operator==(const kelv::vh::gameobjects::FireArmsBundle&) const override { return false; }
     bool hasAutoReload() override { return false; }
-    bool isReadyToFire() override { return true; }
-    float getHeat() override { return 0.0f; }
+    bool isReadyToFire() override { return ready; }
+    float getHeat() override { return heat; }
     bool hasHeat() override { return false; }
     void setFakeFire(bool) override {}
     bool getFakeFire() override { return false; }
@@ -130,7 +133,14 @@ public:
     float firedAt = 0.0f;
     float radius = 0.0f;
     int ammo = -1; // unlimited
+    int nMags = -1;
+    std::vector<int> mags;
+    bool ready = true;
+    float heat = 0.0f;
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
+    Vec3 position;
+    float gravityModifier = 0.0f;
+    float exitVelocity = 0.0f;
 };
 
 class FakeAIObjectArmament : public kelv::vh::ai::IAIObjectArmament {
@@ -154,12 +164,13 @@ public:
     float getSpeedMagnitude() override { return speed; }
     bool getValidPosition(Vec3&) override { return false; }
     float getSoundSphereRadius() override { return soundRadius; }
-    void getPositionEstimate(Vec3& out) override { out = Vec3(); }
-    void getPositionEstimate(float, Vec3& out) override { out = Vec3(); }
+    void getPositionEstimate(Vec3& out) override { out = estimate; }
+    void getPositionEstimate(float, Vec3& out) override { out = estimate; }
     unsigned getSector() override { return kelv::vh::ai::c_noHandle; }
     int getLastPassedPortal() override { return 0; }
     float speed = 0.0f;
     float soundRadius = 0.0f;
+    Vec3 estimate; // where it is thought to be
 };
 
 // A record's armament that keeps what it is asked to rearm.
@@ -184,10 +195,15 @@ public:
     FakePIPhysical() : IPIPhysical(nullptr, nullptr) {}
     using IPIPhysical::setTime;
     void setTime(float) override {}
-    float getHealth() override { return 1.0f; }
+    float getHealth() override { return health; }
     float getMod() override { return 1.0f; }
     int getStrengthType() override { return strengthType; }
+    const kelv::sarn::LocalBoundingBox& getLocalBoundingBox() override { return box; }
+    float getRadius() override { return radius; }
     int strengthType = 0;
+    float health = 1.0f;
+    kelv::sarn::LocalBoundingBox box;
+    float radius = 1.0f;
 };
 
 // A record's unit with the battle strengths a test gives it.
@@ -327,8 +343,12 @@ public:
     void getFriendlyUnits(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getFriendlyObjects(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getFixedWeapons(Handles& out, const Pos3&, Bot*) override { out.clear(); }
-    void getCover(const Bot&, Handles&) override {}
-    float getHardware(Handles&, const Pos3&, Bot*) override { return 0.0f; }
+    void getCover(const Bot&, Handles& out) override { out.insert(out.end(), covers.begin(), covers.end()); }
+    float getHardware(Handles& out, const Pos3&, Bot*) override
+    {
+        out.insert(out.end(), hardware.begin(), hardware.end());
+        return 50.0f;
+    }
     float getHardware(Handles& out, const Pos3&, float r, int, kelv::vh::ai::Information*) override
     {
         out.clear();
@@ -353,12 +373,15 @@ public:
         if (side > 0 && side < 3)
             grids[side][units]->getInformationWithinCircle(kelv::sarn::Vec2(p.x, p.z), r, out, predicate);
     }
-    void getObjectsWithinFrustum(Handles&, const kelv::sarn::Frustum&, int, bool,
-                                 const kelv::vh::ai::IAIInformationGridPredicate*) override
+    void getObjectsWithinFrustum(Handles& out, const kelv::sarn::Frustum&, int, bool,
+                                 const kelv::vh::ai::IAIInformationGridPredicate* predicate) override
     {
+        for (unsigned h : inFrustum)
+            if (predicate == nullptr || predicate->includeInformation(kelv::vh::ai::resolveInformation(h)))
+                out.push_back(h);
     }
     void getWorldFrustumObjects(AIObjects&, const kelv::sarn::Frustum&, kelv::vh::ai::AIObjectPredicate*) override {}
-    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return false; }
+    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return lineBlocked; }
     bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
     {
         return false;
@@ -436,6 +459,10 @@ public:
     std::vector<Call> calls;
     std::unique_ptr<kelv::vh::ai::AIInformationGrid> grids[3][2];
     std::list<kelv::vh::ai::FireObject*> fire;
+    Handles covers;    // what the cover query answers
+    Handles hardware;  // and the hardware query
+    Handles inFrustum; // every box holds these
+    bool lineBlocked = false;
     float ground = 0.0f;
     float water = -1000.0f;
 };

@@ -4,6 +4,7 @@
 // cameras it places, the objective scores, round result and statuses it is
 // given. As a client's game it also answers the client interface.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,7 @@ public:
         statuses.push_back(s);
     }
     const std::string& getGameLevelPath() const override { return levelPath; }
+    const std::map<int, std::string>& getKitNames() const override { return kitNames; }
     bool getIsAiLevel() const override { return aiLevel; }
     int getCurrentInputIndex() const override { return currentInputIndex; }
     void destroyObject(IObject* object) override
@@ -70,9 +72,6 @@ public:
     void placeScoutCamera(IObject* camera) override { scoutCameras.push_back(camera); }
     void removeScoutCamera(IObject* camera) override { std::erase(scoutCameras, camera); }
     std::string getServerAddress() override { return {}; }
-    void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void addStaticGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
     bool giveDamage(kelv::sarn::IBase* object, float damage, int, int, int, const kelv::sarn::Pos3&, int, bool,
                     bool) override
     {
@@ -98,6 +97,7 @@ public:
     bool aiLevel = false;
     int currentInputIndex = 0;
     std::string levelPath;
+    std::map<int, std::string> kitNames;
     std::vector<IObject*> destroyed;
     std::vector<Collision> collisions;
     std::vector<std::pair<kelv::sarn::IBase*, float>> damages;

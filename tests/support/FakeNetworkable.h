@@ -32,6 +32,7 @@ public:
     float getBasePriority() const override { return priority; }
     void setNetworkableInfo(Info* i) override { info = i; }
     void setBasePriority(float p) override { priority = p; }
+    bool getTellsChanges() const override { return false; }
     void ownerChanged() override { ++ownerChanges; }
 
     void* owner = nullptr;

@@ -8,7 +8,7 @@
 
 namespace vhtest {
 
-class FakeSAIMap : public kelv::vh::ai::SAIMap {
+class FakeSAIMap : public kelv::vh::ai::ISAIMap {
 public:
     void setFastThreshold(float t) override { threshold = t; }
     float getFastThreshold() const override { return threshold; }
@@ -39,7 +39,7 @@ public:
     void setBotIsAlive(int id) override { note("alive " + std::to_string(id)); }
     void setBotHasChangedEquipment(int id) override { note("changed " + std::to_string(id)); }
     void addStrategy(kelv::vh::ai::Strategy* strategy) override { strategies.push_back(strategy); }
-    kelv::vh::ai::SAIMap* getMutableStrategicMap() override { return &map; }
+    kelv::vh::ai::ISAIMap* getMutableStrategicMap() override { return &map; }
     kelv::sarn::Vec2 getStrategyHeat(unsigned number) override
     {
         return number < strategies.size() ? kelv::sarn::Vec2(static_cast<float>(number), 1.0f)

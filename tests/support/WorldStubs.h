@@ -48,6 +48,8 @@ public:
     void removeSibling(kelv::sarn::world::ICompositeObject*) override {}
     void setParent(kelv::sarn::world::ICompositeObject*) override {}
     void resetCachedRootParents() override {}
+    kelv::sarn::world::ICompositeObject* getCachedRootParent() const override { return nullptr; }
+    void setCachedRootParent(kelv::sarn::world::ICompositeObject*) const override {}
     void handlePlayerInput(kelv::sarn::world::IPlayer*, const kelv::sarn::io::PlayerInput&, float) override {}
     void handleMessage(kelv::sarn::world::TemplateMessage, kelv::sarn::world::IPlayer*) override {}
     signed char getInputId() const override { return -1; }

@@ -20,6 +20,7 @@
 #include "ai/core/UrgencyGenerator.h"
 #include "ai/knowledge/AIObject.h" // SoldierPose
 #include "ai/plan/BAPContext.h"
+#include "ai/plan/PlanBot.h"
 #include "base/math/Frustum.h"
 #include "io/Input.h"
 
@@ -37,7 +38,7 @@ struct BotSoundEmittingObject {
     float m_time = 0.0f;
 };
 
-class BotMain final : public Bot, public BotMoralState {
+class BotMain final : public Bot, public BotMoralState, public PlanBot {
 public:
     using Path = BotPath;
     using SpottedObject = BotSpottedObject;
@@ -51,6 +52,17 @@ public:
         VisionMemoryObject& operator=(const VisionMemoryObject&) = delete;
         SpottedObject* m_record;
         unsigned m_pass = 0; // the memory upkeep that handled it last
+    };
+
+    // An object in the bot's way that the path maps do not know, as it was
+    // when it was added: its clearance and the footprint of its sub-spheres.
+    struct PotentialObstacle {
+        VH_AI_POOLED
+        float m_addTime = 0.0f;
+        float m_radius = 0.0f;
+        sarn::Pos3 m_centre;
+        float m_subSphereRadius = 0.0f;
+        std::vector<sarn::Pos2> m_subSpheres;
     };
 
     // Stuck detection: path updates without progress near the goal; the
@@ -81,7 +93,7 @@ public:
     // ---- identity, life and traits
     unsigned getBotId() const override { return m_botId; }
     IAIPlayer* getPlayer() override;
-    AIPlayer* getAIPlayer() const { return m_player; }
+    AIPlayer* getAIPlayer() const override { return m_player; }
     int getPlayerId() override;
     int getSide() const override { return m_side; }
     void setSide(int side) override;
@@ -104,7 +116,7 @@ public:
     float getAttention() const { return m_attention; }
     void setAttention(float v) { m_attention = v; }
     float getInvAttention() const { return m_invAttention; }
-    void setInvAttention(float v) { m_invAttention = v; }
+    void setInvAttention(float v) override { m_invAttention = v; }
     float getMarksmanship() const { return m_marksmanship; }
     int getHarmlessThrsh() const { return m_harmlessThrsh; }
     float getMoralMod() const { return m_moralMod; }
@@ -148,15 +160,15 @@ public:
     // (false) and stays the caller's.
     bool setPlan(BotScript* plan);
     bool getPlanLock() const { return m_planLock; }
-    void setPlanLock(bool on) { m_planLock = on; }
+    void setPlanLock(bool on) override { m_planLock = on; }
     PlanInterpreter* getPlanInterpreter() override { return m_planInterpreter; }
     void setPlanInterpreter(PlanInterpreter* interpreter) { m_planInterpreter = interpreter; }
     BAPContext* getScriptContext() override { return m_scriptContext.get(); }
-    sarn::io::PlayerInput* getPlayerInput() const { return m_playerInput.get(); }
-    void setChangeTarget(unsigned handle) { m_changeTarget = handle; }
+    sarn::io::PlayerInput* getPlayerInput() const override { return m_playerInput.get(); }
+    void setChangeTarget(unsigned handle) override { m_changeTarget = handle; }
     unsigned getChangeTarget() const override { return m_changeTarget; }
     void resetChangeTarget() { m_changeTarget = ~0u; }
-    void scoutInterrupt() { m_isScouting = true; }
+    void scoutInterrupt() override { m_isScouting = true; }
     bool getIsScouting() const { return m_isScouting; }
     void enableBotScriptDebugger(bool on) override;
     BotScriptDebugger* getDebugger() const { return m_debugger.get(); }
@@ -170,7 +182,7 @@ public:
     unsigned getNBehaviours() const override { return mu8NBehaviours; }
     BotBehaviour* getBehaviour(unsigned number) override;
     const float* getCurrentBehaviourMods() override { return m_currentBehaviourMods.data(); }
-    void setUpdateCurrentEquipment() { m_updateCurrentEquipment = true; }
+    void setUpdateCurrentEquipment() override { m_updateCurrentEquipment = true; }
     bool getUpdateCurrentEquipment() const { return m_updateCurrentEquipment; }
 
     // ---- vehicle, pose and controls
@@ -220,7 +232,7 @@ public:
     void clearMoveInclination() { m_moveInclination = m_moveInclinationSum = 0.0f; }
     void clearFireInclination() { m_fireInclination = m_fireInclinationSum = 0.0f; }
     float getHadPrecisionTimeStamp() const { return m_hadPrecisionTimeStamp; }
-    void setHadPrecisionTimeStamp(float t) { m_hadPrecisionTimeStamp = t; }
+    void setHadPrecisionTimeStamp(float t) override { m_hadPrecisionTimeStamp = t; }
     void updateSensingQuads();
     float getSensingQuadInertia(unsigned sector) const { return sector < 8 ? m_sensingQuadInertia[sector] : 0.0f; }
     void resetSensingQuadInertia(unsigned sector)
@@ -239,7 +251,7 @@ public:
     const std::list<unsigned>& getIncommingFireAttackers() const { return m_incommingFireAttackers; }
     float getIncommingFireTotalStrength() const { return m_incommingFireTotalStrength; }
     float getIncommingFireTotalStrengthAgainstSelf() const { return m_incommingFireTotalStrengthAgainstSelf; }
-    float getAttackerStrength() const { return m_attackerStrength; }
+    float getAttackerStrength() const override { return m_attackerStrength; }
     const std::list<SoundEmittingObject*>* getSoundEmittingEnemyObjects() const
     {
         return &m_soundEmittingEnemyObjects;
@@ -254,6 +266,7 @@ public:
                                   Information* information);
     SpottedObject* getSpottedObjectFromHandle(unsigned handle) override;
     const std::list<SpottedObject*>* getSpottedEnemyObjects() const { return &m_spottedEnemyObjects; }
+    std::list<SpottedObject*>& spottedEnemies() { return m_spottedEnemyObjects; } // filled by the memory upkeep
     const std::list<SpottedObject*>* getSpottedNeutralUnits() const { return &m_spottedNeutralUnits; }
     const sarn::Frustum* getVisionFrustum() const { return m_visionFrustum.get(); }
     std::size_t getVisionMemorySize() const { return m_visionMemory.size(); }
@@ -262,10 +275,14 @@ public:
 
     // ---- paths
     bool initPathfinding(const sarn::Pos3& goal, PathCache cache, float goalRadius);
+    bool initPathfinding(const sarn::Pos3& goal, int cache, float goalRadius) override
+    {
+        return initPathfinding(goal, static_cast<PathCache>(cache), goalRadius);
+    }
     bool updatePathfinding(const double& allowance, bool& timedOut, bool* noResource) override;
-    bool getNewIntermediatePathPos(bool& reachedEnd, MapPos& next);
-    bool updatePath();
-    float getMaxPathPosRemovalDistance();
+    bool getNewIntermediatePathPos(bool& reachedEnd, MapPos& next) override;
+    bool updatePath() override;
+    float getMaxPathPosRemovalDistance() override;
     int getStrategicPathLength() const { return static_cast<int>(m_activePath->m_strategicPath.size()); }
     int getStrategicPathPosition() const { return m_activePath->m_strategicPath.empty() ? -1 : 0; }
     const MapPos& getStrategicPathCoord(int i) const { return m_activePath->m_strategicPath[static_cast<unsigned>(i)]; }
@@ -275,8 +292,18 @@ public:
         return m_activePath->m_localPath.empty() ? -1 : static_cast<int>(m_activePath->m_targetIndex);
     }
     const MapPos& getLocalPathCoord(int i) const { return m_activePath->m_localPath[static_cast<unsigned>(i)]; }
-    const sarn::Pos2& getCurrDesiredGoalPos() const { return m_activePath->m_goal2d; }
-    bool reachedEndOfPath() const;
+    const sarn::Pos2& getCurrDesiredGoalPos() const override { return m_activePath->m_goal2d; }
+    int getPathVehicle() const override { return pathVehicle(); }
+    bool getAimCorrection(AimCorrection& out) override;
+    bool reachedEndOfPath() const override;
+    // ---- obstacles: true when the object is (now or already) one.
+    bool addPotentialObstacle(unsigned handle);
+    // Appends every obstacle's handle, in handle order.
+    void getPotentialObstacles(std::list<unsigned>& out) const;
+    // Ages and filters the obstacles, rebuilds the avoidance circles and
+    // flags a waypoint that lies inside one.
+    void updatePotentialObstacles();
+    const std::vector<std::pair<sarn::Pos2, float>>& getAvoidCircles() const { return m_avoidCircles; }
     bool isObstructed(unsigned& total) const
     {
         total = m_obstruction->m_totalCount;
@@ -328,6 +355,9 @@ private:
     bool updateLocalPath(bool& timedOut, bool& noResource);
     void releaseAStar();
     int pathVehicle() const;
+    // The change target as a primary object's handle for the bot's side.
+    unsigned primaryChangeTarget() const;
+    void markStartsForResolving();
     bool botSphere(sarn::Vec3& centre, float& radius, float& offset) const;
 
     std::unique_ptr<sarn::io::PlayerInput> m_playerInput;
@@ -414,6 +444,7 @@ private:
     std::vector<std::pair<sarn::Pos2, float>> m_avoidCircles;
     int m_aStarResource = -1;
     bool m_avoidCheckPending = false;
+    std::map<unsigned, std::unique_ptr<PotentialObstacle>> m_potentialObstacles;
     unsigned m_changeTarget = ~0u;
     float m_moveInclination = 0.0f, m_fireInclination = 0.0f;
     float m_moveInclinationSum = 1.0f, m_fireInclinationSum = 1.0f;

@@ -200,6 +200,7 @@ bool BotMain::validateCachedPath(Path* path, const MapPos& eg, const sarn::Pos3&
 
 bool BotMain::updatePathfinding(const double& allowance, bool& timedOut, bool* noResource)
 {
+    updatePotentialObstacles();
     bool held = false;
     bool& none = noResource ? *noResource : held;
     timedOut = false;

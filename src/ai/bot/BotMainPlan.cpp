@@ -617,3 +617,23 @@ int BotMain::decisionMaking(const double& budget)
 }
 
 } // namespace kelv::vh::ai
+
+namespace kelv::vh::ai {
+
+bool BotMain::getAimCorrection(AimCorrection& out)
+{
+    FireCorrectionData* shot = m_fireCorrectionData.get();
+    if (!shot)
+        return false;
+    out.correction = &shot->m_correction;
+    out.hasProjectileData = &shot->m_hasProjectileData;
+    out.passedPoint = shot->m_passedPoint;
+    out.firePosition = shot->m_firePosition;
+    out.prePoint = shot->m_prePoint;
+    out.postPoint = shot->m_postPoint;
+    out.projectileTargetPoint = shot->m_projectileTargetPoint;
+    out.lastFiringTime = m_lastFiringTime;
+    return true;
+}
+
+} // namespace kelv::vh::ai

@@ -17,6 +17,7 @@
 #include "ai/framework/StrategyManager.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
+#include "ai/strategy/Strategies.h"
 #include "base/ClassFactory.h"
 #include "base/ConsoleObjects.h"
 #include "world/templ/IObjectTemplateManager.h"
@@ -111,7 +112,9 @@ void Module::createManagers()
     ILandingZones::instance = m.landingZones.get();
     BotPlacementManager::m_instance = m.placements.get();
     SmartFunctionContainer::m_instance = m.queries.get();
-    StrategyManager::getInstance();
+    // The strategic AI makes the strategies, unless a maker is there already.
+    if (StrategyManager::getInstance()->getMaker() == nullptr)
+        StrategyManager::getInstance()->setMaker(&StrategyMaker::process());
     AIStrategicObjectManager::getInstance();
     publish();
 }

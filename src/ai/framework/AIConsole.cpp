@@ -373,7 +373,7 @@ void AIConsole::setFastThreshold(float threshold)
     if (first == nullptr || second == nullptr)
         return;
     for (ISAI* sai : {first, second})
-        if (SAIMap* map = sai->getMutableStrategicMap())
+        if (ISAIMap* map = sai->getMutableStrategicMap())
             map->setFastThreshold(threshold);
 }
 
@@ -381,7 +381,7 @@ float AIConsole::getFastThreshold() const
 {
     AIMain* main = getActiveAIMain();
     ISAI* sai = main ? main->getSAI(1) : nullptr;
-    SAIMap* map = sai ? sai->getMutableStrategicMap() : nullptr;
+    ISAIMap* map = sai ? sai->getMutableStrategicMap() : nullptr;
     return map ? map->getFastThreshold() : -1.0f;
 }
 

@@ -28,6 +28,7 @@ AIRadio::AIRadio(int rows)
     for (auto& row : m_rows)
         row = std::make_unique<float[]>(c_messages);
     m_instance = this;
+    instance = this;
     m_gameFace = makeRadioFace(*this);
 }
 
@@ -36,6 +37,8 @@ AIRadio::~AIRadio()
     m_gameFace.reset();
     if (m_instance == this)
         m_instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 bool AIRadio::valid(int m, int botId) const

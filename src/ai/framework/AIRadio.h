@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "ai/core/AIEnums.h"
+#include "ai/core/IBotRadio.h"
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
 
 class GameFace;
 
-class AIRadio {
+class AIRadio final : public IBotRadio {
 public:
     static constexpr int c_messages = 60;
     static constexpr double c_fadeInterval = 0.5; // seconds of game time between fadings
@@ -46,7 +47,7 @@ public:
     void unsubscribeToMessage(menu::RadioMessage m);
     bool isSubscribed(menu::RadioMessage m) const;
 
-    float getMessageStrength(menu::RadioMessage m, int botId) const;
+    float getMessageStrength(menu::RadioMessage m, int botId) const override;
     // One hearing: s + (1 - s) * factor * gain, subscribed or not.
     void receiveMessage(menu::RadioMessage m, float factor, int botId);
     void receiveBroadCast(menu::RadioMessage m, int botId);

@@ -1,5 +1,6 @@
 #include "ai/framework/AIServices.h"
 
+#include "ai/behaviour/BehaviourFactory.h"
 #include "ai/bot/BotFactory.h"
 #include "ai/core/PathMaps.h"
 #include "ai/framework/GameLink.h"
@@ -14,9 +15,11 @@ AIServices& AIServices::process()
     static GameLink game;
     static KnowledgeFactory knowledge;
     static BotFactory bots;
+    static BehaviourFactory behaviours;
     static const std::unique_ptr<IPathMapMaker> maps = makePathfindingMaps();
     static AIServices services{
-        .clock = &sarn::io::systemClock(), .game = &game, .bots = &bots, .knowledge = &knowledge, .pathMaps = maps.get()};
+        .clock = &sarn::io::systemClock(), .game = &game, .bots = &bots, .knowledge = &knowledge,
+        .behaviours = &behaviours, .pathMaps = maps.get()};
     return services;
 }
 

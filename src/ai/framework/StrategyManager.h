@@ -37,6 +37,7 @@ public:
     static StrategyManager* getInstance();
     static void setInstance(StrategyManager* manager) { m_instance = manager; }
     void setMaker(IStrategyMaker* maker) { m_maker = maker; }
+    IStrategyMaker* getMaker() const { return m_maker; }
 
     bool createStrategy(const std::string& name);
     Strategy* setActiveStrategy(const std::string& name);

@@ -468,6 +468,9 @@ bool VHEnvironment::hasIndirectLineOfFire(Weapon* weapon, const sarn::Vec3& from
     const WeaponTemplate* t = weapon->getWeaponTemplate();
     const float speed = weapon->getExitVelocity();
     const float g = getGravity();
+    // A fresh aimer: one that kept an earlier query's samples would refuse
+    // this target's, taken at the same game time, and answer for that one.
+    m_aimer = Aimer();
     m_aimer.m_speed = speed;
     m_aimer.m_drag = t ? t->m_drag : 0.0f;
     m_aimer.m_invDrag = m_aimer.m_drag != 0.0f ? 1.0f / m_aimer.m_drag : 0.0f;

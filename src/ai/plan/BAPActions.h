@@ -14,6 +14,21 @@ protected:
     using BAPStatement::BAPStatement;
 };
 
+// The statement takes the condition in.
+inline void ownCondition(BAPCondition* condition, void* owner)
+{
+    if (condition)
+        condition->m_owner = owner;
+}
+
+// A statement that needs its vehicle's executor: on its own it fails.
+inline bool failWithoutExecutor(bool& ok, bool& done)
+{
+    ok = false;
+    done = true;
+    return false;
+}
+
 class BAPATrigger final : public BAPAction {
     VH_AI_POOLED
     // Owns both conditions.

@@ -68,10 +68,16 @@ public:
 };
 
 enum BAPConditionType : int {
-    BAPCTFalse = 6,
-    BAPCTSharedCondition = 33,
-    BAPCTTrue = 35,
-    BAPCTOpLessThan = 40,
+    BAPCTLookDeviation = 0, BAPCTPrecision = 1, BAPCTPrecision3d = 2, BAPCTBombPrecision3d = 3, BAPCTAnd = 4,
+    BAPCTEndOfPath = 5, BAPCTFalse = 6, BAPCTGeneric1arg = 7, BAPCTGeneric2arg = 8, BAPCTInsideBattleZone = 9,
+    BAPCTIteration = 10, BAPCTLineOfFire = 11, BAPCTNot = 12, BAPCTObjectBehind = 13, BAPCTObjectDistance = 14,
+    BAPCTObjectDistanceToPoint = 15, BAPCTObjectEnemyOccupied = 16, BAPCTObjectExists = 17, BAPCTObjectHealth = 18,
+    BAPCTObjectInFront = 19, BAPCTObjectInLandingZone = 20, BAPCTObjectInsideFrustum = 21,
+    BAPCTObjectLineOfFire = 22, BAPCTObjectMoved = 23, BAPCTObjectOccupied = 24, BAPCTObjectSpeed = 25,
+    BAPCTObjectTouchingLand = 26, BAPCTObjectValidAiming = 27, BAPCTObjectValidPosition = 28,
+    BAPCTObjectVisible = 29, BAPCTOr = 30, BAPCTPointAt = 31, BAPCTPosition = 32, BAPCTSharedCondition = 33,
+    BAPCTTime = 34, BAPCTTrue = 35, BAPCTWeaponMagAmmo = 36, BAPCTWeaponReadyToFire = 37,
+    BAPCTWeaponTargetReachable = 38, BAPCTWeaponHeat = 39, BAPCTOpLessThan = 40,
 };
 
 class BAPConTrue final : public BAPCondition {

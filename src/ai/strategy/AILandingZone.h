@@ -24,6 +24,19 @@ public:
     void setBeachDirection(LandingZoneDirection direction) { m_direction = direction; }
     // Within the rectangle on the x-z plane, edges included.
     bool isInZone(const sarn::Pos3& p) const;
+    bool isInZone(const sarn::Pos2& p) const;
+    // 0 inside; else the squared distance to where the line from the centre
+    // towards the point leaves the zone.
+    float getDistanceSqr(const sarn::Pos2& p) const;
+    float getDistanceSqr(const sarn::Pos3& p) const;
+    // A random point of that side, moved inwards by the offset; two draws of
+    // the shared generator whatever the side. The centre for no side.
+    sarn::Pos2& getRandomPosOnSide(LandingZoneDirection side, int searchMap, sarn::Pos2& out, float offset) const;
+    // On the beach; the centre for a zone without one.
+    bool getBeachPosition(int searchMap, sarn::Pos2& out) const;
+    // On the side facing the beach, passable for the search map; false after
+    // 20 tries, out holding the last, untested draw.
+    bool getApproachPosition(int searchMap, sarn::Pos2& out, float offset) const;
 
 private:
     std::string m_name;

@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "ai/core/Bot.h"
 #include "ai/core/IAIEnvironment.h"
 #include "ai/core/IAISettings.h"
+#include "ai/core/IBotManager.h"
+#include "ai/knowledge/Information.h"
+#include "ai/knowledge/InformationPool.h"
+#include "base/Random.h"
 #include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/ILandingZones.h"
 
@@ -16,6 +21,78 @@ void AIStrategicObject::addAllowedVehicleGroup(int group)
     if (m_allowedGroups == -1)
         m_allowedGroups = 0;
     m_allowedGroups = static_cast<int>(static_cast<unsigned>(m_allowedGroups) | (1u << group));
+}
+
+AIStrategicObject::BotSet& AIStrategicObject::setOf(Units& units, int side)
+{
+    static BotSet none;
+    none.clear();
+    return isSide(side) ? units[side - 1] : none;
+}
+
+bool AIStrategicObject::eraseAt(Units& units, BotSet::iterator& it, int side)
+{
+    if (!isSide(side) || it == units[side - 1].end())
+        return false;
+    it = units[side - 1].erase(it);
+    return true;
+}
+
+int AIStrategicObject::clear(Units& units, int side)
+{
+    if (!isSide(side))
+        return 0;
+    const int held = static_cast<int>(units[side - 1].size());
+    units[side - 1].clear();
+    return held;
+}
+
+AIStrategicObject::BotSet::iterator AIStrategicObject::removeAsPresentUnit(int bot, int side)
+{
+    BotSet& present = getPresentUnits(side);
+    const auto it = present.find(bot);
+    return it == present.end() ? present.end() : present.erase(it);
+}
+
+bool AIStrategicObject::bookBot(bool attackers, int side, BotSet::iterator& it)
+{
+    BotSet& bots = getAvailableBots(attackers, side);
+    core::IBotManager* manager = core::IBotManager::instance;
+    if (!isSide(side) || it == bots.end() || *it < 0 || manager == nullptr)
+        return false;
+    Bot* bot = manager->getBotFromId(static_cast<unsigned>(*it));
+    Information* equipment = bot ? resolveInformation(bot->getCurrentEquipment()) : nullptr;
+    return equipment && equipment->isOfType(ITUnit);
+}
+
+float AIStrategicObject::getAssignedPartOfWantedStrength(int side) const
+{
+    const SideState* s = sideState(side);
+    if (!s || s->wantedStrength == 0)
+        return 1.0f;
+    return static_cast<float>(static_cast<double>(s->assignedStrength) / s->wantedStrength);
+}
+
+sarn::Vec2& AIStrategicObject::randomizePos(int side, float spread, sarn::Vec2& out) const
+{
+    const sarn::Pos2 at = getPosition(side);
+    const float x = getXExtent(side);
+    out.x = x * sarn::Rand.getUniform() * spread - x * 0.5f + at.x;
+    const float y = getYExtent(side);
+    out.y = y * sarn::Rand.getUniform() * spread - y * 0.5f + at.y;
+    return out;
+}
+
+bool AIStrategicObject::isAllowedUnit(int vehicleType) const
+{
+    const core::IAISettings* settings = core::IAISettings::instance;
+    return vehicleType >= 0 && settings && isAllowedVehicleGroup(settings->getVehicleGroup(vehicleType));
+}
+
+void AIStrategicObject::addAllowedVehicleGroup(const std::string& name)
+{
+    if (const core::IAISettings* settings = core::IAISettings::instance)
+        addAllowedVehicleGroup(settings->getVehicleGroup(name));
 }
 
 void AIStrategicObject::addAllowedUnit(int vehicleType)

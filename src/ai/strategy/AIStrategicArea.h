@@ -6,11 +6,13 @@
 // which vehicles may or may not be sent there and the landing zones that
 // serve them.
 #include <list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ai/core/AIEnums.h"
+#include "ai/strategy/EnemyStatistics.h"
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
@@ -25,6 +27,11 @@ public:
     virtual ~AIStrategicObject() = default;
 
     const std::string& getName() const { return m_name; }
+    // 0 for an area, 3 for another kind.
+    virtual int getType() const { return 3; }
+    // How much the object draws a point of the side; 0 unless a kind says more.
+    virtual float gravity(const sarn::Vec3&, int) { return 0.0f; }
+    virtual int getCategory() const { return -1; }
     // The object's number in the strategic-object manager.
     int getId() const { return m_id; }
     void setId(int id) { m_id = id; }
@@ -61,24 +68,117 @@ public:
     // The neighbouring objects keep this one.
     virtual void removeAllNeighbours() { m_neighbours.clear(); }
 
+    using BotSet = std::set<int>;
+
     // Bot ids of sides 1 and 2, which the strategic AI keeps; 0 for another side.
     int getNumberOfPresentUnits(int side) const { return count(m_present, side); }
     int getNumberOfAvailableAttackers(int side) const { return count(m_attackers, side); }
     int getNumberOfAvailableDefenders(int side) const { return count(m_defenders, side); }
+    int getNumberOfAvailableBots(bool attackers, int side) const
+    {
+        return attackers ? getNumberOfAvailableAttackers(side) : getNumberOfAvailableDefenders(side);
+    }
     int getNumberOfAssignedUnits(int side) const { return count(m_assigned, side); }
+    // The sets themselves; an empty one for another side.
+    BotSet& getAvailableAttackers(int side) { return setOf(m_attackers, side); }
+    BotSet& getAvailableDefenders(int side) { return setOf(m_defenders, side); }
+    BotSet& getAvailableBots(bool attackers, int side) { return setOf(attackers ? m_attackers : m_defenders, side); }
+    BotSet& getAssignedUnits(int side) { return setOf(m_assigned, side); }
+    BotSet& getPresentUnits(int side) { return setOf(m_present, side); }
+    // False for another side.
+    bool registerAvailableAttacker(int bot, int side) { return insert(m_attackers, bot, side); }
+    bool registerAvailableDefender(int bot, int side) { return insert(m_defenders, bot, side); }
+    // Whether the bot was there.
+    bool unregisterAvailableAttacker(int bot, int side) { return erase(m_attackers, bot, side); }
+    bool unregisterAvailableDefender(int bot, int side) { return erase(m_defenders, bot, side); }
+    // Erases at the iterator and moves it on; false at the end.
+    bool unregisterAvailableAttacker(BotSet::iterator& it, int side) { return eraseAt(m_attackers, it, side); }
+    bool unregisterAvailableDefender(BotSet::iterator& it, int side) { return eraseAt(m_defenders, it, side); }
+    // How many there were.
+    int unregisterAllAvailableAttackers(int side) { return clear(m_attackers, side); }
+    int unregisterAllAvailableDefenders(int side) { return clear(m_defenders, side); }
+    // Whether the bot at the iterator has equipment that its side knows as a unit.
+    bool bookBot(bool attackers, int side, BotSet::iterator& it);
+    bool isPresentUnit(int bot, int side) const { return isSide(side) && m_present[side - 1].count(bot) != 0; }
+    bool setAsPresentUnit(int bot, int side) { return insert(m_present, bot, side); }
+    // The element after the one removed, or the end when the bot was absent.
+    BotSet::iterator removeAsPresentUnit(int bot, int side);
+    void removeAsPresentUnit(BotSet::iterator& it, int side) { eraseAt(m_present, it, side); }
+    bool removeGrouping(int grouping) { return m_groupings.erase(grouping) != 0; }
+
+    // 1 while nothing is wanted, else the assigned share of the wanted strength.
+    float getAssignedPartOfWantedStrength(int side) const;
+    // Null for another side.
+    EnemyStatistics* getBattleStatistics(int side) const { return isSide(side) ? m_battle[side - 1].get() : nullptr; }
+    EnemyStatistics* getStrategicStatistics(int side) const
+    {
+        return isSide(side) ? m_strategic[side - 1].get() : nullptr;
+    }
+
+    // What each side's strategic AI works out at the object; 0 (attack true) for another side.
+    struct SideState {
+        float extent = 0.0f;
+        float objectTemperature = 0.0f;
+        float friendlyShare = 0.0f;
+        float friendlyStrength = 0.0f;
+        float enemyStrength = 0.0f;
+        int priority = 0;
+        int wantedStrength = 0;
+        int assignedStrength = 0;
+        bool attack = true;
+    };
+    SideState* sideState(int side) { return isSide(side) ? &m_sides[side - 1] : nullptr; }
+    const SideState* sideState(int side) const { return isSide(side) ? &m_sides[side - 1] : nullptr; }
+    void setPriority(int priority, int side)
+    {
+        if (SideState* s = sideState(side))
+            s->priority = priority;
+    }
+    int getPriority(int side) const { return isSide(side) ? m_sides[side - 1].priority : 0; }
+    void setAttack(bool attack, int side)
+    {
+        if (SideState* s = sideState(side))
+            s->attack = attack;
+    }
+    bool isAttack(int side) const { return !isSide(side) || m_sides[side - 1].attack; }
+    // Twice the side's extent.
+    virtual float getXExtent(int side) const { return isSide(side) ? 2.0f * m_sides[side - 1].extent : 0.0f; }
+    virtual float getYExtent(int side) const { return getXExtent(side); }
+    // A random point in the side's box around its position, spread from its
+    // lower corner; two draws of the shared generator.
+    sarn::Vec2& randomizePos(int side, float spread, sarn::Vec2& out) const;
+    virtual sarn::Pos2 getPosition(int) const { return sarn::Pos2(); }
+
+    bool isAllowedVehicleGroup(int group) const
+    {
+        return group >= 0 && (static_cast<unsigned>(m_allowedGroups) >> (group % 32) & 1u) != 0;
+    }
+    bool isAllowedUnit(int vehicleType) const;
+    bool allowsSomeVehicleGroups(int mask) const { return (m_allowedGroups & mask) != 0; }
+    bool isExpelledUnit(int vehicleType) const
+    {
+        return vehicleType >= 0 && (static_cast<unsigned>(m_expelled) >> (vehicleType % 32) & 1u) != 0;
+    }
+    // By the group's name in the AI settings; an unknown name is ignored.
+    void addAllowedVehicleGroup(const std::string& name);
 
     float getObjectiveValue() const { return m_objectiveValue; }
     void objectiveActivated(float weight) { m_objectiveValue += weight; }
     void objectiveDeactivated(float weight) { m_objectiveValue -= weight; }
 
 protected:
-    using Units = std::set<unsigned>[2];
+    using Units = BotSet[2];
 
     static bool isSide(int side) { return side == 1 || side == 2; }
     static int count(const Units& units, int side)
     {
         return isSide(side) ? static_cast<int>(units[side - 1].size()) : 0;
     }
+    static BotSet& setOf(Units& units, int side);
+    static bool insert(Units& units, int bot, int side) { return isSide(side) && units[side - 1].insert(bot).second; }
+    static bool erase(Units& units, int bot, int side) { return isSide(side) && units[side - 1].erase(bot) != 0; }
+    static bool eraseAt(Units& units, BotSet::iterator& it, int side);
+    static int clear(Units& units, int side);
 
 private:
     std::string m_name;
@@ -96,6 +196,12 @@ private:
     Units m_defenders;
     Units m_assigned;
     float m_objectiveValue = 0.0f;
+    std::unique_ptr<EnemyStatistics> m_battle[2] = {std::make_unique<EnemyStatistics>(),
+                                                    std::make_unique<EnemyStatistics>()};
+    std::unique_ptr<EnemyStatistics> m_strategic[2] = {std::make_unique<EnemyStatistics>(),
+                                                       std::make_unique<EnemyStatistics>()};
+    SideState m_sides[2];
+    std::set<int> m_groupings;
 };
 
 class AIStrategicArea : public AIStrategicObject {
@@ -109,7 +215,7 @@ public:
     // Moves nothing else: the search radius and order positions stay.
     bool setTopLeftCorner(const sarn::Pos2& corner);
     // The same for both sides.
-    sarn::Pos2 getPosition(int side) const { return m_position[isSide(side) ? side - 1 : 0]; }
+    sarn::Pos2 getPosition(int side) const override { return m_position[isSide(side) ? side - 1 : 0]; }
     bool setPosition(const sarn::Pos2& position);
     float getBasicTemperature() const { return m_basicTemperature; }
     // The sides' temperatures stay until the strategic AI works them out again.
@@ -125,8 +231,9 @@ public:
     float getExtent() const { return m_extent; }
     float getVehicleSearchRadius() const { return m_vehicleSearchRadius; }
     void setVehicleSearchRadius(float radius) { m_vehicleSearchRadius = radius; }
+    int getType() const override { return 0; }
     // -1 for none.
-    int getCategory() const { return m_category; }
+    int getCategory() const override { return m_category; }
     void setCategory(int category) { m_category = category; }
 
     // The stored one for an index below the number of search maps, else the position.

@@ -1,5 +1,7 @@
 #include "ai/strategy/AIStrategicObjectManager.h"
 
+#include "ai/core/IAISettings.h"
+
 #include <sstream>
 
 #include "ai/core/AIStreamOperators.h"
@@ -66,6 +68,57 @@ AIStrategicArea* AIStrategicObjectManager::getStrategicArea(const std::string& n
     return it == m_areas.end() ? nullptr : it->second.get();
 }
 
+AIStrategicArea* AIStrategicObjectManager::getStrategicArea(int i) const
+{
+    AIStrategicObject* object = getStrategicObject(i);
+    return object && object->getType() == 0 ? static_cast<AIStrategicArea*>(object) : nullptr;
+}
+
+AIStrategicObject* AIStrategicObjectManager::getStrategicObjectOfCategory(int i, int category) const
+{
+    AIStrategicObject* object = getStrategicObject(i);
+    return object && object->getCategory() == category ? object : nullptr;
+}
+
+AIStrategicArea* AIStrategicObjectManager::getStrategicAreaOfCategory(int i, int category) const
+{
+    AIStrategicObject* object = getStrategicObjectOfCategory(i, category);
+    return object && object->getType() == 0 ? static_cast<AIStrategicArea*>(object) : nullptr;
+}
+
+AIStrategicObject* AIStrategicObjectManager::getClosestObject(const sarn::Vec3& pos, int side) const
+{
+    AIStrategicObject* best = nullptr;
+    float most = -1.0f;
+    for (AIStrategicObject* object : m_objects)
+        if (const float g = object->gravity(pos, side); g > most) {
+            most = g;
+            best = object;
+        }
+    return best;
+}
+
+AIStrategicObject* AIStrategicObjectManager::getClosestObject(const sarn::Vec3& pos, int vehicleType,
+                                                              int landingZoneUnit, int side) const
+{
+    const core::IAISettings* settings = core::IAISettings::instance;
+    const int group = settings ? settings->getVehicleGroup(vehicleType) : -1;
+    AIStrategicObject* best = nullptr;
+    float most = 0.0f;
+    for (AIStrategicObject* object : m_objects) {
+        if (!object->isAllowedVehicleGroup(group) || object->isExpelledUnit(vehicleType))
+            continue;
+        const auto* area = object->getType() == 0 ? static_cast<const AIStrategicArea*>(object) : nullptr;
+        if (area && landingZoneUnit != -1 && area->isLandingZoneUser(landingZoneUnit))
+            continue;
+        if (const float g = object->gravity(pos, side); g > most) {
+            most = g;
+            best = object;
+        }
+    }
+    return best;
+}
+
 AIStrategicObject* AIStrategicObjectManager::getStrategicObject(int i) const
 {
     return i >= 0 && static_cast<std::size_t>(i) < m_objects.size() ? m_objects[static_cast<std::size_t>(i)] : nullptr;
@@ -125,8 +178,9 @@ int AIStrategicObjectManager::removeObjectTypeFlag(StrategicObjectType type)
 {
     if (m_active == nullptr || !isType(type))
         return -1;
+    // Clears the bit: a flag that was not set stays unset.
     m_active->setObjectTypeFlags(
-        static_cast<int>(static_cast<unsigned>(m_active->getObjectTypeFlags()) ^ (1u << static_cast<unsigned>(type))));
+        static_cast<int>(static_cast<unsigned>(m_active->getObjectTypeFlags()) & ~(1u << static_cast<unsigned>(type))));
     return m_active->getObjectTypeFlags();
 }
 

@@ -35,6 +35,17 @@ public:
     AIStrategicArea* getActiveArea() const { return m_active; }
     AIStrategicArea* getStrategicArea(const std::string& name) const;
     AIStrategicObject* getStrategicObject(int i) const;
+    // Null also for an object that is no area.
+    AIStrategicArea* getStrategicArea(int i) const;
+    // Null unless the object is in the category.
+    AIStrategicObject* getStrategicObjectOfCategory(int i, int category) const;
+    AIStrategicArea* getStrategicAreaOfCategory(int i, int category) const;
+    // The object of the strictly greatest gravity above -1, ties to the lowest number.
+    AIStrategicObject* getClosestObject(const sarn::Vec3& pos, int side) const;
+    // The same above 0 among objects that take the vehicle type and, for a
+    // landing unit other than -1, do not land it already.
+    AIStrategicObject* getClosestObject(const sarn::Vec3& pos, int vehicleType, int landingZoneUnit,
+                                        int side) const;
     const std::map<std::string, std::unique_ptr<AIStrategicArea>>& getStrategicAreas() const { return m_areas; }
     int getObjectCount() const { return static_cast<int>(m_objects.size()); }
     // The names in byte order, one a line.
@@ -49,7 +60,7 @@ public:
     void removeAllNeighbours();
     // The new flags, or -1 without an active area or for type 27.
     int addObjectTypeFlag(StrategicObjectType type);
-    // Flips the type's bit.
+    // Clears the type's bit.
     int removeObjectTypeFlag(StrategicObjectType type);
     // -1 without an active area.
     int setObjectTypeFlags(int flags);

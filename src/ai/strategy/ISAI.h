@@ -12,9 +12,9 @@ class Bot;
 class Strategy;
 
 // The side's status map, as far as the AI console sets it.
-class SAIMap {
+class ISAIMap {
 public:
-    virtual ~SAIMap() = default;
+    virtual ~ISAIMap() = default;
     virtual void setFastThreshold(float threshold) = 0;
     virtual float getFastThreshold() const = 0;
 };
@@ -40,7 +40,7 @@ public:
     virtual void setBotIsAlive(int botId) = 0;
     // The side may choose the strategy from now on.
     virtual void addStrategy(Strategy* strategy) = 0;
-    virtual SAIMap* getMutableStrategicMap() = 0;
+    virtual ISAIMap* getMutableStrategicMap() = 0;
     // The first two values of the strategy record of that number; (0, 0) past the last.
     virtual sarn::Vec2 getStrategyHeat(unsigned number) = 0;
     // A line of record number, blank and name for every record with a strategy.

@@ -99,7 +99,7 @@ bool GameAIPlayers::removePlayer(sarn::world::IPlayer& player)
 void GameAIPlayers::reSpawnPlayer(sarn::world::IPlayer& player)
 {
     if (VHPlayer* p = vhPlayer(player))
-        m_server.reSpawnPlayer(p);
+        m_server.getSpawnRules().reSpawnPlayer(p);
 }
 
 void GameAIPlayers::giveDamage(sarn::world::IObject* target, float amount, int playerId, int side)

@@ -161,6 +161,7 @@ CullerHandle BinTreeCuller::updateObject(CullerHandle handle, const Vec3& positi
 
 void BinTreeCuller::insertNode(Node* x, Node* from)
 {
+    refitStale();
     if (m_root == nullptr) {
         m_root = x;
         x->parent = nullptr;
@@ -213,7 +214,7 @@ void BinTreeCuller::removeNode(Node* x)
         m_root = s;
     } else {
         (g->left == p ? g->left : g->right) = s;
-        refreshUpward(g);
+        markStale(g);
     }
     m_pool.unmake(p);
     x->parent = nullptr;
@@ -234,6 +235,51 @@ void BinTreeCuller::refreshUpward(Node* n)
         n->weight = weightOf(n->left) + weightOf(n->right);
         n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
         spheres = spheres && mergeSpheres(n);
+    }
+}
+
+void BinTreeCuller::markStale(Node* n)
+{
+    n->relinked = true;
+    // Above a stale node every node is stale already.
+    for (; n && !n->stale; n = n->parent)
+        n->stale = true;
+    m_stale = true;
+}
+
+void BinTreeCuller::refitStale()
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    if (m_root == nullptr || m_root->isLeaf())
+        return;
+    // Post-order over the stale nodes: a node is refitted once both children
+    // are, and merges its sphere when its children changed or a child's
+    // sphere did, as a refresh from each removal up would have.
+    struct Visit {
+        Node* node;
+        bool childrenDone;
+    };
+    std::vector<Visit> stack{{m_root, false}};
+    while (!stack.empty()) {
+        const Visit v = stack.back();
+        stack.pop_back();
+        Node* n = v.node;
+        if (!v.childrenDone) {
+            stack.push_back({n, true});
+            for (Node* c : {n->right, n->left})
+                if (!c->isLeaf() && c->stale)
+                    stack.push_back({c, false});
+            continue;
+        }
+        n->weight = weightOf(n->left) + weightOf(n->right);
+        n->depth = 1 + std::max(heightOf(n->left), heightOf(n->right));
+        const bool changed = n->relinked && mergeSpheres(n);
+        n->stale = false;
+        n->relinked = false;
+        if (changed && n->parent)
+            n->parent->relinked = true;
     }
 }
 
@@ -358,8 +404,15 @@ void BinTreeCuller::freeSubtree(Node* n)
 
 void BinTreeCuller::clear()
 {
-    freeSubtree(m_root);
+    // A new pool frees every node without a walk over the tree.
+    if (m_pool.pooled()) {
+        m_pool.destroy();
+        m_pool.create();
+    } else {
+        freeSubtree(m_root);
+    }
     m_root = nullptr;
+    m_stale = false;
 }
 
 void BinTreeCuller::recomputeWeight(Node* n)
@@ -390,6 +443,7 @@ void BinTreeCuller::computeWeights()
 
 void BinTreeCuller::optimize()
 {
+    refitStale();
     if (m_root == nullptr)
         return;
     computeWeights();
@@ -467,6 +521,7 @@ void BinTreeCuller::getAllObjects(CullerValueList& out)
 
 void BinTreeCuller::getObjects(const Vec3& centre, float radius, CullerValueList& out, ObjectPredicator* predicate)
 {
+    refitStale();
     if (m_root == nullptr)
         return;
     const float innerRadius = radius + float(c_pruneSlack) * (maxAbs(centre) + std::fabs(radius));
@@ -493,6 +548,7 @@ void BinTreeCuller::getObjects(const Vec3& centre, float radius, CullerValueList
 void BinTreeCuller::getObjects(const Frustum& frustum, CullerValueList& inside, CullerValueList& partial,
                                ObjectPredicator* predicate)
 {
+    refitStale();
     if (m_root == nullptr)
         return;
     // Predicates that stand for the visible flag take the walk without a filter.
@@ -527,6 +583,7 @@ void BinTreeCuller::getObjects(const Frustum& frustum, CullerValueList& inside, 
 
 void BinTreeCuller::getObjects(const Pos3& start, const Vec3& direction, CullerDirectionList& out)
 {
+    refitStale();
     if (m_root == nullptr)
         return;
     const Vec3 half = direction * 0.5f;

@@ -33,6 +33,10 @@ public:
         u32 weight = 0; // leaves below
         u32 depth = 0;  // levels below and including this one; a leaf's is 1
         CullerValue user = 0;
+        // Left by removals for the next refit: a node below lost a leaf
+        // (stale), or this node's children changed (relinked).
+        bool stale = false;
+        bool relinked = false;
 
         bool isLeaf() const { return left == nullptr; }
     };
@@ -65,7 +69,12 @@ public:
     // when null); false when the file cannot be opened.
     bool save(const std::string& fileName, io::IFileSystem* fileSystem = nullptr);
 
-    const Node* getRoot() const { return m_root; }
+    // The tree with what removals left refitted.
+    const Node* getRoot()
+    {
+        refitStale();
+        return m_root;
+    }
 
 protected:
     ~BinTreeCuller() override;
@@ -77,6 +86,13 @@ private:
     void refit(Node* n);
     // Refits n and the nodes above it.
     void refreshUpward(Node* n);
+    // A removal below n, whose children changed: n and the nodes above wait
+    // for refitStale, so that many removals in a row cost one refit.
+    void markStale(Node* n);
+    // Refits what removals left, as refreshUpward after each would have:
+    // counts and heights of every node above a removal, spheres as long as
+    // they change. Every insert and query starts with it.
+    void refitStale();
     // The same after an insert below n: a sphere that holds its grown child
     // is kept as it is.
     void growUpward(Node* n);
@@ -101,6 +117,7 @@ private:
     bool m_warnedUnusable = false;
     // While optimize runs no subtree is rebuilt under it.
     bool m_optimizing = false;
+    bool m_stale = false;
 };
 
 } // namespace kelv::sarn::world

@@ -53,6 +53,7 @@ private:
 
 bool BinTreeCuller::save(const std::string& fileName, io::IFileSystem* fileSystem)
 {
+    refitStale();
     if (fileSystem == nullptr)
         fileSystem = io::fileManager;
     if (fileSystem == nullptr)

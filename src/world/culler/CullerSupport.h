@@ -47,6 +47,8 @@ public:
                 createMemoryPool(static_cast<int>(m_elementSize), static_cast<int>(m_elementSize * 2048u), false, 0));
     }
     void destroy() { m_pool.reset(); }
+    // Whether every element comes from the pool, so that destroying it frees them all.
+    bool pooled() const { return bool(m_pool); }
 
     void* alloc() { return m_pool ? m_pool->alloc(m_elementSize) : ::operator new(m_elementSize); }
     void free(void* p)

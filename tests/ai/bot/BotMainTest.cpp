@@ -13,8 +13,11 @@
 #include "ai/bot/BotMain.h"
 #include "ai/bot/BotOrder.h"
 #include "ai/bot/UrgencyMerger.h"
+#include "ai/bot/WPEmpty.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/KnowledgeFixture.h"
+#include "ai/plan/BAPAimAt.h"
+#include "ai/plan/BAPWrappers.h"
 #include "io/Services.h"
 #include "support/FakeAICoreMain.h"
 #include "support/FakeAIGamePlayers.h"
@@ -421,6 +424,78 @@ TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryRe
     EXPECT_EQ(maps.held, 0);
     bot->resetPathfinding();
     EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSNone);
+}
+
+TEST_F(BotMainTest, PlanStatementsReachTheBotsInputPlanLockChangeTargetAndShotRecord)
+{
+    bool ok = true, done = false;
+    BAPICTurnLock lock(true);
+    BAPICChangeVehicle change(5);
+    BAPICScout scout;
+    for (BAPStatement* s : std::initializer_list<BAPStatement*>{&lock, &change, &scout})
+        runChild(s, bot.get(), ok, done);
+    EXPECT_TRUE(ok && done);
+    EXPECT_TRUE(bot->getPlanLock());
+    EXPECT_EQ(bot->getChangeTarget(), 5u);
+    EXPECT_TRUE(bot->getIsScouting());
+
+    // A shot that fell 20 short of its target raises the learnt correction by 2.
+    FireCorrectionData* shot = bot->getFireCorrectionData();
+    shot->m_hasProjectileData = true;
+    shot->m_passedPoint = false;
+    shot->m_prePoint = Vec3(0, 0, 30);
+    shot->m_projectileTargetPoint = Vec3(0, 0, 50);
+    EXPECT_FLOAT_EQ(BAPAAimAt::correctAim(bot.get()).y, 2.0f);
+    EXPECT_FLOAT_EQ(shot->m_correction.y, 2.0f);
+    EXPECT_FALSE(shot->m_hasProjectileData);
+}
+
+TEST_F(BotMainTest, AnObstacleIsAddedOnceBecomesCirclesFlagsAGoalInsideItAndIsDroppedOnceItMovesFast)
+{
+    struct Body final : FakePIPhysical {
+        float getSmallestRadius() override { return 1.0f; }
+        float getSubSpheres2d(std::vector<kelv::sarn::Pos2>& out) override
+        {
+            out = {kelv::sarn::Pos2(0, 0), kelv::sarn::Pos2(2, 0)};
+            return 0.5f;
+        }
+    };
+    Body crateBody;
+    FakePIMobile crateMotion;
+    // The soldier's own record takes a body and a motion of the test's.
+    Information* own = resolveInformation(bot->getCurrentEquipment());
+    ASSERT_NE(own, nullptr);
+    for (InformationPlugIn* p : std::initializer_list<InformationPlugIn*>{new Body, new FakePIMobile})
+        if (!own->addPlugIn(p))
+            delete p;
+    AITestObject crateWorld;
+    FakeAIObject crate;
+    crate.object = &crateWorld;
+    FakeInformation record(&crate, Pos3(110, 0, 100));
+    record.plugIns[IPKPhysical] = &crateBody;
+    record.plugIns[IPKMobile] = &crateMotion;
+
+    EXPECT_TRUE(bot->addPotentialObstacle(record.handle));
+    EXPECT_TRUE(bot->addPotentialObstacle(record.handle)); // once only
+    std::list<unsigned> handles;
+    bot->getPotentialObstacles(handles);
+    EXPECT_EQ(handles, std::list<unsigned>{record.handle});
+    ASSERT_EQ(bot->getAvoidCircles().size(), 2u);
+
+    // A goal inside the obstacle is flagged at the update.
+    bot->setWaypoints(new WPEmpty(Pos3(0.2f, 0, 0)));
+    bot->updatePotentialObstacles();
+    EXPECT_EQ(bot->getAvoidCircles().size(), 2u);
+    EXPECT_TRUE(bot->getWaypoints()->getWayPointError());
+
+    // Faster than 1.2 times the allowed speed: dropped at once.
+    crateMotion.speed = 100.0f;
+    bot->updatePotentialObstacles();
+    EXPECT_TRUE(bot->getAvoidCircles().empty());
+    handles.clear();
+    bot->getPotentialObstacles(handles);
+    EXPECT_TRUE(handles.empty());
+    EXPECT_FALSE(bot->addPotentialObstacle(0)) << "no record";
 }
 
 } // namespace

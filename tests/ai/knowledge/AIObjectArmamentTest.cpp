@@ -1,15 +1,24 @@
 // The armament and unit of a vehicle: weapons placed in slots by the
-// channels that select them, the slot in use, the last weapon fired, the
-// unit's strengths from its loaded weapons, the unit template's count of
-// ammunition, and the kit template a soldier's unit completes at its first
-// pickup of the kit.
+// channels that select them, the slot in use (a soldier's the item in its
+// hand), the last weapon fired, the unit's strengths from its loaded
+// weapons, the unit template's count of ammunition, the projectile's size
+// and drag that the first vehicle's fire arms give their weapon templates,
+// and the kit template a soldier's unit completes at its first pickup of
+// the kit.
 #include "ai/knowledge/KnowledgeFixture.h"
 
 #include <array>
 
 #include "ai/framework/AITemplateManager.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
+#include "ai/knowledge/Weapon.h"
+#include "gameobjects/FireArms.h"
+#include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/GameObjectIds.h"
+#include "gameobjects/ProjectileTemplate.h"
+#include "support/FakeMesh.h"
 #include "support/FakeVehicleObject.h"
+#include "world/Objects.h"
 #include "world/templ/SimpleObjectTemplate.h"
 
 namespace vhtest::ai {
@@ -31,6 +40,51 @@ public:
                    : nullptr;
     }
     FakeAIWeapon weapon;
+};
+
+// A round of a size whose physics has a drag; counts the rounds alive.
+class Round : public kelv::sarn::world::PlayerObject {
+public:
+    explicit Round(const kelv::sarn::world::IObjectTemplate* t, float drag) : kelv::sarn::world::PlayerObject(t)
+    {
+        ++alive;
+        auto* node = new FakePhysicsNode;
+        node->drag = drag;
+        setComponent(kelv::sarn::world::IID_IPhysicsNode, node);
+        node->release();
+        auto* mesh = new FakeMesh;
+        mesh->box.m_min = kelv::sarn::Vec3(-0.1f, -0.05f, -0.5f);
+        mesh->box.m_max = kelv::sarn::Vec3(0.1f, 0.05f, 0.5f);
+        setComponent(kelv::sarn::world::IID_IGeometry, static_cast<kelv::sarn::geom::IGeometry*>(mesh));
+        mesh->release();
+    }
+    ~Round() override { --alive; }
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
+    static inline int alive = 0;
+};
+
+class RoundTemplate : public kelv::vh::gameobjects::ProjectileTemplate {
+public:
+    kelv::sarn::world::IObject* createObject() override { return new Round(this, drag); }
+    float drag = 0.5f;
+};
+
+// A fire arm of the rounds given, carrying an AI weapon of the template given.
+class Arms : public kelv::vh::gameobjects::FireArms {
+public:
+    Arms(kelv::vh::gameobjects::FireArmsTemplate* t, const kelv::sarn::world::IObjectTemplate* rounds,
+         kelv::vh::ai::WeaponTemplate* aiTemplate)
+        : FireArms(t), m_rounds(rounds)
+    {
+        auto* weapon = new kelv::vh::ai::WeaponFireArmReal(this, aiTemplate);
+        setComponent(kelv::vh::ai::IID_IWeapon, static_cast<kelv::vh::ai::IAIComponent*>(weapon));
+        weapon->release();
+    }
+    const kelv::sarn::world::IObjectTemplate* getProjectileTemplate() const override { return m_rounds; }
+
+private:
+    const kelv::sarn::world::IObjectTemplate* m_rounds;
 };
 
 class AIObjectArmamentTest : public KnowledgeFixture {
@@ -125,6 +179,64 @@ TEST_F(AIObjectArmamentTest, TheSlotInUseFallsBackToTheLowestFilledOne)
     vehicle.m_template = nullptr;
     EXPECT_EQ(a.getActiveWeapon(), 0) << "not a vehicle nor a soldier";
     vehicle.m_template = &vehicleKind;
+}
+
+TEST_F(AIObjectArmamentTest, ASoldierUsesTheItemInItsHandLessOne)
+{
+    KindTemplate soldierKind(kelv::sarn::world::CID_VHSoldierTemplate);
+    SoldierPlace soldier;
+    soldier.m_template = &soldierKind;
+    AIObject* o = aiTemplate->createAIObject(1, &soldier);
+    o->setObject(&soldier);
+    o->init();
+    const struct {
+        int item, slot;
+    } cases[] = {{0, -1}, {1, 0}, {3, 2}, {-4, -1}};
+    for (const auto& c : cases) {
+        soldier.activeItem = c.item;
+        EXPECT_EQ(armament(*o).getActiveWeapon(), c.slot) << "item " << c.item;
+    }
+    o->release();
+}
+
+TEST_F(AIObjectArmamentTest, TheFirstVehiclesFireArmsGiveTheirWeaponsTheRoundsRadiusAndDrag)
+{
+    auto* armsKind = new kelv::vh::gameobjects::FireArmsTemplate;
+    ASSERT_EQ(armsKind->getClassID(), kelv::vh::gameobjects::CID_FireArmsTemplate);
+    auto* rounds = new RoundTemplate;
+    rounds->settings.radius = 2.9f;
+    auto fresh = std::make_shared<WeaponTemplate>(6);
+    auto done = std::make_shared<WeaponTemplate>(6);
+    done->m_initialised = true;
+    auto unarmed = std::make_shared<WeaponTemplate>(6);
+    auto* first = new Arms(armsKind, rounds, fresh.get());
+    auto* known = new Arms(armsKind, rounds, done.get());
+    auto* empty = new Arms(armsKind, nullptr, unarmed.get());
+    vehicle.weapons = {first, known, empty};
+
+    start();
+    EXPECT_TRUE(armamentTemplate->m_initialised);
+    EXPECT_EQ(fresh->m_projectileRadius, 2.0f) << "the whole metres of the round's radius";
+    EXPECT_NEAR(fresh->m_drag, 0.2f * 0.1f * 0.5f, 1e-6f) << "its front times its physics drag";
+    EXPECT_EQ(done->m_drag, 0.0f) << "a template already described";
+    EXPECT_EQ(done->m_projectileRadius, 0.0f);
+    EXPECT_EQ(unarmed->m_drag, 0.0f) << "no rounds";
+    EXPECT_EQ(Round::alive, 0) << "the measured round is gone";
+
+    rounds->drag = 2.0f;
+    rounds->settings.radius = 7.0f;
+    start();
+    EXPECT_NEAR(fresh->m_drag, 0.01f, 1e-6f) << "derived once";
+    EXPECT_EQ(fresh->m_projectileRadius, 2.0f);
+
+    for (AIObject* o : made)
+        o->release();
+    made.clear();
+    vehicle.weapons.clear();
+    for (kelv::vh::gameobjects::FireArms* a : {first, known, empty})
+        a->release();
+    rounds->release();
+    armsKind->release();
 }
 
 TEST_F(AIObjectArmamentTest, TheLastWeaponFiredIsTheLatestAndTheLowerSlotOnATie)

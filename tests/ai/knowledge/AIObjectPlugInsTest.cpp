@@ -8,7 +8,6 @@
 
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/InformationPlugIns.h"
-#include "support/FakeMesh.h"
 #include "support/FakePhysicsNode.h"
 
 namespace vhtest::ai {
@@ -20,28 +19,14 @@ using kelv::sarn::Vec3;
 using kelv::vh::ai::AIObject;
 
 // A place with a box-shaped geometry and a physics node.
-class Body : public PlaceObject {
+class Body : public BoxPlace {
 public:
-    explicit Body(Vec3 size)
-    {
-        m_mesh->box.m_min = Vec3(0.0f, 0.0f, 0.0f);
-        m_mesh->box.m_max = size;
-        m_geometry = m_mesh;
-        m_physicsNode = &node;
-    }
-    ~Body() override
-    {
-        m_geometry = nullptr;
-        m_physicsNode = nullptr;
-        m_mesh->release();
-    }
+    explicit Body(Vec3 size) : BoxPlace(Vec3(0.0f, 0.0f, 0.0f), size) { m_physicsNode = &node; }
+    ~Body() override { m_physicsNode = nullptr; }
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
 
     FakePhysicsNode node;
-
-private:
-    FakeMesh* m_mesh = new FakeMesh;
 };
 
 class AIObjectPlugInsTest : public KnowledgeFixture {

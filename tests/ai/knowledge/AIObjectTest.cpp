@@ -1,6 +1,9 @@
 // AI objects: each side's record behind a handle that survives changes of
-// side, and the own side's presence in its grid.
+// side, the own side's presence in its grid, and a full pool that drops
+// records with one warning a time it fills.
 #include "ai/knowledge/KnowledgeFixture.h"
+
+#include "support/DebugRecorder.h"
 
 namespace vhtest::ai {
 namespace {
@@ -68,6 +71,33 @@ TEST_F(AIObjectTest, HandlesSurviveChangesOfSide)
     EXPECT_EQ(record(two), nullptr);
     EXPECT_FALSE(world.grids[1][0]->contains(one));
     EXPECT_FALSE(world.grids[2][0]->contains(two));
+}
+
+TEST_F(AIObjectTest, AFullPoolDropsTheRecordWithOneWarningEachTimeItFills)
+{
+    make(Pos3(), 1); // a record made: the pool was not full before
+    kelv::vh::ai::InformationPool& handles = *kelv::vh::ai::informationManager->pool;
+    std::vector<unsigned> taken;
+    for (unsigned h = handles.allocateHandle(nullptr); h != 0; h = handles.allocateHandle(nullptr))
+        taken.push_back(h);
+    ASSERT_EQ(taken.size(), 65534u);
+
+    DebugRecorder debug;
+    AIObject& dropped = make(Pos3(), 1);
+    AIObject& alsoDropped = make(Pos3(), 2);
+    EXPECT_EQ(dropped.getInformation(1), 0u);
+    EXPECT_EQ(alsoDropped.getInformation(1), 0u);
+    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning).size(), 1u);
+
+    handles.freeHandle(taken.back());
+    const unsigned one = dropped.getInformation(1);
+    EXPECT_NE(one, 0u) << "room again";
+    EXPECT_NE(record(one), nullptr);
+    make(Pos3(), 2);
+    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning).size(), 2u) << "full once more";
+    taken.pop_back();
+    for (unsigned h : taken)
+        handles.freeHandle(h);
 }
 
 TEST_F(AIObjectTest, TheOwnSideLeavesAndReentersItsGrid)

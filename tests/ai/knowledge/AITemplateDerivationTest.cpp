@@ -1,11 +1,13 @@
 // AI templates: the class of AI object their two flags choose, the plug-ins
 // an object gets, the type bits, and a cover value derived once from the
 // first object's box and armour, health and size derived once, and the
-// control plug-ins' channel masks and camera limits.
+// control plug-ins' channel masks, camera limits and the camera's placement
+// on the first object that has one.
 #include "ai/knowledge/KnowledgeFixture.h"
 
 #include "support/FakeArmor.h"
-#include "support/FakeMesh.h"
+#include "world/camera/Camera.h"
+#include "world/camera/CameraTemplate.h"
 
 namespace vhtest::ai {
 namespace {
@@ -15,29 +17,27 @@ using kelv::vh::ai::AITemplate;
 using kelv::vh::ai::AITemplateCover;
 
 // A place with a box-shaped geometry and, when given, an armour.
-class Crate : public PlaceObject {
+class Crate : public BoxPlace {
 public:
-    explicit Crate(kelv::sarn::Vec3 size, FakeArmor* armour) : m_armour(armour)
+    explicit Crate(kelv::sarn::Vec3 size, FakeArmor* armour)
+        : BoxPlace(kelv::sarn::Vec3(-size.x / 2, 0.0f, -size.z / 2), kelv::sarn::Vec3(size.x / 2, size.y, size.z / 2)),
+          m_armour(armour)
     {
-        m_mesh->box.m_min = kelv::sarn::Vec3(-size.x / 2, 0.0f, -size.z / 2);
-        m_mesh->box.m_max = kelv::sarn::Vec3(size.x / 2, size.y, size.z / 2);
-        m_geometry = m_mesh;
     }
-    ~Crate() override
-    {
-        m_geometry = nullptr;
-        m_mesh->release();
-    }
-    Crate(const Crate&) = delete;
-    Crate& operator=(const Crate&) = delete;
     kelv::sarn::IBase* queryComponent(kelv::sarn::u32 iid, kelv::sarn::u32) override
     {
         return iid == kelv::vh::rules::IID_IArmor ? m_armour : nullptr;
     }
 
 private:
-    FakeMesh* m_mesh = new FakeMesh;
     FakeArmor* m_armour;
+};
+
+// A place with one child, its camera.
+class Cab : public PlaceObject {
+public:
+    kelv::sarn::world::ICompositeObject* getChild() override { return camera; }
+    kelv::sarn::world::IObject* camera = nullptr;
 };
 
 using AITemplateDerivationTest = KnowledgeFixture;
@@ -171,6 +171,62 @@ TEST_F(AITemplateDerivationTest, ControlChannelsBecomeMasksAndCameraLimitsRadian
     EXPECT_FLOAT_EQ(ground.m_cameraRelativeMaxRotation.x, 3.1415927f);
     EXPECT_EQ(ground.m_cameraRelativeMaxRotation.y, 3.1415927f) << "clamped";
     EXPECT_FLOAT_EQ(ground.m_cameraRelativeMaxRotation.z, -1.5707964f);
+}
+
+} // namespace
+} // namespace vhtest::ai
+
+namespace vhtest::ai {
+namespace {
+
+void expectNear(const kelv::sarn::Mat4& m, const kelv::sarn::Mat4& expected, const char* what)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(m[i][j], expected[i][j], 1e-5f) << what << " [" << i << "][" << j << "]";
+}
+
+TEST_F(AITemplateDerivationTest, TheCameraBaseIsTheFirstCamerasPlacementOnTheObject)
+{
+    auto control = std::make_shared<kelv::vh::ai::AITemplateControlInfo>();
+    ASSERT_TRUE(aiTemplate->addPlugIn(control));
+    make(kelv::sarn::Pos3(1, 0, 0));
+    EXPECT_FALSE(control->m_initialised) << "no camera yet";
+    expectNear(control->m_cameraBase, kelv::sarn::Mat4(), "without a camera");
+
+    // Turned a quarter to the right at (10, 0, 0); its camera 2 up and 6 behind.
+    kelv::sarn::Mat4 placement;
+    placement[0][0] = 0.0f;
+    placement[0][2] = -1.0f;
+    placement[2][0] = 1.0f;
+    placement[2][2] = 0.0f;
+    placement.setTranslation(kelv::sarn::Vec3(10, 0, 0));
+    kelv::sarn::Mat4 relative;
+    relative.setTranslation(kelv::sarn::Vec3(0, 2, -6));
+    auto* cameraKind = new kelv::sarn::world::CameraTemplate;
+    auto* camera = new kelv::sarn::world::Camera(cameraKind);
+    camera->setAbsoluteTransformation(relative * placement);
+    Cab cab;
+    cab.m_matrix = placement;
+    cab.camera = camera;
+    AIObject* o = aiTemplate->createAIObject(0, &cab);
+    o->setObject(&cab);
+    o->init();
+    EXPECT_TRUE(control->m_initialised);
+    expectNear(control->m_cameraBase, relative, "relative to the object");
+    kelv::sarn::Mat4 conjugate;
+    conjugate.setTranslation(kelv::sarn::Vec3(-6, 2, 0));
+    expectNear(control->m_cameraBaseInverseProduct, conjugate, "the object's inverse first");
+    o->release();
+
+    cab.m_matrix = kelv::sarn::Mat4();
+    AIObject* later = aiTemplate->createAIObject(0, &cab);
+    later->setObject(&cab);
+    later->init();
+    expectNear(control->m_cameraBase, relative, "derived once");
+    later->release();
+    camera->release();
+    cameraKind->release();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "ai/knowledge/AITemplates.h"
 #include "support/FakeAIKnowledge.h"
 #include "support/FakeAITimer.h"
+#include "support/FakeMesh.h"
+#include "support/FakeVHSoldier.h"
 #include "support/WorldStubs.h"
 
 namespace vhtest::ai {
@@ -42,6 +44,41 @@ public:
     kelv::sarn::u32 addRef() override { return 1; }
     kelv::sarn::u32 release() override { return 1; }
     kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
+};
+
+// A place at p with a box-shaped geometry from lo to hi in its own frame.
+class BoxPlace : public PlaceObject {
+public:
+    BoxPlace(kelv::sarn::Vec3 lo, kelv::sarn::Vec3 hi, kelv::sarn::Pos3 p = {})
+    {
+        m_position = p;
+        m_matrix.setTranslation(p);
+        m_mesh->box.m_min = lo;
+        m_mesh->box.m_max = hi;
+        m_geometry = m_mesh;
+    }
+    ~BoxPlace() override
+    {
+        m_geometry = nullptr;
+        m_mesh->release();
+    }
+    BoxPlace(const BoxPlace&) = delete;
+    BoxPlace& operator=(const BoxPlace&) = delete;
+    FakeMesh* mesh() { return m_mesh; }
+
+private:
+    FakeMesh* m_mesh = new FakeMesh;
+};
+
+// A soldier: a place whose soldier face the test sets.
+class SoldierPlace : public PlaceObject, public FakeVHSoldier {
+public:
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(kelv::sarn::u32 iid) override
+    {
+        return iid == kelv::vh::gameobjects::IID_IVHSoldier ? static_cast<FakeVHSoldier*>(this) : nullptr;
+    }
 };
 
 class KnowledgeFixture : public ::testing::Test {

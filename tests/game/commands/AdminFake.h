@@ -38,9 +38,6 @@ public:
     }
 
     std::string getServerAddress() override { return "127.0.0.1"; }
-    void addScopableGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void removeGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
-    void addStaticGhost(kelv::sarn::io::NetworkableDescriptor*) override {}
 
     float getSpawnDelayPenaltyForTK() const override { return penalty; }
     void setSpawnDelayPenaltyForTK(float value) override { penalty = value; }

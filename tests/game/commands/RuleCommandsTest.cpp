@@ -119,13 +119,13 @@ TEST_F(RuleCommandsTest, TicketsFollowPlayersAndRatiosWithUnsafeValuesChecked)
 
     server->setMaxNrOfPlayers(16);
     run("game.setTicketLostPerMin 1 2");
-    EXPECT_FLOAT_EQ(server->getTicketLostInterval(1), 30.0f);
+    EXPECT_FLOAT_EQ(server->getTicketRules().getTicketLostInterval(1), 30.0f);
     server->setMaxNrOfPlayers(32);
     run("game.setTicketLostPerMin 2 2");
-    EXPECT_FLOAT_EQ(server->getTicketLostInterval(2), 15.0f);
+    EXPECT_FLOAT_EQ(server->getTicketRules().getTicketLostInterval(2), 15.0f);
     for (const char* rate : {"0", "-3", "nan", "inf"}) {
         run(std::string("game.setTicketLostPerMin 1 ") + rate);
-        EXPECT_TRUE(std::isinf(server->getTicketLostInterval(1))) << rate;
+        EXPECT_TRUE(std::isinf(server->getTicketRules().getTicketLostInterval(1))) << rate;
     }
 }
 

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "support/DebugRecorder.h"
 #include "support/MemFiles.h"
@@ -171,6 +174,90 @@ TEST(BinTreeCuller, EntriesAtOnePointOrOnALineStayFewLevelsDeep)
         tree->getAllObjects(found);
         EXPECT_EQ(found.size(), 2048u);
     }
+}
+
+// Every node's sphere, bound, counts and entry, in the walk's order.
+std::vector<Node> nodesOf(const Node* root)
+{
+    std::vector<Node> nodes;
+    std::vector<const Node*> stack;
+    if (root)
+        stack.push_back(root);
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        nodes.push_back(*n);
+        if (!n->isLeaf()) {
+            stack.push_back(n->right);
+            stack.push_back(n->left);
+        }
+    }
+    return nodes;
+}
+
+TEST(BinTreeCuller, RemovalsInARowLeaveTheTreeAsRefittingAfterEachWould)
+{
+    // A removal shrinks the spheres above it as far as they change.
+    {
+        SmartPtr<BinTreeCuller> tree = makeTree();
+        for (float x : {0.0f, 10.0f, 20.0f})
+            tree->createObject(Vec3(x, 0.0f, 0.0f), 1.0f, CullerValue(x + 1.0f));
+        const CullerHandle d = tree->createObject(Vec3(21.0f, 0.0f, 0.0f), 1.0f, 99);
+        EXPECT_EQ(tree->getRoot()->radius, 11.5f);
+        tree->destroyObject(d);
+        EXPECT_EQ(tree->getRoot()->right->radius, 6.0f);
+        EXPECT_EQ(tree->getRoot()->radius, 11.0f);
+    }
+
+    std::mt19937 rng(3);
+    Scene scene;
+    scene.addRandom(rng, 3000, 500.0f, 4.0f);
+    for (int i = 0; i < 200; ++i)
+        scene.add(Vec3(7.0f, 1.0f, 7.0f), 0.5f);
+    SmartPtr<BinTreeCuller> inARow = makeTree();
+    SmartPtr<BinTreeCuller> eachAlone = makeTree();
+    std::vector<CullerHandle> rowHandles, aloneHandles;
+    for (SphereObject& o : scene.objects) {
+        rowHandles.push_back(inARow->createObject(o.position(), o.m_radius, o.value()));
+        aloneHandles.push_back(eachAlone->createObject(o.position(), o.m_radius, o.value()));
+    }
+    // Two rounds of removals, with inserts and moves between them.
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = std::size_t(round); i < scene.objects.size(); i += 3) {
+            inARow->destroyObject(std::exchange(rowHandles[i], 0));
+            eachAlone->destroyObject(std::exchange(aloneHandles[i], 0));
+            eachAlone->getRoot();
+        }
+        for (std::size_t i = 2; i < scene.objects.size(); i += 7) {
+            const Vec3 to = scene.objects[i].position() + Vec3(30.0f, 0.0f, -10.0f);
+            inARow->updateObject(rowHandles[i], to, 2.0f);
+            eachAlone->updateObject(aloneHandles[i], to, 2.0f);
+        }
+    }
+    // Entries at one point leave their neighbours' sphere as it was: the
+    // spheres above stay as the inserts left them.
+    for (std::size_t i = 3002; i < scene.objects.size(); i += 6) {
+        inARow->destroyObject(std::exchange(rowHandles[i], 0));
+        eachAlone->destroyObject(std::exchange(aloneHandles[i], 0));
+        eachAlone->getRoot();
+    }
+    const std::vector<Node> a = nodesOf(inARow->getRoot());
+    const std::vector<Node> b = nodesOf(eachAlone->getRoot());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::memcmp(&a[i].centre, &b[i].centre, sizeof(Vec3)), 0);
+        EXPECT_EQ(a[i].radius, b[i].radius);
+        EXPECT_EQ(a[i].bound, b[i].bound);
+        EXPECT_EQ(a[i].isLeaf(), b[i].isLeaf());
+        if (!a[i].isLeaf()) {
+            EXPECT_EQ(a[i].weight, b[i].weight);
+            EXPECT_EQ(a[i].depth, b[i].depth);
+        } else {
+            EXPECT_EQ(a[i].user, b[i].user);
+        }
+    }
+    checkCounts(inARow->getRoot());
 }
 
 TEST(BinTreeCuller, FrustumQueryTakesTheUnfilteredWalkForVisibleFlagPredicates)

@@ -1,13 +1,12 @@
-// The vote rules: who may open or join a map, kick or team kick vote, how
-// many ballots carry it, and the check once a frame that concludes it.
 #include <cmath>
 #include <string>
+
+#include "game/VoteRules.h"
 
 #include "game/GameServer.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/GamePlayEvents.h"
 #include "game/ISetup.h"
-#include "world/player/IPlayerManager.h"
 
 namespace kelv::vh {
 
@@ -45,14 +44,24 @@ int calcVotesNeeded(float majority, int voters)
     return needed >= 1.0 ? static_cast<int>(needed) : 1;
 }
 
-void GameServer::setVoteClocks()
+VoteRules::VoteRules(GameServer& server, std::array<std::uint8_t, 256>& mapVotes, const sarn::io::IClock& clock)
+    : m_server(server), m_mapVotes(mapVotes), m_clock(&clock)
 {
-    for (Vote* vote : {&m_mapVote, &m_kickPlayerVote, &m_kickTeamPlayerVotes[0], &m_kickTeamPlayerVotes[1],
-                       &m_kickTeamPlayerVotes[2]})
-        vote->setClock(*m_clock);
+    m_mapVote.type = c_mapVote;
+    m_kickPlayerVote.type = c_kickVote;
+    m_kickTeamPlayerVotes[1].type = c_teamKickVote;
+    m_kickTeamPlayerVotes[2].type = c_teamKickVote;
 }
 
-Vote& GameServer::getVoteObjectFromType(Vote::VoteType kind, int team)
+void VoteRules::setClock(const sarn::io::IClock& clock)
+{
+    m_clock = &clock;
+    for (Vote* vote : {&m_mapVote, &m_kickPlayerVote, &m_kickTeamPlayerVotes[0], &m_kickTeamPlayerVotes[1],
+                       &m_kickTeamPlayerVotes[2]})
+        vote->setClock(clock);
+}
+
+Vote& VoteRules::getVoteObjectFromType(Vote::VoteType kind, int team)
 {
     if (kind == c_kickVote)
         return m_kickPlayerVote;
@@ -61,10 +70,17 @@ Vote& GameServer::getVoteObjectFromType(Vote::VoteType kind, int team)
     return m_mapVote;
 }
 
-int GameServer::countVoters(int team) const
+void VoteRules::cancelVotesAgainst(int playerId)
+{
+    for (Vote* vote : {&m_kickPlayerVote, &m_kickTeamPlayerVotes[1], &m_kickTeamPlayerVotes[2]})
+        if (vote->target == playerId)
+            vote->cancelVote();
+}
+
+int VoteRules::countVoters(int team) const
 {
     int voters = 0;
-    for (const auto& [id, connection] : m_clients) {
+    for (const auto& [id, connection] : m_server.getClients()) {
         const VHPlayer* player = connection->getPlayer();
         if (connection->getInGame() && player && !player->getIsAIPlayer() && (team == 0 || player->getTeam() == team))
             ++voters;
@@ -89,9 +105,9 @@ std::array<int, 2> countBallots(const Vote& vote, const GameServer& server)
 
 } // namespace
 
-bool GameServer::castVote(Vote::VoteType kind, int voterId, int target, Vote::VoteOption option, int team)
+bool VoteRules::castVote(Vote::VoteType kind, int voterId, int target, Vote::VoteOption option, int team)
 {
-    VHPlayer* voter = getVHPlayer(getPlayer(voterId));
+    VHPlayer* voter = getVHPlayer(m_server.getPlayer(voterId));
     if (voter == nullptr)
         return false;
     if (team == 0)
@@ -99,7 +115,7 @@ bool GameServer::castVote(Vote::VoteType kind, int voterId, int target, Vote::Vo
     if (kind < c_mapVote || kind > c_teamKickVote || (kind == c_teamKickVote && team != 1 && team != 2))
         return false;
     Vote& vote = getVoteObjectFromType(kind, team);
-    const VoteSettings& settings = m_voteSettings;
+    const VoteSettings& settings = m_settings;
     const bool enabled = kind == c_mapVote    ? settings.mapVote
                          : kind == c_kickVote ? settings.kickPlayerVote
                                               : settings.kickTeamPlayerVote;
@@ -108,7 +124,7 @@ bool GameServer::castVote(Vote::VoteType kind, int voterId, int target, Vote::Vo
                      : kind == c_kickVote ? settings.kickPlayerMajority
                                           : settings.kickTeamPlayerMajority);
     auto refuse = [&](const std::string& text) {
-        sayClient(voterId, text, false, false);
+        m_server.sayClient(voterId, text, false, false);
         return false;
     };
     if (!vote.enabled)
@@ -122,7 +138,7 @@ bool GameServer::castVote(Vote::VoteType kind, int voterId, int target, Vote::Vo
         if (target < 0 || static_cast<std::size_t>(target) >= entries)
             return refuse("Vote Failed: Map id outside Map Cycle");
     } else {
-        targetPlayer = getVHPlayer(getPlayer(target));
+        targetPlayer = getVHPlayer(m_server.getPlayer(target));
         if (targetPlayer == nullptr)
             return refuse("Vote Failed: Target player not found.");
     }
@@ -150,7 +166,7 @@ bool GameServer::castVote(Vote::VoteType kind, int voterId, int target, Vote::Vo
     if (kind == c_mapVote && target < static_cast<int>(m_mapVotes.size()))
         ++m_mapVotes[static_cast<std::size_t>(target)];
     if (accepted) {
-        const std::array<int, 2> counts = countBallots(vote, *this);
+        const std::array<int, 2> counts = countBallots(vote, m_server);
         VoteEvent event;
         event.target = byte(target);
         event.countA = byte(counts[0]);
@@ -160,32 +176,30 @@ bool GameServer::castVote(Vote::VoteType kind, int voterId, int target, Vote::Vo
         event.votingTime = running ? 0.0f : settings.votingTime;
         event.state = running ? c_voteAdded : c_voteOpened;
         event.voteType = static_cast<std::uint32_t>(kind);
-        sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+        m_server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
     }
     return accepted;
 }
 
-void GameServer::updateVoteSystem(float dt) { updateVotes(dt); }
-
-void GameServer::updateVotes(float dt)
+void VoteRules::updateVotes(float dt)
 {
     for (Vote* vote : {&m_mapVote, &m_kickPlayerVote, &m_kickTeamPlayerVotes[1], &m_kickTeamPlayerVotes[2]})
         updateVoteSystemVote(*vote, dt);
 }
 
-void GameServer::updateVoteSystemVote(Vote& vote, float dt)
+void VoteRules::updateVoteSystemVote(Vote& vote, float dt)
 {
     vote.update(dt);
     if (!vote.active)
         return;
     const bool kick = vote.type == c_kickVote || vote.type == c_teamKickVote;
-    if (kick && getPlayer(vote.target) == nullptr) {
-        say(-1, "Vote failed: Target not found", false, true);
+    if (kick && m_server.getPlayer(vote.target) == nullptr) {
+        m_server.say(-1, "Vote failed: Target not found", false, true);
         vote.active = false;
         vote.endTime = 0.0f;
         return;
     }
-    const std::array<int, 2> counts = countBallots(vote, *this);
+    const std::array<int, 2> counts = countBallots(vote, m_server);
     if (vote.voteInProgress() && counts[0] < vote.votesNeeded)
         return;
     vote.active = false;
@@ -198,59 +212,13 @@ void GameServer::updateVoteSystemVote(Vote& vote, float dt)
     event.recordValue = passed ? 0 : byte(vote.votesNeeded - counts[0]);
     event.state = passed ? c_votePassed : c_voteFailed;
     event.voteType = static_cast<std::uint32_t>(vote.type >= 0 && vote.type <= 3 ? vote.type : 0);
-    sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+    m_server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
     if (!passed)
         return;
     if (vote.type == c_mapVote)
-        changeMap(vote.target);
+        m_server.changeMap(vote.target);
     else
-        banPlayer(vote.target, "Round");
-}
-
-namespace {
-
-sarn::world::IPlayer* localHuman()
-{
-    return sarn::world::playerManager ? sarn::world::playerManager->getLocalHumanPlayer() : nullptr;
-}
-
-int idByName(const std::string& name)
-{
-    sarn::world::IPlayer* player =
-        sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromName(name) : nullptr;
-    return player ? player->getId() : -1;
-}
-
-} // namespace
-
-bool GameServer::voteMap(int mapIndex)
-{
-    sarn::world::IPlayer* local = localHuman();
-    return local && castVote(c_mapVote, local->getId(), mapIndex, 0, 0);
-}
-
-bool GameServer::voteKickPlayer(int playerId)
-{
-    sarn::world::IPlayer* local = localHuman();
-    return local && castVote(c_kickVote, local->getId(), playerId, 0, 0);
-}
-
-bool GameServer::voteKickTeamPlayer(int playerId)
-{
-    VHPlayer* local = getVHPlayer(localHuman());
-    return local && castVote(c_teamKickVote, local->getId(), playerId, 0, local->getTeam());
-}
-
-bool GameServer::voteKickPlayer(const std::string& name)
-{
-    const int id = idByName(name);
-    return id >= 0 && voteKickPlayer(id);
-}
-
-bool GameServer::voteKickTeamPlayer(const std::string& name)
-{
-    const int id = idByName(name);
-    return id >= 0 && voteKickTeamPlayer(id);
+        m_server.banPlayer(vote.target, "Round");
 }
 
 } // namespace kelv::vh

@@ -1,10 +1,9 @@
-// The input channels that are commands to the server rather than motion of
-// the control object: use, fire, reload, menu selects, kit pickup and the
-// cameras. A channel held down acts on every tick.
 #include <algorithm>
 
+#include "base/Debug.h"
 #include "game/ai/IBotManager.h"
 #include "game/GameServer.h"
+#include "game/PlayerTriggers.h"
 #include "game/GameVehicleSupport.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IItemContainerObject.h"
@@ -13,6 +12,9 @@
 #include "world/ICameraObject.h"
 #include "world/camera/CameraSupport.h"
 #include "world/camera/CameraTemplate.h"
+#include "world/IObjectManager.h"
+#include "world/IObjectSpawner.h"
+#include "world/templ/IObjectTemplateManager.h"
 
 namespace kelv::vh {
 
@@ -31,6 +33,7 @@ constexpr int c_menuSelects = 9;
 constexpr int c_viewModes = 19;
 constexpr float c_kitPickupInterval = 2.0f;
 constexpr float c_kitPickupReach = 1.1f;
+constexpr int c_kitsPerTeam = 256;
 
 bool pressed(const PlayerInput& input, sarn::io::PlayerInputMap channel)
 {
@@ -66,10 +69,10 @@ bool hasOutsideHudOffset(IObject* cameraObject)
 
 } // namespace
 
-void GameServer::checkPlayerTriggers(VHPlayer* player, const PlayerInput& input)
+void PlayerTriggers::checkPlayerTriggers(VHPlayer* player, const PlayerInput& input)
 {
-    if (pressed(input, sarn::io::PIUse) && (player->getVehicle() != player->getDefaultCamera() || getDebugFreeCameraEnter()))
-        toggleEntryPoint(player, false);
+    if (pressed(input, sarn::io::PIUse) && (player->getVehicle() != player->getDefaultCamera() || m_server.getDebugFreeCameraEnter()))
+        m_server.toggleEntryPoint(player, false);
     player->m_fireDown = pressed(input, sarn::io::PIFire);
     if (player->m_fireDown)
         tell(player->getVehicle(), c_fireMessage, player);
@@ -85,9 +88,9 @@ void GameServer::checkPlayerTriggers(VHPlayer* player, const PlayerInput& input)
         if (IPlayerControlObject* pco = sarn::world::vehicleOf(player->getVehicle()))
             pco->nextCamera();
     ICameraObject* camera = player->getCamera();
-    if (!getExternalViews() || camera == nullptr)
+    if (!m_server.getExternalViews() || camera == nullptr)
         return;
-    const bool inNoseView = getAllowNoseCam() && camera->getViewMode() == sarn::world::CVMInside;
+    const bool inNoseView = m_server.getAllowNoseCam() && camera->getViewMode() == sarn::world::CVMInside;
     if (pressed(input, sarn::io::PIToggleCameraMode)) {
         if (!inNoseView || camera->getUseOutsideHudOffset()) {
             cycleViewMode(camera);
@@ -99,7 +102,7 @@ void GameServer::checkPlayerTriggers(VHPlayer* player, const PlayerInput& input)
         }
     }
     if (pressed(input, sarn::io::PICameraMode1)) {
-        const bool noseView = getAllowNoseCam() && camera->getViewMode() == sarn::world::CVMInside;
+        const bool noseView = m_server.getAllowNoseCam() && camera->getViewMode() == sarn::world::CVMInside;
         camera->setViewMode(sarn::world::CVMInside, nullptr, noseView && !camera->getUseOutsideHudOffset());
     }
     if (pressed(input, sarn::io::PICameraMode2))
@@ -110,7 +113,7 @@ void GameServer::checkPlayerTriggers(VHPlayer* player, const PlayerInput& input)
         camera->setViewMode(sarn::world::CVMFlyBy, nullptr, false);
 }
 
-void GameServer::selectFromMenu(VHPlayer* player, const PlayerInput& input)
+void PlayerTriggers::selectFromMenu(VHPlayer* player, const PlayerInput& input)
 {
     IObject* control = player->getVehicle();
     if (control == nullptr)
@@ -142,36 +145,87 @@ void GameServer::selectFromMenu(VHPlayer* player, const PlayerInput& input)
     if (!target->isOccupied()) {
         // A change of position never holds back the next use action.
         player->m_lastEntryToggleTime = 0.0f;
-        exitVehicle(player, false);
+        m_server.exitVehicle(player, false);
         player->m_lastEntryToggleTime = 0.0f;
-        enterVehicle(player, objectOfControl(target), false, false);
+        m_server.enterVehicle(player, objectOfControl(target), false, false);
         return;
     }
     sarn::world::IPlayer* occupant = target->getOccupingPlayer();
-    ai::IBotManager* bots = m_services.botManager;
-    if (getIsAiLevel() && bots && occupant && !player->getIsAIPlayer() && occupant->getIsAIPlayer())
+    ai::IBotManager* bots = m_server.getServices().botManager;
+    if (m_server.getIsAiLevel() && bots && occupant && !player->getIsAIPlayer() && occupant->getIsAIPlayer())
         bots->playerRequestPlayerControlObject(player, occupant);
 }
 
-void GameServer::pickUpKit(VHPlayer* player)
+void PlayerTriggers::pickUpKit(VHPlayer* player)
 {
     IObject* control = player->getVehicle();
     if (templateClassOf(control) != sarn::world::CID_VHSoldierTemplate)
         return;
     gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(control);
-    const auto now = static_cast<float>(m_simulation.getWorldTime());
+    const auto now = static_cast<float>(m_server.getWorldTime());
     if (soldier == nullptr || !soldier->isNotFireingOrHaveRecoil() ||
         !(now - static_cast<float>(player->m_lastTriggerTime) > c_kitPickupInterval))
         return;
     auto* container = static_cast<gameobjects::IItemContainerObject*>(
         control->queryInterface(gameobjects::IID_IItemContainerObject));
-    IObject* kit = container ? findKitObject(control->getAbsolutePosition(), c_kitPickupReach) : nullptr;
+    IObject* kit = container ? PickupRules::findKitObject(control->getAbsolutePosition(), c_kitPickupReach) : nullptr;
     auto* item = kit ? static_cast<sarn::world::IItemObject*>(kit->queryInterface(sarn::world::IID_IItemObject))
                      : nullptr;
     if (item == nullptr || item->getItemType() != container->getItemContainerType())
         return;
-    handlePickup(kit, player, control, true);
+    m_server.handlePickup(kit, player, control, true);
     player->m_lastTriggerTime = now;
+}
+
+void PlayerTriggers::useObjectSpawner(const sarn::Pos3& position)
+{
+    if (m_server.getServices().objectManager == nullptr)
+        return;
+    for (const auto& [id, object] : m_server.getServices().objectManager->getObjectSpawnerMap()) {
+        auto* spawner =
+            object ? static_cast<gameobjects::IObjectSpawner*>(object->queryInterface(gameobjects::IID_IObjectSpawner))
+                   : nullptr;
+        // The radius is held against the squared distance.
+        if (spawner && spawner->getUseButtonRadius() > sarn::distanceSqr(object->getAbsolutePosition(), position))
+            spawner->setUseButton();
+    }
+}
+
+void PlayerTriggers::changeKit(VHPlayer* player, std::uint8_t kit)
+{
+    IObject* control = player->getVehicle();
+    if (templateClassOf(control) != sarn::world::CID_VHSoldierTemplate)
+        return;
+    const auto entry = m_server.getKitTemplates().find(player->getTeam() * c_kitsPerTeam + kit);
+    if (entry == m_server.getKitTemplates().end())
+        return;
+    sarn::world::IObjectTemplate* kitTemplate =
+        sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(entry->second) : nullptr;
+    if (kitTemplate == nullptr) {
+        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit! " << entry->second;
+        return;
+    }
+    IObject* made = m_server.createObjectOnAllClients(kitTemplate, sarn::Pos3{0.0f, 0.0f, 0.0f},
+                                                      sarn::Vec3{0.0f, 0.0f, 0.0f}, true, 0);
+    if (made == nullptr) {
+        if (kitTemplate->getClassID() != gameobjects::CID_KitTemplate)
+            sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
+        return;
+    }
+    gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(control);
+    IObject* old = nullptr;
+    if (soldier && m_server.getServices().objectManager) {
+        const auto oldId = static_cast<sarn::u32>(soldier->getKitId());
+        old = m_server.getServices().objectManager->getObjectFromGrid(oldId);
+        if (old == nullptr)
+            old = m_server.getServices().objectManager->getObjectFromNoCollisionGrid(oldId);
+    }
+    m_server.handlePickup(made, player, control, true);
+    player->m_kit = kit;
+    if (old)
+        m_server.destroyObject(old);
+    if (gameobjects::IVHSoldier* own = sarn::world::soldierOf(player->getDefaultVehicle()))
+        own->selectBestLoadedWeapon();
 }
 
 } // namespace kelv::vh

@@ -3,7 +3,7 @@
 
 #include "base/Debug.h"
 #include "game/GameIds.h"
-#include "game/GameServer.h"
+#include "game/GhostScoping.h"
 #include "game/IScopedNetworkable.h"
 #include "game/VHPlayer.h"
 #include "net/INetworkable.h"
@@ -14,6 +14,7 @@
 #include "world/ICameraObject.h"
 #include "world/IObjectTemplate.h"
 #include "world/player/IPlayerManager.h"
+#include "world/Simulation.h"
 
 namespace kelv::vh {
 
@@ -107,9 +108,9 @@ bool sitsOut(const Facts& facts)
            (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled));
 }
 
-GameServer::ScopeFacts scopeFactsOf(const Facts& facts)
+GhostScoping::ScopeFacts scopeFactsOf(const Facts& facts)
 {
-    GameServer::ScopeFacts scope;
+    GhostScoping::ScopeFacts scope;
     if (facts.object == nullptr)
         return scope;
     scope.present = true;
@@ -122,7 +123,7 @@ GameServer::ScopeFacts scopeFactsOf(const Facts& facts)
     return scope;
 }
 
-float priorityFrom(const GameServer::ScopeFacts& facts, int playerId, float viewThreshold, const sarn::Mat4& view,
+float priorityFrom(const GhostScoping::ScopeFacts& facts, int playerId, float viewThreshold, const sarn::Mat4& view,
                    float range, float rangeSquared)
 {
     // The player's own objects travel in the control-object block.
@@ -144,7 +145,7 @@ float priorityFrom(const GameServer::ScopeFacts& facts, int playerId, float view
 
 } // namespace
 
-bool GameServer::gatherStateMask(const NetworkableDescriptor* descriptor)
+bool GhostScoping::gatherStateMask(const NetworkableDescriptor* descriptor)
 {
     StateMaskRecord record{descriptor, {}};
     const std::size_t properties = descriptor->getPropertyCount();
@@ -164,7 +165,7 @@ bool GameServer::gatherStateMask(const NetworkableDescriptor* descriptor)
     return true;
 }
 
-void GameServer::collectStateMasks()
+void GhostScoping::collectStateMasks()
 {
     // Without a connection the masks stay pending in the objects.
     if (m_clients.empty() || sarn::io::networkManager == nullptr)
@@ -184,7 +185,7 @@ void GameServer::collectStateMasks()
             ghosts->updateStateMasks(m_stateMasks);
 }
 
-const std::vector<NetworkableDescriptor*>& GameServer::getScopableGhosts()
+const std::vector<NetworkableDescriptor*>& GhostScoping::getScopableGhosts()
 {
     if (!m_scopableGhostsStale || sarn::io::networkManager == nullptr)
         return m_scopableGhosts;
@@ -202,7 +203,7 @@ const std::vector<NetworkableDescriptor*>& GameServer::getScopableGhosts()
     return m_scopableGhosts;
 }
 
-void GameServer::addStaticGhosts(IClientConnection* connection)
+void GhostScoping::addStaticGhosts(IClientConnection* connection)
 {
     IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
     if (ghosts == nullptr || sarn::io::networkManager == nullptr)
@@ -211,21 +212,21 @@ void GameServer::addStaticGhosts(IClientConnection* connection)
         ghosts->ghostObject(descriptor, c_staticPriority, false);
 }
 
-void GameServer::addStaticGhost(NetworkableDescriptor* descriptor)
+void GhostScoping::addStaticGhost(NetworkableDescriptor* descriptor)
 {
     for (auto& [id, connection] : m_clients)
         if (IConnectionGhosts* ghosts = connection->getGhosts(); ghosts && connection->getInGame())
             ghosts->ghostObject(descriptor, c_staticPriority, false);
 }
 
-void GameServer::removeGhost(NetworkableDescriptor* descriptor)
+void GhostScoping::removeGhost(NetworkableDescriptor* descriptor)
 {
     for (auto& [id, connection] : m_clients)
         if (IConnectionGhosts* ghosts = connection->getGhosts())
             ghosts->removeGhostObject(descriptor);
 }
 
-void GameServer::addScopableGhost(NetworkableDescriptor* descriptor)
+void GhostScoping::addScopableGhost(NetworkableDescriptor* descriptor)
 {
     const float range = viewDistance() + c_addRangeMargin;
     for (auto& [id, connection] : m_clients) {
@@ -241,7 +242,7 @@ void GameServer::addScopableGhost(NetworkableDescriptor* descriptor)
     }
 }
 
-void GameServer::updateGhostManager(IClientConnection* connection)
+void GhostScoping::updateGhostManager(IClientConnection* connection)
 {
     IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
     if (m_netServer == nullptr || ghosts == nullptr)
@@ -252,7 +253,7 @@ void GameServer::updateGhostManager(IClientConnection* connection)
         getRelevantObjects(connection, view, viewDistance() + c_rescopeRangeMargin);
 }
 
-bool GameServer::getRelevantObjects(IClientConnection* connection, const sarn::Mat4& view, float range)
+bool GhostScoping::getRelevantObjects(IClientConnection* connection, const sarn::Mat4& view, float range)
 {
     VHPlayer* player = connection->getPlayer();
     IConnectionGhosts* ghosts = connection->getGhosts();
@@ -286,22 +287,22 @@ bool GameServer::getRelevantObjects(IClientConnection* connection, const sarn::M
     return true;
 }
 
-float GameServer::calculateObjectPriority(NetworkableDescriptor* descriptor, float viewThreshold, VHPlayer* player,
+float GhostScoping::calculateObjectPriority(NetworkableDescriptor* descriptor, float viewThreshold, VHPlayer* player,
                                           const sarn::Mat4& view, float range, float rangeSquared)
 {
     return priorityFrom(scopeFactsOf(factsOf(descriptor)), player->getId(), viewThreshold, view, range, rangeSquared);
 }
 
-bool GameServer::updatePlayerControlObject(IClientConnection* connection)
+bool GhostScoping::updatePlayerControlObject(IClientConnection* connection)
 {
     VHPlayer* player = connection ? connection->getPlayer() : nullptr;
     IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
     if (player == nullptr || ghosts == nullptr || m_simulation.getTick() < 1)
         return false;
-    return ghosts->updatePlayerControlObject(player, getSimulationTick());
+    return ghosts->updatePlayerControlObject(player, static_cast<int>(m_simulation.getTick()));
 }
 
-void GameServer::updateGhostable(IClientConnection* connection, IObject* object, bool add)
+void GhostScoping::updateGhostable(IClientConnection* connection, IObject* object, bool add)
 {
     IConnectionGhosts* ghosts = connection ? connection->getGhosts() : nullptr;
     if (ghosts == nullptr || object == nullptr)
@@ -322,18 +323,18 @@ void GameServer::updateGhostable(IClientConnection* connection, IObject* object,
     }
 }
 
-void GameServer::confirmGhost(int connectionId, unsigned int networkId)
+void GhostScoping::confirmGhost(int connectionId, unsigned int networkId)
 {
-    IClientConnection* connection = getClient(connectionId);
+    IClientConnection* connection = findClient(m_clients, connectionId);
     if (connection == nullptr || sarn::io::networkManager == nullptr || networkId > 0xFFFFu)
         return;
     if (IObject* object = worldObject(sarn::io::networkManager->getObject(static_cast<std::uint16_t>(networkId))))
         updateGhostable(connection, object, true);
 }
 
-void GameServer::confirmReset(int connectionId)
+void GhostScoping::confirmReset(int connectionId)
 {
-    if (IClientConnection* connection = getClient(connectionId))
+    if (IClientConnection* connection = findClient(m_clients, connectionId))
         connection->setGhosting(true);
 }
 

@@ -1,0 +1,227 @@
+// The behaviours' full evaluations beside their cheap road: fire over 0, 10,
+// 50 and 200 spotted enemies, the change over 20 vehicles of four positions
+// each, and one decision's worth for 64 bots (fire, take cover, move, idle,
+// change) as a share of the 1.2 ms the decisions get; the cheap road's
+// allocations, which must be 0.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "CountedAllocations.h"
+#include "SideBySide.h"
+#include "ai/behaviour/BBChange.h"
+#include "ai/behaviour/BBFire.h"
+#include "ai/behaviour/BehaviourFactory.h"
+#include "ai/bot/BotMain.h"
+#include "ai/bot/UrgencyMerger.h"
+#include "ai/framework/AISettings.h"
+#include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplates.h"
+#include "io/Services.h"
+#include "support/FakeAIBot.h"
+#include "support/FakeAIGamePlayers.h"
+#include "support/FakeAIKnowledge.h"
+#include "support/FakeAITimer.h"
+#include "support/FakeBehaviourServices.h"
+#include "support/FakeBotActions.h"
+#include "support/FakeClock.h"
+#include "support/FakeGameLink.h"
+#include "support/FakePlanGenerators.h"
+#include "support/FakePlanInterpreter.h"
+
+namespace {
+
+using namespace kelv::vh::ai;
+using kelv::sarn::Pos3;
+using Clock = std::chrono::steady_clock;
+
+constexpr int c_bots = 64;
+constexpr double c_decisionBudget = 0.0012; // seconds of a step for every bot's decisions
+
+struct Record {
+    Record(Pos3 at, int side, unsigned types) : information(nullptr, at)
+    {
+        information.side = side;
+        information.types = types;
+        information.plugIns[IPKPhysical] = &physical;
+        information.plugIns[IPKUnit] = &unit;
+        information.plugIns[IPKMobile] = &mobile;
+        information.plugIns[IPKArmament] = &armament;
+        for (int t = 0; t < 6; ++t)
+            unit.setBattleStrength(t, 2.0f);
+        mobile.estimate = at;
+    }
+    vhtest::FakeInformation information;
+    vhtest::FakePIPhysical physical;
+    vhtest::FakePIUnit unit;
+    vhtest::FakePIMobile mobile;
+    vhtest::FakePIArmament armament;
+};
+
+struct OneBot {
+    std::unique_ptr<vhtest::AITestPlayer> player;
+    std::vector<UrgencyGenerator*> generators;
+    std::unique_ptr<UrgencyMerger> merger;
+    std::unique_ptr<BotMain> bot;
+    std::unique_ptr<Record> own;
+    std::vector<std::unique_ptr<BotSpottedObject>> spotted;
+};
+
+struct Scene {
+    explicit Scene(int enemies, int positions)
+    {
+        kelv::sarn::io::Services::s_process.botActions = &actions;
+        services.clock = &clock;
+        services.game = &game;
+        settings = std::make_unique<AISettings>(services);
+        settings->setMaxNBots(c_bots);
+        IBotRadio::instance = &radio;
+        BotMain::setNBehaviours(5);
+        aiTemplate->addType(ITSoldier);
+        body.m_position = Pos3(0, 0, 0);
+        soldier = aiTemplate->createAIObject(1, &body);
+        soldier->setObject(&body);
+        soldier->init();
+        body.aiObject = soldier;
+        players.defaultVehicle = &body;
+        weaponTemplate->m_maxRange = 150.0f;
+        for (int t = 0; t < 6; ++t)
+            weaponTemplate->setStrength(t, 5);
+        weapon.weaponTemplate = weaponTemplate.get();
+        weapon.ammo = 30;
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> at(-100.0f, 100.0f);
+        for (int i = 0; i < enemies; ++i) {
+            records.push_back(std::make_unique<Record>(Pos3(at(random), 0, at(random)), 2, 1u << ITTargetTemperature));
+            records.back()->information.setTemp(1.0f);
+        }
+        for (int i = 0; i < positions; ++i) {
+            records.push_back(std::make_unique<Record>(Pos3(at(random) * 0.4f, 0, at(random) * 0.4f), 1,
+                                                       1u << ITGround));
+            records.back()->information.setTemp(0.1f * static_cast<float>(i % 7));
+            world.hardware.push_back(records.back()->information.handle);
+        }
+        for (int i = 0; i < c_bots; ++i) {
+            auto& b = bots.emplace_back(std::make_unique<OneBot>());
+            b->player = std::make_unique<vhtest::AITestPlayer>(100 + i, "", true);
+            b->player->vehicle = &body;
+            b->generators.assign(5, nullptr);
+            b->merger = std::make_unique<UrgencyMerger>(5, nullptr, b->generators.data());
+            b->bot = std::make_unique<BotMain>(new AIPlayer(b->player.get()), static_cast<unsigned>(i), nullptr, 1.0f,
+                                               1.0f, 0, 0.5f, nullptr, BotMoralAdmin::makeDefault(5), new BotMemory,
+                                               &interpreter, 1, b->merger.get(), b->generators.data());
+            b->own = std::make_unique<Record>(Pos3(at(random), 0, at(random)), 1, 1u << ITSoldier);
+            b->own->armament.weapons.push_back(&weapon);
+            b->bot->setCurrentEquipment(b->own->information.handle);
+            b->bot->setWaypoints(new vhtest::FakeWaypoints(Pos3(50, 0, 50)));
+            for (int e = 0; e < enemies; ++e) {
+                auto s = std::make_unique<BotSpottedObject>();
+                s->m_handle = records[static_cast<std::size_t>(e)]->information.handle;
+                s->m_worldPoint = records[static_cast<std::size_t>(e)]->information.position;
+                b->bot->spottedEnemies().push_back(s.get());
+                b->spotted.push_back(std::move(s));
+            }
+        }
+        const std::pair<BehaviourKind, const char*> kinds[] = {{BehaviourKind::FireInfantery, "BBPFireInfantery"},
+                                                               {BehaviourKind::TakeCoverInfantry, "BBPTakeCoverInfantry"},
+                                                               {BehaviourKind::MoveTo, "BBPGotoWaypointSoldier"},
+                                                               {BehaviourKind::Idle, "BBPIdleInfantery"},
+                                                               {BehaviourKind::Change, "BBPChange"}};
+        std::uint8_t id = 0;
+        for (const auto& [kind, generator] : kinds) {
+            BehaviourArguments a;
+            a.id = id++;
+            a.generator = makePlanGenerator(generator, a.id);
+            behaviours.emplace_back(factory.make(kind, a));
+        }
+        timer.gameTime = 100.0f;
+    }
+    ~Scene()
+    {
+        for (auto& b : bots)
+            b->bot->spottedEnemies().clear();
+        bots.clear();
+        soldier->release();
+        kelv::sarn::io::Services::s_process.botActions = nullptr;
+    }
+    void evaluate(BotBehaviour& b, bool full)
+    {
+        for (auto& one : bots)
+            b.calculateUrgency(one->bot.get(), full, 1.0f);
+    }
+    void decide(bool full)
+    {
+        for (auto& b : behaviours)
+            evaluate(*b, full);
+    }
+
+    vhtest::ScopedInformationPool pool;
+    vhtest::FakeAITimer timer;
+    vhtest::FakeAIEnvironment world;
+    vhtest::FakeAIGamePlayers players;
+    vhtest::FakeBotActions actions;
+    vhtest::FakePlanInterpreter interpreter;
+    vhtest::FakeClock clock;
+    vhtest::FakeGameLink game;
+    vhtest::FakeGeneratorTable generatorTable;
+    AIServices services;
+    std::unique_ptr<AISettings> settings;
+    vhtest::FakeBotRadio radio;
+    vhtest::FakeStrategicOrders orders;
+    std::shared_ptr<AITemplate> aiTemplate = std::make_shared<AITemplate>("benchAI");
+    vhtest::AITestObject body;
+    AIObject* soldier = nullptr;
+    std::shared_ptr<WeaponTemplate> weaponTemplate = std::make_shared<WeaponTemplate>(6);
+    vhtest::FakeAIWeapon weapon;
+    std::vector<std::unique_ptr<Record>> records;
+    std::vector<std::unique_ptr<OneBot>> bots;
+    BehaviourFactory factory;
+    std::vector<std::unique_ptr<BotBehaviour>> behaviours;
+};
+
+// One full fire evaluation per bot beside the cheap road.
+void BM_FireFullBesideCheap(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)), 0);
+    BotBehaviour& fire = *scene.behaviours[0];
+    scene.evaluate(fire, true);
+    vhbench::runSideBySide(
+        state, [&] { scene.evaluate(fire, true); }, [&] { scene.evaluate(fire, false); });
+    state.counters["per_bot_full_ns"] = state.counters["ours_ns"] / c_bots;
+}
+BENCHMARK(BM_FireFullBesideCheap)->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// One full change evaluation per bot over 20 vehicles of four positions, beside the cheap road.
+void BM_ChangeFullBesideCheap(benchmark::State& state)
+{
+    Scene scene(0, 80);
+    BotBehaviour& change = *scene.behaviours[4];
+    scene.evaluate(change, true);
+    vhbench::runSideBySide(
+        state, [&] { scene.evaluate(change, true); }, [&] { scene.evaluate(change, false); });
+    state.counters["per_bot_full_ns"] = state.counters["ours_ns"] / c_bots;
+}
+BENCHMARK(BM_ChangeFullBesideCheap)->Unit(benchmark::kMicrosecond);
+
+// 64 bots' decisions (five behaviours each, 10 spotted, 80 positions near)
+// fully evaluated beside the cheap road; their share of 1.2 ms, and the
+// cheap road's allocations.
+void BM_DecisionsOf64Bots(benchmark::State& state)
+{
+    Scene scene(10, 80);
+    scene.decide(true);
+    scene.decide(false);
+    const std::uint64_t before = vhbench::g_allocations.load();
+    scene.decide(false);
+    const std::uint64_t cheapAllocations = vhbench::g_allocations.load() - before;
+    vhbench::runSideBySide(
+        state, [&] { scene.decide(true); }, [&] { scene.decide(false); });
+    state.counters["share_of_1.2ms"] = state.counters["ours_ns"] * 1e-9 / c_decisionBudget;
+    state.counters["cheap_allocations"] = static_cast<double>(cheapAllocations);
+}
+BENCHMARK(BM_DecisionsOf64Bots)->Unit(benchmark::kMicrosecond);
+
+} // namespace

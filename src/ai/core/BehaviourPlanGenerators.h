@@ -1,0 +1,62 @@
+#pragma once
+// The plan generator families as the behaviours initiate them: each kind of
+// behaviour hands its generator what it chose for a bot. The plan
+// generators complete these contracts.
+#include "ai/core/PlanGenerator.h"
+#include "base/math/Vector.h"
+
+namespace kelv::vh::ai {
+
+// When a bot last failed to aim at one target; a new record never holds the
+// target back.
+struct BBPFeedback {
+    float m_time = -10000.0f;
+};
+
+// What a fire plan reaches through the behaviour it reports to.
+class FireFeedbackSource {
+public:
+    // The target's record, made when there is none.
+    virtual BBPFeedback* getBBPFeedback(unsigned handle) = 0;
+
+protected:
+    ~FireFeedbackSource() = default;
+};
+
+class BBPIdle : public PlanGenerator {
+public:
+    // 1 ground, 2 flying, 3 soldier.
+    virtual int getType() const = 0;
+    // The ground and soldier kinds.
+    virtual void init(Bot* bot) = 0;
+    // The flying kind keeps the height per bot.
+    virtual void init(float height, Bot* bot) = 0;
+};
+
+class BBPGotoWaypoint : public PlanGenerator {
+public:
+    virtual void init(Bot* bot) = 0;
+};
+
+class BBPFire : public PlanGenerator {
+public:
+    // The weapon slot is a hint the plan prefers; -1 lets it choose.
+    virtual void init(Bot* bot, unsigned target, int weapon, bool first, bool second) = 0;
+    // The last behaviour set is the one the plan reports to.
+    virtual void setUrgencyGenerator(FireFeedbackSource* behaviour) = 0;
+};
+
+class BBPTakeCoverInfantry : public PlanGenerator {
+public:
+    // Against a danger point or a danger object, to a hiding point by a cover.
+    virtual void init(Bot* bot, const sarn::Pos3& danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
+    virtual void init(Bot* bot, unsigned danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
+};
+
+class BBPChange : public PlanGenerator {
+public:
+    // sameVehicle: the target is a place in the vehicle the bot is in.
+    virtual void init(unsigned target, bool sameVehicle, Bot* bot) = 0;
+};
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,122 @@
+#include "game/ServerAdmin.h"
+
+#include <string>
+#include <vector>
+
+#include "game/GameServer.h"
+#include "game/ISetup.h"
+#include "net/NetServer.h"
+#include "multiplayer/IClientConnection.h"
+
+namespace kelv::vh {
+
+namespace {
+
+// The display lines of one list, each ended by a line feed.
+std::string joinLines(const std::vector<std::string>& lines, bool keys)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        if ((line.rfind("Key: ", 0) == 0) == keys)
+            text += line + "\n";
+    return text;
+}
+
+} // namespace
+
+sarn::u32 ServerAdmin::addRef() { return m_server.addRef(); }
+sarn::u32 ServerAdmin::release() { return m_server.release(); }
+sarn::IBase* ServerAdmin::queryInterface(sarn::u32 iid) { return m_server.queryInterface(iid); }
+
+float ServerAdmin::getSpawnDelayPenaltyForTK() const { return m_server.getSpawnDelayPenaltyForTK(); }
+void ServerAdmin::setSpawnDelayPenaltyForTK(float penalty) { m_server.setSpawnDelayPenaltyForTK(penalty); }
+float ServerAdmin::getNrOfTKToKick() const { return m_server.getNrOfTKToKick(); }
+void ServerAdmin::setNrOfTKToKick(float count) { m_server.setNrOfTKToKick(count); }
+bool ServerAdmin::getBanPlayerOnTKKick() const { return m_server.getBanPlayerOnTKKick(); }
+void ServerAdmin::setBanPlayerOnTKKick(bool on) { m_server.setBanPlayerOnTKKick(on); }
+bool ServerAdmin::getTKPunishMode() const { return m_server.getTKPunishMode(); }
+void ServerAdmin::setTKPunishMode(bool on) { m_server.setTKPunishMode(on); }
+int ServerAdmin::getConnectionTypeLimit() const { return m_server.getConnectionRates().getMaxAllowedConnectionType(); }
+GameStatus ServerAdmin::getRoundStatus() const { return m_server.getGameStatus(); }
+void ServerAdmin::setRoundStatus(GameStatus status) { m_server.setGameStatus(status); }
+bool ServerAdmin::hasClient(int playerId) const { return m_server.getClient(playerId) != nullptr; }
+
+void ServerAdmin::setConnectionTypeLimit(int type)
+{
+    if (type >= CTConnecting && type < CTNumTypes)
+        m_server.getConnectionRates().setMaxAllowedConnectionType(static_cast<ConnectionType>(type));
+}
+
+bool ServerAdmin::addAddressToBanList(const std::string& address, const std::string& period)
+{
+    return m_netServer && m_netServer->addAddressToBanList(address, period);
+}
+
+bool ServerAdmin::removeAddressFromBanList(const std::string& address)
+{
+    return m_netServer && m_netServer->removeAddressFromBanList(address);
+}
+
+void ServerAdmin::clearBanList()
+{
+    if (m_netServer)
+        m_netServer->clearBanList();
+}
+
+bool ServerAdmin::getBanList(std::vector<std::string>& lines, bool forDisplay)
+{
+    lines.clear();
+    return m_netServer && m_netServer->getBanList(lines, forDisplay);
+}
+
+bool ServerAdmin::getClientAddress(int playerId, std::string& address) const
+{
+    const IClientConnection* client = m_server.getClient(playerId);
+    return client && m_netServer && m_netServer->getConnectionIp(client->getConnectionId(), address);
+}
+
+void ServerAdmin::storeBanList()
+{
+    if (setupInterface)
+        setupInterface->storeBanList();
+}
+
+void ServerAdmin::addAddressToBanListAndStore(const std::string& address, const std::string& time)
+{
+    if (!m_netServer)
+        return;
+    m_netServer->addAddressToBanList(address, time);
+    storeBanList();
+}
+
+void ServerAdmin::addKeyToBanList(const std::string& key, const std::string& time)
+{
+    if (!m_netServer)
+        return;
+    m_netServer->addKeyToBanList(key, time);
+    storeBanList();
+}
+
+void ServerAdmin::removeKeyFromBanList(const std::string& key)
+{
+    if (!m_netServer)
+        return;
+    m_netServer->removeKeyFromBanList(key);
+    storeBanList();
+}
+
+std::string ServerAdmin::listBannedAddresses()
+{
+    std::vector<std::string> lines;
+    return m_netServer && m_netServer->getBanList(lines, true) ? joinLines(lines, false) : std::string();
+}
+
+std::string ServerAdmin::listBannedKeys()
+{
+    std::vector<std::string> lines;
+    return m_netServer && m_netServer->getBanList(lines, true) ? joinLines(lines, true) : std::string();
+}
+
+bool ServerAdmin::isKeyBanned(const std::string& key) const { return m_netServer && m_netServer->isKeyBanned(key); }
+
+} // namespace kelv::vh

@@ -1,0 +1,73 @@
+#pragma once
+// The game server's administration: the team-kill rules as the admin
+// commands read them, the connection-type limit, the round state for the
+// pause, remote administration, and the ban lists of its network server, each
+// edit here followed by a rewrite of the ban list script.
+#include <string>
+#include <vector>
+
+#include "base/SmartPtr.h"
+#include "game/IGameAdmin.h"
+#include "game/RemoteAdmin.h"
+
+namespace kelv::sarn::io {
+class NetServer;
+}
+
+namespace kelv::vh {
+
+class GameServer;
+
+class ServerAdmin : public IGameAdmin {
+public:
+    // The ban lists are there while the network server is.
+    ServerAdmin(GameServer& server, const sarn::SmartPtr<sarn::io::NetServer>& netServer)
+        : m_server(server), m_netServer(netServer)
+    {
+    }
+
+    sarn::u32 addRef() override;
+    sarn::u32 release() override;
+    sarn::IBase* queryInterface(sarn::u32 iid) override;
+
+    float getSpawnDelayPenaltyForTK() const override;
+    void setSpawnDelayPenaltyForTK(float penalty) override;
+    float getNrOfTKToKick() const override;
+    void setNrOfTKToKick(float count) override;
+    bool getBanPlayerOnTKKick() const override;
+    void setBanPlayerOnTKKick(bool on) override;
+    bool getTKPunishMode() const override;
+    void setTKPunishMode(bool on) override;
+    int getConnectionTypeLimit() const override;
+    void setConnectionTypeLimit(int type) override;
+    GameStatus getRoundStatus() const override;
+    void setRoundStatus(GameStatus status) override;
+    bool enableRemoteAdmin(const std::string& password) override { return m_remoteAdmin.enable(password); }
+    void disableRemoteAdmin() override { m_remoteAdmin.disable(); }
+    RemoteAdmin& getRemoteAdmin() { return m_remoteAdmin; }
+    bool hasBanList() const override { return m_netServer != nullptr; }
+    bool addAddressToBanList(const std::string& address, const std::string& period) override;
+    bool removeAddressFromBanList(const std::string& address) override;
+    void clearBanList() override;
+    bool getBanList(std::vector<std::string>& lines, bool forDisplay) override;
+    bool hasClient(int playerId) const override;
+    bool getClientAddress(int playerId, std::string& address) const override;
+
+    // Nothing without a network server.
+    void addAddressToBanListAndStore(const std::string& address, const std::string& time);
+    void addKeyToBanList(const std::string& key, const std::string& time);
+    void removeKeyFromBanList(const std::string& key);
+    std::string listBannedAddresses();
+    std::string listBannedKeys();
+    bool isKeyBanned(const std::string& key) const;
+
+private:
+    // Rewrites the ban list script after an edit.
+    void storeBanList();
+
+    GameServer& m_server;
+    const sarn::SmartPtr<sarn::io::NetServer>& m_netServer;
+    RemoteAdmin m_remoteAdmin;
+};
+
+} // namespace kelv::vh

@@ -1,0 +1,287 @@
+// The danger quads, the cover choice with its portal and behind-cover
+// hiding points, and the soldier's take-cover behaviour with its
+// strategic fallback.
+#include <cmath>
+#include <set>
+
+#include "ai/behaviour/BBTakeCoverInfantry.h"
+#include "ai/behaviour/DangerQuads.h"
+#include "ai/core/ResponseCurves.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
+#include "ai/knowledge/FireObject.h"
+#include "base/Random.h"
+#include "support/FakeAIPathfinding.h"
+#include "support/FakePortalMesh.h"
+
+#include "BehaviourFixture.h"
+
+namespace vhtest::ai {
+namespace {
+
+using namespace kelv::vh::ai;
+using kelv::sarn::Pos2;
+using kelv::sarn::Pos3;
+using kelv::sarn::Vec3;
+
+TEST(DangerQuadsTest, EveryDirectionFallsInOneAxisAndOneDiagonalQuad)
+{
+    struct Case {
+        float dx, dz;
+        int axis, diagonal;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 4},  {0, 5, 0, 4},   {-5, 0, 3, 7},  {0, -5, 1, 6}, {5, 0, 2, 4},  {0, 0, 2, 4},
+        {-1, 1, 0, 7}, {-1, -1, 1, 5}, {1, -1, 2, 6},  {3, 1, 2, 4},  {-1, -3, 1, 5}, {NAN, 1, 2, 4},
+    };
+    for (const Case& c : cases) {
+        int axis = -1;
+        int diagonal = -1;
+        computeQuadrants(axis, diagonal, Vec3(10, 3, 10), Vec3(10 + c.dx, 0, 10 + c.dz));
+        EXPECT_EQ(axis, c.axis) << c.dx << "," << c.dz;
+        EXPECT_EQ(diagonal, c.diagonal) << c.dx << "," << c.dz;
+    }
+    const int mapping[c_quads] = {0, 2, 1, 3, 4, 6, 5, 7};
+    for (int q = 0; q < c_quads; ++q)
+        EXPECT_EQ(botQuadMapping[q], mapping[q]);
+}
+
+TEST(DangerQuadsTest, TheLookDirectionIsTheQuadsOwnWithoutSpreadAndEveryCallDraws)
+{
+    InformationDummy upright(Pos3(), 1, 0);
+    const Vec3 expected[c_quads] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0.70710677f, 0, 0.70710677f},
+                                    {-0.70710677f, 0, -0.70710677f}, {0.70710677f, 0, -0.70710677f},
+                                    {-0.70710677f, 0, 0.70710677f}};
+    for (int q = 0; q < c_quads; ++q) {
+        const Vec3 d = getQuadRecommendedLookDirection(&upright, q, 0.0f);
+        EXPECT_NEAR(d.x, expected[q].x, 1e-6f) << q;
+        EXPECT_NEAR(d.z, expected[q].z, 1e-6f) << q;
+    }
+    kelv::sarn::Random copy(kelv::sarn::Rand.getSeed());
+    const Vec3 none = getQuadRecommendedLookDirection(&upright, 8, 1.0f);
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.z, 0.0f);
+    copy.getRaw();
+    EXPECT_EQ(kelv::sarn::Rand.getSeed(), copy.getSeed()) << "the draw happens for quad 8 too";
+
+    const Vec3 turned = rotateVec3in2d(Vec3(1, 5, 0), 5000.0f);
+    EXPECT_FLOAT_EQ(turned.x, std::cos(1000.0f));
+    EXPECT_FLOAT_EQ(turned.z, std::sin(1000.0f));
+    EXPECT_EQ(turned.y, 0.0f);
+}
+
+// Traces succeed everywhere but in the blocked spots, and note where they start.
+class TracePathfinding final : public FakeAIPathfinding {
+public:
+    using FakeAIPathfinding::traceValidPoint;
+    bool traceValidPoint(int, const Pos2& from, const Pos2& to, Pos2& found) override
+    {
+        starts.push_back(from);
+        for (const Pos2& b : blocked)
+            if (std::fabs(b.x - from.x) < 0.01f && std::fabs(b.y - from.y) < 0.01f)
+                return false;
+        found = to;
+        return true;
+    }
+    std::vector<Pos2> blocked;
+    std::vector<Pos2> starts;
+};
+
+// A place with a portal mesh of n portals.
+class Building final : public PlaceObject {
+public:
+    explicit Building(int n) : mesh(portals(n)) {}
+    kelv::sarn::IBase* queryComponent(kelv::sarn::u32 iid, kelv::sarn::u32 sub) override
+    {
+        return iid == kelv::sarn::world::IID_IGeometry && sub == kelv::sarn::geom::IID_IPortalMesh
+                   ? static_cast<kelv::sarn::geom::IPortalMesh*>(&mesh)
+                   : nullptr;
+    }
+    static std::vector<FakePortalMesh::Portal> portals(int n)
+    {
+        std::vector<FakePortalMesh::Portal> p;
+        for (int i = 0; i < n; ++i)
+            p.push_back({static_cast<kelv::sarn::u32>(i), static_cast<float>(i), 1.0f});
+        return p;
+    }
+    FakePortalMesh mesh;
+};
+
+class TakeCoverTest : public BehaviourFixture {
+protected:
+    TakeCoverTest()
+    {
+        cover = make<BBTakeCoverInfantry>(BehaviourKind::TakeCoverInfantry, "BBPTakeCoverInfantry");
+        own.physical.box = kelv::sarn::LocalBoundingBox(Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 2, 0.5f));
+        timer.gameTime = 50.0f;
+    }
+    ~TakeCoverTest() override
+    {
+        for (FireObject* f : bot->getIncommingFire())
+            delete f;
+        bot->getIncommingFire().clear();
+        for (AIObject* o : covers)
+            o->release();
+    }
+    FakeTakeCoverGenerator& generator() { return generatorOf<FakeTakeCoverGenerator>(*cover); }
+
+    // A cover candidate at p of the given cover value; portals > 0 gives it a
+    // portal mesh whose portal k faces -x at (k, 0, 0) of its frame.
+    TestRecord& candidate(Pos3 p, float value, int portals = 0, float radius = 1.0f)
+    {
+        auto t = std::make_shared<AITemplate>("cover" + std::to_string(covers.size()));
+        auto c = std::make_shared<AITemplateCover>();
+        c->m_initialised = true;
+        c->m_coverValue = value;
+        c->m_portalInfo = std::make_unique<AITemplateCover::PortalInfo>(static_cast<std::size_t>(portals));
+        for (int k = 0; k < portals; ++k) {
+            c->m_portalInfo->m_normals[static_cast<std::size_t>(k)] = Vec3(1, 0, 0);
+            c->m_portalInfo->m_centers[static_cast<std::size_t>(k)] = Vec3(static_cast<float>(k), 0, 0);
+        }
+        t->addPlugIn(c);
+        buildings.push_back(std::make_unique<Building>(portals));
+        AIObject* object = t->createAIObject(0, buildings.back().get());
+        object->setObject(buildings.back().get());
+        object->init();
+        covers.push_back(object);
+        coverTemplates.push_back(t);
+        records.push_back(std::make_unique<TestRecord>(p, 0, 0));
+        TestRecord& r = *records.back();
+        r.information.aiObject = object;
+        r.information.plugIns[IPKCover] = &r.mobile; // a stand-in: the choice asks only that it is there
+        r.physical.radius = radius;
+        r.physical.box = kelv::sarn::LocalBoundingBox(Vec3(-1, 0, -1), Vec3(1, 2, 1));
+        world.covers.push_back(r.handle());
+        return r;
+    }
+    FireObject* shot(Pos3 from, float strength, float age, bool hit = false)
+    {
+        const float s[6] = {strength, 0, 0, 0, 0, 0};
+        auto* f = new FireObject(from, Pos3(), s, hit, timer.gameTime - age, 1.0f);
+        bot->getIncommingFire().push_back(f);
+        return f;
+    }
+
+    TracePathfinding paths;
+    std::unique_ptr<BBTakeCoverInfantry> cover;
+    std::vector<std::unique_ptr<Building>> buildings;
+    std::vector<std::shared_ptr<AITemplate>> coverTemplates;
+    std::vector<AIObject*> covers;
+};
+
+TEST_F(TakeCoverTest, APortalGivesTheHidingPointAndQualityOneMoreThanItsPortals)
+{
+    unsigned chosen = 0;
+    Pos3 hiding(7, 7, 7);
+    EXPECT_FALSE(cover->getCoverObject(bot.get(), Pos3(-50, 0, 0), nullptr, false, chosen, hiding, false));
+    EXPECT_EQ(chosen, c_noHandle);
+    EXPECT_EQ(hiding.x, 7.0f) << "untouched";
+
+    // Three portals, the first one's outside blocked: the second's point, quality 4.
+    TestRecord& house = candidate(Pos3(20, 0, 0), 1.0f, 3);
+    house.information.position = Pos3(20, 0, 0);
+    paths.blocked.push_back(Pos2(-0.5f, 0.0f));
+    // Behind-cover rival: quality by size ((0.75 * 0.5 + 0.25 * 0.4) = 0.475), value 8, as near.
+    TestRecord& wall = candidate(Pos3(0, 0, 20), 8.0f);
+    (void)wall;
+    ASSERT_TRUE(cover->getCoverObject(bot.get(), Pos3(-50, 0, 0), nullptr, false, chosen, hiding, false));
+    EXPECT_EQ(chosen, house.handle()) << "4 x 1 / 20 against 0.475 x 8 / 20";
+    EXPECT_FLOAT_EQ(hiding.x, 1.0f - 2.0f);
+    EXPECT_EQ(hiding.y, 0.0f);
+    // A portal point never takes the area factor.
+    orders.ordered = orders.area;
+    orders.corner = Pos2(1000, 1000);
+    orders.position = Pos2(1001, 1001);
+    ASSERT_TRUE(cover->getCoverObject(bot.get(), Pos3(-50, 0, 0), nullptr, true, chosen, hiding, true));
+    EXPECT_EQ(chosen, house.handle());
+}
+
+TEST_F(TakeCoverTest, TheDirectionTestSkipsCoverTowardsTheDanger)
+{
+    // 59 degrees off the danger's direction, and straight away from it.
+    const float a = 59.0f * 3.14159265f / 180.0f;
+    TestRecord& near = candidate(Pos3(10 * std::cos(a), 0, 10 * std::sin(a)), 1.0f);
+    unsigned chosen = 0;
+    Pos3 hiding;
+    EXPECT_FALSE(cover->getCoverObject(bot.get(), Pos3(30, 0, 0), nullptr, false, chosen, hiding, false));
+    EXPECT_TRUE(cover->getCoverObject(bot.get(), Pos3(30, 0, 0), nullptr, true, chosen, hiding, false));
+    EXPECT_EQ(chosen, near.handle());
+    TestRecord& away = candidate(Pos3(-5, 0, 0), 1.0f);
+    EXPECT_TRUE(cover->getCoverObject(bot.get(), Pos3(30, 0, 0), nullptr, false, chosen, hiding, false));
+    EXPECT_EQ(chosen, away.handle());
+    // Behind it as seen from the danger: traced from 0.75 to 2 radii on.
+    EXPECT_FLOAT_EQ(paths.starts.back().x, -5.0f - 0.75f);
+    EXPECT_FLOAT_EQ(hiding.x, -5.0f - 2.0f);
+    // Outside the ordered area a behind-cover point scores 0.
+    orders.ordered = orders.area;
+    orders.corner = Pos2(100, 100);
+    orders.position = Pos2(110, 110);
+    EXPECT_FALSE(cover->getCoverObject(bot.get(), Pos3(30, 0, 0), nullptr, false, chosen, hiding, true));
+}
+
+TEST_F(TakeCoverTest, TheStrongestShotOfTheWorstQuadIsHiddenFromOnce)
+{
+    TestRecord& wall = candidate(Pos3(-10, 0, 0), 1.0f);
+    shot(Pos3(40, 0, 1), 4.0f, 0.0f);          // east and north-east
+    FireObject* hit = shot(Pos3(40, 0, -1), 3.0f, 1.0f, true); // east and south-east, 3 / 2 x 2/3 x 2
+    shot(Pos3(0, 0, 40), 1.0f, 4.0f);          // too old to count
+    cover->calculateUrgency(bot.get(), true, 1.0f);
+    const auto& danger = cover->getCurrentDanger(bot.get());
+    ASSERT_EQ(danger.kind, BBTakeCoverInfantry::Danger::Shot);
+    EXPECT_NE(danger.shot, hit) << "the east quad's strongest is the fresh shot";
+    EXPECT_EQ(cover->getChoice(bot.get()), static_cast<int>(wall.handle()));
+    EXPECT_EQ(generator().inits, 1);
+    EXPECT_FLOAT_EQ(generator().dangerPoint.x, 40.0f);
+    EXPECT_TRUE(cover->hasChangedTarget(bot.get()));
+    const float total = 4.0f + 3.0f / 2.0f * (2.0f / 3.0f) * 2.0f;
+    const float d = 12.0f * 0.01f; // hiding point about 2 radii behind the wall
+    EXPECT_NEAR(cover->getUrgency(bot.get()),
+                DecleiningSlopeCurve::calculate(total) * DecleiningSlopeCurve::calculate(d), 1e-4f);
+
+    // Same danger, same cover: no new plan, the stored urgency stays whatever the factor.
+    const float before = cover->getUrgency(bot.get());
+    cover->calculateUrgency(bot.get(), true, 0.1f);
+    EXPECT_EQ(generator().inits, 1);
+    EXPECT_FALSE(cover->hasChangedTarget(bot.get()));
+    EXPECT_EQ(cover->getUrgency(bot.get()), before);
+}
+
+TEST_F(TakeCoverTest, AnUnseenKnownDangerGivesNoUrgencyAndNoDangerFallsBackOnTheStrategicAI)
+{
+    TestRecord& wall = candidate(Pos3(-10, 0, 0), 1.0f);
+    TestRecord& enemySoldier = enemy(Pos3(30, 0, 0));
+    enemySoldier.withUnit();
+    enemySoldier.unit.setBattleStrength(0, 4.0f);
+    spot(enemySoldier);
+    cover->calculateUrgency(bot.get(), true, 1.0f);
+    EXPECT_GT(cover->getUrgency(bot.get()), 0.0f);
+    EXPECT_EQ(generator().dangerHandle, enemySoldier.handle());
+    world.lineBlocked = true;
+    cover->calculateUrgency(bot.get(), true, 1.0f);
+    EXPECT_EQ(cover->getUrgency(bot.get()), 0.0f);
+    world.lineBlocked = false;
+
+    // Nothing known: an owned area next to a hostile one sends it behind the wall, at a fixed 0.2.
+    bot->spottedEnemies().clear();
+    shot(Pos3(0, 0, 40), 1.0f, 4.0f);
+    orders.current = orders.area;
+    orders.position = Pos2(40, 0);
+    orders.neighbourStatus = 1;
+    cover->calculateUrgency(bot.get(), true, 7.0f);
+    EXPECT_FLOAT_EQ(cover->getUrgency(bot.get()), 0.2f);
+    EXPECT_EQ(cover->getChoice(bot.get()), static_cast<int>(wall.handle()));
+    EXPECT_EQ(cover->getCurrentDanger(bot.get()).kind, BBTakeCoverInfantry::Danger::None);
+    EXPECT_FLOAT_EQ(generator().dangerPoint.x, 40.0f);
+
+    // Owned all round, or the strategic AI off: nothing to hide from.
+    for (const bool enabled : {true, false}) {
+        orders.neighbourStatus = enabled ? 0 : 2;
+        orders.enabled = enabled;
+        cover->calculateUrgency(bot.get(), true, 1.0f);
+        EXPECT_EQ(cover->getUrgency(bot.get()), 0.0f);
+        EXPECT_FALSE(generator().isInitiated(bot.get()));
+        generator().forceInitiated(bot.get());
+    }
+}
+
+} // namespace
+} // namespace vhtest::ai

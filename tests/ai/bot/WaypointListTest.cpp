@@ -1,0 +1,203 @@
+// A bot's movement orders: how urgent going on is from where the bot
+// stands, when a point counts as reached, and what comes next.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <map>
+
+#include "ai/bot/WPEmpty.h"
+#include "ai/bot/WaypointLists.h"
+#include "ai/core/IWaypointAreas.h"
+#include "support/FakePlanBot.h"
+
+using namespace kelv::vh::ai;
+using kelv::sarn::Pos3;
+using kelv::sarn::Vec2;
+
+namespace {
+
+// One square area around a centre, owned or not by the bot's side.
+class Area final : public IWaypointArea {
+public:
+    bool isInside(const Pos3& p) const override
+    {
+        return std::fabs(p.x - centre.x) < extent && std::fabs(p.z - centre.z) < extent;
+    }
+    bool isOwnedBy(int) const override { return owned; }
+    float getXExtent(int) const override { return extent; }
+    Vec2 randomizePos(int, float) const override { return Vec2(centre.x + 1.0f, centre.z); }
+    Pos3 centre;
+    float extent = 10.0f;
+    bool owned = false;
+};
+
+class Areas final : public IWaypointAreas {
+public:
+    const IWaypointArea* getStrategicArea(int id) const override
+    {
+        const auto it = areas.find(id);
+        return it == areas.end() ? nullptr : &it->second;
+    }
+    std::map<int, Area> areas;
+};
+
+struct Waypoints : ::testing::Test {
+    Waypoints() { bot.removalDistance = 1.0f; }
+    vhtest::FakePlanBot bot;
+    Areas areas;
+};
+
+} // namespace
+
+TEST_F(Waypoints, AMoveToRadiusIsAtLeastFiveAndItsReachAddsTheBotsRemovalDistance)
+{
+    EXPECT_FLOAT_EQ(WPMoveTo(3.0f, 1, {Pos3(0, 0, 0)}, -1).getWayPointRadius(), 5.0f);
+    // Radius 7.2: reach ceil(7.2) + 1 = 9.
+    WPMoveTo move(7.2f, 1, {Pos3(0, 0, 0)}, -1);
+    EXPECT_FLOAT_EQ(move.getUrgency(Pos3(8.9f, 0, 0), &bot), 0.0f);
+    EXPECT_TRUE(move.m_finished);
+    WPMoveTo far(7.2f, 1, {Pos3(0, 0, 0)}, -1);
+    EXPECT_GT(far.getUrgency(Pos3(9.1f, 0, 0), &bot), 0.0f);
+}
+
+TEST_F(Waypoints, TheLastMoveToPointsUrgencyGrowsWithDistanceByTheAreasStatus)
+{
+    // Reach 6 (radius 5, removal 1): R^2 = 36.
+    struct Case {
+        int area; // -1 none
+        bool owned;
+        Pos3 at;
+        float expected;
+    };
+    areas.areas[4].centre = Pos3(0, 0, 0);
+    areas.areas[4].extent = 3.0f;
+    const Case cases[] = {
+        {-1, false, Pos3(24, 0, 0), 1.0f},               // d^2 576 is past 4 R^2
+        {-1, false, Pos3(6.5f, 0, 0), 42.25f / 144.0f},  // just outside the reach
+        {-1, false, Pos3(8.0f, 0, 6.0f), 100.0f / 144.0f},
+        {4, false, Pos3(24, 0, 0), 2.0f},                // not owned: doubled
+        {4, true, Pos3(24, 0, 0), 1.0f},                 // owned, outside: 576 - 9
+        {4, true, Pos3(7, 0, 0), 40.0f / 144.0f},        // owned, outside: 49 - 9
+        {4, true, Pos3(2, 0, 1), 0.0f},                  // owned, inside
+    };
+    for (const Case& c : cases) {
+        areas.areas[4].owned = c.owned;
+        WPMoveTo move(5.0f, 1, {Pos3(0, 0, 0)}, c.area);
+        EXPECT_NEAR(move.getUrgency(c.at, &bot), c.expected, 1e-5f) << c.area << " " << c.at.x;
+    }
+}
+
+TEST_F(Waypoints, IntermediatePointsAreDroppedWhenReachedOrInTheirAreaAndAnErrorMovesOrDropsThem)
+{
+    areas.areas[7].centre = Pos3(100, 0, 0);
+    TaggedWaypoints points{{Pos3(0, 0, 0), -1}, {Pos3(100, 0, 0), 7}, {Pos3(200, 0, 0), -1}};
+    WPMoveTo move(5.0f, 1, points);
+    move.m_targetChanged = false;
+    EXPECT_FLOAT_EQ(move.getUrgency(Pos3(2, 0, 0), &bot), 1.0f);
+    EXPECT_TRUE(move.m_targetChanged);
+    Pos3 goal;
+    ASSERT_TRUE(move.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(100, 0, 0));
+
+    // An error with an area moves the point inside the area instead.
+    move.m_targetChanged = false;
+    move.setWayPointError(true);
+    move.getUrgency(Pos3(50, 0, 50), &bot);
+    move.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(101, 0, 0));
+    EXPECT_FALSE(move.getWayPointError());
+    EXPECT_FALSE(move.m_targetChanged);
+    move.getUrgency(Pos3(95, 0, 5), &bot); // inside the area
+    move.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(200, 0, 0));
+
+    // Without an area an error drops the point.
+    WPMoveTo plain(5.0f, 1, {Pos3(0, 0, 0), Pos3(50, 0, 0)}, -1);
+    plain.setWayPointError(true);
+    plain.getUrgency(Pos3(30, 0, 30), &bot);
+    plain.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(50, 0, 0));
+
+    WPMoveTo none(5.0f, 1, {}, -1);
+    EXPECT_FALSE(none.getGoalPoint(goal));
+    EXPECT_FLOAT_EQ(none.getUrgency(Pos3(), &bot), 0.0f);
+    EXPECT_TRUE(none.m_finished);
+}
+
+TEST_F(Waypoints, APatrolVisitsItsPointsInOrderForEverAndAnEmptyOneHasNoGoal)
+{
+    WPPatrol patrol(5.0f, 1, {Pos3(0, 0, 0), Pos3(50, 0, 0), Pos3(0, 0, 50)});
+    const Pos3 stops[] = {Pos3(1, 0, 0), Pos3(50, 0, 1), Pos3(0, 0, 49), Pos3(0, 0, 1)};
+    const Pos3 next[] = {Pos3(50, 0, 0), Pos3(0, 0, 50), Pos3(0, 0, 0), Pos3(50, 0, 0)};
+    for (int i = 0; i < 4; ++i) {
+        patrol.m_targetChanged = false;
+        EXPECT_FLOAT_EQ(patrol.getUrgency(stops[i], &bot), 1.0f);
+        EXPECT_TRUE(patrol.m_targetChanged);
+        Pos3 goal;
+        patrol.getGoalPoint(goal);
+        EXPECT_EQ(goal, next[i]);
+    }
+    WPPatrol empty(5.0f, 1, {});
+    Pos3 goal;
+    EXPECT_FALSE(empty.getGoalPoint(goal));
+    EXPECT_FLOAT_EQ(empty.getUrgency(Pos3(), &bot), 0.0f);
+    EXPECT_TRUE(empty.m_finished);
+
+    // The aircraft patrol also needs the height band.
+    WPAltitudePatrol high(10.0f, 5.0f, 1.0f, 100, {Pos3(0, 100, 0), Pos3(500, 100, 0)});
+    high.getUrgency(Pos3(1, 110, 0), &bot);
+    high.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(0, 100, 0));
+    high.getUrgency(Pos3(1, 103, 0), &bot);
+    high.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(500, 100, 0));
+}
+
+TEST_F(Waypoints, AnAircraftMoveDropsAPointReachedOrOnceItMovesAwayFromIt)
+{
+    WPAltitudeMoveTo fly(10.0f, 20.0f, 50.0f, 1, {Pos3(100, 50, 0), Pos3(300, 50, 0)});
+    EXPECT_FLOAT_EQ(fly.getUrgency(Pos3(0, 50, 0), &bot), 1.0f); // d 10000
+    Pos3 goal;
+    fly.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(100, 50, 0));
+    fly.getUrgency(Pos3(-10, 50, 0), &bot); // farther than last time: passed it
+    fly.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(300, 50, 0));
+    // The next call compares with the distance to the dropped point.
+    fly.getUrgency(Pos3(150, 50, 0), &bot);
+    EXPECT_EQ(fly.m_points.size(), 1u);
+    EXPECT_FLOAT_EQ(fly.getUrgency(Pos3(305, 60, 0), &bot), (25.0f + 100.0f) / (100.0f + 400.0f));
+}
+
+TEST_F(Waypoints, AnEmptyListHoldsTheBotWhereItIs)
+{
+    WPEmpty empty(Pos3(1, 2, 3));
+    empty.m_targetChanged = false;
+    EXPECT_FLOAT_EQ(empty.getUrgency(Pos3(4, 5, 6), &bot), 0.0f);
+    EXPECT_TRUE(empty.m_targetChanged);
+    Pos3 goal;
+    empty.getGoalPoint(goal);
+    EXPECT_EQ(goal, Pos3(4, 5, 6));
+    EXPECT_FLOAT_EQ(empty.getWayPointRadius(), 0.0f);
+}
+
+TEST_F(Waypoints, FollowingAnObjectEndsWhenItGoesAndMovesTheGoalWhenItMovesAway)
+{
+    vhtest::ScopedInformationPool pool;
+    auto target = std::make_unique<vhtest::PlacedInformation>(Pos3(100, 0, 0));
+    WPCloseTo follow(target->handle, 2.0f);
+    EXPECT_FLOAT_EQ(follow.getWayPointRadius(), 5.0f);
+    EXPECT_FLOAT_EQ(follow.getUrgency(Pos3(0, 0, 0), &bot), 1.0f);
+    target->moveTo(Pos3(110, 0, 0));
+    follow.m_targetChanged = false;
+    follow.getUrgency(Pos3(95, 0, 0), &bot);
+    EXPECT_TRUE(follow.m_targetChanged);
+    Pos3 goal;
+    ASSERT_TRUE(follow.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(110, 0, 0));
+    EXPECT_FLOAT_EQ(follow.getUrgency(Pos3(108, 0, 0), &bot), 0.0f);
+    target.reset();
+    EXPECT_FLOAT_EQ(follow.getUrgency(Pos3(0, 0, 0), &bot), 0.0f);
+    EXPECT_TRUE(follow.m_finished);
+    EXPECT_FALSE(follow.getGoalPoint(goal));
+}

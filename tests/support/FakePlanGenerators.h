@@ -1,0 +1,215 @@
+#pragma once
+// One fake plan generator per family the behaviours initiate: each keeps its
+// initiated flag per bot id and what its last init was handed, and hands
+// out a plan of its own that it reuses while the bot still holds it.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/core/BehaviourPlanGenerators.h"
+#include "ai/core/Bot.h"
+#include "ai/plan/BotScript.h"
+#include "ai/plangen/PlanGeneratorTable.h"
+
+namespace vhtest {
+
+// A plan statement tagged with the generator that built it.
+class FakePlan final : public kelv::vh::ai::BAPStatement {
+public:
+    explicit FakePlan(int planId) : BAPStatement(planId) {}
+    bool execute(kelv::vh::ai::Bot*, bool& ok, bool&) override
+    {
+        ok = true;
+        return true;
+    }
+    int getId() override { return kelv::vh::ai::BAPSTIdle; }
+    bool hasDefault() override { return true; }
+};
+
+template <class Family>
+class FakeGenerator : public Family {
+public:
+    explicit FakeGenerator(int id) : planId(id) {}
+    void forceInitiated(kelv::vh::ai::Bot* bot) override { initiated.insert(bot->getBotId()); }
+    void unInit(kelv::vh::ai::Bot* bot) override
+    {
+        initiated.erase(bot->getBotId());
+        ++unInits;
+    }
+    bool isInitiated(kelv::vh::ai::Bot* bot) override { return initiated.count(bot->getBotId()) != 0; }
+    // Reuses the plan it built last when the bot is handed it again.
+    kelv::vh::ai::BotScript* createPlan(kelv::vh::ai::Bot* bot) override
+    {
+        if (!isInitiated(bot))
+            return nullptr;
+        if (reuse != nullptr && reuse->m_planId == planId)
+            return reuse;
+        return new FakePlan(planId);
+    }
+
+    int planId;
+    std::set<unsigned> initiated;
+    int inits = 0;
+    int unInits = 0;
+    FakePlan* reuse = nullptr; // the plan a test says the bot holds
+
+protected:
+    void mark(kelv::vh::ai::Bot* bot)
+    {
+        initiated.insert(bot->getBotId());
+        ++inits;
+    }
+};
+
+class FakeIdleGenerator final : public FakeGenerator<kelv::vh::ai::BBPIdle> {
+public:
+    FakeIdleGenerator(int id, int t) : FakeGenerator(id), type(t) {}
+    int getType() const override { return type; }
+    void init(kelv::vh::ai::Bot* bot) override { mark(bot); }
+    void init(float h, kelv::vh::ai::Bot* bot) override
+    {
+        height = h;
+        mark(bot);
+    }
+    int type;
+    float height = 0.0f;
+};
+
+class FakeWaypointGenerator final : public FakeGenerator<kelv::vh::ai::BBPGotoWaypoint> {
+public:
+    using FakeGenerator::FakeGenerator;
+    void init(kelv::vh::ai::Bot* bot) override { mark(bot); }
+};
+
+class FakeFireGenerator final : public FakeGenerator<kelv::vh::ai::BBPFire> {
+public:
+    using FakeGenerator::FakeGenerator;
+    void init(kelv::vh::ai::Bot* bot, unsigned t, int w, bool, bool) override
+    {
+        target = t;
+        weapon = w;
+        mark(bot);
+    }
+    void setUrgencyGenerator(kelv::vh::ai::FireFeedbackSource* b) override { behaviour = b; }
+    // What the infantry fire plan does when the bot failed to aim.
+    void stampAimingFailure(unsigned handle, float now)
+    {
+        if (behaviour)
+            behaviour->getBBPFeedback(handle)->m_time = now;
+    }
+    unsigned target = 0;
+    int weapon = -2;
+    kelv::vh::ai::FireFeedbackSource* behaviour = nullptr;
+};
+
+class FakeTakeCoverGenerator final : public FakeGenerator<kelv::vh::ai::BBPTakeCoverInfantry> {
+public:
+    using FakeGenerator::FakeGenerator;
+    void init(kelv::vh::ai::Bot* bot, const kelv::sarn::Pos3& d, const kelv::sarn::Pos3& h, unsigned c) override
+    {
+        dangerPoint = d;
+        dangerHandle = 0;
+        hidingPoint = h;
+        cover = c;
+        mark(bot);
+    }
+    void init(kelv::vh::ai::Bot* bot, unsigned d, const kelv::sarn::Pos3& h, unsigned c) override
+    {
+        dangerHandle = d;
+        hidingPoint = h;
+        cover = c;
+        mark(bot);
+    }
+    kelv::sarn::Pos3 dangerPoint;
+    unsigned dangerHandle = 0;
+    kelv::sarn::Pos3 hidingPoint;
+    unsigned cover = 0;
+};
+
+class FakeChangeGenerator final : public FakeGenerator<kelv::vh::ai::BBPChange> {
+public:
+    using FakeGenerator::FakeGenerator;
+    void init(unsigned t, bool same, kelv::vh::ai::Bot* bot) override
+    {
+        target = t;
+        sameVehicle = same;
+        mark(bot);
+    }
+    unsigned target = 0;
+    bool sameVehicle = false;
+};
+
+// The fakes as the plan generator table makes them, by the names the
+// behaviour script gives: made, it puts them in; destroyed, it takes them
+// out.
+class FakeGeneratorTable {
+public:
+    FakeGeneratorTable();
+    ~FakeGeneratorTable();
+    FakeGeneratorTable(const FakeGeneratorTable&) = delete;
+    FakeGeneratorTable& operator=(const FakeGeneratorTable&) = delete;
+    static const std::vector<std::string>& names();
+};
+
+
+
+namespace fakegenerators {
+
+using kelv::vh::ai::PlanGenerator;
+
+template <int Type>
+PlanGenerator* makeIdle(int id)
+{
+    return new FakeIdleGenerator(id, Type);
+}
+template <class G>
+PlanGenerator* make(int id)
+{
+    return new G(id);
+}
+
+struct Entry {
+    const char* name;
+    kelv::vh::ai::PlanGeneratorMaker maker;
+};
+
+inline const Entry c_entries[] = {
+    {"BBPIdle2d", &makeIdle<1>},
+    {"BBPIdle3d", &makeIdle<2>},
+    {"BBPIdleInfantery", &makeIdle<3>},
+    {"BBPGotoWaypoint2d", &make<FakeWaypointGenerator>},
+    {"BBPGotoWaypoint3d", &make<FakeWaypointGenerator>},
+    {"BBPGotoWaypointBoat", &make<FakeWaypointGenerator>},
+    {"BBPGotoWaypointSoldier", &make<FakeWaypointGenerator>},
+    {"BBPFire2d", &make<FakeFireGenerator>},
+    {"BBPFireInfantery", &make<FakeFireGenerator>},
+    {"BBPTakeCoverInfantry", &make<FakeTakeCoverGenerator>},
+    {"BBPChange", &make<FakeChangeGenerator>},
+};
+
+} // namespace fakegenerators
+
+inline FakeGeneratorTable::FakeGeneratorTable()
+{
+    for (const fakegenerators::Entry& e : fakegenerators::c_entries)
+        kelv::vh::ai::registerPlanGenerator(e.name, e.maker);
+}
+
+inline FakeGeneratorTable::~FakeGeneratorTable()
+{
+    for (const fakegenerators::Entry& e : fakegenerators::c_entries)
+        kelv::vh::ai::registerPlanGenerator(e.name, nullptr);
+}
+
+inline const std::vector<std::string>& FakeGeneratorTable::names()
+{
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> n;
+        for (const fakegenerators::Entry& e : fakegenerators::c_entries)
+            n.emplace_back(e.name);
+        return n;
+    }();
+    return all;
+}
+
+} // namespace vhtest
