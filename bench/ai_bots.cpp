@@ -2,7 +2,7 @@
 // slices it (every plan, two decisions and two sensing bots a step, each
 // stage within its share of the AI's part of a 33 ms step) beside the same
 // bots doing all their work every step; the share of the 33 ms step, each
-// stage's overrun and the allocations of a steady step.
+// stage's overrun and the allocations of a steady step (goal: none).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +18,7 @@
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/AITemplates.h"
 #include "io/Services.h"
+#include "support/FakeAIBotManager.h"
 #include "support/FakeAIGamePlayers.h"
 #include "support/FakeAIKnowledge.h"
 #include "support/FakeBehaviourFactory.h"
@@ -62,9 +63,23 @@ public:
 
 using Place = vhtest::AITestObject;
 
-// Every object of another side in the frustum, as the world interface finds them.
+// Every object of another side in the frustum, as the world interface finds
+// them; a soldier is seen at its position, so sightings fill the memories.
 class World final : public vhtest::FakeAIEnvironment {
 public:
+    bool pickSoldierRandomSensePosition(Pos3& world, kelv::sarn::Vec3& local, IAIObject* o, unsigned& bone) override
+    {
+        world = o->getPosition();
+        local = kelv::sarn::Vec3();
+        bone = 0;
+        return true;
+    }
+    bool getSoldierSensePosition(Pos3& world, kelv::sarn::Vec3& local, IAIObject* o, unsigned) override
+    {
+        world = o->getPosition();
+        local = kelv::sarn::Vec3();
+        return true;
+    }
     void getWorldFrustumObjects(AIObjects& out, const kelv::sarn::Frustum& frustum,
                                 AIObjectPredicate* predicate) override
     {
@@ -109,10 +124,13 @@ struct Scene {
                                                &interpreter, 1 + i % 2, b->merger.get(), b->generators.data());
             b->bot->updateBotVehicle(nullptr);
             b->bot->addBehaviour(b->idle.get(), 0);
+            manager.bots.push_back(b->bot.get());
         }
+        core::IBotManager::instance = &manager; // sightings reach the crews' memories
     }
     ~Scene()
     {
+        core::IBotManager::instance = nullptr;
         bots.clear();
         for (IAIObject* o : world.objects)
             static_cast<AIObject*>(o)->release();
@@ -173,6 +191,7 @@ struct Scene {
     StepTimer timer;
     World world;
     vhtest::FakeAIGamePlayers players;
+    vhtest::FakeAIBotManager manager;
     Actions actions;
     vhtest::FakePlanInterpreter interpreter;
     std::shared_ptr<AITemplate> aiTemplate = std::make_shared<AITemplate>("soldierAI");
@@ -207,6 +226,7 @@ void BM_BotsAIStep(benchmark::State& state)
     state.counters["overrun_sense_us"] = overrun[2] * 1e6;
     state.counters["allocations_per_step"] =
         steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
+    state.counters["allocations_goal"] = 0;
 }
 BENCHMARK(BM_BotsAIStep)->Unit(benchmark::kMillisecond);
 

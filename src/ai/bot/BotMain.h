@@ -409,6 +409,7 @@ private:
     unsigned m_memoryPass = 0;
     std::list<SpottedObject*> m_spottedEnemyObjects;
     std::list<SpottedObject*> m_spottedNeutralUnits;
+    std::list<SpottedObject*> m_spottedSpare; // nodes the two lists above reuse
     std::map<unsigned, std::list<std::pair<float, SoundEmittingObject*>>::iterator> m_hearingIndex;
     std::list<std::pair<float, SoundEmittingObject*>> m_hearingMemory;
     std::list<SoundEmittingObject*> m_soundEmittingEnemyObjects;
@@ -418,8 +419,10 @@ private:
     int m_obstructedView = 0;
     double m_senseStamp = -1000000.0;
     std::vector<std::pair<float, unsigned>> m_senseCandidates;
+    std::vector<std::pair<float, unsigned>> m_senseSorted; // the sort's buffer, kept
     // What the update frustum found, kept so that its storage is reused.
     std::vector<IAIObject*> m_senseFound;
+    std::vector<IAIObject*> m_lineIgnore; // what a line of sight passes through, kept
     int m_senseBand = 0;
     int m_senseState = 0;
     unsigned m_senseCursor = 0;

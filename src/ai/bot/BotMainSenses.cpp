@@ -29,6 +29,24 @@ sarn::Random g_randomGenerator(sarn::Random::c_defaultSeed);
 
 float draw() { return g_randomGenerator.getUniform(); }
 
+// A stable sort by merging runs into a kept buffer: std::stable_sort takes a
+// new buffer each call.
+template <class T, class Less>
+void stableSort(std::vector<T>& items, std::vector<T>& scratch, Less less)
+{
+    const std::size_t n = items.size();
+    scratch.resize(n);
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const auto first = items.begin() + static_cast<std::ptrdiff_t>(lo);
+            const auto mid = items.begin() + static_cast<std::ptrdiff_t>(std::min(lo + width, n));
+            const auto last = items.begin() + static_cast<std::ptrdiff_t>(std::min(lo + 2 * width, n));
+            std::merge(first, mid, mid, last, scratch.begin() + static_cast<std::ptrdiff_t>(lo), less);
+        }
+        items.swap(scratch);
+    }
+}
+
 class SideFilter final : public AIObjectPredicate {
 public:
     SideFilter(int side, const sarn::Pos3& position, float distanceSqr)
@@ -180,8 +198,7 @@ void BotMain::sense(const double& budget)
     }
     if (m_senseState == 1) {
         checkpointPassed("SSns1");
-        std::stable_sort(m_senseCandidates.begin(), m_senseCandidates.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        stableSort(m_senseCandidates, m_senseSorted, [](const auto& a, const auto& b) { return a.first < b.first; });
         m_senseState = 2;
         if (used() > budget)
             return;
@@ -190,7 +207,8 @@ void BotMain::sense(const double& budget)
         return;
     checkpointPassed("Sns2");
     const sarn::Pos3 eye = camera.getRow(3);
-    IAIEnvironment::AIObjects ignore{own->getAIObject(), nullptr, nullptr};
+    IAIEnvironment::AIObjects& ignore = m_lineIgnore;
+    ignore.assign({own->getAIObject(), nullptr, nullptr});
     while (m_senseCursor < m_senseCandidates.size() && used() < budget) {
         const unsigned handle = m_senseCandidates[m_senseCursor].second;
         ++m_senseCursor;
@@ -322,7 +340,8 @@ void BotMain::updateMemory(const double& budget)
         const double start = updateTime();
         const float t = now();
         const sarn::Pos3 eye = m_player->getCameraTransformation().getRow(3);
-        IAIEnvironment::AIObjects ignore{own->getAIObject(), nullptr, nullptr};
+        IAIEnvironment::AIObjects& ignore = m_lineIgnore;
+    ignore.assign({own->getAIObject(), nullptr, nullptr});
         // Each kept entry moves behind every one not handled yet: the first
         // handled entry the cursor meets again ends the pass.
         const unsigned pass = ++m_memoryPass;
@@ -411,8 +430,17 @@ void BotMain::updateMemory(const double& budget)
         }
     }
 
-    m_spottedEnemyObjects.clear();
-    m_spottedNeutralUnits.clear();
+    // The lists are rebuilt from nodes kept aside rather than new ones.
+    m_spottedSpare.splice(m_spottedSpare.end(), m_spottedEnemyObjects);
+    m_spottedSpare.splice(m_spottedSpare.end(), m_spottedNeutralUnits);
+    auto add = [this](std::list<SpottedObject*>& to, SpottedObject* record) {
+        if (m_spottedSpare.empty()) {
+            to.push_back(record);
+        } else {
+            to.splice(to.end(), m_spottedSpare, m_spottedSpare.begin());
+            to.back() = record;
+        }
+    };
     for (auto it = m_visionMemory.begin(); it != m_visionMemory.end();) {
         const auto entry = it++;
         Information* seen = resolveInformation(entry->second->m_record->m_handle);
@@ -422,9 +450,9 @@ void BotMain::updateMemory(const double& budget)
         if (side == m_side)
             forget(entry);
         else if (side != 0)
-            m_spottedEnemyObjects.push_back(entry->second->m_record);
+            add(m_spottedEnemyObjects, entry->second->m_record);
         else
-            m_spottedNeutralUnits.push_back(entry->second->m_record);
+            add(m_spottedNeutralUnits, entry->second->m_record);
     }
     updateIncommingFire();
 }
