@@ -53,6 +53,8 @@ public:
     void setInvAttention(float value) override { invAttention = value; }
     void setUpdateCurrentEquipment() override { updateEquipment = true; }
     void setHadPrecisionTimeStamp(float time) override { precisionStamps.push_back(time); }
+    kelv::vh::ai::IAILandingZone* getLandingZone() const override { return landingZone; }
+    void setLandingZone(kelv::vh::ai::IAILandingZone* zone) override { landingZone = zone; }
     float getAttackerStrength() const override { return attackerStrength; }
     bool getAimCorrection(kelv::vh::ai::AimCorrection& out) override
     {
@@ -81,6 +83,7 @@ public:
     bool updateEquipment = false;
     std::vector<float> precisionStamps;
     float attackerStrength = 0.0f;
+    kelv::vh::ai::IAILandingZone* landingZone = nullptr;
     kelv::vh::ai::AimCorrection shot;
     kelv::sarn::Vec3 correction;
     bool hasProjectileData = false;

@@ -233,6 +233,8 @@ public:
     void clearFireInclination() { m_fireInclination = m_fireInclinationSum = 0.0f; }
     float getHadPrecisionTimeStamp() const { return m_hadPrecisionTimeStamp; }
     void setHadPrecisionTimeStamp(float t) override { m_hadPrecisionTimeStamp = t; }
+    IAILandingZone* getLandingZone() const override { return m_landingZone; }
+    void setLandingZone(IAILandingZone* zone) override { m_landingZone = zone; }
     void updateSensingQuads();
     float getSensingQuadInertia(unsigned sector) const { return sector < 8 ? m_sensingQuadInertia[sector] : 0.0f; }
     void resetSensingQuadInertia(unsigned sector)
@@ -451,6 +453,7 @@ private:
     unsigned m_firingTarget = ~0u;
     float m_firingTargetTime = 0.0f;
     float m_hadPrecisionTimeStamp = -3.4028235e38f;
+    IAILandingZone* m_landingZone = nullptr;
     std::unique_ptr<ObstructionDetection> m_obstruction;
     float m_objectsBelowTime;
     std::vector<unsigned> m_objectsBelowBot;
