@@ -679,5 +679,37 @@ TEST_F(BotMainTest, TheObjectsBelowTheBotAreTheStaticOnesOfItsSideAndOfNobodyWit
     EXPECT_EQ(bot->getObjectsPotentiallyBelowBot(), expected) << "replaced, not appended";
 }
 
+TEST_F(BotMainTest, TheDetourRunsFromBesideATouchingObstacleToThePathPositionPastIt)
+{
+    AvoidanceMaps maps;
+    moveTo(Pos3(100, 0, 100));
+    body.m_radius = 1.0f;
+    giveOwnBody(bot.get(), 1.0f);
+    bot->checkAndInitAvoidPathfinding();
+    EXPECT_EQ(bot->getCurrentPathCacheUsed(), PCPoint) << "nothing pending";
+    ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 100), PCPoint, 2.0f));
+    maps.local = {
+        FakePathSearches::Answer{false, false, {MapPos(102, 0, 100), MapPos(104, 0, 100), MapPos(110, 0, 100)}}};
+    bool timedOut = false;
+    bot->updatePathfinding(0.001, timedOut, nullptr);
+    bot->updatePathfinding(0.001, timedOut, nullptr);
+    ASSERT_EQ(bot->getLocalPathLength(), 4);
+
+    ParkedCar car;
+    car.world.m_position = Pos3(101, 0, 100);
+    ASSERT_TRUE(bot->addPotentialObstacle(car.record.handle));
+    bot->checkAndInitAvoidPathfinding();
+    EXPECT_FALSE(bot->getAvoidCheckPending());
+    EXPECT_EQ(bot->getCurrentPathCacheUsed(), PCAvoid);
+    const BotPath* detour = bot->getPath(PCAvoid);
+    // The positions within reach of the car are passed over; the start is
+    // probed from 1.1 clearances out along its side axis.
+    EXPECT_EQ(detour->m_goal, MapPos(104, 0, 100));
+    ASSERT_FALSE(detour->m_localPath.empty());
+    EXPECT_EQ(detour->m_localPath.front(), MapPos(78, 0, 100));
+    ASSERT_EQ(bot->getAvoidCircles().size(), 1u);
+    EXPECT_FLOAT_EQ(bot->getAvoidCircles().front().second, 4.0f) << "the detour keeps squared radii";
+}
+
 } // namespace
 } // namespace vhtest::ai
