@@ -22,7 +22,7 @@ public:
     }
 
     kelv::sarn::io::PlayerInput* getPlayerInput() const override { return const_cast<kelv::sarn::io::PlayerInput*>(&input); }
-    kelv::vh::ai::AIPlayer* getAIPlayer() const override { return nullptr; }
+    kelv::vh::ai::AIPlayer* getAIPlayer() const override { return aiPlayer; }
 
     bool initPathfinding(const kelv::sarn::Pos3& goal, int cache, float radius) override
     {
@@ -65,6 +65,7 @@ public:
     }
 
     FakePlanInterpreter planInterpreter;
+    kelv::vh::ai::AIPlayer* aiPlayer = nullptr; // not owned
     kelv::sarn::io::PlayerInput input;
     std::vector<kelv::sarn::Pos3> pathGoals;
     std::vector<int> pathCaches;

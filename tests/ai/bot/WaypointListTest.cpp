@@ -222,6 +222,41 @@ TEST_F(Waypoints, FollowingAnObjectEndsWhenItGoesAndMovesTheGoalWhenItMovesAway)
     EXPECT_FALSE(follow.getGoalPoint(goal));
 }
 
+TEST_F(Waypoints, AnAircraftReachesAnObjectsPlaceOnlyFromBelowTheAltitudeWithinTheRadius)
+{
+    vhtest::ScopedInformationPool pool;
+    auto target = std::make_unique<vhtest::PlacedInformation>(Pos3(100, 0, 100));
+    WPAltitudeCloseTo reach(target->handle, 20.0f, 150.0f, 0.0f);
+    struct Case {
+        Pos3 at;
+        float urgency;
+        bool changed;
+    };
+    const Case cases[] = {
+        {Pos3(100, 100, 100), 0.0f, true},  // over it, below the altitude
+        {Pos3(100, 150, 100), 1.0f, false}, // at the altitude
+        {Pos3(120, 100, 100), 1.0f, false}, // at the radius
+        {Pos3(119, 100, 100), 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        reach.m_targetChanged = false;
+        EXPECT_FLOAT_EQ(reach.getUrgency(c.at, &bot), c.urgency) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(reach.m_targetChanged, c.changed) << c.at.x << ", " << c.at.y;
+    }
+    Pos3 goal;
+    target->moveTo(Pos3(50, 0, 60));
+    ASSERT_TRUE(reach.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(50, 0, 60)) << "where the object is now";
+    reach.setWayPointError(true);
+    EXPECT_FLOAT_EQ(reach.getUrgency(Pos3(50, 0, 60), &bot), 0.0f);
+    EXPECT_FALSE(reach.m_finished);
+    reach.setWayPointError(false);
+    target.reset();
+    EXPECT_FLOAT_EQ(reach.getUrgency(Pos3(0, 0, 0), &bot), 0.0f);
+    EXPECT_TRUE(reach.m_finished);
+    EXPECT_FALSE(reach.getGoalPoint(goal));
+}
+
 TEST_F(Waypoints, ALandingOrderGivesTheBotItsZoneAndCountsTheBotInsideByItsOwnRule)
 {
     Zone zone;

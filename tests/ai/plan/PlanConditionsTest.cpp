@@ -8,6 +8,7 @@
 
 #include "ai/core/IAILandingZone.h"
 #include "ai/framework/AISettings.h"
+#include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/KnowledgeFixture.h"
 #include "ai/plan/BAPConditions.h"
@@ -447,4 +448,22 @@ TEST_F(AimingWorld, TheThreeAimingFormsCheckTheDirectionAgainstTheCamerasLimits)
     auto* direction = bot.context.newVariable<Vec3>(Vec3(0, 0, 1));
     EXPECT_FALSE(BAPConObjectValidAiming(target.handle, target.handle, valid, direction).evaluate(&bot));
     EXPECT_FALSE(BAPConObjectValidAiming(target.handle, nullptr, nullptr).evaluate(&bot));
+}
+
+TEST_F(AimingWorld, ALineOfFireToAPointRunsFromTheCameraPastTheBotsOwnObject)
+{
+    BAPConLineOfFire line(Pos3(0, 0, 40), false);
+    EXPECT_FALSE(line.evaluate(&bot)) << "no player, no camera";
+    kelv::vh::ai::AIPlayer player; // its camera at the origin
+    bot.aiPlayer = &player;
+    EXPECT_TRUE(line.evaluate(&bot));
+    EXPECT_EQ(world.lastLine.from, Pos3(0, 0, 0));
+    EXPECT_EQ(world.lastLine.to, Pos3(0, 0, 40));
+    ASSERT_EQ(world.lastLine.ignore.size(), 1u);
+    EXPECT_EQ(world.lastLine.ignore.front(), objects.front());
+    EXPECT_FALSE(world.lastLine.lowDetail);
+    bot.lod = kelv::vh::ai::BLLMedium;
+    world.lineBlocked = true;
+    EXPECT_FALSE(line.evaluate(&bot));
+    EXPECT_TRUE(world.lastLine.lowDetail);
 }
