@@ -12,6 +12,8 @@
 #include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/KnowledgeFixture.h"
 #include "ai/plan/BAPConditions.h"
+#include "support/FakeAIGamePlayers.h"
+#include "support/FakeGameLink.h"
 #include "support/FakePlanBot.h"
 
 using namespace kelv::vh::ai;
@@ -391,6 +393,31 @@ TEST_F(PlanWorld, PointAtComparesTheFacingWithTheDirectionOfTheOffsetPosition)
     EXPECT_TRUE(BAPConPointAt(target.handle, Vec3(), 0.2f).evaluate(&bot));
     // A huge angle is clamped before its cosine is taken.
     EXPECT_NEAR(BAPConPointAt(target.handle, Vec3(), 5000.0f).m_cosLimit, std::cos(1000.0f), 1e-6f);
+}
+
+TEST_F(PlanWorld, TheFrustumIsTheCamerasViewWiderUnlessTheViewIsObstructedAndSetUpOnce)
+{
+    vhtest::FakeAIGamePlayers players; // every view reaches 300
+    vhtest::AITestPlayer game(7);
+    kelv::vh::ai::AIPlayer player(&game); // its camera at the origin, looking along +z
+    bot.aiPlayer = &player;
+    // 50 degrees off the camera's axis: inside a 120-degree view, not a 90-degree one.
+    vhtest::PlacedInformation target(Pos3(76.6f, 0, 64.3f));
+    BAPConObjectInsideFrustum open(target.handle, BAPConObjectInsideFrustum::TTCamera);
+    EXPECT_TRUE(open.evaluate(&bot));
+    own.types = 1u << ITObstructedView;
+    EXPECT_TRUE(open.evaluate(&bot)) << "set up at the first evaluation";
+    BAPConObjectInsideFrustum obstructed(target.handle, BAPConObjectInsideFrustum::TTCamera);
+    EXPECT_FALSE(obstructed.evaluate(&bot));
+    target.moveTo(Pos3(0, 0, 299));
+    EXPECT_TRUE(obstructed.evaluate(&bot));
+    target.moveTo(Pos3(0, 0, 301));
+    EXPECT_FALSE(obstructed.evaluate(&bot)) << "beyond the view distance";
+    target.moveTo(Pos3(0, 0, 50));
+    EXPECT_FALSE(BAPConObjectInsideFrustum(target.handle, static_cast<BAPConObjectInsideFrustum::TransformType>(1))
+                     .evaluate(&bot));
+    bot.aiPlayer = nullptr;
+    EXPECT_FALSE(BAPConObjectInsideFrustum(target.handle, BAPConObjectInsideFrustum::TTCamera).evaluate(&bot));
 }
 
 TEST_F(PlanWorld, WeaponReadinessIsTheWeaponsOwn)
