@@ -40,6 +40,8 @@ struct World {
     BAPVariable<int>* count = nullptr;
     BAPVariable<float>* heat = nullptr;
     BAPVariable<unsigned>* target = nullptr;
+    BAPVariable<bool>* valid = nullptr;
+    BAPVariable<Vec3>* aim = nullptr;
 
     unsigned handle(Reader& in)
     {
@@ -50,7 +52,7 @@ struct World {
 
 BAPCondition* condition(Reader& in, World& w, int depth)
 {
-    const int kind = in.byte() % 16;
+    const int kind = in.byte() % 20;
     if (depth > 6 && kind < 3)
         return new BAPConTrue;
     switch (kind) {
@@ -78,6 +80,15 @@ BAPCondition* condition(Reader& in, World& w, int depth)
         return less;
     }
     case 14: return new BAPConEndOfPath;
+    case 15: return new BAPConObjectEnemyOccupied(w.handle(in));
+    case 16: return new BAPConObjectInLandingZone(w.handle(in));
+    case 17: {
+        const unsigned target = w.handle(in);
+        if (in.byte() & 1)
+            return new BAPConObjectValidYawAiming(target, w.handle(in), w.valid, w.aim);
+        return new BAPConObjectValidAiming(target, nullptr, nullptr);
+    }
+    case 18: return new BAPConWeaponTargetReachable(w.aim, w.weaponVariable, w.target);
     default: return new BAPConFalse;
     }
 }
@@ -155,6 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.count = w.bot.context.newVariable<int>(static_cast<int>(in.byte()));
     w.heat = w.bot.context.newVariable<float>(0.0f);
     w.target = w.bot.context.newVariable<unsigned>(w.handle(in));
+    w.valid = w.bot.context.newVariable<bool>(in.byte() & 1);
+    w.aim = w.bot.context.newVariable<Vec3>(Vec3(in.real(), in.real(), in.real()));
     w.bot.spotted[w.handles.back()].m_handle = w.handles.back();
 
     // Deep nests past the limit come from the first byte alone.

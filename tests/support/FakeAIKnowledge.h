@@ -381,7 +381,12 @@ public:
                 out.push_back(h);
     }
     void getWorldFrustumObjects(AIObjects&, const kelv::sarn::Frustum&, kelv::vh::ai::AIObjectPredicate*) override {}
-    bool collideLineWithWorld(const Pos3&, const Pos3&, const AIObjects&, bool, float, bool) override { return lineBlocked; }
+    bool collideLineWithWorld(const Pos3& from, const Pos3& to, const AIObjects& ignore, bool lowDetail, float,
+                              bool) override
+    {
+        lastLine = {from, to, ignore, lowDetail};
+        return lineBlocked;
+    }
     bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
     {
         return false;
@@ -463,6 +468,11 @@ public:
     Handles hardware;  // and the hardware query
     Handles inFrustum; // every box holds these
     bool lineBlocked = false;
+    struct Line {
+        Pos3 from, to;
+        AIObjects ignore;
+        bool lowDetail = false;
+    } lastLine; // the last line asked about
     float ground = 0.0f;
     float water = -1000.0f;
 };

@@ -22,7 +22,7 @@ public:
     }
 
     kelv::sarn::io::PlayerInput* getPlayerInput() const override { return const_cast<kelv::sarn::io::PlayerInput*>(&input); }
-    kelv::vh::ai::AIPlayer* getAIPlayer() const override { return nullptr; }
+    kelv::vh::ai::AIPlayer* getAIPlayer() const override { return aiPlayer; }
 
     bool initPathfinding(const kelv::sarn::Pos3& goal, int cache, float radius) override
     {
@@ -53,6 +53,8 @@ public:
     void setInvAttention(float value) override { invAttention = value; }
     void setUpdateCurrentEquipment() override { updateEquipment = true; }
     void setHadPrecisionTimeStamp(float time) override { precisionStamps.push_back(time); }
+    kelv::vh::ai::IAILandingZone* getLandingZone() const override { return landingZone; }
+    void setLandingZone(kelv::vh::ai::IAILandingZone* zone) override { landingZone = zone; }
     float getAttackerStrength() const override { return attackerStrength; }
     bool getAimCorrection(kelv::vh::ai::AimCorrection& out) override
     {
@@ -63,6 +65,7 @@ public:
     }
 
     FakePlanInterpreter planInterpreter;
+    kelv::vh::ai::AIPlayer* aiPlayer = nullptr; // not owned
     kelv::sarn::io::PlayerInput input;
     std::vector<kelv::sarn::Pos3> pathGoals;
     std::vector<int> pathCaches;
@@ -81,6 +84,7 @@ public:
     bool updateEquipment = false;
     std::vector<float> precisionStamps;
     float attackerStrength = 0.0f;
+    kelv::vh::ai::IAILandingZone* landingZone = nullptr;
     kelv::vh::ai::AimCorrection shot;
     kelv::sarn::Vec3 correction;
     bool hasProjectileData = false;

@@ -233,6 +233,8 @@ public:
     void clearFireInclination() { m_fireInclination = m_fireInclinationSum = 0.0f; }
     float getHadPrecisionTimeStamp() const { return m_hadPrecisionTimeStamp; }
     void setHadPrecisionTimeStamp(float t) override { m_hadPrecisionTimeStamp = t; }
+    IAILandingZone* getLandingZone() const override { return m_landingZone; }
+    void setLandingZone(IAILandingZone* zone) override { m_landingZone = zone; }
     void updateSensingQuads();
     float getSensingQuadInertia(unsigned sector) const { return sector < 8 ? m_sensingQuadInertia[sector] : 0.0f; }
     void resetSensingQuadInertia(unsigned sector)
@@ -257,7 +259,9 @@ public:
         return &m_soundEmittingEnemyObjects;
     }
     const std::vector<unsigned>& getNearbyStrangeSounds() override { return m_nearbyStrangeSounds; }
-    const std::vector<unsigned>& getObjectsPotentiallyBelowBot() override { return m_objectsBelowBot; }
+    // Fills the list with the static objects of the bot's side and of nobody
+    // within the bot's radius.
+    const std::vector<unsigned>& getObjectsPotentiallyBelowBot() override;
 
     // ---- vision and memory
     void sense(const double& budget) override;
@@ -304,6 +308,14 @@ public:
     // flags a waypoint that lies inside one.
     void updatePotentialObstacles();
     const std::vector<std::pair<sarn::Pos2, float>>& getAvoidCircles() const { return m_avoidCircles; }
+    // The start points of a path: the bot's position, then, for a soldier
+    // inside an obstacle's clearance, the way out beside it. False when no
+    // way out is found.
+    bool resolveAvoidStartingPoint(std::vector<sarn::Pos3>& out) const;
+    // A detour around the obstacles in the way of the followed path, in the
+    // avoidance buffer. Not part of the path update.
+    void checkAndInitAvoidPathfinding();
+    bool getAvoidCheckPending() const { return m_avoidCheckPending; }
     bool isObstructed(unsigned& total) const
     {
         total = m_obstruction->m_totalCount;
@@ -358,6 +370,10 @@ private:
     // The change target as a primary object's handle for the bot's side.
     unsigned primaryChangeTarget() const;
     void markStartsForResolving();
+    // The spawner that still holds the bot's vehicle stands in its way.
+    void addHoldingSpawnerAsObstacle();
+    // The line crosses no avoidance circle.
+    bool clearOfAvoidCircles(const sarn::Pos2& from, const sarn::Pos2& to) const;
     bool botSphere(sarn::Vec3& centre, float& radius, float& offset) const;
 
     std::unique_ptr<sarn::io::PlayerInput> m_playerInput;
@@ -451,6 +467,7 @@ private:
     unsigned m_firingTarget = ~0u;
     float m_firingTargetTime = 0.0f;
     float m_hadPrecisionTimeStamp = -3.4028235e38f;
+    IAILandingZone* m_landingZone = nullptr;
     std::unique_ptr<ObstructionDetection> m_obstruction;
     float m_objectsBelowTime;
     std::vector<unsigned> m_objectsBelowBot;

@@ -112,11 +112,14 @@ bool BotMain::initPathfinding(const sarn::Pos3& goal, PathCache cache, float goa
 
 bool BotMain::startPath(Path* path, const sarn::Pos3& goal, PathCache cache, float goalRadius)
 {
-    // The start is the bot's own position; avoiding its obstacles picks others.
+    // The start is the bot's own position, then the way out of an obstacle
+    // it stands in; a way out that is not found leaves only the position.
     Information* own = equipment();
     if (own == nullptr)
         return false;
-    std::vector<sarn::Pos3> starts{own->getPosition()};
+    addHoldingSpawnerAsObstacle();
+    std::vector<sarn::Pos3> starts;
+    resolveAvoidStartingPoint(starts);
     return startPath(path, starts, goal, cache, goalRadius);
 }
 
@@ -327,16 +330,35 @@ bool BotMain::getNewIntermediatePathPos(bool& reachedEnd, MapPos& next)
         next = path->m_localPath.front();
         return true;
     }
+    if (path->m_state != PSStrategic && !m_potentialObstacles.empty() && (path->m_flags & PFResolveStart) != 0) {
+        // The obstacles changed: the path starts again from the way out of them.
+        std::vector<sarn::Pos3> starts;
+        if (!resolveAvoidStartingPoint(starts)) {
+            path->m_state = PSNone;
+            return false;
+        }
+        path->restoreLastState();
+        path->m_localPath.clear();
+        for (const sarn::Pos3& s : starts)
+            path->m_localPath.push_back(MapPos(static_cast<std::int32_t>(s.x), 0, static_cast<std::int32_t>(s.z)));
+        m_avoidCheckPending = false;
+        path->m_flags &= ~unsigned(PFResolveStart);
+        releaseAStar();
+    }
     const sarn::Pos3 p = own->getPosition();
     const int v = pathVehicle();
     path->m_targetIndex = 0;
     bool obstructed = false;
+    sarn::Vec3 centre;
+    float radius = 0.0f, offset = 0.0f;
+    const bool avoiding = !m_potentialObstacles.empty() && botSphere(centre, radius, offset);
     if (maps->isValidPosition(v, mapPosOf(p))) {
         const int n = std::min(maps->getSmoothing(v), static_cast<int>(path->m_localPath.size()));
         const unsigned level = static_cast<unsigned>(maps->getSmoothingLevel(v));
         bool accepted = false;
         for (int i = n - 1; i >= 0 && !accepted; --i)
-            if (maps->trace(v, xz(p), xz(path->m_localPath[static_cast<unsigned>(i)]), level, nullptr)) {
+            if (maps->trace(v, xz(p), xz(path->m_localPath[static_cast<unsigned>(i)]), level, nullptr) &&
+                (!avoiding || clearOfAvoidCircles(xz(centre), xz(path->m_localPath[static_cast<unsigned>(i)])))) {
                 path->m_targetIndex = static_cast<unsigned>(i);
                 accepted = true;
             }
@@ -367,6 +389,22 @@ bool BotMain::getNewIntermediatePathPos(bool& reachedEnd, MapPos& next)
         return false;
     }
     reachedEnd = reachedEndOfPath();
+    return true;
+}
+
+bool BotMain::clearOfAvoidCircles(const sarn::Pos2& from, const sarn::Pos2& to) const
+{
+    const sarn::Vec2 d = to - from;
+    const float length = d.length();
+    if (length < 1.0f)
+        return true;
+    const sarn::Vec2 u = d / length;
+    for (const auto& [c, r] : m_avoidCircles) {
+        const sarn::Vec2 rel = c - from;
+        const float along = sarn::dot(u, rel);
+        if (r > std::fabs(u.y * rel.x - u.x * rel.y) && -r < along && along < length + r)
+            return false;
+    }
     return true;
 }
 

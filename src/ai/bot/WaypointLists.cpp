@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/core/Bot.h"
+#include "ai/core/IAILandingZone.h"
 #include "ai/core/IWaypointAreas.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
@@ -50,6 +51,39 @@ bool objectCentre(unsigned handle, sarn::Pos3& out, float* smallestRadius = null
     return true;
 }
 
+void dropFirst(WaypointList& list, TaggedWaypoints& points)
+{
+    points.pop_front();
+    list.m_targetChanged = true;
+    list.m_wayPointError = false;
+}
+
+float reachSqOf(float radius, Bot* bot)
+{
+    PlanBot* p = planBot(bot);
+    const float reach = std::ceil(radius) + (p ? p->getMaxPathPosRemovalDistance() : 0.0f);
+    return reach * reach;
+}
+
+// A point on the way: dropped once reached, once its area is entered, or in
+// error without an area; in error with an area it moves to a spot inside.
+void passPoint(WaypointList& list, TaggedWaypoints& points, const sarn::Pos3& position, Bot* bot, float reachSq)
+{
+    auto& [point, areaId] = points.front();
+    const IWaypointArea* area = areaOf(areaId);
+    if (flatSq(position, point) < reachSq)
+        dropFirst(list, points);
+    else if (!area) {
+        if (list.m_wayPointError)
+            dropFirst(list, points);
+    } else if (area->isInside(position)) {
+        dropFirst(list, points);
+    } else if (list.m_wayPointError) {
+        randomize(point, area, bot ? bot->getSide() : 0);
+        list.m_wayPointError = false;
+    }
+}
+
 } // namespace
 
 // ---- moving through points
@@ -68,40 +102,21 @@ WPMoveTo::WPMoveTo(float radius, int orderLevel, const TaggedWaypoints& points)
 {
 }
 
-void WPMoveTo::dropFirst()
-{
-    m_points.pop_front();
-    m_targetChanged = true;
-    m_wayPointError = false;
-}
-
 float WPMoveTo::getUrgency(const sarn::Pos3& position, Bot* bot)
 {
     if (m_points.empty()) {
         m_finished = true;
         return 0.0f;
     }
-    PlanBot* p = planBot(bot);
-    const float reach = std::ceil(m_radius) + (p ? p->getMaxPathPosRemovalDistance() : 0.0f);
-    const float reachSq = reach * reach;
+    const float reachSq = reachSqOf(m_radius, bot);
+    if (m_points.size() > 1) {
+        passPoint(*this, m_points, position, bot, reachSq);
+        return 1.0f;
+    }
     auto& [point, areaId] = m_points.front();
     float d2 = flatSq(position, point);
     const IWaypointArea* area = areaOf(areaId);
     const int side = bot ? bot->getSide() : 0;
-    if (m_points.size() > 1) {
-        if (d2 < reachSq)
-            dropFirst();
-        else if (!area) {
-            if (m_wayPointError)
-                dropFirst();
-        } else if (area->isInside(position)) {
-            dropFirst();
-        } else if (m_wayPointError) {
-            randomize(point, area, side);
-            m_wayPointError = false;
-        }
-        return 1.0f;
-    }
     if (d2 < reachSq) {
         m_finished = true;
         m_wayPointError = false;
@@ -142,6 +157,66 @@ void WPMoveTo::getCoords(std::list<sarn::Pos3>& out) const
 {
     for (const auto& [point, area] : m_points)
         out.push_back(point);
+}
+
+// ---- landing craft
+
+WPLanding::WPLanding(IAILandingZone* zone, int vehicleKind, Bot* bot) : m_zone(zone), m_vehicleKind(vehicleKind)
+{
+    if (PlanBot* p = planBot(bot))
+        p->setLandingZone(zone);
+}
+
+void WPLanding::measure(const sarn::Pos3& position, float insideBelow)
+{
+    const bool wasInside = m_inside;
+    const float d2 = m_zone->getDistanceSqr(position);
+    m_inside = insideBelow > 0.0f ? d2 < insideBelow : d2 == 0.0f;
+    m_distanceSq = m_inside ? 0.0f : d2;
+    m_targetChanged = m_inside != wasInside;
+}
+
+bool WPLanding::getGoalPoint(sarn::Pos3& out)
+{
+    if (!m_zone)
+        return false;
+    sarn::Pos2 p;
+    const bool found =
+        m_inside ? m_zone->getBeachPosition(m_vehicleKind, p) : m_zone->getApproachPosition(m_vehicleKind, p, 10.0f);
+    out = sarn::Pos3(p.x, 0.0f, p.y);
+    return found;
+}
+
+float WPBeachLanding::getUrgency(const sarn::Pos3& position, Bot*)
+{
+    if (m_wayPointError || !m_zone)
+        return 0.0f;
+    measure(position, 0.0f); // inside only at distance 0
+    return 1.0f;
+}
+
+WPMoveToBeachLanding::WPMoveToBeachLanding(IAILandingZone* zone, float radius, int vehicleKind, int orderLevel,
+                                           const TaggedWaypoints& points, Bot* bot)
+    : WPLanding(zone, vehicleKind, bot), m_radius(std::max(radius, c_leastRadius)), m_orderLevel(orderLevel),
+      m_points(points)
+{
+}
+
+float WPMoveToBeachLanding::getUrgency(const sarn::Pos3& position, Bot* bot)
+{
+    if (!m_points.empty())
+        passPoint(*this, m_points, position, bot, reachSqOf(m_radius, bot));
+    if (m_points.empty() && m_zone)
+        measure(position, 10.0f);
+    return 1.0f;
+}
+
+bool WPMoveToBeachLanding::getGoalPoint(sarn::Pos3& out)
+{
+    if (m_points.empty())
+        return WPLanding::getGoalPoint(out);
+    out = m_points.front().first;
+    return true;
 }
 
 // ---- patrols

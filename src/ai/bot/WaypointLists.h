@@ -9,6 +9,8 @@
 
 namespace kelv::vh::ai {
 
+class IAILandingZone;
+
 // Ground points, each with the strategic area it lies in (-1 for none).
 using TaggedWaypoints = std::list<std::pair<sarn::Pos3, int>>;
 
@@ -28,8 +30,56 @@ public:
     int m_orderLevel;
     TaggedWaypoints m_points;
 
-private:
-    void dropFirst();
+};
+
+// A landing craft's order: to its landing zone, where the goal is the beach
+// once inside and an approach to it before. The zone goes into the bot's
+// landing-zone field; it is not owned.
+class WPLanding : public WaypointList {
+public:
+    // The beach or the approach, at height 0; false without a place.
+    bool getGoalPoint(sarn::Pos3& out) override;
+    // Inside the zone at the last urgency query.
+    bool insideZone() const { return m_inside; }
+    // The last measured squared distance to the zone is at most r squared.
+    bool closeToZone(float r) const { return m_distanceSq <= r * r; }
+
+    IAILandingZone* m_zone;
+    int m_vehicleKind;
+    bool m_inside = false;
+    float m_distanceSq = 3.4028235e38f;
+
+protected:
+    WPLanding(IAILandingZone* zone, int vehicleKind, Bot* bot);
+    // Measures the distance to the zone; the target changes with the inside flag.
+    void measure(const sarn::Pos3& position, float insideBelow);
+};
+
+class WPBeachLanding final : public WPLanding {
+public:
+    WPBeachLanding(IAILandingZone* zone, float unused, int vehicleKind, Bot* bot)
+        : WPLanding(zone, vehicleKind, bot), m_unused(unused)
+    {
+    }
+    float getUrgency(const sarn::Pos3& position, Bot* bot) override;
+    unsigned getId() override { return WPKBeachLanding; }
+    float getWayPointRadius() override { return 10.0f; }
+    float m_unused;
+};
+
+// Through ground points first, then to the zone.
+class WPMoveToBeachLanding final : public WPLanding {
+public:
+    WPMoveToBeachLanding(IAILandingZone* zone, float radius, int vehicleKind, int orderLevel,
+                         const TaggedWaypoints& points, Bot* bot);
+    float getUrgency(const sarn::Pos3& position, Bot* bot) override;
+    bool getGoalPoint(sarn::Pos3& out) override;
+    unsigned getId() override { return WPKMoveToBeachLanding; }
+    float getWayPointRadius() override { return m_radius; }
+
+    float m_radius;
+    int m_orderLevel;
+    TaggedWaypoints m_points;
 };
 
 class WPPatrol final : public WaypointList {

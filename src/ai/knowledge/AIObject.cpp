@@ -697,21 +697,33 @@ AIObjectPrimaryShared::~AIObjectPrimaryShared()
 bool vehicleOccupied(unsigned handle, int side)
 {
     Information* record = resolveInformation(handle);
-    AIObject* object = record ? record->aiObject() : nullptr;
-    AIObject* primary = object ? object->getPrimaryObject() : nullptr;
-    if (primary == nullptr)
+    IAIObject* object = record ? record->getAIObject() : nullptr;
+    if (object == nullptr)
         return false;
-    auto occupied = [](AIObject* a) {
-        auto* unit = dynamic_cast<AIObjectUnit*>(a->getAIPlugIn(AIOFUnit));
+    if (!object->isPrimary()) {
+        IAIObject* primary = object->getPrimaryObject();
+        record = primary ? resolveInformation(primary->getInformation(side)) : nullptr;
+        if (record == nullptr)
+            return false;
+    }
+    // Only a record with a unit plug-in counts, through its object's unit aspect.
+    auto occupied = [](Information* r) {
+        auto* unit = r->getPlugIn(IPKUnit) ? plugInOf<AIObjectUnit>(r->getAIObject(), AIOFUnit) : nullptr;
         return unit && unit->isOccupied();
     };
-    if (occupied(primary))
+    if (occupied(record))
         return true;
+    auto* primary = dynamic_cast<AIObject*>(record->getAIObject());
+    if (primary == nullptr)
+        return false;
     int it = 0;
-    for (AIObject* s = primary->getFirstSecondaryObject(it); s != nullptr; s = primary->getSecondaryObject(it))
-        if (occupied(s))
+    for (AIObject* s = primary->getFirstSecondaryObject(it); s != nullptr; s = primary->getSecondaryObject(it)) {
+        Information* part = resolveInformation(s->getInformation(side));
+        if (part == nullptr)
+            return false;
+        if (occupied(part))
             return true;
-    (void)side;
+    }
     return false;
 }
 

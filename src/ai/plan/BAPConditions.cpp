@@ -8,12 +8,16 @@
 #include "ai/core/IAIPathfinding.h"
 #include "ai/core/IAISettings.h"
 #include "ai/core/IAITimer.h"
+#include "ai/core/IAILandingZone.h"
+#include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/knowledge/AITemplates.h"
 #include "ai/knowledge/Weapon.h"
+#include "ai/plan/BAPWrappers.h"
 #include "ai/plan/PlanBot.h"
 
 namespace kelv::vh::ai {
@@ -35,6 +39,8 @@ VH_AI_POOL(BAPConObjectHealth, 10)
 VH_AI_POOL(BAPConObjectSpeed, 10)
 VH_AI_POOL(BAPConObjectMoved, 10)
 VH_AI_POOL(BAPConObjectOccupied, 10)
+VH_AI_POOL(BAPConObjectEnemyOccupied, 10)
+VH_AI_POOL(BAPConObjectInLandingZone, 10)
 VH_AI_POOL(BAPConObjectTouchingLand, 10)
 VH_AI_POOL(BAPConObjectValidPosition, 10)
 VH_AI_POOL(BAPConObjectDistance, 10)
@@ -43,10 +49,14 @@ VH_AI_POOL(BAPConObjectBehind, 5)
 VH_AI_POOL(BAPConObjectInFront, 5)
 VH_AI_POOL(BAPConObjectInsideFrustum, 10)
 VH_AI_POOL(BAPConObjectLineOfFire, 10)
+VH_AI_POOL(BAPConObjectValidAiming, 10)
+VH_AI_POOL(BAPConObjectValidPitchAiming, 10)
+VH_AI_POOL(BAPConObjectValidYawAiming, 10)
 VH_AI_POOL(BAPConPointAt, 5)
 VH_AI_POOL(BAPConWeaponReadyToFire, 10)
 VH_AI_POOL(BAPConWeaponHeat, 10)
 VH_AI_POOL(BAPConWeaponMagAmmo, 10)
+VH_AI_POOL(BAPConWeaponTargetReachable, 10)
 
 namespace {
 
@@ -306,6 +316,24 @@ bool BAPConObjectOccupied::evaluate(Bot*)
     return unit && unit->isOccupied();
 }
 
+bool BAPConObjectEnemyOccupied::evaluate(Bot* bot)
+{
+    checkpointPassed("AIBotActionPlan/BAPConObjectEnemyOccupied", __LINE__);
+    Information* t = target();
+    if (!t || !bot)
+        return false;
+    const int side = bot->getSide();
+    return vehicleOccupied(m_target, side) && t->getSide() != side;
+}
+
+bool BAPConObjectInLandingZone::evaluate(Bot* bot)
+{
+    Information* t = target();
+    PlanBot* p = planBot(bot);
+    IAILandingZone* zone = p ? p->getLandingZone() : nullptr;
+    return t && zone && zone->isInZone(t->getPosition());
+}
+
 bool BAPConObjectTouchingLand::evaluate(Bot*)
 {
     auto* physical = plugInOf<IPIPhysical>(target(), IPKPhysical);
@@ -438,6 +466,40 @@ bool BAPConObjectLineOfFire::evaluate(Bot* bot)
     return seen && !seen->m_lost;
 }
 
+bool BAPConAiming::internalAiming(Bot* bot, sarn::Vec3& direction)
+{
+    if (m_valid && m_direction) {
+        direction = m_direction->m_value;
+        return m_valid->m_value;
+    }
+    return bot && aimAtTarget(bot, bot->getCurrentEquipment(), m_target, m_aimer, direction);
+}
+
+bool BAPConAiming::evaluate(Bot* bot)
+{
+    sarn::Vec3 direction;
+    if (!internalAiming(bot, direction))
+        return false;
+    Information* shooter = resolveInformation(m_shooter == ~0u ? bot->getCurrentEquipment() : m_shooter);
+    auto* camera = plugInOf<AIObjectControlInfo>(shooter ? shooter->getAIObject() : nullptr, AIOFControlInfo);
+    return camera && validate(*camera, direction);
+}
+
+bool BAPConObjectValidAiming::validate(AIObjectControlInfo& camera, const sarn::Vec3& direction)
+{
+    return camera.validateCameraDirection(direction);
+}
+
+bool BAPConObjectValidPitchAiming::validate(AIObjectControlInfo& camera, const sarn::Vec3& direction)
+{
+    return camera.validateCameraDirectionPitch(direction);
+}
+
+bool BAPConObjectValidYawAiming::validate(AIObjectControlInfo& camera, const sarn::Vec3& direction)
+{
+    return camera.validateCameraDirectionYaw(direction);
+}
+
 BAPConPointAt::BAPConPointAt(unsigned target, const sarn::Vec3& offset, float angle)
     : m_target(target), m_cosLimit(std::cos(std::clamp(angle, -1000.0f, 1000.0f))), m_offset(offset)
 {
@@ -507,6 +569,32 @@ bool BAPConWeaponMagAmmo::evaluate(Bot*)
     if (n < 0 || mags.empty())
         return false;
     return mags.front() != c;
+}
+
+bool BAPConWeaponTargetReachable::evaluate(Bot* bot)
+{
+    Weapon* w = weapon();
+    Information* t = m_target ? resolveInformation(m_target->m_value) : nullptr;
+    Information* own = ownVehicle(bot);
+    if (!w || !t || !own)
+        return false;
+    const BotSpottedObject* seen = bot->getSpottedObjectFromHandle(m_target->m_value);
+    if (!seen)
+        return false;
+    setAimerFor(m_aimer, *w);
+    const WeaponTemplate* weaponTemplate = w->getWeaponTemplate();
+    if (weaponTemplate && weaponTemplate->m_isThrown) {
+        const sarn::Vec3 relative = targetPoint(t, true) - own->getPosition();
+        const float now = gameTime();
+        m_aimer.addTargetSample(relative, sarn::Vec3(), now - 0.1f);
+        m_aimer.addTargetSample(relative, sarn::Vec3(), now);
+        sarn::Vec3 direction, predicted;
+        if (!m_aimer.getFiringDirection(now, 0.5f, true, direction, predicted, nullptr))
+            return false;
+    }
+    if (m_result)
+        m_result->m_value = seen->m_worldPoint;
+    return true;
 }
 
 } // namespace kelv::vh::ai

@@ -14,6 +14,7 @@
 
 namespace kelv::vh::ai {
 
+class AIObjectControlInfo;
 class Information;
 
 // ---- boolean operators: own their members
@@ -223,6 +224,22 @@ class BAPConObjectTouchingLand final : public BAPConObject {
     int getConditionType() const override { return BAPCTObjectTouchingLand; }
 };
 
+// An occupied vehicle of another side.
+class BAPConObjectEnemyOccupied final : public BAPConObject {
+    VH_AI_POOLED
+    explicit BAPConObjectEnemyOccupied(unsigned target) : BAPConObject(target) {}
+    bool evaluate(Bot* bot) override;
+    int getConditionType() const override { return BAPCTObjectEnemyOccupied; }
+};
+
+// Inside the zone of the bot's landing order; false without one.
+class BAPConObjectInLandingZone final : public BAPConObject {
+    VH_AI_POOLED
+    explicit BAPConObjectInLandingZone(unsigned target) : BAPConObject(target) {}
+    bool evaluate(Bot* bot) override;
+    int getConditionType() const override { return BAPCTObjectInLandingZone; }
+};
+
 // Its position is valid ground for a map type; true once it has gone.
 class BAPConObjectValidPosition final : public BAPConObject {
     VH_AI_POOLED
@@ -317,6 +334,58 @@ class BAPConObjectLineOfFire final : public BAPConObject {
     SoldierPose m_pose = SPStanding;
 };
 
+// A firing direction from the bot's vehicle at the object exists and the
+// shooter's camera can turn to it. Given both variables, it reads them
+// instead of aiming.
+class BAPConAiming : public BAPConObject {
+public:
+    BAPVariable<bool>* m_valid;
+    BAPVariable<sarn::Vec3>* m_direction;
+    unsigned m_shooter; // -1: the bot's vehicle
+    Aimer m_aimer;
+
+    bool evaluate(Bot* bot) override;
+    int getConditionType() const override { return BAPCTObjectValidAiming; }
+
+    // The bot's vehicle as the shooter, or another.
+    BAPConAiming(unsigned target, BAPVariable<bool>* valid, BAPVariable<sarn::Vec3>* direction)
+        : BAPConAiming(target, ~0u, valid, direction)
+    {
+    }
+    BAPConAiming(unsigned target, unsigned shooter, BAPVariable<bool>* valid, BAPVariable<sarn::Vec3>* direction)
+        : BAPConObject(target), m_valid(valid), m_direction(direction), m_shooter(shooter)
+    {
+    }
+
+protected:
+    bool internalAiming(Bot* bot, sarn::Vec3& direction);
+    virtual bool validate(AIObjectControlInfo& camera, const sarn::Vec3& direction) = 0;
+};
+
+class BAPConObjectValidAiming final : public BAPConAiming {
+    VH_AI_POOLED
+    using BAPConAiming::BAPConAiming;
+
+private:
+    bool validate(AIObjectControlInfo& camera, const sarn::Vec3& direction) override;
+};
+
+class BAPConObjectValidPitchAiming final : public BAPConAiming {
+    VH_AI_POOLED
+    using BAPConAiming::BAPConAiming;
+
+private:
+    bool validate(AIObjectControlInfo& camera, const sarn::Vec3& direction) override;
+};
+
+class BAPConObjectValidYawAiming final : public BAPConAiming {
+    VH_AI_POOLED
+    using BAPConAiming::BAPConAiming;
+
+private:
+    bool validate(AIObjectControlInfo& camera, const sarn::Vec3& direction) override;
+};
+
 // The bot's vehicle faces the object's position plus the offset.
 class BAPConPointAt final : public BAPCondition {
     VH_AI_POOLED
@@ -373,6 +442,23 @@ class BAPConWeaponMagAmmo final : public BAPConWeapon {
     int getConditionType() const override { return BAPCTWeaponMagAmmo; }
     BAPVariable<int>* m_count;
     bool m_changeMode;
+};
+
+// The weapon can reach the spotted target: always for a weapon that is not
+// thrown, for a thrown one when a throw reaches it. The target's spotted
+// place goes into the result.
+class BAPConWeaponTargetReachable final : public BAPConWeapon {
+    VH_AI_POOLED
+    BAPConWeaponTargetReachable(BAPVariable<sarn::Vec3>* result, BAPVariable<Weapon*>* weapon,
+                                BAPVariable<unsigned>* target)
+        : BAPConWeapon(weapon), m_result(result), m_target(target)
+    {
+    }
+    bool evaluate(Bot* bot) override;
+    int getConditionType() const override { return BAPCTWeaponTargetReachable; }
+    BAPVariable<sarn::Vec3>* m_result;
+    BAPVariable<unsigned>* m_target;
+    Aimer m_aimer;
 };
 
 } // namespace kelv::vh::ai

@@ -49,6 +49,16 @@ sarn::Vec3 primarySpeed(Information* information, int side)
 
 } // namespace
 
+void setAimerFor(Aimer& aimer, Weapon& weapon)
+{
+    const WeaponTemplate* weaponTemplate = weapon.getWeaponTemplate();
+    aimer.m_drag = weaponTemplate ? weaponTemplate->m_drag : 0.0f;
+    aimer.m_invDrag = aimer.m_drag != 0.0f ? 1.0f / aimer.m_drag : 0.0f;
+    aimer.m_gravity = (IAIEnvironment::instance ? IAIEnvironment::instance->getGravity() : 0.0f) *
+                      weapon.getGravityModifier();
+    aimer.m_speed = weapon.getExitVelocity();
+}
+
 bool aimAtTarget(Bot* bot, unsigned shooter, unsigned target, Aimer& aimer, sarn::Vec3& direction)
 {
     Information* s = resolveInformation(shooter);
@@ -64,11 +74,7 @@ bool aimAtTarget(Bot* bot, unsigned shooter, unsigned target, Aimer& aimer, sarn
     const sarn::Vec3 targetSpeed = primarySpeed(t, side);
 
     const WeaponTemplate* weaponTemplate = w->getWeaponTemplate();
-    aimer.m_drag = weaponTemplate ? weaponTemplate->m_drag : 0.0f;
-    aimer.m_invDrag = aimer.m_drag != 0.0f ? 1.0f / aimer.m_drag : 0.0f;
-    aimer.m_gravity = (IAIEnvironment::instance ? IAIEnvironment::instance->getGravity() : 0.0f) *
-                      w->getGravityModifier();
-    aimer.m_speed = w->getExitVelocity();
+    setAimerFor(aimer, *w);
 
     sarn::Pos3 point = t->getPosition();
     const BotSpottedObject* seen = bot->getSpottedObjectFromHandle(target);

@@ -189,5 +189,7 @@ class BAPWrapperWeapon final : public BAPStatement {
 // aiming conditions and the aiming wrapper share it. False when the shooter,
 // its weapon or the target is missing, or no direction reaches the target.
 bool aimAtTarget(Bot* bot, unsigned shooter, unsigned target, Aimer& aimer, sarn::Vec3& direction);
+// The aimer takes the weapon's drag, gravity and muzzle speed.
+void setAimerFor(Aimer& aimer, Weapon& weapon);
 
 } // namespace kelv::vh::ai

@@ -11,6 +11,7 @@
 namespace kelv::vh::ai {
 
 class AIPlayer;
+class IAILandingZone;
 
 // What the aim actions learn their correction from: the bot's tracked shot.
 struct AimCorrection {
@@ -49,6 +50,9 @@ public:
     virtual void setInvAttention(float value) = 0;
     virtual void setUpdateCurrentEquipment() = 0;
     virtual void setHadPrecisionTimeStamp(float time) = 0;
+    // The zone of the bot's landing order; null without one. Not owned.
+    virtual IAILandingZone* getLandingZone() const = 0;
+    virtual void setLandingZone(IAILandingZone* zone) = 0;
 
     // ---- threat and shots
     virtual float getAttackerStrength() const = 0;

@@ -27,6 +27,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeGameLink.h"
 #include "support/FakePathSearches.h"
+#include "support/FakePlanBot.h"
 #include "support/FakePlanInterpreter.h"
 #include "support/FakeSAI.h"
 
@@ -369,6 +370,68 @@ TEST_F(BotMainTest, AHeardObjectIsIgnoredForThreeSecondsAfterTheBotsOwnShot)
     EXPECT_EQ(source.times, std::vector<float>{13.1f});
 }
 
+// Ground valid below a line of z, lines passable as scripted, and a fixed
+// nearest strategic position; a probe for a valid point reaches its end.
+class AvoidanceMaps final : public FakePathSearches {
+public:
+    using FakePathSearches::isValidPosition;
+    using FakePathSearches::trace;
+    using FakePathSearches::traceValidPoint;
+    bool isValidPosition(int, const kelv::sarn::Vec2& p) override { return p.y <= validBelowZ; }
+    bool trace(int, const Pos2&, const Pos2&, Pos2*) override
+    {
+        if (traces.empty())
+            return true;
+        const bool clear = traces.front();
+        traces.pop_front();
+        return clear;
+    }
+    bool getNearStrategicPosition(int, const MapPos&, MapPos& out) override
+    {
+        out = strategicPosition;
+        return true;
+    }
+    bool traceValidPoint(int, const Pos2&, const Pos2& to, Pos2& found) override
+    {
+        found = to;
+        return true;
+    }
+    float validBelowZ = 1e9f;
+    std::deque<bool> traces;
+    MapPos strategicPosition{0, 0, 0};
+};
+
+// A body of smallest radius 1 around its position.
+struct ObstacleBody final : FakePIPhysical {
+    float getSmallestRadius() override { return 1.0f; }
+};
+
+// The bot's own record takes such a body, of the given radius, and a motion.
+void giveOwnBody(BotMain* bot, float radius)
+{
+    Information* own = resolveInformation(bot->getCurrentEquipment());
+    ASSERT_NE(own, nullptr);
+    auto* body = new ObstacleBody;
+    body->radius = radius;
+    for (InformationPlugIn* p : std::initializer_list<InformationPlugIn*>{body, new FakePIMobile})
+        if (!own->addPlugIn(p))
+            delete p;
+}
+
+// A parked vehicle at (101, 0, 100) facing +z, its side axis +x.
+struct ParkedCar {
+    ParkedCar()
+    {
+        object.object = &world;
+        record.face(Vec3(0, 0, 1));
+        record.plugIns[IPKPhysical] = &body;
+    }
+    AITestObject world;
+    FakeAIObject object;
+    PlacedInformation record{Pos3(101, 0, 100), &object};
+    ObstacleBody body;
+};
+
 TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryResource)
 {
     FakePathSearches maps;
@@ -496,6 +559,156 @@ TEST_F(BotMainTest, AnObstacleIsAddedOnceBecomesCirclesFlagsAGoalInsideItAndIsDr
     bot->getPotentialObstacles(handles);
     EXPECT_TRUE(handles.empty());
     EXPECT_FALSE(bot->addPotentialObstacle(0)) << "no record";
+}
+
+TEST_F(BotMainTest, ASoldierInsideAnObstaclesClearanceStartsItsPathBesideItOrAheadOfABoat)
+{
+    AvoidanceMaps maps;
+    moveTo(Pos3(100, 0, 100));
+    giveOwnBody(bot.get(), 1.0f);
+    std::vector<Pos3> starts;
+    EXPECT_TRUE(bot->resolveAvoidStartingPoint(starts));
+    EXPECT_EQ(starts, std::vector<Pos3>{Pos3(100, 0, 100)}) << "no obstacles";
+
+    // A parked vehicle 1 to the side, facing +z, its side axis +x: clearance 1 + 1 + 1.
+    ParkedCar car;
+    PlacedInformation& record = car.record;
+    ASSERT_TRUE(bot->addPotentialObstacle(record.handle));
+
+    struct Case {
+        const char* name;
+        unsigned types;
+        std::deque<bool> traces;
+        float validBelowZ;
+        bool result;
+        std::vector<Pos3> starts;
+    };
+    const float s = 3.0f * std::sqrt(0.1f);
+    const Case cases[] = {
+        {"beside", 0, {}, 1e9f, true, {Pos3(100, 0, 100), Pos3(98, 0, 100)}},
+        {"ahead when the side is blocked", 0, {false, true}, 1e9f, true, {Pos3(100, 0, 100), Pos3(100, 0, 103)}},
+        {"no way out", 0, {false, false}, 1e9f, false, {Pos3(100, 0, 100)}},
+        {"another soldier is no obstacle", 1u << ITSoldier, {}, 1e9f, true, {Pos3(100, 0, 100)}},
+        {"a boat's bow", 1u << ITNaval, {}, 1e9f, true, {Pos3(100, 0, 100), Pos3(100, 0, 103)}},
+        // The bow is off the valid ground: round the boat towards the
+        // strategic position, then probe to it.
+        {"round a boat", 1u << ITNaval, {}, 102.0f, true,
+         {Pos3(100, 0, 100), Pos3(100, 0, 103), Pos3(100 + 3 * s, 0, 103 + s), Pos3(110, 0, 103)}},
+    };
+    maps.strategicPosition = MapPos(110, 0, 103);
+    for (const Case& c : cases) {
+        record.types = c.types;
+        maps.traces = c.traces;
+        maps.validBelowZ = c.validBelowZ;
+        starts.clear();
+        EXPECT_EQ(bot->resolveAvoidStartingPoint(starts), c.result) << c.name;
+        ASSERT_EQ(starts.size(), c.starts.size()) << c.name;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            EXPECT_NEAR(starts[i].x, c.starts[i].x, 1e-3f) << c.name << " " << i;
+            EXPECT_NEAR(starts[i].z, c.starts[i].z, 1e-3f) << c.name << " " << i;
+        }
+    }
+    // A strategic position inside the clearance, and an obstacle without a
+    // facing, give no start.
+    record.types = 1u << ITNaval;
+    maps.validBelowZ = 102.0f;
+    maps.strategicPosition = MapPos(102, 0, 101);
+    EXPECT_FALSE(bot->resolveAvoidStartingPoint(starts));
+    record.types = 0;
+    record.face(Vec3(0, 0, 0));
+    EXPECT_FALSE(bot->resolveAvoidStartingPoint(starts));
+}
+
+TEST_F(BotMainTest, AnAddedObstacleRestartsAFollowedPathFromTheWayOutOfIt)
+{
+    AvoidanceMaps maps;
+    moveTo(Pos3(100, 0, 100));
+    giveOwnBody(bot.get(), 1.0f);
+    ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 110), PCPoint, 2.0f));
+    maps.local = {FakePathSearches::Answer{false, false, {MapPos(105, 0, 105), MapPos(110, 0, 110)}}};
+    bool timedOut = false;
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, nullptr));
+    EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, nullptr));
+    ASSERT_EQ(bot->getLocalPathLength(), 3);
+
+    ParkedCar car;
+    PlacedInformation& record = car.record;
+    ASSERT_TRUE(bot->addPotentialObstacle(record.handle));
+    EXPECT_TRUE(bot->getAvoidCheckPending());
+    bool reached = true;
+    MapPos next;
+    EXPECT_TRUE(bot->getNewIntermediatePathPos(reached, next));
+    EXPECT_FALSE(bot->getAvoidCheckPending());
+    ASSERT_EQ(bot->getLocalPathLength(), 2) << "the position, then the way out";
+    EXPECT_EQ(bot->getLocalPathCoord(1), MapPos(98, 0, 100));
+    EXPECT_EQ(bot->getPath(PCPoint)->m_flags & PFResolveStart, 0u);
+    EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSLocal) << "searched again from the new start";
+}
+
+TEST_F(BotMainTest, TheObjectsBelowTheBotAreTheStaticOnesOfItsSideAndOfNobodyWithinItsRadius)
+{
+    moveTo(Pos3(100, 5, 100));
+    giveOwnBody(bot.get(), 3.0f);
+    FakePIMobile motion;
+    struct Placed {
+        Pos3 at;
+        int side;
+        bool units;
+        bool moving;
+    };
+    const Placed placed[] = {
+        {Pos3(99, 0, 101), 0, false, false},  // nobody's, not a unit
+        {Pos3(101, 0, 100), 1, true, false},  // the side's unit
+        {Pos3(100, 0, 101), 1, true, true},   // moves: not below
+        {Pos3(102, 0, 100), 1, false, false}, // the side's, not a unit
+        {Pos3(100, 0, 100), 2, true, false},  // the other side's
+        {Pos3(200, 0, 200), 0, true, false},  // too far
+        {Pos3(100, 0, 98), 0, true, false},   // nobody's unit
+    };
+    std::vector<std::unique_ptr<FakeInformation>> records;
+    for (const Placed& p : placed) {
+        records.push_back(std::make_unique<FakeInformation>(nullptr, p.at));
+        if (p.moving)
+            records.back()->plugIns[IPKMobile] = &motion;
+        world.grids[p.side][p.units]->addInfo(records.back()->handle);
+    }
+    timer.gameTime = 12.0f;
+    const std::vector<unsigned> expected{records[1]->handle, records[3]->handle, records[6]->handle,
+                                         records[0]->handle};
+    EXPECT_EQ(bot->getObjectsPotentiallyBelowBot(), expected) << "by grid: side units, side, nobody's units, nobody's";
+    EXPECT_EQ(bot->getObjectsPotentiallyBelowBot(), expected) << "replaced, not appended";
+}
+
+TEST_F(BotMainTest, TheDetourRunsFromBesideATouchingObstacleToThePathPositionPastIt)
+{
+    AvoidanceMaps maps;
+    moveTo(Pos3(100, 0, 100));
+    body.m_radius = 1.0f;
+    giveOwnBody(bot.get(), 1.0f);
+    bot->checkAndInitAvoidPathfinding();
+    EXPECT_EQ(bot->getCurrentPathCacheUsed(), PCPoint) << "nothing pending";
+    ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 100), PCPoint, 2.0f));
+    maps.local = {
+        FakePathSearches::Answer{false, false, {MapPos(102, 0, 100), MapPos(104, 0, 100), MapPos(110, 0, 100)}}};
+    bool timedOut = false;
+    bot->updatePathfinding(0.001, timedOut, nullptr);
+    bot->updatePathfinding(0.001, timedOut, nullptr);
+    ASSERT_EQ(bot->getLocalPathLength(), 4);
+
+    ParkedCar car;
+    car.world.m_position = Pos3(101, 0, 100);
+    ASSERT_TRUE(bot->addPotentialObstacle(car.record.handle));
+    bot->checkAndInitAvoidPathfinding();
+    EXPECT_FALSE(bot->getAvoidCheckPending());
+    EXPECT_EQ(bot->getCurrentPathCacheUsed(), PCAvoid);
+    const BotPath* detour = bot->getPath(PCAvoid);
+    // The positions within reach of the car are passed over; the start is
+    // probed from 1.1 clearances out along its side axis.
+    EXPECT_EQ(detour->m_goal, MapPos(104, 0, 100));
+    ASSERT_FALSE(detour->m_localPath.empty());
+    EXPECT_EQ(detour->m_localPath.front(), MapPos(78, 0, 100));
+    ASSERT_EQ(bot->getAvoidCircles().size(), 1u);
+    EXPECT_FLOAT_EQ(bot->getAvoidCircles().front().second, 4.0f) << "the detour keeps squared radii";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "ai/bot/WPEmpty.h"
 #include "ai/bot/WaypointLists.h"
+#include "ai/core/IAILandingZone.h"
 #include "ai/core/IWaypointAreas.h"
 #include "support/FakePlanBot.h"
 
@@ -39,6 +40,25 @@ public:
         return it == areas.end() ? nullptr : &it->second;
     }
     std::map<int, Area> areas;
+};
+
+// A zone from (0, 0) to (10, 10); outside it the distance is the test's.
+class Zone final : public IAILandingZone {
+public:
+    bool isInZone(const Pos3& p) const override { return p.x >= 0 && p.x <= 10 && p.z >= 0 && p.z <= 10; }
+    float getDistanceSqr(const Pos3& p) const override { return isInZone(p) ? 0.0f : outside; }
+    bool getBeachPosition(int kind, kelv::sarn::Pos2& out) const override
+    {
+        out = kelv::sarn::Pos2(5.0f + static_cast<float>(kind), 10.0f);
+        return true;
+    }
+    bool getApproachPosition(int, kelv::sarn::Pos2& out, float offset) const override
+    {
+        out = kelv::sarn::Pos2(5.0f, -offset);
+        return approachFound;
+    }
+    float outside = 100.0f;
+    bool approachFound = true;
 };
 
 struct Waypoints : ::testing::Test {
@@ -200,4 +220,121 @@ TEST_F(Waypoints, FollowingAnObjectEndsWhenItGoesAndMovesTheGoalWhenItMovesAway)
     EXPECT_FLOAT_EQ(follow.getUrgency(Pos3(0, 0, 0), &bot), 0.0f);
     EXPECT_TRUE(follow.m_finished);
     EXPECT_FALSE(follow.getGoalPoint(goal));
+}
+
+TEST_F(Waypoints, AnAircraftReachesAnObjectsPlaceOnlyFromBelowTheAltitudeWithinTheRadius)
+{
+    vhtest::ScopedInformationPool pool;
+    auto target = std::make_unique<vhtest::PlacedInformation>(Pos3(100, 0, 100));
+    WPAltitudeCloseTo reach(target->handle, 20.0f, 150.0f, 0.0f);
+    struct Case {
+        Pos3 at;
+        float urgency;
+        bool changed;
+    };
+    const Case cases[] = {
+        {Pos3(100, 100, 100), 0.0f, true},  // over it, below the altitude
+        {Pos3(100, 150, 100), 1.0f, false}, // at the altitude
+        {Pos3(120, 100, 100), 1.0f, false}, // at the radius
+        {Pos3(119, 100, 100), 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        reach.m_targetChanged = false;
+        EXPECT_FLOAT_EQ(reach.getUrgency(c.at, &bot), c.urgency) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(reach.m_targetChanged, c.changed) << c.at.x << ", " << c.at.y;
+    }
+    Pos3 goal;
+    target->moveTo(Pos3(50, 0, 60));
+    ASSERT_TRUE(reach.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(50, 0, 60)) << "where the object is now";
+    reach.setWayPointError(true);
+    EXPECT_FLOAT_EQ(reach.getUrgency(Pos3(50, 0, 60), &bot), 0.0f);
+    EXPECT_FALSE(reach.m_finished);
+    reach.setWayPointError(false);
+    target.reset();
+    EXPECT_FLOAT_EQ(reach.getUrgency(Pos3(0, 0, 0), &bot), 0.0f);
+    EXPECT_TRUE(reach.m_finished);
+    EXPECT_FALSE(reach.getGoalPoint(goal));
+}
+
+TEST_F(Waypoints, ALandingOrderGivesTheBotItsZoneAndCountsTheBotInsideByItsOwnRule)
+{
+    Zone zone;
+    WPBeachLanding beach(&zone, 3.0f, 2, &bot);
+    EXPECT_EQ(bot.landingZone, &zone);
+    EXPECT_FLOAT_EQ(beach.getWayPointRadius(), 10.0f);
+    WPMoveToBeachLanding move(&zone, 2.0f, 2, 3, {}, &bot);
+    EXPECT_FLOAT_EQ(move.getWayPointRadius(), 5.0f);
+
+    // Beach landing: inside only at distance 0; a landing move already below 10.
+    struct Step {
+        Pos3 at;
+        float outside;
+        bool beachInside, moveInside;
+    };
+    const Step steps[] = {
+        {Pos3(-3, 0, 0), 100.0f, false, false},
+        {Pos3(-1, 0, 0), 9.0f, false, true},
+        {Pos3(5, 0, 5), 0.0f, true, true},
+        {Pos3(5, 0, 5), 0.0f, true, true},
+        {Pos3(-3, 0, 0), 100.0f, false, false},
+    };
+    bool beachWas = false, moveWas = false;
+    for (const Step& st : steps) {
+        zone.outside = st.outside;
+        EXPECT_FLOAT_EQ(beach.getUrgency(st.at, &bot), 1.0f);
+        EXPECT_FLOAT_EQ(move.getUrgency(st.at, &bot), 1.0f);
+        EXPECT_EQ(beach.insideZone(), st.beachInside) << st.at.x;
+        EXPECT_EQ(move.insideZone(), st.moveInside) << st.at.x;
+        // The target changes exactly when the inside flag does.
+        EXPECT_EQ(beach.m_targetChanged, st.beachInside != beachWas) << st.at.x;
+        EXPECT_EQ(move.m_targetChanged, st.moveInside != moveWas) << st.at.x;
+        beachWas = st.beachInside;
+        moveWas = st.moveInside;
+    }
+    EXPECT_TRUE(beach.closeToZone(10.0f));
+    EXPECT_FALSE(beach.closeToZone(9.9f));
+    beach.setWayPointError(true);
+    EXPECT_FLOAT_EQ(beach.getUrgency(Pos3(5, 0, 5), &bot), 0.0f);
+}
+
+TEST_F(Waypoints, ALandingGoalIsTheApproachOutsideTheZoneAndTheBeachInside)
+{
+    Zone zone;
+    WPBeachLanding beach(&zone, 0.0f, 2, &bot);
+    Pos3 goal;
+    beach.getUrgency(Pos3(-3, 0, 0), &bot);
+    EXPECT_TRUE(beach.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(5, 0, -10));
+    zone.approachFound = false;
+    EXPECT_FALSE(beach.getGoalPoint(goal)) << "the zone's answer";
+    beach.getUrgency(Pos3(5, 7, 5), &bot);
+    EXPECT_TRUE(beach.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(7, 0, 10)) << "the beach for the vehicle kind, on the ground";
+}
+
+TEST_F(Waypoints, ALandingMoveGoesThroughItsPointsFirstAndTheLastDropLeadsToTheZone)
+{
+    Zone zone;
+    zone.outside = 400.0f;
+    TaggedWaypoints points{{Pos3(-50, 0, 0), -1}, {Pos3(-20, 0, 0), -1}};
+    WPMoveToBeachLanding move(&zone, 5.0f, 0, 3, points, &bot);
+    Pos3 goal;
+    EXPECT_TRUE(move.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(-50, 0, 0));
+    // Reach is ceil(5) + 1: the first point is dropped, the second kept.
+    EXPECT_FLOAT_EQ(move.getUrgency(Pos3(-45, 0, 0), &bot), 1.0f);
+    EXPECT_EQ(move.m_points.size(), 1u);
+    EXPECT_TRUE(move.m_targetChanged);
+    // An error on the last point without an area drops it too; the zone is
+    // then measured in the same query, and its flag decides the target change.
+    move.m_targetChanged = false;
+    move.setWayPointError(true);
+    move.getUrgency(Pos3(-40, 0, 0), &bot);
+    EXPECT_TRUE(move.m_points.empty());
+    EXPECT_FALSE(move.getWayPointError());
+    EXPECT_FALSE(move.m_targetChanged) << "still outside the zone";
+    EXPECT_FALSE(move.m_finished) << "a landing never ends by itself";
+    EXPECT_TRUE(move.getGoalPoint(goal));
+    EXPECT_EQ(goal, Pos3(5, 0, -10));
 }

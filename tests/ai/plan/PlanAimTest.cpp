@@ -43,7 +43,17 @@ public:
         return true;
     }
     void getImpactPosition(Vec3& out, float) const override { out = Vec3(miss, 0.0f, 0.0f); }
+    // The nearest approach of the shot passes nearestMiss beside the target.
+    bool getNearestImpactPosition(Vec3& out, float& time) const override
+    {
+        out = Vec3(nearestMiss, 0.0f, 0.0f);
+        time = 0.0f;
+        return true;
+    }
+    using BAPAAimAt3d::getPredictedPosition;
+    void getPredictedPosition(float, Vec3& out) const override { out = Vec3(); }
     float miss = 0.0f;
+    float nearestMiss = 0.0f;
 };
 
 struct PlanAim : ::testing::Test {
@@ -161,4 +171,84 @@ TEST_F(PlanAim, TheLearntCorrectionRisesAfterAShortShotFadesWhenIdleAndStaysFini
 
     vhtest::FakeBot plain(1, nullptr);
     EXPECT_EQ(BAPAAimAt::correctAim(&plain), Vec3(0, 0, 0));
+}
+
+TEST_F(PlanAim, BombPrecisionTakesTheImpactTimeOrTheNearestApproachAndKeepsItsClosestAfterAMiss)
+{
+    ScriptedAim3d aim;
+    // Not waiting: either test may succeed.
+    struct Now {
+        float impactSq, nearestSq;
+        bool expected;
+    };
+    const Now now[] = {{0.5f, 9.0f, true}, {4.0f, 0.5f, true}, {4.0f, 4.0f, false}};
+    for (const Now& c : now) {
+        aim.miss = std::sqrt(c.impactSq);
+        aim.nearestMiss = std::sqrt(c.nearestSq);
+        EXPECT_EQ(BAPCConBombPrecision3d(&aim, 1.0f, false).evaluate(&bot), c.expected) << c.impactSq;
+    }
+
+    // Waiting: each test decides once its miss grows again after a precise one.
+    BAPCConBombPrecision3d bomb(&aim, 1.0f, true);
+    const Now steps[] = {{9.0f, 9.0f, false}, {4.0f, 9.0f, false},  {0.5f, 16.0f, false},
+                         {4.0f, 16.0f, true}, {4.0f, 0.25f, false}, {9.0f, 1.0f, true}};
+    std::vector<std::size_t> stamps;
+    bot.precisionStamps.clear();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        aim.miss = std::sqrt(steps[i].impactSq);
+        aim.nearestMiss = std::sqrt(steps[i].nearestSq);
+        EXPECT_EQ(bomb.evaluate(&bot), steps[i].expected) << i;
+        stamps.push_back(bot.precisionStamps.size());
+    }
+    EXPECT_EQ(stamps, (std::vector<std::size_t>{0, 0, 1, 2, 3, 4}));
+
+    aim.m_aimingValid = false;
+    EXPECT_FALSE(BAPCConBombPrecision3d(&aim, 1.0f, false).evaluate(&bot));
+}
+
+TEST_F(PlanAim, PointAndAircraftAimsAimAtTheirTargetsWithTheirOwnOffsetsAndCorrections)
+{
+    bot.correction = Vec3(0, 2, 0); // learnt by the ground weapons only
+    auto* point = bot.context.newVariable<Vec3>(Vec3(0, 0, 50));
+    // Within the half metre at 50 the aimer is asked for.
+    auto unit = [](Vec3 v) {
+        v.normalize();
+        return v;
+    };
+    Vec3 out;
+    BAPAAimAtPoint ground(&bot, point, Vec3(), nullptr, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(ground.getAimVec(Mat4(), Vec3(), Vec3(), false, Vec3(), out, 0.5f, 0.0f, 100.0f, 0.0f, false, &bot));
+    const Vec3 corrected = unit(Vec3(0, 2, 50));
+    EXPECT_NEAR(out.y, corrected.y, 5e-3f);
+    EXPECT_NEAR(out.z, corrected.z, 5e-3f);
+
+    BAPAAimAtObject3d air(&bot, target.handle, Pos3(1, 0, 0), nullptr, 0, 0, 0.0f, 0.0f);
+    ASSERT_TRUE(air.getAimVec(Mat4(), Vec3(), Vec3(), out, 0.5f, 0.0f, 100.0f, 0.0f, false));
+    const Vec3 offset = unit(Vec3(1, 0, 50));
+    EXPECT_NEAR(out.x, offset.x, 5e-3f);
+    EXPECT_NEAR(out.y, 0.0f, 5e-3f) << "no learnt correction";
+    Vec3 last;
+    EXPECT_TRUE(air.getLastAimVec(last));
+    EXPECT_EQ(last, out);
+
+    // The fixed point is point + offset, and the offset is added again.
+    BAPAAimAtPoint3d fixed(Pos3(0, 0, 50), Pos3(0, 5, 0), nullptr, 0, 0, 0.0f, 0.0f);
+    ASSERT_TRUE(fixed.getAimVec(Mat4(), Vec3(), Vec3(), out, 0.5f, 0.0f, 100.0f, 0.0f, false));
+    const Vec3 doubled = unit(Vec3(0, 10, 50));
+    EXPECT_NEAR(out.y, doubled.y, 5e-3f);
+    Vec3 towards;
+    ASSERT_TRUE(fixed.getVectorToTarget(Pos3(0, 0, 10), towards));
+    EXPECT_EQ(towards, Vec3(0, 5, 40));
+
+    // Nothing to aim at, or out of reach.
+    BAPAAimAtPoint nowhere(&bot, nullptr, Vec3(), nullptr, 0, 0, nullptr, nullptr);
+    EXPECT_FALSE(nowhere.getAimVec(Mat4(), Vec3(), Vec3(), false, Vec3(), out, 0.5f, 0.0f, 100.0f, 0.0f, false, &bot));
+    unsigned gone;
+    {
+        vhtest::PlacedInformation passing(Pos3(0, 0, 20));
+        gone = passing.handle;
+    }
+    EXPECT_FALSE(BAPAAimAtObject3d(&bot, gone, Pos3(), nullptr, 0, 0, 0.0f, 0.0f)
+                     .getAimVec(Mat4(), Vec3(), Vec3(), out, 0.5f, 0.0f, 100.0f, 0.0f, false));
+    EXPECT_FALSE(fixed.getAimVec(Mat4(), Vec3(), Vec3(), out, 0.5f, 1.0f, 1.0f, 0.0f, false)) << "drag stops it short";
 }

@@ -2,10 +2,18 @@
 // known by handle (also once they have gone) and weapons in plan variables.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "ai/core/IAILandingZone.h"
+#include "ai/framework/AISettings.h"
+#include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
+#include "ai/knowledge/KnowledgeFixture.h"
 #include "ai/plan/BAPConditions.h"
+#include "support/FakeAIGamePlayers.h"
+#include "support/FakeGameLink.h"
 #include "support/FakePlanBot.h"
 
 using namespace kelv::vh::ai;
@@ -27,6 +35,31 @@ public:
     int getConditionType() const override { return 99; }
     bool value;
     int* evaluations;
+};
+
+// A square zone from the origin to (10, 10) on the ground.
+class SquareZone final : public IAILandingZone {
+public:
+    bool isInZone(const Pos3& p) const override { return p.x >= 0 && p.x <= 10 && p.z >= 0 && p.z <= 10; }
+    float getDistanceSqr(const Pos3& p) const override { return isInZone(p) ? 0.0f : p.x * p.x + p.z * p.z; }
+    bool getBeachPosition(int, Pos2& out) const override
+    {
+        out = Pos2(5, 10);
+        return true;
+    }
+    bool getApproachPosition(int, Pos2& out, float) const override
+    {
+        out = Pos2(5, -10);
+        return approachFound;
+    }
+    bool approachFound = true;
+};
+
+// A physical plug-in that may touch land.
+class Grounded final : public vhtest::FakePIPhysical {
+public:
+    bool isTouchingLand(Vec3&) override { return touching; }
+    bool touching = false;
 };
 
 struct PlanWorld : ::testing::Test {
@@ -265,4 +298,199 @@ TEST_F(PlanWorld, MagazineConditionsTellALowOrAChangedMagazine)
         EXPECT_EQ(BAPConWeaponMagAmmo(held, count, false).evaluate(&bot), c.low) << c.nMags;
         EXPECT_EQ(BAPConWeaponMagAmmo(held, count, true).evaluate(&bot), c.changed) << c.nMags;
     }
+}
+
+TEST_F(PlanWorld, GenericConditionsPrepareBeforeTheyTestWithTheirDataAndTheBot)
+{
+    struct Data {
+        std::vector<const char*> calls;
+        Bot* seen = nullptr;
+        bool answer = true;
+    } data;
+    auto prepare = [](void* d, Bot* b) {
+        static_cast<Data*>(d)->calls.push_back("prepare");
+        static_cast<Data*>(d)->seen = b;
+    };
+    auto test = [](void* d, Bot*) {
+        static_cast<Data*>(d)->calls.push_back("test");
+        return static_cast<Data*>(d)->answer;
+    };
+    EXPECT_TRUE(BAPConGeneric2arg(&data, prepare, test).evaluate(&bot));
+    EXPECT_EQ(data.calls, (std::vector<const char*>{"prepare", "test"}));
+    EXPECT_EQ(data.seen, &bot);
+    data.answer = false;
+    EXPECT_FALSE(BAPConGeneric1arg(&data, test).evaluate(&bot));
+    EXPECT_EQ(data.calls.size(), 3u);
+}
+
+TEST_F(PlanWorld, TheBattleZoneKeepsTheMarginFromEveryEdgeOfTheWorldMap)
+{
+    kelv::vh::ai::AISettings settings;
+    settings.setWorldMapSize(1024.0f, 2048.0f);
+    struct Case {
+        Pos3 at;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{10, 0, 10}, true},     {{9.9f, 0, 500}, false}, {{500, 0, 9.9f}, false},
+        {{1013.9f, 0, 500}, true}, {{1014, 0, 500}, false}, {{500, 0, 2037.9f}, true},
+        {{500, 0, 2038}, false},
+    };
+    for (const Case& c : cases) {
+        own.moveTo(c.at);
+        EXPECT_EQ(BAPConInsideBattleZone(10.0f).evaluate(&bot), c.expected) << c.at.x << ", " << c.at.z;
+    }
+    bot.equipment = 0;
+    EXPECT_FALSE(BAPConInsideBattleZone(10.0f).evaluate(&bot));
+}
+
+TEST_F(PlanWorld, ObjectStateConditionsAskTheirPlugInsAndAreFalseWithoutThem)
+{
+    vhtest::PlacedInformation target(Pos3(3, 0, 4));
+    BAPConObjectTouchingLand touching(target.handle);
+    BAPConObjectOccupied occupied(target.handle);
+    BAPConObjectEnemyOccupied enemy(target.handle);
+    EXPECT_FALSE(touching.evaluate(&bot));
+    EXPECT_FALSE(occupied.evaluate(&bot));
+    EXPECT_FALSE(enemy.evaluate(&bot)) << "no AI object behind the record";
+    Grounded physical;
+    target.plugIns[IPKPhysical] = &physical;
+    EXPECT_FALSE(touching.evaluate(&bot));
+    physical.touching = true;
+    EXPECT_TRUE(touching.evaluate(&bot));
+    vhtest::FakePIUnit unit;
+    target.plugIns[IPKUnit] = &unit;
+    EXPECT_FALSE(occupied.evaluate(&bot)) << "a unit record whose object has no unit aspect";
+}
+
+TEST_F(PlanWorld, TheLandingZoneConditionNeedsTheBotsZoneAndTheObject)
+{
+    vhtest::PlacedInformation target(Pos3(3, 0, 4));
+    BAPConObjectInLandingZone inZone(target.handle);
+    EXPECT_FALSE(inZone.evaluate(&bot)) << "no landing order";
+    SquareZone zone;
+    bot.landingZone = &zone;
+    EXPECT_TRUE(inZone.evaluate(&bot));
+    target.moveTo(Pos3(3, 0, 14));
+    EXPECT_FALSE(inZone.evaluate(&bot));
+    unsigned gone;
+    {
+        vhtest::PlacedInformation passing(Pos3(5, 0, 5));
+        gone = passing.handle;
+    }
+    EXPECT_FALSE(BAPConObjectInLandingZone(gone).evaluate(&bot));
+}
+
+TEST_F(PlanWorld, PointAtComparesTheFacingWithTheDirectionOfTheOffsetPosition)
+{
+    // The bot at the origin faces +z.
+    vhtest::PlacedInformation target(Pos3(1, 0, 10));
+    EXPECT_TRUE(BAPConPointAt(target.handle, Vec3(), 0.2f).evaluate(&bot));
+    EXPECT_FALSE(BAPConPointAt(target.handle, Vec3(), 0.05f).evaluate(&bot));
+    EXPECT_TRUE(BAPConPointAt(target.handle, Vec3(-1, 0, 0), 0.05f).evaluate(&bot)) << "the offset counts";
+    // The position itself is turned into a direction, not the line from the bot.
+    own.moveTo(Pos3(50, 0, 0));
+    EXPECT_TRUE(BAPConPointAt(target.handle, Vec3(), 0.2f).evaluate(&bot));
+    // A huge angle is clamped before its cosine is taken.
+    EXPECT_NEAR(BAPConPointAt(target.handle, Vec3(), 5000.0f).m_cosLimit, std::cos(1000.0f), 1e-6f);
+}
+
+TEST_F(PlanWorld, TheFrustumIsTheCamerasViewWiderUnlessTheViewIsObstructedAndSetUpOnce)
+{
+    vhtest::FakeAIGamePlayers players; // every view reaches 300
+    vhtest::AITestPlayer game(7);
+    kelv::vh::ai::AIPlayer player(&game); // its camera at the origin, looking along +z
+    bot.aiPlayer = &player;
+    // 50 degrees off the camera's axis: inside a 120-degree view, not a 90-degree one.
+    vhtest::PlacedInformation target(Pos3(76.6f, 0, 64.3f));
+    BAPConObjectInsideFrustum open(target.handle, BAPConObjectInsideFrustum::TTCamera);
+    EXPECT_TRUE(open.evaluate(&bot));
+    own.types = 1u << ITObstructedView;
+    EXPECT_TRUE(open.evaluate(&bot)) << "set up at the first evaluation";
+    BAPConObjectInsideFrustum obstructed(target.handle, BAPConObjectInsideFrustum::TTCamera);
+    EXPECT_FALSE(obstructed.evaluate(&bot));
+    target.moveTo(Pos3(0, 0, 299));
+    EXPECT_TRUE(obstructed.evaluate(&bot));
+    target.moveTo(Pos3(0, 0, 301));
+    EXPECT_FALSE(obstructed.evaluate(&bot)) << "beyond the view distance";
+    target.moveTo(Pos3(0, 0, 50));
+    EXPECT_FALSE(BAPConObjectInsideFrustum(target.handle, static_cast<BAPConObjectInsideFrustum::TransformType>(1))
+                     .evaluate(&bot));
+    bot.aiPlayer = nullptr;
+    EXPECT_FALSE(BAPConObjectInsideFrustum(target.handle, BAPConObjectInsideFrustum::TTCamera).evaluate(&bot));
+}
+
+TEST_F(PlanWorld, WeaponReadinessIsTheWeaponsOwn)
+{
+    vhtest::FakeAIWeapon weapon;
+    BAPConWeaponReadyToFire ready(bot.context.newVariable<Weapon*>(&weapon));
+    EXPECT_TRUE(ready.evaluate(&bot));
+    weapon.ready = false;
+    EXPECT_FALSE(ready.evaluate(&bot));
+}
+
+namespace {
+
+// A bot whose vehicle is a real AI object with a camera that turns freely
+// sideways and only 10 degrees up or down.
+class AimingWorld : public vhtest::ai::KnowledgeFixture {
+protected:
+    AimingWorld()
+    {
+        camera->setCameraRelativeMinRotationDeg(Vec3(-180, -10, -180));
+        camera->setCameraRelativeMaxRotationDeg(Vec3(180, 10, 180));
+        EXPECT_TRUE(aiTemplate->addPlugIn(camera));
+        bot.equipment = make(Pos3(0, 0, 0), 1).getInformation(1);
+        bot.side = 1;
+    }
+    std::shared_ptr<kelv::vh::ai::AITemplateControlInfo> camera =
+        std::make_shared<kelv::vh::ai::AITemplateControlInfo>();
+    vhtest::FakePlanBot bot;
+};
+
+} // namespace
+
+TEST_F(AimingWorld, TheThreeAimingFormsCheckTheDirectionAgainstTheCamerasLimits)
+{
+    vhtest::PlacedInformation target(Pos3(0, 10, 10));
+    const float s = std::sqrt(0.5f);
+    struct Case {
+        Vec3 direction;
+        bool valid, full, pitch, yaw;
+    };
+    const Case cases[] = {
+        {Vec3(0, 0, 1), true, true, true, true},     {Vec3(1, 0, 0), true, true, true, true},
+        {Vec3(0, s, s), true, false, false, true},   {Vec3(0, 0, 1), false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        auto* valid = bot.context.newVariable<bool>(c.valid);
+        auto* direction = bot.context.newVariable<Vec3>(c.direction);
+        EXPECT_EQ(BAPConObjectValidAiming(target.handle, valid, direction).evaluate(&bot), c.full);
+        EXPECT_EQ(BAPConObjectValidPitchAiming(target.handle, valid, direction).evaluate(&bot), c.pitch);
+        EXPECT_EQ(BAPConObjectValidYawAiming(target.handle, bot.equipment, valid, direction).evaluate(&bot), c.yaw);
+    }
+    // A shooter without a camera, and an aim computed for a vehicle with no
+    // weapon, are never valid.
+    auto* valid = bot.context.newVariable<bool>(true);
+    auto* direction = bot.context.newVariable<Vec3>(Vec3(0, 0, 1));
+    EXPECT_FALSE(BAPConObjectValidAiming(target.handle, target.handle, valid, direction).evaluate(&bot));
+    EXPECT_FALSE(BAPConObjectValidAiming(target.handle, nullptr, nullptr).evaluate(&bot));
+}
+
+TEST_F(AimingWorld, ALineOfFireToAPointRunsFromTheCameraPastTheBotsOwnObject)
+{
+    BAPConLineOfFire line(Pos3(0, 0, 40), false);
+    EXPECT_FALSE(line.evaluate(&bot)) << "no player, no camera";
+    kelv::vh::ai::AIPlayer player; // its camera at the origin
+    bot.aiPlayer = &player;
+    EXPECT_TRUE(line.evaluate(&bot));
+    EXPECT_EQ(world.lastLine.from, Pos3(0, 0, 0));
+    EXPECT_EQ(world.lastLine.to, Pos3(0, 0, 40));
+    ASSERT_EQ(world.lastLine.ignore.size(), 1u);
+    EXPECT_EQ(world.lastLine.ignore.front(), objects.front());
+    EXPECT_FALSE(world.lastLine.lowDetail);
+    bot.lod = kelv::vh::ai::BLLMedium;
+    world.lineBlocked = true;
+    EXPECT_FALSE(line.evaluate(&bot));
+    EXPECT_TRUE(world.lastLine.lowDetail);
 }
