@@ -109,10 +109,10 @@ TEST_F(PlanGeneratorFrameTest, ABotPastTheArraysIsNeverInitiatedAndSaysSoOnce)
 TEST_F(PlanGeneratorFrameTest, EveryStatementKeepsTheIdAndOnlyTheOwnIdIsReused)
 {
     waypoints->goal = Pos3(40, 0, 0);
-    for (const char* name : c_classes) {
+    // The generators that build from what this bot has.
+    for (const char* name : {"BBPIdle2d", "BBPIdle3d", "BBPIdleInfantery", "BBPGotoWaypointSoldier"}) {
         auto g = made(name, 7);
-        if (!g)
-            continue;
+        ASSERT_NE(g, nullptr) << name;
         g->forceInitiated(bot.get());
         BotScript* plan = ask(*g);
         ASSERT_NE(plan, nullptr) << name;
