@@ -118,7 +118,7 @@ TEST_F(BehaviourManagerTest, EachClassBuildsTheGeneratorItTakesAndPassesWhatItsC
         {"BBMoveToFixed", "anything", BehaviourKind::MoveToFixed, "", false, false},
         {"BBFireUnarmed", "", BehaviourKind::FireUnarmed, "", false, false},
         // Takes its generator, which nobody has made yet: no plan, no refusal.
-        {"BBIdle", "BBPIdle2d", BehaviourKind::Idle, "", false, true},
+        {"BBRoam", "BBPRoam2d", BehaviourKind::Roam, "", true, true},
         {"BBFireDriver", "BBPFire2dDriver", BehaviourKind::FireArtilleryDriver, "", true, true},
     };
     std::string curveName = "c";

@@ -1,5 +1,6 @@
 // Behaviour lines in the real program: a kind paired with a plan generator
-// it does not take is refused with a warning, and the server serves on.
+// it does not take is refused with a warning, and the server serves on; the
+// demo's own lines find their generators.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,4 +15,6 @@ TEST(BehaviourProgram, AGeneratorTheKindDoesNotTakeIsRefusedWithAWarningAndTheSe
     EXPECT_NE(out.find("Warning"), std::string::npos) << out;
     EXPECT_NE(out.find("'BBFire' does not take the plan generator 'BBPIdle2d'"), std::string::npos) << out;
     EXPECT_NE(out.find("Plan generator 'BBPFireInfantery' does not exist"), std::string::npos) << out;
+    for (const char* demoGenerator : {"'BBPIdleInfantery'", "'BBPGotoWaypointInfantery'"})
+        EXPECT_EQ(out.find(demoGenerator), std::string::npos) << demoGenerator << "\n" << out;
 }

@@ -25,12 +25,17 @@ public:
     float getUrgency(const kelv::sarn::Pos3&, kelv::vh::ai::Bot*) override { return urgency; }
     bool getGoalPoint(kelv::sarn::Pos3& out) override
     {
-        out = goal;
-        return true;
+        if (hasGoal)
+            out = goal;
+        return hasGoal;
     }
-    unsigned getId() override { return WPKMoveTo; }
+    unsigned getId() override { return kind; }
+    float getWayPointRadius() override { return radius; }
     kelv::sarn::Pos3 goal;
     float urgency = 0.0f;
+    unsigned kind = WPKMoveTo;
+    float radius = 0.0f;
+    bool hasGoal = true;
 };
 
 class FakeBot : public kelv::vh::ai::Bot {

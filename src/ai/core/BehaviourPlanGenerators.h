@@ -1,8 +1,8 @@
 #pragma once
 // The plan generator families as the behaviours initiate them: each kind of
 // behaviour hands its generator what it chose for a bot. The plan
-// generators complete these contracts.
-#include "ai/core/PlanGenerator.h"
+// generators complete these family bases.
+#include "ai/core/BBPPattern.h"
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
@@ -23,7 +23,7 @@ protected:
     ~FireFeedbackSource() = default;
 };
 
-class BBPIdle : public PlanGenerator {
+class BBPIdle : public BBPPattern {
 public:
     // 1 ground, 2 flying, 3 soldier.
     virtual int getType() const = 0;
@@ -33,12 +33,12 @@ public:
     virtual void init(float height, Bot* bot) = 0;
 };
 
-class BBPGotoWaypoint : public PlanGenerator {
+class BBPGotoWaypoint : public BBPPattern {
 public:
     virtual void init(Bot* bot) = 0;
 };
 
-class BBPFire : public PlanGenerator {
+class BBPFire : public BBPPattern {
 public:
     // The weapon slot is a hint the plan prefers; -1 lets it choose.
     virtual void init(Bot* bot, unsigned target, int weapon, bool first, bool second) = 0;
@@ -46,14 +46,14 @@ public:
     virtual void setUrgencyGenerator(FireFeedbackSource* behaviour) = 0;
 };
 
-class BBPTakeCoverInfantry : public PlanGenerator {
+class BBPTakeCoverInfantry : public BBPPattern {
 public:
     // Against a danger point or a danger object, to a hiding point by a cover.
     virtual void init(Bot* bot, const sarn::Pos3& danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
     virtual void init(Bot* bot, unsigned danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
 };
 
-class BBPChange : public PlanGenerator {
+class BBPChange : public BBPPattern {
 public:
     // sameVehicle: the target is a place in the vehicle the bot is in.
     virtual void init(unsigned target, bool sameVehicle, Bot* bot) = 0;

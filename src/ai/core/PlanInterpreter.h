@@ -13,6 +13,8 @@ class BotScriptDebugger {
 public:
     enum DebugLevel : int {};
     virtual ~BotScriptDebugger() = default;
+    // Forgets the statement it follows and its stack: a new plan starts clean.
+    virtual void clear() {}
 };
 
 class PlanInterpreter {

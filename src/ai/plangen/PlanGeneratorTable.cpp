@@ -2,14 +2,47 @@
 
 #include <map>
 
+#include "ai/plangen/BBPGotoWaypointsInfantery.h"
+#include "ai/plangen/BBPIdles.h"
+
 namespace kelv::vh::ai {
 
 namespace {
 
-std::map<std::string, PlanGeneratorMaker>& table()
+template <class G>
+PlanGenerator* make(int id)
+{
+    return new G(id);
+}
+
+struct BuiltIn {
+    const char* className;
+    PlanGeneratorMaker maker;
+};
+
+// Class names, compared exactly.
+const BuiltIn c_builtIn[] = {
+    {"BBPIdle2d", &make<BBPIdle2d>},
+    {"BBPIdle3d", &make<BBPIdle3d>},
+    {"BBPIdleInfantery", &make<BBPIdleInfantery>},
+    {"BBPGotoWaypointSoldier", &make<BBPGotoWaypointSoldier>},
+};
+
+std::map<std::string, PlanGeneratorMaker>& registered()
 {
     static std::map<std::string, PlanGeneratorMaker> makers;
     return makers;
+}
+
+PlanGeneratorMaker makerOf(const std::string& className)
+{
+    const auto it = registered().find(className);
+    if (it != registered().end())
+        return it->second;
+    for (const BuiltIn& b : c_builtIn)
+        if (className == b.className)
+            return b.maker;
+    return nullptr;
 }
 
 } // namespace
@@ -17,17 +50,17 @@ std::map<std::string, PlanGeneratorMaker>& table()
 void registerPlanGenerator(const std::string& className, PlanGeneratorMaker maker)
 {
     if (maker)
-        table()[className] = maker;
+        registered()[className] = maker;
     else
-        table().erase(className);
+        registered().erase(className);
 }
 
-bool hasPlanGenerator(const std::string& className) { return table().count(className) != 0; }
+bool hasPlanGenerator(const std::string& className) { return makerOf(className) != nullptr; }
 
 PlanGenerator* makePlanGenerator(const std::string& className, int behaviourId)
 {
-    const auto it = table().find(className);
-    return it == table().end() ? nullptr : it->second(behaviourId);
+    const PlanGeneratorMaker maker = makerOf(className);
+    return maker ? maker(behaviourId) : nullptr;
 }
 
 } // namespace kelv::vh::ai

@@ -1,7 +1,9 @@
 #pragma once
-// The plan generators by class name ("BBPFire2d", "BBPGotoWaypointSoldier"),
-// each made for a behaviour id. The plan generators fill the table; the
-// behaviour create functions look generators up in it.
+// The plan generators by class name ("BBPIdleInfantery",
+// "BBPGotoWaypointSoldier"), each made for a behaviour id. The generators
+// that exist answer by themselves; a registered maker stands in for the
+// generator of its name until it is taken out again. The behaviour create
+// functions look generators up here.
 #include <string>
 
 namespace kelv::vh::ai {
@@ -10,7 +12,8 @@ class PlanGenerator;
 
 using PlanGeneratorMaker = PlanGenerator* (*)(int behaviourId);
 
-// A later entry for a name replaces the earlier one; a null maker removes it.
+// A later entry for a name replaces the earlier one; a null maker takes the
+// registered one out, so the name's own generator, if any, answers again.
 void registerPlanGenerator(const std::string& className, PlanGeneratorMaker maker);
 bool hasPlanGenerator(const std::string& className);
 // A new generator, owned by the caller; null when no maker has the name.
