@@ -82,23 +82,27 @@ bool BAPInterpreter::activateEntry(BAPStatementType type, BotLodLevel level)
 
 bool BAPInterpreter::execute(BotScript* statement, Bot* bot, bool& ok, bool& done)
 {
-    checkpointPassed("AIPlanInterpreter/BAPInterpreter");
+    checkpointPassed("AIPlanInterpreter/BAPInterpreter", 115);
     if (bot == nullptr || statement == nullptr) {
         ok = false;
         done = true;
         return false;
     }
+    // Waiting to respawn, and the first step after: the plan keeps its place.
     if (bot->isJustSpawned()) {
         ok = true;
         done = false;
         return true;
     }
     const int type = static_cast<BAPStatement*>(statement)->getId();
-    if (!validType(type) || (getMask(bot->getLodLevel()) & bitOf(type)) == 0) {
+    const BotLodLevel level = bot->getLodLevel();
+    if (!validType(type) || (getMask(level) & bitOf(type)) == 0) {
         ok = false;
         done = true;
         return false;
     }
+    if (BAPEntry* entry = m_entries[static_cast<std::size_t>(type) * c_levels + static_cast<std::size_t>(level)])
+        return entry->execute(statement, bot, ok, done);
     return statement->execute(bot, ok, done);
 }
 
