@@ -1,5 +1,6 @@
 #include "ai/framework/AIConsole.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -256,9 +257,12 @@ int AIConsole::interpreterTarget(const char* command, const std::string& vehicle
 {
     found = entry ? getBAPEntryFromName(*entry) : nullptr;
     const int type = vehicleType(vehicle);
-    if (entry && found == nullptr)
-        interpreterWarning(command, "no entry is named ", *entry);
-    else if (type == -1)
+    if (entry && found == nullptr) {
+        // A name of the table whose class this build lacks installs nothing, quietly.
+        const auto& rows = entryRows();
+        if (std::none_of(rows.begin(), rows.end(), [&](const EntryRow& row) { return row.name == *entry; }))
+            interpreterWarning(command, "no entry is named ", *entry);
+    } else if (type == -1)
         interpreterWarning(command, "no vehicle type is named ", vehicle);
     else if (level < BLLFull || level > BLLLight)
         interpreterWarning(command, "the level names none of Full, Medium and Light for ", vehicle);
