@@ -9,10 +9,10 @@
 #include "ai/core/IAIPathfinding.h"
 #include "ai/core/IAITimer.h"
 #include "ai/knowledge/AIObject.h"
-#include "ai/plan/BAPDebugger.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/FireObject.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/plan/BAPDebugger.h"
 #include "world/IPlayer.h"
 
 namespace kelv::vh::ai {

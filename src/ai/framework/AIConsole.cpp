@@ -274,8 +274,7 @@ int AIConsole::interpreterTarget(const char* command, const std::string& vehicle
 void AIConsole::addInterpreterEntry(const std::string& vehicle, const std::string& entry)
 {
     BAPEntry* found = nullptr;
-    if (const int type = interpreterTarget("addInterpreterEntry", vehicle, &entry, found, BLLFull); type != -1)
-    {
+    if (const int type = interpreterTarget("addInterpreterEntry", vehicle, &entry, found, BLLFull); type != -1) {
         IAISettingsModifier::instance->addInterpreterEntry(type, found);
         checkInterpreterMade("addInterpreterEntry", vehicle, type);
     }
@@ -284,8 +283,7 @@ void AIConsole::addInterpreterEntry(const std::string& vehicle, const std::strin
 void AIConsole::addInterpreterEntry(const std::string& vehicle, const std::string& entry, BotLodLevel level)
 {
     BAPEntry* found = nullptr;
-    if (const int type = interpreterTarget("addInterpreterEntry", vehicle, &entry, found, level); type != -1)
-    {
+    if (const int type = interpreterTarget("addInterpreterEntry", vehicle, &entry, found, level); type != -1) {
         IAISettingsModifier::instance->addInterpreterEntry(type, level, found);
         checkInterpreterMade("addInterpreterEntry", vehicle, type);
     }
@@ -294,8 +292,7 @@ void AIConsole::addInterpreterEntry(const std::string& vehicle, const std::strin
 void AIConsole::removeInterpreterEntry(const std::string& vehicle, const std::string& entry, BotLodLevel level)
 {
     BAPEntry* found = nullptr;
-    if (const int type = interpreterTarget("removeInterpreterEntry", vehicle, &entry, found, level); type != -1)
-    {
+    if (const int type = interpreterTarget("removeInterpreterEntry", vehicle, &entry, found, level); type != -1) {
         IAISettingsModifier::instance->removeInterpreterEntry(type, level, found);
         checkInterpreterMade("removeInterpreterEntry", vehicle, type);
     }
