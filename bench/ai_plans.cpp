@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SideBySide.h"
+#include "PlainVirtualCall.h"
 #include "ai/plan/BAPAimAt.h"
 #include "ai/plan/BAPConditions.h"
 #include "ai/plan/BAPFlow.h"
@@ -51,14 +52,8 @@ BAPStatement* plan(unsigned target, BAPVariable<Weapon*>* weapon, int& count)
     return root;
 }
 
-// The same number of plain virtual calls.
-struct Plain {
-    virtual ~Plain() = default;
-    virtual bool step(int& state) = 0;
-};
-struct PlainStep final : Plain {
-    bool step(int& state) override { return ++state > 0; }
-};
+using vhbench::Plain;
+using vhbench::PlainStep;
 
 struct Bots {
     Bots()

@@ -122,9 +122,11 @@ public:
         record("requested by " + (requester ? requester->getName() : std::string()));
     }
     void enableBotScriptDebugger(bool on) override { record(on ? "debugger on" : "debugger off"); }
+    kelv::vh::ai::BotScriptDebugger* getDebugger() override { return debugger; }
     void event_soundEmitter(unsigned handle) override { heard.push_back(handle); }
 
     unsigned getFiringTarget() override { return firingTarget; }
+    float getFiringTargetTime() const override { return firingTargetTime; }
     kelv::vh::ai::BotSpottedObject* getSpottedObjectFromHandle(unsigned handle) override
     {
         const auto it = spotted.find(handle);
@@ -182,6 +184,7 @@ public:
     kelv::sarn::Vec3 spawnCoord;
     bool plan = false;
     bool defaultPlan = false;
+    kelv::vh::ai::BotScriptDebugger* debugger = nullptr;
     kelv::vh::ai::PlanInterpreter* interpreter = nullptr;
     kelv::vh::ai::BAPContext context;
     bool justSpawned = false;
@@ -202,6 +205,7 @@ public:
     std::vector<double> memoryTimes;
     std::vector<unsigned> heard;
     unsigned firingTarget = 0;
+    float firingTargetTime = 0.0f;
     std::map<unsigned, kelv::vh::ai::BotSpottedObject> spotted; // by information handle
     bool trackShots = false;
     kelv::sarn::Vec3 aimPoint;

@@ -1,0 +1,20 @@
+// The list of entry classes: one include and one line per class.
+#include "ai/interpreter/BAPEntryMaker.h"
+#include "ai/interpreter/EntryInfoWrapper.h"
+#include "ai/interpreter/EntrySense.h"
+#include "ai/interpreter/EntryTriggers.h"
+
+namespace kelv::vh::ai {
+
+const std::vector<BAPEntryClass>& entryClasses()
+{
+    static const std::vector<BAPEntryClass> classes = {
+        entryClass<EntrySense>("EntrySense"),
+        entryClass<EntryTrigger>("EntryTrigger"),
+        entryClass<EntryTriggerContinously>("EntryTriggerContinously"),
+        entryClass<EntryInfoWrapper>("EntryInfoWrapper"),
+    };
+    return classes;
+}
+
+} // namespace kelv::vh::ai
