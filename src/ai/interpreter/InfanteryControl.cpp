@@ -106,11 +106,7 @@ bool infanteryPose(io::PlayerInput* input, SoldierPose current, SoldierPose want
 {
     if (!isPose(current) || !isPose(wanted)) {
         // A pose the content or the world gave us; the soldier keeps its own.
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            sarn::Debug(sarn::c_DTWarning) << "Internal error, unknown pose.";
-        }
+        sarn::Debug(sarn::c_DTWarning) << "Internal error, unknown pose.";
         return false;
     }
     float crouch = 0.0f;

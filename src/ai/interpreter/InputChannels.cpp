@@ -16,20 +16,6 @@ void warn(int channel)
                                    << sarn::io::PlayerInput::count;
 }
 
-// A fixed table: the owners warned about stay few, and a step never allocates.
-bool firstTimeFor(const void* owner)
-{
-    static const void* warned[64] = {};
-    static unsigned count = 0;
-    for (unsigned i = 0; i < count; ++i)
-        if (warned[i] == owner)
-            return false;
-    if (count == sizeof warned / sizeof warned[0])
-        return false;
-    warned[count++] = owner;
-    return true;
-}
-
 void store(sarn::io::PlayerInput* input, int channel, float value)
 {
     const auto c = static_cast<sarn::io::PlayerInputMap>(channel);
@@ -54,13 +40,15 @@ void writeInput(sarn::io::PlayerInput* input, int channel, float value)
     store(input, channel, value);
 }
 
-void writeInput(sarn::io::PlayerInput* input, int channel, float value, const void* owner)
+void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned)
 {
     if (input == nullptr)
         return;
     if (!inRange(channel)) {
-        if (firstTimeFor(owner))
+        if (!warned) {
+            warned = true;
             warn(channel);
+        }
         return;
     }
     store(input, channel, value);

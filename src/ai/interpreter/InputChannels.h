@@ -10,8 +10,8 @@ namespace kelv::vh::ai {
 
 // One warning for the first bad channel met this way.
 void writeInput(sarn::io::PlayerInput* input, int channel, float value);
-// One warning per owner (the template that names the channel).
-void writeInput(sarn::io::PlayerInput* input, int channel, float value, const void* owner);
+// One warning while the flag (the naming template's) is clear.
+void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned);
 float readInput(const sarn::io::PlayerInput* input, int channel);
 
 } // namespace kelv::vh::ai

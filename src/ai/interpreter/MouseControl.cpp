@@ -29,8 +29,8 @@ bool limitsHorizontally(const AITemplateControlInfo& t)
 
 void zeroLook(const AITemplateControlInfo& t, sarn::io::PlayerInput* input)
 {
-    writeInput(input, t.m_lookVerticalControl, 0.0f, &t);
-    writeInput(input, t.m_lookHorizontalControl, 0.0f, &t);
+    writeInput(input, t.m_lookVerticalControl, 0.0f, t.m_noChannelWarned);
+    writeInput(input, t.m_lookHorizontalControl, 0.0f, t.m_noChannelWarned);
 }
 
 } // namespace
@@ -103,8 +103,8 @@ void mouseControlLookAtDirection(const sarn::Vec3& direction, const sarn::Mat4& 
     verticalError = std::acos(clamp(shape(u), -1.0f, 1.0f)) - c_halfPi;
     horizontalError = std::acos(clamp(shape(s), -1.0f, 1.0f)) - c_halfPi;
     if (std::fabs(verticalError) <= tolerance && std::fabs(horizontalError) <= tolerance) {
-        writeInput(input, t.m_lookHorizontalControl, 0.0f, &t);
-        writeInput(input, t.m_lookVerticalControl, 0.0f, &t);
+        writeInput(input, t.m_lookHorizontalControl, 0.0f, t.m_noChannelWarned);
+        writeInput(input, t.m_lookVerticalControl, 0.0f, t.m_noChannelWarned);
         if (aligned)
             *aligned = true;
         return;
@@ -115,8 +115,8 @@ void mouseControlLookAtDirection(const sarn::Vec3& direction, const sarn::Mat4& 
                            sign(t.m_pitchSensitivity) * t.m_pitchScale;
     const float horizontal = sign(horizontalError) * SCurve::calculate(std::fabs(horizontalError)) *
                              sign(t.m_rollSensitivity) * t.m_rollScale;
-    writeInput(input, t.m_lookVerticalControl, clamp(vertical, -4.0f, 4.0f), &t);
-    writeInput(input, t.m_lookHorizontalControl, clamp(horizontal, -4.0f, 4.0f), &t);
+    writeInput(input, t.m_lookVerticalControl, clamp(vertical, -4.0f, 4.0f), t.m_noChannelWarned);
+    writeInput(input, t.m_lookHorizontalControl, clamp(horizontal, -4.0f, 4.0f), t.m_noChannelWarned);
 }
 
 } // namespace kelv::vh::ai
