@@ -26,6 +26,7 @@ protected:
 class Entry : public BAPEntry {
 public:
     explicit Entry(BAPStatementType t) : type(t) {}
+    bool execute(BotScript*, Bot*, bool&, bool&) override { return false; }
     BAPStatementType getTargetId() const override { return type; }
     BAPStatementType type;
 };

@@ -117,6 +117,7 @@ public:
         record("requested by " + (requester ? requester->getName() : std::string()));
     }
     void enableBotScriptDebugger(bool on) override { record(on ? "debugger on" : "debugger off"); }
+    kelv::vh::ai::BotScriptDebugger* getDebugger() override { return debugger; }
     void event_soundEmitter(unsigned handle) override { heard.push_back(handle); }
 
     unsigned getFiringTarget() override { return firingTarget; }
@@ -177,6 +178,7 @@ public:
     kelv::sarn::Vec3 spawnCoord;
     bool plan = false;
     bool defaultPlan = false;
+    kelv::vh::ai::BotScriptDebugger* debugger = nullptr;
     kelv::vh::ai::PlanInterpreter* interpreter = nullptr;
     kelv::vh::ai::BAPContext context;
     bool justSpawned = false;

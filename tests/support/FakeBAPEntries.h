@@ -12,7 +12,15 @@ namespace vhtest {
 class FakeBAPEntry : public kelv::vh::ai::BAPEntry {
 public:
     FakeBAPEntry(std::string name, kelv::vh::ai::BAPStatementType t) : className(std::move(name)), type(t) {}
+    bool execute(kelv::vh::ai::BotScript*, kelv::vh::ai::Bot*, bool& ok, bool& done) override
+    {
+        ++runs;
+        ok = true;
+        done = true;
+        return true;
+    }
     kelv::vh::ai::BAPStatementType getTargetId() const override { return type; }
+    int runs = 0;
     std::string className;
     kelv::vh::ai::BAPStatementType type;
 };

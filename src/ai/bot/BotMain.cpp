@@ -9,6 +9,7 @@
 #include "ai/core/IAIPathfinding.h"
 #include "ai/core/IAITimer.h"
 #include "ai/knowledge/AIObject.h"
+#include "ai/plan/BAPDebugger.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/FireObject.h"
 #include "ai/knowledge/InformationPool.h"
@@ -248,7 +249,7 @@ void BotMain::setWaypoints(WaypointList* waypoints)
 void BotMain::enableBotScriptDebugger(bool on)
 {
     if (on && !m_debugger)
-        m_debugger = std::make_unique<BotScriptDebugger>();
+        m_debugger = std::make_unique<BAPDebugger>();
     else if (!on)
         m_debugger.reset();
 }

@@ -171,7 +171,7 @@ public:
     void scoutInterrupt() override { m_isScouting = true; }
     bool getIsScouting() const { return m_isScouting; }
     void enableBotScriptDebugger(bool on) override;
-    BotScriptDebugger* getDebugger() const { return m_debugger.get(); }
+    BotScriptDebugger* getDebugger() override { return m_debugger.get(); }
 
     // ---- decisions
     int decisionMaking(const double& budget) override;

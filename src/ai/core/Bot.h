@@ -27,6 +27,7 @@ class BotMoralAdmin;
 class FireObject;
 struct BotOrder;
 class PlanInterpreter;
+class BotScriptDebugger;
 class WaypointList;
 
 // A bot's record of an object it has spotted: the object's handle, the
@@ -126,6 +127,8 @@ public:
     virtual void invalidatePlan() = 0;
     virtual void playerRequestPlayerControlObject(sarn::world::IPlayer* requester) = 0;
     virtual void enableBotScriptDebugger(bool on) = 0;
+    // Null while its plan debugger is off.
+    virtual BotScriptDebugger* getDebugger() { return nullptr; }
     // The bot hears the object of that information handle.
     virtual void event_soundEmitter(unsigned handle) = 0;
 

@@ -11,8 +11,15 @@ class BotScript;
 // Follows a running plan for a human reader; a bot makes one on request.
 class BotScriptDebugger {
 public:
+    // A debugger starts at 3; only 2 prints.
     enum DebugLevel : int {};
+    // Before or after a statement's step.
+    enum DebugPlace : int { Before = 0, After = 1 };
     virtual ~BotScriptDebugger() = default;
+    virtual void debug(DebugLevel level, BotScript* script, DebugPlace place, int botId) = 0;
+    virtual void clear() = 0;
+    // 1 for the plan statements' debugger.
+    virtual int getImplementation() { return 0; }
 };
 
 class PlanInterpreter {

@@ -3,6 +3,7 @@
 #include "ai/core/Bot.h"
 #include "ai/core/Checkpoints.h"
 #include "ai/interpreter/BAPEntry.h"
+#include "ai/plan/BAPDebugger.h"
 #include "ai/plan/BotScript.h"
 
 namespace kelv::vh::ai {
@@ -82,24 +83,41 @@ bool BAPInterpreter::activateEntry(BAPStatementType type, BotLodLevel level)
 
 bool BAPInterpreter::execute(BotScript* statement, Bot* bot, bool& ok, bool& done)
 {
-    checkpointPassed("AIPlanInterpreter/BAPInterpreter");
+    checkpointPassed("AIPlanInterpreter/BAPInterpreter", 115);
     if (bot == nullptr || statement == nullptr) {
         ok = false;
         done = true;
         return false;
     }
+    // Waiting to respawn, and the first step after: the plan keeps its place.
     if (bot->isJustSpawned()) {
         ok = true;
         done = false;
         return true;
     }
-    const int type = static_cast<BAPStatement*>(statement)->getId();
-    if (!validType(type) || (getMask(bot->getLodLevel()) & bitOf(type)) == 0) {
+    auto* planStatement = static_cast<BAPStatement*>(statement);
+    const int type = planStatement->getId();
+    BAPDebugger* debugger = asBAPDebugger(bot->getDebugger());
+    const int botId = debugger ? static_cast<int>(bot->getBotId()) : -1;
+    if (debugger) {
+        debugger->pushStatement(planStatement);
+        debugger->debug(debugger->getDebugLevel(), statement, BotScriptDebugger::Before, botId);
+    }
+    const BotLodLevel level = bot->getLodLevel();
+    bool handled = false;
+    if (validType(type) && (getMask(level) & bitOf(type)) != 0) {
+        BAPEntry* entry = m_entries[static_cast<std::size_t>(type) * c_levels + static_cast<std::size_t>(level)];
+        handled = entry ? entry->execute(statement, bot, ok, done) : statement->execute(bot, ok, done);
+    } else {
         ok = false;
         done = true;
-        return false;
     }
-    return statement->execute(bot, ok, done);
+    if (debugger) {
+        debugger->debug(debugger->getDebugLevel(), statement, BotScriptDebugger::After, botId);
+        if (done || !ok || !handled)
+            debugger->popStatement(planStatement);
+    }
+    return handled;
 }
 
 } // namespace kelv::vh::ai

@@ -4,7 +4,6 @@
 // level a mask of the types it handles. An entry added at a level serves the
 // coarser levels too while their places are free; a type's mask bit without
 // an entry lets statements of that type run their own execution there.
-// Until entries can run, a statement always runs its own execution.
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +22,8 @@ public:
     ~BAPInterpreter() override = default;
 
     // A bot that has just spawned runs nothing (ok, not done); a type not
-    // enabled at the bot's level fails and finishes.
+    // enabled at the bot's level fails and finishes; otherwise the entry in
+    // the type's place at that level runs it, or the statement itself.
     bool execute(BotScript* statement, Bot* bot, bool& ok, bool& done) override;
 
     int getStatementTypeCount() const { return m_types; }

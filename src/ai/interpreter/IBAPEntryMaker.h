@@ -1,6 +1,6 @@
 #pragma once
-// How the AI console gets its plan-interpreter entries: the interpreter
-// makes the entry class of a name, stateless, serving one statement type.
+// How the AI console gets its plan-interpreter entries: the maker makes the
+// entry class of a name, stateless, serving one statement type.
 #include <string>
 
 #include "ai/core/AIEnums.h"

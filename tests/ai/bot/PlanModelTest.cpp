@@ -11,31 +11,13 @@
 #include "ai/plan/BotScript.h"
 #include "support/FakeAIBot.h"
 #include "support/FakePlanInterpreter.h"
+#include "support/ScriptedStatement.h"
 
 using namespace kelv::vh::ai;
 
 namespace {
 
-// A statement of any type whose step answers preset flags.
-class Scripted final : public BAPStatement {
-public:
-    Scripted(int type, bool setOk, bool setDone) : BAPStatement(-1), m_type(type), m_ok(setOk), m_done(setDone) {}
-    bool execute(Bot*, bool& ok, bool& done) override
-    {
-        ++runs;
-        ok = m_ok;
-        done = m_done;
-        return true;
-    }
-    int getId() override { return m_type; }
-    bool hasDefault() override { return true; }
-    int runs = 0;
-
-private:
-    int m_type;
-    bool m_ok;
-    bool m_done;
-};
+using Scripted = vhtest::ScriptedStatement;
 
 // Counts its evaluations and answers a settable value.
 class Probe final : public BAPCondition {
