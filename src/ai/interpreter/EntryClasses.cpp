@@ -1,6 +1,12 @@
 // The list of entry classes: one include and one line per class.
 #include "ai/interpreter/BAPEntryMaker.h"
 #include "ai/interpreter/EntrySense.h"
+#include "ai/interpreter/EntryInfanteryMoveTo.h"
+#include "ai/interpreter/EntryInfanteryMoveToObject.h"
+#include "ai/interpreter/EntryInfanteryResetControls.h"
+#include "ai/interpreter/EntrySoldierPose.h"
+#include "ai/interpreter/EntryMoveToLight.h"
+#include "ai/interpreter/EntryMoveToLightSoldier.h"
 
 namespace kelv::vh::ai {
 
@@ -8,6 +14,12 @@ const std::vector<BAPEntryClass>& entryClasses()
 {
     static const std::vector<BAPEntryClass> classes = {
         entryClass<EntrySense>("EntrySense"),
+        entryClass<EntryInfanteryMoveTo>("EntryInfanteryMoveTo"),
+        entryClass<EntryInfanteryMoveToObject>("EntryInfanteryMoveToObject"),
+        entryClass<EntryInfanteryResetControls>("EntryInfanteryResetControls"),
+        entryClass<EntrySoldierPose>("EntrySoldierPose"),
+        entryClass<EntryMoveToLight>("EntryMoveToLight"),
+        entryClass<EntryMoveToLightSoldier>("EntryMoveToLightSoldier"),
     };
     return classes;
 }
