@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/bot/BotMain.h"
 #include "ai/bot/UrgencyMerger.h"
+#include "ai/core/IAISettings.h"
+#include "ai/interpreter/BAPInterpreter.h"
 #include "ai/interpreter/EntryInfanteryMoveTo.h"
 #include "ai/interpreter/EntryInfanteryMoveToObject.h"
 #include "ai/interpreter/EntryInfanteryResetControls.h"
@@ -21,6 +25,7 @@
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/BAPMoveTo.h"
 #include "io/Services.h"
+#include "support/AICommandRun.h"
 #include "support/DebugRecorder.h"
 #include "support/FakeAIGamePlayers.h"
 #include "support/FakeBotActions.h"
@@ -226,6 +231,45 @@ TEST_F(InfanteryEntriesTest, FarFromPlayersAVehicleOrSoldierStepsAlongItsPathAtI
     BAPAMoveToDirect stop(bot.get(), Pos3(0, 0, 0), 6.0f, 1.0f, new Flag(true), 0, 1, false);
     EXPECT_EQ(run(vehicle, &stop), "ok/done");
     EXPECT_EQ(body.m_matrix.getTranslation(), Pos3(100, 5, 100));
+}
+
+} // namespace
+} // namespace vhtest::ai
+
+namespace vhtest::ai {
+namespace {
+
+TEST(InfanteryEntriesContent, TheDemoScriptGivesTheSoldierItsEntriesAtEveryLevelWithoutAWarning)
+{
+    AICommandRun run;
+    for (const char* line : {"aiSettings.setMaxNBots 4", "aiSettings.setNVehiclesTypes 2",
+                             "aiSettings.setNBehaviours 1", "aiSettings.setVehicle 0 Infantry",
+                             "aiSettings.setVehicle 1 Car"})
+        run(line);
+    DebugRecorder debug;
+    std::ifstream script(std::string(VH_TESTS_DIR) + "/../content/mods/vh6620/archive-src/objects/ai/infantry.con");
+    ASSERT_TRUE(script);
+    int lines = 0;
+    for (std::string line; std::getline(script, line); ++lines) {
+        if (line.rfind("rem", 0) != 0) {
+            EXPECT_EQ(run(line), "") << line;
+        }
+    }
+    EXPECT_GT(lines, 5);
+    auto* soldier = dynamic_cast<BAPInterpreter*>(core::IAISettings::instance->getPlanInterpreter(0));
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryMoveTo*>(soldier->getEntry(BAPSTMoveTo, BLLFull)), nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryMoveTo*>(soldier->getEntry(BAPSTMoveTo, BLLMedium)), nullptr)
+        << "until the medium soldier entry exists";
+    EXPECT_NE(dynamic_cast<EntryMoveToLightSoldier*>(soldier->getEntry(BAPSTMoveTo, BLLLight)), nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryMoveToObject*>(soldier->getEntry(BAPSTMoveToObject, BLLFull)), nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryResetControls*>(soldier->getEntry(BAPSTResetControls, BLLLight)), nullptr);
+    EXPECT_NE(dynamic_cast<EntrySoldierPose*>(soldier->getEntry(BAPSTSoldierPose, BLLFull)), nullptr);
+    auto* car = dynamic_cast<BAPInterpreter*>(core::IAISettings::instance->getPlanInterpreter(1));
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->getEntry(BAPSTMoveTo, BLLFull), nullptr) << "the soldier's entries are its own";
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTWarning).empty());
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTError).empty());
 }
 
 } // namespace
