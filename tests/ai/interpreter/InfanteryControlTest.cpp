@@ -76,6 +76,38 @@ TEST_F(InfanteryControlTest, ASoldierWalksWithinItsConeAndOtherwiseStandsAndTurn
     EXPECT_EQ(at(io::PIThrottle), -1.0f);
 }
 
+TEST_F(InfanteryControlTest, ASoldierWalksRoundAnObstacleToAPoint150MetresAwayInOneAndAHalfTimesItsWalkingTime)
+{
+    // The soldier turns by its horizontal look value and walks by its
+    // throttle at 6 m/s, on flat ground; the path goes round a box that
+    // stands across the straight line.
+    const float speed = 6.0f, turnRate = 3.0f, dt = 1.0f / 30.0f;
+    const kelv::sarn::Pos2 path[] = {{0.0f, 0.0f}, {9.0f, 68.0f}, {9.0f, 82.0f}, {0.0f, 150.0f}};
+    float length = 0.0f;
+    for (int i = 1; i < 4; ++i)
+        length += kelv::sarn::distance(path[i - 1], path[i]);
+    const int limit = static_cast<int>(1.5f * length / speed / dt);
+
+    kelv::sarn::Pos2 pos(0.0f, 0.0f);
+    float heading = 1.2f; // starts facing well off its way
+    int next = 1, steps = 0, turningSteps = 0;
+    for (; steps < limit && next < 4; ++steps) {
+        camera.setRow(0, Vec3(std::cos(heading), 0.0f, -std::sin(heading)));
+        camera.setRow(2, Vec3(std::sin(heading), 0.0f, std::cos(heading)));
+        const kelv::sarn::Vec2 to = path[next] - pos;
+        if (to.length() < 1.0f) {
+            ++next;
+            continue;
+        }
+        turningSteps += step(Vec3(to.x / to.length(), 0.0f, to.y / to.length()), speed);
+        heading -= at(io::PIMouseLookX) * turnRate * dt;
+        pos += kelv::sarn::Vec2(std::sin(heading), std::cos(heading)) * (at(io::PIThrottle) * speed * dt);
+        EXPECT_FALSE(pos.x > -5.0f && pos.x < 5.0f && pos.y > 70.0f && pos.y < 80.0f) << "inside the box at step " << steps;
+    }
+    EXPECT_LT(kelv::sarn::distance(pos, path[3]), 6.0f) << "after " << steps << " of " << limit << " steps";
+    EXPECT_GT(turningSteps, 0) << "it first turned on the spot";
+}
+
 TEST_F(InfanteryControlTest, ResetsReleaseTheirGroupsAndPoseKeysToggleBetweenPoses)
 {
     const struct {
