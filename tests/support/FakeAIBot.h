@@ -121,6 +121,7 @@ public:
     void event_soundEmitter(unsigned handle) override { heard.push_back(handle); }
 
     unsigned getFiringTarget() override { return firingTarget; }
+    float getFiringTargetTime() const override { return firingTargetTime; }
     kelv::vh::ai::BotSpottedObject* getSpottedObjectFromHandle(unsigned handle) override
     {
         const auto it = spotted.find(handle);
@@ -199,6 +200,7 @@ public:
     std::vector<double> memoryTimes;
     std::vector<unsigned> heard;
     unsigned firingTarget = 0;
+    float firingTargetTime = 0.0f;
     std::map<unsigned, kelv::vh::ai::BotSpottedObject> spotted; // by information handle
     bool trackShots = false;
     kelv::sarn::Vec3 aimPoint;

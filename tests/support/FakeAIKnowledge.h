@@ -101,7 +101,8 @@ public:
 class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
     using Vec3 = kelv::sarn::Vec3;
-    FakeAIWeapon() : Weapon(nullptr) {}
+    // A template made through a shared pointer, or none.
+    explicit FakeAIWeapon(kelv::vh::ai::WeaponTemplate* made = nullptr) : Weapon(made) {}
     ~FakeAIWeapon() override = default;
 
     float getTimeOfFiring() override { return firedAt; }
@@ -125,10 +126,10 @@ public:
     bool isReadyToFire() override { return ready; }
     float getHeat() override { return heat; }
     bool hasHeat() override { return false; }
-    void setFakeFire(bool) override {}
-    bool getFakeFire() override { return false; }
+    void setFakeFire(bool on) override { fakeFire = on; }
+    bool getFakeFire() override { return fakeFire; }
     void refillAmmo(float) override {}
-    void setBotSkill(float, float, float) override {}
+    void setBotSkill(float skill, float time, float extra) override { skills.push_back(Vec3(skill, time, extra)); }
 
     float firedAt = 0.0f;
     float radius = 0.0f;
@@ -141,6 +142,8 @@ public:
     Vec3 position;
     float gravityModifier = 0.0f;
     float exitVelocity = 0.0f;
+    bool fakeFire = false;
+    std::vector<Vec3> skills; // skill, target time, extra term of each call
 };
 
 class FakeAIObjectArmament : public kelv::vh::ai::IAIObjectArmament {

@@ -215,7 +215,7 @@ public:
     // ---- combat events and inclinations
     void setFiringTarget(unsigned handle);
     unsigned getFiringTarget() override { return m_firingTarget; }
-    float getFiringTargetTime() const { return m_firingTargetTime; }
+    float getFiringTargetTime() const override { return m_firingTargetTime; }
     const sarn::Vec3& event_firing(bool& track, int shotId, const sarn::Vec3& firePosition) override;
     void event_projectile(FireObject* fire, unsigned attacker) override;
     void event_shotHit(int shotId, sarn::world::IObject* hitObject, const sarn::Vec3& position) override;

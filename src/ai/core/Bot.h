@@ -46,6 +46,8 @@ struct BotSpottedObject {
     sarn::Vec3 m_worldPoint;
     std::uint32_t m_fireTag = 0;
     int m_notifyCount = 0;
+    bool firedAt = false;
+    int shots = 0;
     int hits = 0;
     float firedStrength[c_weapons] = {};
     float hitStrength[c_weapons] = {};
@@ -135,6 +137,8 @@ public:
     // Its shots and the shots at it. The information handle of its firing
     // target; the record of a spotted object by its handle, or null.
     virtual unsigned getFiringTarget() = 0;
+    // Game time at which the firing target was chosen.
+    virtual float getFiringTargetTime() const = 0;
     virtual BotSpottedObject* getSpottedObjectFromHandle(unsigned handle) = 0;
     // The point aimed at; track says whether the shot is to be followed.
     virtual const sarn::Vec3& event_firing(bool& track, int projectileId, const sarn::Vec3& firePosition) = 0;

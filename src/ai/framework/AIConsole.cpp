@@ -14,6 +14,7 @@
 #include "ai/interpreter/IBAPEntryMaker.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
 #include "ai/strategy/ISAI.h"
+#include "base/Debug.h"
 
 namespace kelv::vh::ai {
 
@@ -230,35 +231,84 @@ void AIConsole::setStandardMoralAdmin(const std::string& name, int side)
         freeAdmin(admin);
 }
 
+namespace {
+
+void interpreterWarning(const char* command, const char* fault, const std::string& name)
+{
+    sarn::Debug(sarn::c_DTWarning) << "aiSettings." << command << ": " << fault << name;
+}
+
+// After a configuring operation: a vehicle type past the interpreters made
+// when the first was configured has none, and the line did nothing.
+void checkInterpreterMade(const char* command, const std::string& vehicle, int type)
+{
+    if (core::IAISettings::instance && core::IAISettings::instance->getPlanInterpreter(type) == nullptr)
+        interpreterWarning(command, "no interpreter was made for vehicle type ", vehicle);
+}
+
+} // namespace
+
+// The vehicle type a configuring command acts on, or -1 after one warning
+// when the vehicle, the entry (when the command names one) or the level
+// names nothing; such a line changes no table.
+int AIConsole::interpreterTarget(const char* command, const std::string& vehicle, const std::string* entry,
+                                 BAPEntry*& found, BotLodLevel level) const
+{
+    found = entry ? getBAPEntryFromName(*entry) : nullptr;
+    const int type = vehicleType(vehicle);
+    if (entry && found == nullptr)
+        interpreterWarning(command, "no entry is named ", *entry);
+    else if (type == -1)
+        interpreterWarning(command, "no vehicle type is named ", vehicle);
+    else if (level < BLLFull || level > BLLLight)
+        interpreterWarning(command, "the level names none of Full, Medium and Light for ", vehicle);
+    else if (IAISettingsModifier::instance)
+        return type;
+    return -1;
+}
+
 void AIConsole::addInterpreterEntry(const std::string& vehicle, const std::string& entry)
 {
-    BAPEntry* found = getBAPEntryFromName(entry);
-    const int type = vehicleType(vehicle);
-    if (found && type != -1 && IAISettingsModifier::instance)
+    BAPEntry* found = nullptr;
+    if (const int type = interpreterTarget("addInterpreterEntry", vehicle, &entry, found, BLLFull); type != -1)
+    {
         IAISettingsModifier::instance->addInterpreterEntry(type, found);
+        checkInterpreterMade("addInterpreterEntry", vehicle, type);
+    }
 }
 
 void AIConsole::addInterpreterEntry(const std::string& vehicle, const std::string& entry, BotLodLevel level)
 {
-    BAPEntry* found = getBAPEntryFromName(entry);
-    const int type = vehicleType(vehicle);
-    if (found && type != -1 && IAISettingsModifier::instance)
+    BAPEntry* found = nullptr;
+    if (const int type = interpreterTarget("addInterpreterEntry", vehicle, &entry, found, level); type != -1)
+    {
         IAISettingsModifier::instance->addInterpreterEntry(type, level, found);
+        checkInterpreterMade("addInterpreterEntry", vehicle, type);
+    }
 }
 
 void AIConsole::removeInterpreterEntry(const std::string& vehicle, const std::string& entry, BotLodLevel level)
 {
-    BAPEntry* found = getBAPEntryFromName(entry);
-    const int type = vehicleType(vehicle);
-    if (found && type != -1 && IAISettingsModifier::instance)
+    BAPEntry* found = nullptr;
+    if (const int type = interpreterTarget("removeInterpreterEntry", vehicle, &entry, found, level); type != -1)
+    {
         IAISettingsModifier::instance->removeInterpreterEntry(type, level, found);
+        checkInterpreterMade("removeInterpreterEntry", vehicle, type);
+    }
 }
 
 void AIConsole::activateDefaultInterpreter(const std::string& vehicle, BAPStatementType statement, BotLodLevel level)
 {
-    const int type = vehicleType(vehicle);
-    if (type != -1 && IAISettingsModifier::instance)
-        IAISettingsModifier::instance->activateDefaultInterpreter(type, statement, level);
+    BAPEntry* found = nullptr;
+    const int type = interpreterTarget("activateDefaultInterpreter", vehicle, nullptr, found, level);
+    if (type == -1)
+        return;
+    if (statement < 0 || statement >= BAPSTNumberOfTypes) {
+        interpreterWarning("activateDefaultInterpreter", "no statement type is given for ", vehicle);
+        return;
+    }
+    IAISettingsModifier::instance->activateDefaultInterpreter(type, statement, level);
+    checkInterpreterMade("activateDefaultInterpreter", vehicle, type);
 }
 
 std::string AIConsole::createLODManager(float basicDistance, float speedFactor)

@@ -153,6 +153,8 @@ public:
     static inline AIConsole* m_instance = nullptr;
 
 private:
+    int interpreterTarget(const char* command, const std::string& vehicle, const std::string* entry,
+                          BAPEntry*& found, BotLodLevel level) const;
     struct ModifierSet {
         std::unique_ptr<float[]> factors;
         int count = 0;

@@ -1,5 +1,6 @@
 // The list of entry classes: one include and one line per class.
 #include "ai/interpreter/BAPEntryMaker.h"
+#include "ai/interpreter/EntryInfoWrapper.h"
 #include "ai/interpreter/EntrySense.h"
 #include "ai/interpreter/EntryInfanteryMoveTo.h"
 #include "ai/interpreter/EntryInfanteryMoveToObject.h"
@@ -7,6 +8,7 @@
 #include "ai/interpreter/EntrySoldierPose.h"
 #include "ai/interpreter/EntryMoveToLight.h"
 #include "ai/interpreter/EntryMoveToLightSoldier.h"
+#include "ai/interpreter/EntryTriggers.h"
 
 namespace kelv::vh::ai {
 
@@ -20,6 +22,9 @@ const std::vector<BAPEntryClass>& entryClasses()
         entryClass<EntrySoldierPose>("EntrySoldierPose"),
         entryClass<EntryMoveToLight>("EntryMoveToLight"),
         entryClass<EntryMoveToLightSoldier>("EntryMoveToLightSoldier"),
+        entryClass<EntryTrigger>("EntryTrigger"),
+        entryClass<EntryTriggerContinously>("EntryTriggerContinously"),
+        entryClass<EntryInfoWrapper>("EntryInfoWrapper"),
     };
     return classes;
 }

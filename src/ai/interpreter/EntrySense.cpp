@@ -1,5 +1,6 @@
 #include "ai/interpreter/EntrySense.h"
 
+#include "ai/core/Bot.h"
 #include "ai/core/Checkpoints.h"
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/PlanBot.h"

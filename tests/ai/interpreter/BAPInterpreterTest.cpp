@@ -206,6 +206,33 @@ TEST(InterpreterInstall, TheConsoleMakesEntriesByNameAndInstallsThemPerVehicleAn
     run("aiSettings.addInterpreterEntry Soldier Sense");
     EXPECT_EQ(interpreter->getEntry(BAPSTSense, BLLFull), sense) << "one instance serves every place";
     EXPECT_TRUE(debug.texts(kelv::sarn::c_DTError).empty());
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTWarning).empty());
+
+    run("aiSettings.activateDefaultInterpreter Soldier AImAt Full");
+    EXPECT_EQ(interpreter->getMask(BLLFull) & (1u << BAPSTAimAt), 1u << BAPSTAimAt);
+    // A vehicle type named after the interpreters were made has none.
+    run("aiSettings.setNVehiclesTypes 2");
+    run("aiSettings.setVehicle 1 Tank");
+    const std::uint32_t masks[] = {interpreter->getMask(BLLFull), interpreter->getMask(BLLMedium),
+                                   interpreter->getMask(BLLLight)};
+    for (const char* line : {"aiSettings.addInterpreterEntry Soldier Jump",
+                             "aiSettings.addInterpreterEntry Soldier sense",
+                             "aiSettings.addInterpreterEntry Boat Sense",
+                             "aiSettings.addInterpreterEntry Soldier Sense Heavy",
+                             "aiSettings.removeInterpreterEntry Soldier Sense 3",
+                             "aiSettings.addInterpreterEntry Tank Sense",
+                             "aiSettings.activateDefaultInterpreter Soldier aimat Full",
+                             "aiSettings.activateDefaultInterpreter Soldier Serial None"}) {
+        debug.clear();
+        EXPECT_EQ(run(line), "") << line;
+        EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning).size(), 1u) << line;
+        EXPECT_TRUE(debug.texts(kelv::sarn::c_DTError).empty()) << line;
+    }
+    EXPECT_EQ(core::IAISettings::instance->getPlanInterpreter(1), nullptr);
+    EXPECT_EQ(interpreter->getMask(BLLFull), masks[0]);
+    EXPECT_EQ(interpreter->getMask(BLLMedium), masks[1]);
+    EXPECT_EQ(interpreter->getMask(BLLLight), masks[2]);
+    EXPECT_EQ(interpreter->getEntry(BAPSTSense, BLLLight), sense);
 }
 
 } // namespace
