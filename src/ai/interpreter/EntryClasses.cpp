@@ -2,6 +2,12 @@
 #include "ai/interpreter/BAPEntryMaker.h"
 #include "ai/interpreter/EntryInfoWrapper.h"
 #include "ai/interpreter/EntrySense.h"
+#include "ai/interpreter/EntryInfanteryMoveTo.h"
+#include "ai/interpreter/EntryInfanteryMoveToObject.h"
+#include "ai/interpreter/EntryInfanteryResetControls.h"
+#include "ai/interpreter/EntrySoldierPose.h"
+#include "ai/interpreter/EntryMoveToLight.h"
+#include "ai/interpreter/EntryMoveToLightSoldier.h"
 #include "ai/interpreter/EntryTriggers.h"
 
 namespace kelv::vh::ai {
@@ -10,6 +16,12 @@ const std::vector<BAPEntryClass>& entryClasses()
 {
     static const std::vector<BAPEntryClass> classes = {
         entryClass<EntrySense>("EntrySense"),
+        entryClass<EntryInfanteryMoveTo>("EntryInfanteryMoveTo"),
+        entryClass<EntryInfanteryMoveToObject>("EntryInfanteryMoveToObject"),
+        entryClass<EntryInfanteryResetControls>("EntryInfanteryResetControls"),
+        entryClass<EntrySoldierPose>("EntrySoldierPose"),
+        entryClass<EntryMoveToLight>("EntryMoveToLight"),
+        entryClass<EntryMoveToLightSoldier>("EntryMoveToLightSoldier"),
         entryClass<EntryTrigger>("EntryTrigger"),
         entryClass<EntryTriggerContinously>("EntryTriggerContinously"),
         entryClass<EntryInfoWrapper>("EntryInfoWrapper"),

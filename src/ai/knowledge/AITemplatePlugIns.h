@@ -200,6 +200,8 @@ public:
     sarn::Mat4 m_cameraBase;
     sarn::Mat4 m_cameraBaseInverseProduct;
     bool m_initialised = false;
+    // A channel above that names none was reported once.
+    mutable bool m_noChannelWarned = false;
 };
 
 class AITemplateControlInfo3d final : public AITemplateControlInfo {

@@ -1,0 +1,72 @@
+#include "ai/interpreter/EntryParts.h"
+
+#include "ai/bot/BotMain.h"
+#include "ai/core/IAIEnvironment.h"
+#include "ai/core/IAITimer.h"
+#include "ai/knowledge/AIObjectPlugIns.h"
+#include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/InformationPool.h"
+#include "ai/plan/BAPLook.h"
+#include "ai/plan/PlanBot.h"
+
+namespace kelv::vh::ai {
+
+Information* equipmentOf(Bot* bot) { return bot ? resolveInformation(bot->getCurrentEquipment()) : nullptr; }
+
+sarn::io::PlayerInput* inputOf(Bot* bot)
+{
+    PlanBot* face = bot ? planBot(bot) : nullptr;
+    return face ? face->getPlayerInput() : nullptr;
+}
+
+const sarn::Mat4& cameraOf(Bot* bot)
+{
+    PlanBot* face = bot ? planBot(bot) : nullptr;
+    AIPlayer* player = face ? face->getAIPlayer() : nullptr;
+    return player ? player->getCameraTransformation() : sarn::Mat4::getIdentity();
+}
+
+AIObjectPhysical* physicalOf(Information* information)
+{
+    AIObject* object = information ? information->aiObject() : nullptr;
+    return object ? dynamic_cast<AIObjectPhysical*>(object->getAIPlugIn(AIOFPhysical)) : nullptr;
+}
+
+float maxSpeedOf(Information* information)
+{
+    AIObject* object = information ? information->aiObject() : nullptr;
+    auto* mobile = object ? dynamic_cast<AIObjectMobile*>(object->getAIPlugIn(AIOFMobile)) : nullptr;
+    return mobile && mobile->getTemplate() ? mobile->getTemplate()->m_maxSpeed : 0.0f;
+}
+
+void wakePhysics(Information* information)
+{
+    AIObjectPhysical* physical = physicalOf(information);
+    if (physical && !physical->hasPhysicsEnabled())
+        physical->enablePhysics(information->getSide());
+}
+
+void sleepPhysics(Information* information)
+{
+    AIObjectPhysical* physical = physicalOf(information);
+    if (physical && physical->hasPhysicsEnabled())
+        physical->disablePhysics(information->getSide());
+}
+
+SoldierPose wantedPose(BAPAComponentSoldierPose& pose, Bot* bot, Information* information, bool bySecurity)
+{
+    PlanBot* face = planBot(bot);
+    const float threat = face ? face->getAttackerStrength() : 0.0f;
+    IAIEnvironment* world = IAIEnvironment::instance;
+    const float place = world ? (bySecurity ? world->getSecurity(bot) : world->getControl(bot)) : 0.0f;
+    const float time = IAITimer::instance ? IAITimer::instance->getGameTime() : 0.0f;
+    return pose.computeCurrentPose(threat, place, time, information->getPosition());
+}
+
+void requestPose(Bot* bot, SoldierPose pose)
+{
+    if (auto* main = dynamic_cast<BotMain*>(bot))
+        main->requestSoldierPose(pose);
+}
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,32 @@
+#pragma once
+// What the soldier and light-detail entries share: the bot's own record,
+// its input, its camera, its physics, and the pose its move asks for.
+#include "ai/knowledge/AIObject.h" // SoldierPose
+#include "base/math/BaseMatrix4.h"
+#include "io/Input.h"
+
+namespace kelv::vh::ai {
+
+class AIObjectPhysical;
+class BAPAComponentSoldierPose;
+class Bot;
+class Information;
+
+// The record of the bot's current equipment, or null.
+Information* equipmentOf(Bot* bot);
+sarn::io::PlayerInput* inputOf(Bot* bot);
+// The bot's player's camera; the identity without one.
+const sarn::Mat4& cameraOf(Bot* bot);
+AIObjectPhysical* physicalOf(Information* information);
+// The template's maximum speed of the object's motion, 0 without one.
+float maxSpeedOf(Information* information);
+// Wakes the object's physics when it sleeps, or puts it to sleep.
+void wakePhysics(Information* information);
+void sleepPhysics(Information* information);
+// The pose the component wants now, from the threat on the bot, the
+// strategic control (or security) of its place and the game time.
+SoldierPose wantedPose(BAPAComponentSoldierPose& pose, Bot* bot, Information* information, bool bySecurity);
+// The bot asks its soldier for the pose; a bot that cannot do nothing.
+void requestPose(Bot* bot, SoldierPose pose);
+
+} // namespace kelv::vh::ai

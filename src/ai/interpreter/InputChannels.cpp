@@ -1,0 +1,64 @@
+#include "ai/interpreter/InputChannels.h"
+
+#include <cmath>
+
+#include "base/Debug.h"
+
+namespace kelv::vh::ai {
+
+namespace {
+
+bool inRange(int channel) { return channel >= 0 && channel < static_cast<int>(sarn::io::PlayerInput::count); }
+
+void warn(int channel)
+{
+    sarn::Debug(sarn::c_DTWarning) << "1 setInput out of range: " << channel << ". Max is: "
+                                   << sarn::io::PlayerInput::count;
+}
+
+void store(sarn::io::PlayerInput* input, int channel, float value)
+{
+    const auto c = static_cast<sarn::io::PlayerInputMap>(channel);
+    if (input->isInputMapped(c))
+        input->values[channel] = std::isfinite(value) ? value : 0.0f;
+}
+
+} // namespace
+
+void writeInput(sarn::io::PlayerInput* input, int channel, float value)
+{
+    if (input == nullptr)
+        return;
+    if (!inRange(channel)) {
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            warn(channel);
+        }
+        return;
+    }
+    store(input, channel, value);
+}
+
+void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned)
+{
+    if (input == nullptr)
+        return;
+    if (!inRange(channel)) {
+        if (!warned) {
+            warned = true;
+            warn(channel);
+        }
+        return;
+    }
+    store(input, channel, value);
+}
+
+float readInput(const sarn::io::PlayerInput* input, int channel)
+{
+    if (input == nullptr || !inRange(channel))
+        return 0.0f;
+    return input->isInputMapped(static_cast<sarn::io::PlayerInputMap>(channel)) ? input->values[channel] : 0.0f;
+}
+
+} // namespace kelv::vh::ai

@@ -1,0 +1,276 @@
+// The soldier and light-detail entries on a real bot over a soldier's AI
+// object: walking to a point, stopping at it, holding a pose, releasing
+// channels, and one step of the moves that skip the physics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/bot/BotMain.h"
+#include "ai/bot/UrgencyMerger.h"
+#include "ai/core/IAISettings.h"
+#include "ai/interpreter/BAPInterpreter.h"
+#include "ai/interpreter/EntryInfanteryMoveTo.h"
+#include "ai/interpreter/EntryInfanteryMoveToObject.h"
+#include "ai/interpreter/EntryInfanteryResetControls.h"
+#include "ai/interpreter/EntryMoveToLight.h"
+#include "ai/interpreter/EntryMoveToLightSoldier.h"
+#include "ai/interpreter/EntrySoldierPose.h"
+#include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
+#include "ai/knowledge/KnowledgeFixture.h"
+#include "ai/plan/BAPControls.h"
+#include "ai/plan/BAPMoveTo.h"
+#include "io/Services.h"
+#include "support/AICommandRun.h"
+#include "support/DebugRecorder.h"
+#include "support/FakeAIGamePlayers.h"
+#include "support/FakeBotActions.h"
+#include "support/FakeGameLink.h"
+#include "support/FakePathSearches.h"
+#include "support/FakePlanInterpreter.h"
+
+namespace vhtest::ai {
+namespace {
+
+using namespace kelv::vh::ai;
+using kelv::sarn::Pos3;
+using kelv::sarn::Vec3;
+namespace io = kelv::sarn::io;
+
+class Flag final : public BAPCondition {
+public:
+    explicit Flag(bool v) : value(v) {}
+    bool evaluate(Bot*) override { return value; }
+    int getConditionType() const override { return 0; }
+    bool value;
+};
+
+// The bot's body: a world object with an AI object and a soldier's pose.
+class SoldierBody : public AITestObject, public FakeVHSoldier {
+public:
+    u32 addRef() override { return 1; }
+    u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(u32 iid) override
+    {
+        if (iid == kelv::vh::gameobjects::IID_IVHSoldier)
+            return static_cast<FakeVHSoldier*>(this);
+        return AITestObject::queryInterface(iid);
+    }
+};
+
+class InfanteryEntriesTest : public KnowledgeFixture {
+protected:
+    InfanteryEntriesTest()
+    {
+        io::Services::s_process.botActions = &actions;
+        BotMain::setNBehaviours(1);
+        generators.assign(1, nullptr);
+        merger = std::make_unique<UrgencyMerger>(1, nullptr, generators.data());
+        mobile->m_maxSpeed = 10.0f;
+        control->m_lookHorizontalControl = io::PIMouseLookX;
+        control->m_lookVerticalControl = io::PIMouseLookY;
+        control->m_rollSensitivity = 1.0f;
+        control->m_rollScale = 1.0f;
+        aiTemplate->addPlugIn(mobile);
+        aiTemplate->addPlugIn(control);
+        aiTemplate->addType(ITSoldier);
+        body.m_template = &soldierKind;
+        place(Pos3(100, 5, 100));
+        soldier = aiTemplate->createAIObject(1, &body);
+        soldier->setObject(&body);
+        soldier->init();
+        body.aiObject = soldier;
+        player.vehicle = &body;
+        bot = std::make_unique<BotMain>(new AIPlayer(&player), 3, nullptr, 1.0f, 1.0f, 0, 0.5f, nullptr,
+                                        BotMoralAdmin::makeDefault(3), new BotMemory, &interpreter, 1, merger.get(),
+                                        generators.data());
+        bot->updateBotVehicle(nullptr);
+    }
+    ~InfanteryEntriesTest() override
+    {
+        bot.reset();
+        soldier->release();
+        io::Services::s_process.botActions = nullptr;
+    }
+    void place(Pos3 p)
+    {
+        body.m_position = p;
+        body.m_matrix.setTranslation(p);
+    }
+    // One step of an entry; the flags as "ok/done".
+    std::string run(BAPEntry& entry, BotScript* statement)
+    {
+        bool ok = true, done = false;
+        EXPECT_TRUE(entry.execute(statement, bot.get(), ok, done));
+        return std::string(ok ? "ok" : "failed") + (done ? "/done" : "/running");
+    }
+    float at(io::PlayerInputMap c) const { return bot->getPlayerInput()->values[c]; }
+
+    DebugRecorder debug;
+    FakeAIGamePlayers players;
+    FakeBotActions actions;
+    AITestPlayer player{40, "Bot40", true};
+    KindTemplate soldierKind{kelv::sarn::world::CID_VHSoldierTemplate};
+    SoldierBody body;
+    FakePlanInterpreter interpreter;
+    std::vector<UrgencyGenerator*> generators;
+    std::unique_ptr<UrgencyMerger> merger;
+    std::shared_ptr<AITemplateMobile> mobile = std::make_shared<AITemplateMobile>();
+    std::shared_ptr<AITemplateControlInfo> control = std::make_shared<AITemplateControlInfo>();
+    AIObject* soldier = nullptr;
+    std::unique_ptr<BotMain> bot;
+};
+
+TEST_F(InfanteryEntriesTest, ASoldierWalksToItsPointStopsThereAndIsDoneAtTheEndOfItsPath)
+{
+    EntryInfanteryMoveTo entry;
+    auto* move = new BAPAMoveToDirect(bot.get(), Pos3(100, 0, 120), 6.0f, 1.0f, new Flag(false), 0, 1, false);
+    EXPECT_EQ(run(entry, move), "ok/running");
+    EXPECT_EQ(at(io::PIThrottle), 1.0f) << "straight ahead along z";
+    EXPECT_EQ(move->m_status, 0);
+
+    move->m_targetXZ = kelv::sarn::Pos2(101, 80); // behind, a little to the right
+    EXPECT_EQ(run(entry, move), "ok/running");
+    EXPECT_EQ(at(io::PIThrottle), 0.0f);
+    EXPECT_LT(at(io::PIMouseLookX), 0.0f) << "turning right";
+    EXPECT_EQ(move->m_status, 1) << "turning";
+
+    move->m_targetXZ = kelv::sarn::Pos2(100.05f, 100);
+    ASSERT_FALSE(bot->reachedEndOfPath());
+    EXPECT_EQ(run(entry, move), "ok/running") << "reached a point short of the path's end";
+    EXPECT_EQ(at(io::PIThrottle), 0.0f);
+    EXPECT_EQ(at(io::PIMouseLookX), 0.0f);
+    static_cast<Flag*>(move->m_breakCondition)->value = true;
+    EXPECT_EQ(run(entry, move), "ok/done");
+
+    EntryInfanteryMoveToObject toObject;
+    auto* follow = new BAPAMoveToObjectFinding(bot.get(), soldier->getInformation(1), 1.0f, 6.0f, 1.0f, nullptr, 0,
+                                               1, false, nullptr, 0.0f);
+    EXPECT_EQ(run(toObject, follow), "failed/done") << "its own object gives no path point to reach";
+    follow->m_target = 12345;
+    EXPECT_EQ(run(toObject, follow), "failed/done") << "no target record";
+    delete follow;
+
+    bot->setCurrentEquipment(999);
+    static_cast<Flag*>(move->m_breakCondition)->value = false;
+    EXPECT_EQ(run(entry, move), "failed/done") << "no record of its own";
+    delete move;
+}
+
+TEST_F(InfanteryEntriesTest, PoseStatementsWaitForThePoseAndResetsReleaseOneChannelOrGroups)
+{
+    EntrySoldierPose entry;
+    auto* pose = new BAPASoldierPose(SPCrouching, nullptr, 1);
+    EXPECT_EQ(run(entry, pose), "ok/running") << "standing, and no run condition asks for nothing";
+    EXPECT_EQ(bot->getRequestedSoldierPose(), SPStanding);
+    pose->m_runCondition = new Flag(true);
+    EXPECT_EQ(run(entry, pose), "ok/running");
+    EXPECT_EQ(bot->getRequestedSoldierPose(), SPCrouching);
+    body.pose = 1; // crouching
+    EXPECT_EQ(run(entry, pose), "ok/done");
+    delete pose;
+
+    EntryInfanteryResetControls reset;
+    io::PlayerInput* input = bot->getPlayerInput();
+    input->values[io::PIFire] = input->values[io::PIThrottle] = 1.0f;
+    BAPAResetControls buttons(false, false, true, 1);
+    EXPECT_EQ(run(reset, &buttons), "ok/done");
+    EXPECT_EQ(at(io::PIFire), 0.0f);
+    EXPECT_EQ(at(io::PIThrottle), 1.0f);
+    BAPAResetControls bad(static_cast<io::PlayerInputMap>(60), 1);
+    EXPECT_EQ(run(reset, &bad), "ok/done");
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTError).empty()) << "a channel past the record is no channel";
+}
+
+TEST_F(InfanteryEntriesTest, FarFromPlayersAVehicleOrSoldierStepsAlongItsPathAtItsSpeed)
+{
+    FakePathSearches maps;
+    maps.resources = 1;
+    bool timedOut = false, noResource = false;
+    ASSERT_TRUE(bot->initPathfinding(Pos3(300, 0, 300), PCPointAlt, 0.0f));
+    maps.strategic = {FakePathSearches::Answer{false, false, {MapPos(100, 0, 100), MapPos(100, 0, 200), MapPos(100, 0, 300)}}};
+    bot->updatePathfinding(0.001, timedOut, &noResource);
+    ASSERT_EQ(bot->getStrategicPathLength(), 2);
+
+    const float dt = 1.0f / 30.0f;
+    timer.timeIncrease = dt;
+    EntryMoveToLight vehicle;
+    EntryMoveToLightSoldier trooper;
+    const struct {
+        BAPEntry* entry;
+        int pose; // the soldier face's: 0 standing, 1 crouching, 2 lying, 9 none
+        float moved;
+        const char* flags;
+    } steps[] = {
+        {&vehicle, 0, 10.0f * 0.65f * dt, "ok/running"}, // 0.21667
+        {&trooper, 0, 10.0f * dt, "ok/running"},
+        {&trooper, 1, 10.0f * dt / 2, "ok/running"},
+        {&trooper, 2, 10.0f * dt / 4, "ok/running"},
+        {&trooper, 9, 0.0f, "failed/running"},
+    };
+    for (const auto& s : steps) {
+        place(Pos3(100, 5, 100));
+        body.pose = s.pose;
+        BAPAMoveToDirect move(bot.get(), Pos3(0, 0, 0), 6.0f, 1.0f, nullptr, 0, 1, false);
+        move.m_status = 1;
+        EXPECT_EQ(run(*s.entry, &move), s.flags) << s.pose;
+        const Pos3 now = body.m_matrix.getTranslation();
+        EXPECT_NEAR(now.z - 100.0f, s.moved, 1e-5f) << s.pose; // the float spacing at 100
+        EXPECT_EQ(now.x, 100.0f);
+        EXPECT_EQ(now.y, 5.0f) << "flat ground keeps the height";
+        EXPECT_EQ(body.m_matrix.getRow(2), Vec3(0, 0, 1)) << "facing along the path";
+        EXPECT_EQ(move.m_status, 0);
+    }
+    EXPECT_NEAR(10.0f * 0.65f * dt, 0.21667f, 1e-5f);
+
+    place(Pos3(100, 5, 100));
+    BAPAMoveToDirect stop(bot.get(), Pos3(0, 0, 0), 6.0f, 1.0f, new Flag(true), 0, 1, false);
+    EXPECT_EQ(run(vehicle, &stop), "ok/done");
+    EXPECT_EQ(body.m_matrix.getTranslation(), Pos3(100, 5, 100));
+}
+
+} // namespace
+} // namespace vhtest::ai
+
+namespace vhtest::ai {
+namespace {
+
+TEST(InfanteryEntriesContent, TheDemoScriptGivesTheSoldierItsEntriesAtEveryLevelWithoutAWarning)
+{
+    AICommandRun run;
+    for (const char* line : {"aiSettings.setMaxNBots 4", "aiSettings.setNVehiclesTypes 2",
+                             "aiSettings.setNBehaviours 1", "aiSettings.setVehicle 0 Infantry",
+                             "aiSettings.setVehicle 1 Car"})
+        run(line);
+    DebugRecorder debug;
+    std::ifstream script(std::string(VH_TESTS_DIR) + "/../content/mods/vh6620/archive-src/objects/ai/infantry.con");
+    ASSERT_TRUE(script);
+    int lines = 0;
+    for (std::string line; std::getline(script, line); ++lines) {
+        if (line.rfind("rem", 0) != 0) {
+            EXPECT_EQ(run(line), "") << line;
+        }
+    }
+    EXPECT_GT(lines, 5);
+    auto* soldier = dynamic_cast<BAPInterpreter*>(core::IAISettings::instance->getPlanInterpreter(0));
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryMoveTo*>(soldier->getEntry(BAPSTMoveTo, BLLFull)), nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryMoveTo*>(soldier->getEntry(BAPSTMoveTo, BLLMedium)), nullptr)
+        << "until the medium soldier entry exists";
+    EXPECT_NE(dynamic_cast<EntryMoveToLightSoldier*>(soldier->getEntry(BAPSTMoveTo, BLLLight)), nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryMoveToObject*>(soldier->getEntry(BAPSTMoveToObject, BLLFull)), nullptr);
+    EXPECT_NE(dynamic_cast<EntryInfanteryResetControls*>(soldier->getEntry(BAPSTResetControls, BLLLight)), nullptr);
+    EXPECT_NE(dynamic_cast<EntrySoldierPose*>(soldier->getEntry(BAPSTSoldierPose, BLLFull)), nullptr);
+    auto* car = dynamic_cast<BAPInterpreter*>(core::IAISettings::instance->getPlanInterpreter(1));
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->getEntry(BAPSTMoveTo, BLLFull), nullptr) << "the soldier's entries are its own";
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTWarning).empty());
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTError).empty());
+}
+
+} // namespace
+} // namespace vhtest::ai

@@ -1,0 +1,136 @@
+// The view regulator through an identity camera (right x, up y, forward z):
+// errors and look values by direction, the alignment stop, the horizontal
+// limits of a mounted camera, and channels that are no channel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ai/core/SCurve.h"
+#include "ai/interpreter/MouseControl.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
+#include "support/DebugRecorder.h"
+
+namespace vhtest::ai {
+namespace {
+
+using namespace kelv::vh::ai;
+using kelv::sarn::Mat4;
+using kelv::sarn::Vec3;
+namespace io = kelv::sarn::io;
+
+class MouseControlTest : public ::testing::Test {
+protected:
+    MouseControlTest()
+    {
+        input.mappedMask = (std::uint64_t(1) << 55) - 1;
+        controls.m_lookVerticalControl = io::PIMouseLookY;
+        controls.m_lookHorizontalControl = io::PIMouseLookX;
+        controls.m_pitchSensitivity = -1.0f;
+        controls.m_rollSensitivity = 1.0f;
+        controls.m_pitchScale = 2.0f;
+        controls.m_rollScale = 3.0f;
+        input.values[io::PIMouseLookX] = input.values[io::PIMouseLookY] = 0.7f;
+    }
+    void look(const Vec3& d, float tolerance = 0.0f, float relative = 0.0f, bool* aligned = nullptr)
+    {
+        mouseControlLookAtDirection(d, camera, vertical, horizontal, tolerance, controls, relative, &input, aligned);
+    }
+    float lookX() const { return input.values[io::PIMouseLookX]; }
+    float lookY() const { return input.values[io::PIMouseLookY]; }
+
+    DebugRecorder debug;
+    AITemplateControlInfo controls;
+    Mat4 camera;
+    io::PlayerInput input;
+    float vertical = 7.0f, horizontal = 7.0f;
+};
+
+TEST_F(MouseControlTest, TheLookTurnsTowardsTheDirectionWithShapedErrorsUntilItIsAligned)
+{
+    bool aligned = false;
+    look(Vec3(0, 0, 1), 0.0f, 0.0f, &aligned);
+    EXPECT_TRUE(aligned);
+    EXPECT_EQ(vertical, 0.0f);
+    EXPECT_EQ(horizontal, 0.0f);
+    EXPECT_EQ(lookX(), 0.0f);
+    EXPECT_EQ(lookY(), 0.0f);
+
+    aligned = false;
+    input.values[io::PIMouseLookX] = 0.7f;
+    look(Vec3(0, 0, -1), 0.0f, 0.0f, &aligned);
+    EXPECT_TRUE(aligned) << "straight behind measures as no error at all";
+    EXPECT_EQ(lookX(), 0.0f);
+
+    // A tenth to the right is shaped to log10(1.9) before its angle is taken.
+    look(Vec3(0.1f, 0.0f, std::sqrt(0.99f)));
+    const float h = std::acos(std::log10(1.9f)) - 1.5707964f;
+    EXPECT_EQ(horizontal, h);
+    EXPECT_NEAR(horizontal, -0.28250f, 1e-4f);
+    EXPECT_EQ(lookX(), -SCurve::calculate(-h) * 3.0f);
+    EXPECT_EQ(vertical, 0.0f);
+    EXPECT_EQ(lookY(), 0.0f);
+
+    // Up and to the left, far: full scale on both, the vertical turned by
+    // the sign of its sensitivity.
+    look(Vec3(-1, 0, 0));
+    EXPECT_EQ(horizontal, 1.5707964f);
+    EXPECT_EQ(lookX(), 3.0f);
+    look(Vec3(0, 1, 0));
+    EXPECT_EQ(vertical, -1.5707964f);
+    EXPECT_EQ(lookY(), 2.0f);
+    controls.m_rollScale = 10.0f;
+    look(Vec3(0.8f, 0.0f, -0.6f));
+    EXPECT_EQ(horizontal, -1.5707964f) << "behind: a full turn signal";
+    EXPECT_EQ(lookX(), -4.0f) << "clamped to 4";
+    controls.m_rollSensitivity = 0.0f;
+    look(Vec3(0.8f, 0.0f, -0.6f));
+    EXPECT_EQ(lookX(), 0.0f) << "no sensitivity, no turn";
+
+    look(Vec3(0.05f, 0.0f, 1.0f), 0.2f);
+    EXPECT_EQ(lookX(), 0.0f) << "within the tolerance";
+}
+
+TEST_F(MouseControlTest, AMountedCameraTurnsTheLongWayRoundOrNotAtAllAtItsLimits)
+{
+    const Vec3 right03(std::sin(0.3f), 0.0f, std::cos(0.3f));
+    controls.m_cameraRelativeMinRotation.x = -1.0f;
+    controls.m_cameraRelativeMaxRotation.x = 1.0f;
+    look(right03, 0.0f, 0.9f);
+    EXPECT_EQ(lookX(), 0.0f) << "1.2 is past the maximum and 1.2 - 2 pi past the minimum";
+    EXPECT_EQ(lookY(), 0.0f);
+    EXPECT_EQ(horizontal, 7.0f) << "the errors are not touched";
+
+    controls.m_cameraRelativeMinRotation.x = -3.1f;
+    controls.m_cameraRelativeMaxRotation.x = 3.1f;
+    look(right03, 0.0f, 3.0f);
+    EXPECT_EQ(horizontal, 1.5707964f) << "round to the left, to 3.3 - 2 pi";
+    EXPECT_EQ(lookX(), 3.0f);
+    look(right03, 0.0f, 0.0f);
+    EXPECT_LT(lookX(), 0.0f) << "within the limits it turns right";
+}
+
+TEST_F(MouseControlTest, ChannelsOutsideTheRecordAreNoChannelAndNoValueIsEverNotFinite)
+{
+    controls.m_lookHorizontalControl = io::PINone;
+    controls.m_lookVerticalControl = -1;
+    look(Vec3(1, 0, 0));
+    look(Vec3(0, 1, 0));
+    EXPECT_EQ(lookX(), 0.7f);
+    EXPECT_EQ(lookY(), 0.7f);
+    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning).size(), 1u) << "one warning for the template";
+    EXPECT_TRUE(debug.contains(kelv::sarn::c_DTWarning, "setInput out of range: "));
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTError).empty());
+
+    controls.m_lookHorizontalControl = io::PIMouseLookX;
+    controls.m_lookVerticalControl = io::PIMouseLookY;
+    look(Vec3(NAN, 0, 1));
+    EXPECT_EQ(lookX(), 0.0f);
+    EXPECT_EQ(lookY(), 0.0f);
+    input.mappedMask = 0;
+    input.values[io::PIMouseLookX] = 0.5f;
+    look(Vec3(1, 0, 0));
+    EXPECT_EQ(lookX(), 0.5f) << "not mapped: left alone";
+}
+
+} // namespace
+} // namespace vhtest::ai
