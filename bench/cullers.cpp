@@ -213,7 +213,14 @@ void BM_BinTreeInsert(benchmark::State& state)
     state.SetLabel(spread ? "spread" : "one point");
 }
 
-BENCHMARK(BM_BinTreeInsert)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run's figures wander with what else the machine does: read the median row.
+BENCHMARK(BM_BinTreeInsert)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sphere)->Arg(0)->Arg(1);
 BENCHMARK(BM_Direction)->Arg(0)->Arg(1);
 BENCHMARK(BM_Frustum)->Arg(0)->Arg(1);
