@@ -20,8 +20,9 @@ namespace kelv::sarn::world {
 
 class BinTreeCuller : public Component<Bases<ICuller>, Answers<Itf<ICuller, IID_ICuller>>> {
 public:
-    // One cache line: what a descent reads of a node comes first, so that
-    // it lies in one line wherever the pool's block starts.
+    // 64 bytes, a cache line's worth, with the links and centre a descent
+    // reads first: a spread insert into a large tree waits on memory at
+    // every level, and a node split over two lines costs it twice.
     struct Node {
         Node* left = nullptr; // null marks a leaf
         Node* right = nullptr;
