@@ -5,6 +5,8 @@
 // point or spread over the square.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -195,6 +197,11 @@ double secondsPerInsert(int count, bool spread, double& height, double& optimize
 // walks; past the caches each level costs a memory access.
 void BM_BinTreeInsert(benchmark::State& state)
 {
+    // Freed trees stay with the process: otherwise the first fill of each
+    // size, and every fill of the larger one, also pays the kernel for
+    // fresh pages, and the ratio measures that.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const bool spread = state.range(0) == 1;
     double small = 0, large = 0, smallHeight = 0, largeHeight = 0, smallOptimize = 0, largeOptimize = 0;
     for (auto _ : state) {
@@ -213,7 +220,14 @@ void BM_BinTreeInsert(benchmark::State& state)
     state.SetLabel(spread ? "spread" : "one point");
 }
 
-BENCHMARK(BM_BinTreeInsert)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run's figures wander with what else the machine does: read the median row.
+BENCHMARK(BM_BinTreeInsert)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sphere)->Arg(0)->Arg(1);
 BENCHMARK(BM_Direction)->Arg(0)->Arg(1);
 BENCHMARK(BM_Frustum)->Arg(0)->Arg(1);

@@ -193,7 +193,8 @@ double deletionSecondsPerObject(int count, bool throughDestroy, bool spread)
 
 // Deletion is linear when the time per object at 100,000 objects is about
 // that at 10,000: "per_object_ratio" is the first over the second, beside
-// "goal_ratio" (1, with some allowance for caches).
+// "goal_ratio" (1, with some allowance for caches). One run's figures wander
+// with what else the machine does: read the median row.
 void BM_DeleteObjects(benchmark::State& state)
 {
     const bool throughDestroy = state.range(0) == 1;
@@ -224,7 +225,9 @@ BENCHMARK(BM_DeleteObjects)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
-    ->Iterations(3)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -248,6 +248,11 @@ void NodeBatch::finish()
             for (int c = 0; c < 3; ++c)
                 r[a][c][i] = turns ? row[c] : r[a][c][i];
         }
+        // The matrix's check for the write, but for its fourth column.
+        int finite = int(finite3(m_translation[0][i], m_translation[1][i], m_translation[2][i]));
+        for (int a = 0; a < 3; ++a)
+            finite &= int(finite3(r[a][0][i], r[a][1][i], r[a][2][i]));
+        m_finite[i] = finite;
     }
 }
 
@@ -274,6 +279,14 @@ __attribute__((target("avx2"))) void NodeBatch::stagesWide()
 
 void NodeBatch::writeBack()
 {
+    // The matrices are filled in a loop of their own: a copy that read a
+    // matrix just written float by float would wait on every store.
+    for (std::size_t i = 0; i < m_count; ++i) {
+        Mat4& m = m_matrix[i];
+        for (int a = 0; a < 3; ++a)
+            m.setRow(a, Vec3(m_rows[a][0][i], m_rows[a][1][i], m_rows[a][2][i]));
+        m.setTranslation(Vec3(m_translation[0][i], m_translation[1][i], m_translation[2][i]));
+    }
     for (std::size_t i = 0; i < m_count; ++i) {
         PhysicsNode* node = m_node[i];
         if (node == nullptr)
@@ -285,11 +298,10 @@ void NodeBatch::writeBack()
         node->m_rotationalAcceleration = Vec3();
         node->m_rotationalFriction = Vec3();
         node->m_frictionCount = 0.0f;
-        Mat4& m = m_matrix[i];
-        for (int a = 0; a < 3; ++a)
-            m.setRow(a, Vec3(m_rows[a][0][i], m_rows[a][1][i], m_rows[a][2][i]));
-        m.setTranslation(Vec3(m_translation[0][i], m_translation[1][i], m_translation[2][i]));
-        if (m_turns[i] && !checkMat4ForNAN(m))
+        const Mat4& m = m_matrix[i];
+        const bool finite = m_finite[i] != 0 && std::isfinite(m[0][3]) && std::isfinite(m[1][3]) &&
+                            std::isfinite(m[2][3]) && std::isfinite(m[3][3]);
+        if (m_turns[i] && finite)
             node->m_object->setAbsoluteTransformation(m);
         else
             node->PhysicsNode::setAbsolutePosition(m.getTranslation());

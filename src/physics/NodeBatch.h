@@ -16,7 +16,7 @@ class PhysicsNode;
 
 class NodeBatch {
 public:
-    static constexpr std::size_t c_lanes = 64;
+    static constexpr std::size_t c_lanes = 32;
 
     // The pass's step and the system's wind and gravity.
     void start(float dt, const Vec3& wind, float gravity);
@@ -77,6 +77,8 @@ private:
     // Whether the turn divides by the box's inertia.
     int m_boxInertia[c_lanes] = {};
     int m_turns[c_lanes] = {};
+    // Whether the new axes and position are finite.
+    int m_finite[c_lanes] = {};
 };
 
 } // namespace kelv::sarn::physics

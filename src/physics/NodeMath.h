@@ -18,6 +18,10 @@ constexpr float c_rotationalFrictionLimitSqr = 40000.0f;
 constexpr float c_simpleInertia = 0.0314f;
 constexpr float c_turningSqr = 1.0000001e-6f;
 constexpr float c_degreesPerRadian = 57.2957763671875f;
+constexpr float c_minimumMass = 0.00001f;
+constexpr float c_quietAccelerationSqr = 2.5f;
+constexpr float c_quietSpeedSqr = 0.25f;
+constexpr float c_waterDrag = 25.0f;
 } // namespace nodestep
 
 inline bool isFinite(const Vec3& v)

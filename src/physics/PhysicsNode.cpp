@@ -19,10 +19,6 @@ namespace {
 
 using namespace nodestep;
 
-constexpr float c_minimumMass = 0.00001f;
-constexpr float c_quietAccelerationSqr = 2.5f;
-constexpr float c_quietSpeedSqr = 0.25f;
-constexpr float c_waterDrag = 25.0f;
 
 float gravity()
 {
@@ -43,11 +39,8 @@ void limitLength(Vec3& v)
 
 } // namespace
 
-IPhysicsNode* PhysicsNode::getRootNode() const
+IPhysicsNode* PhysicsNode::rootNodeOfPart() const
 {
-    auto* self = const_cast<PhysicsNode*>(this);
-    if (m_object == nullptr || m_object->m_parent == nullptr)
-        return self;
     return nodeOf(world::getRootParent(m_object));
 }
 
@@ -154,6 +147,11 @@ int PhysicsNode::reset()
     return 0;
 }
 
+void PhysicsNode::warnMassZero()
+{
+    warnOnce(m_toldMassZero, "Mass 0 when calculating drag.");
+}
+
 void PhysicsNode::clearMotion()
 {
     m_positionalSpeed = Vec3();
@@ -171,28 +169,6 @@ void PhysicsNode::updatePhysics(float dt)
         step(dt, wind(), gravity());
 }
 
-bool PhysicsNode::beginStep()
-{
-    IPhysicsNode* root = getRootNode();
-    const bool isRoot = root == this;
-    if (m_sleepiness >= 0 && isRoot && !isSoldier()) {
-        const bool quiet = m_positionalAcceleration.lengthSqr() < c_quietAccelerationSqr &&
-                           m_positionalSpeed.lengthSqr() < c_quietSpeedSqr &&
-                           m_rotationalSpeed.lengthSqr() < c_quietSpeedSqr;
-        if (!quiet)
-            setIsAwake();
-        else if (m_sleepiness > 0)
-            --m_sleepiness;
-    }
-    if (isSleeping() || !isRoot) {
-        // Parts share their root's sleep and never integrate.
-        if (root)
-            setSleepiness(root->getSleepiness());
-        clearMotion();
-        return false;
-    }
-    return true;
-}
 
 void PhysicsNode::step(float dt, const Vec3& wind, float gravity)
 {
@@ -215,14 +191,10 @@ void PhysicsNode::step(float dt, const Vec3& wind, float gravity)
     m_positionalAcceleration.y += gravity * m_gravityModifier;
 }
 
-bool PhysicsNode::isSoldier()
+void PhysicsNode::learnSoldier()
 {
-    // An object keeps its template: asked once.
-    if (m_soldierKnownFor != m_object) {
-        m_soldierKnownFor = m_object;
-        m_soldier = m_object->m_template && m_object->m_template->getClassID() == world::CID_VHSoldierTemplate;
-    }
-    return m_soldier;
+    m_soldierKnownFor = m_object;
+    m_soldier = m_object->m_template && m_object->m_template->getClassID() == world::CID_VHSoldierTemplate;
 }
 
 PhysicsNode::Frame::Frame(PhysicsNode& node)
@@ -246,27 +218,7 @@ Vec3 PhysicsNode::Frame::along(const Vec3& v, int axis) const
     return rows[axis] * (dot(v, rows[axis]) * inverseLengthSqr[axis]);
 }
 
-PhysicsNode::DragKind PhysicsNode::dragKind(const geom::IGeometry* geometry)
-{
-    if (m_mass < c_minimumMass) {
-        warnOnce(m_toldMassZero, "Mass 0 when calculating drag.");
-        return DragKind::none;
-    }
-    if (m_object->m_flags & c_simpleDragFlag)
-        return DragKind::simple;
-    return geometry ? DragKind::advanced : DragKind::none;
-}
 
-float PhysicsNode::waterFactor(float height) const
-{
-    // Under water the body meets 25 times the air's resistance.
-    // Most bodies are dry: no division for them.
-    float h = m_underWater == 0.0f ? 0.0f
-              : height > 0.0f      ? m_underWater / height
-                                   : (m_underWater > 0.0f ? 1.0f : 0.0f);
-    h = std::min(h, 1.0f);
-    return c_waterDrag * h + (1.0f - h);
-}
 
 void PhysicsNode::applyDrag(const Frame& frame, const Vec3& wind)
 {
@@ -373,13 +325,8 @@ bool PhysicsNode::updateRotationalPhysics(float dt, Frame& frame)
     return true;
 }
 
-geom::IGeometry* findNodeGeometry(world::ICompositeObject* object)
+geom::IGeometry* searchNodeGeometry(world::ICompositeObject* object)
 {
-    if (object == nullptr)
-        return nullptr;
-    // The object's own slot answers as its component query would, without it.
-    if (object->m_geometry)
-        return object->m_geometry;
     if (auto* geometry = static_cast<geom::IGeometry*>(object->queryComponent(world::IID_IGeometry, world::IID_IGeometry)))
         return geometry;
     return world::findLodGeometry(object, world::CID_LodObjectTemplate, world::CID_DistCompareLodSelector,

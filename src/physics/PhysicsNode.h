@@ -7,6 +7,7 @@
 #include "base/math/LocalBoundingBox.h"
 #include "physics/NodeMath.h"
 #include "physics/ObjectNodeBase.h"
+#include "physics/PhysicsIds.h"
 #include "world/IObject.h"
 
 namespace kelv::sarn::geom {
@@ -77,16 +78,22 @@ public:
     void setUnderWater(float depth) override { m_underWater = depth; }
     float getUnderWater() const override { return m_underWater; }
     int reset() override;
-    bool isSleeping() const override { return m_sleepiness <= 0; }
-    void setIsSleeping() override { m_sleepiness = 0; }
-    void setIsAwake() override { m_sleepiness = mFramesBeforeSafeToSleep; }
-    void setSleepiness(int sleepiness) override { m_sleepiness = sleepiness; }
-    int getSleepiness() const override { return m_sleepiness; }
+    // Final: the step calls them on every body, without a virtual call.
+    bool isSleeping() const final { return m_sleepiness <= 0; }
+    void setIsSleeping() final { m_sleepiness = 0; }
+    void setIsAwake() final { m_sleepiness = mFramesBeforeSafeToSleep; }
+    void setSleepiness(int sleepiness) final { m_sleepiness = sleepiness; }
+    int getSleepiness() const final { return m_sleepiness; }
     bool getIsMobile() const override { return true; }
     bool getIsPoint() const override { return false; }
 
     // The node of the hierarchy's root; this node for a root.
-    IPhysicsNode* getRootNode() const;
+    IPhysicsNode* getRootNode() const
+    {
+        if (m_object == nullptr || m_object->m_parent == nullptr)
+            return const_cast<PhysicsNode*>(this);
+        return rootNodeOfPart();
+    }
     // The node impulses end at: the first node without a parent, unless this
     // node is not fixed to its parent.
     IPhysicsNode* getTopFixParent();
@@ -130,17 +137,26 @@ private:
         float inertiaX = 0.0f;
     };
 
+    IPhysicsNode* rootNodeOfPart() const;
     void step(float dt, const Vec3& wind, float gravity);
     // The step's sleep count and the parts' share of their root's; true when
     // the body then integrates, as only an awake root does.
     bool beginStep();
     // Which drag the step applies; warns of a zero mass.
     DragKind dragKind(const geom::IGeometry* geometry);
+    void warnMassZero();
     // The factor on the air's resistance for the part of the box (of that
     // height) under water.
     float waterFactor(float height) const;
     void clearMotion();
-    bool isSoldier();
+    bool isSoldier()
+    {
+        // An object keeps its template: asked once.
+        if (m_soldierKnownFor != m_object)
+            learnSoldier();
+        return m_soldier;
+    }
+    void learnSoldier();
     void applyDrag(const Frame& frame, const Vec3& wind);
     void positionalDragSimple(float a, float b, const Vec3& wind);
     void updatePositionalDragAdvanced(const Frame& frame, float water, const Vec3& wind);
@@ -173,9 +189,65 @@ private:
     bool m_soldier = false;
 };
 
+// Where findNodeGeometry looks when the object holds no geometry of its own.
+geom::IGeometry* searchNodeGeometry(world::ICompositeObject* object);
+
+// Inline: the world pass takes them for every body.
+inline bool PhysicsNode::beginStep()
+{
+    using namespace nodestep;
+    IPhysicsNode* root = getRootNode();
+    const bool isRoot = root == this;
+    if (m_sleepiness >= 0 && isRoot && !isSoldier()) {
+        const bool quiet = m_positionalAcceleration.lengthSqr() < c_quietAccelerationSqr &&
+                           m_positionalSpeed.lengthSqr() < c_quietSpeedSqr &&
+                           m_rotationalSpeed.lengthSqr() < c_quietSpeedSqr;
+        if (!quiet)
+            setIsAwake();
+        else if (m_sleepiness > 0)
+            --m_sleepiness;
+    }
+    if (isSleeping() || !isRoot) {
+        // Parts share their root's sleep and never integrate.
+        if (root)
+            setSleepiness(root->getSleepiness());
+        clearMotion();
+        return false;
+    }
+    return true;
+}
+
+inline PhysicsNode::DragKind PhysicsNode::dragKind(const geom::IGeometry* geometry)
+{
+    if (m_mass < nodestep::c_minimumMass) {
+        warnMassZero();
+        return DragKind::none;
+    }
+    if (m_object->m_flags & c_simpleDragFlag)
+        return DragKind::simple;
+    return geometry ? DragKind::advanced : DragKind::none;
+}
+
+inline float PhysicsNode::waterFactor(float height) const
+{
+    // Under water the body meets 25 times the air's resistance.
+    // Most bodies are dry: no division for them.
+    float h = m_underWater == 0.0f ? 0.0f
+              : height > 0.0f      ? m_underWater / height
+                                   : (m_underWater > 0.0f ? 1.0f : 0.0f);
+    h = 1.0f < h ? 1.0f : h;
+    return nodestep::c_waterDrag * h + (1.0f - h);
+}
+
 // The geometry a node takes its box from: the object's own, else that of its
 // highest level of detail; null when there is none.
-geom::IGeometry* findNodeGeometry(world::ICompositeObject* object);
+inline geom::IGeometry* findNodeGeometry(world::ICompositeObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    // The object's own slot answers as its component query would, without it.
+    return object->m_geometry ? object->m_geometry : searchNodeGeometry(object);
+}
 
 // Box inertias per unit of mass about the forward, up and right axes.
 void getGeometryInertia(geom::IGeometry* geometry, float* outZ, float* outY, float* outX);

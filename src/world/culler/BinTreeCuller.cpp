@@ -10,6 +10,7 @@ namespace kelv::sarn::world {
 namespace {
 
 using Node = BinTreeCuller::Node;
+static_assert(sizeof(void*) != 8 || sizeof(Node) == 64, "a node is meant to fill one cache line");
 
 // Relative allowance for float rounding in the pruning tests of inner nodes.
 constexpr double c_pruneSlack = 1.0 / (1 << 20);

@@ -20,6 +20,9 @@ namespace kelv::sarn::world {
 
 class BinTreeCuller : public Component<Bases<ICuller>, Answers<Itf<ICuller, IID_ICuller>>> {
 public:
+    // 64 bytes, a cache line's worth, with the links and centre a descent
+    // reads first: a spread insert into a large tree waits on memory at
+    // every level, and a node split over two lines costs it twice.
     struct Node {
         Node* left = nullptr; // null marks a leaf
         Node* right = nullptr;
@@ -32,11 +35,11 @@ public:
         float bound = -1.0f;
         u32 weight = 0; // leaves below
         u32 depth = 0;  // levels below and including this one; a leaf's is 1
-        CullerValue user = 0;
         // Left by removals for the next refit: a node below lost a leaf
         // (stale), or this node's children changed (relinked).
         bool stale = false;
         bool relinked = false;
+        CullerValue user = 0;
 
         bool isLeaf() const { return left == nullptr; }
     };
