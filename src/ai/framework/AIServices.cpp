@@ -6,9 +6,38 @@
 #include "ai/framework/GameLink.h"
 #include "ai/framework/KnowledgeFactory.h"
 #include "ai/framework/PathfindingMaps.h"
+#include "ai/framework/AITemplateManager.h"
+#include "ai/framework/StrategyManager.h"
+#include "ai/strategy/BotSpawner.h"
+#include "ai/strategy/SAI.h"
 #include "io/Clock.h"
 
 namespace kelv::vh::ai {
+
+namespace {
+
+const std::array<KitTemplate*, 6>* kitSlots()
+{
+    return KitTemplateManager::m_instance ? &KitTemplateManager::m_instance->getAllTemplates() : nullptr;
+}
+
+Strategy* forcedFor(int side)
+{
+    StrategyManager* manager = StrategyManager::getInstance();
+    return manager ? manager->getForcedStrategy(side) : nullptr;
+}
+
+// The commanders come with the spawner the game asks for new bots' groups.
+ISAI* makeCommander(int side, int mapX, int mapY, sarn::Vec2 corner1, sarn::Vec2 corner2)
+{
+    static BotSpawnerFace spawner;
+    IBotSpawner::instance = &spawner;
+    BotSpawner::kitTemplates = &kitSlots;
+    SAI::forcedStrategy = &forcedFor;
+    return SAI::create(side, mapX, mapY, corner1, corner2);
+}
+
+} // namespace
 
 AIServices& AIServices::process()
 {
@@ -19,7 +48,7 @@ AIServices& AIServices::process()
     static const std::unique_ptr<IPathMapMaker> maps = makePathfindingMaps();
     static AIServices services{
         .clock = &sarn::io::systemClock(), .game = &game, .bots = &bots, .knowledge = &knowledge,
-        .behaviours = &behaviours, .pathMaps = maps.get()};
+        .behaviours = &behaviours, .pathMaps = maps.get(), .createSAI = &makeCommander};
     return services;
 }
 

@@ -18,6 +18,9 @@
 namespace kelv::vh::ai {
 
 class AILandingZone;
+class ISAI;
+class SAIMap;
+class Strategy;
 
 class AIStrategicObject : public AIStrategicObjectEnums {
 public:
@@ -31,6 +34,17 @@ public:
     virtual int getType() const { return 3; }
     // How much the object draws a point of the side; 0 unless a kind says more.
     virtual float gravity(const sarn::Vec3&, int) { return 0.0f; }
+    virtual float gravity(const sarn::Vec2&, int) { return 0.0f; }
+    // The side's commander's cycle: re-evaluate the object, adjust its
+    // temperature to the strategy, and forget cached routes. Nothing to do
+    // unless a kind says more.
+    virtual void update(int, SAIMap*, ISAI*, bool& changed) { changed = false; }
+    virtual void updateTemperature(const Strategy*, int) {}
+    virtual void setAsDirty(int) {}
+    // The side's temperature at the object; 0 unless a kind keeps one.
+    virtual float getSideTemperature(int) const { return 0.0f; }
+    // Every bot of the side ordered here goes back to its commander.
+    void releaseAssignedResources(int side);
     virtual int getCategory() const { return -1; }
     // The object's number in the strategic-object manager.
     int getId() const { return m_id; }
@@ -222,6 +236,11 @@ public:
     void setBasicTemperature(float temperature) { m_basicTemperature = temperature; }
     // Side 1 or 2; 0 for another.
     float getTemperature(int side) const { return isSide(side) ? m_temperature[side - 1] : 0.0f; }
+    float getSideTemperature(int side) const override { return getTemperature(side); }
+    // The extent within a unit of the position, falling off with the square of the distance beyond.
+    float gravity(float distance, int side) const;
+    float gravity(const sarn::Vec2& p, int side) override;
+    float gravity(const sarn::Vec3& p, int side) override { return gravity(sarn::Vec2(p.x, p.z), side); }
     void setTemperature(int side, float temperature)
     {
         if (isSide(side))
