@@ -30,6 +30,7 @@ public:
         note("release " + std::to_string(object));
         return 0;
     }
+    int assignBot(std::set<int>::iterator&, int, int, bool) override { return -1; }
     void registerTeleporter(int id) override { note("teleport " + std::to_string(id)); }
     void addSpawnToPoint(int group) override { note("spawn to " + std::to_string(group)); }
     int getSpawnsToPoint(int) override { return 0; }

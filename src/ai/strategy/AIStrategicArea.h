@@ -6,6 +6,7 @@
 // which vehicles may or may not be sent there and the landing zones that
 // serve them.
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,6 +46,16 @@ public:
     virtual float getSideTemperature(int) const { return 0.0f; }
     // Every bot of the side ordered here goes back to its commander.
     void releaseAssignedResources(int side);
+    // The commander's ratings and collections; nothing unless a kind says more.
+    virtual float calculateDefenseNeed(int) { return 0.0f; }
+    virtual float calculateAttackValue(int) { return 0.0f; }
+    virtual bool collectResources(int, int& count)
+    {
+        count = 0;
+        return false;
+    }
+    virtual int collectAdditionalResources(int, int) { return 0; }
+    virtual bool retainBot(int, int) { return false; }
     virtual int getCategory() const { return -1; }
     // The object's number in the strategic-object manager.
     int getId() const { return m_id; }
@@ -218,8 +229,20 @@ private:
     std::set<int> m_groupings;
 };
 
+// One area reached from another by route distance, for the groups in the mask.
+struct AreaDistanceInfo {
+    int groupMask;
+    AIStrategicObject* area;
+    float distance;
+};
+
 class AIStrategicArea : public AIStrategicObject {
 public:
+    using Route = std::list<AIStrategicObject*>;
+    using Routes = std::map<const AIStrategicObject*, Route>;
+    using Distances = std::map<const AIStrategicObject*, float>;
+    using SortedDistances = std::list<std::pair<float, AIStrategicObject*>>;
+
     // The vehicle search radius starts as the distance from the corner to the
     // position; there is one order position per search map of the pathfinding.
     AIStrategicArea(std::string name, const sarn::Pos2& topLeftCorner, const sarn::Pos2& position,
@@ -273,6 +296,31 @@ public:
     // The neighbours and the attached landing zones.
     void removeAllNeighbours() override;
 
+    // The side's cycle: what is inside now, who owns it, how much strength it wants.
+    void update(int side, SAIMap* map, ISAI* commander, bool& changed) override;
+    void updateTemperature(const Strategy* strategy, int side) override;
+    float calculateDefenseNeed(int side) override;
+    float calculateAttackValue(int side) override;
+    virtual float calculateAttackCost(int side);
+    bool hasNeighbourWithStatus(Status status, int side) const;
+
+    // Route distances to the other areas, per side and vehicle group; an
+    // ownership change makes them dirty.
+    void setAsDirty(int side) override;
+    void validateDistances(int side);
+    void validateDistances(int side, int group);
+    void getDistances(int side, SortedDistances& out, Routes& routes, Distances& distances, int groupMask);
+    const std::list<AreaDistanceInfo>& getUnitDistances(int side) const { return m_unitDistances[side == 2 ? 1 : 0]; }
+    // Empty for an area not reached.
+    Route getRoute(int side, int group, const AIStrategicObject* from) const;
+
+    // Takes the nearest available bots of the kind the side needs here.
+    bool collectResources(int side, int& count) override;
+    int collectAdditionalResources(int maxCount, int side) override;
+    bool retainBot(int side, int bot) override;
+    // Gives the bot the waypoints from the route's first area to this one.
+    virtual void orderBot(int side, const Route& route, int bot);
+
     bool isLandingZoneUser(int vehicleType) const;
     void addToLandingZoneUsers(int vehicleType);
     // May hold null.
@@ -285,6 +333,15 @@ public:
 
 private:
     void findControlPoint();
+    struct GroupCache {
+        bool dirty = true;
+        SortedDistances sorted;
+        Routes routes;
+        Distances distances;
+    };
+    std::vector<GroupCache>& cachesOf(int side);
+    // Bots taken; stops at maxCount (none for -1) or when the wanted strength is met (met set).
+    int collect(int side, int maxCount, bool untilWanted, bool& met);
 
     sarn::Pos2 m_topLeft;
     sarn::Pos2 m_position[2];
@@ -298,6 +355,8 @@ private:
     std::vector<sarn::Pos2> m_orderPositions;
     int m_landingZoneUsers = 0;
     std::list<AILandingZone*> m_landingZones;
+    std::vector<GroupCache> m_caches[2];
+    std::list<AreaDistanceInfo> m_unitDistances[2];
 };
 
 } // namespace kelv::vh::ai

@@ -1,6 +1,7 @@
 #pragma once
 // One side's strategic AI as the AI main object, the bot manager, the AI
 // console and the queries drive it; the strategic AI completes this contract.
+#include <set>
 #include <string>
 
 #include "ai/core/IAIMain.h"
@@ -37,6 +38,9 @@ public:
     virtual int getBotLastOrderedPos(int botId) = 0;
     // Frees every bot ordered to the object; how many.
     virtual int releaseUnitsFromObject(int objectId, int side) = 0;
+    // Orders the bot available at the iterator to the object; the iterator
+    // moves to the next bot of that set. The bot's object before the order.
+    virtual int assignBot(std::set<int>::iterator& availableIt, int objectId, int botId, bool attack) = 0;
     // The bot asks to be moved to another spawn group; the next cycle does it.
     virtual void registerTeleporter(int botId) = 0;
     // Bots sent to a spawn group in this cycle.

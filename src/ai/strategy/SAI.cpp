@@ -328,27 +328,27 @@ void SAI::update(float budget)
             running = left();
             break;
         case 8:
-            bracket("SAI::updateBotPos Begin", "SAI::updateBotPos End", [] {});
+            bracket("SAI::updateBotPos Begin", "SAI::updateBotPos End", [&] { updateBotPositions(); });
             m_phase = 9;
             running = left();
             break;
         case 9:
-            bracket("SAI::updateDistr Begin", "SAI::updateDistr End", [] {});
+            bracket("SAI::updateDistr Begin", "SAI::updateDistr End", [&] { updateDistribution(); });
             m_phase = 10;
             running = left();
             break;
         case 10:
-            bracket("SAI::distributeResources Begin", "SAI::distributeResources End", [] {});
+            bracket("SAI::distributeResources Begin", "SAI::distributeResources End", [&] { distributeResources(); });
             m_phase = m_map->getFriendlyStates()[SC::NumberOfFriendlyAreas] == 0.0f ? 14 : 11;
             running = left();
             break;
         case 11:
-            bracket("SAI::distributeDefence Begin", "SAI::distributeDefence End", [] {});
+            bracket("SAI::distributeDefence Begin", "SAI::distributeDefence End", [&] { distributeDefence(); });
             m_phase = 12;
             running = left();
             break;
         case 12:
-            bracket("SAI::distributeAttack Begin", "SAI::distributeAttack End", [] {});
+            bracket("SAI::distributeAttack Begin", "SAI::distributeAttack End", [&] { distributeAttack(); });
             m_phase = 13;
             running = left();
             break;
@@ -358,7 +358,7 @@ void SAI::update(float budget)
             running = false;
             break;
         case 14:
-            bracket("SAI::distributeWNA Begin", "SAI::distributeWNA End", [] {});
+            bracket("SAI::distributeWNA Begin", "SAI::distributeWNA End", [&] { distributeWithNoAreas(); });
             m_phase = 18;
             running = false;
             break;
@@ -373,12 +373,13 @@ void SAI::update(float budget)
 bool SAI::updateStrategicObjects()
 {
     AIStrategicObjectManager& manager = objects();
-    if (m_restartObjects) {
+    // A list that changed under the sweep is swept again from its start.
+    if (m_restartObjects || manager.getObjectCount() != m_sweepCount) {
         m_objectsChanged = false;
         m_restartObjects = false;
         m_objectCursor = 0;
+        m_sweepCount = manager.getObjectCount();
     }
-    // The list may have shrunk since the last call: the cursor is checked, not trusted.
     if (AIStrategicObject* object = manager.getStrategicObject(m_objectCursor)) {
         bool changed = false;
         object->update(m_side, m_map.get(), this, changed);
@@ -843,10 +844,15 @@ int SAI::releaseUnitsFromObject(int objectId, int)
         return 0;
     int released = 0;
     BotSet& assigned = object->getAssignedUnits(m_side);
-    for (auto it = assigned.begin(); it != assigned.end();) {
-        BotInfo* info = getBotInfo(*it);
+    // A snapshot: freeing a bot must not change what this loop walks.
+    const std::vector<int> ids(assigned.begin(), assigned.end());
+    for (const int id : ids) {
+        auto it = assigned.find(id);
+        if (it == assigned.end())
+            continue;
+        BotInfo* info = getBotInfo(id);
         if (info == nullptr) {
-            it = assigned.erase(it);
+            assigned.erase(it);
             continue;
         }
         info->removeAssigned(object, it, true, this);
@@ -885,6 +891,8 @@ int SAI::assignBot(BotSet::iterator& availableIt, int objectId, int botId, bool 
 void SAI::prepareUpdate()
 {
     checkpointPassed("SAIUpdate_1");
+    // Cycles follow each other no closer than the update frequency.
+    m_cycleStartTime = gameTime();
     for (Bot* bot : m_botsToAdd) {
         if (bot == nullptr)
             continue;

@@ -107,8 +107,7 @@ public:
     Strategy* getActiveStrategy(float& heat, float& currentHeat, float& startTime);
     bool strategicObjectsHasChanged() const { return m_objectsChanged; }
     bool releaseUnitFromObject(int objectId, BotSet::iterator& assignedIt, int side);
-    // The bot's current object before the order.
-    int assignBot(BotSet::iterator& availableIt, int objectId, int botId, bool attack);
+    int assignBot(BotSet::iterator& availableIt, int objectId, int botId, bool attack) override;
     bool foundDeadBot(int botId) { return m_foundDeadBots.erase(botId) != 0; }
     bool hasChangedEquipment(int botId) const { return m_changingEquipment.count(botId) != 0; }
     void equipmentChangedFinished(int botId) { m_changingEquipment.erase(botId); }
@@ -124,6 +123,20 @@ public:
     void modifyStrategicObjectsTemperatures();
     void chooseStrategy();
     void changeStrategy(std::size_t container);
+    void updateBotPositions();
+    void updateDistribution();
+    void distributeResources();
+    void distributeDefence();
+    void distributeAttack();
+    void distributeWithNoAreas();
+    void categoryDistributeDefence(const std::vector<AIStrategicObject*>& areas);
+    void categoryDistributeAttack(const std::vector<AIStrategicObject*>& areas);
+    void categoryDistributeWithNoAreas(const std::vector<AIStrategicObject*>& areas);
+    int getAttackTally() const { return m_attackTally; }
+    int getDefenceTally() const { return m_defenceTally; }
+    int getFreeTally() const { return m_freeTally; }
+    bool releasesAttackers() const { return m_releaseAttackers; }
+    bool releasesDefenders() const { return m_releaseDefenders; }
 
     int getPhase() const { return m_phase; }
     int getSide() const { return m_side; }
@@ -144,6 +157,8 @@ private:
     AIStrategicObject* closestObjectFor(Bot* bot) const;
     float heatOf(const StrategyContainer& container) const;
     bool hasActive() const { return m_active < m_strategies.size(); }
+    // Each category's objects in turn, or all objects when there are no categories.
+    void byCategory(void (SAI::*pass)(const std::vector<AIStrategicObject*>&));
 
     std::unique_ptr<SAIMap> m_map;
     bool m_mapUpdated = false;
@@ -154,6 +169,9 @@ private:
     BotSet m_changingEquipment;
     int m_attackTally = 0;
     int m_defenceTally = 0;
+    int m_freeTally = 0;
+    bool m_releaseDefenders = false;
+    bool m_releaseAttackers = false;
     BotSet m_foundDeadBots;
     BotSet m_assignedBots;
     std::list<int> m_teleporters;
@@ -171,6 +189,7 @@ private:
     bool m_objectsChanged = false;
     bool m_restartObjects = true;
     int m_objectCursor = 0;
+    int m_sweepCount = 0;
     std::map<int, int> m_spawnsToPoints;
 };
 

@@ -177,7 +177,7 @@ public:
     void setAbortCondition(StrategyPrerequisite* condition) { m_abortCondition = condition; }
     // Whole numbers: the modifier is truncated; entries grown over start at 1.
     void setSpecificStrategicObjectModifier(int objectNumber, float modifier) override;
-    float getSpecificStrategicObjectModifier(int objectNumber) const;
+    float getSpecificStrategicObjectModifier(int objectNumber) const override;
 
     // 0 when the current strategy is not among the required ones or is a
     // prohibited one, or without a prerequisite; abort conditions count only

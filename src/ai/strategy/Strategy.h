@@ -83,6 +83,8 @@ public:
     virtual float calculatePrerequisite(const float*, const float*, const Strategy*, int) const { return 0.0f; }
     // Null keeps the status map's defaults.
     virtual TemperatureTreeModifiers* getTemperatureTreeModifiers() const { return nullptr; }
+    // The strategy's weight of that very object; 1 for none.
+    virtual float getSpecificStrategicObjectModifier(int) const { return 1.0f; }
 };
 
 class IStrategyMaker {
