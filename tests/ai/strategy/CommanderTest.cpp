@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/core/Checkpoints.h"
+#include "ai/core/SCurve.h"
 #include "ai/framework/AIServices.h"
 #include "ai/framework/AISettings.h"
 #include "ai/knowledge/AITemplates.h"
@@ -394,6 +395,99 @@ TEST_F(Commander, AKitWeighsOnePlusTheSquaredArmouredStrengthAgainstNumerousEnem
     const float zero[6] = {};
     // 1 + (1 * 1 * 3)^2 + (8 * 2 * 0.5)^2
     EXPECT_FLOAT_EQ(BotSpawner::findKitDiff(zero, enemyTypes, zero, zero, kit), 1.0f + 9.0f + 64.0f);
+}
+
+} // namespace
+} // namespace vhtest::ai
+
+namespace vhtest::ai {
+namespace {
+
+using namespace kelv::vh::ai;
+
+class AreaCycle : public Commander {};
+
+TEST_F(AreaCycle, RouteDistancesWeighTheStatusOfTheAreaEnteredAndKeepTheWayBack)
+{
+    AIStrategicArea* a = area("a", 0, 0);
+    AIStrategicArea* b = area("b", 30, 40);  // 50 from a
+    AIStrategicArea* c = area("c", 30, 100); // 60 from b
+    b->setStatus(1, StatusMapEnums::Hostile);
+    c->setStatus(1, StatusMapEnums::Owned);
+    a->addNeighbour(b);
+    b->addNeighbour(c);
+    a->validateDistances(1);
+    const auto& merged = a->getUnitDistances(1);
+    ASSERT_EQ(merged.size(), 3u);
+    auto it = merged.begin();
+    EXPECT_EQ(it->area, a);
+    EXPECT_FLOAT_EQ(it->distance, 0.0f);
+    EXPECT_FLOAT_EQ((++it)->distance, 250.0f);
+    EXPECT_FLOAT_EQ((++it)->distance, 250.0f + 60.0f);
+    EXPECT_EQ(it->area, c);
+    EXPECT_EQ(a->getRoute(1, 0, c), (AIStrategicArea::Route{c, b, a}));
+    EXPECT_EQ(a->getRoute(1, 0, a), (AIStrategicArea::Route{a}));
+    // A cheaper way found later replaces the route.
+    a->addNeighbour(c);
+    a->setAsDirty(1);
+    a->validateDistances(1);
+    EXPECT_EQ(a->getRoute(1, 0, c), (AIStrategicArea::Route{c, a}));
+}
+
+TEST_F(AreaCycle, AnEmptyAreaKeepsItsStatusAndWantsAtLeastOneUnit)
+{
+    const float k = 2.0f - kelv::vh::ai::SCurve::calculate(0.0f);
+    for (const auto& [status, wanted] :
+         std::vector<std::pair<StatusMapEnums::Status, int>>{{StatusMapEnums::Owned, static_cast<int>(k)},
+                                                             {StatusMapEnums::Hostile, static_cast<int>(1.25f * k)}}) {
+        AIStrategicArea* a = area(std::string("a") + std::to_string(status), 50, 50);
+        a->setStatus(1, status);
+        bool changed = true;
+        a->update(1, nullptr, sai.get(), changed);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(a->getStatus(1), status);
+        EXPECT_EQ(a->sideState(1)->wantedStrength, wanted);
+        EXPECT_EQ(a->sideState(1)->friendlyShare, 0.0f);
+        EXPECT_FLOAT_EQ(a->getTemperature(1), 1.0f); // the basic temperature alone
+    }
+}
+
+TEST_F(AreaCycle, DefenceKeepsTheNeedsNearTheCutAndReleasesTheRest)
+{
+    HeatStrategy hold("hold");
+    hold.setNumberOfDefences(1);
+    sai->addStrategy(&hold);
+    const float k = 2.0f - kelv::vh::ai::SCurve::calculate(0.0f);
+    std::vector<AIStrategicArea*> areas;
+    for (const float need : {0.9f, 0.8f, 0.75f, 0.5f}) {
+        AIStrategicArea* a = area("n" + std::to_string(areas.size()), 50.0f * static_cast<float>(areas.size() + 1), 50);
+        a->setStatus(1, StatusMapEnums::Owned);
+        a->setTemperature(1, need / k);
+        a->setAttack(false, 1);
+        areas.push_back(a);
+    }
+    for (AIStrategicArea* a : areas)
+        EXPECT_GT(a->calculateDefenseNeed(1), 0.1f);
+    // One ordered bot at each of the two lowest.
+    for (unsigned id : {0u, 1u}) {
+        SAI::BotInfo& info = freeAt(id, areas[0]);
+        info.assign(false, sai.get());
+        info.assignToObject(areas[2 + id], false, sai.get());
+    }
+    sai->categoryDistributeDefence({areas.begin(), areas.end()});
+    EXPECT_EQ(areas[2]->getNumberOfAssignedUnits(1), 1); // 0.75 is within 90 % of the cut (0.8)
+    EXPECT_EQ(areas[3]->getNumberOfAssignedUnits(1), 0); // 0.5 is cut off and let go
+    EXPECT_TRUE(sai->isBotFree(1));
+}
+
+TEST_F(AreaCycle, WithoutAFriendlyAreaEveryFreeBotAttacks)
+{
+    EXPECT_EQ(sai->getMap()->getFriendlyStates()[SC::NumberOfFriendlyAreas], 0.0f);
+    sai->updateDistribution();
+    sai->distributeResources();
+    EXPECT_EQ(sai->getAttackTally(), 0);
+    // No bot was free: the defenders' flag may rise, never the attackers'.
+    EXPECT_FALSE(sai->releasesAttackers());
 }
 
 } // namespace
