@@ -10,6 +10,7 @@
 #include "ai/framework/StrategyManager.h"
 #include "ai/strategy/BotSpawner.h"
 #include "ai/strategy/SAI.h"
+#include "ai/strategy/StrategicOrders.h"
 #include "io/Clock.h"
 
 namespace kelv::vh::ai {
@@ -31,6 +32,7 @@ Strategy* forcedFor(int side)
 ISAI* makeCommander(int side, int mapX, int mapY, sarn::Vec2 corner1, sarn::Vec2 corner2)
 {
     static BotSpawnerFace spawner;
+    static StrategicOrders orders;
     IBotSpawner::instance = &spawner;
     BotSpawner::kitTemplates = &kitSlots;
     SAI::forcedStrategy = &forcedFor;

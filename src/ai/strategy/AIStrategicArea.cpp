@@ -1,11 +1,13 @@
 #include "ai/strategy/AIStrategicArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/core/Bot.h"
 #include "ai/core/IAIEnvironment.h"
 #include "ai/core/IAIMain.h"
 #include "ai/core/IAISettings.h"
+#include "ai/core/PlaneTools.h"
 #include "ai/core/IBotManager.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
@@ -264,6 +266,12 @@ std::string AIStrategicArea::listLandingZones() const
 } // namespace kelv::vh::ai
 
 namespace kelv::vh::ai {
+
+bool AIStrategicArea::isInside(const sarn::Pos3& p) const
+{
+    const sarn::Pos2 centre = getPosition(1);
+    return sarn::insideCentreBox(sarn::Vec2(p.x, p.z), sarn::Vec2(m_topLeft.x, m_topLeft.y), sarn::Vec2(centre.x, centre.y));
+}
 
 float AIStrategicArea::gravity(float distance, int) const
 {

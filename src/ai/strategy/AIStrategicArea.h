@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/core/AIEnums.h"
+#include "ai/core/IWaypointAreas.h"
 #include "ai/strategy/EnemyStatistics.h"
 #include "base/math/Vector.h"
 
@@ -236,7 +237,7 @@ struct AreaDistanceInfo {
     float distance;
 };
 
-class AIStrategicArea : public AIStrategicObject {
+class AIStrategicArea : public AIStrategicObject, public IWaypointArea {
 public:
     using Route = std::list<AIStrategicObject*>;
     using Routes = std::map<const AIStrategicObject*, Route>;
@@ -260,6 +261,18 @@ public:
     // Side 1 or 2; 0 for another.
     float getTemperature(int side) const { return isSide(side) ? m_temperature[side - 1] : 0.0f; }
     float getSideTemperature(int side) const override { return getTemperature(side); }
+    // Side 1's box, on the ground plane.
+    bool isInside(const sarn::Pos3& p) const override;
+    bool isOwnedBy(int side) const override { return getStatus(side) == StatusMapEnums::Owned; }
+    // Twice the side's reach from the corner along each axis.
+    float getXExtent(int side) const override { return 2.0f * (getPosition(side).x - m_topLeft.x); }
+    float getYExtent(int side) const override { return 2.0f * (getPosition(side).y - m_topLeft.y); }
+    using AIStrategicObject::randomizePos;
+    sarn::Vec2 randomizePos(int side, float spread) const override
+    {
+        sarn::Vec2 out;
+        return randomizePos(side, spread, out);
+    }
     // The extent within a unit of the position, falling off with the square of the distance beyond.
     float gravity(float distance, int side) const;
     float gravity(const sarn::Vec2& p, int side) override;

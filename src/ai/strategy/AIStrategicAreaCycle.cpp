@@ -353,7 +353,9 @@ void AIStrategicArea::validateDistances(int s)
     std::vector<GroupCache>& caches = cachesOf(s);
     for (std::size_t g = 0; g < caches.size(); ++g) {
         validateDistances(s, static_cast<int>(g));
-        for (const auto& [d, area] : caches[g].sorted) {
+        for (const auto& entry : caches[g].sorted) {
+            const float d = entry.first;
+            AIStrategicObject* area = entry.second;
             auto at = merged.begin();
             bool joined = false;
             for (; at != merged.end() && at->distance <= d; ++at)
