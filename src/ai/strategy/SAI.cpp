@@ -1,5 +1,6 @@
 #include "ai/strategy/SAI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/core/Bot.h"
@@ -739,15 +740,14 @@ void SAI::removeBot(Bot* bot)
     const int id = static_cast<int>(bot->getBotId());
     // A bot still queued leaves the queue too, or the next cycle would take a deleted bot in.
     std::erase(m_botsToAdd, bot);
-    bool wasDead = false;
     for (auto it = m_deadBots.begin(); it != m_deadBots.end(); ++it)
         if (it->first == id) {
             m_deadBots.erase(it);
-            wasDead = true;
             break;
         }
+    // Taken out of every set even when listed dead: no object keeps a bot whose record goes.
     BotInfo* info = getBotInfo(id);
-    if (!wasDead && info)
+    if (info)
         info->remove(this);
     if (info)
         m_botInfos[static_cast<std::size_t>(id)].reset();
@@ -791,12 +791,12 @@ void SAI::handleDeadBot(int botId)
     if (info == nullptr)
         return;
     const int ordered = info->orderedPos;
-    // A second death report finds the bot dead already: one entry is enough.
-    for (const auto& entry : m_deadBots)
-        if (entry.first == botId)
-            return;
     info->remove(this);
-    m_deadBots.emplace_back(botId, ordered);
+    // A second death report finds the bot listed already: one entry is enough.
+    const bool listed =
+        std::any_of(m_deadBots.begin(), m_deadBots.end(), [botId](const auto& e) { return e.first == botId; });
+    if (!listed)
+        m_deadBots.emplace_back(botId, ordered);
     info->setAsDead();
 }
 
