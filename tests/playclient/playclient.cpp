@@ -1,6 +1,7 @@
 // A client to try a running server by hand: it joins, spawns, walks in a
 // slow circle and fires now and then, and prints what it is told (players
-// with their AI flag, spawns, score messages) and where its soldier stands.
+// with their AI flag, spawns, score messages) and where its soldier and the
+// bots' soldiers stand.
 //
 //   vh_playclient [port] [name] [team] [seconds] [host]
 //
@@ -74,6 +75,13 @@ int main(int argc, char** argv)
             if (soldier != 0 && !places.empty())
                 std::printf("soldier %u at %.1f %.1f %.1f\n", soldier, places.back().position.x,
                             places.back().position.y, places.back().position.z);
+            for (const CreatePlayerEvent* p : player.all<CreatePlayerEvent>(GECreatePlayer)) {
+                const std::uint16_t botSoldier = p->isAI ? player.vehicleOf(p->playerId) : 0;
+                const auto at = vhtest::soldierPlaces(player.client(), botSoldier);
+                if (botSoldier != 0 && !at.empty())
+                    std::printf("bot %u soldier %u at %.1f %.1f %.1f\n", p->playerId, botSoldier,
+                                at.back().position.x, at.back().position.y, at.back().position.z);
+            }
             player.client().forgetGhostRecords();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(33));

@@ -105,7 +105,8 @@ private:
 TEST(DemoRoundPlay, TwoClientsPlayAWholeRoundAndTheNextStartsOnTheSameMap)
 {
     vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server, "", nullptr, c_settings)) << server.debugLog();
+    // The round is the two clients' alone: the demo's bots stay out.
+    ASSERT_TRUE(vhtest::serveDemo(server, "game.autoSpawnBots 0\n", nullptr, c_settings)) << server.debugLog();
     DemoPlayer alice(1, server.gamePort());
     DemoPlayer bob(2, server.gamePort());
     ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();

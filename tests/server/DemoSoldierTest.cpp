@@ -26,7 +26,9 @@ using vhtest::DemoPlayer;
 using vhtest::GhostPlace;
 using vhtest::Inputs;
 
-constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
+// The demo's bots stay out of the soldier's way.
+constexpr const char* c_quickRound =
+    "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\ngame.autoSpawnBots 0\n";
 constexpr float c_ticksPerSecond = 30.0f;
 
 // Spawns the player at its team's point; its soldier's network id, or 0.

@@ -31,7 +31,9 @@ using namespace kelv::vh;
 using vhtest::EventPtr;
 using vhtest::GhostRecord;
 
-constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
+// The demo's bots stay out: the scenes are the two clients' alone.
+constexpr const char* c_quickRound =
+    "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\ngame.autoSpawnBots 0\n";
 
 using Player = vhtest::DemoPlayer;
 

@@ -23,6 +23,17 @@ public:
     const float* getEnemyStrengths(int) override { return enemyStrengths; }
     const float* getEnemyTypes(int) override { return enemyTypes; }
     int getBotCurrentPos(int) override { return botPosition; }
+    int getBotOrderedPos(int) override { return -44; }
+    int getBotLastOrderedPos(int) override { return -1; }
+    int releaseUnitsFromObject(int object, int) override
+    {
+        note("release " + std::to_string(object));
+        return 0;
+    }
+    int assignBot(std::set<int>::iterator&, int, int, bool) override { return -1; }
+    void registerTeleporter(int id) override { note("teleport " + std::to_string(id)); }
+    void addSpawnToPoint(int group) override { note("spawn to " + std::to_string(group)); }
+    int getSpawnsToPoint(int) override { return 0; }
     void setMapXDimension(int n) override { note("x " + std::to_string(n)); }
     void setMapYDimension(int n) override { note("y " + std::to_string(n)); }
     void update(float budget) override

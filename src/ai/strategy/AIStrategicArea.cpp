@@ -1,16 +1,20 @@
 #include "ai/strategy/AIStrategicArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/core/Bot.h"
 #include "ai/core/IAIEnvironment.h"
+#include "ai/core/IAIMain.h"
 #include "ai/core/IAISettings.h"
+#include "ai/core/PlaneTools.h"
 #include "ai/core/IBotManager.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
 #include "base/Random.h"
 #include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/ILandingZones.h"
+#include "ai/strategy/ISAI.h"
 
 namespace kelv::vh::ai {
 
@@ -52,6 +56,13 @@ AIStrategicObject::BotSet::iterator AIStrategicObject::removeAsPresentUnit(int b
     BotSet& present = getPresentUnits(side);
     const auto it = present.find(bot);
     return it == present.end() ? present.end() : present.erase(it);
+}
+
+void AIStrategicObject::releaseAssignedResources(int side)
+{
+    core::IAIMain* main = core::IAIMain::instance;
+    if (ISAI* sai = main ? main->getSAI(side) : nullptr)
+        sai->releaseUnitsFromObject(m_id, side);
 }
 
 bool AIStrategicObject::bookBot(bool attackers, int side, BotSet::iterator& it)
@@ -250,6 +261,27 @@ std::string AIStrategicArea::listLandingZones() const
         if (zone)
             text += zone->getName() + "\n";
     return text;
+}
+
+} // namespace kelv::vh::ai
+
+namespace kelv::vh::ai {
+
+bool AIStrategicArea::isInside(const sarn::Pos3& p) const
+{
+    const sarn::Pos2 centre = getPosition(1);
+    return sarn::insideCentreBox(sarn::Vec2(p.x, p.z), sarn::Vec2(m_topLeft.x, m_topLeft.y), sarn::Vec2(centre.x, centre.y));
+}
+
+float AIStrategicArea::gravity(float distance, int) const
+{
+    return distance <= 1.0f ? m_extent : m_extent / (distance * distance);
+}
+
+float AIStrategicArea::gravity(const sarn::Vec2& p, int side)
+{
+    const sarn::Pos2 at = getPosition(side);
+    return gravity(std::hypot(p.x - at.x, p.y - at.y), side);
 }
 
 } // namespace kelv::vh::ai

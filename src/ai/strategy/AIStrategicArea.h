@@ -6,18 +6,23 @@
 // which vehicles may or may not be sent there and the landing zones that
 // serve them.
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ai/core/AIEnums.h"
+#include "ai/core/IWaypointAreas.h"
 #include "ai/strategy/EnemyStatistics.h"
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
 
 class AILandingZone;
+class ISAI;
+class SAIMap;
+class Strategy;
 
 class AIStrategicObject : public AIStrategicObjectEnums {
 public:
@@ -31,6 +36,27 @@ public:
     virtual int getType() const { return 3; }
     // How much the object draws a point of the side; 0 unless a kind says more.
     virtual float gravity(const sarn::Vec3&, int) { return 0.0f; }
+    virtual float gravity(const sarn::Vec2&, int) { return 0.0f; }
+    // The side's commander's cycle: re-evaluate the object, adjust its
+    // temperature to the strategy, and forget cached routes. Nothing to do
+    // unless a kind says more.
+    virtual void update(int, SAIMap*, ISAI*, bool& changed) { changed = false; }
+    virtual void updateTemperature(const Strategy*, int) {}
+    virtual void setAsDirty(int) {}
+    // The side's temperature at the object; 0 unless a kind keeps one.
+    virtual float getSideTemperature(int) const { return 0.0f; }
+    // Every bot of the side ordered here goes back to its commander.
+    void releaseAssignedResources(int side);
+    // The commander's ratings and collections; nothing unless a kind says more.
+    virtual float calculateDefenseNeed(int) { return 0.0f; }
+    virtual float calculateAttackValue(int) { return 0.0f; }
+    virtual bool collectResources(int, int& count)
+    {
+        count = 0;
+        return false;
+    }
+    virtual int collectAdditionalResources(int, int) { return 0; }
+    virtual bool retainBot(int, int) { return false; }
     virtual int getCategory() const { return -1; }
     // The object's number in the strategic-object manager.
     int getId() const { return m_id; }
@@ -204,8 +230,20 @@ private:
     std::set<int> m_groupings;
 };
 
-class AIStrategicArea : public AIStrategicObject {
+// One area reached from another by route distance, for the groups in the mask.
+struct AreaDistanceInfo {
+    int groupMask;
+    AIStrategicObject* area;
+    float distance;
+};
+
+class AIStrategicArea : public AIStrategicObject, public IWaypointArea {
 public:
+    using Route = std::list<AIStrategicObject*>;
+    using Routes = std::map<const AIStrategicObject*, Route>;
+    using Distances = std::map<const AIStrategicObject*, float>;
+    using SortedDistances = std::list<std::pair<float, AIStrategicObject*>>;
+
     // The vehicle search radius starts as the distance from the corner to the
     // position; there is one order position per search map of the pathfinding.
     AIStrategicArea(std::string name, const sarn::Pos2& topLeftCorner, const sarn::Pos2& position,
@@ -222,6 +260,23 @@ public:
     void setBasicTemperature(float temperature) { m_basicTemperature = temperature; }
     // Side 1 or 2; 0 for another.
     float getTemperature(int side) const { return isSide(side) ? m_temperature[side - 1] : 0.0f; }
+    float getSideTemperature(int side) const override { return getTemperature(side); }
+    // Side 1's box, on the ground plane.
+    bool isInside(const sarn::Pos3& p) const override;
+    bool isOwnedBy(int side) const override { return getStatus(side) == StatusMapEnums::Owned; }
+    // Twice the side's reach from the corner along each axis.
+    float getXExtent(int side) const override { return 2.0f * (getPosition(side).x - m_topLeft.x); }
+    float getYExtent(int side) const override { return 2.0f * (getPosition(side).y - m_topLeft.y); }
+    using AIStrategicObject::randomizePos;
+    sarn::Vec2 randomizePos(int side, float spread) const override
+    {
+        sarn::Vec2 out;
+        return randomizePos(side, spread, out);
+    }
+    // The extent within a unit of the position, falling off with the square of the distance beyond.
+    float gravity(float distance, int side) const;
+    float gravity(const sarn::Vec2& p, int side) override;
+    float gravity(const sarn::Vec3& p, int side) override { return gravity(sarn::Vec2(p.x, p.z), side); }
     void setTemperature(int side, float temperature)
     {
         if (isSide(side))
@@ -254,6 +309,31 @@ public:
     // The neighbours and the attached landing zones.
     void removeAllNeighbours() override;
 
+    // The side's cycle: what is inside now, who owns it, how much strength it wants.
+    void update(int side, SAIMap* map, ISAI* commander, bool& changed) override;
+    void updateTemperature(const Strategy* strategy, int side) override;
+    float calculateDefenseNeed(int side) override;
+    float calculateAttackValue(int side) override;
+    virtual float calculateAttackCost(int side);
+    bool hasNeighbourWithStatus(Status status, int side) const;
+
+    // Route distances to the other areas, per side and vehicle group; an
+    // ownership change makes them dirty.
+    void setAsDirty(int side) override;
+    void validateDistances(int side);
+    void validateDistances(int side, int group);
+    void getDistances(int side, SortedDistances& out, Routes& routes, Distances& distances, int groupMask);
+    const std::list<AreaDistanceInfo>& getUnitDistances(int side) const { return m_unitDistances[side == 2 ? 1 : 0]; }
+    // Empty for an area not reached.
+    Route getRoute(int side, int group, const AIStrategicObject* from) const;
+
+    // Takes the nearest available bots of the kind the side needs here.
+    bool collectResources(int side, int& count) override;
+    int collectAdditionalResources(int maxCount, int side) override;
+    bool retainBot(int side, int bot) override;
+    // Gives the bot the waypoints from the route's first area to this one.
+    virtual void orderBot(int side, const Route& route, int bot);
+
     bool isLandingZoneUser(int vehicleType) const;
     void addToLandingZoneUsers(int vehicleType);
     // May hold null.
@@ -266,6 +346,15 @@ public:
 
 private:
     void findControlPoint();
+    struct GroupCache {
+        bool dirty = true;
+        SortedDistances sorted;
+        Routes routes;
+        Distances distances;
+    };
+    std::vector<GroupCache>& cachesOf(int side);
+    // Bots taken; stops at maxCount (none for -1) or when the wanted strength is met (met set).
+    int collect(int side, int maxCount, bool untilWanted, bool& met);
 
     sarn::Pos2 m_topLeft;
     sarn::Pos2 m_position[2];
@@ -279,6 +368,8 @@ private:
     std::vector<sarn::Pos2> m_orderPositions;
     int m_landingZoneUsers = 0;
     std::list<AILandingZone*> m_landingZones;
+    std::vector<GroupCache> m_caches[2];
+    std::list<AreaDistanceInfo> m_unitDistances[2];
 };
 
 } // namespace kelv::vh::ai

@@ -1,6 +1,7 @@
 #pragma once
 // One side's strategic AI as the AI main object, the bot manager, the AI
 // console and the queries drive it; the strategic AI completes this contract.
+#include <set>
 #include <string>
 
 #include "ai/core/IAIMain.h"
@@ -31,6 +32,20 @@ public:
     virtual const float* getEnemyTypes(int botId) = 0;
     // The strategic object the side counts the bot at; -22 for none.
     virtual int getBotCurrentPos(int botId) = 0;
+    // The object the bot is ordered to, -44 for a bot without record; the one
+    // it was last sent to, -1 without record.
+    virtual int getBotOrderedPos(int botId) = 0;
+    virtual int getBotLastOrderedPos(int botId) = 0;
+    // Frees every bot ordered to the object; how many.
+    virtual int releaseUnitsFromObject(int objectId, int side) = 0;
+    // Orders the bot available at the iterator to the object; the iterator
+    // moves to the next bot of that set. The bot's object before the order.
+    virtual int assignBot(std::set<int>::iterator& availableIt, int objectId, int botId, bool attack) = 0;
+    // The bot asks to be moved to another spawn group; the next cycle does it.
+    virtual void registerTeleporter(int botId) = 0;
+    // Bots sent to a spawn group in this cycle.
+    virtual void addSpawnToPoint(int group) = 0;
+    virtual int getSpawnsToPoint(int group) = 0;
     virtual void setMapXDimension(int n) = 0;
     virtual void setMapYDimension(int n) = 0;
     // One slice within the budget in seconds; it resumes on the next call.

@@ -156,7 +156,7 @@ public:
     void setAbortLevel(float level) { m_abortLevel = level; }
     float getAbortLevel() const { return m_abortLevel; }
 
-    TemperatureTreeModifiers* getTemperatureTreeModifiers() const { return m_treeModifiers.get(); }
+    TemperatureTreeModifiers* getTemperatureTreeModifiers() const override { return m_treeModifiers.get(); }
     void setTreeModifier(TemperatureTreeNode node, float modifier) override;
     float getTreeModifier(TemperatureTreeNode node) const override;
     void setTreeModifierCombatStrength(TemperatureTreeNode node, CombatStrengthType type, float modifier) override;
@@ -177,12 +177,13 @@ public:
     void setAbortCondition(StrategyPrerequisite* condition) { m_abortCondition = condition; }
     // Whole numbers: the modifier is truncated; entries grown over start at 1.
     void setSpecificStrategicObjectModifier(int objectNumber, float modifier) override;
-    float getSpecificStrategicObjectModifier(int objectNumber) const;
+    float getSpecificStrategicObjectModifier(int objectNumber) const override;
 
     // 0 when the current strategy is not among the required ones or is a
     // prohibited one, or without a prerequisite; abort conditions count only
     // while this strategy runs.
-    float calculatePrerequisite(const float* friendly, const float* enemy, const Strategy* current, int side) const;
+    float calculatePrerequisite(const float* friendly, const float* enemy, const Strategy* current,
+                                int side) const override;
     float calculateAbortCondition(const float* friendly, const float* enemy, const Strategy* current, int side) const;
 
 private:

@@ -10,6 +10,8 @@
 
 namespace kelv::vh::ai {
 
+class TemperatureTreeModifiers;
+
 class StrategyCondition : public StrategyConditionEnums {
 public:
     virtual ~StrategyCondition() = default;
@@ -77,6 +79,12 @@ public:
     virtual void setPrerequisite(StrategyPrerequisite* prerequisite) = 0;
     // By the strategic object's number in the strategic-object manager.
     virtual void setSpecificStrategicObjectModifier(int objectNumber, float modifier) = 0;
+    // How well the situation suits the strategy: the commander's heat of it.
+    virtual float calculatePrerequisite(const float*, const float*, const Strategy*, int) const { return 0.0f; }
+    // Null keeps the status map's defaults.
+    virtual TemperatureTreeModifiers* getTemperatureTreeModifiers() const { return nullptr; }
+    // The strategy's weight of that very object; 1 for none.
+    virtual float getSpecificStrategicObjectModifier(int) const { return 1.0f; }
 };
 
 class IStrategyMaker {

@@ -80,20 +80,21 @@ TEST(StrategicObject, AssignedShareStatusesAndAllowedGroups)
     EXPECT_FALSE(a.isExpelledUnit(-2));
 }
 
-TEST(StrategicObject, RandomPositionsLieInTheSidesBox)
+TEST(StrategicObject, RandomPositionsLieInTheAreasOwnBox)
 {
+    // An area reaches from its corner (0, 0) to twice its position less the corner.
     AIStrategicArea a = area();
-    a.sideState(1)->extent = 2.0f;
+    a.sideState(1)->extent = 2.0f; // the base's extent no longer decides for an area
     kelv::sarn::Vec2 out;
     a.randomizePos(1, 0.0f, out);
-    EXPECT_FLOAT_EQ(out.x, 10.0f - 2.0f);
-    EXPECT_FLOAT_EQ(out.y, 20.0f - 2.0f);
+    EXPECT_FLOAT_EQ(out.x, 0.0f);
+    EXPECT_FLOAT_EQ(out.y, 0.0f);
     for (int i = 0; i < 50; ++i) {
         a.randomizePos(1, 1.0f, out);
-        EXPECT_GE(out.x, 8.0f);
-        EXPECT_LE(out.x, 12.0f);
-        EXPECT_GE(out.y, 18.0f);
-        EXPECT_LE(out.y, 22.0f);
+        EXPECT_GE(out.x, 0.0f);
+        EXPECT_LE(out.x, 20.0f);
+        EXPECT_GE(out.y, 0.0f);
+        EXPECT_LE(out.y, 40.0f);
     }
 }
 
