@@ -52,7 +52,7 @@ public:
         CreatePlayerEvent request;
         request.setName("fuzz");
         handleGameEventManagerEvent(id, &request);
-        authentificationOk(0, id);
+        getJoin().authentificationOk(0, id);
     }
     // The client answered the content check and holds the database: its
     // ghosts are scoped and written.

@@ -33,12 +33,8 @@ private:
     LensFlareGeom* m_geometry = nullptr;
     int m_lensFlareCount = 0;
     int m_totalCount = 0;
-    float m_screenValues[3] = {0.0f, 0.0f, 0.0f};
     int m_on = 0;
     float m_intensity = 1.0f;
-    float m_fade = 0.0f;
-    // Flares of a light other than the sun show only while this is above 0.
-    float m_visibility = 0.0f;
     std::list<Flare*> m_flares; // the template's
 };
 

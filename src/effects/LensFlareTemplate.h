@@ -71,7 +71,6 @@ private:
 
     std::vector<Flare*> m_flares;
     int m_lensFlareCount = 0;
-    int m_backFlareCount = 0;
     int m_coronaCount = 0;
     int m_totalCount = 0;
     bool m_sun = false;

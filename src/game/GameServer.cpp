@@ -192,17 +192,16 @@ bool GameServer::init()
     m_ticketRules.init();
     m_nrOfLocalPlayersCreated = 0;
     setGameStatus(GameStatus::PreGame);
-    m_spawnWaveTimer = 0.0f;
+    m_round.setSpawnWaveTimer(0.0f);
     m_timeLimit = 0;
     m_scoreRules.setScoreLimit(0);
     m_spawnPlayers = true;
     m_spawnWaves = true;
     m_spawnDelay = 3.0f;
-    m_spawnWaveCountdown = 5.0f;
+    m_round.setSpawnWaveCountdown(5.0f);
     m_spawnWaveTime = 5.0f;
     m_timeToNextWave = 20.0f;
-    m_restartMapCountdown = 10.0f;
-    m_timeBeforeRestartMap = 10.0f;
+    m_round.setTimeBeforeRestartMap(10.0f);
     m_damageForBeingOutSideWorld = 5.0f;
     m_timeAllowedOutSideWorld = 10;
     m_minNrOfPlayersUsed = m_isAiLevel;
@@ -415,7 +414,7 @@ void GameServer::setStatsGatheringEnabled(int id, bool on)
 void GameServer::setSpawnWaveTime(float seconds)
 {
     m_spawnWaveTime = seconds;
-    m_spawnWaveCountdown = seconds;
+    m_round.setSpawnWaveCountdown(seconds);
 }
 
 bool GameServer::checkClientCheckSums(IClientConnection* connection, std::uint32_t answer, std::uint32_t,

@@ -15,6 +15,7 @@
 
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
+#include "game/ChatRouting.h"
 #include "game/ConnectionRates.h"
 #include "game/ContactRules.h"
 #include "game/MaterialDamage.h"
@@ -37,11 +38,13 @@
 #include "game/IRoundStep.h"
 #include "game/IRuleSession.h"
 #include "game/InfoBuffer.h"
+#include "game/JoinSender.h"
 #include "game/KillRules.h"
 #include "game/PickupRules.h"
 #include "game/PlayerObjectWalks.h"
 #include "game/PlayerSteps.h"
 #include "game/PlayerTriggers.h"
+#include "game/RoundPhases.h"
 #include "game/ServerAdmin.h"
 #include "game/ScoreRules.h"
 #include "game/SessionSettings.h"
@@ -66,7 +69,6 @@
 #include "world/Simulation.h"
 
 namespace kelv::sarn::io {
-class ConsoleInfoServer;
 class NetServer;
 struct ConnectionStatus;
 } // namespace kelv::sarn::io
@@ -88,7 +90,6 @@ class IPlayerControlObject;
 namespace kelv::vh {
 
 class ChallengeResponseEvent;
-class ChatFragmentEvent;
 class ClientConnection;
 class CreatePlayerEvent;
 class GameEvent;
@@ -115,6 +116,9 @@ class GameServer : public Game,
                    public gameobjects::IObjectiveGame,
                    public gameobjects::IVehicleHost,
                    public gameobjects::IPlayerNotices {
+    // The round's phases are the session's own steps, kept in a file of their own.
+    friend class RoundPhases;
+
 public:
     using ClientMap = vh::ClientMap;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -165,8 +169,8 @@ public:
     bool getSpawnAtCameraPosition() const override { return Game::getSpawnAtCameraPosition(); }
     const std::map<int, std::string>& getTeamSkins() const override { return m_teamSkins; }
     const std::map<int, std::string>& getKitTemplates() const override { return m_kits; }
-    float getSpawnWaveTimer() const override { return m_spawnWaveTimer; }
-    float getSpawnWaveCountdown() const override { return m_spawnWaveCountdown; }
+    float getSpawnWaveTimer() const override { return m_round.getSpawnWaveTimer(); }
+    float getSpawnWaveCountdown() const override { return m_round.getSpawnWaveCountdown(); }
     sarn::world::IPlayer* getPlayer(int id) const;
     const ClientMap& getClients() const { return m_clients; }
     sarn::io::NetServer* getNetServer() const { return m_netServer; }
@@ -193,8 +197,8 @@ public:
     void setPacketSize(int) {}
     std::uint8_t getConFilesCheck() const { return m_conFilesCheck; }
 
-    // Rule values the players and the simulation read.
-    void setSpawnWaveTimer(float seconds) { m_spawnWaveTimer = seconds; }
+    // The round's phases and their countdowns.
+    RoundPhases& getRound() { return m_round; }
     const std::list<VHPlayer*>& getPlayersToDestroy() const { return m_playersToDestroy; }
     // The kill rules put players here whose removal waits for their death.
     void addPlayerToDestroy(VHPlayer* player) { m_playersToDestroy.push_back(player); }
@@ -266,7 +270,6 @@ public:
     // Rule settings (GameServerRules.cpp).
     void setConnectionType(std::int32_t) override {}
     std::int32_t getConnectionType() const override { return CTLanT1; }
-    void setTicketLosePerDeath(std::uint32_t n) override { m_ticketRules.setTicketLosePerDeath(n); }
     // The settings the rules read too.
     float getTimeToNextWave() const override { return m_timeToNextWave; }
     float getSpawnWaveTime() const override { return m_spawnWaveTime; }
@@ -290,16 +293,10 @@ public:
     void setMinNrOfPlayersUsed(bool on) override { m_minNrOfPlayersUsed = on; }
     int getMinNrOfPlayers() const { return m_minNrOfPlayers; }
     bool getMinNrOfPlayersUsed() const { return m_minNrOfPlayersUsed; }
-    float getSoldierFFRatio() const override { return m_damageRules.getSoldierFFRatio(); }
-    float getVehicleFFRatio() const override { return m_damageRules.getVehicleFFRatio(); }
-    float getSoldierFFRatioOnSplash() const override { return m_damageRules.getSoldierFFRatioOnSplash(); }
-    float getVehicleFFRatioOnSplash() const override { return m_damageRules.getVehicleFFRatioOnSplash(); }
-    float getKickBack() const override { return m_damageRules.getKickBack(); }
-    float getKickBackOnSplash() const override { return m_damageRules.getKickBackOnSplash(); }
     // Kept within 1 to 30 seconds; the countdown restarts from it.
     void setTimeBeforeRestartMap(float seconds) override;
     // The running countdown.
-    float getTimeBeforeRestartMap() const override { return m_restartMapCountdown; }
+    float getTimeBeforeRestartMap() const override { return m_round.getRestartMapCountdown(); }
     void setGodMode(bool on) override { m_damageRules.setGodMode(on); }
     bool getGodMode() const override { return m_damageRules.getGodMode(); }
     // The four rules that clients show are told to every client in the game.
@@ -309,13 +306,6 @@ public:
     void setExternalViews(bool on) override;
     void setCrossHairCenterPoint(bool on) override;
     std::string getIP() override { return getServerAddress(); }
-    void setExpUpForeceModifierOnSoldier(float f) override { m_explosionRules.setExpUpForeceModifierOnSoldier(f); }
-    float getExpUpForeceModifierOnSoldier() const override
-    {
-        return m_explosionRules.getExpUpForeceModifierOnSoldier();
-    }
-    void setExpRadiusCutOnSoldier(float f) override { m_explosionRules.setExpRadiusCutOnSoldier(f); }
-    float getExpRadiusCutOnSoldier() const override { return m_explosionRules.getExpRadiusCutOnSoldier(); }
     // The rules event as the setters broadcast it.
     GameRulesEvent makeRulesEvent() const;
     void broadcastRules();
@@ -327,7 +317,7 @@ public:
         return m_vehicleRules.enterVehicle(player, object, isDefault, isFake);
     }
     bool exitVehicle(VHPlayer* player, bool isFake) override { return m_vehicleRules.exitVehicle(player, isFake); }
-    virtual void toggleEntryPoint(VHPlayer* player, bool forced) { m_vehicleRules.toggleEntryPoint(player, forced); }
+    void toggleEntryPoint(VHPlayer* player, bool forced) override { m_vehicleRules.toggleEntryPoint(player, forced); }
     void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
                                         sarn::world::IPlayerControlObject* vehicle) override
     {
@@ -355,7 +345,7 @@ public:
     }
     // 0: the ammunition refill sound, 1: the hit indication, for the player
     // data points to; other kinds do nothing.
-    virtual void triggerSpecialGameEvent(int kind, void* data);
+    void triggerSpecialGameEvent(int kind, void* data) override;
     // The same for the player of an id, as a carried weapon asks it.
     void notifyPlayer(int kind, int playerId) override;
     enum SpecialGameEventType : int { SGERefillSound = 0, SGEHitIndication = 1 };
@@ -374,7 +364,7 @@ public:
     // the game; null when nothing was made.
     virtual sarn::world::IObject* createObjectOnAllClients(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
                                                            const sarn::Vec3& rotation, bool inGameOnly,
-                                                           std::uint16_t networkId);
+                                                           std::uint16_t networkId) override;
     sarn::world::IObject* spawnObject(const sarn::world::IObjectTemplate* t, sarn::Pos3 position,
                                       sarn::Vec3 rotation) override;
     bool spawnObject(const std::string& templateName, sarn::Pos3 position, sarn::Vec3 rotation) override;
@@ -388,29 +378,20 @@ public:
     // Registers every networked object of the level.
     virtual void findNetworkableObjects();
 
-    // The state sent to a joining client (GameServerJoin.cpp).
-    bool sendMapList(int connectionId);
-    bool sendDatabase(int connectionId);
-    // -1: every connection in the game.
-    bool sendVehicleStatus(VHPlayer* player, int connectionId);
-    // -1: every connection.
-    bool sendSimulationMsg(int connectionId, bool active);
-    // The welcome of a connection whose challenge answer was right.
-    void authentificationOk(int unused, int connectionId);
+    // The state sent to a joining client.
+    JoinSender& getJoin() { return m_join; }
 
-    // Chat, server messages and radio (GameServerChat.cpp).
-    void say(int playerId, const std::string& text, bool teamOnly, bool secondFlag) override;
-    void serverMessage(const std::string& text) override { say(-1, text, false, true); }
-    void sayClient(int playerId, const std::string& text, bool, bool);
-    void radioMessage(int senderId, int messageId, bool teamWide) override;
-    bool closeToPos(VHPlayer* player, const sarn::Pos3& position, float range);
-    // A finished chat message of a client: it never carries the server's flags.
-    virtual void handleChatMessage(const ChatMessage& message);
-    // Shows, logs and forwards a message to the clients that may read it.
-    void routeChatMessage(const ChatMessage& message);
-    void addTextToChatWindow(const char* text);
-    // The remote console's line service, while one runs.
-    void setConsoleInfoServer(sarn::io::ConsoleInfoServer* service) { m_consoleInfo = service; }
+    // Chat, server messages and radio.
+    void say(int playerId, const std::string& text, bool teamOnly, bool secondFlag) override
+    {
+        m_chat.say(playerId, text, teamOnly, secondFlag);
+    }
+    void serverMessage(const std::string& text) override { m_chat.say(-1, text, false, true); }
+    void radioMessage(int senderId, int messageId, bool teamWide) override
+    {
+        m_chat.radioMessage(senderId, messageId, teamWide);
+    }
+    ChatRouting& getChat() { return m_chat; }
 
     // Which objects each connection ghosts.
     GhostScoping& getGhostScoping() { return m_ghostScoping; }
@@ -420,11 +401,6 @@ public:
     // object, its scope every re-scoping period, and the ghosts that compete
     // for the datagram.
     void prepareGhostBlock(ClientConnection& session);
-
-    // Chat fragments from a client (GameServerChatStream.cpp): a finished
-    // message goes to handleChatMessage; one out of order closes the
-    // connection with 13.
-    void handleChatFragment(ClientConnection& session, const ChatFragmentEvent& fragment);
 
     // The packet cycle and the events clients send.
     struct DisconnectType {
@@ -474,7 +450,6 @@ public:
     void clearWorld();
     // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
     void resetTimers();
-    bool getRestartRequested() const { return m_restartRequested; }
     // Stores the limits and the maximum of players as given, then tells the clients the rules.
     void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
     // Only while the minimum of players is in use.
@@ -483,8 +458,6 @@ public:
         if (m_minNrOfPlayersUsed)
             ScoreRules::giveMedal();
     }
-    // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
-    void sendPlayerStats();
     InfoBuffer& getInfoBuffer() { return m_infoBuffer; }
     // Ghost managers hold none on the server.
     InfoBuffer* getGhostManagerInfoBuffer(int clientId)
@@ -641,7 +614,7 @@ protected:
     virtual void updateVoteSystem(float dt) { m_voteRules.updateVotes(dt); }
     virtual void updateBanList(float dt);
     // The round rules of a tick.
-    void updateGameLogic(float dt) override;
+    void updateGameLogic(float dt) override { m_round.update(dt); }
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
     // (GameServerWalks.cpp)
@@ -649,13 +622,6 @@ protected:
     void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object) override;
     void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object) override;
     void updateDeathCamera(VHPlayer* player) override { KillRules::updateDeathCamera(player); }
-    // The round's steps by status; each status runs its first-tick step once a round.
-    void gamaStatusFirstPreGame();
-    void gameStatusPreGame(float dt);
-    void gameStatusFirstPlaying();
-    void gameStatusPlaying(float dt);
-    void gameStatusFirstEndGame();
-    void gameStatusEndGame(float dt);
     // Carries out the kicks queued since the last call; the administration keeps the queue.
     virtual void kickPlayers();
     virtual sarn::io::NetServer* createNetServer();
@@ -689,10 +655,6 @@ private:
     bool m_simulationActive = false;
     std::string m_gameLevelPath;
     std::string m_gameStartup;
-    float m_spawnWaveTimer = 0.0f;
-    float m_spawnWaveCountdown = 5.0f;
-    float m_timeBeforeRestartMap = 10.0f;
-    float m_restartMapCountdown = 10.0f;
     float m_teamPercentage = 1.0f;
     std::uint8_t m_conFilesCheck = 0;
     int m_tagPlayerId = -1;
@@ -700,8 +662,6 @@ private:
     std::uint32_t m_contentCheckConstant = 0;
     // What setMaxNrOfPlayers was given, before the team percentage.
     int m_configuredMaxNrOfPlayers = 16;
-    // Chat.
-    sarn::io::ConsoleInfoServer* m_consoleInfo = nullptr;
     // The exact time of the previous frame's send step.
     double m_oldTime = 0.0;
     // The packet cycle and the events clients send.
@@ -709,22 +669,6 @@ private:
     float m_nextTimerSync = 0.0f;
     // The kicks that wait for the end of the tick.
     std::vector<int> m_playersToKick;
-    // The round.
-    void fillWithBots(bool placement);
-    void spawnPass();
-    void updateSpawnWaves(float dt);
-    void killPlayersOfDestroyedVehicles();
-    void damagePlayersOutsideArea(float dt);
-    void bleedTickets(float dt);
-    void checkVictory();
-    void prepareMapChange();
-    void changeMap();
-    bool m_firstPreGame = true;
-    bool m_firstPlaying = true;
-    bool m_firstEndGame = true;
-    bool m_restartRequested = false;
-    // Automatic spawning runs a pass every third playing tick.
-    int m_spawnPassDelay = 2;
     InfoBuffer m_infoBuffer;
     // The game rules reach the session only through IRuleSession.
     DamageRules m_damageRules{*this};
@@ -749,6 +693,9 @@ private:
     PlayerTriggers m_playerTriggers{*this};
     ServerAdmin m_admin{*this, m_netServer};
     ConnectionRates m_connectionRates{m_clients};
+    ChatRouting m_chat{*this, m_clients};
+    JoinSender m_join{*this};
+    RoundPhases m_round{*this};
     GhostScoping m_ghostScoping{static_cast<IGame&>(*this), m_clients, m_netServer, m_simulation};
 };
 

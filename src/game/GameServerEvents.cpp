@@ -144,7 +144,7 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         break;
     }
     case GEDatabaseCompleteAck:
-        sendSimulationMsg(connectionId, true);
+        m_join.sendSimulationMsg(connectionId, true);
         session->clientReady = true;
         if (player)
             player->setIsConnected(true);
@@ -155,7 +155,8 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         handleRemoteCommand(*session, *static_cast<RemoteCommandEvent*>(event));
         break;
     case GEChatFragment:
-        handleChatFragment(*session, *static_cast<ChatFragmentEvent*>(event));
+        if (!m_chat.handleChatFragment(*session, *static_cast<ChatFragmentEvent*>(event)))
+            addDisconnect(session->getConnectionId(), DRDisconnect);
         break;
     case GEReqScoutCamera:
         // The player is the sender's own, whatever the event names.
@@ -240,7 +241,7 @@ void GameServer::handleSpecialGameEvent(int connectionId, VHPlayer* player, std:
             m_scoreRules.TKPunish(player->getId());
         break;
     default:
-        sendSimulationMsg(connectionId, true);
+        m_join.sendSimulationMsg(connectionId, true);
         break;
     }
 }
@@ -282,7 +283,7 @@ void GameServer::handleChallengeResponse(ClientConnection& session, const Challe
     }
     if (VHPlayer* player = session.getPlayer())
         player->m_statsChallengeResponse = answer.getStatsResponse();
-    authentificationOk(0, id);
+    m_join.authentificationOk(0, id);
 }
 
 void GameServer::handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command)

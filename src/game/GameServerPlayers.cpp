@@ -43,7 +43,8 @@ float GameServer::spawnDelayForNewPlayer() const
 {
     float delay = m_spawnDelay;
     if (m_spawnWaves)
-        delay = m_spawnWaveTime >= m_spawnWaveTimer ? m_spawnWaveTime + m_timeToNextWave : m_spawnWaveTimer;
+        delay = m_spawnWaveTime >= m_round.getSpawnWaveTimer() ? m_spawnWaveTime + m_timeToNextWave
+                                                                : m_round.getSpawnWaveTimer();
     return std::clamp(delay, 0.0f, c_maxSpawnDelay);
 }
 

@@ -54,7 +54,7 @@ Face* faceOf(sarn::world::IObject* object, sarn::u32 iid)
 
 void GameServer::restartServer()
 {
-    m_restartRequested = true;
+    m_round.requestRestart();
     setGameStatus(GameStatus::EndGame);
     if (m_services.scoreManager)
         m_services.scoreManager->setWinner(0);
@@ -162,11 +162,7 @@ void GameServer::resetTimers()
     setGameStatus(GameStatus::PreGame);
     broadcastRules();
     m_delayBeforeStartingGame = m_roundDelayBeforeStartingGame;
-    m_spawnWaveCountdown = m_spawnWaveTime;
-    m_restartMapCountdown = m_timeBeforeRestartMap;
-    m_spawnWaveTimer = 0.0f;
-    m_firstPreGame = m_firstPlaying = m_firstEndGame = true;
-    m_restartRequested = false;
+    m_round.reset(m_spawnWaveTime);
 }
 
 } // namespace kelv::vh

@@ -31,7 +31,7 @@ int scaledPlayers(int players, float percentage)
 
 GameRulesEvent GameServer::makeRulesEvent() const
 {
-    return GameRulesEvent(getExternalViews(), getAllowNoseCam(), getSoldierFFRatio(), m_ticketRules.getTicketRatio(),
+    return GameRulesEvent(getExternalViews(), getAllowNoseCam(), m_damageRules.getSoldierFFRatio(), m_ticketRules.getTicketRatio(),
                           getTimeLimit(), wholeSeconds(m_simulation.getWorldTime()), getCrossHairCenterPoint());
 }
 
@@ -101,8 +101,7 @@ void GameServer::setTimeBeforeRestartMap(float seconds)
     float wait = seconds < c_longestRestartWait ? seconds : c_longestRestartWait;
     if (wait < c_shortestRestartWait)
         wait = c_shortestRestartWait;
-    m_timeBeforeRestartMap = wait;
-    m_restartMapCountdown = wait;
+    m_round.setTimeBeforeRestartMap(wait);
 }
 
 void GameServer::setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int, int maxNrOfPlayers)

@@ -37,7 +37,6 @@ public:
     virtual void drawGhostPriorities(sarn::rend::IFont*, int) = 0;
     // Spawns in front of the first local player's camera.
     virtual bool spawnObject(const std::string&) = 0;
-    virtual void setTicketLosePerDeath(std::uint32_t) = 0;
     virtual void setSpawnPlayers(bool) = 0;
     virtual bool getSpawnPlayers() const = 0;
     virtual void setTimeToNextWave(float) = 0;
@@ -70,12 +69,6 @@ public:
     virtual bool getAutoBalanceTeam() const = 0;
     virtual void setMinNrOfPlayers(std::uint32_t) = 0;
     virtual void setMinNrOfPlayersUsed(bool) = 0;
-    virtual float getSoldierFFRatio() const = 0;
-    virtual float getVehicleFFRatio() const = 0;
-    virtual float getSoldierFFRatioOnSplash() const = 0;
-    virtual float getVehicleFFRatioOnSplash() const = 0;
-    virtual float getKickBack() const = 0;
-    virtual float getKickBackOnSplash() const = 0;
     virtual void setTimeBeforeRestartMap(float) = 0;
     virtual float getTimeBeforeRestartMap() const = 0;
     virtual void setUniqueSessionString(const std::string&) = 0;
@@ -126,10 +119,6 @@ public:
     virtual bool getBanPlayerOnTKKick() const = 0;
     virtual void setTKPunishMode(bool) = 0;
     virtual bool getTKPunishMode() const = 0;
-    virtual void setExpUpForeceModifierOnSoldier(float) = 0;
-    virtual float getExpUpForeceModifierOnSoldier() const = 0;
-    virtual void setExpRadiusCutOnSoldier(float) = 0;
-    virtual float getExpRadiusCutOnSoldier() const = 0;
     virtual void setGameModeTest(bool) = 0;
     virtual bool getGameModeTest() const = 0;
     // Damages and pushes what lies within the radius of a burst.

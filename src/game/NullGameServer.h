@@ -15,7 +15,6 @@ public:
     std::int32_t getConnectionType() const override { return 5; }
     void drawGhostPriorities(sarn::rend::IFont*, int) override {}
     bool spawnObject(const std::string&) override { return false; }
-    void setTicketLosePerDeath(std::uint32_t) override {}
     void setSpawnPlayers(bool) override {}
     bool getSpawnPlayers() const override { return false; }
     void setTimeToNextWave(float) override {}
@@ -46,12 +45,6 @@ public:
     bool getAutoBalanceTeam() const override { return false; }
     void setMinNrOfPlayers(std::uint32_t) override {}
     void setMinNrOfPlayersUsed(bool) override {}
-    float getSoldierFFRatio() const override { return 0.0f; }
-    float getVehicleFFRatio() const override { return 0.0f; }
-    float getSoldierFFRatioOnSplash() const override { return 0.0f; }
-    float getVehicleFFRatioOnSplash() const override { return 0.0f; }
-    float getKickBack() const override { return 0.0f; }
-    float getKickBackOnSplash() const override { return 0.0f; }
     void setTimeBeforeRestartMap(float) override {}
     float getTimeBeforeRestartMap() const override { return 0.0f; }
     void setUniqueSessionString(const std::string&) override {}
@@ -105,10 +98,6 @@ public:
     bool getBanPlayerOnTKKick() const override { return false; }
     void setTKPunishMode(bool) override {}
     bool getTKPunishMode() const override { return false; }
-    void setExpUpForeceModifierOnSoldier(float) override {}
-    float getExpUpForeceModifierOnSoldier() const override { return 0.0f; }
-    void setExpRadiusCutOnSoldier(float) override {}
-    float getExpRadiusCutOnSoldier() const override { return 0.0f; }
     void setGameModeTest(bool) override {}
     bool getGameModeTest() const override { return false; }
     void handleExplosion(const sarn::Pos3&, float, int, float, int, rules::IArmor*, int, int, float,

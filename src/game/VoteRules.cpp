@@ -124,7 +124,7 @@ bool VoteRules::castVote(Vote::VoteType kind, int voterId, int target, Vote::Vot
                      : kind == c_kickVote ? settings.kickPlayerMajority
                                           : settings.kickTeamPlayerMajority);
     auto refuse = [&](const std::string& text) {
-        m_server.sayClient(voterId, text, false, false);
+        m_server.getChat().sayClient(voterId, text, false, false);
         return false;
     };
     if (!vote.enabled)

@@ -84,11 +84,11 @@ public:
     void removePlayerInputObject(IObject* object);
     const std::list<IObject*>& getPlayerInputObjects() const { return m_inputObjects; }
     const std::vector<IObject*>& getSpawnPoints() const { return m_spawnPoints; }
-    void setTimeToLiveUnused(float seconds) { m_timeToLive = m_timeToLiveStart = seconds; }
-    float getTimeToLiveUnused() const { return m_timeToLive; }
-    void setObjectSpawnerId(int id) { m_objectSpawnerId = id; }
+    void setTimeToLiveUnused(float seconds) override { m_timeToLive = m_timeToLiveStart = seconds; }
+    float getTimeToLiveUnused() const override { return m_timeToLive; }
+    void setObjectSpawnerId(int id) override { m_objectSpawnerId = id; }
     int getObjectSpawnerId() override { return m_objectSpawnerId; }
-    void setObjectSpawnerHolding(bool on) { m_heldBySpawner = on; }
+    void setObjectSpawnerHolding(bool on) override { m_heldBySpawner = on; }
     bool getObjectSpawnerHolding() override { return m_heldBySpawner; }
     const Vec3& getNameTagOffset() const { return m_pcoTemplate->m_nameTagOffset; }
     const Vec3& getRidingWithOffset() override { return m_pcoTemplate->m_ridingWithOffset; }

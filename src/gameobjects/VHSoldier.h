@@ -18,6 +18,7 @@
 #include "animation/AnimationStateMachineInstance.h"
 #include "base/math/BaseMatrix4.h"
 #include "base/math/Vector.h"
+#include "gameobjects/GameObjectEnums.h"
 #include "gameobjects/GameObjectLookups.h"
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/IActiveKitPart.h"
@@ -122,7 +123,7 @@ public:
     void exit(bool) override;
     bool exitPlayer() override;
     int getPcoId() override { return 0; }
-    void setPcoId(int) {}
+    void setPcoId(int) override {}
     const std::list<ICameraObject*>& getCameras() override { return m_cameras; }
     void nextCamera() override {}
     ICameraObject* getActiveCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
@@ -136,13 +137,13 @@ public:
     unsigned getTraceObjectId() const { return 0; }
     void setExternCameraTrans(const Mat4&) {}
     const Mat4* getExternCameraTrans() const { return nullptr; }
-    void setTeam(int team) { m_team = team; }
-    void clearTeam() {}
+    void setTeam(int team) override { m_team = team; }
+    void clearTeam() override {}
     int getTeam() const override { return m_team; }
-    void setTimeToLiveUnused(float) {}
-    void setObjectSpawnerId(int) {}
+    void setTimeToLiveUnused(float) override {}
+    void setObjectSpawnerId(int) override {}
     int getObjectSpawnerId() override { return -1; }
-    void setObjectSpawnerHolding(bool) {}
+    void setObjectSpawnerHolding(bool) override {}
     bool getObjectSpawnerHolding() override { return false; }
     const Vec3& getNameTagOffset() const { return m_soldierTemplate->getNameTagOffset(); }
     const Vec3& getRidingWithOffset() override { return m_soldierTemplate->getRidingWithOffset(); }
@@ -189,7 +190,7 @@ public:
     AnimationStateMachineInstance& handSignInstance() { return m_instances->handSign; }
     // The lower-body layer's state flags (VHSoldierTemplate::AsmFlags).
     std::uint32_t getStateFlags() const;
-    anim::Skeleton* getSkeleton() const { return m_skeleton; }
+    anim::Skeleton* getSkeleton() const override { return m_skeleton; }
     anim::Skeleton* getCollisionSkeleton() const { return m_collisionSkeleton; }
     const std::vector<ChildToSkeleton>& getChildToSkeleton() const { return m_childToSkeleton; }
     IObject* getParachute() const { return m_parachute; }
@@ -384,10 +385,10 @@ public:
     IObject* removeItem(IPlayerObject* object) override;
     void enableItem(signed char slot);
     void disableItem(signed char slot);
-    void addWeapon(IObject* weapon);
+    void addWeapon(IObject* weapon) override;
     void clearWeapons();
     int getNWeapons() const { return static_cast<int>(m_weapons.size()); }
-    std::vector<IObject*>& getWeapons() { return m_weapons; }
+    std::vector<IObject*>& getWeapons() override { return m_weapons; }
     IObject* getWeapon(int i);
     IObject* getWeaponFromId(int objectId);
     bool addKitPart(IPlayerObject* kitPart);
@@ -421,15 +422,6 @@ public:
 
     // ==== Damage, collisions, frame update and messages: declarations of
     // VHSoldierDamage.cpp and VHSoldierFrame.cpp (one block, for merges) ====
-
-    // The triggers of triggerCameraShake.
-    enum CameraShakeTriggers : int {
-        CstNoShake = -1,
-        CstExplosion = 0,
-        CstMachinegun = 1,
-        CstHitShake = 2,
-        CstDieShake = 3,
-    };
 
     // ---- damage and collisions (VHSoldierDamage.cpp) ----
     // The contact's answer: false for obstacles and projectiles, true for the

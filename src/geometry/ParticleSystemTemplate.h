@@ -109,7 +109,6 @@ private:
     std::vector<ParticleSystem*> m_instances;
     std::string m_name;
     bool m_built = false;
-    float m_scalars[2] = {0.95f, 0.7f};
     std::string m_texture;
     bool m_animateTexture = false;
     bool m_animateTexture2 = false;

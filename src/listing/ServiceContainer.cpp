@@ -8,7 +8,7 @@ namespace kelv::matchmaking {
 
 ServiceContainer::ServiceContainer(const std::string& name, HostMatchmaking& owner, const std::string& address,
                                    std::uint32_t port)
-    : m_name(name), m_owner(owner)
+    : m_name(name)
 {
     if (name == "ase")
         m_service = std::make_unique<ase::ASEHost>(name, owner, address, port);

@@ -24,7 +24,6 @@ public:
 
 private:
     std::string m_name;
-    HostMatchmaking& m_owner;
     std::unique_ptr<IHostService> m_service;
 };
 

@@ -68,7 +68,7 @@ TEST_F(ChatStreamTest, ServerTextToOneClientCarriesBothFlags)
     auto c = client();
     const int id = joined(*c);
     ASSERT_GE(id, 0);
-    cycle->sayClient(id, "welcome to the front, soldier", false, false);
+    cycle->getChat().sayClient(id, "welcome to the front, soldier", false, false);
     ChatMessage got;
     ASSERT_TRUE(c->waitForChat(got));
     EXPECT_EQ(got.text, "welcome to the front, soldier");

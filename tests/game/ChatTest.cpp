@@ -63,7 +63,7 @@ TEST_F(ChatTest, MessagesReachWhoMayReadThem)
         m.text = "hi";
         m.firstFlag = c.first;
         m.secondFlag = c.second;
-        server->handleChatMessage(m);
+        server->getChat().handleChatMessage(m);
         EXPECT_EQ(readers(), c.readers) << c.target << " " << c.sender;
         for (int id = 1; id <= 5; ++id)
             for (const QueuedChat& q : client(id).chat)
@@ -113,8 +113,8 @@ TEST_F(ChatTest, TheConsoleShowsPlayersLinesWithoutControlBytes)
 
 TEST_F(ChatTest, SayClientReachesOnePlayerInTheGame)
 {
-    server->sayClient(2, "only you", false, false);
-    server->sayClient(4, "still joining", false, false);
+    server->getChat().sayClient(2, "only you", false, false);
+    server->getChat().sayClient(4, "still joining", false, false);
     EXPECT_EQ(readers(), "2");
     const QueuedChat& q = client(2).chat.front();
     EXPECT_TRUE(q.first && q.second);

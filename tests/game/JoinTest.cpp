@@ -32,7 +32,7 @@ TEST_F(JoinTest, TheWelcomeBringsAClientUpToDateInOrder)
 {
     server->createObjectOnAllClients(&things, Pos3{4.0f, 5.0f, 6.0f}, Vec3{}, true, 0);
     FakeConnection& first = joiner(1, human("First", 1));
-    server->authentificationOk(0, 1);
+    server->getJoin().authentificationOk(0, 1);
     EXPECT_EQ(first.sent, types({GESetLevel, GESessionId, GEMap, GEMap, GECreateObject, GEDatabaseComplete,
                                  GEWelcomeMsg, GEWelcomeMsg, GEGameRules}));
     EXPECT_EQ(first.events, (Log{"createPlayer First own", "gameStatus 3"}));
@@ -51,7 +51,7 @@ TEST_F(JoinTest, TheWelcomeBringsAClientUpToDateInOrder)
 
     // The second client meets the first one's player; the first hears of the second's.
     FakeConnection& second = joiner(2, human("Second", 2, 2));
-    server->authentificationOk(0, 2);
+    server->getJoin().authentificationOk(0, 2);
     EXPECT_EQ(second.events, (Log{"createPlayer First", "setTeam 1 1", "createPlayer Second own", "gameStatus 3"}));
     EXPECT_EQ(second.queuedEvent<ScoreMsgEvent>()->kind, 7);
     EXPECT_EQ(first.events.back(), "gameStatus 3");
@@ -67,17 +67,17 @@ TEST_F(JoinTest, APlayerInAnotherVehicleIsToldWithIt)
     seat->m_networkable = &seatNet;
     io::networkManager->addObject(seat);
     FakeConnection& watcher = joiner(2, human("Watcher", 2));
-    EXPECT_TRUE(server->sendDatabase(2));
+    EXPECT_TRUE(server->getJoin().sendDatabase(2));
     EXPECT_EQ(watcher.queuedEvent<SetVehicleEvent>(), nullptr);
     driver->setVehicle(seat, 0);
     watcher.queued.clear();
-    EXPECT_TRUE(server->sendDatabase(2));
+    EXPECT_TRUE(server->getJoin().sendDatabase(2));
     auto* e = watcher.queuedEvent<SetVehicleEvent>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->playerId, 1);
     EXPECT_EQ(e->vehicleId, seatNet.id);
-    EXPECT_FALSE(server->sendVehicleStatus(driver, 9));
-    EXPECT_TRUE(server->sendVehicleStatus(driver, -1));
+    EXPECT_FALSE(server->getJoin().sendVehicleStatus(driver, 9));
+    EXPECT_TRUE(server->getJoin().sendVehicleStatus(driver, -1));
     driver->setVehicle(nullptr, -1);
     io::networkManager->removeObject(seatNet.id);
     seat->m_networkable = nullptr;
@@ -89,14 +89,14 @@ TEST_F(JoinTest, PlayersStillJoiningAreLeftOutAndVanishedConnectionsGetNothing)
     early->setIsRemote(true);
     joiner(1, early);
     FakeConnection& late = joiner(2, human("Late", 2));
-    EXPECT_TRUE(server->sendDatabase(2));
+    EXPECT_TRUE(server->getJoin().sendDatabase(2));
     EXPECT_EQ(late.events, (Log{"createPlayer Late own", "gameStatus 3"}));
-    EXPECT_FALSE(server->sendDatabase(9));
-    EXPECT_TRUE(server->sendMapList(9));
-    server->authentificationOk(0, 9);
-    EXPECT_FALSE(server->sendSimulationMsg(9, true));
+    EXPECT_FALSE(server->getJoin().sendDatabase(9));
+    EXPECT_TRUE(server->getJoin().sendMapList(9));
+    server->getJoin().authentificationOk(0, 9);
+    EXPECT_FALSE(server->getJoin().sendSimulationMsg(9, true));
     // The simulation message reaches connections still joining too.
-    EXPECT_TRUE(server->sendSimulationMsg(-1, true));
+    EXPECT_TRUE(server->getJoin().sendSimulationMsg(-1, true));
     EXPECT_EQ(static_cast<FakeConnection*>(server->getClient(1))->sent, types({GESimulation}));
 }
 

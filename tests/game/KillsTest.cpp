@@ -166,7 +166,7 @@ TEST_F(KillsTest, TheRespawnCountdownFollowsTheDelayOrTheWaves)
         server->setSpawnWaves(c.waves);
         server->setSpawnDelay(c.delay);
         server->setSpawnWaveTime(c.waveTime);
-        server->setSpawnWaveTimer(c.untilWave);
+        server->getRound().setSpawnWaveTimer(c.untilWave);
         server->setTimeToNextWave(c.betweenWaves);
         server->setSpawnDelayPenaltyForTK(c.penalty);
         p->m_teamKillPunishCount = c.penalties;
@@ -197,7 +197,7 @@ TEST_F(KillsTest, TicketsPerDeath)
         {"capture the flag", GPM_CTF, 0, false, GameStatus::Playing, 100},
         {"end of round", GPM_CQ, 2, false, GameStatus::EndGame, 100},
     };
-    server->setTicketLosePerDeath(4);
+    server->getTicketRules().setTicketLosePerDeath(4);
     int id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +230,7 @@ TEST_F(KillsTest, ObjectiveModeChargesTheSideTheObjectivesName)
     gameobjects::objectiveManager = &objectives;
     server->setGamePlayMode(GPM_OBJECTIVEMODE);
     server->setMinNrOfPlayersUsed(true);
-    server->setTicketLosePerDeath(3);
+    server->getTicketRules().setTicketLosePerDeath(3);
     // Teams without spawn groups would bleed as well.
     server->getTicketRules().setTicketLostAtEndPerMin(0.0f);
     rules->setNumberOfTickets(1, 2);

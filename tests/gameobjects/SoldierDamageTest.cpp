@@ -337,7 +337,7 @@ TEST_F(SoldierDamageTest, AMedicHealsTheFirstHurtSoldierOfItsKindInReachElseItse
     FakeSoldierEventLog log;
     NumberedPlayer medicPlayer(4);
     NumberedPlayer patientPlayer(9);
-    const auto place = [this](VHSoldier* s, float x) {
+    const auto place = [](VHSoldier* s, float x) {
         s->updateFlags(OFCollision | OFInGrid, 0);
         s->setAbsolutePosition(Vec3(100.0f + x, 10.0f, 100.0f));
     };

@@ -1,6 +1,8 @@
 #pragma once
 // The game's players as a bot's player wrapper reaches them: alive by a
 // flag, all in one team, each seeing as far as one render view says.
+#include <vector>
+
 #include "game/ai/IAIGamePlayers.h"
 #include "support/NullRenderView.h"
 
@@ -35,9 +37,9 @@ public:
     kelv::sarn::world::IObject* getDefaultCamera(IPlayer&) override { return nullptr; }
     kelv::sarn::rend::IRenderView* getRenderView(IPlayer&) override { return &view; }
     unsigned getBulletsFired(const IPlayer&, kelv::sarn::u32) const override { return 0; }
-    bool removePlayer(IPlayer&) override
+    bool removePlayer(IPlayer& player) override
     {
-        ++removed;
+        removed.push_back(&player);
         return true;
     }
     void reSpawnPlayer(IPlayer&) override {}
@@ -46,7 +48,7 @@ public:
     bool alive = true;
     int team = 1;
     kelv::sarn::world::IObject* defaultVehicle = nullptr; // the soldier every player has
-    int removed = 0;
+    std::vector<IPlayer*> removed;
     View view;
 
 private:

@@ -75,32 +75,32 @@ public:
     void enter(IPlayer* player, bool) override;
     void exit(bool) override;
     // Answers false, whatever it did.
-    bool exitPlayer();
+    bool exitPlayer() override;
     int getPcoId() override { return 0; }
-    void setPcoId(int) {}
+    void setPcoId(int) override {}
     const std::list<ICameraObject*>& getCameras() override { return m_cameras; }
-    void nextCamera() {}
+    void nextCamera() override {}
     ICameraObject* getActiveCamera() { return this; }
     std::map<int, IPlayerControlObject*>& getPcos() override { return m_pcos; }
-    std::vector<int>& getPcoPosId() { return m_pcoPositionIds; }
-    IPlayerControlObject* getPreferredPco() { return this; }
+    std::vector<int>& getPcoPosId() override { return m_pcoPositionIds; }
+    IPlayerControlObject* getPreferredPco() override { return this; }
     void clearWeapons() { m_weapons.clear(); }
-    void addWeapon(IObject*) {}
+    void addWeapon(IObject*) override {}
     int getNWeapons() const { return static_cast<int>(m_weapons.size()); }
-    std::vector<IObject*>& getWeapons() { return m_weapons; }
+    std::vector<IObject*>& getWeapons() override { return m_weapons; }
     IObject* getWeapon(int) { return nullptr; }
     void addPlayerInputObject(IObject*) {}
     void removePlayerInputObject(IObject*) {}
     int getSubPos() const { return 0; }
     int getSonarPos() const { return 0; }
     int getArtPos() const override { return 0; }
-    void setTeam(int) {}
-    void clearTeam() {}
+    void setTeam(int) override {}
+    void clearTeam() override {}
     int getTeam() const override { return 0; }
-    void setTimeToLiveUnused(float) {}
-    void setObjectSpawnerId(int) {}
+    void setTimeToLiveUnused(float) override {}
+    void setObjectSpawnerId(int) override {}
     int getObjectSpawnerId() override { return -1; }
-    void setObjectSpawnerHolding(bool) {}
+    void setObjectSpawnerHolding(bool) override {}
     bool getObjectSpawnerHolding() override { return false; }
     const Vec3& getNameTagOffset() const { return m_offset; }
     const Vec3& getRidingWithOffset() override { return m_offset; }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ai/knowledge/AIPlayer.h"
-#include "game/ai/IAIGamePlayers.h"
 #include "io/Services.h"
+#include "support/FakeAIGamePlayers.h"
 #include "support/FakeBotActions.h"
 #include "support/StubPlayer.h"
 
@@ -14,42 +14,6 @@ namespace vhtest::ai {
 namespace {
 
 using kelv::vh::ai::AIPlayer;
-using kelv::vh::ai::IAIGamePlayers;
-
-// The game's players as the AI reaches them, keeping the teams it is given
-// and the players it removes.
-class RecordingPlayers final : public IAIGamePlayers {
-public:
-    RecordingPlayers() : m_previous(instance) { instance = this; }
-    ~RecordingPlayers() override { instance = m_previous; }
-    RecordingPlayers(const RecordingPlayers&) = delete;
-    RecordingPlayers& operator=(const RecordingPlayers&) = delete;
-
-    bool getIsAlive(const kelv::sarn::world::IPlayer&) const override { return true; }
-    void setIsAlive(kelv::sarn::world::IPlayer&, bool) override {}
-    int getTeam(const kelv::sarn::world::IPlayer&) const override { return team; }
-    void setTeam(kelv::sarn::world::IPlayer&, int t) override { team = t; }
-    int getSpawnKit(const kelv::sarn::world::IPlayer&) const override { return 0; }
-    int getSpawnGroup(const kelv::sarn::world::IPlayer&) const override { return 0; }
-    void setSpawnGroup(kelv::sarn::world::IPlayer&, int) override {}
-    kelv::sarn::world::IObject* getDefaultVehicle(kelv::sarn::world::IPlayer&) override { return nullptr; }
-    kelv::sarn::world::IObject* getDefaultCamera(kelv::sarn::world::IPlayer&) override { return nullptr; }
-    kelv::sarn::rend::IRenderView* getRenderView(kelv::sarn::world::IPlayer&) override { return nullptr; }
-    unsigned getBulletsFired(const kelv::sarn::world::IPlayer&, kelv::sarn::u32) const override { return 0; }
-    bool removePlayer(kelv::sarn::world::IPlayer& p) override
-    {
-        removed.push_back(&p);
-        return true;
-    }
-    void reSpawnPlayer(kelv::sarn::world::IPlayer&) override {}
-    void giveDamage(kelv::sarn::world::IObject*, float, int, int) override {}
-
-    std::vector<kelv::sarn::world::IPlayer*> removed;
-    int team = 1;
-
-private:
-    IAIGamePlayers* m_previous;
-};
 
 TEST(AIPlayerTest, PlayersWithoutACameraShareOneIdentity)
 {
@@ -66,7 +30,7 @@ TEST(AIPlayerTest, PlayersWithoutACameraShareOneIdentity)
 
 TEST(AIPlayerTest, InputReachesTheGameAsTheWrappedPlayersInOrder)
 {
-    RecordingPlayers game;
+    FakeAIGamePlayers game;
     FakeBotActions actions;
     kelv::sarn::io::Services::s_process.botActions = &actions;
     StubPlayer p;

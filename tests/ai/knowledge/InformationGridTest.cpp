@@ -23,24 +23,14 @@ using kelv::vh::ai::AIInformationGrid;
 using kelv::vh::ai::Information;
 
 // The physical plug-in as the grid reads it: a radius.
-class RadiusPlugIn : public kelv::vh::ai::IPIPhysical {
-public:
-    explicit RadiusPlugIn(float r) : IPIPhysical(nullptr, nullptr), radius(r) {}
-    using IPIPhysical::setTime;
-    void setTime(float) override {}
-    float getHealth() override { return 1.0f; }
-    float getMod() override { return 1.0f; }
-    float getRadius() override { return radius; }
-    float radius;
-};
-
 struct Record {
-    Record(Pos3 at, float radius) : information(nullptr, at), physical(radius)
+    Record(Pos3 at, float radius) : information(nullptr, at)
     {
+        physical.radius = radius;
         information.plugIns[kelv::vh::ai::IPKPhysical] = &physical;
     }
     FakeInformation information;
-    RadiusPlugIn physical;
+    FakePIPhysical physical;
 };
 
 class Only final : public kelv::vh::ai::IAIInformationGridPredicate {

@@ -1,7 +1,9 @@
 #include "console/Console.h"
 #include "console/ConsoleServer.h"
 #include "base/StringUtil.h"
-#include "game/GameServer.h"
+#include "game/ChatRouting.h"
+#include "game/IRuleSession.h"
+#include "multiplayer/ClientConnection.h"
 #include "game/ai/IAIRadio.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
@@ -30,10 +32,11 @@ VHPlayer* playerOf(const IClientConnection* connection)
 
 } // namespace
 
-void GameServer::say(int playerId, const std::string& text, bool teamOnly, bool secondFlag)
+void ChatRouting::say(int playerId, const std::string& text, bool teamOnly, bool secondFlag)
 {
     if (m_consoleInfo && m_consoleInfo->isActive()) {
-        VHPlayer* player = getVHPlayer(getPlayer(playerId));
+        VHPlayer* player =
+            sarn::world::playerManager ? getVHPlayer(sarn::world::playerManager->getPlayerFromId(playerId)) : nullptr;
         m_consoleInfo->addPendingLine(printable("Msg : " + (player ? player->getName() + " : " : std::string()) + text));
     }
     ChatMessage message;
@@ -47,7 +50,7 @@ void GameServer::say(int playerId, const std::string& text, bool teamOnly, bool 
     routeChatMessage(message);
 }
 
-void GameServer::handleChatMessage(const ChatMessage& message)
+void ChatRouting::handleChatMessage(const ChatMessage& message)
 {
     // A client cannot speak as the server.
     ChatMessage fromClient = message;
@@ -57,18 +60,18 @@ void GameServer::handleChatMessage(const ChatMessage& message)
     routeChatMessage(fromClient);
 }
 
-void GameServer::routeChatMessage(const ChatMessage& message)
+void ChatRouting::routeChatMessage(const ChatMessage& message)
 {
     const bool teamMessage = message.target == 0;
     int team = -1;
     if (!message.firstFlag && !message.secondFlag && message.playerId != -1)
-        if (VHPlayer* player = playerOf(getClient(message.playerId))) {
+        if (VHPlayer* player = playerOf(findClient(m_clients, message.playerId))) {
             team = player->getTeam();
             const char* prefix = !teamMessage ? "-- [Global] " : team == 1 ? "-- [Axis] " : "-- [Allies] ";
             addTextToChatWindow(printable(prefix + player->getName() + ": " + message.text).append("\n").c_str());
             const int logTeam = teamMessage ? team : 0;
             const std::string& text = message.text;
-            logEvent("chat", player, [logTeam, &text](IEventLogger& log) {
+            m_session.logEvent("chat", player, [logTeam, &text](IEventLogger& log) {
                 log.addEventParam("team", logTeam);
                 log.addEventParam("text", text);
             });
@@ -87,20 +90,20 @@ void GameServer::routeChatMessage(const ChatMessage& message)
     }
 }
 
-void GameServer::sayClient(int playerId, const std::string& text, bool, bool)
+void ChatRouting::sayClient(int playerId, const std::string& text, bool, bool)
 {
     if (sarn::world::playerManager)
         if (sarn::world::IPlayer* local = sarn::world::playerManager->getLocalHumanPlayer();
             local && local->getId() == playerId)
             return;
-    IClientConnection* connection = getClient(playerId);
+    IClientConnection* connection = findClient(m_clients, playerId);
     if (connection && connection->getInGame())
         connection->addStringMsg(sarn::cutOnCharacter(text, ChatMessage::c_maxText), 1, playerId, true, true);
 }
 
-void GameServer::radioMessage(int senderId, int messageId, bool teamWide)
+void ChatRouting::radioMessage(int senderId, int messageId, bool teamWide)
 {
-    VHPlayer* sender = playerOf(getClient(senderId));
+    VHPlayer* sender = playerOf(findClient(m_clients, senderId));
     if (sender == nullptr && sarn::world::playerManager)
         for (sarn::world::IPlayer* p : sarn::world::playerManager->getPlayers())
             if (!p->getIsRemote()) {
@@ -124,21 +127,31 @@ void GameServer::radioMessage(int senderId, int messageId, bool teamWide)
             connection->getGameEvents().addEvent(event);
     }
     // The bots of an AI level hear it too.
-    if (ai::IAIRadio* radio = m_services.aiRadio; radio && getIsAiLevel() && sender)
+    if (ai::IAIRadio* radio = m_session.getServices().aiRadio; radio && m_session.getIsAiLevel() && sender)
         radio->sendMessage(messageId, team, sender->getId(),
                            senderObject ? senderObject->getAbsolutePosition() : sarn::Pos3(), c_radioRange, teamWide);
 }
 
-bool GameServer::closeToPos(VHPlayer* player, const sarn::Pos3& position, float range)
+bool ChatRouting::closeToPos(VHPlayer* player, const sarn::Pos3& position, float range)
 {
     const sarn::world::IObject* object = player ? player->getVehicle() : nullptr;
     return object && (object->getAbsolutePosition() - position).length() <= range;
 }
 
-void GameServer::addTextToChatWindow(const char* text)
+void ChatRouting::addTextToChatWindow(const char* text)
 {
     if (sarn::io::mainConsole && text)
         sarn::io::mainConsole->output(text);
+}
+
+bool ChatRouting::handleChatFragment(ClientConnection& session, const ChatFragmentEvent& fragment)
+{
+    std::optional<ChatMessage> finished;
+    if (!session.getChatManager().processReceivedEvent(fragment, session.getConnectionId(), finished))
+        return false;
+    if (finished)
+        handleChatMessage(*finished);
+    return true;
 }
 
 } // namespace kelv::vh

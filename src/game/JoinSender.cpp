@@ -4,6 +4,7 @@
 #include "base/math/MatrixFunctions.h"
 #include "base/StringUtil.h"
 #include "game/GameServer.h"
+#include "game/JoinSender.h"
 #include "game/VHPlayer.h"
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
@@ -73,9 +74,9 @@ bool inOtherVehicle(VHPlayer* player)
 
 } // namespace
 
-bool GameServer::sendMapList(int connectionId)
+bool JoinSender::sendMapList(int connectionId)
 {
-    IClientConnection* connection = getClient(connectionId);
+    IClientConnection* connection = m_server.getClient(connectionId);
     if (connection == nullptr || gameSetup == nullptr)
         return true;
     for (const MapListEntry& entry : gameSetup->getMapListEntries())
@@ -84,9 +85,9 @@ bool GameServer::sendMapList(int connectionId)
     return true;
 }
 
-bool GameServer::sendDatabase(int connectionId)
+bool JoinSender::sendDatabase(int connectionId)
 {
-    IClientConnection* joining = getClient(connectionId);
+    IClientConnection* joining = m_server.getClient(connectionId);
     if (joining == nullptr)
         return false;
     IGameEventQueue& events = joining->getGameEvents();
@@ -94,7 +95,7 @@ bool GameServer::sendDatabase(int connectionId)
     for (VHPlayer* player : vhPlayers()) {
         if (player->getId() == connectionId) {
             events.createPlayer(player, false);
-            for (auto& [id, other] : m_clients)
+            for (auto& [id, other] : m_server.getClients())
                 if (other.get() != joining && other->getInGame())
                     other->getGameEvents().createPlayer(player, true);
             if (inOtherVehicle(player))
@@ -102,7 +103,7 @@ bool GameServer::sendDatabase(int connectionId)
             continue;
         }
         // Players still joining are told to this client when their own database goes.
-        const IClientConnection* own = getClient(player->getId());
+        const IClientConnection* own = m_server.getClient(player->getId());
         if (player->getIsRemote() && own && !own->getInGame())
             continue;
         const auto id = static_cast<std::uint8_t>(player->getId());
@@ -113,65 +114,67 @@ bool GameServer::sendDatabase(int connectionId)
             sendVehicleStatus(player, connectionId);
     }
     events.addEvent(
-        DataBaseCompleteEvent(networkableIdOf(m_services.spawnPointManager), networkableIdOf(m_services.scoreManager)));
-    m_ghostScoping.addStaticGhosts(joining);
-    const GameStatus status = m_gameStatus;
-    sendGameEventToAll([status](IGameEventQueue& all) { all.gameStatus(status); }, false);
+        DataBaseCompleteEvent(networkableIdOf(m_server.getServices().spawnPointManager),
+                               networkableIdOf(m_server.getServices().scoreManager)));
+    m_server.getGhostScoping().addStaticGhosts(joining);
+    const GameStatus status = m_server.getGameStatus();
+    m_server.sendGameEventToAll([status](IGameEventQueue& all) { all.gameStatus(status); }, false);
     joining->setInGame(true);
     joining->setGhosting(true);
     return true;
 }
 
-bool GameServer::sendVehicleStatus(VHPlayer* player, int connectionId)
+bool JoinSender::sendVehicleStatus(VHPlayer* player, int connectionId)
 {
     IObject* vehicle = player ? player->getVehicle() : nullptr;
     if (vehicle == nullptr || !inOtherVehicle(player) || vehicle->m_networkable == nullptr)
         return true;
     const SetVehicleEvent event(static_cast<std::uint8_t>(player->getId()), vehicle->m_networkable->getNetworkableId());
     if (connectionId == -1) {
-        sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
+        m_server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, true);
         return true;
     }
-    IClientConnection* connection = getClient(connectionId);
+    IClientConnection* connection = m_server.getClient(connectionId);
     if (connection == nullptr)
         return false;
     connection->getGameEvents().addEvent(event);
     return true;
 }
 
-bool GameServer::sendSimulationMsg(int connectionId, bool active)
+bool JoinSender::sendSimulationMsg(int connectionId, bool active)
 {
-    const SimulationEvent event(active, static_cast<float>(m_simulation.getWorldTime()));
+    const SimulationEvent event(active, static_cast<float>(m_server.getSimulation().getWorldTime()));
     if (connectionId == -1) {
-        sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, false);
+        m_server.sendGameEventToAll([&event](IGameEventQueue& events) { events.addEvent(event); }, false);
         return true;
     }
-    IClientConnection* connection = getClient(connectionId);
+    IClientConnection* connection = m_server.getClient(connectionId);
     return connection && connection->getGameEvents().addEvent(event);
 }
 
-void GameServer::authentificationOk(int, int connectionId)
+void JoinSender::authentificationOk(int, int connectionId)
 {
-    IClientConnection* connection = getClient(connectionId);
+    IClientConnection* connection = m_server.getClient(connectionId);
     if (connection == nullptr)
         return;
     IGameEventQueue& events = connection->getGameEvents();
     SetLevelEvent level;
-    StreamableEvent::copyText(level.levelPath, sizeof level.levelPath, m_gameLevelPath);
-    StreamableEvent::copyText(level.startup, sizeof level.startup, m_gameStartup);
-    level.timeAllowedOutsideWorld = getTimeAllowedOutSideWorld();
-    level.nameTagDistance = clampedField<std::uint8_t>(m_maxNameTagDistance);
-    level.nameTagDistanceScope = clampedField<std::uint16_t>(m_maxNameTagDistanceScoop);
-    level.configChecked = m_conFilesCheck;
-    level.team1Tickets = clampedField<std::uint16_t>(getNumberOfTickets(1));
-    level.team2Tickets = clampedField<std::uint16_t>(getNumberOfTickets(2));
-    level.minPlayers = clampedField<std::uint8_t>(m_minNrOfPlayers);
-    level.gamePlayMode = static_cast<std::uint32_t>(m_gamePlayMode);
-    level.timeLimit = getTimeLimit();
+    StreamableEvent::copyText(level.levelPath, sizeof level.levelPath, m_server.getGameLevelPath());
+    StreamableEvent::copyText(level.startup, sizeof level.startup, m_server.getGameStartup());
+    level.timeAllowedOutsideWorld = m_server.getTimeAllowedOutSideWorld();
+    level.nameTagDistance = clampedField<std::uint8_t>(m_server.getMaxNameTagDistance());
+    level.nameTagDistanceScope = clampedField<std::uint16_t>(m_server.getMaxNameTagDistanceScope());
+    level.configChecked = m_server.getConFilesCheck();
+    level.team1Tickets = clampedField<std::uint16_t>(m_server.getNumberOfTickets(1));
+    level.team2Tickets = clampedField<std::uint16_t>(m_server.getNumberOfTickets(2));
+    level.minPlayers = clampedField<std::uint8_t>(m_server.getMinNrOfPlayers());
+    const GamePlayMode mode = m_server.getGamePlayMode();
+    level.gamePlayMode = static_cast<std::uint32_t>(mode);
+    level.timeLimit = m_server.getTimeLimit();
     events.addEvent(level);
     SessionIdEvent session;
     StreamableEvent::copyText(session.sessionId, sizeof session.sessionId,
-                              m_uniqueSessionString + "_ClientID_" + std::to_string(connectionId));
+                              m_server.getUniqueSessionString() + "_ClientID_" + std::to_string(connectionId));
     events.addEvent(session);
 
     sendMapList(connectionId);
@@ -180,14 +183,14 @@ void GameServer::authentificationOk(int, int connectionId)
     for (int line = 0; line < lines; ++line)
         events.addEvent(WelcomeMsgEvent(line, sarn::cutOnCharacter(gameSetup->getServerWelcomeMessage(line),
                                                               sizeof(WelcomeMsgEvent::text) - 1)));
-    float modeValue = static_cast<float>(m_scoreRules.getScoreLimit());
-    if (m_gamePlayMode == 2 || m_gamePlayMode == 4)
-        modeValue = m_ticketRules.getTicketRatio();
-    else if (m_gamePlayMode == 5)
-        modeValue = m_ticketRules.getAttackerTicketsMod();
-    GameRulesEvent rules = makeRulesEvent();
+    float modeValue = static_cast<float>(m_server.getScoreRules().getScoreLimit());
+    if (mode == 2 || mode == 4)
+        modeValue = m_server.getTicketRules().getTicketRatio();
+    else if (mode == 5)
+        modeValue = m_server.getTicketRules().getAttackerTicketsMod();
+    GameRulesEvent rules = m_server.makeRulesEvent();
     rules.modeValue = modeValue;
-    rules.crossHairCenterPoint = gameSetup ? gameSetup->getServerCrossHairCenterPoint() : m_crossHairCenterPoint;
+    rules.crossHairCenterPoint = gameSetup ? gameSetup->getServerCrossHairCenterPoint() : m_server.getCrossHairCenterPoint();
     events.addEvent(rules);
 }
 

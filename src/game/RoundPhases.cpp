@@ -13,6 +13,7 @@
 #include "world/ITerrain.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
+#include "game/RoundPhases.h"
 #include "game/IEventLogger.h"
 #include "game/ISetup.h"
 #include "game/VHPlayer.h"
@@ -135,122 +136,131 @@ std::string nextLevel()
 
 } // namespace
 
-void GameServer::updateGameLogic(float dt)
+void RoundPhases::update(float dt)
 {
-    if (!m_minNrOfPlayersUsed) {
+    if (!m_server.m_minNrOfPlayersUsed) {
         int humans = 0;
         for (VHPlayer* player : vhPlayers())
             if (!player->getIsAIPlayer() && player->getIsConnected())
                 ++humans;
-        if (static_cast<unsigned>(humans) >= static_cast<unsigned>(m_minNrOfPlayers)) {
-            m_minNrOfPlayersUsed = true;
+        if (static_cast<unsigned>(humans) >= static_cast<unsigned>(m_server.m_minNrOfPlayers)) {
+            m_server.m_minNrOfPlayersUsed = true;
             // A full round begins once enough have come.
-            if (getGameStatus() != GameStatus::PreGame) {
-                restartMap();
+            if (m_server.getGameStatus() != GameStatus::PreGame) {
+                m_server.restartMap();
                 return;
             }
         }
     }
-    switch (getGameStatus()) {
+    switch (m_server.getGameStatus()) {
     case GameStatus::PreGame:
-        gameStatusPreGame(dt);
+        preGame(dt);
         break;
     case GameStatus::Playing:
-        gameStatusPlaying(dt);
+        playing(dt);
         break;
     case GameStatus::EndGame:
     case GameStatus::Restart:
-        gameStatusEndGame(dt);
+        endGame(dt);
         break;
     default:
         break;
     }
-    kickPlayers();
+    m_server.kickPlayers();
 }
 
-void GameServer::fillWithBots(bool placement)
+void RoundPhases::reset(float spawnWaveTime)
 {
-    if (!m_isAiLevel || !m_autoSpawnBots)
+    m_spawnWaveCountdown = spawnWaveTime;
+    m_restartMapCountdown = m_timeBeforeRestartMap;
+    m_spawnWaveTimer = 0.0f;
+    m_firstPreGame = m_firstPlaying = m_firstEndGame = true;
+    m_restartRequested = false;
+}
+
+void RoundPhases::fillWithBots(bool placement)
+{
+    if (!m_server.m_isAiLevel || !m_server.m_autoSpawnBots)
         return;
     // Each pass adds a player or ends the fill, so the loop is bounded.
-    for (int passes = 0; m_nrOfPlayers < m_maxNrOfPlayers && passes <= c_highestLocalId; ++passes) {
-        ai::IAISettings* settings = m_services.aiSettings;
-        ai::IBotManager* bots = m_services.botManager;
+    for (int passes = 0; m_server.m_nrOfPlayers < m_server.m_maxNrOfPlayers && passes <= GameServer::c_highestLocalId; ++passes) {
+        ai::IAISettings* settings = m_server.m_services.aiSettings;
+        ai::IBotManager* bots = m_server.m_services.botManager;
         if (settings == nullptr || bots == nullptr || settings->getMaxNBots() == bots->getBotCount())
             return;
         if (sarn::world::playerManager == nullptr)
             return;
-        const int team = sarn::world::playerManager->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1]);
-        const std::string name = getRandomNameForTeam(static_cast<sarn::u32>(team));
-        if (placement && m_services.botPlacement && m_services.botPlacement->spawnBot(team))
+        const int team = sarn::world::playerManager->getTeamToAddPlayer(m_server.m_teamRatio[0], m_server.m_teamRatio[1]);
+        const std::string name = m_server.getRandomNameForTeam(static_cast<sarn::u32>(team));
+        if (placement && m_server.m_services.botPlacement && m_server.m_services.botPlacement->spawnBot(team))
             continue;
-        const int before = m_nrOfPlayers;
-        createUnspawnedAIPlayer(name, team);
-        if (m_nrOfPlayers == before)
+        const int before = m_server.m_nrOfPlayers;
+        m_server.createUnspawnedAIPlayer(name, team);
+        if (m_server.m_nrOfPlayers == before)
             return;
         // The name was free, so it finds the new bot.
         sarn::world::IPlayer* bot = sarn::world::playerManager->getPlayerFromName(name);
-        if (ai::IAIMain* aiMain = m_services.ai; aiMain && bot)
+        if (ai::IAIMain* aiMain = m_server.m_services.ai; aiMain && bot)
             aiMain->activateBot(bot, team, name);
     }
 }
 
-void GameServer::gamaStatusFirstPreGame()
+void RoundPhases::firstPreGame()
 {
     if (IEventLogger* log = eventLog())
         log->beginRound();
-    if (m_services.objectManager)
-        for (const auto& [id, object] : m_services.objectManager->getObjectSpawnerMap())
+    if (m_server.m_services.objectManager)
+        for (const auto& [id, object] : m_server.m_services.objectManager->getObjectSpawnerMap())
             if (auto* spawner = object ? static_cast<gameobjects::IObjectSpawner*>(
                                              object->queryInterface(gameobjects::IID_IObjectSpawner))
                                        : nullptr)
                 spawner->handleFrameUpdate(0.0f);
-    setTickets(2, m_ticketRules.startingTickets(2));
-    setTickets(1, m_ticketRules.startingTickets(1));
-    if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
+    setTickets(2, m_server.m_ticketRules.startingTickets(2));
+    setTickets(1, m_server.m_ticketRules.startingTickets(1));
+    if (m_server.m_gamePlayMode == GPM_OBJECTIVEMODE) {
         if (gameobjects::objectiveManager)
             setTickets(gameobjects::objectiveManager->getDefender(), c_defenderTickets);
-        m_ticketRules.keepNormalTicketCounts();
+        m_server.m_ticketRules.keepNormalTicketCounts();
     }
 }
 
-void GameServer::gameStatusPreGame(float dt)
+void RoundPhases::preGame(float dt)
 {
     if (m_firstPreGame) {
-        gamaStatusFirstPreGame();
+        firstPreGame();
         m_firstPreGame = false;
     }
-    m_delayBeforeStartingGame = std::max(m_delayBeforeStartingGame - dt, 0.0f);
-    if (m_delayBeforeStartingGame == 0.0f)
-        setGameStatus(GameStatus::Playing);
+    m_server.m_delayBeforeStartingGame = std::max(m_server.m_delayBeforeStartingGame - dt, 0.0f);
+    if (m_server.m_delayBeforeStartingGame == 0.0f)
+        m_server.setGameStatus(GameStatus::Playing);
     fillWithBots(true);
     // Clients show the time to the start.
     for (VHPlayer* player : vhPlayers())
-        player->m_timeToSpawn = m_delayBeforeStartingGame;
+        player->m_timeToSpawn = m_server.m_delayBeforeStartingGame;
 }
 
-void GameServer::gameStatusFirstPlaying()
+void RoundPhases::firstPlaying()
 {
-    logEvent("roundInit", nullptr, [](IEventLogger& log) {
+    m_server.logEvent("roundInit", nullptr, [](IEventLogger& log) {
         log.addEventParam("tickets_team1", ticketsOf(1));
         log.addEventParam("tickets_team2", ticketsOf(2));
     });
-    if (!m_gameModeTest)
+    if (!m_server.m_gameModeTest)
         return;
     fillWithBots(false);
-    if (m_spawnPlayers)
+    if (m_server.m_spawnPlayers)
         for (VHPlayer* player : vhPlayers())
             if (player->m_spawnGroup != 0 && !player->m_isAlive)
-                spawnPlayer(player);
+                m_server.spawnPlayer(player);
 }
 
-void GameServer::gameStatusPlaying(float dt)
+void RoundPhases::playing(float dt)
 {
     if (m_firstPlaying) {
-        gameStatusFirstPlaying();
+        firstPlaying();
         m_firstPlaying = false;
     }
-    m_simulation.advanceWorldClock();
+    m_server.m_simulation.advanceWorldClock();
     if (sarn::world::playerManager)
         if (VHPlayer* local = getVHPlayer(sarn::world::playerManager->getLocalHumanPlayer()))
             local->update(dt);
@@ -258,7 +268,7 @@ void GameServer::gameStatusPlaying(float dt)
     for (VHPlayer* player : vhPlayers())
         if (!player->m_isAlive)
             player->m_timeToSpawn = std::max(player->m_timeToSpawn - dt, 0.0f);
-    if (m_spawnPlayers) {
+    if (m_server.m_spawnPlayers) {
         if (m_spawnPassDelay != 0) {
             --m_spawnPassDelay;
         } else {
@@ -266,43 +276,43 @@ void GameServer::gameStatusPlaying(float dt)
             m_spawnPassDelay = c_spawnPassPause;
         }
     }
-    if (m_spawnWaves)
+    if (m_server.m_spawnWaves)
         updateSpawnWaves(dt);
-    dealQueuedDamage();
+    m_server.dealQueuedDamage();
     killPlayersOfDestroyedVehicles();
     damagePlayersOutsideArea(dt);
-    if (m_gamePlayMode == GPM_OBJECTIVEMODE)
-        m_ticketRules.restoreNormalTicketCounts();
-    if (m_gameModeTest && m_simulation.getWorldTime() > m_spawnWaveTime + m_timeToNextWave)
+    if (m_server.m_gamePlayMode == GPM_OBJECTIVEMODE)
+        m_server.m_ticketRules.restoreNormalTicketCounts();
+    if (m_server.m_gameModeTest && m_server.m_simulation.getWorldTime() > m_server.m_spawnWaveTime + m_server.m_timeToNextWave)
         for (int team : {1, 2})
             if (!hasAlivePlayer(team))
                 setTickets(team, 0);
-    if (m_gamePlayMode == GPM_CQ || m_gamePlayMode == GPM_COOP || m_gamePlayMode == GPM_OBJECTIVEMODE)
+    if (m_server.m_gamePlayMode == GPM_CQ || m_server.m_gamePlayMode == GPM_COOP || m_server.m_gamePlayMode == GPM_OBJECTIVEMODE)
         bleedTickets(dt);
-    if (m_gamePlayMode == GPM_OBJECTIVEMODE) {
-        m_ticketRules.keepNormalTicketCounts();
+    if (m_server.m_gamePlayMode == GPM_OBJECTIVEMODE) {
+        m_server.m_ticketRules.keepNormalTicketCounts();
         // The shown tickets fall with the other side's progress.
-        setTickets(1, truncated(m_ticketRules.getNormalTicketCount(1) * (1.0 - rootCompletion(2))));
-        setTickets(2, truncated(m_ticketRules.getNormalTicketCount(2) * (1.0 - rootCompletion(1))));
+        setTickets(1, truncated(m_server.m_ticketRules.getNormalTicketCount(1) * (1.0 - rootCompletion(2))));
+        setTickets(2, truncated(m_server.m_ticketRules.getNormalTicketCount(2) * (1.0 - rootCompletion(1))));
     }
     checkVictory();
 }
 
-void GameServer::spawnPass()
+void RoundPhases::spawnPass()
 {
-    const bool lateInTest = m_gameModeTest && m_simulation.getWorldTime() > m_spawnWaveTime + m_timeToNextWave;
+    const bool lateInTest = m_server.m_gameModeTest && m_server.m_simulation.getWorldTime() > m_server.m_spawnWaveTime + m_server.m_timeToNextWave;
     for (VHPlayer* player : vhPlayers()) {
         const bool qualifies = player->m_spawnGroup != 0 && !player->m_isAlive && player->m_timeToSpawn <= 0.0f &&
                                !(lateInTest && player->getDeaths() > 0);
         if (qualifies)
-            spawnPlayer(player);
+            m_server.spawnPlayer(player);
         // At most one spawns a pass.
         if (player->m_isAlive && qualifies)
             return;
     }
 }
 
-void GameServer::updateSpawnWaves(float dt)
+void RoundPhases::updateSpawnWaves(float dt)
 {
     m_spawnWaveTimer -= dt;
     if (m_spawnWaveTimer < 0.0f)
@@ -312,62 +322,62 @@ void GameServer::updateSpawnWaves(float dt)
         return;
     }
     // The window has closed: the next wave is a full wait away.
-    m_spawnWaveTimer = m_timeToNextWave;
-    m_spawnWaveCountdown = m_spawnWaveTime;
+    m_spawnWaveTimer = m_server.m_timeToNextWave;
+    m_spawnWaveCountdown = m_server.m_spawnWaveTime;
     for (VHPlayer* player : vhPlayers())
         if (!player->m_isAlive && player->m_timeToSpawn == 0.0f)
-            player->m_timeToSpawn = m_timeToNextWave;
+            player->m_timeToSpawn = m_server.m_timeToNextWave;
 }
 
-void GameServer::killPlayersOfDestroyedVehicles()
+void RoundPhases::killPlayersOfDestroyedVehicles()
 {
     for (VHPlayer* player : vhPlayers()) {
         if (player->m_isAlive && armorDestroyed(player->getVehicle()))
-            killPlayer(player, false);
+            m_server.killPlayer(player, false);
         if (player->m_isAlive && armorDestroyed(player->getDefaultVehicle()))
-            killPlayer(player, false);
+            m_server.killPlayer(player, false);
     }
 }
 
-void GameServer::damagePlayersOutsideArea(float dt)
+void RoundPhases::damagePlayersOutsideArea(float dt)
 {
     float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f;
-    if (m_useActiveCombatArea) {
-        const auto& [x, z, width, depth] = m_activeCombatArea;
+    if (m_server.m_useActiveCombatArea) {
+        const auto& [x, z, width, depth] = m_server.m_activeCombatArea;
         minX = x, minZ = z, maxX = x + width, maxZ = z + depth;
-    } else if (m_services.terrain) {
-        maxX = m_services.terrain->getSizeX();
-        maxZ = m_services.terrain->getSizeZ();
+    } else if (m_server.m_services.terrain) {
+        maxX = m_server.m_services.terrain->getSizeX();
+        maxZ = m_server.m_services.terrain->getSizeZ();
     }
     // Without an area or a terrain that knows its extent nobody is outside.
-    if (!m_useActiveCombatArea && !(maxX > 0.0f && maxZ > 0.0f))
+    if (!m_server.m_useActiveCombatArea && !(maxX > 0.0f && maxZ > 0.0f))
         return;
     for (VHPlayer* player : vhPlayers()) {
         sarn::world::IObject* vehicle = player->getVehicle();
         if (!player->m_isAlive || vehicle == nullptr)
             continue;
         const sarn::Pos3& at = vehicle->getAbsolutePosition();
-        const int material = m_services.terrain ? m_services.terrain->getMaterial(at.x, at.z) : -1;
+        const int material = m_server.m_services.terrain ? m_server.m_services.terrain->getMaterial(at.x, at.z) : -1;
         const bool inside = minX <= at.x && at.x <= maxX && minZ <= at.z && at.z <= maxZ &&
-                            material != static_cast<int>(m_materialToGiveDamage);
+                            material != static_cast<int>(m_server.m_materialToGiveDamage);
         if (inside) {
             player->m_outsideCombatAreaTime = 0.0f;
             continue;
         }
         const float outside = player->m_outsideCombatAreaTime + dt;
-        const auto allowed = static_cast<float>(m_timeAllowedOutSideWorld);
+        const auto allowed = static_cast<float>(m_server.m_timeAllowedOutSideWorld);
         if (!(outside > allowed)) {
             player->m_outsideCombatAreaTime = outside;
             continue;
         }
         sarn::world::IObject* target = vehicle == player->getDefaultVehicle() ? player->getDefaultVehicle() : vehicle;
-        giveDamage(target, dt * m_damageForBeingOutSideWorld, -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false,
+        m_server.giveDamage(target, dt * m_server.m_damageForBeingOutSideWorld, -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false,
                    true);
         player->m_outsideCombatAreaTime = allowed;
     }
 }
 
-void GameServer::bleedTickets(float dt)
+void RoundPhases::bleedTickets(float dt)
 {
     const int groups[2] = {spawnGroupsOf(1), spawnGroupsOf(2)};
     const bool bothHaveGroups = groups[0] != 0 && groups[1] != 0;
@@ -376,25 +386,25 @@ void GameServer::bleedTickets(float dt)
         const bool noGroup = groups[at] == 0;
         const bool noSpawn = noGroup && !canGetSpawnGroup(team);
         const bool noAlive = bothHaveGroups || !hasAlivePlayer(team);
-        m_ticketRules.bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(m_services.objectManager, 3 - team));
+        m_server.m_ticketRules.bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(m_server.m_services.objectManager, 3 - team));
     }
 }
 
-void GameServer::checkVictory()
+void RoundPhases::checkVictory()
 {
-    const bool ticketModes = m_gamePlayMode == GPM_CQ || m_gamePlayMode == GPM_COOP;
+    const bool ticketModes = m_server.m_gamePlayMode == GPM_CQ || m_server.m_gamePlayMode == GPM_COOP;
     int winner = -1;
     // Without a score manager no team holds tickets to run out of.
-    if (ticketModes && m_services.scoreManager) {
+    if (ticketModes && m_server.m_services.scoreManager) {
         const bool out1 = ticketsOf(1) <= 0, out2 = ticketsOf(2) <= 0;
         winner = out1 && out2 ? 0 : out1 ? 2 : out2 ? 1 : -1;
     }
-    const bool fractionModes = ticketModes || m_gamePlayMode == GPM_OBJECTIVEMODE;
-    if (m_timeLimit != 0 && m_simulation.getWorldTime() > m_timeLimit) {
-        if (fractionModes && (m_assaultTeam == 1 || m_assaultTeam == 2)) {
-            winner = 3 - m_assaultTeam;
+    const bool fractionModes = ticketModes || m_server.m_gamePlayMode == GPM_OBJECTIVEMODE;
+    if (m_server.m_timeLimit != 0 && m_server.m_simulation.getWorldTime() > m_server.m_timeLimit) {
+        if (fractionModes && (m_server.m_assaultTeam == 1 || m_server.m_assaultTeam == 2)) {
+            winner = 3 - m_server.m_assaultTeam;
         } else if (fractionModes) {
-            const float f1 = m_ticketRules.ticketFraction(1), f2 = m_ticketRules.ticketFraction(2);
+            const float f1 = m_server.m_ticketRules.ticketFraction(1), f2 = m_server.m_ticketRules.ticketFraction(2);
             winner = f1 > f2 ? 1 : f2 > f1 ? 2 : 0;
         } else {
             const int s1 = scoreOf(1), s2 = scoreOf(2);
@@ -403,97 +413,97 @@ void GameServer::checkVictory()
     }
     if (winner < 0)
         return;
-    sarn::world::IScoreManager* score = m_services.scoreManager;
+    sarn::world::IScoreManager* score = m_server.m_services.scoreManager;
     if (score)
         score->setWinner(static_cast<std::uint8_t>(winner));
     std::uint8_t type = 0;
     if (winner != 0 && fractionModes) {
-        const float won = m_ticketRules.ticketFraction(winner), lost = m_ticketRules.ticketFraction(3 - winner);
+        const float won = m_server.m_ticketRules.ticketFraction(winner), lost = m_server.m_ticketRules.ticketFraction(3 - winner);
         const float margin = won > lost ? won - lost : 0.0f;
         type = 1;
-        if (m_minorVictory <= margin)
-            type = m_majorVictory <= margin ? 3 : 2;
+        if (m_server.m_minorVictory <= margin)
+            type = m_server.m_majorVictory <= margin ? 3 : 2;
     } else if (winner != 0) {
         type = 1;
     }
     if (score)
         score->setVictoryType(type);
     // The round's statistics that the end writes carry the result.
-    setGameStatus(GameStatus::EndGame);
+    m_server.setGameStatus(GameStatus::EndGame);
 }
 
-void GameServer::gameStatusFirstEndGame()
+void RoundPhases::firstEndGame()
 {
     sendPlayerStats();
-    clearWorld();
-    const bool lastRound = m_roundsLeft <= 1 && m_roundsLeft != -1;
+    m_server.clearWorld();
+    const bool lastRound = m_server.m_roundsLeft <= 1 && m_server.m_roundsLeft != -1;
     if (lastRound || m_restartRequested)
         prepareMapChange();
-    sendGameEventToAll([](IGameEventQueue& events) { events.gameStatus(GameStatus::EndGame); }, false);
-    giveMedal();
+    m_server.sendGameEventToAll([](IGameEventQueue& events) { events.gameStatus(GameStatus::EndGame); }, false);
+    m_server.giveMedal();
 }
 
-void GameServer::prepareMapChange()
+void RoundPhases::prepareMapChange()
 {
-    setReconnectPassword(reconnectPassword());
-    setNumReconnectSlots(static_cast<int>(m_clients.size()));
-    const GameStatusEvent notice(GameStatus::Restart, getReconnectPassword(), nextLevel());
-    sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
-    if (m_services.listing)
-        for (const auto& [id, connection] : m_clients)
-            m_services.listing->disconnectUser(id);
+    m_server.setReconnectPassword(reconnectPassword());
+    m_server.setNumReconnectSlots(static_cast<int>(m_server.m_clients.size()));
+    const GameStatusEvent notice(GameStatus::Restart, m_server.getReconnectPassword(), nextLevel());
+    m_server.sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
+    if (m_server.m_services.listing)
+        for (const auto& [id, connection] : m_server.m_clients)
+            m_server.m_services.listing->disconnectUser(id);
 }
 
-void GameServer::gameStatusEndGame(float dt)
+void RoundPhases::endGame(float dt)
 {
     if (m_firstEndGame) {
-        gameStatusFirstEndGame();
+        firstEndGame();
         m_firstEndGame = false;
     }
     if (m_restartMapCountdown >= 0.0f) {
         m_restartMapCountdown -= dt;
         return;
     }
-    const bool lastRound = m_roundsLeft <= 1 && m_roundsLeft != -1;
+    const bool lastRound = m_server.m_roundsLeft <= 1 && m_server.m_roundsLeft != -1;
     if (!lastRound && !m_restartRequested) {
-        restartMap();
-        if (m_roundsLeft != -1)
-            --m_roundsLeft;
+        m_server.restartMap();
+        if (m_server.m_roundsLeft != -1)
+            --m_server.m_roundsLeft;
         return;
     }
     changeMap();
 }
 
-void GameServer::changeMap()
+void RoundPhases::changeMap()
 {
     if (setupInterface)
         setupInterface->saveServerSettings(setupInterface->getServerSettings());
     // A password shorter than four digits is padded with zeros by the notice.
-    const GameStatusEvent notice(GameStatus::Restart, getReconnectPassword(), nextLevel());
-    sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
-    if (m_netServer)
-        while (!m_clients.empty())
-            closeClientConnection(m_clients.begin()->first, c_restartReason, "");
+    const GameStatusEvent notice(GameStatus::Restart, m_server.getReconnectPassword(), nextLevel());
+    m_server.sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
+    if (m_server.m_netServer)
+        while (!m_server.m_clients.empty())
+            m_server.closeClientConnection(m_server.m_clients.begin()->first, c_restartReason, "");
     char slots[32];
-    std::snprintf(slots, sizeof slots, " +reconnectSlots %d", m_numReconnectSlots);
-    std::string arguments = "+reconnectPassword " + getReconnectPassword() + slots;
+    std::snprintf(slots, sizeof slots, " +reconnectSlots %d", m_server.m_numReconnectSlots);
+    std::string arguments = "+reconnectPassword " + m_server.getReconnectPassword() + slots;
     if (mapChange && !mapChange->getHostFlag())
         arguments = "+hostServer 1 " + arguments;
     if (mapChange)
         mapChange->restartVh6620exe(arguments, "");
     // Back here the program could not start again: the server goes on with
     // a new round on this map rather than waiting in the end game for ever.
-    restartMap();
+    m_server.restartMap();
 }
 
-void GameServer::sendPlayerStats()
+void RoundPhases::sendPlayerStats()
 {
     for (VHPlayer* player : vhPlayers()) {
         const auto id = static_cast<std::uint8_t>(player->getId());
         const TemplateStats& stats = player->getRoundTemplateStats();
-        sendCounts<StatsKillsEvent>(*this, id, stats.vehiclesDestroyed);
-        sendCounts<StatsShotsEvent>(*this, id, stats.bulletsFired);
-        sendCounts<StatsHitsEvent>(*this, id, stats.bulletsGivingDamage);
+        sendCounts<StatsKillsEvent>(m_server, id, stats.vehiclesDestroyed);
+        sendCounts<StatsShotsEvent>(m_server, id, stats.bulletsFired);
+        sendCounts<StatsHitsEvent>(m_server, id, stats.bulletsGivingDamage);
     }
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+// The round by status: pre-game with its countdown and bots, playing with
+// spawning, spawn waves, ticket bleed, out-of-area damage and the victory
+// check, and end game with the statistics, a pause and the next round or map.
+
+namespace kelv::vh {
+
+class GameServer;
+
+class RoundPhases {
+public:
+    explicit RoundPhases(GameServer& server) : m_server(server) {}
+
+    // The step of the round's status this tick; each status runs its
+    // first-tick step once a round.
+    void update(float dt);
+    // Pre-game again: every first-tick step runs anew and the countdowns start over.
+    void reset(float spawnWaveTime);
+
+    float getSpawnWaveTimer() const { return m_spawnWaveTimer; }
+    void setSpawnWaveTimer(float seconds) { m_spawnWaveTimer = seconds; }
+    float getSpawnWaveCountdown() const { return m_spawnWaveCountdown; }
+    void setSpawnWaveCountdown(float seconds) { m_spawnWaveCountdown = seconds; }
+    // The wait at the end of a round, which also restarts its countdown.
+    void setTimeBeforeRestartMap(float seconds) { m_timeBeforeRestartMap = m_restartMapCountdown = seconds; }
+    float getRestartMapCountdown() const { return m_restartMapCountdown; }
+    // The end game of a restart changes the map whatever rounds are left.
+    void requestRestart() { m_restartRequested = true; }
+    bool getRestartRequested() const { return m_restartRequested; }
+    // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
+    void sendPlayerStats();
+
+private:
+    void fillWithBots(bool placement);
+    void firstPreGame();
+    void preGame(float dt);
+    void firstPlaying();
+    void playing(float dt);
+    void firstEndGame();
+    void endGame(float dt);
+    void spawnPass();
+    void updateSpawnWaves(float dt);
+    void killPlayersOfDestroyedVehicles();
+    void damagePlayersOutsideArea(float dt);
+    void bleedTickets(float dt);
+    void checkVictory();
+    void prepareMapChange();
+    void changeMap();
+
+    GameServer& m_server;
+    bool m_firstPreGame = true;
+    bool m_firstPlaying = true;
+    bool m_firstEndGame = true;
+    bool m_restartRequested = false;
+    // Automatic spawning runs a pass every third playing tick.
+    int m_spawnPassDelay = 2;
+    float m_spawnWaveTimer = 0.0f;
+    float m_spawnWaveCountdown = 5.0f;
+    float m_timeBeforeRestartMap = 10.0f;
+    float m_restartMapCountdown = 10.0f;
+};
+
+} // namespace kelv::vh
