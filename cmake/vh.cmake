@@ -27,7 +27,7 @@ endfunction()
 # One GoogleTest executable per test folder. Tests whose name contains "Slow"
 # or "Soak" belong to the label "slow", which the default run leaves out.
 function(vh_test name dir)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT s)
     return()
@@ -45,7 +45,19 @@ function(vh_test name dir)
   # that leans on what another left behind. The seed is fixed, so a failure
   # reproduces with the same command (the run prints the seed GoogleTest
   # folds it to, 61429, which gives the same order).
-  add_test(NAME ${name}.shuffled
-    COMMAND ${name} --gtest_shuffle --gtest_random_seed=20261227 "--gtest_filter=-*Slow*:*Soak*")
-  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # A long executable runs that pass in SHARDS processes side by side, each a
+  # shuffled slice, so it is not the one test the whole run waits for.
+  if(NOT A_SHARDS)
+    add_test(NAME ${name}.shuffled
+      COMMAND ${name} --gtest_shuffle --gtest_random_seed=20261227 "--gtest_filter=-*Slow*:*Soak*")
+    set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    return()
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.shuffled.${i}
+      COMMAND ${name} --gtest_shuffle --gtest_random_seed=20261227 "--gtest_filter=-*Slow*:*Soak*")
+    set_tests_properties(${name}.shuffled.${i} PROPERTIES ENVIRONMENT
+      "VH_BINARY_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}" COST 1000)
+  endforeach()
 endfunction()
