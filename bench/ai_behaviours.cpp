@@ -19,6 +19,7 @@
 #include "ai/bot/UrgencyMerger.h"
 #include "ai/framework/AISettings.h"
 #include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/AITemplates.h"
 #include "io/Services.h"
 #include "support/FakeAIBot.h"
@@ -61,6 +62,60 @@ struct Record {
     vhtest::FakePIArmament armament;
 };
 
+// A vehicle or one of its seats: a world object whose parts are linked by hand.
+class Part : public vhtest::AITestObject {
+public:
+    kelv::sarn::world::ICompositeObject* getChild() override { return child; }
+    kelv::sarn::world::IObject* child = nullptr;
+};
+
+// Vehicles of a driver's place and three seats, each position an AI object of its own.
+struct Fleet {
+    Fleet(int vehicles, std::vector<unsigned>& hardware)
+    {
+        vehicle->addType(ITGround);
+        vehicle->addType(ITMobile);
+        vehicle->addPlugIn(std::make_shared<AITemplateUnit>());
+        vehicle->addPlugIn(std::make_shared<AITemplateMobile>());
+        seat->m_secondary = true;
+        seat->addPlugIn(std::make_shared<AITemplateUnit>());
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> at(-40.0f, 40.0f);
+        for (int v = 0; v < vehicles; ++v) {
+            Part* body = parts.emplace_back(std::make_unique<Part>()).get();
+            body->m_position = Pos3(at(random), 0, at(random));
+            Part* previous = nullptr;
+            for (int k = 0; k < 3; ++k) {
+                Part* s = parts.emplace_back(std::make_unique<Part>()).get();
+                s->m_position = body->m_position;
+                s->m_parent = body;
+                (previous ? previous->m_nextSibling : body->child) = s;
+                previous = s;
+            }
+        }
+        for (auto& part : parts) {
+            AIObject* o = (part->m_parent ? seat : vehicle)->createAIObject(1, part.get());
+            o->setObject(part.get());
+            part->m_aiObject = o;
+            part->aiObject = o;
+            objects.push_back(o);
+        }
+        for (AIObject* o : objects)
+            o->init();
+        for (std::size_t i = 0; i < objects.size(); i += 4)
+            hardware.push_back(objects[i]->getInformation(1));
+    }
+    ~Fleet()
+    {
+        for (AIObject* o : objects)
+            o->release();
+    }
+    std::shared_ptr<AITemplate> vehicle = std::make_shared<AITemplate>("benchVehicle");
+    std::shared_ptr<AITemplate> seat = std::make_shared<AITemplate>("benchSeat");
+    std::vector<std::unique_ptr<Part>> parts;
+    std::vector<AIObject*> objects;
+};
+
 struct OneBot {
     std::unique_ptr<vhtest::AITestPlayer> player;
     std::vector<UrgencyGenerator*> generators;
@@ -71,7 +126,8 @@ struct OneBot {
 };
 
 struct Scene {
-    explicit Scene(int enemies, int positions)
+    // Plain positions, or vehicles of four positions each.
+    explicit Scene(int enemies, int positions, int vehicles = 0)
     {
         kelv::sarn::io::Services::s_process.botActions = &actions;
         services.clock = &clock;
@@ -104,6 +160,8 @@ struct Scene {
             records.back()->information.setTemp(0.1f * static_cast<float>(i % 7));
             world.hardware.push_back(records.back()->information.handle);
         }
+        if (vehicles > 0)
+            fleet = std::make_unique<Fleet>(vehicles, world.hardware);
         for (int i = 0; i < c_bots; ++i) {
             auto& b = bots.emplace_back(std::make_unique<OneBot>());
             b->player = std::make_unique<vhtest::AITestPlayer>(100 + i, "", true);
@@ -144,6 +202,7 @@ struct Scene {
         for (auto& b : bots)
             b->bot->spottedEnemies().clear();
         bots.clear();
+        fleet.reset();
         soldier->release();
         kelv::sarn::io::Services::s_process.botActions = nullptr;
     }
@@ -177,6 +236,7 @@ struct Scene {
     std::shared_ptr<WeaponTemplate> weaponTemplate = std::make_shared<WeaponTemplate>(6);
     vhtest::FakeAIWeapon weapon;
     std::vector<std::unique_ptr<Record>> records;
+    std::unique_ptr<Fleet> fleet;
     std::vector<std::unique_ptr<OneBot>> bots;
     BehaviourFactory factory;
     std::vector<std::unique_ptr<BotBehaviour>> behaviours;
@@ -197,7 +257,7 @@ BENCHMARK(BM_FireFullBesideCheap)->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benc
 // One full change evaluation per bot over 20 vehicles of four positions, beside the cheap road.
 void BM_ChangeFullBesideCheap(benchmark::State& state)
 {
-    Scene scene(0, 80);
+    Scene scene(0, 0, 20);
     BotBehaviour& change = *scene.behaviours[4];
     scene.evaluate(change, true);
     vhbench::runSideBySide(

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/core/IAIPathfinding.h"
 #include "ai/framework/AIConsole.h"
 #include "ai/framework/AIMain.h"
@@ -29,13 +30,10 @@ using kelv::sarn::Pos3;
 
 namespace {
 
-class Input {
+class Input : public vhfuzz::FuzzInput {
 public:
-    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool empty() const { return m_at >= m_size; }
-    std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    int small(int n) { return static_cast<int>(byte()) % n; }
-    int signedInt() { return static_cast<int>(static_cast<std::int8_t>(byte())) * (byte() & 1 ? 1 : 1000003); }
+    using FuzzInput::FuzzInput;
+    int signedInt() { return scaled(1000003); }
     float number()
     {
         static const float c_specials[] = {0.0f, -1.0f, 0.5f, 1.0f, 1.5f, 64.0f, 70.0f, 1e30f, -1e30f,
@@ -55,11 +53,6 @@ public:
             raw += static_cast<char>(byte());
         return raw;
     }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_at = 0;
 };
 
 struct World {

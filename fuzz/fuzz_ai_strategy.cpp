@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/framework/StrategyManager.h"
 #include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
@@ -22,14 +23,10 @@ using namespace kelv::vh::ai;
 
 namespace {
 
-class Input {
+class Input : public vhfuzz::FuzzInput {
 public:
-    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool empty() const { return m_at >= m_size; }
-    std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    int small(int n) { return static_cast<int>(byte()) % n; }
-    // Mostly near the tables' bounds, sometimes far off.
-    int index() { return static_cast<int>(static_cast<std::int8_t>(byte())) * (byte() & 1 ? 1 : 100003); }
+    using FuzzInput::FuzzInput;
+    int index() { return scaled(100003); }
     float number()
     {
         static const float c_specials[] = {0.0f, -1.0f, 0.5f, 1.0f, 2.7f, 1e30f, -1e30f, __builtin_nanf(""),
@@ -53,11 +50,6 @@ public:
     {
         return static_cast<E>(index());
     }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_at = 0;
 };
 
 class Commander final : public ISAIMapOwner {

@@ -36,10 +36,18 @@ bool ClassManager::registerModule(IModule* module)
     module->getSingletonList(singletons);
 
     bool ok = true;
-    for (const ClassRegInfo& info : classes)
-        ok = registerClass(info) && ok;
-    for (const SingletonRegInfo& info : singletons)
-        ok = registerSingleton(info) && ok;
+    for (const ClassRegInfo& info : classes) {
+        const bool taken = registerClass(info);
+        if (taken)
+            m_moduleClasses.push_back(info.classId);
+        ok = taken && ok;
+    }
+    for (const SingletonRegInfo& info : singletons) {
+        const bool taken = registerSingleton(info);
+        if (taken)
+            m_moduleSingletons.push_back(info.name);
+        ok = taken && ok;
+    }
     return ok;
 }
 
@@ -205,6 +213,26 @@ void ClassManager::releaseModules()
     modules.swap(m_modules);
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
         (*it)->release();
+
+    for (const std::string& name : m_moduleSingletons)
+        for (auto it = m_singletons.begin(); it != m_singletons.end(); ++it)
+            if (strcasecmp(it->info.name.c_str(), name.c_str()) == 0) {
+                releaseSingleton(*it);
+                m_singletons.erase(it);
+                break;
+            }
+    m_moduleSingletons.clear();
+    for (u32 id : m_moduleClasses)
+        m_classById.erase(id);
+    m_moduleClasses.clear();
+    std::vector<ClassRegInfo> kept;
+    for (const ClassRegInfo& info : m_classes)
+        if (m_classById.count(info.classId) != 0)
+            kept.push_back(info);
+    m_classes = std::move(kept);
+    m_classById.clear();
+    for (std::size_t i = 0; i < m_classes.size(); ++i)
+        m_classById[m_classes[i].classId] = i;
 }
 
 } // namespace kelv::sarn

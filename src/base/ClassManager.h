@@ -58,7 +58,9 @@ public:
     // Both go through all modules and answer false when any one failed.
     bool initModules();
     bool closeModules();
-    // Closes nothing: drops the references to the registered modules.
+    // Closes nothing: drops the references to the registered modules and
+    // forgets the classes and singletons they registered, so the modules can
+    // be registered again.
     void releaseModules();
 
     const std::vector<IModule*>& getModules() const { return m_modules; }
@@ -77,6 +79,8 @@ private:
     std::map<u32, u32> m_defaultClass;         // interface id -> class id
     std::vector<Singleton> m_singletons;       // registration order
     std::vector<IModule*> m_modules;           // referenced, registration order
+    std::vector<u32> m_moduleClasses;          // what the modules registered
+    std::vector<std::string> m_moduleSingletons;
     bool m_singletonsInitialised = false;
 };
 

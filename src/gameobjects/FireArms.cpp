@@ -97,6 +97,7 @@ FireArms::FireArms(FireArmsTemplate* t) : AnimatedBundle(t), m_fireArmsTemplate(
     const float between = 1.0f / s.roundOfFire;
     m_timeBetweenShots = s.roundOfFire > 0.0f && std::isfinite(between) ? between : 0.0f;
     updateDeviation(false);
+    attachAIComponent();
 
     m_tracerCounter = drawTracerCount();
 }

@@ -86,6 +86,23 @@ Setup::~Setup()
 
 int Setup::start(const std::string& commandLine)
 {
+    int status = readCommandLine(commandLine);
+    if (status >= 0)
+        return status;
+    status = startUp();
+    if (status < 0) {
+        // A start script that quit already has nothing left to play.
+        if (!getQuit())
+            requestPlayPriority();
+        mainLoop();
+        status = 1;
+        logLine(sarn::c_DTLog, "shutting down");
+    }
+    return shutDown(status);
+}
+
+int Setup::readCommandLine(const std::string& commandLine)
+{
     m_commandLine.parse(commandLine);
     m_modName = modNameOf(m_commandLine);
     if (!isLevelOrModName(m_modName)) {
@@ -106,6 +123,11 @@ int Setup::start(const std::string& commandLine)
         checkForPatch();
         return 0;
     }
+    return -1;
+}
+
+int Setup::startUp()
+{
     m_dedicated = true;
     if (m_commandLine.get("statusMonitor") != "1")
         m_standardOutputEcho = std::make_unique<StandardOutputEcho>();
@@ -114,14 +136,11 @@ int Setup::start(const std::string& commandLine)
     // A start script that quit already has nothing to host.
     if (status < 0 && !getQuit())
         status = initWorld();
-    if (status < 0) {
-        // A start script that quit already has nothing left to play.
-        if (!getQuit())
-            requestPlayPriority();
-        mainLoop();
-        status = 1;
-        logLine(sarn::c_DTLog, "shutting down");
-    }
+    return status;
+}
+
+int Setup::shutDown(int status)
+{
     closeStatusMonitor();
     closeEngine();
     m_debugLog.close();
@@ -155,8 +174,9 @@ int Setup::initEngine()
         return 1;
     }
     createRenderView();
-    m_lobby = std::make_unique<VhMultiplayerLobby>(
-        [this] { return matchmaking::gatherGameListingFacts(*this, getDedicatedAverageFPS()); }, m_clock);
+    if (!m_inProcessSockets)
+        m_lobby = std::make_unique<VhMultiplayerLobby>(
+            [this] { return matchmaking::gatherGameListingFacts(*this, getDedicatedAverageFPS()); }, m_clock);
     for (sarn::io::Console* console : {sarn::io::mainConsole, sarn::io::remoteConsole})
         if (console) {
             console->setExitCallBack(&exitCallback);
@@ -393,20 +413,28 @@ void Setup::closeStatusMonitor()
 
 void Setup::mainLoop()
 {
-    sarn::world::BundleTemplate::setLevelLoading(false);
-    while (!getQuit()) {
-        int steps = m_frameTimer.beginFrame();
-        if (getQuit())
-            break;
-        updateFrameWork();
-        if (m_lobby)
-            m_lobby->update();
-        updateHostedGame(steps);
-        updateFrameObjects();
-        m_frameTimer.endWork();
-        if (m_statusMonitor && m_statusMonitor->isOpen())
-            m_statusMonitor->update(statusLines());
+    while (runFrame()) {
     }
+}
+
+bool Setup::runFrame()
+{
+    // The level has loaded by the first frame: from then on broken content is not fatal.
+    sarn::world::BundleTemplate::setLevelLoading(false);
+    if (getQuit())
+        return false;
+    int steps = m_frameTimer.beginFrame();
+    if (getQuit())
+        return false;
+    updateFrameWork();
+    if (m_lobby)
+        m_lobby->update();
+    updateHostedGame(steps);
+    updateFrameObjects();
+    m_frameTimer.endWork();
+    if (m_statusMonitor && m_statusMonitor->isOpen())
+        m_statusMonitor->update(statusLines());
+    return true;
 }
 
 void Setup::updateFrameWork()

@@ -31,6 +31,10 @@ namespace kelv::sarn::io {
 class NetworkManager;
 }
 
+namespace kelv::network {
+class ISocketManager;
+}
+
 namespace kelv::sarn::world {
 class IDeathCameraSetup;
 }
@@ -55,8 +59,20 @@ public:
     // Runs the server on the joined command line until it is told to quit;
     // the low byte of the result is the exit status (1 after a normal run).
     int start(const std::string& commandLine);
+    // The three stages of start around its frame loop, for a host that runs
+    // the frames itself. readCommandLine and startUp answer -1 to go on, else
+    // the exit status; after startUp, whatever it answered, shutDown closes
+    // what it opened and answers the exit status.
+    int readCommandLine(const std::string& commandLine);
+    int startUp();
+    int shutDown(int status);
     // Runs frames until the quit flag is set.
     void mainLoop();
+    // One frame of the loop, after its wait; false, doing nothing, once quitting.
+    bool runFrame();
+    // The game serves through these sockets and is listed nowhere: a host
+    // inside another program. Set before startUp.
+    void hostInProcess(kelv::network::ISocketManager& sockets) { m_inProcessSockets = &sockets; }
 
     // Registers the module list with the registry, has it create the
     // singletons and runs every module's init in list order; closeModules
@@ -224,6 +240,7 @@ private:
     // The listing lobby, from engine start to engine close.
     std::unique_ptr<VhMultiplayerLobby> m_lobby;
     std::unique_ptr<sarn::io::NetworkManager> m_networkManager;
+    kelv::network::ISocketManager* m_inProcessSockets = nullptr;
     // The face of the start-up object that the cameras read.
     std::unique_ptr<sarn::world::IDeathCameraSetup> m_deathCameraFace;
     std::unique_ptr<EventLogger> m_eventLogger;

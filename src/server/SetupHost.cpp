@@ -103,7 +103,10 @@ bool Setup::initMultiPlayer()
         m_networkManager = std::make_unique<sarn::io::NetworkManager>(&gameGhostListener);
         sarn::io::networkManager = m_networkManager.get();
     }
-    network::setSocketManager();
+    if (m_inProcessSockets)
+        network::socketManager = m_inProcessSockets;
+    else
+        network::setSocketManager();
     return sarn::io::networkManager != nullptr;
 }
 
@@ -308,6 +311,8 @@ void Setup::closeWorld()
     if (sarn::io::networkManager == m_networkManager.get())
         sarn::io::networkManager = nullptr;
     m_networkManager.reset();
+    if (m_inProcessSockets && network::socketManager == m_inProcessSockets)
+        network::socketManager = nullptr;
 }
 
 void Setup::updateHostedGame(int ticks)

@@ -169,6 +169,29 @@ TEST(ClassManager, DuplicatesAreReportedAndSkipped)
     EXPECT_NE(cm.findClass(CID_Gadget), nullptr);
 }
 
+TEST(ClassManager, ReleasedModulesTakeTheirClassesAndSingletonsButNotTheOthers)
+{
+    vhtest::DebugRecorder rec;
+    std::vector<std::string> log;
+    TestModule widgets("widgets", &log, {c_widget},
+                       {makeSingletonRegInfo("WidgetSingleton", &g_widgetSingleton, IID_IWidget, CID_Widget)});
+    ClassManager cm;
+    ASSERT_TRUE(cm.registerClass(c_gadget));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(cm.registerModule(&widgets)) << "round " << round;
+        ASSERT_TRUE(cm.initSingletons());
+        ASSERT_NE(g_widgetSingleton, nullptr);
+        cm.releaseSingletons();
+        cm.releaseModules();
+        EXPECT_EQ(cm.findClass(CID_Widget), nullptr);
+        EXPECT_FALSE(cm.setSingletonClass("WidgetSingleton", CID_Widget));
+        ASSERT_NE(cm.findClass(CID_Gadget), nullptr) << "registered by hand, not by a module";
+        EXPECT_EQ(cm.findClass(CID_Gadget)->classId, CID_Gadget);
+    }
+    EXPECT_TRUE(rec.texts(c_DTError).empty());
+    EXPECT_EQ(g_live, 0);
+}
+
 TEST(ClassManager, SingletonsAndModuleOrder)
 {
     vhtest::DebugRecorder rec;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "io/FlatArchiveWriter.h"
+#include "support/DemoInstall.h"
 #include "support/FileSizeLimit.h"
 
 namespace vhtest {
@@ -88,16 +89,7 @@ ServerProcess::~ServerProcess()
 
 std::string ServerProcess::programPath()
 {
-    const char* dir = std::getenv("VH_BINARY_DIR");
-    if (dir && *dir)
-        return std::string(dir) + "/src/server/vh6620_rorozi";
-    // The test program lies in <build>/tests/.
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    for (int up = 0; up < 2; ++up)
-        path = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    return path + "/src/server/vh6620_rorozi";
+    return buildDirectory() / "src/server/vh6620_rorozi";
 }
 
 void ServerProcess::installDefault(const char* initScript, const std::string& levelScript)
@@ -126,74 +118,12 @@ std::uint16_t ServerProcess::freeUdpPort()
     return reservePort(SOCK_DGRAM);
 }
 
-namespace {
-
-std::string quoted(const std::string& path)
-{
-    return "'" + path + "'";
-}
-
-// A tool of the build beside the packer.
-std::string buildTool(const char* name)
-{
-    return std::filesystem::path(ServerProcess::programPath()).parent_path().parent_path().parent_path() / name;
-}
-
-// Builds the demo level's path maps into a copy of the level, as scripts/run does.
-bool buildDemoPathMaps(const std::filesystem::path& level)
-{
-    std::ifstream in(std::filesystem::path(VH_TESTS_DIR) / "../tools/demo-pathmaps.args");
-    std::string arguments;
-    if (!std::getline(in, arguments))
-        return false;
-    const std::string command =
-        quoted(buildTool("vh_pathmaps")) + " " + quoted(level.string()) + " " + arguments + " > /dev/null";
-    return std::system(command.c_str()) == 0;
-}
-
-// Packs each folder below from into one archive below to, as scripts/run does.
-bool packFolders(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& prefix)
-{
-    const std::string packer = buildTool("vh_sarpack");
-    std::error_code ec;
-    std::filesystem::create_directories(to, ec);
-    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-        if (!entry.is_directory())
-            continue;
-        const std::string archive = to / (entry.path().filename().string() + ".sar");
-        std::string command = quoted(packer) + " " + quoted(archive) + " " + quoted(entry.path().string());
-        if (!prefix.empty())
-            command += " " + prefix;
-        if (std::system(command.c_str()) != 0)
-            return false;
-    }
-    return !ec;
-}
-
-} // namespace
-
 bool ServerProcess::installDemoMod(const std::function<void(const std::filesystem::path&)>& alterLevels)
 {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(VH_TESTS_DIR) / "../content/mods/vh6620";
-    const fs::path mod = m_dir / "mods/vh6620";
-    std::error_code ec;
     if (symlink(programPath().c_str(), (m_dir / "vh6620_rorozi").c_str()) != 0)
         return false;
-    fs::create_directories(mod, ec);
-    fs::copy(source, mod, fs::copy_options::recursive, ec);
-    fs::remove_all(mod / "archive-src", ec);
-    fs::remove_all(mod / "level-src", ec);
-    const fs::path levels = m_dir / "level-build";
-    fs::copy(source / "level-src", levels, fs::copy_options::recursive, ec);
-    if (ec || !buildDemoPathMaps(levels / "demo"))
+    if (!installDemoContent(m_dir.path(), alterLevels))
         return false;
-    if (alterLevels)
-        alterLevels(levels);
-    if (!packFolders(source / "archive-src", mod / "archives", "") ||
-        !packFolders(levels, mod / "archives/vh6620/levels", "vh6620/levels"))
-        return false;
-    fs::remove_all(levels, ec);
     const std::string settings = m_dir.read("mods/vh6620/settings/serversettings.con");
     return m_dir.write("mods/vh6620/settings/serversettings.con", settings + takePort());
 }

@@ -242,7 +242,7 @@ public:
 
     kelv::vh::ai::IAIObject* getAIObject() override { return aiObject; }
     Pos3 getPosition() override { return position; }
-    kelv::sarn::Mat4 getTransformation() override { return {}; }
+    kelv::sarn::Mat4 getTransformation() override { return transformation; }
     int getSide() override { return side; }
     float getSecurity(float) override { return 1.0f; }
     float getSecurity() override { return 1.0f; }
@@ -266,6 +266,7 @@ public:
 
     kelv::vh::ai::IAIObject* aiObject;
     Pos3 position;
+    kelv::sarn::Mat4 transformation;
     float weight = 0.0f;
     std::map<int, kelv::vh::ai::IInformationPlugIn*> plugIns; // not owned
     unsigned handle = 0;

@@ -3,6 +3,7 @@
 // strength per message and bot id, and one strategic area (with one
 // neighbour) that is the half space x < edge.
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "ai/core/IBotRadio.h"
@@ -41,7 +42,10 @@ public:
     // The area is the half space x < edge.
     bool isInsideArea(int object, const kelv::sarn::Vec3& p) override { return object == area && p.x < edge; }
     int getAreaStatus(int object, int) override { return object == area ? status : object == area + 1 ? neighbourStatus : -1; }
-    kelv::sarn::Vec2 getAreaPosition(int, int) override { return position; }
+    kelv::sarn::Vec2 getAreaPosition(int object, int) override
+    {
+        return object == area + 1 && neighbourPosition ? *neighbourPosition : position;
+    }
     kelv::sarn::Vec2 getAreaTopLeftCorner(int) override { return corner; }
     int getNeighbourCount(int object) override { return object == area ? 1 : 0; }
     int getNeighbour(int object, int index) override { return object == area && index == 0 ? area + 1 : -1; }
@@ -49,6 +53,7 @@ public:
     int status = 0;          // of the area
     int neighbourStatus = 0; // of its one neighbour, area + 1
     kelv::sarn::Vec2 position;
+    std::optional<kelv::sarn::Vec2> neighbourPosition; // the area's own when unset
     kelv::sarn::Vec2 corner;
     int ordered = c_noOrderedPos;
     int current = c_noCurrentPos;

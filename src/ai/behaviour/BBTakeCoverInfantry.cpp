@@ -342,6 +342,9 @@ void BBTakeCoverInfantry::calculateUrgency(Bot* bot, bool fullEvaluation, float 
                 member(m, hm);
             }
         }
+        // A confirmed sighting weighs half as much once it is 30 s old.
+        if (seen->m_confirmed)
+            r *= 0.5f * (1.0f - std::min(now - seen->m_confirmationTime, 30.0f) / 30.0f) + 0.5f;
         float reach = 0.0f;
         if (lastWeaponReach(information, reach)) {
             if (!(dist < reach))

@@ -102,7 +102,8 @@ BotMain::~BotMain()
     // The bot's plan goes with it: nothing else holds it any more.
     delete m_plan;
     delete m_waypoints;
-    delete m_moralAdmin;
+    if (m_moralAdmin && !m_moralAdmin->isShared())
+        delete m_moralAdmin;
     m_scriptContext->clear();
     if (m_player) {
         if (m_player->getPlayer())
@@ -199,7 +200,8 @@ void BotMain::setMoralAdmin(BotMoralAdmin* admin)
 {
     if (admin == m_moralAdmin)
         return;
-    delete m_moralAdmin;
+    if (m_moralAdmin && !m_moralAdmin->isShared())
+        delete m_moralAdmin;
     m_moralAdmin = admin;
 }
 

@@ -309,6 +309,7 @@ void BotMain::event_SpottedEnemyObject(unsigned handle, const sarn::Vec3& localP
         r->m_localPoint = localPoint;
         r->m_part = static_cast<int>(part);
         r->m_lost = false;
+        r->m_confirmed = false;
         const sarn::Mat4 m = information->getTransformation();
         r->m_worldPoint = m.transformPoint(localPoint);
     };
@@ -419,6 +420,10 @@ void BotMain::updateMemory(const double& budget)
                 } else if (t - r->m_lostTime > 60.0f || !root) {
                     forget(entry);
                     kept = false;
+                }
+                if (kept && !r->m_confirmed) {
+                    r->m_confirmed = true;
+                    r->m_confirmationTime = t;
                 }
                 if (kept) {
                     entry->second->m_pass = pass;

@@ -61,7 +61,13 @@ public:
     // level draws its mode and hands it to the bot.
     void moralUpdate(BotMoralState* bot);
 
+    // A side's standard administration serves every bot of the side and is
+    // kept by whoever made it: the bots that use it never delete it.
+    void setShared(bool shared) { m_shared = shared; }
+    bool isShared() const { return m_shared; }
+
 private:
+    bool m_shared = false;
     unsigned short m_nMorals;
     BotMoral** m_morals;
     float* m_thresholds;

@@ -32,10 +32,11 @@ class WaypointList;
 
 // A bot's record of an object it has spotted: the object's handle, the
 // point seen (in the object's own and in world coordinates), the bone of a
-// soldier sighting, whether it is out of sight and since when, the fire
-// plan's tag and notifications, and the shot statistics: hits on it, and per
-// weapon slot the strength fired at it and the strength that hit it. The
-// records come from a pool of their own.
+// soldier sighting, whether it is out of sight and since when, since when
+// the memory upkeep has confirmed it, the fire plan's tag and notifications,
+// and the shot statistics: hits on it, and per weapon slot the strength fired
+// at it and the strength that hit it. The records come from a pool of their
+// own.
 struct BotSpottedObject {
     static constexpr int c_weapons = 8;
     unsigned m_handle = 0;
@@ -43,6 +44,10 @@ struct BotSpottedObject {
     int m_part = -1;
     bool m_lost = false;
     float m_lostTime = 0.0f;
+    // Set, with the game time, by the first memory upkeep that handles the
+    // sighting; a new sighting clears it.
+    bool m_confirmed = false;
+    float m_confirmationTime = 0.0f;
     sarn::Vec3 m_worldPoint;
     std::uint32_t m_fireTag = 0;
     int m_notifyCount = 0;

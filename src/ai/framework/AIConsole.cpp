@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/bot/BotMoral.h"
 #include "ai/bot/IBotFactory.h"
 #include "ai/core/IAISettings.h"
 #include "ai/framework/AILODManager.h"
@@ -226,6 +227,7 @@ void AIConsole::setStandardMoralAdmin(const std::string& name, int side)
     BotMoralAdmin* admin = getMoralAdminFromName(name);
     if (admin == nullptr)
         return;
+    admin->setShared(true);
     if (IAISettingsModifier::instance && IAISettingsModifier::instance->setStandardMoralAdmin(admin, side))
         m_standardAdmins.push_back(admin);
     else

@@ -48,10 +48,10 @@ public:
     // False, leaving p alone, when it stands for nothing.
     virtual bool getPosition(sarn::Pos3& p) const = 0;
     virtual const void* getPointer() const = 0;
-    // Both stand for the same thing.
+    // Both stand for the same thing; one that stands for nothing equals none.
     bool operator==(const DangerObject& other) const
     {
-        return isFireObject() == other.isFireObject() && getPointer() == other.getPointer();
+        return isFireObject() == other.isFireObject() && getPointer() != nullptr && getPointer() == other.getPointer();
     }
 };
 

@@ -110,25 +110,31 @@ SimpleObject::SimpleObject(SimpleObjectTemplate* t)
         t->setArmorComponent(this);
     }
     const bool aiLevel = isAiLevel();
-    if (aiLevel && vh::ai::IAIMain::instance && !p.aiTemplate.empty()) {
-        vh::ai::IAIComponent* made = nullptr;
-        u32 slot = IID_IAIObject;
-        if (auto* ai = vh::ai::aiTemplateManager ? vh::ai::aiTemplateManager->getTemplate(p.aiTemplate) : nullptr) {
-            made = ai->createObject(0, this);
-        } else if (auto* weapon = vh::ai::weaponTemplateManager
-                                      ? vh::ai::weaponTemplateManager->getTemplate(p.aiTemplate)
-                                      : nullptr) {
-            made = weapon->createWeapon(true, this);
-            slot = vh::ai::IID_IWeapon;
-        }
-        if (made) {
-            setComponent(slot, made);
-            made->release();
-        }
-    }
+    attachAIComponent();
     initSound(t);
     if (aiLevel && p.isPortalPassing && portalManager)
         portalManager->registerPortalPassingObject(this, p.portalPassingPosition);
+}
+
+void SimpleObject::attachAIComponent()
+{
+    const std::string& name = m_simpleTemplate->m_props.aiTemplate;
+    if (!isAiLevel() || vh::ai::IAIMain::instance == nullptr || name.empty() ||
+        queryComponent(IID_IAIObject, IID_IAIObject) || queryComponent(vh::ai::IID_IWeapon, vh::ai::IID_IWeapon))
+        return;
+    vh::ai::IAIComponent* made = nullptr;
+    u32 slot = IID_IAIObject;
+    if (auto* ai = vh::ai::aiTemplateManager ? vh::ai::aiTemplateManager->getTemplate(name) : nullptr) {
+        made = ai->createObject(0, this);
+    } else if (auto* weapon = vh::ai::weaponTemplateManager ? vh::ai::weaponTemplateManager->getTemplate(name)
+                                                            : nullptr) {
+        made = weapon->createWeapon(true, this);
+        slot = vh::ai::IID_IWeapon;
+    }
+    if (made) {
+        setComponent(slot, made);
+        made->release();
+    }
 }
 
 SimpleObject::~SimpleObject()

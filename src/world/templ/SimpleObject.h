@@ -71,6 +71,10 @@ protected:
     void setDestroyedMark(bool on) { m_isDestroyed = on; }
     // Takes a reference of its own; the server never makes one.
     void setSoundObject(IBase* sound);
+    // The AI's component of the template's AI template, on a level with AI,
+    // when none is attached yet. A fire arm calls it again once it is whole:
+    // its AI weapon needs the fire arm, which the constructor here cannot see.
+    void attachAIComponent();
 
 private:
     void fade();

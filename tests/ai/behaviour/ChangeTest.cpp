@@ -5,6 +5,8 @@
 #include "ai/behaviour/BBChange.h"
 #include "ai/behaviour/VehicleUrgencyCalculator.h"
 #include "ai/core/ResponseCurves.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
+#include "support/FakeAIPathfinding.h"
 
 #include "BehaviourFixture.h"
 
@@ -144,6 +146,102 @@ TEST_F(ChangeTest, AnAircraftWithAVehicleOnItsRunwayIsNotTaken)
     world.inFrustum.push_back(car.handle());
     evaluate();
     EXPECT_EQ(change->getChoice(bot.get()), static_cast<int>(car.handle()));
+}
+
+TEST_F(ChangeTest, AnUpsideDownVehicleIsLeftForAnyBetterPlaceAndAnUpsideDownCandidateIsPassedOver)
+{
+    kelv::sarn::Mat4 overturned;
+    overturned.setRow(1, kelv::sarn::Vec3(0, -1, 0));
+    own.information.types = bit(ITGround);
+    own.information.setTemp(10.0f);
+    TestRecord& car = position(Pos3(0, 0, 10), 2.0f);
+    evaluate();
+    EXPECT_FALSE(generator().isInitiated(bot.get())) << "upright, the car it sits in is worth more";
+
+    own.information.transformation = overturned;
+    evaluate();
+    EXPECT_EQ(change->getChoice(bot.get()), static_cast<int>(car.handle())) << "its own car counts nothing";
+    EXPECT_FLOAT_EQ(change->getUrgency(bot.get()), DecleiningSlopeCurve::calculate(0.5f * 2.0f / 12.5f) * 4.0f)
+        << "measured against staying all the same";
+
+    car.information.transformation = overturned;
+    evaluate();
+    EXPECT_FALSE(generator().isInitiated(bot.get())) << "the other car lies on its roof as well";
+    // An aircraft is never taken for upside down: it stays in it.
+    car.information.transformation = kelv::sarn::Mat4();
+    own.information.types = bit(ITAir);
+    evaluate();
+    EXPECT_FALSE(generator().isInitiated(bot.get()));
+}
+
+TEST_F(ChangeTest, ABotWithNowhereToStandOutsideItsVehicleChangesNothing)
+{
+    FakeAIPathfinding paths; // the soldier's ground is valid at x >= 0 only
+    auto walker = std::make_shared<AITemplate>("walker");
+    walker->addType(ITSoldier);
+    auto legs = std::make_shared<AITemplateMobile>();
+    legs->m_vehicleNumber = 0;
+    walker->addPlugIn(legs);
+    AIObject* onFoot = walker->createAIObject(1, &body);
+    onFoot->setObject(&body);
+    onFoot->init();
+    body.aiObject = onFoot;
+    // In a car worth 1, its soldier worth 9, a seat elsewhere worth 20.
+    own.information.types = bit(ITGround);
+    own.information.setTemp(1.0f);
+    resolveInformation(onFoot->getInformation(1))->setTemp(9.0f);
+    position(Pos3(5, 0, 3), 20.0f);
+
+    own.information.position = Pos3(5, 0, 0);
+    evaluate();
+    EXPECT_TRUE(generator().isInitiated(bot.get()));
+    change->calculateUrgency(bot.get(), false, 1.0f);
+    EXPECT_GT(change->getUrgency(bot.get()), 0.0f);
+
+    own.information.position = Pos3(-5, 0, 0);
+    for (const bool full : {true, false}) {
+        generator().forceInitiated(bot.get());
+        change->calculateUrgency(bot.get(), full, 1.0f);
+        EXPECT_EQ(change->getUrgency(bot.get()), 0.0f) << full;
+        EXPECT_FALSE(generator().isInitiated(bot.get())) << "its change plan is dropped";
+    }
+    body.aiObject = soldier;
+    onFoot->release();
+}
+
+TEST_F(ChangeTest, AFixedWeaponWithNothingInRangeScoresFiveWhenItCanFaceGroundItsSideDoesNotOwn)
+{
+    auto gunTemplate = std::make_shared<AITemplate>("fixedGun");
+    auto aim = std::make_shared<AITemplateControlInfo>();
+    aim->m_cameraRelativeMinRotation = kelv::sarn::Vec3(-3.1415927f, -3.1415927f, 0);
+    aim->m_cameraRelativeMaxRotation = kelv::sarn::Vec3(3.1415927f, 3.1415927f, 0);
+    gunTemplate->addPlugIn(aim);
+    AITestObject mount;
+    AIObject* gunObject = gunTemplate->createAIObject(1, &mount);
+    gunObject->setObject(&mount);
+    gunObject->init();
+    records.push_back(std::make_unique<TestRecord>(Pos3(), 1, bit(ITGround)));
+    TestRecord& gun = *records.back();
+    gun.withUnit();
+    gun.withArmament();
+    gun.information.aiObject = gunObject;
+    const float none[6] = {};
+    auto score = [&] {
+        return calculateVehicleUrgency(bot.get(), &gun.information, none, none, false, &own.information, 0.5f, 0.5f, 1);
+    };
+    EXPECT_EQ(score(), 0.0f) << "no ordered area";
+    orders.ordered = orders.area;
+    orders.neighbourPosition = kelv::sarn::Vec2(10, 0);
+    // Neighbour statuses 1 and 2 are ground its side does not own; fire weight 0.5 + 0.15.
+    for (const auto& [status, expected] : {std::pair{0, 0.0f}, {1, 5.0f * 0.65f}, {2, 5.0f * 0.65f}, {3, 0.0f}}) {
+        orders.neighbourStatus = status;
+        EXPECT_FLOAT_EQ(score(), expected) << status;
+    }
+    // Facing no other way than where it stands: no direction to take.
+    orders.neighbourStatus = 1;
+    orders.neighbourPosition.reset();
+    EXPECT_EQ(score(), 0.0f);
+    gunObject->release();
 }
 
 } // namespace

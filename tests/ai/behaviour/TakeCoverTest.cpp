@@ -283,5 +283,27 @@ TEST_F(TakeCoverTest, AnUnseenKnownDangerGivesNoUrgencyAndNoDangerFallsBackOnThe
     }
 }
 
+TEST_F(TakeCoverTest, AConfirmedSightingFadesToHalfItsWeightOverThirtySeconds)
+{
+    candidate(Pos3(-10, 0, 0), 1.0f);
+    TestRecord& enemySoldier = enemy(Pos3(30, 0, 0));
+    enemySoldier.withUnit();
+    enemySoldier.unit.setBattleStrength(0, 2.0f);
+    BotSpottedObject& record = spot(enemySoldier);
+    const float strength = 2.0f * 2.0f / 30.0f;
+    // The urgency is D(total) times a factor of the hiding point, the same for every case.
+    cover->calculateUrgency(bot.get(), true, 1.0f);
+    const float place = cover->getUrgency(bot.get()) / DecleiningSlopeCurve::calculate(strength);
+    ASSERT_GT(place, 0.0f);
+    record.m_confirmed = true;
+    for (const auto& [age, share] : {std::pair{0.0f, 1.0f}, {15.0f, 0.75f}, {30.0f, 0.5f}, {90.0f, 0.5f}}) {
+        record.m_confirmationTime = timer.gameTime - age;
+        cover->unInit(bot.get());
+        cover->calculateUrgency(bot.get(), true, 1.0f);
+        EXPECT_NEAR(cover->getUrgency(bot.get()), DecleiningSlopeCurve::calculate(strength * share) * place, 1e-5f)
+            << age;
+    }
+}
+
 } // namespace
 } // namespace vhtest::ai

@@ -328,6 +328,27 @@ TEST_F(BotMainTest, TheMemoryStaysConsistentUnderRandomSightingsAndUpkeepsAndFor
     EXPECT_TRUE(bot->getSpottedEnemyObjects()->empty());
 }
 
+TEST_F(BotMainTest, TheFirstUpkeepConfirmsASightingAndASightingAfterItWasLostIsNewAgain)
+{
+    AIObject& other = make(Pos3(120, 0, 100), 2);
+    const unsigned handle = other.getInformation(1);
+    timer.gameTime = 10.0f;
+    bot->event_SpottedEnemyObject(handle, Vec3(), 0, resolveInformation(handle));
+    const BotSpottedObject* r = bot->getSpottedObjectFromHandle(handle);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->m_confirmed);
+    timer.gameTime = 12.0f;
+    bot->updateMemory(1.0);
+    EXPECT_TRUE(r->m_confirmed);
+    EXPECT_EQ(r->m_confirmationTime, 12.0f);
+    timer.gameTime = 20.0f;
+    bot->updateMemory(1.0);
+    EXPECT_EQ(r->m_confirmationTime, 12.0f) << "the first upkeep's time stays";
+    ASSERT_TRUE(r->m_lost) << "out of view";
+    bot->event_SpottedEnemyObject(handle, Vec3(), 0, resolveInformation(handle));
+    EXPECT_FALSE(r->m_confirmed);
+}
+
 TEST_F(BotMainTest, ReleasingButtonsLeavesALivingSoldiersPoseKeysAndAnAircraftsThrottle)
 {
     io::PlayerInput* input = bot->getPlayerInput();

@@ -52,6 +52,8 @@ TEST(FireObjectTest, ADangerStandsForItsShotsOrigin)
     EXPECT_EQ(at, Pos3(9, 9, 9));
     EXPECT_TRUE(danger == kelv::vh::ai::FireDanger(fire.get()));
     EXPECT_FALSE(danger == none);
+    // Two that stand for nothing are no danger seen again: a bot must not keep hiding from it.
+    EXPECT_FALSE(none == kelv::vh::ai::FireDanger(nullptr));
 }
 
 } // namespace

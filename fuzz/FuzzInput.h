@@ -1,0 +1,31 @@
+#pragma once
+// A cursor over a fuzz input: bytes pick operations and their arguments, and
+// reading past the end gives zeros, so every input is a whole run.
+#include <cstddef>
+#include <cstdint>
+
+namespace vhfuzz {
+
+class FuzzInput {
+public:
+    FuzzInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    bool empty() const { return m_at >= m_size; }
+    std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+    // 0 to n - 1.
+    int small(int n) { return static_cast<int>(byte()) % n; }
+    // A signed byte, times far when the next byte is even: mostly near a
+    // table's bounds, sometimes far off.
+    int scaled(int far)
+    {
+        const int value = static_cast<std::int8_t>(byte());
+        const bool near = (byte() & 1) != 0;
+        return near ? value : value * far;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+} // namespace vhfuzz

@@ -1,0 +1,49 @@
+// The demo level hosted in-process: it serves, its frames run the world, its
+// bots are made as the round fills the teams, and two levels hosted one after
+// the other in one process each start afresh.
+#include <gtest/gtest.h>
+
+#include "ai/core/Bot.h"
+#include "ai/core/IBotManager.h"
+#include "support/DemoLevel.h"
+#include "world/IObjectManager.h"
+
+namespace {
+
+using kelv::vh::ai::core::IBotManager;
+
+TEST(DemoLevel, ServesTheDemoLevelAndRunsItsSteps)
+{
+    for (int run = 0; run < 2; ++run) {
+        vhtest::DemoLevel level;
+        ASSERT_TRUE(level.installed());
+        ASSERT_TRUE(level.serving()) << "run " << run;
+        ASSERT_NE(kelv::sarn::world::objectManager, nullptr);
+        EXPECT_NE(kelv::sarn::world::objectManager->getObjectFromNameHash("demo_trooper"), nullptr);
+        EXPECT_TRUE(level.step(20));
+        EXPECT_EQ(level.setup().getFrameTimer().stepCount(), 20u);
+        EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+    }
+}
+
+TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatWaitUnspawned)
+{
+    vhtest::DemoLevel level;
+    ASSERT_TRUE(level.serving());
+    ASSERT_TRUE(level.run(10.0));
+    ASSERT_NE(IBotManager::instance, nullptr);
+    ASSERT_EQ(IBotManager::instance->getBotCount(), 4u);
+    int perSide[3] = {};
+    for (unsigned i = 0; i < 4; ++i) {
+        kelv::vh::ai::Bot* bot = IBotManager::instance->getBot(i);
+        ASSERT_NE(bot, nullptr);
+        ASSERT_GE(bot->getSide(), 1);
+        ASSERT_LE(bot->getSide(), 2);
+        ++perSide[bot->getSide()];
+        EXPECT_TRUE(bot->isDead()) << "no bot spawns yet";
+    }
+    EXPECT_EQ(perSide[1], 2);
+    EXPECT_EQ(perSide[2], 2);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// The demo mod installed as scripts/run installs it: its archive folders
+// packed by the build's archive packer, the demo level's path maps built into
+// a copy of the level by the build's map builder.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace vhtest {
+
+// The build tree: VH_BINARY_DIR when the test runner sets it, else the
+// folder above the test program's (which lies in <build>/tests/).
+inline std::filesystem::path buildDirectory()
+{
+    const char* dir = std::getenv("VH_BINARY_DIR");
+    if (dir && *dir)
+        return dir;
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    return std::filesystem::path(std::string(self, n > 0 ? static_cast<std::size_t>(n) : 0))
+        .parent_path()
+        .parent_path();
+}
+
+namespace demoinstall {
+
+inline std::string quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+inline bool buildPathMaps(const std::filesystem::path& level)
+{
+    std::ifstream in(std::filesystem::path(VH_TESTS_DIR) / "../tools/demo-pathmaps.args");
+    std::string arguments;
+    if (!std::getline(in, arguments))
+        return false;
+    const std::string command = quoted(buildDirectory() / "vh_pathmaps") + " " + quoted(level.string()) + " " +
+                                arguments + " > /dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+// Each folder below from becomes one archive below to.
+inline bool packFolders(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& prefix)
+{
+    const std::string packer = buildDirectory() / "vh_sarpack";
+    std::error_code ec;
+    std::filesystem::create_directories(to, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        if (!entry.is_directory())
+            continue;
+        const std::string archive = to / (entry.path().filename().string() + ".sar");
+        std::string command = quoted(packer) + " " + quoted(archive) + " " + quoted(entry.path().string());
+        if (!prefix.empty())
+            command += " " + prefix;
+        if (std::system(command.c_str()) != 0)
+            return false;
+    }
+    return !ec;
+}
+
+} // namespace demoinstall
+
+// Installs the demo mod as "mods/vh6620" below root; alterLevels may change
+// the levels' folder before it is packed. False when a step failed.
+inline bool installDemoContent(const std::filesystem::path& root,
+                               const std::function<void(const std::filesystem::path&)>& alterLevels = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(VH_TESTS_DIR) / "../content/mods/vh6620";
+    const fs::path mod = root / "mods/vh6620";
+    std::error_code ec;
+    fs::create_directories(mod, ec);
+    fs::copy(source, mod, fs::copy_options::recursive, ec);
+    fs::remove_all(mod / "archive-src", ec);
+    fs::remove_all(mod / "level-src", ec);
+    const fs::path levels = root / "level-build";
+    fs::copy(source / "level-src", levels, fs::copy_options::recursive, ec);
+    if (ec || !demoinstall::buildPathMaps(levels / "demo"))
+        return false;
+    if (alterLevels)
+        alterLevels(levels);
+    if (!demoinstall::packFolders(source / "archive-src", mod / "archives", "") ||
+        !demoinstall::packFolders(levels, mod / "archives/vh6620/levels", "vh6620/levels"))
+        return false;
+    fs::remove_all(levels, ec);
+    return true;
+}
+
+} // namespace vhtest

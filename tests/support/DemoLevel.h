@@ -1,0 +1,129 @@
+#pragma once
+// The demo level hosted inside the test: the demo mod installed in a
+// temporary folder as scripts/run installs it, then the program's own
+// start-up (modules, the mod's start script, archives, settings, map list,
+// game server, level and game-mode scripts, AI, bots, server autoexec) up to
+// its frame loop. The test runs the frames itself on a clock of its own and
+// queries the world through the usual globals. The game server listens on
+// sockets that bind nothing, and the server is listed nowhere.
+//
+// One at a time per process. The program's fatal diagnostics end the test
+// program, as they end the server.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/ConsoleObject.h"
+#include "console/Console.h"
+#include "console/OldConsole.h"
+#include "server/Setup.h"
+#include "support/CurrentDir.h"
+#include "support/DemoInstall.h"
+#include "support/FakeClock.h"
+#include "support/InProcessSockets.h"
+#include "support/TempDir.h"
+
+namespace vhtest {
+
+struct DemoLevelOptions {
+    // Changes the levels' folder before it is packed.
+    std::function<void(const std::filesystem::path&)> alterLevels;
+    // Lines of "settings/serverautoexec.con", run once the level is served.
+    std::string autoexec;
+    // Lines added to "settings/serversettings.con".
+    std::string settings;
+    // The program's command line.
+    std::string commandLine;
+};
+
+class DemoLevel {
+public:
+    explicit DemoLevel(const DemoLevelOptions& options = {})
+    {
+        if (!installDemoContent(m_dir.path(), options.alterLevels))
+            return;
+        const std::string settings = m_dir.read("mods/vh6620/settings/serversettings.con");
+        // Nothing is listened on, but the address stays off every interface.
+        m_dir.write("mods/vh6620/settings/serversettings.con",
+                    settings + "game.serverIP 127.0.0.1\n" + options.settings);
+        if (!options.autoexec.empty())
+            m_dir.write("mods/vh6620/settings/serverautoexec.con", options.autoexec);
+        m_installed = true;
+        m_setup.hostInProcess(m_sockets);
+        if (m_setup.readCommandLine(options.commandLine) >= 0)
+            return;
+        m_opened = true;
+        m_serving = m_setup.startUp() < 0;
+    }
+    ~DemoLevel()
+    {
+        if (!m_opened)
+            return;
+        // The AI's managers outlive the modules, for the run of the process:
+        // the next level hosted in this process starts them afresh.
+        if (m_serving)
+            command("AI.reset");
+        m_setup.shutDown(1);
+    }
+    DemoLevel(const DemoLevel&) = delete;
+    DemoLevel& operator=(const DemoLevel&) = delete;
+
+    // The content installed and the level served, ready for frames.
+    bool serving() const { return m_serving; }
+    bool installed() const { return m_installed; }
+
+    // Runs frames until this many more simulation steps have run; false when
+    // the server quit first.
+    bool step(int steps = 1)
+    {
+        const auto target = m_setup.getFrameTimer().stepCount() + static_cast<std::uint64_t>(steps);
+        while (m_setup.getFrameTimer().stepCount() < target)
+            if (!m_setup.runFrame())
+                return false;
+        return true;
+    }
+    // Steps for this much game time.
+    bool run(double seconds) { return step(static_cast<int>(seconds * kelv::vh::g_simulationFps + 0.5)); }
+
+    // Runs one console line as a script's line runs; its answer.
+    std::string command(const std::string& line)
+    {
+        std::string result;
+        if (auto* console = static_cast<kelv::sarn::io::OldConsole*>(kelv::sarn::io::mainConsole))
+            console->handleCommand(line, result, kelv::sarn::fullAccess);
+        return result;
+    }
+    // The main console's lines so far (diagnostics come as "Warning: ..." lines).
+    std::vector<std::string> consoleLines(int count = 1000) const
+    {
+        std::vector<std::string> lines;
+        if (kelv::sarn::io::mainConsole)
+            kelv::sarn::io::mainConsole->getLines(count, lines);
+        return lines;
+    }
+    std::vector<std::string> warnings() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : consoleLines())
+            if (line.find("Warning") != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    kelv::vh::Setup& setup() { return m_setup; }
+    FakeClock& clock() { return m_clock; }
+    const TempDir& dir() const { return m_dir; }
+
+private:
+    TempDir m_dir;
+    CurrentDir m_here{m_dir.path()};
+    FakeClock m_clock{1000.0};
+    InProcessSockets m_sockets;
+    kelv::vh::Setup m_setup{m_clock};
+    bool m_installed = false;
+    bool m_opened = false;
+    bool m_serving = false;
+};
+
+} // namespace vhtest
