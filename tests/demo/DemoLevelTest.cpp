@@ -26,7 +26,7 @@ TEST(DemoLevel, ServesTheDemoLevelAndRunsItsSteps)
     }
 }
 
-TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatWaitUnspawned)
+TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatSpawnAsSoldiersWithTheirBehaviours)
 {
     vhtest::DemoLevel level;
     ASSERT_TRUE(level.serving());
@@ -40,10 +40,31 @@ TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatWaitUnspawned)
         ASSERT_GE(bot->getSide(), 1);
         ASSERT_LE(bot->getSide(), 2);
         ++perSide[bot->getSide()];
-        EXPECT_TRUE(bot->isDead()) << "no bot spawns yet";
     }
     EXPECT_EQ(perSide[1], 2);
     EXPECT_EQ(perSide[2], 2);
+
+    // The commanders spawn them; the soldier's AI template names the infantry
+    // type, so each takes that type's idle and move-to behaviours and chooses
+    // one of them.
+    const auto ready = [] {
+        for (unsigned i = 0; i < 4; ++i) {
+            kelv::vh::ai::Bot* bot = IBotManager::instance->getBot(i);
+            if (bot->isDead() || bot->getActiveBehaviour() == nullptr)
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 60 && !ready(); ++i)
+        ASSERT_TRUE(level.run(1.0));
+    for (unsigned i = 0; i < 4; ++i) {
+        kelv::vh::ai::Bot* bot = IBotManager::instance->getBot(i);
+        EXPECT_FALSE(bot->isDead()) << "bot " << i;
+        EXPECT_NE(bot->getBehaviour(0), nullptr) << "bot " << i << " idle";
+        EXPECT_NE(bot->getBehaviour(1), nullptr) << "bot " << i << " move-to";
+        EXPECT_NE(bot->getActiveBehaviour(), nullptr) << "bot " << i;
+    }
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 
 } // namespace
