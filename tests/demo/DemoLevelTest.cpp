@@ -45,8 +45,8 @@ TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatSpawnAsSoldiersWithTheirBeh
     EXPECT_EQ(perSide[2], 2);
 
     // The commanders spawn them; the soldier's AI template names the infantry
-    // type, so each takes that type's idle and move-to behaviours and chooses
-    // one of them.
+    // type, so each takes that type's idle and move-to behaviours, chooses one
+    // of them, and keeps its plan, whose flow statements the AI script lets run.
     const auto ready = [] {
         for (unsigned i = 0; i < 4; ++i) {
             kelv::vh::ai::Bot* bot = IBotManager::instance->getBot(i);
@@ -63,6 +63,7 @@ TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatSpawnAsSoldiersWithTheirBeh
         EXPECT_NE(bot->getBehaviour(0), nullptr) << "bot " << i << " idle";
         EXPECT_NE(bot->getBehaviour(1), nullptr) << "bot " << i << " move-to";
         EXPECT_NE(bot->getActiveBehaviour(), nullptr) << "bot " << i;
+        EXPECT_TRUE(bot->hasPlan()) << "bot " << i;
     }
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
