@@ -2,6 +2,7 @@
 // One fake plan generator per family the behaviours initiate: each keeps its
 // initiated flag per bot id and what its last init was handed, and hands
 // out a plan of its own that it reuses while the bot still holds it.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     {
         if (!isInitiated(bot))
             return nullptr;
+        if (beforeBuild)
+            beforeBuild(bot);
         if (reuse != nullptr && reuse->m_planId == planId)
             return reuse;
         return new FakePlan(planId);
@@ -52,6 +55,8 @@ public:
     int inits = 0;
     int unInits = 0;
     FakePlan* reuse = nullptr; // the plan a test says the bot holds
+    // Runs before a plan is built, as a real generator drops the bot's plan.
+    std::function<void(kelv::vh::ai::Bot*)> beforeBuild;
 
 protected:
     void mark(kelv::vh::ai::Bot* bot)

@@ -138,7 +138,9 @@ BotScript* BehaviourBase::generatePlan(Bot* bot)
     if (plan) {
         if (auto* root = dynamic_cast<BAPStatement*>(plan))
             root->m_parent = this;
-        if (currentRoot && current != plan)
+        // The generator may have dropped the old plan; only a plan the bot
+        // still holds is linked back.
+        if (currentRoot && current != plan && owner->getPlan() == current)
             currentRoot->m_parent = this;
     }
     return plan;

@@ -114,6 +114,25 @@ TEST_F(BehaviourBaseTest, ThePlanComesFromAnInitiatedGeneratorWithItsLinksSet)
     EXPECT_EQ(bot->getPlan(), nullptr);
 }
 
+TEST_F(BehaviourBaseTest, APlanTheGeneratorDroppedIsNotTouchedAfterwards)
+{
+    auto b = moveTo();
+    auto& generator = generatorOf<FakeWaypointGenerator>(*b);
+    bot->setPlan(new FakePlan(99));
+    waypoints->urgency = 0.5f;
+    b->calculateUrgency(bot.get(), true, 1.0f);
+    generator.beforeBuild = [this](kelv::vh::ai::Bot*) {
+        BotScript* held = bot->getPlan();
+        bot->setPlan(nullptr);
+        delete held;
+    };
+    BotScript* plan = b->generatePlan(bot.get());
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(static_cast<BAPStatement*>(plan)->m_parent, b.get());
+    EXPECT_EQ(bot->getPlan(), nullptr);
+    delete plan;
+}
+
 TEST(UrgeCurveTest, CurvesCutOnlyNegativeValuesAndLetNotANumberThrough)
 {
     const UCLinear linear(-0.1f, 1.0f);
