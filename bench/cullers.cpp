@@ -11,6 +11,8 @@
 #include <cmath>
 #include <deque>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "world/Objects.h"
 #include "world/culler/BinTreeCuller.h"
@@ -170,7 +172,26 @@ void BM_MoveStep(benchmark::State& state)
 // Seconds per insert of count entries into a new bin tree: all at one point
 // (argument 0) or spread over the square (1); the tree's height in levels,
 // and the seconds its balancing takes afterwards.
-double secondsPerInsert(int count, bool spread, double& height, double& optimizeSeconds)
+// Mean number of levels from the root to a leaf, both counted.
+double meanLeafLevels(const BinTreeCuller::Node* root)
+{
+    double sum = 0, leaves = 0;
+    std::vector<std::pair<const BinTreeCuller::Node*, int>> stack{{root, 1}};
+    while (!stack.empty()) {
+        const auto [n, level] = stack.back();
+        stack.pop_back();
+        if (n->isLeaf()) {
+            sum += level;
+            leaves += 1;
+            continue;
+        }
+        stack.push_back({n->left, level + 1});
+        stack.push_back({n->right, level + 1});
+    }
+    return leaves > 0 ? sum / leaves : 0;
+}
+
+double secondsPerInsert(int count, bool spread, double& height, double& meanLevels, double& optimizeSeconds)
 {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> xz(-c_half, c_half);
@@ -184,6 +205,7 @@ double secondsPerInsert(int count, bool spread, double& height, double& optimize
         tree->createObject(at[static_cast<std::size_t>(i)], 1.0f, static_cast<CullerValue>(i + 1));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     height = tree->getRoot()->depth;
+    meanLevels = meanLeafLevels(tree->getRoot());
     // The grid's first refresh balances the static tree once.
     const auto balanced = std::chrono::steady_clock::now();
     tree->optimize();
@@ -194,7 +216,10 @@ double secondsPerInsert(int count, bool spread, double& height, double& optimize
 // Logarithmic insertion costs about log(100,000) / log(10,000) = 1.25 times
 // as much per insert at 100,000 entries as at 10,000; "per_insert_ratio" is
 // that figure, beside "goal_ratio". The heights show the levels an insert
-// walks; past the caches each level costs a memory access.
+// walks; past the caches each level costs a memory access. "levels_ratio" is
+// the algorithm's share of the growth (mean leaf depth at 100,000 against
+// 10,000); "ns_per_level" at each size is the rest, the memory's: a tree of
+// 100,000 entries (12.8 MB) no longer fits the caches that one of 10,000 does.
 void BM_BinTreeInsert(benchmark::State& state)
 {
     // Freed trees stay with the process: otherwise the first fill of each
@@ -204,9 +229,10 @@ void BM_BinTreeInsert(benchmark::State& state)
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const bool spread = state.range(0) == 1;
     double small = 0, large = 0, smallHeight = 0, largeHeight = 0, smallOptimize = 0, largeOptimize = 0;
+    double smallLevels = 0, largeLevels = 0;
     for (auto _ : state) {
-        small += secondsPerInsert(10000, spread, smallHeight, smallOptimize);
-        large += secondsPerInsert(100000, spread, largeHeight, largeOptimize);
+        small += secondsPerInsert(10000, spread, smallHeight, smallLevels, smallOptimize);
+        large += secondsPerInsert(100000, spread, largeHeight, largeLevels, largeOptimize);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["ns_per_insert_10k"] = small / iterations * 1e9;
@@ -215,6 +241,9 @@ void BM_BinTreeInsert(benchmark::State& state)
     state.counters["goal_ratio"] = std::log(100000.0) / std::log(10000.0);
     state.counters["height_10k"] = smallHeight;
     state.counters["height_100k"] = largeHeight;
+    state.counters["levels_ratio"] = smallLevels > 0 ? largeLevels / smallLevels : 0;
+    state.counters["ns_per_level_10k"] = smallLevels > 0 ? small / iterations * 1e9 / smallLevels : 0;
+    state.counters["ns_per_level_100k"] = largeLevels > 0 ? large / iterations * 1e9 / largeLevels : 0;
     state.counters["optimize_ns_per_entry_10k"] = smallOptimize / 10000 * 1e9;
     state.counters["optimize_ns_per_entry_100k"] = largeOptimize / 100000 * 1e9;
     state.SetLabel(spread ? "spread" : "one point");
