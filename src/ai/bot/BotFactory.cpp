@@ -5,6 +5,7 @@
 #include "ai/bot/BotMain.h"
 #include "ai/bot/UrgencyMerger.h"
 #include "ai/bot/WPEmpty.h"
+#include "ai/bot/WaypointLists.h"
 #include "ai/core/IAISettings.h"
 #include "ai/knowledge/AIPlayer.h"
 
@@ -46,6 +47,28 @@ Bot* BotFactory::makeBot(sarn::world::IPlayer* player, unsigned id, float* perso
 }
 
 WaypointList* BotFactory::makeEmptyWaypoints(const sarn::Pos3& position) { return new WPEmpty(position); }
+
+WaypointList* BotFactory::makeMoveTo(float radius, unsigned count, std::list<sarn::Pos3>& points, int lastArea)
+{
+    return new WPMoveTo(radius, static_cast<int>(count), points, lastArea);
+}
+
+WaypointList* BotFactory::makeAltitudeMoveTo(float radius, float a, float b, unsigned count,
+                                             std::list<sarn::Pos3>& points)
+{
+    return new WPAltitudeMoveTo(radius, a, b, static_cast<int>(count), points);
+}
+
+WaypointList* BotFactory::makePatrol(float radius, unsigned count, std::list<sarn::Pos3>& points)
+{
+    return new WPPatrol(radius, static_cast<int>(count), points);
+}
+
+WaypointList* BotFactory::makeAltitudePatrol(float radius, float a, float b, unsigned count,
+                                             std::list<sarn::Pos3>& points)
+{
+    return new WPAltitudePatrol(radius, a, b, static_cast<int>(count), points);
+}
 
 BotMoralAdmin* BotFactory::makeDefaultMoralAdmin(int behaviourCount) { return BotMoralAdmin::makeDefault(behaviourCount); }
 

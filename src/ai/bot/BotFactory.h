@@ -11,17 +11,13 @@ public:
     Bot* makeBot(sarn::world::IPlayer* player, unsigned id, float* personality, BotOrder* order,
                  BotMoralAdmin* moralAdmin, int side, bool setViewDistance) override;
     WaypointList* makeEmptyWaypoints(const sarn::Pos3& position) override;
-    // The move and patrol lists come with the waypoint lists: none yet.
-    WaypointList* makeMoveTo(float, unsigned, std::list<sarn::Pos3>&, int) override { return nullptr; }
-    WaypointList* makeAltitudeMoveTo(float, float, float, unsigned, std::list<sarn::Pos3>&) override
-    {
-        return nullptr;
-    }
-    WaypointList* makePatrol(float, unsigned, std::list<sarn::Pos3>&) override { return nullptr; }
-    WaypointList* makeAltitudePatrol(float, float, float, unsigned, std::list<sarn::Pos3>&) override
-    {
-        return nullptr;
-    }
+    // The count is the list's order level.
+    WaypointList* makeMoveTo(float radius, unsigned count, std::list<sarn::Pos3>& points, int lastArea) override;
+    WaypointList* makeAltitudeMoveTo(float radius, float a, float b, unsigned count,
+                                     std::list<sarn::Pos3>& points) override;
+    WaypointList* makePatrol(float radius, unsigned count, std::list<sarn::Pos3>& points) override;
+    WaypointList* makeAltitudePatrol(float radius, float a, float b, unsigned count,
+                                     std::list<sarn::Pos3>& points) override;
     BotMoralAdmin* makeDefaultMoralAdmin(int behaviourCount) override;
     void freeMoralAdmin(BotMoralAdmin* admin) override;
 };

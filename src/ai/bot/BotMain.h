@@ -290,6 +290,10 @@ public:
     int getStrategicPathLength() const { return static_cast<int>(m_activePath->m_strategicPath.size()); }
     int getStrategicPathPosition() const { return m_activePath->m_strategicPath.empty() ? -1 : 0; }
     const MapPos& getStrategicPathCoord(int i) const { return m_activePath->m_strategicPath[static_cast<unsigned>(i)]; }
+    // Far from every player nothing follows the local path: the bot heads
+    // for its strategic path's first position, dropped once within reach,
+    // then for the goal. False while it has no path yet.
+    bool getLightPathTarget(const sarn::Pos2& position, float reach, sarn::Pos2& target);
     int getLocalPathLength() const { return static_cast<int>(m_activePath->m_localPath.size()); }
     int getLocalPathPosition() const
     {

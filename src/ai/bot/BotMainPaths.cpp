@@ -436,6 +436,24 @@ float BotMain::getMaxPathPosRemovalDistance()
     return m_maxPathPosRemovalDistance;
 }
 
+bool BotMain::getLightPathTarget(const sarn::Pos2& position, float reach, sarn::Pos2& target)
+{
+    Path* path = m_activePath;
+    if (path->m_state == PSNone || path->m_state == PSStrategic)
+        return false;
+    while (!path->m_strategicPath.empty()) {
+        const sarn::Pos2 next = xz(path->m_strategicPath.front());
+        const float dx = next.x - position.x, dz = next.y - position.y;
+        if (dx * dx + dz * dz > reach * reach) {
+            target = next;
+            return true;
+        }
+        path->m_strategicPath.pop_front();
+    }
+    target = path->m_goal2d;
+    return true;
+}
+
 bool BotMain::reachedEndOfPath() const
 {
     return m_activePath->m_state == PSDone && m_activePath->m_localPath.size() == 1 &&

@@ -48,17 +48,19 @@ bool EntryMoveToLight::place(BotScript* statement, Bot* bot, bool& ok, bool& don
     }
     sleepPhysics(own);
     auto* main = dynamic_cast<BotMain*>(bot);
-    if (main == nullptr || main->getStrategicPathLength() == 0) {
+    const sarn::Pos3 pos = own->getPosition();
+    const float step = IAITimer::instance ? IAITimer::instance->getTimeIncrease() : 0.0f;
+    sarn::Pos2 towards;
+    // A position counts as passed within a metre and one step at top speed.
+    if (main == nullptr ||
+        !main->getLightPathTarget(sarn::Pos2(pos.x, pos.z), 1.0f + step * maxSpeedOf(own), towards)) {
         ok = true; // waits in place for a path
         return true;
     }
-    const sarn::Pos3 pos = own->getPosition();
-    const MapPos& coordinate = main->getStrategicPathCoord(main->getStrategicPathPosition());
-    sarn::Vec2 d(static_cast<float>(coordinate.x) - pos.x, static_cast<float>(coordinate.z) - pos.z);
+    sarn::Vec2 d(towards.x - pos.x, towards.y - pos.z);
     d.normalize();
 
     ok = true;
-    const float step = IAITimer::instance ? IAITimer::instance->getTimeIncrease() : 0.0f;
     sarn::Pos3 next = pos;
     if (soldier) {
         IAIEnvironment* world = IAIEnvironment::instance;

@@ -4,7 +4,9 @@
 
 #include <list>
 #include <map>
+#include <memory>
 
+#include "ai/bot/BotFactory.h"
 #include "ai/bot/WPEmpty.h"
 #include "ai/bot/WaypointLists.h"
 #include "ai/core/IAILandingZone.h"
@@ -337,4 +339,37 @@ TEST_F(Waypoints, ALandingMoveGoesThroughItsPointsFirstAndTheLastDropLeadsToTheZ
     EXPECT_FALSE(move.m_finished) << "a landing never ends by itself";
     EXPECT_TRUE(move.getGoalPoint(goal));
     EXPECT_EQ(goal, Pos3(5, 0, -10));
+}
+
+TEST_F(Waypoints, TheBotFactoryMakesTheListsScriptsGiveBotsWithTheirPointsAndOrderLevel)
+{
+    BotFactory factory;
+    std::list<Pos3> points{Pos3(1, 2, 3), Pos3(4, 5, 6)};
+    const struct {
+        const char* name;
+        WaypointList* list;
+        unsigned kind;
+        float radius;
+    } made[] = {
+        {"move-to", factory.makeMoveTo(7.0f, 2, points, -1), WaypointList::WPKMoveTo, 7.0f},
+        {"patrol", factory.makePatrol(8.0f, 3, points), WaypointList::WPKPatrol, 8.0f},
+        {"aircraft move-to", factory.makeAltitudeMoveTo(9.0f, 10.0f, 11.0f, 1, points),
+         WaypointList::WPKAltitudeMoveTo, 9.0f},
+        {"aircraft patrol", factory.makeAltitudePatrol(12.0f, 10.0f, 3.0f, 100, points),
+         WaypointList::WPKAltitudePatrol, 12.0f},
+    };
+    for (const auto& m : made) {
+        std::unique_ptr<WaypointList> list(m.list);
+        ASSERT_NE(list, nullptr) << m.name;
+        EXPECT_EQ(list->getId(), m.kind) << m.name;
+        EXPECT_FLOAT_EQ(list->getWayPointRadius(), m.radius) << m.name;
+        Pos3 goal;
+        ASSERT_TRUE(list->getGoalPoint(goal)) << m.name;
+        EXPECT_EQ(goal, Pos3(1, 2, 3)) << m.name;
+    }
+    std::unique_ptr<WaypointList> move(factory.makeMoveTo(7.0f, 2, points, -1));
+    EXPECT_EQ(static_cast<WPMoveTo*>(move.get())->m_orderLevel, 2);
+    std::unique_ptr<WaypointList> patrol(factory.makeAltitudePatrol(12.0f, 10.0f, 3.0f, 100, points));
+    EXPECT_EQ(static_cast<WPAltitudePatrol*>(patrol.get())->m_orderLevel, 100);
+    EXPECT_FLOAT_EQ(static_cast<WPAltitudePatrol*>(patrol.get())->m_third, 3.0f);
 }

@@ -231,6 +231,31 @@ TEST_F(InfanteryEntriesTest, FarFromPlayersAVehicleOrSoldierStepsAlongItsPathAtI
     BAPAMoveToDirect stop(bot.get(), Pos3(0, 0, 0), 6.0f, 1.0f, new Flag(true), 0, 1, false);
     EXPECT_EQ(run(vehicle, &stop), "ok/done");
     EXPECT_EQ(body.m_matrix.getTranslation(), Pos3(100, 5, 100));
+
+    // A strategic position within a metre and a step is passed: the next one
+    // leads, and past the last the goal itself.
+    BAPAMoveToDirect move(bot.get(), Pos3(0, 0, 0), 6.0f, 1.0f, nullptr, 0, 1, false);
+    body.pose = 0;
+    place(Pos3(100.5f, 5, 199.0f));
+    EXPECT_EQ(run(vehicle, &move), "ok/running");
+    EXPECT_EQ(bot->getStrategicPathLength(), 1);
+    EXPECT_GT(body.m_matrix.getTranslation().z, 199.0f) << "on to (100, 300)";
+    place(Pos3(100, 5, 299.5f));
+    EXPECT_EQ(run(trooper, &move), "ok/running");
+    EXPECT_EQ(bot->getStrategicPathLength(), 0);
+    EXPECT_GT(body.m_matrix.getTranslation().x, 100.0f) << "on to the goal (300, 300)";
+    EXPECT_NEAR(body.m_matrix.getTranslation().z, 299.5f, 0.01f);
+
+    // A goal in the start's own strategic area leaves the strategic path
+    // empty: the bot heads for the goal, and waits while its path is searched.
+    place(Pos3(10, 5, 10));
+    ASSERT_TRUE(bot->initPathfinding(Pos3(40, 0, 10), PCPoint, 0.0f));
+    EXPECT_EQ(run(trooper, &move), "ok/running");
+    EXPECT_EQ(body.m_matrix.getTranslation(), Pos3(10, 5, 10)) << "no path yet";
+    bot->updatePathfinding(0.001, timedOut, &noResource);
+    ASSERT_EQ(bot->getStrategicPathLength(), 0);
+    EXPECT_EQ(run(trooper, &move), "ok/running");
+    EXPECT_NEAR(body.m_matrix.getTranslation().x, 10.0f + 10.0f * dt, 1e-5f);
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// The demo's bots walk: a bot sent to a point goes there along its path,
+// placed along it far from every player and through its input channels near
+// one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ai/core/Bot.h"
+#include "ai/core/IBotManager.h"
+#include "support/DemoLevel.h"
+
+namespace {
+
+using kelv::vh::ai::core::IBotManager;
+
+bool botReady(unsigned id)
+{
+    kelv::vh::ai::Bot* bot = IBotManager::instance ? IBotManager::instance->getBot(id) : nullptr;
+    return bot && !bot->isDead() && bot->getActiveBehaviour() != nullptr;
+}
+
+struct Flat {
+    float x = 0.0f, z = 0.0f;
+};
+
+Flat botPosition(vhtest::DemoLevel& level, unsigned id)
+{
+    const std::string answer = level.command("AI.getBotPosition " + std::to_string(id));
+    Flat p;
+    float y = 0.0f;
+    std::sscanf(answer.c_str(), "%f/%f/%f", &p.x, &y, &p.z);
+    return p;
+}
+
+float distance(const Flat& a, const Flat& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+struct WalkCase {
+    const char* name;
+    // A line run once the bots are up.
+    const char* setUp;
+    // To the other team's spawn, 144 m away, else 40 m towards the middle.
+    bool across;
+};
+
+// The soldier's top speed, and how near counts as there: the order's least
+// radius of 5 m and the bot's stop short of its path's last cell.
+constexpr float c_walkSpeed = 6.0f;
+constexpr float c_arrived = 7.0f;
+
+TEST(DemoWalk, ABotSentToAPointWalksThereInOneAndAHalfTimesItsWalkingTime)
+{
+    const WalkCase cases[] = {
+        // No player: the bots stand at the light level of detail.
+        {"far from every player", "", false},
+        // Level of detail off: every bot is handled at full detail.
+        {"at full detail", "aiSettings.lodEnable 0", false},
+        {"across the level at full detail", "aiSettings.lodEnable 0", true},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vhtest::DemoLevel level;
+        ASSERT_TRUE(level.serving());
+        for (int i = 0; i < 60 && !botReady(0); ++i)
+            ASSERT_TRUE(level.run(1.0));
+        ASSERT_TRUE(botReady(0));
+        // The commanders spawn the bots; their orders would replace the test's.
+        level.command("AI.saiEnable 0");
+        if (*c.setUp)
+            level.command(c.setUp);
+        const Flat start = botPosition(level, 0);
+        const bool north = start.z > 128.0f;
+        const Flat goal = c.across ? Flat{128.0f, north ? 56.0f : 200.0f}
+                                   : Flat{start.x, start.z + (north ? -40.0f : 40.0f)};
+        level.command("AI.botMoveTo 3 " + std::to_string(goal.x) + "/12/" + std::to_string(goal.z) + " 0");
+        const float limit = 1.5f * distance(start, goal) / c_walkSpeed;
+        float closest = distance(start, goal);
+        for (float t = 0.0f; t < limit && closest > c_arrived; t += 0.5f) {
+            ASSERT_TRUE(level.run(0.5));
+            closest = std::min(closest, distance(botPosition(level, 0), goal));
+        }
+        EXPECT_LE(closest, c_arrived) << "from " << start.x << "/" << start.z;
+        EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+    }
+}
+
+} // namespace
