@@ -93,7 +93,7 @@ TEST(OperatorConsole, ChatReachesTheRemoteConsolesInfoLinesOnceTheyAreSwitchedOn
 
     std::string seen = admin.run("game.sayAll unheard");
     EXPECT_EQ(admin.run("admin.enableConsoleInfoServer"), "");
-    seen += admin.run("game.sayAll hello there");
+    seen += admin.run("game.sayAll \"hello there\"");
     // The line comes with that reply or in a pass soon after.
     std::vector<std::string> more;
     for (int i = 0; i < 10 && seen.find("Msg : hello there") == std::string::npos && admin.readReply(more, 200);
