@@ -8,6 +8,7 @@
 #include "game/IEventLogger.h"
 #include "game/IRuleSession.h"
 #include "game/ISetup.h"
+#include "game/ScoreRules.h"
 #include "game/ServerSettings.h"
 #include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/IClientConnection.h"
@@ -225,11 +226,10 @@ void DamageRules::killWithScore(VHPlayer* victim, VHPlayer* attacker, int weapon
         attacker->getIsAIPlayer() || victim->getIsAIPlayer() || attacker == victim || damage::isLocalHuman(attacker);
     if (!exempt) {
         victim->m_teamKillerRef = attacker->getId() + c_teamKillRecordBase;
-        if (!m_session.getTKPunishMode()) {
+        if (!m_score.getTKPunishMode()) {
             ++attacker->m_teamKillPunishCount;
             ++attacker->m_teamKillCount;
-            const float toKick = m_session.getNrOfTKToKick();
-            if (toKick != 0.0f && static_cast<float>(attacker->m_teamKillCount) >= toKick)
+            if (m_score.reachedTKToKick(attacker->m_teamKillCount))
                 m_session.killPlayer(attacker, false);
         }
     }

@@ -12,11 +12,13 @@ class IPlayerControlObject;
 namespace kelv::vh {
 
 class IRuleSession;
+class ScoreRules;
 class VHPlayer;
 
 class DamageRules {
 public:
-    explicit DamageRules(IRuleSession& session) : m_session(session) {}
+    // The score rules hold the team-kill settings a team kill follows.
+    DamageRules(IRuleSession& session, const ScoreRules& score) : m_session(session), m_score(score) {}
 
     // True only when the hit was indicated to its attacker; the damage is
     // dealt either way. Attacker id -1 credits the armour's last hitter.
@@ -55,6 +57,7 @@ private:
     void killWithScore(VHPlayer* victim, VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill);
 
     IRuleSession& m_session;
+    const ScoreRules& m_score;
     float m_soldierFFRatio = 0.3f;
     float m_vehicleFFRatio = 0.8f;
     float m_soldierFFRatioOnSplash = 1.0f;

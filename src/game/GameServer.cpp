@@ -192,15 +192,10 @@ bool GameServer::init()
     m_ticketRules.init();
     m_nrOfLocalPlayersCreated = 0;
     setGameStatus(GameStatus::PreGame);
-    m_round.setSpawnWaveTimer(0.0f);
     m_timeLimit = 0;
     m_scoreRules.setScoreLimit(0);
     m_spawnPlayers = true;
-    m_spawnWaves = true;
-    m_spawnDelay = 3.0f;
-    m_round.setSpawnWaveCountdown(5.0f);
-    m_spawnWaveTime = 5.0f;
-    m_timeToNextWave = 20.0f;
+    m_spawnRules.resetSettings();
     m_round.setTimeBeforeRestartMap(10.0f);
     m_damageForBeingOutSideWorld = 5.0f;
     m_timeAllowedOutSideWorld = 10;
@@ -409,12 +404,6 @@ void GameServer::setStatsGatheringEnabled(int id, bool on)
 {
     if (m_netServer)
         m_netServer->setStatsGatheringEnabled(id, on);
-}
-
-void GameServer::setSpawnWaveTime(float seconds)
-{
-    m_spawnWaveTime = seconds;
-    m_round.setSpawnWaveCountdown(seconds);
 }
 
 bool GameServer::checkClientCheckSums(IClientConnection* connection, std::uint32_t answer, std::uint32_t,

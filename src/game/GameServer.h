@@ -37,7 +37,6 @@
 #include "game/IPlayerStepHost.h"
 #include "game/IRoundStep.h"
 #include "game/IRuleSession.h"
-#include "game/InfoBuffer.h"
 #include "game/JoinSender.h"
 #include "game/KillRules.h"
 #include "game/PickupRules.h"
@@ -116,9 +115,6 @@ class GameServer : public Game,
                    public gameobjects::IObjectiveGame,
                    public gameobjects::IVehicleHost,
                    public gameobjects::IPlayerNotices {
-    // The round's phases are the session's own steps, kept in a file of their own.
-    friend class RoundPhases;
-
 public:
     using ClientMap = vh::ClientMap;
     using EventSender = std::function<void(IGameEventQueue&)>;
@@ -138,11 +134,7 @@ public:
     sarn::IBase* queryInterface(sarn::u32 iid) override;
 
     // The clock of the frame update's send step and of the start-up waits.
-    void setClock(sarn::io::IClock& clock)
-    {
-        m_clock = &clock;
-        m_voteRules.setClock(clock);
-    }
+    void setClock(sarn::io::IClock& clock);
 
     bool init() override;
     // Loads the level of the level path; false when there is none.
@@ -169,8 +161,6 @@ public:
     bool getSpawnAtCameraPosition() const override { return Game::getSpawnAtCameraPosition(); }
     const std::map<int, std::string>& getTeamSkins() const override { return m_teamSkins; }
     const std::map<int, std::string>& getKitTemplates() const override { return m_kits; }
-    float getSpawnWaveTimer() const override { return m_round.getSpawnWaveTimer(); }
-    float getSpawnWaveCountdown() const override { return m_round.getSpawnWaveCountdown(); }
     sarn::world::IPlayer* getPlayer(int id) const;
     const ClientMap& getClients() const { return m_clients; }
     sarn::io::NetServer* getNetServer() const { return m_netServer; }
@@ -181,8 +171,6 @@ public:
     GameStageParts getStageParts();
     double getWorldTime() const override { return m_simulation.getWorldTime(); }
     const sarn::io::Services& getServices() const override { return m_services; }
-    bool simulationActive() const { return m_simulationActive; }
-    const std::string& getStateString() const { return m_stateString; }
     const std::string& getGameLevelPath() const override { return m_gameLevelPath; }
     void setGameLevelPath(const std::string& path) { m_gameLevelPath = path; }
     const std::string& getGameStartup() const { return m_gameStartup; }
@@ -213,6 +201,8 @@ public:
 
     // Queues an event on every connection, or only on those in game.
     void sendGameEventToAll(const EventSender& event, bool inGameOnly) override;
+    void logEvent(const std::string& name, VHPlayer* player,
+                  const std::function<void(IEventLogger&)>& params) override;
 
     // Players and teams.
     // A local player (bot or the server's own); its id, or -1.
@@ -221,7 +211,6 @@ public:
     VHPlayer* createPlayer(const std::string& name, int team, int id, const sarn::Pos3& position,
                            const sarn::Vec3& rotation, bool isAI);
     bool changePlayerName(std::uint8_t playerId, const std::string& name);
-    bool changePlayerName(const std::string&) { return true; }
     virtual void setTeam(VHPlayer* player, int team);
     void setTeam(int playerId, int team);
     // For the local human player, when there is one.
@@ -244,8 +233,10 @@ public:
     DamageRules& getDamageRules() { return m_damageRules; }
     ExplosionRules& getExplosionRules() { return m_explosionRules; }
     TicketRules& getTicketRules() { return m_ticketRules; }
-    ScoreRules& getScoreRules() { return m_scoreRules; }
-    SpawnRules& getSpawnRules() { return m_spawnRules; }
+    ScoreRules& getScoreRules() override { return m_scoreRules; }
+    const ScoreRules& getScoreRules() const override { return m_scoreRules; }
+    SpawnRules& getSpawnRules() override { return m_spawnRules; }
+    const SpawnRules& getSpawnRules() const override { return m_spawnRules; }
     VehicleRules& getVehicleRules() { return m_vehicleRules; }
 
     // Rules the rule commands set: tickets and debug points (GameServerRuleCommands.cpp).
@@ -270,16 +261,6 @@ public:
     // Rule settings (GameServerRules.cpp).
     void setConnectionType(std::int32_t) override {}
     std::int32_t getConnectionType() const override { return CTLanT1; }
-    // The settings the rules read too.
-    float getTimeToNextWave() const override { return m_timeToNextWave; }
-    float getSpawnWaveTime() const override { return m_spawnWaveTime; }
-    bool getSpawnWaves() const override { return m_spawnWaves; }
-    float getSpawnDelay() const override { return m_spawnDelay; }
-    float getSpawnDelayPenaltyForTK() const override { return m_spawnDelayPenaltyForTK; }
-    float getNrOfTKToKick() const override { return m_nrOfTKToKick; }
-    bool getTKPunishMode() const override { return m_TKPunishMode; }
-    // Restarts the running wave countdown too.
-    void setSpawnWaveTime(float seconds) override;
     // Scales the configured maximum of players; a second call does not compound.
     void setTeamPercentage(float percentage) override;
     // Stores the maximum; the network server takes it at start, or at once
@@ -310,24 +291,14 @@ public:
     GameRulesEvent makeRulesEvent() const;
     void broadcastRules();
 
-    // ---- vehicles, triggers, the scout camera, object spawners, kit change and special events
-    // (VehicleRules, GameServerTriggers.cpp, GameServerScout.cpp) ----
-    bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake) override
-    {
-        return m_vehicleRules.enterVehicle(player, object, isDefault, isFake);
-    }
+    // ---- vehicles, triggers, the scout camera, object spawners and special events ----
+    bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake) override;
     bool exitVehicle(VHPlayer* player, bool isFake) override { return m_vehicleRules.exitVehicle(player, isFake); }
     void toggleEntryPoint(VHPlayer* player, bool forced) override { m_vehicleRules.toggleEntryPoint(player, forced); }
     void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
-                                        sarn::world::IPlayerControlObject* vehicle) override
-    {
-        m_vehicleRules.exitAndPlaceCameraIfApplicable(destroyed, player, vehicle);
-    }
+                                        sarn::world::IPlayerControlObject* vehicle) override;
     // Carries out the commands among the channels of a player's input.
-    void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input) override
-    {
-        m_playerTriggers.checkPlayerTriggers(player, input);
-    }
+    void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input) override;
     PlayerTriggers& getPlayerTriggers() { return m_playerTriggers; }
     // A client's request: the player in an artillery position looks through
     // the object; an unknown object switches the scout view off.
@@ -339,10 +310,7 @@ public:
     // Tells every client in the game, and plays the effect where a player watches.
     void triggerObjectSpawner(sarn::u32 spawnerId) override;
     sarn::world::IObject* playEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
-                                     sarn::Vec3 direction) override
-    {
-        return Game::playEffect(position, t, direction);
-    }
+                                     sarn::Vec3 direction) override;
     // 0: the ammunition refill sound, 1: the hit indication, for the player
     // data points to; other kinds do nothing.
     void triggerSpecialGameEvent(int kind, void* data) override;
@@ -382,15 +350,9 @@ public:
     JoinSender& getJoin() { return m_join; }
 
     // Chat, server messages and radio.
-    void say(int playerId, const std::string& text, bool teamOnly, bool secondFlag) override
-    {
-        m_chat.say(playerId, text, teamOnly, secondFlag);
-    }
+    void say(int playerId, const std::string& text, bool teamOnly, bool secondFlag) override;
     void serverMessage(const std::string& text) override { m_chat.say(-1, text, false, true); }
-    void radioMessage(int senderId, int messageId, bool teamWide) override
-    {
-        m_chat.radioMessage(senderId, messageId, teamWide);
-    }
+    void radioMessage(int senderId, int messageId, bool teamWide) override;
     ChatRouting& getChat() { return m_chat; }
 
     // Which objects each connection ghosts.
@@ -429,12 +391,9 @@ public:
     std::string getPlayerIPAndPort(int playerId) const;
     // One event a client sent; the caller keeps the event. Always true.
     bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
-    // ---- round rules as the console reaches them (GameServerRoundFace.cpp until each rule has its own file) ----
+    // ---- round rules as the console reaches them ----
     void restartMap() override;
-    void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override
-    {
-        TicketRules::setCurrentNumberOfTickets(team, tickets);
-    }
+    void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override;
     void answerTeamKill(int victimId, bool punish) override { m_scoreRules.answerTeamKill(victimId, punish); }
     void suicide(int playerId) override { m_killRules.suicide(playerId); }
     void spawnClientPlayer(int clientId) override;
@@ -442,8 +401,7 @@ public:
     void createUnspawnedAIPlayer(const std::string& name, int team) override;
     bool writePrecache() override;
 
-    // ---- the round: pre-game, playing and end game, tickets, medals, the world reset and the info
-    //      buffer (GameServerRounds.cpp, TicketRules, GameServerReset.cpp) ----
+    // ---- the round: its restart, the world reset and the medals ----
     // Ends the round with no winner; its end game changes the map.
     void restartServer() override;
     // Kills the living, parks the humans' cameras, removes free vehicles and kits.
@@ -453,38 +411,16 @@ public:
     // Stores the limits and the maximum of players as given, then tells the clients the rules.
     void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
     // Only while the minimum of players is in use.
-    void giveMedal()
-    {
-        if (m_minNrOfPlayersUsed)
-            ScoreRules::giveMedal();
-    }
-    InfoBuffer& getInfoBuffer() { return m_infoBuffer; }
-    // Ghost managers hold none on the server.
-    InfoBuffer* getGhostManagerInfoBuffer(int clientId)
-    {
-        (void)clientId;
-        return nullptr;
-    }
+    void giveMedal();
 
     // ---- pickups, scores and team kills, spawning and kills (PickupRules, ScoreRules,
     // SpawnRules, KillRules) ----
     // Kits and flags are told to the ready clients and logged; then the item does its part.
     void handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
-                      sarn::world::IPlayerObject* picker, bool unused) override
-    {
-        m_pickupRules.handlePickup(item, player);
-        Game::handlePickup(item, player, picker, unused);
-    }
+                      sarn::world::IPlayerObject* picker, bool unused) override;
     void handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
-                    sarn::world::IPlayerObject* dropper, bool unused) override
-    {
-        m_pickupRules.handleDrop(item, player);
-        Game::handleDrop(item, player, dropper, unused);
-    }
-    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) override
-    {
-        m_scoreRules.handleScore(scorer, kind, victim, weaponId, hitMaterial);
-    }
+                    sarn::world::IPlayerObject* dropper, bool unused) override;
+    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) override;
     // What control points and flags ask; installed while a network server runs.
     GameModeSession& getGameModeSession() { return m_gameModeSession; }
     // What objectives and their awards ask of the game.
@@ -514,54 +450,33 @@ public:
 
     // ---- damage, collisions and explosions (DamageRules, ContactRules, ExplosionRules) ----
     bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
-                    const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override
-    {
-        return m_damageRules.giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
-                                        kickBackAllowed, canTeamKill);
-    }
+                    const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override;
     void handleCollision(sarn::world::IObject* first, sarn::world::IObject* second, const sarn::Vec3& speed,
                          const sarn::Vec3& normal, const sarn::Vec3& relativePosition, int firstMaterial,
-                         int secondMaterial) override
-    {
-        m_contactRules.handleCollision(first, second, speed, normal, relativePosition, firstMaterial, secondMaterial);
-    }
+                         int secondMaterial) override;
     void handleCollisionForProjectile(sarn::world::IObject* projectile, sarn::world::IObject* hit,
                                       const sarn::Vec3& speed, const sarn::Vec3& normal,
                                       const sarn::Vec3& relativePosition, int firstMaterial,
-                                      int secondMaterial) override
-    {
-        m_contactRules.handleCollisionForProjectile(projectile, hit, speed, normal, relativePosition, firstMaterial,
-                                                    secondMaterial);
-    }
+                                      int secondMaterial) override;
     sarn::world::IObject* playCollisionEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
-                                              sarn::Vec3 direction, float cosine, float speed) override
-    {
-        return Game::playCollisionEffect(position, t, direction, cosine, speed);
-    }
+                                              sarn::Vec3 direction, float cosine, float speed) override;
     void handleExplosion(const sarn::Pos3& position, float radius, int material, float damage, int attackerId,
                          rules::IArmor* ownArmor, int attackerTeam, int weaponId, float force,
                          sarn::world::IObject* source, float verticalScale, bool canTeamKill,
-                         bool noStatistics) override
-    {
-        m_explosionRules.handleExplosion(position, radius, material, damage, attackerId, ownArmor, attackerTeam,
-                                         weaponId, force, source, verticalScale, canTeamKill, noStatistics);
-    }
+                         bool noStatistics) override;
     // The round rules call it once per playing tick.
     virtual void dealQueuedDamage() { m_explosionRules.dealQueuedDamage(); }
 
-    // ---- votes, kicks and bans, changes of map, passwords and tagging (GameServerVotes.cpp,
-    //      GameServerBans.cpp, GameServerMapChange.cpp) ----
+    // ---- votes, kicks and bans, changes of map, passwords and tagging ----
     bool vote(int type, int voterId, int target) override { return m_voteRules.castVote(type, voterId, target, 0, 0); }
     VoteRules& getVoteRules() { return m_voteRules; }
     VoteSettings& getVoteSettings() override { return m_voteRules.getSettings(); }
 
-    // Kicks wait in a queue that the end of the next tick carries out.
-    void kickPlayer(int playerId) override { kickPlayer(playerId, false); }
-    void kickPlayer(int playerId, bool byBan);
+    // Kicks wait in the administration's queue that the end of the next tick carries out.
+    void kickPlayer(int playerId) override;
     // The reason becomes the text of the player's disconnect.
     void kickPlayer(int playerId, const char* reason);
     void kickPlayerByName(const std::string& name) override;
-    const std::vector<int>& getPlayersToKick() const { return m_playersToKick; }
     // The address (or key) of the player's connection goes on the ban list
     // for the time text; the player is kicked all the same.
     void banPlayer(int playerId, const std::string& time);
@@ -586,10 +501,7 @@ public:
 
 protected:
     // The target's own damage; a negative amount heals.
-    void applyObjectDamage(sarn::world::IObject* target, float damage) override
-    {
-        DamageRules::applyObjectDamage(target, damage);
-    }
+    void applyObjectDamage(sarn::world::IObject* target, float damage) override;
 
     // The session streams of a connection the transport has accepted.
     virtual ClientConnection* createClientConnection();
@@ -617,13 +529,10 @@ protected:
     void updateGameLogic(float dt) override { m_round.update(dt); }
     // The update, physics and collision of a player's controlled object and
     // its own parts; they come with the control objects.
-    // (GameServerWalks.cpp)
     void performHandleUpdate(float dt, sarn::world::IPlayerObject* object) override;
     void performMobilePhysicsUpdate(float dt, sarn::world::IPlayerObject* object) override;
     void performMobileCollisionUpdate(float dt, sarn::world::IPlayerObject* object) override;
     void updateDeathCamera(VHPlayer* player) override { KillRules::updateDeathCamera(player); }
-    // Carries out the kicks queued since the last call; the administration keeps the queue.
-    virtual void kickPlayers();
     virtual sarn::io::NetServer* createNetServer();
     virtual void banAddress(const std::string& address);
 
@@ -634,11 +543,8 @@ private:
     // server works on that context and no other server's port is there.
     void installAIPort();
     void uninstallAIPort();
-    void logEvent(const std::string& name, VHPlayer* player,
-                  const std::function<void(IEventLogger&)>& params) override;
     // Undoes a creation that failed half-way.
     void discardPlayer(VHPlayer* player);
-    float spawnDelayForNewPlayer() const;
     void waitForPlayPriority();
     void uninstallGameModeSession();
     void destroyDeadPlayers();
@@ -649,10 +555,8 @@ private:
     // Counted; made with one reference, which the server owns.
     sarn::SmartPtr<sarn::io::NetServer> m_netServer;
     std::vector<unsigned char> m_receiveBuffer;
-    std::string m_stateString;
     sarn::world::Simulation m_simulation;
     PlayerSteps m_playerSteps{*this, m_services};
-    bool m_simulationActive = false;
     std::string m_gameLevelPath;
     std::string m_gameStartup;
     float m_teamPercentage = 1.0f;
@@ -667,16 +571,13 @@ private:
     // The packet cycle and the events clients send.
     std::vector<DisconnectType> m_disconnects;
     float m_nextTimerSync = 0.0f;
-    // The kicks that wait for the end of the tick.
-    std::vector<int> m_playersToKick;
-    InfoBuffer m_infoBuffer;
     // The game rules reach the session only through IRuleSession.
-    DamageRules m_damageRules{*this};
-    ExplosionRules m_explosionRules{m_damageRules};
     ScoreRules m_scoreRules{*this};
+    DamageRules m_damageRules{*this, m_scoreRules};
+    ExplosionRules m_explosionRules{m_damageRules};
     TicketRules m_ticketRules{*this};
-    KillRules m_killRules{*this, m_ticketRules};
-    SpawnRules m_spawnRules{*this};
+    SpawnRules m_spawnRules{*this, m_scoreRules};
+    KillRules m_killRules{*this, m_ticketRules, m_spawnRules, m_scoreRules};
     PickupRules m_pickupRules{*this};
     GameModeSession m_gameModeSession{*this};
     VehicleRules m_vehicleRules{*this};

@@ -1,4 +1,4 @@
-// Kicks and bans: the kick queue that the end of a tick carries out, and
+// Kicks and bans: kicks by id or name, which the administration queues, and
 // bans of a player's address or key.
 #include <string>
 #include <vector>
@@ -26,12 +26,9 @@ int idByName(const std::string& name)
 
 } // namespace
 
-void GameServer::kickPlayer(int playerId, bool byBan)
+void GameServer::kickPlayer(int playerId)
 {
-    (void)byBan;
-    const IClientConnection* connection = getClient(playerId);
-    if (connection && connection->getPlayer())
-        m_playersToKick.push_back(playerId);
+    m_admin.queueKick(playerId);
 }
 
 void GameServer::kickPlayer(int playerId, const char* reason)
@@ -39,40 +36,14 @@ void GameServer::kickPlayer(int playerId, const char* reason)
     const IClientConnection* connection = getClient(playerId);
     if (connection && connection->getPlayer())
         connection->getPlayer()->m_kickReason = reason ? reason : "";
-    kickPlayer(playerId, false);
+    kickPlayer(playerId);
 }
 
 void GameServer::kickPlayerByName(const std::string& name)
 {
     const int id = idByName(name);
     if (id >= 0)
-        kickPlayer(id, false);
-}
-
-void GameServer::kickPlayers()
-{
-    // A kick may queue another (a kill that kicks); that one waits for the next tick.
-    std::vector<int> queue;
-    queue.swap(m_playersToKick);
-    for (int id : queue) {
-        IClientConnection* connection = getClient(id);
-        if (connection == nullptr)
-            continue;
-        const std::string key = playerKeyOf(id);
-        const bool keyBanned = !key.empty() && m_admin.isKeyBanned(key);
-        std::string text;
-        if (VHPlayer* player = connection->getPlayer()) {
-            operatorLine(id, "was kicked");
-            say(-1, "Player " + player->getName() + " was kicked from the server.\n", false, true);
-            if (player->m_isAlive)
-                killPlayer(player, false);
-            text = player->m_kickReason;
-            exitVehicle(player, false);
-            destroyObject(player->getDefaultCamera());
-            destroyPlayer(player);
-        }
-        closeClientConnection(id, keyBanned ? DRBanned : DRKicked, text);
-    }
+        kickPlayer(id);
 }
 
 void GameServer::banPlayer(int playerId, const std::string& time)
@@ -84,7 +55,7 @@ void GameServer::banPlayer(int playerId, const std::string& time)
         m_admin.addAddressToBanListAndStore(address, time);
         operatorLine(playerId, "was banned (address " + address + ")");
     }
-    kickPlayer(playerId, true);
+    kickPlayer(playerId);
 }
 
 void GameServer::banPlayer(const std::string& name, const std::string& time)
@@ -103,7 +74,7 @@ void GameServer::banPlayerKey(int playerId, const std::string& time)
         m_admin.addKeyToBanList(key, time);
         operatorLine(playerId, "was banned (key)");
     }
-    kickPlayer(playerId, true);
+    kickPlayer(playerId);
 }
 
 void GameServer::kickForTeamKills(int playerId)

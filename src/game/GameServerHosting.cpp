@@ -28,6 +28,7 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
         return false;
     if (start.clock)
         server->setClock(*start.clock);
+    server->getChat().setConsoleInfoServer(start.consoleInfo);
     server->setGamePlayMode(static_cast<GamePlayMode>(start.gamePlayMode));
     server->setGameInfo(start.timeLimit, start.scoreLimit, 0, start.maxPlayers);
     // The player limit as configured, which the team share scales.
@@ -76,6 +77,7 @@ void updateHostedGame(sarn::IBase* gameObject, int ticks, float dt)
 void closeHostedGame(sarn::IBase* gameObject)
 {
     if (GameServer* server = gameServerOf(gameObject)) {
+        server->getChat().setConsoleInfoServer(nullptr);
         server->disconnect(0);
         server->unload();
         server->close();

@@ -22,7 +22,6 @@ namespace {
 
 using sarn::world::playerManager;
 
-constexpr float c_maxSpawnDelay = 127.0f;
 const char* const c_freeCameraTemplate = "MultiPlayerFreeCamera";
 
 std::string withNumber(const std::string& name, int n)
@@ -38,15 +37,6 @@ bool nameTaken(const std::string& name)
 }
 
 } // namespace
-
-float GameServer::spawnDelayForNewPlayer() const
-{
-    float delay = m_spawnDelay;
-    if (m_spawnWaves)
-        delay = m_spawnWaveTime >= m_round.getSpawnWaveTimer() ? m_spawnWaveTime + m_timeToNextWave
-                                                                : m_round.getSpawnWaveTimer();
-    return std::clamp(delay, 0.0f, c_maxSpawnDelay);
-}
 
 VHPlayer* GameServer::createNamedPlayer(const std::string& name, int id)
 {
@@ -85,7 +75,7 @@ VHPlayer* GameServer::createPlayer(const std::string& name, int team, int id, co
     if (player == nullptr)
         return nullptr;
 
-    player->m_timeToSpawn = spawnDelayForNewPlayer();
+    player->m_timeToSpawn = m_spawnRules.spawnDelayForNewPlayer();
     const int chosen = team == 0 || m_forcePlayerToTeam
                            ? playerManager->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])
                            : team;
@@ -219,8 +209,8 @@ bool GameServer::destroyPlayer(VHPlayer* player)
     const int id = player->getId();
     m_voteRules.cancelVotesAgainst(id);
     std::string address;
-    if (m_banPlayerOnTKKick && m_nrOfTKToKick != 0.0f &&
-        static_cast<float>(player->m_teamKillCount) >= m_nrOfTKToKick && getClient(id) && m_netServer &&
+    if (m_scoreRules.getBanPlayerOnTKKick() && m_scoreRules.reachedTKToKick(player->m_teamKillCount) && getClient(id) &&
+        m_netServer &&
         m_netServer->getConnectionIp(id, address))
         banAddress(address);
     if (!player->getIsAIPlayer())

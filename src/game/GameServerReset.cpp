@@ -162,7 +162,8 @@ void GameServer::resetTimers()
     setGameStatus(GameStatus::PreGame);
     broadcastRules();
     m_delayBeforeStartingGame = m_roundDelayBeforeStartingGame;
-    m_round.reset(m_spawnWaveTime);
+    m_round.reset();
+    m_spawnRules.restartWaves();
 }
 
 } // namespace kelv::vh

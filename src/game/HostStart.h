@@ -7,8 +7,9 @@
 #include "base/IBase.h"
 
 namespace kelv::sarn::io {
+class ConsoleInfoServer;
 class IClock;
-}
+} // namespace kelv::sarn::io
 
 namespace kelv::vh {
 
@@ -50,6 +51,9 @@ struct HostStart {
     std::string reservedPassword;
     int reservedSlots = 0;
     sarn::io::IClock* clock = nullptr; // the game server's own when null
+    // The remote console's line service that chat lines also go to; it
+    // outlives the hosted game.
+    sarn::io::ConsoleInfoServer* consoleInfo = nullptr;
 };
 
 // Runs the game object's init; false when it is no game server.

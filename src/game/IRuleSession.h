@@ -43,8 +43,6 @@ public:
     virtual IClientConnection* getClient(int id) const = 0;
     virtual void logEvent(const std::string& name, VHPlayer* player,
                           const std::function<void(IEventLogger&)>& params) = 0;
-    virtual bool getTKPunishMode() const = 0;
-    virtual float getNrOfTKToKick() const = 0;
 
     // Session operations the rules end in; each may be another rule set's.
     virtual bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
@@ -59,8 +57,7 @@ public:
     virtual void triggerSpecialGameEvent(int kind, void* data) = 0;
 
     // What the score, ticket, kill and spawn rules read of the session: the
-    // mode and size of the game, the tables of skins and kits, the spawn waves
-    // the round runs.
+    // mode and size of the game, the tables of skins and kits.
     virtual GamePlayMode getGamePlayMode() const = 0;
     virtual int getMaxNrOfPlayers() const = 0;
     virtual int getNumberOfTickets(sarn::u32 team) const = 0;
@@ -70,14 +67,6 @@ public:
     virtual const std::map<int, std::string>& getTeamSkins() const = 0;
     // Keyed by team * 256 + kit.
     virtual const std::map<int, std::string>& getKitTemplates() const = 0;
-    virtual float getSpawnDelay() const = 0;
-    virtual float getSpawnDelayPenaltyForTK() const = 0;
-    virtual bool getSpawnWaves() const = 0;
-    virtual float getSpawnWaveTime() const = 0;
-    virtual float getTimeToNextWave() const = 0;
-    // The running wave countdowns.
-    virtual float getSpawnWaveTimer() const = 0;
-    virtual float getSpawnWaveCountdown() const = 0;
     // And the session operations they end in.
     virtual void setGameStatus(GameStatus status) = 0;
     virtual void sendGameEventToAll(const std::function<void(IGameEventQueue&)>& event, bool inGameOnly) = 0;

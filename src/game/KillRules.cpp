@@ -7,6 +7,8 @@
 #include "base/math/MatrixFunctions.h"
 #include "game/IRuleSession.h"
 #include "game/RoundRuleValues.h"
+#include "game/ScoreRules.h"
+#include "game/SpawnRules.h"
 #include "game/TicketRules.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IItemContainerObject.h"
@@ -130,15 +132,14 @@ void KillRules::killPlayer(VHPlayer* player, bool noMessage)
 
 float KillRules::respawnCountdown(VHPlayer* player) const
 {
-    float countdown = m_session.getSpawnDelay();
-    if (m_session.getSpawnWaves()) {
-        const float untilWave = m_session.getSpawnWaveTimer();
-        const float waveTime = m_session.getSpawnWaveTime();
-        const float betweenWaves = m_session.getTimeToNextWave();
-        countdown =
-            waveTime < untilWave ? untilWave : untilWave + m_session.getSpawnWaveCountdown() + betweenWaves;
+    float countdown = m_spawns.getSpawnDelay();
+    if (m_spawns.getSpawnWaves()) {
+        const float untilWave = m_spawns.getSpawnWaveTimer();
+        const float waveTime = m_spawns.getSpawnWaveTime();
+        const float betweenWaves = m_spawns.getTimeToNextWave();
+        countdown = waveTime < untilWave ? untilWave : untilWave + m_spawns.getSpawnWaveCountdown() + betweenWaves;
         countdown += std::ceil(static_cast<float>(player->m_teamKillPunishCount) *
-                               m_session.getSpawnDelayPenaltyForTK()) *
+                               m_score.getSpawnDelayPenaltyForTK()) *
                      (waveTime + betweenWaves);
         player->m_teamKillPunishCount = 0;
     }

@@ -4,12 +4,18 @@
 namespace kelv::vh {
 
 class IRuleSession;
+class ScoreRules;
+class SpawnRules;
 class TicketRules;
 class VHPlayer;
 
 class KillRules {
 public:
-    KillRules(IRuleSession& session, TicketRules& tickets) : m_session(session), m_tickets(tickets) {}
+    // The respawn countdown follows the spawn waves and the team-kill penalty.
+    KillRules(IRuleSession& session, TicketRules& tickets, const SpawnRules& spawns, const ScoreRules& score)
+        : m_session(session), m_tickets(tickets), m_spawns(spawns), m_score(score)
+    {
+    }
 
     // Kills a living player: scored, its flag dropped, its death camera on
     // the vehicle it died in, its respawn countdown started, the team's
@@ -27,6 +33,8 @@ public:
 private:
     IRuleSession& m_session;
     TicketRules& m_tickets;
+    const SpawnRules& m_spawns;
+    const ScoreRules& m_score;
 };
 
 } // namespace kelv::vh

@@ -136,15 +136,26 @@ std::string nextLevel()
 
 } // namespace
 
+bool RoundPhases::lastRound() const
+{
+    const std::int32_t left = m_server.getNrOfRounds();
+    return left <= 1 && left != -1;
+}
+
+double RoundPhases::waveCycle() const
+{
+    return m_server.getSpawnRules().getSpawnWaveTime() + m_server.getSpawnRules().getTimeToNextWave();
+}
+
 void RoundPhases::update(float dt)
 {
-    if (!m_server.m_minNrOfPlayersUsed) {
+    if (!m_server.getMinNrOfPlayersUsed()) {
         int humans = 0;
         for (VHPlayer* player : vhPlayers())
             if (!player->getIsAIPlayer() && player->getIsConnected())
                 ++humans;
-        if (static_cast<unsigned>(humans) >= static_cast<unsigned>(m_server.m_minNrOfPlayers)) {
-            m_server.m_minNrOfPlayersUsed = true;
+        if (static_cast<unsigned>(humans) >= static_cast<unsigned>(m_server.getMinNrOfPlayers())) {
+            m_server.setMinNrOfPlayersUsed(true);
             // A full round begins once enough have come.
             if (m_server.getGameStatus() != GameStatus::PreGame) {
                 m_server.restartMap();
@@ -166,41 +177,39 @@ void RoundPhases::update(float dt)
     default:
         break;
     }
-    m_server.kickPlayers();
+    m_server.getAdmin().kickPlayers();
 }
 
-void RoundPhases::reset(float spawnWaveTime)
+void RoundPhases::reset()
 {
-    m_spawnWaveCountdown = spawnWaveTime;
     m_restartMapCountdown = m_timeBeforeRestartMap;
-    m_spawnWaveTimer = 0.0f;
     m_firstPreGame = m_firstPlaying = m_firstEndGame = true;
     m_restartRequested = false;
 }
 
 void RoundPhases::fillWithBots(bool placement)
 {
-    if (!m_server.m_isAiLevel || !m_server.m_autoSpawnBots)
+    if (!m_server.getIsAiLevel() || !m_server.getAutoSpawnBots())
         return;
     // Each pass adds a player or ends the fill, so the loop is bounded.
-    for (int passes = 0; m_server.m_nrOfPlayers < m_server.m_maxNrOfPlayers && passes <= GameServer::c_highestLocalId; ++passes) {
-        ai::IAISettings* settings = m_server.m_services.aiSettings;
-        ai::IBotManager* bots = m_server.m_services.botManager;
+    for (int passes = 0; m_server.getNrOfPlayers() < m_server.getMaxNrOfPlayers() && passes <= GameServer::c_highestLocalId; ++passes) {
+        ai::IAISettings* settings = m_server.getServices().aiSettings;
+        ai::IBotManager* bots = m_server.getServices().botManager;
         if (settings == nullptr || bots == nullptr || settings->getMaxNBots() == bots->getBotCount())
             return;
         if (sarn::world::playerManager == nullptr)
             return;
-        const int team = sarn::world::playerManager->getTeamToAddPlayer(m_server.m_teamRatio[0], m_server.m_teamRatio[1]);
+        const int team = sarn::world::playerManager->getTeamToAddPlayer(m_server.getTeamRatio(1), m_server.getTeamRatio(2));
         const std::string name = m_server.getRandomNameForTeam(static_cast<sarn::u32>(team));
-        if (placement && m_server.m_services.botPlacement && m_server.m_services.botPlacement->spawnBot(team))
+        if (placement && m_server.getServices().botPlacement && m_server.getServices().botPlacement->spawnBot(team))
             continue;
-        const int before = m_server.m_nrOfPlayers;
+        const int before = m_server.getNrOfPlayers();
         m_server.createUnspawnedAIPlayer(name, team);
-        if (m_server.m_nrOfPlayers == before)
+        if (m_server.getNrOfPlayers() == before)
             return;
         // The name was free, so it finds the new bot.
         sarn::world::IPlayer* bot = sarn::world::playerManager->getPlayerFromName(name);
-        if (ai::IAIMain* aiMain = m_server.m_services.ai; aiMain && bot)
+        if (ai::IAIMain* aiMain = m_server.getServices().ai; aiMain && bot)
             aiMain->activateBot(bot, team, name);
     }
 }
@@ -209,18 +218,18 @@ void RoundPhases::firstPreGame()
 {
     if (IEventLogger* log = eventLog())
         log->beginRound();
-    if (m_server.m_services.objectManager)
-        for (const auto& [id, object] : m_server.m_services.objectManager->getObjectSpawnerMap())
+    if (m_server.getServices().objectManager)
+        for (const auto& [id, object] : m_server.getServices().objectManager->getObjectSpawnerMap())
             if (auto* spawner = object ? static_cast<gameobjects::IObjectSpawner*>(
                                              object->queryInterface(gameobjects::IID_IObjectSpawner))
                                        : nullptr)
                 spawner->handleFrameUpdate(0.0f);
-    setTickets(2, m_server.m_ticketRules.startingTickets(2));
-    setTickets(1, m_server.m_ticketRules.startingTickets(1));
-    if (m_server.m_gamePlayMode == GPM_OBJECTIVEMODE) {
+    setTickets(2, m_server.getTicketRules().startingTickets(2));
+    setTickets(1, m_server.getTicketRules().startingTickets(1));
+    if (m_server.getGamePlayMode() == GPM_OBJECTIVEMODE) {
         if (gameobjects::objectiveManager)
             setTickets(gameobjects::objectiveManager->getDefender(), c_defenderTickets);
-        m_server.m_ticketRules.keepNormalTicketCounts();
+        m_server.getTicketRules().keepNormalTicketCounts();
     }
 }
 
@@ -230,13 +239,12 @@ void RoundPhases::preGame(float dt)
         firstPreGame();
         m_firstPreGame = false;
     }
-    m_server.m_delayBeforeStartingGame = std::max(m_server.m_delayBeforeStartingGame - dt, 0.0f);
-    if (m_server.m_delayBeforeStartingGame == 0.0f)
+    if (m_server.countDownToStart(dt) == 0.0f)
         m_server.setGameStatus(GameStatus::Playing);
     fillWithBots(true);
     // Clients show the time to the start.
     for (VHPlayer* player : vhPlayers())
-        player->m_timeToSpawn = m_server.m_delayBeforeStartingGame;
+        player->m_timeToSpawn = m_server.getDelayBeforeStartingGame();
 }
 
 void RoundPhases::firstPlaying()
@@ -245,10 +253,10 @@ void RoundPhases::firstPlaying()
         log.addEventParam("tickets_team1", ticketsOf(1));
         log.addEventParam("tickets_team2", ticketsOf(2));
     });
-    if (!m_server.m_gameModeTest)
+    if (!m_server.getGameModeTest())
         return;
     fillWithBots(false);
-    if (m_server.m_spawnPlayers)
+    if (m_server.getSpawnPlayers())
         for (VHPlayer* player : vhPlayers())
             if (player->m_spawnGroup != 0 && !player->m_isAlive)
                 m_server.spawnPlayer(player);
@@ -260,7 +268,7 @@ void RoundPhases::playing(float dt)
         firstPlaying();
         m_firstPlaying = false;
     }
-    m_server.m_simulation.advanceWorldClock();
+    m_server.getSimulation().advanceWorldClock();
     if (sarn::world::playerManager)
         if (VHPlayer* local = getVHPlayer(sarn::world::playerManager->getLocalHumanPlayer()))
             local->update(dt);
@@ -268,7 +276,7 @@ void RoundPhases::playing(float dt)
     for (VHPlayer* player : vhPlayers())
         if (!player->m_isAlive)
             player->m_timeToSpawn = std::max(player->m_timeToSpawn - dt, 0.0f);
-    if (m_server.m_spawnPlayers) {
+    if (m_server.getSpawnPlayers()) {
         if (m_spawnPassDelay != 0) {
             --m_spawnPassDelay;
         } else {
@@ -276,31 +284,31 @@ void RoundPhases::playing(float dt)
             m_spawnPassDelay = c_spawnPassPause;
         }
     }
-    if (m_server.m_spawnWaves)
-        updateSpawnWaves(dt);
+    if (m_server.getSpawnRules().getSpawnWaves())
+        m_server.getSpawnRules().updateSpawnWaves(dt);
     m_server.dealQueuedDamage();
     killPlayersOfDestroyedVehicles();
     damagePlayersOutsideArea(dt);
-    if (m_server.m_gamePlayMode == GPM_OBJECTIVEMODE)
-        m_server.m_ticketRules.restoreNormalTicketCounts();
-    if (m_server.m_gameModeTest && m_server.m_simulation.getWorldTime() > m_server.m_spawnWaveTime + m_server.m_timeToNextWave)
+    if (m_server.getGamePlayMode() == GPM_OBJECTIVEMODE)
+        m_server.getTicketRules().restoreNormalTicketCounts();
+    if (m_server.getGameModeTest() && m_server.getSimulation().getWorldTime() > waveCycle())
         for (int team : {1, 2})
             if (!hasAlivePlayer(team))
                 setTickets(team, 0);
-    if (m_server.m_gamePlayMode == GPM_CQ || m_server.m_gamePlayMode == GPM_COOP || m_server.m_gamePlayMode == GPM_OBJECTIVEMODE)
+    if (m_server.getGamePlayMode() == GPM_CQ || m_server.getGamePlayMode() == GPM_COOP || m_server.getGamePlayMode() == GPM_OBJECTIVEMODE)
         bleedTickets(dt);
-    if (m_server.m_gamePlayMode == GPM_OBJECTIVEMODE) {
-        m_server.m_ticketRules.keepNormalTicketCounts();
+    if (m_server.getGamePlayMode() == GPM_OBJECTIVEMODE) {
+        m_server.getTicketRules().keepNormalTicketCounts();
         // The shown tickets fall with the other side's progress.
-        setTickets(1, truncated(m_server.m_ticketRules.getNormalTicketCount(1) * (1.0 - rootCompletion(2))));
-        setTickets(2, truncated(m_server.m_ticketRules.getNormalTicketCount(2) * (1.0 - rootCompletion(1))));
+        setTickets(1, truncated(m_server.getTicketRules().getNormalTicketCount(1) * (1.0 - rootCompletion(2))));
+        setTickets(2, truncated(m_server.getTicketRules().getNormalTicketCount(2) * (1.0 - rootCompletion(1))));
     }
     checkVictory();
 }
 
 void RoundPhases::spawnPass()
 {
-    const bool lateInTest = m_server.m_gameModeTest && m_server.m_simulation.getWorldTime() > m_server.m_spawnWaveTime + m_server.m_timeToNextWave;
+    const bool lateInTest = m_server.getGameModeTest() && m_server.getSimulation().getWorldTime() > waveCycle();
     for (VHPlayer* player : vhPlayers()) {
         const bool qualifies = player->m_spawnGroup != 0 && !player->m_isAlive && player->m_timeToSpawn <= 0.0f &&
                                !(lateInTest && player->getDeaths() > 0);
@@ -310,23 +318,6 @@ void RoundPhases::spawnPass()
         if (player->m_isAlive && qualifies)
             return;
     }
-}
-
-void RoundPhases::updateSpawnWaves(float dt)
-{
-    m_spawnWaveTimer -= dt;
-    if (m_spawnWaveTimer < 0.0f)
-        m_spawnWaveCountdown += m_spawnWaveTimer;
-    if (m_spawnWaveCountdown >= 0.0f) {
-        m_spawnWaveTimer = std::max(m_spawnWaveTimer, 0.0f);
-        return;
-    }
-    // The window has closed: the next wave is a full wait away.
-    m_spawnWaveTimer = m_server.m_timeToNextWave;
-    m_spawnWaveCountdown = m_server.m_spawnWaveTime;
-    for (VHPlayer* player : vhPlayers())
-        if (!player->m_isAlive && player->m_timeToSpawn == 0.0f)
-            player->m_timeToSpawn = m_server.m_timeToNextWave;
 }
 
 void RoundPhases::killPlayersOfDestroyedVehicles()
@@ -342,36 +333,36 @@ void RoundPhases::killPlayersOfDestroyedVehicles()
 void RoundPhases::damagePlayersOutsideArea(float dt)
 {
     float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f;
-    if (m_server.m_useActiveCombatArea) {
-        const auto& [x, z, width, depth] = m_server.m_activeCombatArea;
+    if (m_server.getUseActiveCombatArea()) {
+        const auto& [x, z, width, depth] = m_server.getActiveCombatArea();
         minX = x, minZ = z, maxX = x + width, maxZ = z + depth;
-    } else if (m_server.m_services.terrain) {
-        maxX = m_server.m_services.terrain->getSizeX();
-        maxZ = m_server.m_services.terrain->getSizeZ();
+    } else if (m_server.getServices().terrain) {
+        maxX = m_server.getServices().terrain->getSizeX();
+        maxZ = m_server.getServices().terrain->getSizeZ();
     }
     // Without an area or a terrain that knows its extent nobody is outside.
-    if (!m_server.m_useActiveCombatArea && !(maxX > 0.0f && maxZ > 0.0f))
+    if (!m_server.getUseActiveCombatArea() && !(maxX > 0.0f && maxZ > 0.0f))
         return;
     for (VHPlayer* player : vhPlayers()) {
         sarn::world::IObject* vehicle = player->getVehicle();
         if (!player->m_isAlive || vehicle == nullptr)
             continue;
         const sarn::Pos3& at = vehicle->getAbsolutePosition();
-        const int material = m_server.m_services.terrain ? m_server.m_services.terrain->getMaterial(at.x, at.z) : -1;
+        const int material = m_server.getServices().terrain ? m_server.getServices().terrain->getMaterial(at.x, at.z) : -1;
         const bool inside = minX <= at.x && at.x <= maxX && minZ <= at.z && at.z <= maxZ &&
-                            material != static_cast<int>(m_server.m_materialToGiveDamage);
+                            material != static_cast<int>(m_server.getMaterialToGiveDamage());
         if (inside) {
             player->m_outsideCombatAreaTime = 0.0f;
             continue;
         }
         const float outside = player->m_outsideCombatAreaTime + dt;
-        const auto allowed = static_cast<float>(m_server.m_timeAllowedOutSideWorld);
+        const auto allowed = static_cast<float>(m_server.getTimeAllowedOutSideWorld());
         if (!(outside > allowed)) {
             player->m_outsideCombatAreaTime = outside;
             continue;
         }
         sarn::world::IObject* target = vehicle == player->getDefaultVehicle() ? player->getDefaultVehicle() : vehicle;
-        m_server.giveDamage(target, dt * m_server.m_damageForBeingOutSideWorld, -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false,
+        m_server.giveDamage(target, dt * m_server.getDamageForBeingOutSideWorld(), -1, -1, -1, sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false,
                    true);
         player->m_outsideCombatAreaTime = allowed;
     }
@@ -386,25 +377,26 @@ void RoundPhases::bleedTickets(float dt)
         const bool noGroup = groups[at] == 0;
         const bool noSpawn = noGroup && !canGetSpawnGroup(team);
         const bool noAlive = bothHaveGroups || !hasAlivePlayer(team);
-        m_server.m_ticketRules.bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(m_server.m_services.objectManager, 3 - team));
+        m_server.getTicketRules().bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(m_server.getServices().objectManager, 3 - team));
     }
 }
 
 void RoundPhases::checkVictory()
 {
-    const bool ticketModes = m_server.m_gamePlayMode == GPM_CQ || m_server.m_gamePlayMode == GPM_COOP;
+    const bool ticketModes = m_server.getGamePlayMode() == GPM_CQ || m_server.getGamePlayMode() == GPM_COOP;
     int winner = -1;
     // Without a score manager no team holds tickets to run out of.
-    if (ticketModes && m_server.m_services.scoreManager) {
+    if (ticketModes && m_server.getServices().scoreManager) {
         const bool out1 = ticketsOf(1) <= 0, out2 = ticketsOf(2) <= 0;
         winner = out1 && out2 ? 0 : out1 ? 2 : out2 ? 1 : -1;
     }
-    const bool fractionModes = ticketModes || m_server.m_gamePlayMode == GPM_OBJECTIVEMODE;
-    if (m_server.m_timeLimit != 0 && m_server.m_simulation.getWorldTime() > m_server.m_timeLimit) {
-        if (fractionModes && (m_server.m_assaultTeam == 1 || m_server.m_assaultTeam == 2)) {
-            winner = 3 - m_server.m_assaultTeam;
+    const bool fractionModes = ticketModes || m_server.getGamePlayMode() == GPM_OBJECTIVEMODE;
+    const std::uint32_t timeLimit = m_server.getTimeLimit();
+    if (timeLimit != 0 && m_server.getSimulation().getWorldTime() > timeLimit) {
+        if (const int assault = m_server.getAssultTeam(); fractionModes && (assault == 1 || assault == 2)) {
+            winner = 3 - assault;
         } else if (fractionModes) {
-            const float f1 = m_server.m_ticketRules.ticketFraction(1), f2 = m_server.m_ticketRules.ticketFraction(2);
+            const float f1 = m_server.getTicketRules().ticketFraction(1), f2 = m_server.getTicketRules().ticketFraction(2);
             winner = f1 > f2 ? 1 : f2 > f1 ? 2 : 0;
         } else {
             const int s1 = scoreOf(1), s2 = scoreOf(2);
@@ -413,16 +405,16 @@ void RoundPhases::checkVictory()
     }
     if (winner < 0)
         return;
-    sarn::world::IScoreManager* score = m_server.m_services.scoreManager;
+    sarn::world::IScoreManager* score = m_server.getServices().scoreManager;
     if (score)
         score->setWinner(static_cast<std::uint8_t>(winner));
     std::uint8_t type = 0;
     if (winner != 0 && fractionModes) {
-        const float won = m_server.m_ticketRules.ticketFraction(winner), lost = m_server.m_ticketRules.ticketFraction(3 - winner);
+        const float won = m_server.getTicketRules().ticketFraction(winner), lost = m_server.getTicketRules().ticketFraction(3 - winner);
         const float margin = won > lost ? won - lost : 0.0f;
         type = 1;
-        if (m_server.m_minorVictory <= margin)
-            type = m_server.m_majorVictory <= margin ? 3 : 2;
+        if (m_server.getMinorVictory() <= margin)
+            type = m_server.getMajorVictory() <= margin ? 3 : 2;
     } else if (winner != 0) {
         type = 1;
     }
@@ -436,8 +428,7 @@ void RoundPhases::firstEndGame()
 {
     sendPlayerStats();
     m_server.clearWorld();
-    const bool lastRound = m_server.m_roundsLeft <= 1 && m_server.m_roundsLeft != -1;
-    if (lastRound || m_restartRequested)
+    if (lastRound() || m_restartRequested)
         prepareMapChange();
     m_server.sendGameEventToAll([](IGameEventQueue& events) { events.gameStatus(GameStatus::EndGame); }, false);
     m_server.giveMedal();
@@ -446,12 +437,12 @@ void RoundPhases::firstEndGame()
 void RoundPhases::prepareMapChange()
 {
     m_server.setReconnectPassword(reconnectPassword());
-    m_server.setNumReconnectSlots(static_cast<int>(m_server.m_clients.size()));
+    m_server.setNumReconnectSlots(static_cast<int>(m_server.getClients().size()));
     const GameStatusEvent notice(GameStatus::Restart, m_server.getReconnectPassword(), nextLevel());
     m_server.sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
-    if (m_server.m_services.listing)
-        for (const auto& [id, connection] : m_server.m_clients)
-            m_server.m_services.listing->disconnectUser(id);
+    if (m_server.getServices().listing)
+        for (const auto& [id, connection] : m_server.getClients())
+            m_server.getServices().listing->disconnectUser(id);
 }
 
 void RoundPhases::endGame(float dt)
@@ -464,11 +455,9 @@ void RoundPhases::endGame(float dt)
         m_restartMapCountdown -= dt;
         return;
     }
-    const bool lastRound = m_server.m_roundsLeft <= 1 && m_server.m_roundsLeft != -1;
-    if (!lastRound && !m_restartRequested) {
+    if (!lastRound() && !m_restartRequested) {
         m_server.restartMap();
-        if (m_server.m_roundsLeft != -1)
-            --m_server.m_roundsLeft;
+        m_server.countRoundPlayed();
         return;
     }
     changeMap();
@@ -481,11 +470,11 @@ void RoundPhases::changeMap()
     // A password shorter than four digits is padded with zeros by the notice.
     const GameStatusEvent notice(GameStatus::Restart, m_server.getReconnectPassword(), nextLevel());
     m_server.sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
-    if (m_server.m_netServer)
-        while (!m_server.m_clients.empty())
-            m_server.closeClientConnection(m_server.m_clients.begin()->first, c_restartReason, "");
+    if (m_server.getNetServer())
+        while (!m_server.getClients().empty())
+            m_server.closeClientConnection(m_server.getClients().begin()->first, c_restartReason, "");
     char slots[32];
-    std::snprintf(slots, sizeof slots, " +reconnectSlots %d", m_server.m_numReconnectSlots);
+    std::snprintf(slots, sizeof slots, " +reconnectSlots %d", m_server.getNumReconnectSlots());
     std::string arguments = "+reconnectPassword " + m_server.getReconnectPassword() + slots;
     if (mapChange && !mapChange->getHostFlag())
         arguments = "+hostServer 1 " + arguments;

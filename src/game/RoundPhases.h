@@ -14,13 +14,10 @@ public:
     // The step of the round's status this tick; each status runs its
     // first-tick step once a round.
     void update(float dt);
-    // Pre-game again: every first-tick step runs anew and the countdowns start over.
-    void reset(float spawnWaveTime);
+    // Pre-game again: every first-tick step runs anew and the countdown of
+    // the end game starts over.
+    void reset();
 
-    float getSpawnWaveTimer() const { return m_spawnWaveTimer; }
-    void setSpawnWaveTimer(float seconds) { m_spawnWaveTimer = seconds; }
-    float getSpawnWaveCountdown() const { return m_spawnWaveCountdown; }
-    void setSpawnWaveCountdown(float seconds) { m_spawnWaveCountdown = seconds; }
     // The wait at the end of a round, which also restarts its countdown.
     void setTimeBeforeRestartMap(float seconds) { m_timeBeforeRestartMap = m_restartMapCountdown = seconds; }
     float getRestartMapCountdown() const { return m_restartMapCountdown; }
@@ -39,13 +36,16 @@ private:
     void firstEndGame();
     void endGame(float dt);
     void spawnPass();
-    void updateSpawnWaves(float dt);
     void killPlayersOfDestroyedVehicles();
     void damagePlayersOutsideArea(float dt);
     void bleedTickets(float dt);
     void checkVictory();
     void prepareMapChange();
     void changeMap();
+    // The rounds to play on this map are used up (-1 plays for ever).
+    bool lastRound() const;
+    // A spawn wave and the wait to the next, in seconds.
+    double waveCycle() const;
 
     GameServer& m_server;
     bool m_firstPreGame = true;
@@ -54,8 +54,6 @@ private:
     bool m_restartRequested = false;
     // Automatic spawning runs a pass every third playing tick.
     int m_spawnPassDelay = 2;
-    float m_spawnWaveTimer = 0.0f;
-    float m_spawnWaveCountdown = 5.0f;
     float m_timeBeforeRestartMap = 10.0f;
     float m_restartMapCountdown = 10.0f;
 };

@@ -95,7 +95,7 @@ void ScoreRules::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int w
 
 void ScoreRules::TKForgive(int victimId)
 {
-    VHPlayer* victim = m_session.getTKPunishMode() ? nullptr : playerById(victimId);
+    VHPlayer* victim = m_TKPunishMode ? nullptr : playerById(victimId);
     if (victim == nullptr || victim->m_teamKillerRef == -1)
         return;
     if (VHPlayer* killer = playerById(victim->m_teamKillerRef & 0xFF)) {
@@ -109,14 +109,13 @@ void ScoreRules::TKForgive(int victimId)
 
 void ScoreRules::TKPunish(int victimId)
 {
-    VHPlayer* victim = m_session.getTKPunishMode() ? playerById(victimId) : nullptr;
+    VHPlayer* victim = m_TKPunishMode ? playerById(victimId) : nullptr;
     if (victim == nullptr || victim->m_teamKillerRef == -1)
         return;
     if (VHPlayer* killer = playerById(victim->m_teamKillerRef & 0xFF)) {
         ++killer->m_teamKillPunishCount;
         ++killer->m_teamKillCount;
-        const float toKick = m_session.getNrOfTKToKick();
-        if (toKick != 0.0f && static_cast<float>(killer->m_teamKillCount) >= toKick)
+        if (reachedTKToKick(killer->m_teamKillCount))
             m_session.kickForTeamKills(killer->getId());
     }
     victim->m_teamKillerRef = -1;

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "game/GameServer.h"
+#include "game/IPlayerKeys.h"
 #include "game/ISetup.h"
+#include "game/OperatorLines.h"
+#include "game/VHPlayer.h"
+#include "multiplayer/DisconnectReason.h"
 #include "net/NetServer.h"
 #include "multiplayer/IClientConnection.h"
 
@@ -28,14 +32,14 @@ sarn::u32 ServerAdmin::addRef() { return m_server.addRef(); }
 sarn::u32 ServerAdmin::release() { return m_server.release(); }
 sarn::IBase* ServerAdmin::queryInterface(sarn::u32 iid) { return m_server.queryInterface(iid); }
 
-float ServerAdmin::getSpawnDelayPenaltyForTK() const { return m_server.getSpawnDelayPenaltyForTK(); }
-void ServerAdmin::setSpawnDelayPenaltyForTK(float penalty) { m_server.setSpawnDelayPenaltyForTK(penalty); }
-float ServerAdmin::getNrOfTKToKick() const { return m_server.getNrOfTKToKick(); }
-void ServerAdmin::setNrOfTKToKick(float count) { m_server.setNrOfTKToKick(count); }
-bool ServerAdmin::getBanPlayerOnTKKick() const { return m_server.getBanPlayerOnTKKick(); }
-void ServerAdmin::setBanPlayerOnTKKick(bool on) { m_server.setBanPlayerOnTKKick(on); }
-bool ServerAdmin::getTKPunishMode() const { return m_server.getTKPunishMode(); }
-void ServerAdmin::setTKPunishMode(bool on) { m_server.setTKPunishMode(on); }
+float ServerAdmin::getSpawnDelayPenaltyForTK() const { return m_server.getScoreRules().getSpawnDelayPenaltyForTK(); }
+void ServerAdmin::setSpawnDelayPenaltyForTK(float penalty) { m_server.getScoreRules().setSpawnDelayPenaltyForTK(penalty); }
+float ServerAdmin::getNrOfTKToKick() const { return m_server.getScoreRules().getNrOfTKToKick(); }
+void ServerAdmin::setNrOfTKToKick(float count) { m_server.getScoreRules().setNrOfTKToKick(count); }
+bool ServerAdmin::getBanPlayerOnTKKick() const { return m_server.getScoreRules().getBanPlayerOnTKKick(); }
+void ServerAdmin::setBanPlayerOnTKKick(bool on) { m_server.getScoreRules().setBanPlayerOnTKKick(on); }
+bool ServerAdmin::getTKPunishMode() const { return m_server.getScoreRules().getTKPunishMode(); }
+void ServerAdmin::setTKPunishMode(bool on) { m_server.getScoreRules().setTKPunishMode(on); }
 int ServerAdmin::getConnectionTypeLimit() const { return m_server.getConnectionRates().getMaxAllowedConnectionType(); }
 GameStatus ServerAdmin::getRoundStatus() const { return m_server.getGameStatus(); }
 void ServerAdmin::setRoundStatus(GameStatus status) { m_server.setGameStatus(status); }
@@ -118,5 +122,38 @@ std::string ServerAdmin::listBannedKeys()
 }
 
 bool ServerAdmin::isKeyBanned(const std::string& key) const { return m_netServer && m_netServer->isKeyBanned(key); }
+
+void ServerAdmin::queueKick(int playerId)
+{
+    const IClientConnection* connection = m_server.getClient(playerId);
+    if (connection && connection->getPlayer())
+        m_playersToKick.push_back(playerId);
+}
+
+void ServerAdmin::kickPlayers()
+{
+    // A kick may queue another (a kill that kicks); that one waits for the next tick.
+    std::vector<int> queue;
+    queue.swap(m_playersToKick);
+    for (int id : queue) {
+        IClientConnection* connection = m_server.getClient(id);
+        if (connection == nullptr)
+            continue;
+        const std::string key = playerKeyOf(id);
+        const bool keyBanned = !key.empty() && isKeyBanned(key);
+        std::string text;
+        if (VHPlayer* player = connection->getPlayer()) {
+            operatorLine(id, "was kicked");
+            m_server.say(-1, "Player " + player->getName() + " was kicked from the server.\n", false, true);
+            if (player->m_isAlive)
+                m_server.killPlayer(player, false);
+            text = player->m_kickReason;
+            m_server.exitVehicle(player, false);
+            m_server.destroyObject(player->getDefaultCamera());
+            m_server.destroyPlayer(player);
+        }
+        m_server.closeClientConnection(id, keyBanned ? DRBanned : DRKicked, text);
+    }
+}
 
 } // namespace kelv::vh

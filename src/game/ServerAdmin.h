@@ -1,8 +1,8 @@
 #pragma once
 // The game server's administration: the team-kill rules as the admin
 // commands read them, the connection-type limit, the round state for the
-// pause, remote administration, and the ban lists of its network server, each
-// edit here followed by a rewrite of the ban list script.
+// pause, remote administration, the kick queue, and the ban lists of its
+// network server, each edit here followed by a rewrite of the ban list script.
 #include <string>
 #include <vector>
 
@@ -61,6 +61,13 @@ public:
     std::string listBannedKeys();
     bool isKeyBanned(const std::string& key) const;
 
+    // Kicks wait in a queue that the end of the next tick carries out; a
+    // player without a connection is not queued.
+    void queueKick(int playerId);
+    const std::vector<int>& getPlayersToKick() const { return m_playersToKick; }
+    // Carries out the kicks queued since the last call.
+    void kickPlayers();
+
 private:
     // Rewrites the ban list script after an edit.
     void storeBanList();
@@ -68,6 +75,7 @@ private:
     GameServer& m_server;
     const sarn::SmartPtr<sarn::io::NetServer>& m_netServer;
     RemoteAdmin m_remoteAdmin;
+    std::vector<int> m_playersToKick;
 };
 
 } // namespace kelv::vh

@@ -1,23 +1,46 @@
 #pragma once
 // The session's settings that the console and the start-up set and the game
-// server reads as they are: spawning and its waves, team kills, victory
-// shares, the campaign, the views clients may take. Setters that tell the
-// clients or restart a countdown are the game server's.
+// server reads as they are: victory shares, the campaign, the views clients
+// may take. Spawn waves and team kills are the settings of the rules that
+// use them. Setters that tell the clients or restart a countdown are the
+// game server's.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "game/IGameServer.h"
+#include "game/ScoreRules.h"
+#include "game/SpawnRules.h"
 
 namespace kelv::vh {
 
 class SessionSettings : public IGameServer {
 public:
+    virtual SpawnRules& getSpawnRules() = 0;
+    virtual const SpawnRules& getSpawnRules() const = 0;
+    virtual ScoreRules& getScoreRules() = 0;
+    virtual const ScoreRules& getScoreRules() const = 0;
+
+    void setTimeToNextWave(float seconds) override { getSpawnRules().setTimeToNextWave(seconds); }
+    float getTimeToNextWave() const override { return getSpawnRules().getTimeToNextWave(); }
+    // Restarts the running wave countdown too.
+    void setSpawnWaveTime(float seconds) override { getSpawnRules().setSpawnWaveTime(seconds); }
+    float getSpawnWaveTime() const override { return getSpawnRules().getSpawnWaveTime(); }
+    void setSpawnWaves(bool on) override { getSpawnRules().setSpawnWaves(on); }
+    bool getSpawnWaves() const override { return getSpawnRules().getSpawnWaves(); }
+    void setSpawnDelay(float seconds) override { getSpawnRules().setSpawnDelay(seconds); }
+    float getSpawnDelay() const override { return getSpawnRules().getSpawnDelay(); }
+    void setSpawnDelayPenaltyForTK(float waves) override { getScoreRules().setSpawnDelayPenaltyForTK(waves); }
+    float getSpawnDelayPenaltyForTK() const override { return getScoreRules().getSpawnDelayPenaltyForTK(); }
+    void setNrOfTKToKick(float count) override { getScoreRules().setNrOfTKToKick(count); }
+    float getNrOfTKToKick() const override { return getScoreRules().getNrOfTKToKick(); }
+    void setBanPlayerOnTKKick(bool on) override { getScoreRules().setBanPlayerOnTKKick(on); }
+    bool getBanPlayerOnTKKick() const override { return getScoreRules().getBanPlayerOnTKKick(); }
+    void setTKPunishMode(bool on) override { getScoreRules().setTKPunishMode(on); }
+    bool getTKPunishMode() const override { return getScoreRules().getTKPunishMode(); }
     void setSpawnPlayers(bool on) override { m_spawnPlayers = on; }
     bool getSpawnPlayers() const override { return m_spawnPlayers; }
-    void setTimeToNextWave(float seconds) override { m_timeToNextWave = seconds; }
-    void setSpawnWaves(bool on) override { m_spawnWaves = on; }
-    void setSpawnDelay(float seconds) override { m_spawnDelay = seconds; }
     void setDebugDamage(bool on) override { m_debugDamage = on; }
     bool getDebugDamage() const override { return m_debugDamage; }
     void setForcePlayerToTeam(bool on) override { m_forcePlayerToTeam = on; }
@@ -35,6 +58,12 @@ public:
     // Also the rounds still to play, which the getter answers.
     void setNrOfRounds(std::int32_t rounds) override { m_nrOfRounds = m_roundsLeft = rounds; }
     std::int32_t getNrOfRounds() const override { return m_roundsLeft; }
+    // One round fewer to play, unless they are endless (-1).
+    void countRoundPlayed()
+    {
+        if (m_roundsLeft != -1)
+            --m_roundsLeft;
+    }
     void setMajorVictory(float share) override { m_majorVictory = share; }
     float getMajorVictory() const override { return m_majorVictory; }
     void setMinorVictory(float share) override { m_minorVictory = share; }
@@ -60,12 +89,13 @@ public:
     bool getDrawDebug() const override { return m_drawDebug; }
     // Read only by startServer.
     void setNumReconnectSlots(int slots) override { m_numReconnectSlots = slots; }
-    void setSpawnDelayPenaltyForTK(float seconds) override { m_spawnDelayPenaltyForTK = seconds; }
-    // A negative count is 0, which turns team-kill kicks off.
-    void setNrOfTKToKick(float count) override { m_nrOfTKToKick = count < 0.0f ? 0.0f : count; }
-    void setBanPlayerOnTKKick(bool on) override { m_banPlayerOnTKKick = on; }
-    bool getBanPlayerOnTKKick() const override { return m_banPlayerOnTKKick; }
-    void setTKPunishMode(bool on) override { m_TKPunishMode = on; }
+    int getNumReconnectSlots() const { return m_numReconnectSlots; }
+    // The pre-game countdown a tick on, never below 0; what is left.
+    float countDownToStart(float dt)
+    {
+        m_delayBeforeStartingGame = std::max(m_delayBeforeStartingGame - dt, 0.0f);
+        return m_delayBeforeStartingGame;
+    }
     void setGameModeTest(bool on) override { m_gameModeTest = on; }
     bool getGameModeTest() const override { return m_gameModeTest; }
     // 1 or 2; anything else is no assault team.
@@ -79,10 +109,6 @@ protected:
     float m_roundDelayBeforeStartingGame = 0.0f;
     bool m_autoBalanceTeam = false;
     bool m_spawnPlayers = true;
-    bool m_spawnWaves = true;
-    float m_spawnDelay = 3.0f;
-    float m_spawnWaveTime = 5.0f;
-    float m_timeToNextWave = 20.0f;
     bool m_debugDamage = false;
     bool m_forcePlayerToTeam = false;
     std::array<float, 2> m_teamRatio{1.0f, 1.0f};
@@ -100,10 +126,6 @@ protected:
     std::uint8_t m_materialToGiveDamage = 7;
     bool m_drawDebug = false;
     int m_numReconnectSlots = 0;
-    float m_spawnDelayPenaltyForTK = 1.0f;
-    float m_nrOfTKToKick = 5.0f;
-    bool m_banPlayerOnTKKick = false;
-    bool m_TKPunishMode = false;
     bool m_gameModeTest = false;
     std::int32_t m_nrOfRounds = 0;
     std::int32_t m_roundsLeft = 0;

@@ -1,11 +1,14 @@
 #include "game/SpawnRules.h"
 
+#include <algorithm>
+
 #include "game/ai/IBotManager.h"
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/IEventLogger.h"
 #include "game/IRuleSession.h"
 #include "game/RoundRuleValues.h"
+#include "game/ScoreRules.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/IControlPoint.h"
 #include "gameobjects/IKitObject.h"
@@ -31,6 +34,7 @@ using sarn::world::IObject;
 namespace {
 
 constexpr int c_kitsPerTeam = 256;
+constexpr float c_maxSpawnDelay = 127.0f;
 const char* const c_defaultSoldier = "USSoldier";
 const sarn::Vec3 c_paratrooperSpeed{0.0f, -3.0f, 0.0f};
 
@@ -110,8 +114,7 @@ bool SpawnRules::spawnPlayer(VHPlayer* player)
 {
     if (player == nullptr || (!player->getIsAIPlayer() && m_session.getGameStatus() != GameStatus::Playing))
         return false;
-    const float toKick = m_session.getNrOfTKToKick();
-    if (toKick != 0.0f && static_cast<float>(player->m_teamKillCount) >= toKick) {
+    if (m_score.reachedTKToKick(player->m_teamKillCount)) {
         m_session.kickForTeamKills(player->getId());
         return false;
     }
@@ -245,6 +248,47 @@ bool SpawnRules::reSpawnPlayer(VHPlayer* player)
     player->m_isAlive = true;
     tellBotAlive(m_session, player);
     return true;
+}
+
+void SpawnRules::resetSettings()
+{
+    m_spawnWaveTimer = 0.0f;
+    m_spawnWaves = true;
+    m_spawnDelay = 3.0f;
+    m_spawnWaveCountdown = 5.0f;
+    m_spawnWaveTime = 5.0f;
+    m_timeToNextWave = 20.0f;
+}
+
+void SpawnRules::restartWaves()
+{
+    m_spawnWaveCountdown = m_spawnWaveTime;
+    m_spawnWaveTimer = 0.0f;
+}
+
+void SpawnRules::updateSpawnWaves(float dt)
+{
+    m_spawnWaveTimer -= dt;
+    if (m_spawnWaveTimer < 0.0f)
+        m_spawnWaveCountdown += m_spawnWaveTimer;
+    if (m_spawnWaveCountdown >= 0.0f) {
+        m_spawnWaveTimer = std::max(m_spawnWaveTimer, 0.0f);
+        return;
+    }
+    // The window has closed: the next wave is a full wait away.
+    m_spawnWaveTimer = m_timeToNextWave;
+    m_spawnWaveCountdown = m_spawnWaveTime;
+    for (VHPlayer* player : vhPlayers())
+        if (!player->m_isAlive && player->m_timeToSpawn == 0.0f)
+            player->m_timeToSpawn = m_timeToNextWave;
+}
+
+float SpawnRules::spawnDelayForNewPlayer() const
+{
+    float delay = m_spawnDelay;
+    if (m_spawnWaves)
+        delay = m_spawnWaveTime >= m_spawnWaveTimer ? m_spawnWaveTime + m_timeToNextWave : m_spawnWaveTimer;
+    return std::clamp(delay, 0.0f, c_maxSpawnDelay);
 }
 
 } // namespace kelv::vh

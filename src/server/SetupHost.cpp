@@ -18,6 +18,7 @@
 #include "net/NetworkManager.h"
 #include "net/SocketManager.h"
 #include "game/ISetup.h"
+#include "server/RemoteServices.h"
 #include "server/Setup.h"
 #include "server/SimulationStages.h"
 #include "tools/RenderView.h"
@@ -207,6 +208,7 @@ bool Setup::startHostGame(bool freeCamera)
     start.reservedPassword = s.serverReservedPassword;
     start.reservedSlots = s.serverNumReservedSlots;
     start.clock = &m_clock;
+    start.consoleInfo = &m_remoteServices->info;
     // Each hosted game takes the server's setting, whatever a script set before.
     sarn::world::FreeCamera::m_enableFreeCamera = freeCamera;
     if (!startHostedGame(game, start)) {

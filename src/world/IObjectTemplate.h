@@ -47,8 +47,6 @@ public:
     virtual bool makeScript(io::IStream* stream) = 0;
     virtual void setNetworkableInfo(const std::string& name) = 0;
     virtual const std::string& getNetworkableInfo() const = 0;
-    // Only rotational bundle templates have rotation settings.
-    bool getRotationalBundleSettings(io::RotationalBundleSettings&) const override { return false; }
 
 protected:
     ~IObjectTemplate() override = default;

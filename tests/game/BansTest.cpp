@@ -36,7 +36,7 @@ public:
 
 protected:
     // The round rules of a tick end with the queued kicks.
-    void updateGameLogic(float) override { kickPlayers(); }
+    void updateGameLogic(float) override { getAdmin().kickPlayers(); }
     void receivePackets(int ticks) override { GameServer::receivePackets(ticks); }
     void sendPackets(float seconds) override { GameServer::sendPackets(seconds); }
     io::NetServer* createNetServer() override
@@ -165,18 +165,18 @@ TEST_F(BansTest, KicksCloseWith21AndWith22ForAKeyOnTheList)
     ASSERT_TRUE(second->waitFor(GEDatabaseComplete));
     bans->getAdmin().addKeyToBanList("KEY1", "");
 
-    bans->kickPlayer(a, false);
-    bans->kickPlayer(a, false); // the second finds no connection and is dropped
+    bans->kickPlayer(a);
+    bans->kickPlayer(a); // the second finds no connection and is dropped
     bans->kickPlayer(b, "bye");
     EXPECT_EQ(getVHPlayer(bans->getPlayer(b))->m_kickReason, "bye");
-    EXPECT_EQ(bans->getPlayersToKick(), (std::vector<int>{a, a, b}));
+    EXPECT_EQ(bans->getAdmin().getPlayersToKick(), (std::vector<int>{a, a, b}));
     EXPECT_EQ(dropReason(*first), DRBanned);
     EXPECT_EQ(dropReason(*second), DRKicked);
-    EXPECT_TRUE(bans->getPlayersToKick().empty());
+    EXPECT_TRUE(bans->getAdmin().getPlayersToKick().empty());
     EXPECT_EQ(bans->getPlayer(a), nullptr);
     EXPECT_EQ(bans->getPlayer(b), nullptr);
-    bans->kickPlayer(a, false); // gone already: nothing is queued
-    EXPECT_TRUE(bans->getPlayersToKick().empty());
+    bans->kickPlayer(a); // gone already: nothing is queued
+    EXPECT_TRUE(bans->getAdmin().getPlayersToKick().empty());
 }
 
 TEST_F(BansTest, BanningAPlayerBansItsAddressAndKicksEvenWhenTheTimeIsRefused)

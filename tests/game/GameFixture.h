@@ -335,7 +335,7 @@ public:
     }
     void drop(int id) { m_clients.erase(static_cast<std::uint8_t>(id)); }
     // What the round rules of a tick do with the kick queue.
-    void carryOutKicks() { kickPlayers(); }
+    void carryOutKicks() { getAdmin().kickPlayers(); }
     bool simulateFrame(float dt) override
     {
         steps.push_back("simulate");

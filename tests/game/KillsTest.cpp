@@ -166,7 +166,7 @@ TEST_F(KillsTest, TheRespawnCountdownFollowsTheDelayOrTheWaves)
         server->setSpawnWaves(c.waves);
         server->setSpawnDelay(c.delay);
         server->setSpawnWaveTime(c.waveTime);
-        server->getRound().setSpawnWaveTimer(c.untilWave);
+        server->getSpawnRules().setSpawnWaveTimer(c.untilWave);
         server->setTimeToNextWave(c.betweenWaves);
         server->setSpawnDelayPenaltyForTK(c.penalty);
         p->m_teamKillPunishCount = c.penalties;

@@ -87,7 +87,7 @@ TEST_F(PlayersTest, SpawnDelayOfANewPlayer)
         server->setSpawnWaves(c.waves);
         server->setSpawnWaveTime(5.0f);
         server->setTimeToNextWave(20.0f);
-        server->getRound().setSpawnWaveTimer(c.waveTimer);
+        server->getSpawnRules().setSpawnWaveTimer(c.waveTimer);
         server->setSpawnDelay(c.delay);
         VHPlayer* p = human("P" + std::to_string(id), id);
         ASSERT_NE(p, nullptr);

@@ -317,7 +317,7 @@ TEST_F(VehiclesTest, AKickedOccupantLeavesItsVehicleForEveryone)
     loading.player = player;
     clearQueues();
     log.clear();
-    server->kickPlayer(2, false);
+    server->kickPlayer(2);
     server->carryOutKicks();
     EXPECT_EQ(log, (Log{"gunner exitPlayer"}));
     EXPECT_NE(inGame.queuedEvent<ExitVehicleEvent>(), nullptr);

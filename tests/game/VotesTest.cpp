@@ -102,7 +102,7 @@ TEST_F(VotesTest, AKickVoteThatRunsOutFailsWithTheVotesMissingAndAPassedOneKicks
     EXPECT_EQ(closed->state, 1u);
     EXPECT_EQ(closed->recordValue, 1) << "3 needed, 2 for";
     EXPECT_EQ(closed->voteType, 1u);
-    EXPECT_TRUE(server->getPlayersToKick().empty());
+    EXPECT_TRUE(server->getAdmin().getPlayersToKick().empty());
 
     // Players 2 and 3 open and carry one against player 4.
     server->getVoteRules().castVote(1, 2, 4, 0, 0);
@@ -112,7 +112,7 @@ TEST_F(VotesTest, AKickVoteThatRunsOutFailsWithTheVotesMissingAndAPassedOneKicks
     target->m_isAlive = true;
     frame();
     EXPECT_EQ(lastVoteEvent(1)->state, 2u);
-    EXPECT_EQ(server->getPlayersToKick(), std::vector<int>{4});
+    EXPECT_EQ(server->getAdmin().getPlayersToKick(), std::vector<int>{4});
     server->carryOutKicks();
     EXPECT_EQ(lastChat(1), "Player p4 was kicked from the server.\n");
     EXPECT_NE(std::find(server->steps.begin(), server->steps.end(), "kill p4"), server->steps.end());
@@ -140,7 +140,7 @@ TEST_F(VotesTest, BallotsOfPlayersWhoAreNotInTheGameNeverCarryAVote)
     EXPECT_EQ(server->getVoteRules().getKickPlayerVote().votesNeeded, 1);
     frame(61.0);
     EXPECT_FALSE(server->getVoteRules().getKickPlayerVote().active);
-    EXPECT_TRUE(server->getPlayersToKick().empty());
+    EXPECT_TRUE(server->getAdmin().getPlayersToKick().empty());
     EXPECT_TRUE(maps.calls.empty());
 }
 

@@ -111,9 +111,12 @@ TEST(DemoRounds, TheSettingsRoundsTimeLimitAndFriendlyFireReachTheGameAndEndTheR
     // map with both clients in it, and only the end of the third tells of the
     // next map.
     EXPECT_EQ(admin.run("admin.timeLimit 3"), "");
-    for (int i = 0; i < 1500 && nextMapNotice(alice) == nullptr; ++i)
+    // Each client's datagrams leave at its own send times: bob, who only reads
+    // what has come, may be told of the next map a little after alice.
+    for (int i = 0; i < 1500 && (nextMapNotice(alice) == nullptr || nextMapNotice(bob) == nullptr); ++i)
         step();
     ASSERT_NE(nextMapNotice(alice), nullptr) << server.debugLog();
+    ASSERT_NE(nextMapNotice(bob), nullptr) << server.debugLog();
     EXPECT_EQ(std::string(nextMapNotice(alice)->nextLevel), "demo");
     EXPECT_EQ(endings(beforeNextMap(alice)), 3);
     EXPECT_EQ(endings(beforeNextMap(bob)), 3);

@@ -78,3 +78,29 @@ TEST(OperatorConsole, APlayerWhoJoinsLeavesIsKickedOrIsBannedGetsALine)
               "")
         << out;
 }
+
+// The remote console's info lines carry the game's chat while they are
+// switched on, and nothing of what was said before.
+TEST(OperatorConsole, ChatReachesTheRemoteConsolesInfoLinesOnceTheyAreSwitchedOn)
+{
+    vhtest::ServerProcess server;
+    server.installDefault("");
+    const std::uint16_t rconPort = server.enableRemoteConsole();
+    ASSERT_NE(rconPort, 0);
+    ASSERT_TRUE(server.startServing(30.0)) << server.debugLog();
+    vhtest::RconClient admin;
+    ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+
+    std::string seen = admin.run("game.sayAll unheard");
+    EXPECT_EQ(admin.run("admin.enableConsoleInfoServer"), "");
+    seen += admin.run("game.sayAll \"hello there\"");
+    // The line comes with that reply or in a pass soon after.
+    std::vector<std::string> more;
+    for (int i = 0; i < 10 && seen.find("Msg : hello there") == std::string::npos && admin.readReply(more, 200);
+         ++i)
+        for (const std::string& part : more)
+            seen += part;
+    EXPECT_NE(seen.find("Msg : hello there"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("unheard"), std::string::npos) << seen;
+    EXPECT_EQ(server.stop(30.0), 1);
+}

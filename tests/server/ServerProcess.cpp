@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,9 +17,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "io/FlatArchiveWriter.h"
 #include "support/DemoInstall.h"
 #include "support/FileSizeLimit.h"
+#include "support/ServerWatch.h"
 
 namespace vhtest {
 
@@ -75,6 +79,24 @@ std::uint16_t reservePort(int type)
 
 namespace {
 
+// The last lines of a text, at most this many.
+std::string tailOf(const std::string& text, std::size_t lines)
+{
+    std::vector<std::string> kept;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        kept.push_back(text.substr(from, end - from));
+        if (kept.size() > lines)
+            kept.erase(kept.begin());
+        from = end + 1;
+    }
+    std::string out;
+    for (const std::string& line : kept)
+        out += line + "\n";
+    return out;
+}
+
 } // namespace
 
 ServerProcess::ServerProcess() = default;
@@ -82,9 +104,21 @@ ServerProcess::ServerProcess() = default;
 ServerProcess::~ServerProcess()
 {
     if (m_pid > 0) {
+        unwatchServer(m_pid);
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
+    if (::testing::Test::HasFailure())
+        printErrorTail();
+}
+
+void ServerProcess::printErrorTail() const
+{
+    if (m_errorTailPrinted || m_startedPrograms == 0)
+        return;
+    m_errorTailPrinted = true;
+    std::fprintf(stderr, "---- the program's standard error, last lines ----\n%s----\n",
+                 tailOf(standardError(), 40).c_str());
 }
 
 std::string ServerProcess::programPath()
@@ -182,6 +216,9 @@ bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFo
         _exit(127);
     }
     m_pid = pid;
+    ++m_startedPrograms;
+    m_errorTailPrinted = false;
+    watchServer(pid);
     return true;
 }
 
@@ -191,6 +228,7 @@ int ServerProcess::wait(double seconds)
         return -1;
     auto start = std::chrono::steady_clock::now();
     int status = 0;
+    unwatchServer(m_pid);
     while (waitpid(m_pid, &status, WNOHANG) == 0) {
         if (secondsSince(start) > seconds) {
             kill(m_pid, SIGKILL);
@@ -221,6 +259,15 @@ bool ServerProcess::waitForFile(const std::string& relative, const std::string& 
     while (m_dir.read(relative).find(text) == std::string::npos) {
         if (secondsSince(start) > seconds)
             return false;
+        // An ended program writes no more: one last read decides.
+        if (childExited(m_pid)) {
+            if (m_dir.read(relative).find(text) != std::string::npos)
+                return true;
+            std::fprintf(stderr, "the program ended while the test waited for \"%s\" in %s\n", text.c_str(),
+                         relative.c_str());
+            printErrorTail();
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;

@@ -77,7 +77,8 @@ public:
     // Asks the program to end as a terminal's interrupt would; its exit status
     // as wait gives it.
     int stop(double seconds);
-    // Polls the debug log until it holds the text; false after the time.
+    // Polls the debug log until it holds the text; false after the time, or
+    // at once when the program has ended without writing it.
     bool waitForLog(const std::string& text, double seconds) const;
     // Polls a file of the folder until it holds the text; false after the time.
     bool waitForFile(const std::string& relative, const std::string& text, double seconds) const;
@@ -87,12 +88,16 @@ public:
 private:
     // Settings lines that serve on a free loopback port, which becomes the game port.
     std::string takePort();
+    // Once per program started: the end of its standard error, for a test that failed.
+    void printErrorTail() const;
 
     TempDir m_dir;
     pid_t m_pid = -1;
     std::uint16_t m_gamePort = 0;
     std::uint64_t m_fileSizeLimit = 0;
     int m_pendingSignal = 0;
+    int m_startedPrograms = 0;
+    mutable bool m_errorTailPrinted = false;
     // "NAME=value" entries that replace or join the test's own environment.
     std::vector<std::string> m_environment;
 };

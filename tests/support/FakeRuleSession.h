@@ -37,8 +37,6 @@ public:
     {
         note("log " + name + " " + nameOf(player));
     }
-    bool getTKPunishMode() const override { return tkPunishMode; }
-    float getNrOfTKToKick() const override { return nrOfTKToKick; }
 
     bool giveDamage(kelv::sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
                     const Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override
@@ -114,13 +112,6 @@ public:
     int getTagPlayerId() const override { return tagPlayerId; }
     const std::map<int, std::string>& getTeamSkins() const override { return teamSkins; }
     const std::map<int, std::string>& getKitTemplates() const override { return kits; }
-    float getSpawnDelay() const override { return spawnDelay; }
-    float getSpawnDelayPenaltyForTK() const override { return tkPenalty; }
-    bool getSpawnWaves() const override { return spawnWaves; }
-    float getSpawnWaveTime() const override { return spawnWaveTime; }
-    float getTimeToNextWave() const override { return timeToNextWave; }
-    float getSpawnWaveTimer() const override { return spawnWaveTimer; }
-    float getSpawnWaveCountdown() const override { return spawnWaveCountdown; }
 
     void setGameStatus(kelv::vh::GameStatus s) override { status = s; }
     IObject* createObjectOnAllClients(kelv::sarn::world::IObjectTemplate*, const Pos3&, const Vec3&, bool,
@@ -162,8 +153,6 @@ public:
     kelv::vh::GameStatus status = kelv::vh::GameStatus::Playing;
     const kelv::sarn::io::Services* services = &kelv::sarn::io::Services::process();
     std::map<int, kelv::vh::IClientConnection*> clients;
-    bool tkPunishMode = false;
-    float nrOfTKToKick = 5.0f;
     bool aiLevel = false;
     // What giveDamage answers: the hit was shown to its attacker.
     bool hitIndicated = false;
@@ -176,13 +165,6 @@ public:
     int tagPlayerId = -1;
     std::map<int, std::string> teamSkins;
     std::map<int, std::string> kits;
-    float spawnDelay = 3.0f;
-    float tkPenalty = 1.0f;
-    bool spawnWaves = false;
-    float spawnWaveTime = 5.0f;
-    float timeToNextWave = 20.0f;
-    float spawnWaveTimer = 0.0f;
-    float spawnWaveCountdown = 5.0f;
 
     std::vector<std::string> calls;
     std::vector<Damage> damages;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "base/LittleEndianReader.h"
+#include "support/ServerWatch.h"
 
 namespace vhtest {
 
@@ -65,6 +66,8 @@ bool RconClient::connectWhenListening(std::uint16_t port, std::uint8_t host)
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (connect(port, host))
             return true;
+        if (watchedServerExited())
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -133,6 +136,10 @@ bool RconClient::pumpUntil(const std::function<bool()>& done, int passes)
         poll(i == 0 ? 0 : 5);
         if (done())
             return true;
+        if (watchedServerExited()) {
+            poll(0);
+            break;
+        }
     }
     return done();
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/LittleEndianReader.h"
+#include "support/ServerWatch.h"
 
 namespace vhtest {
 
@@ -89,6 +90,9 @@ bool TransportClient::receive(Datagram& out, int attempts)
     for (int i = 0; i < attempts; ++i) {
         if (receiveNow(out))
             return true;
+        // What an ended program sent is in the socket already.
+        if (watchedServerExited())
+            return false;
         if (m_pump)
             m_pump();
         pollfd p{m_fd, POLLIN, 0};

@@ -80,6 +80,7 @@ public:
     bool makeScript(kelv::sarn::io::IStream*) override { return true; }
     void setNetworkableInfo(const std::string&) override {}
     const std::string& getNetworkableInfo() const override { return m_info; }
+    bool getRotationalBundleSettings(kelv::sarn::io::RotationalBundleSettings&) const override { return false; }
 
 private:
     std::string m_info;

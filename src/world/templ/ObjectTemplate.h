@@ -37,6 +37,8 @@ public:
     bool makeScript(io::IStream* stream) override;
     void setNetworkableInfo(const std::string& name) override { m_networkableInfo = name; }
     const std::string& getNetworkableInfo() const override { return m_networkableInfo; }
+    // Only rotational bundle templates have rotation settings.
+    bool getRotationalBundleSettings(io::RotationalBundleSettings&) const override { return false; }
 
 protected:
     ObjectTemplate() = default;
