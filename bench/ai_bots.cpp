@@ -2,20 +2,25 @@
 // slices it (every plan, two decisions and two sensing bots a step, each
 // stage within its share of the AI's part of a 33 ms step) beside the same
 // bots doing all their work every step; the share of the 33 ms step, each
-// stage's overrun and the allocations of a steady step (goal: none).
+// stage's overrun and the allocations of a steady step (goal: none). Then
+// the whole step with the sides' commanders over 30 areas taking turns,
+// against the AI's 6.67 ms of the step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "CommanderScene.h"
 #include "CountedAllocations.h"
 #include "SideBySide.h"
 #include "ai/bot/BotMain.h"
 #include "ai/bot/UrgencyMerger.h"
 #include "ai/core/IAITimer.h"
 #include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/AITemplates.h"
 #include "io/Services.h"
 #include "support/FakeAIBotManager.h"
@@ -91,11 +96,14 @@ public:
 };
 
 struct Scene {
-    Scene()
+    // With units, every object is a unit the commanders can count.
+    explicit Scene(bool units = false)
     {
         kelv::sarn::io::Services::s_process.botActions = &actions;
         BotMain::setNBehaviours(2);
         aiTemplate->addType(ITSoldier);
+        if (units)
+            aiTemplate->addPlugIn(std::make_shared<AITemplateUnit>());
         std::mt19937 random(3);
         std::uniform_real_distribution<float> at(0.0f, 400.0f);
         for (int i = 0; i < c_objects; ++i) {
@@ -229,5 +237,47 @@ void BM_BotsAIStep(benchmark::State& state)
     state.counters["allocations_goal"] = 0;
 }
 BENCHMARK(BM_BotsAIStep)->Unit(benchmark::kMillisecond);
+
+// The settings and the commanders come after the bots; each bot joins its side's roster.
+struct CommandedScene : Scene {
+    CommandedScene() : Scene(true)
+    {
+        for (auto& b : bots)
+            commanders.sais[b->bot->getSide()]->addBot(b->bot.get());
+    }
+    // The bots' step, then one side's commander in its share, the sides in turn.
+    void step(double overrun[3])
+    {
+        slicedStep(overrun);
+        commanders.sais[1 + turn++ % 2]->update(static_cast<float>(c_commanderShare));
+    }
+    static constexpr double c_commanderShare = 0.000792;
+    vhbench::CommanderWorld commanders{400.0f};
+    int turn = 0;
+};
+
+void BM_AIStepWithCommanders(benchmark::State& state)
+{
+    constexpr double c_aiBudget = 1.0 / 30.0 / 5.0; // 6.67 ms
+    CommandedScene scene;
+    double overrun[3] = {0, 0, 0};
+    for (int i = 0; i < 200; ++i)
+        scene.step(overrun);
+    std::vector<double> steps;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        scene.step(overrun);
+        steps.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(steps.begin(), steps.end());
+    const double worst = steps.empty() ? 0.0 : steps.back();
+    const double p99 = steps.empty() ? 0.0 : steps[static_cast<std::size_t>(0.99 * static_cast<double>(steps.size() - 1))];
+    state.counters["worst_step_ms"] = worst * 1e3;
+    state.counters["p99_step_ms"] = p99 * 1e3;
+    state.counters["budget_ms"] = c_aiBudget * 1e3;
+    state.counters["worst_vs_budget"] = worst / c_aiBudget;
+    state.counters["p99_vs_budget"] = p99 / c_aiBudget;
+}
+BENCHMARK(BM_AIStepWithCommanders)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

@@ -1,7 +1,9 @@
 // The strategic AI: one side's status map cycling over 64 bots' records and
 // 30 area objects in 0.75 ms slices (slices a cycle, cycles a game minute at
 // one slice a side every other 60 Hz step, the worst slice against its
-// budget), and the map's 64 x 64 smoothing beside a plain 3 x 3 convolution.
+// budget); one side's commander with 64 bots and 30 areas in calls of its
+// 0.792 ms share, the worst call against the share; and the map's 64 x 64
+// smoothing beside a plain 3 x 3 convolution.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,10 +12,14 @@
 #include <random>
 #include <vector>
 
+#include "CommanderScene.h"
 #include "SideBySide.h"
 #include "ai/strategy/SAIMap.h"
 #include "io/Clock.h"
+#include "support/FakeAIBot.h"
+#include "support/FakeAIBotManager.h"
 #include "support/FakeAIKnowledge.h"
+#include "support/StrategicUnits.h"
 
 namespace {
 
@@ -74,6 +80,57 @@ void BM_StatusMapCycle(benchmark::State& state)
     state.counters["worst_vs_budget"] = worst / c_budget;
 }
 BENCHMARK(BM_StatusMapCycle)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+void BM_CommanderWith64Bots(benchmark::State& state)
+{
+    constexpr float c_size = 1024.0f;
+    constexpr double c_share = 0.000792;
+    vhtest::ScopedInformationPool pool;
+    vhtest::FakeAIEnvironment world;
+    vhbench::StepTimer timer(1.0f / 30.0f);
+    vhtest::FakeAIBotManager botManager;
+    vhbench::CommanderWorld commanders(c_size);
+    SAI& commander = *commanders.sais[1];
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> at(0.0f, c_size);
+    // The side's bots, and as many enemies; both sides' knowledge holds them all.
+    std::vector<std::unique_ptr<vhtest::StrategicUnit>> units;
+    std::vector<std::unique_ptr<vhtest::FakeBot>> bots;
+    for (int i = 0; i < 2 * vhbench::CommanderWorld::c_bots; ++i) {
+        const int side = i < vhbench::CommanderWorld::c_bots ? 1 : 2;
+        units.push_back(std::make_unique<vhtest::StrategicUnit>(side, Pos3(at(random), 0.0f, at(random)), i % 2));
+        units.back()->battle(i % 3, 2.0f).strategic(1.0f, 1.0f);
+        units.back()->fileIn(world, 1);
+        units.back()->fileIn(world, 2);
+        if (side != 1)
+            continue;
+        bots.push_back(std::make_unique<vhtest::FakeBot>(static_cast<unsigned>(i), nullptr));
+        bots.back()->side = 1;
+        bots.back()->equipment = units.back()->handle();
+        botManager.bots.push_back(bots.back().get());
+        commander.addBot(bots.back().get());
+    }
+    double worst = 0.0;
+    double total = 0.0;
+    long calls = 0;
+    long cycles = 0;
+    for (auto _ : state) {
+        timer.next();
+        const int before = commander.getPhase();
+        commander.update(static_cast<float>(c_share));
+        const double spent = timer.getUpdateTime();
+        worst = std::max(worst, spent);
+        total += spent;
+        ++calls;
+        cycles += before != 18 && commander.getPhase() == 18;
+    }
+    state.counters["worst_call_ms"] = worst * 1e3;
+    state.counters["mean_call_ms"] = calls ? total / static_cast<double>(calls) * 1e3 : 0.0;
+    state.counters["share_ms"] = c_share * 1e3;
+    state.counters["worst_vs_share"] = worst / c_share;
+    state.counters["calls_per_cycle"] = cycles ? static_cast<double>(calls) / static_cast<double>(cycles) : 0.0;
+}
+BENCHMARK(BM_CommanderWith64Bots)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The plain kernel: every square the mean of the squares around it that exist.
 void plainConvolution(const std::vector<float>& in, std::vector<float>& out, int n)

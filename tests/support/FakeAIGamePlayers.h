@@ -33,6 +33,7 @@ public:
     int getSpawnKit(const IPlayer&) const override { return 0; }
     int getSpawnGroup(const IPlayer&) const override { return 0; }
     void setSpawnGroup(IPlayer&, int) override {}
+    void setSpawnKit(IPlayer&, int k) override { kit = k; }
     kelv::sarn::world::IObject* getDefaultVehicle(IPlayer&) override { return defaultVehicle; }
     kelv::sarn::world::IObject* getDefaultCamera(IPlayer&) override { return nullptr; }
     kelv::sarn::rend::IRenderView* getRenderView(IPlayer&) override { return &view; }
@@ -47,6 +48,7 @@ public:
 
     bool alive = true;
     int team = 1;
+    int kit = -1; // the last kit set
     kelv::sarn::world::IObject* defaultVehicle = nullptr; // the soldier every player has
     std::vector<IPlayer*> removed;
     View view;

@@ -11,6 +11,7 @@
 
 #include "ai/core/IAIEnvironment.h"
 #include "ai/knowledge/AIInformationGrid.h"
+#include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/IAIPlayer.h"
 #include "ai/knowledge/IKnowledgeFactory.h"
 #include "ai/knowledge/Information.h"
@@ -216,6 +217,7 @@ public:
     using IPIUnit::setTime;
     void setTime(float) override {}
     void setBattleStrength(int type, float value) { m_battleStrengths[static_cast<std::size_t>(type)] = value; }
+    void setStrategicStrengths(float attack, float defence) { m_strategicStrengths = {attack, defence}; }
 };
 
 // A record that registers itself in the current pool, so bots can name it
@@ -244,8 +246,14 @@ public:
     Pos3 getPosition() override { return position; }
     kelv::sarn::Mat4 getTransformation() override { return transformation; }
     int getSide() override { return side; }
-    float getSecurity(float) override { return 1.0f; }
-    float getSecurity() override { return 1.0f; }
+    float getSecurity(float) override { return security; }
+    float getSecurity() override { return security; }
+    // The AI object the knowledge model's own readers reach.
+    void describe(kelv::vh::ai::AIObject* object)
+    {
+        m_aiObject = object;
+        aiObject = object;
+    }
     unsigned getPlugInFlags() override
     {
         unsigned flags = 0;
@@ -272,6 +280,7 @@ public:
     unsigned handle = 0;
     unsigned types = 0;
     int side = 0;
+    float security = 1.0f;
     std::vector<float> times;
 
 private:
@@ -303,6 +312,7 @@ public:
     std::string getName() const override { return player ? player->getName() : std::string(); }
     void setViewDistance(float d) override { viewDistance = d; }
     void setSpawnGroup(int g) override { spawnGroup = g; }
+    void setSpawnKit(int k) override { spawnKit = k; }
     bool getIsAlive() override { return alive; }
     int getSide() override { return side; }
     kelv::vh::ai::IAIObject* getCurrentVehicle() override { return vehicle; }
@@ -317,6 +327,7 @@ public:
     kelv::sarn::world::IPlayer* player;
     float viewDistance = 0.0f;
     int spawnGroup = -1;
+    int spawnKit = -1;
     bool alive = true;
     int side = 1;
     kelv::vh::ai::IAIObject* vehicle = nullptr;

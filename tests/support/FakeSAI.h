@@ -30,6 +30,11 @@ public:
         note("release " + std::to_string(object));
         return 0;
     }
+    bool releaseUnitFromObject(int object, std::set<int>::iterator&, int) override
+    {
+        note("release one of " + std::to_string(object));
+        return false;
+    }
     int assignBot(std::set<int>::iterator&, int, int, bool) override { return -1; }
     void registerTeleporter(int id) override { note("teleport " + std::to_string(id)); }
     void addSpawnToPoint(int group) override { note("spawn to " + std::to_string(group)); }

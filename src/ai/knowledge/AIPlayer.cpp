@@ -73,6 +73,12 @@ void AIPlayer::setSpawnGroup(int group)
         players()->setSpawnGroup(*m_player, group);
 }
 
+void AIPlayer::setSpawnKit(int kit)
+{
+    if (m_player && players())
+        players()->setSpawnKit(*m_player, kit);
+}
+
 int AIPlayer::getSpawnGroup() const { return m_player && players() ? players()->getSpawnGroup(*m_player) : 0; }
 
 int AIPlayer::getSpawnKit() const { return m_player && players() ? players()->getSpawnKit(*m_player) : 0; }

@@ -35,6 +35,7 @@ public:
     bool getIsAlive() override;
     void setIsAlive(bool alive);
     void setSpawnGroup(int group) override;
+    void setSpawnKit(int kit) override;
     int getSpawnGroup() const;
     int getSpawnKit() const;
     // Packed into an action and queued for the player's next steps.

@@ -23,6 +23,8 @@ public:
     virtual std::string getName() const = 0;
     virtual void setViewDistance(float distance) = 0;
     virtual void setSpawnGroup(int group) = 0;
+    // The kit of the player's next spawn.
+    virtual void setSpawnKit(int kit) = 0;
     virtual bool getIsAlive() = 0;
     virtual int getSide() = 0;
     // The AI object of the vehicle it controls (its soldier's on foot), or null.

@@ -206,12 +206,12 @@ public:
 
 protected:
     std::array<float, c_battleStrengths> m_battleStrengths{};
+    std::array<float, c_strategicStrengths> m_strategicStrengths{};
 
 private:
     AIObjectUnit* live() const;
 
     AIObject* m_aiObject;
-    std::array<float, c_strategicStrengths> m_strategicStrengths{};
     float m_condition = 0.0f;
     float m_ammo = 0.0f;
     float m_ammoTime = 0.0f;

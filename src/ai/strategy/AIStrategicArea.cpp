@@ -245,6 +245,20 @@ void AIStrategicArea::addToLandingZoneUsers(int vehicleType)
         m_landingZoneUsers = static_cast<int>(static_cast<unsigned>(m_landingZoneUsers) | (1u << (vehicleType % 32)));
 }
 
+AILandingZone* AIStrategicArea::getClosestLandingZone(const sarn::Pos2& p) const
+{
+    AILandingZone* closest = nullptr;
+    float best = 1.0e9f;
+    for (AILandingZone* zone : m_landingZones)
+        if (zone) {
+            if (const float d = zone->getDistanceSqr(p); d < best) {
+                best = d;
+                closest = zone;
+            }
+        }
+    return closest;
+}
+
 std::string AIStrategicArea::attachLandingZone(const std::string& name)
 {
     AILandingZone* zone = ILandingZones::instance ? ILandingZones::instance->getAILandingZone(name) : nullptr;

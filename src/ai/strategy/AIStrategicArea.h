@@ -14,6 +14,8 @@
 
 #include "ai/core/AIEnums.h"
 #include "ai/core/IWaypointAreas.h"
+#include "ai/knowledge/IAIInformationGrid.h"
+#include "ai/strategy/AreaAssignment.h"
 #include "ai/strategy/EnemyStatistics.h"
 #include "base/math/Vector.h"
 
@@ -230,13 +232,6 @@ private:
     std::set<int> m_groupings;
 };
 
-// One area reached from another by route distance, for the groups in the mask.
-struct AreaDistanceInfo {
-    int groupMask;
-    AIStrategicObject* area;
-    float distance;
-};
-
 class AIStrategicArea : public AIStrategicObject, public IWaypointArea {
 public:
     using Route = std::list<AIStrategicObject*>;
@@ -323,6 +318,10 @@ public:
     void validateDistances(int side);
     void validateDistances(int side, int group);
     void getDistances(int side, SortedDistances& out, Routes& routes, Distances& distances, int groupMask);
+    // Merges the group's sorted distances into the side's list, which stays ascending.
+    void insertUnitDistances(int side, int group);
+    // Takes the group out of the merged list; records left with no group go.
+    void cleanUnitDistances(int side, int group);
     const std::list<AreaDistanceInfo>& getUnitDistances(int side) const { return m_unitDistances[side == 2 ? 1 : 0]; }
     // Empty for an area not reached.
     Route getRoute(int side, int group, const AIStrategicObject* from) const;
@@ -331,10 +330,20 @@ public:
     bool collectResources(int side, int& count) override;
     int collectAdditionalResources(int maxCount, int side) override;
     bool retainBot(int side, int bot) override;
+    // Gives back the weakest ordered unit not yet here (else the weakest one
+    // here) when the rest still meets 1.1 times the wanted strength. False
+    // while the area is short.
+    bool releaseSurplus(int side);
     // Gives the bot the waypoints from the route's first area to this one.
     virtual void orderBot(int side, const Route& route, int bot);
 
     bool isLandingZoneUser(int vehicleType) const;
+    // The attached zone nearest the point, null when none lies within 1e9 squared units.
+    AILandingZone* getClosestLandingZone(const sarn::Pos2& p) const;
+    AILandingZone* getClosestLandingZone(const sarn::Pos3& p) const { return getClosestLandingZone(sarn::Pos2(p.x, p.z)); }
+    // The vehicles with a free seat the side knows of within the vehicle
+    // search radius, as information handles appended to out.
+    void getKnownEmptyVehicles(std::vector<unsigned>& out, int side) const;
     void addToLandingZoneUsers(int vehicleType);
     // May hold null.
     const std::list<AILandingZone*>& getLandingZones() const { return m_landingZones; }
@@ -370,6 +379,17 @@ private:
     std::list<AILandingZone*> m_landingZones;
     std::vector<GroupCache> m_caches[2];
     std::list<AreaDistanceInfo> m_unitDistances[2];
+};
+
+// A mobile unit, not a ship nor a soldier, with a free seat: it or one of
+// its secondary objects unoccupied, as the side knows them.
+class FreeUnitPred final : public IAIInformationGridPredicate {
+public:
+    explicit FreeUnitPred(int side) : m_side(side) {}
+    bool includeInformation(Information* info) const override;
+
+private:
+    int m_side;
 };
 
 } // namespace kelv::vh::ai

@@ -19,6 +19,7 @@
 #include "ai/knowledge/IAIInformationGrid.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
+#include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/AIStrategicArea.h"
 #include "ai/strategy/ISAI.h"
 #include "ai/strategy/SAIMap.h"
@@ -48,6 +49,21 @@ bool occupied(Information* r)
     AIObject* object = r->aiObject();
     auto* unit = object ? dynamic_cast<AIObjectUnit*>(object->getAIPlugIn(3)) : nullptr;
     return unit && unit->isOccupied();
+}
+
+// The side's informations of the record's secondary objects (a vehicle's
+// seats and crew) in order, while they resolve and f answers true.
+template <class F>
+void walkSecondaries(Information* r, int side, F f)
+{
+    AIObject* object = r->aiObject();
+    int it = -1;
+    for (AIObject* secondary = object ? object->getFirstSecondaryObject(it) : nullptr; secondary;
+         secondary = it == -1 ? nullptr : object->getSecondaryObject(it)) {
+        Information* next = resolveInformation(secondary->getInformation(side));
+        if (next == nullptr || !f(next))
+            return;
+    }
 }
 
 int vehicleTypeOf(Information* r)
@@ -171,15 +187,10 @@ void AIStrategicArea::update(int s, SAIMap*, ISAI*, bool& changed)
         if (r == nullptr)
             continue;
         process(r, true);
-        AIObject* object = r->aiObject();
-        int it = -1;
-        for (AIObject* secondary = object ? object->getFirstSecondaryObject(it) : nullptr; secondary;
-             secondary = it == -1 ? nullptr : object->getSecondaryObject(it)) {
-            Information* next = resolveInformation(secondary->getInformation(s));
-            if (next == nullptr)
-                break;
+        walkSecondaries(r, s, [&](Information* next) {
             process(next, false);
-        }
+            return true;
+        });
     }
 
     state->friendlyShare = F + E > 0.0f ? F / (F + E) : 0.0f;
@@ -348,27 +359,42 @@ void AIStrategicArea::validateDistances(int s, int group)
 
 void AIStrategicArea::validateDistances(int s)
 {
-    std::list<AreaDistanceInfo>& merged = m_unitDistances[index(s)];
-    merged.clear();
-    std::vector<GroupCache>& caches = cachesOf(s);
-    for (std::size_t g = 0; g < caches.size(); ++g) {
+    m_unitDistances[index(s)].clear();
+    const std::size_t groups = cachesOf(s).size();
+    for (std::size_t g = 0; g < groups; ++g) {
         validateDistances(s, static_cast<int>(g));
-        for (const auto& entry : caches[g].sorted) {
-            const float d = entry.first;
-            AIStrategicObject* area = entry.second;
-            auto at = merged.begin();
-            bool joined = false;
-            for (; at != merged.end() && at->distance <= d; ++at)
-                if (at->area == area && at->distance == d) {
-                    at->groupMask |= 1 << g;
-                    joined = true;
-                    break;
-                }
-            if (joined)
-                continue;
-            at = std::find_if(merged.begin(), merged.end(), [d](const AreaDistanceInfo& e) { return e.distance >= d; });
-            merged.insert(at, AreaDistanceInfo{1 << static_cast<int>(g), area, d});
+        insertUnitDistances(s, static_cast<int>(g));
+    }
+}
+
+void AIStrategicArea::insertUnitDistances(int s, int group)
+{
+    std::vector<GroupCache>& caches = cachesOf(s);
+    if (group < 0 || group > 30 || static_cast<std::size_t>(group) >= caches.size())
+        return;
+    std::list<AreaDistanceInfo>& merged = m_unitDistances[index(s)];
+    const int bit = 1 << group;
+    for (const auto& [d, area] : caches[static_cast<std::size_t>(group)].sorted) {
+        auto same = std::find_if(merged.begin(), merged.end(), [d = d, area = area](const AreaDistanceInfo& e) {
+            return e.area == area && e.distance == d;
+        });
+        if (same != merged.end()) {
+            same->groupMask |= bit;
+            continue;
         }
+        auto at = std::find_if(merged.begin(), merged.end(), [d = d](const AreaDistanceInfo& e) { return e.distance >= d; });
+        merged.insert(at, AreaDistanceInfo(bit, area, d));
+    }
+}
+
+void AIStrategicArea::cleanUnitDistances(int s, int group)
+{
+    if (!isSide(s) || group < 0 || group > 30)
+        return;
+    std::list<AreaDistanceInfo>& merged = m_unitDistances[index(s)];
+    for (auto it = merged.begin(); it != merged.end();) {
+        it->groupMask &= ~(1 << group);
+        it = it->groupMask == 0 ? merged.erase(it) : std::next(it);
     }
 }
 
@@ -448,6 +474,48 @@ int AIStrategicArea::collectAdditionalResources(int maxCount, int s)
     return collect(s, maxCount, false, met);
 }
 
+bool AIStrategicArea::releaseSurplus(int s)
+{
+    SideState* state = sideState(s);
+    if (state == nullptr || state->assignedStrength < state->wantedStrength)
+        return false;
+    core::IBotManager* bots = core::IBotManager::instance;
+    const int strategic = state->attack ? 0 : 1;
+    BotSet& assigned = getAssignedUnits(s);
+    auto candidate = assigned.end();
+    float strength = 1.0e9f;
+    bool present = true;
+    for (auto it = assigned.begin(); it != assigned.end();) {
+        Bot* bot = bots ? bots->getBotFromId(static_cast<unsigned>(*it)) : nullptr;
+        if (bot == nullptr) {
+            it = assigned.erase(it);
+            continue;
+        }
+        if (IPIUnit* unit = unitOf(resolveInformation(bot->getCurrentEquipment()))) {
+            const bool p = isPresentUnit(*it, s);
+            const float v = unit->getStrategicStrengths()[static_cast<std::size_t>(strategic)];
+            if ((!p || present) && (v < strength || (!p && present))) {
+                candidate = it;
+                strength = static_cast<float>(truncated(v));
+                present = p;
+            }
+        }
+        ++it;
+    }
+    // An area never updated wants nothing and gives nothing back.
+    if (candidate == assigned.end() || state->wantedStrength <= 0)
+        return true;
+    const int weakest = static_cast<int>(strength);
+    if (static_cast<float>(state->assignedStrength - weakest) / static_cast<float>(state->wantedStrength) >= 1.1f) {
+        core::IAIMain* main = core::IAIMain::instance;
+        if (ISAI* commander = main ? main->getSAI(s) : nullptr) {
+            state->assignedStrength -= weakest;
+            commander->releaseUnitFromObject(getId(), candidate, s);
+        }
+    }
+    return true;
+}
+
 bool AIStrategicArea::retainBot(int s, int bot)
 {
     Information* r = equipmentOf(bot);
@@ -507,20 +575,69 @@ void AIStrategicArea::orderBot(int s, const Route& route, int botId)
         const sarn::Pos2 order = fallback->getOrderPos(map, s);
         return sarn::Vec2(order.x, order.y);
     };
+    // A landing place for the bot's vehicle type sends it to the zone there
+    // nearest it; one without a zone in reach is no landing place.
+    const int k = vehicleTypeOf(r);
+    auto landingAt = [&](const AIStrategicObject* o) -> AILandingZone* {
+        const auto* area = !fixed && o->getType() == 0 ? static_cast<const AIStrategicArea*>(o) : nullptr;
+        return area && area->isLandingZoneUser(k) ? area->getClosestLandingZone(r->getPosition()) : nullptr;
+    };
     TaggedWaypoints points;
     float radius = 1.0f;
     if (route.size() <= 1) {
         const AIStrategicObject* at = route.empty() ? this : route.front();
+        if (AILandingZone* zone = landingAt(at)) {
+            bot->setWaypoints(new WPBeachLanding(zone, 2.0f * rv, map, bot));
+            return;
+        }
         const auto* fallback = at->getType() == 0 ? static_cast<const AIStrategicArea*>(at) : this;
         points.emplace_back(pointAt(positionIn(at, fallback), 25.0f), getId());
         radius = 2.0f * rv + 0.25f * extentOf(at);
     } else {
-        for (auto it = std::next(route.begin()); it != route.end(); ++it) {
+        for (auto it = route.begin(); it != route.end(); ++it) {
+            if (AILandingZone* zone = landingAt(*it)) {
+                bot->setWaypoints(new WPMoveToBeachLanding(zone, radius, map, 3, points, bot));
+                return;
+            }
+            if (it == route.begin())
+                continue; // where the bot is leaving from
             points.emplace_back(pointAt(positionIn(*it, this), 25.0f), (*it)->getId());
             radius = 2.0f * rv + 0.25f * extentOf(*it);
         }
     }
     bot->setWaypoints(new WPMoveTo(radius, 2, points));
+}
+
+void AIStrategicArea::getKnownEmptyVehicles(std::vector<unsigned>& out, int side) const
+{
+    IAIEnvironment* world = IAIEnvironment::instance;
+    if (world == nullptr || !isSide(side))
+        return;
+    const sarn::Pos2 centre = getPosition(side);
+    const FreeUnitPred freeSeat(side);
+    world->getObjectsWithinRadius(out, sarn::Pos3(centre.x, 0.0f, centre.y), m_vehicleSearchRadius, side, true, &freeSeat);
+}
+
+bool FreeUnitPred::includeInformation(Information* info) const
+{
+    if (info == nullptr || unitOf(info) == nullptr || info->getPlugIn(IPKMobile) == nullptr)
+        return false;
+    if (info->isOfType(ITNaval) || info->isOfType(ITSoldier))
+        return false;
+    auto unoccupied = [](Information* r) {
+        AIObject* object = r->aiObject();
+        auto* unit = object ? dynamic_cast<AIObjectUnit*>(object->getAIPlugIn(3)) : nullptr;
+        return unit && !unit->isOccupied();
+    };
+    if (unoccupied(info))
+        return true;
+    // A seat of the vehicle, as the side knows it; one without a unit is passed over.
+    bool seatFree = false;
+    walkSecondaries(info, m_side, [&](Information* seat) {
+        seatFree = unitOf(seat) && unoccupied(seat);
+        return !seatFree;
+    });
+    return seatFree;
 }
 
 } // namespace kelv::vh::ai

@@ -6,6 +6,7 @@
 #include "ai/core/IAISettings.h"
 #include "ai/knowledge/AITemplates.h"
 #include "ai/knowledge/IAIPlayer.h"
+#include "ai/strategy/AIStrategicArea.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
 #include "ai/strategy/ISAI.h"
 #include "base/Random.h"
@@ -26,11 +27,15 @@ int spawnGroupOf(Bot* bot)
     return player && player->getPlayer() && players ? players->getSpawnGroup(*player->getPlayer()) : 0;
 }
 
-// The kit stays with the game's own choice: the game keeps no AI-facing setter for it.
-void setSpawnTarget(Bot* bot, int group, KitType)
+// Without a kit of the AI's choosing the player keeps the one it has.
+void setSpawnTarget(Bot* bot, int group, KitType kit)
 {
-    if (IAIPlayer* player = bot->getPlayer())
-        player->setSpawnGroup(group);
+    IAIPlayer* player = bot->getPlayer();
+    if (player == nullptr)
+        return;
+    player->setSpawnGroup(group);
+    if (kit != KTNone)
+        player->setSpawnKit(kit);
 }
 
 } // namespace
@@ -75,6 +80,7 @@ int BotSpawner::findSuitableSpawnGroup(int side)
     float hottest = 0.0f;
     float sum = 0.0f;
     int spareSum = 0;
+    std::vector<unsigned> vehicles;
     for (const int g : groups) {
         if (!environment->isEligibleSpawnpoint(side, g))
             continue;
@@ -84,8 +90,9 @@ int BotSpawner::findSuitableSpawnGroup(int side)
         const float t = object->getSideTemperature(side);
         int spare = 0;
         if (object->getType() == 0) {
-            // No empty vehicles are known to the areas yet: only the bots already sent there count.
-            spare = -(commander ? commander->getSpawnsToPoint(g) : 0);
+            vehicles.clear();
+            static_cast<AIStrategicArea*>(object)->getKnownEmptyVehicles(vehicles, side);
+            spare = static_cast<int>(vehicles.size()) - (commander ? commander->getSpawnsToPoint(g) : 0);
             spareSum += spare;
         }
         m_pointWeightVector.push_back({g, t, spare});

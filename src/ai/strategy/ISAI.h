@@ -38,6 +38,9 @@ public:
     virtual int getBotLastOrderedPos(int botId) = 0;
     // Frees every bot ordered to the object; how many.
     virtual int releaseUnitsFromObject(int objectId, int side) = 0;
+    // Frees the one bot at the iterator into the object's assigned units; the
+    // iterator moves on.
+    virtual bool releaseUnitFromObject(int objectId, std::set<int>::iterator& assignedIt, int side) = 0;
     // Orders the bot available at the iterator to the object; the iterator
     // moves to the next bot of that set. The bot's object before the order.
     virtual int assignBot(std::set<int>::iterator& availableIt, int objectId, int botId, bool attack) = 0;

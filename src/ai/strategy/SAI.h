@@ -106,7 +106,7 @@ public:
     SAIMap* getMap() { return m_map.get(); }
     Strategy* getActiveStrategy(float& heat, float& currentHeat, float& startTime);
     bool strategicObjectsHasChanged() const { return m_objectsChanged; }
-    bool releaseUnitFromObject(int objectId, BotSet::iterator& assignedIt, int side);
+    bool releaseUnitFromObject(int objectId, BotSet::iterator& assignedIt, int side) override;
     int assignBot(BotSet::iterator& availableIt, int objectId, int botId, bool attack) override;
     bool foundDeadBot(int botId) { return m_foundDeadBots.erase(botId) != 0; }
     bool hasChangedEquipment(int botId) const { return m_changingEquipment.count(botId) != 0; }

@@ -9,6 +9,9 @@ namespace kelv::vh::ai {
 
 namespace {
 
+// The game keys its kits by team times this plus the kit number.
+constexpr int c_kitsPerTeam = 256;
+
 VHPlayer* vhPlayer(sarn::world::IPlayer& player) { return dynamic_cast<VHPlayer*>(&player); }
 
 const VHPlayer* vhPlayer(const sarn::world::IPlayer& player) { return dynamic_cast<const VHPlayer*>(&player); }
@@ -43,6 +46,15 @@ int GameAIPlayers::getSpawnKit(const sarn::world::IPlayer& player) const
 {
     const VHPlayer* p = vhPlayer(player);
     return p ? p->m_kit : 0;
+}
+
+void GameAIPlayers::setSpawnKit(sarn::world::IPlayer& player, int kit)
+{
+    // Past the team's own kits the spawn would reach the next team's.
+    if (kit < 0 || kit >= c_kitsPerTeam)
+        return;
+    if (VHPlayer* p = vhPlayer(player))
+        p->m_kit = kit;
 }
 
 int GameAIPlayers::getSpawnGroup(const sarn::world::IPlayer& player) const

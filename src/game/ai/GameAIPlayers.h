@@ -19,6 +19,7 @@ public:
     int getTeam(const sarn::world::IPlayer& player) const override;
     void setTeam(sarn::world::IPlayer& player, int team) override;
     int getSpawnKit(const sarn::world::IPlayer& player) const override;
+    void setSpawnKit(sarn::world::IPlayer& player, int kit) override;
     int getSpawnGroup(const sarn::world::IPlayer& player) const override;
     void setSpawnGroup(sarn::world::IPlayer& player, int group) override;
     sarn::world::IObject* getDefaultVehicle(sarn::world::IPlayer& player) override;

@@ -1,5 +1,6 @@
 // The game's answer to the AI about its players, through the context: a
-// change of team clearing the requested group; a bot player's removal.
+// change of team clearing the requested group; the kit the AI picks for the
+// next spawn, within the team's kits; a bot player's removal.
 #include "game/GameFixture.h"
 #include "game/ai/IAIGamePlayers.h"
 #include "support/FakeAIMain.h"
@@ -33,6 +34,16 @@ TEST_F(AIGamePlayersTest, AChangeOfTeamClearsTheRequestedGroup)
     EXPECT_EQ(game.getTeam(*bot), 2);
     EXPECT_EQ(game.getSpawnGroup(*bot), 0);
     EXPECT_EQ(game.getBulletsFired(*bot, 12345), 0u);
+}
+
+TEST_F(AIGamePlayersTest, TheKitForTheNextSpawnStaysWithinTheTeamsKits)
+{
+    game.setSpawnKit(*bot, 3);
+    EXPECT_EQ(game.getSpawnKit(*bot), 3);
+    for (const int outside : {-1, 256, 1 << 20}) {
+        game.setSpawnKit(*bot, outside);
+        EXPECT_EQ(game.getSpawnKit(*bot), 3) << outside;
+    }
 }
 
 TEST_F(AIGamePlayersTest, ARemovedBotLeavesThePlayerList)
