@@ -2,7 +2,8 @@
 // 50 and 200 spotted enemies, the change over 20 vehicles of four positions
 // each, and one decision's worth for 64 bots (fire, take cover, move, idle,
 // change) as a share of the 1.2 ms the decisions get; the cheap road's
-// allocations, which must be 0.
+// allocations, which must be 0. The heavier fire kinds, which also score
+// the enemies their side knows, beside the ground fire over the same scene.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,8 @@
 #include "SideBySide.h"
 #include "ai/behaviour/BBChange.h"
 #include "ai/behaviour/BBFire.h"
+#include "ai/behaviour/BBFire3d.h"
+#include "ai/behaviour/BBFireLargeBore.h"
 #include "ai/behaviour/BehaviourFactory.h"
 #include "ai/bot/BotMain.h"
 #include "ai/bot/UrgencyMerger.h"
@@ -183,15 +186,22 @@ struct Scene {
                 b->spotted.push_back(std::move(s));
             }
         }
+        // The side knows every enemy, as the aircraft's 600 around it would hold them all.
+        for (int e = 0; e < enemies; ++e)
+            world.known.push_back(records[static_cast<std::size_t>(e)]->information.handle);
         const std::pair<BehaviourKind, const char*> kinds[] = {{BehaviourKind::FireInfantery, "BBPFireInfantery"},
                                                                {BehaviourKind::TakeCoverInfantry, "BBPTakeCoverInfantry"},
                                                                {BehaviourKind::MoveTo, "BBPGotoWaypointSoldier"},
                                                                {BehaviourKind::Idle, "BBPIdleInfantery"},
-                                                               {BehaviourKind::Change, "BBPChange"}};
+                                                               {BehaviourKind::Change, "BBPChange"},
+                                                               {BehaviourKind::Fire3d, "BBPFire3d"},
+                                                               {BehaviourKind::FireLargeBore, "BBPFire2d"}};
         std::uint8_t id = 0;
         for (const auto& [kind, generator] : kinds) {
             BehaviourArguments a;
-            a.id = id++;
+            // The heavier fire kinds stand in for the soldier's fire, under its id.
+            a.id = id < 5 ? id : 0;
+            ++id;
             a.generator = makePlanGenerator(generator, a.id);
             behaviours.emplace_back(factory.make(kind, a));
         }
@@ -211,10 +221,12 @@ struct Scene {
         for (auto& one : bots)
             b.calculateUrgency(one->bot.get(), full, 1.0f);
     }
-    void decide(bool full)
+    // The five behaviours of a decision, with the fire kind at fireIndex.
+    void decide(bool full, std::size_t fireIndex = 0)
     {
-        for (auto& b : behaviours)
-            evaluate(*b, full);
+        evaluate(*behaviours[fireIndex], full);
+        for (std::size_t k = 1; k < 5; ++k)
+            evaluate(*behaviours[k], full);
     }
 
     vhtest::ScopedInformationPool pool;
@@ -283,5 +295,41 @@ void BM_DecisionsOf64Bots(benchmark::State& state)
     state.counters["cheap_allocations"] = static_cast<double>(cheapAllocations);
 }
 BENCHMARK(BM_DecisionsOf64Bots)->Unit(benchmark::kMicrosecond);
+
+// A full evaluation of the aircraft fire (its old target out of sight, so
+// both passes run) and of the large-bore fire against the ground fire's,
+// over 50 spotted enemies the side also knows.
+void BM_HeavyFireBesideGroundFire(benchmark::State& state)
+{
+    Scene scene(50, 0);
+    BotBehaviour& heavy = *scene.behaviours[static_cast<std::size_t>(state.range(0))];
+    BotBehaviour& fire = *scene.behaviours[0];
+    auto heavyRound = [&] {
+        for (auto& one : scene.bots) {
+            heavy.reset(one->bot.get());
+            heavy.calculateUrgency(one->bot.get(), true, 1.0f);
+        }
+    };
+    heavyRound();
+    vhbench::runSideBySide(state, heavyRound, [&] { scene.evaluate(fire, true); });
+    state.counters["per_bot_full_ns"] = state.counters["ours_ns"] / c_bots;
+    state.SetLabel(state.range(0) == 5 ? "fire 3d" : "large bore");
+}
+BENCHMARK(BM_HeavyFireBesideGroundFire)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// 64 vehicle bots' decisions with the aircraft or large-bore fire (10 spotted
+// and known, 80 positions near), fully evaluated beside the cheap road, as a
+// share of 1.2 ms.
+void BM_VehicleDecisionsOf64Bots(benchmark::State& state)
+{
+    Scene scene(10, 80);
+    const auto fire = static_cast<std::size_t>(state.range(0));
+    scene.decide(true, fire);
+    vhbench::runSideBySide(
+        state, [&] { scene.decide(true, fire); }, [&] { scene.decide(false, fire); });
+    state.counters["share_of_1.2ms"] = state.counters["ours_ns"] * 1e-9 / c_decisionBudget;
+    state.SetLabel(fire == 5 ? "fire 3d" : "large bore");
+}
+BENCHMARK(BM_VehicleDecisionsOf64Bots)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 } // namespace

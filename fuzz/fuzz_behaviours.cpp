@@ -162,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             weapons.back()->ammo = static_cast<int>(in.byte()) - 2;
             own.armament.weapons.push_back(in.byte() < 240 ? weapons.back().get() : nullptr);
         }
+        own.armament.antiAircraft = in.byte() & 1;
 
         std::vector<std::unique_ptr<Record>> enemies;
         std::vector<std::unique_ptr<BotSpottedObject>> spotted;
@@ -175,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             s.m_lost = in.byte() & 1;
             s.m_lostTime = in.value();
             s.m_fireTag = in.byte() & 1;
+            s.firedAt = s.m_fireTag != 0;
             s.hits = static_cast<int>(in.byte()) - 128;
             for (int w = 0; w < BotSpottedObject::c_weapons; ++w) {
                 s.firedStrength[w] = in.value();
@@ -188,6 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 world.hardware.push_back(enemies.back()->information.handle);
             if (lists & 4)
                 world.inFrustum.push_back(enemies.back()->information.handle);
+            if (lists & 8)
+                world.known.push_back(enemies.back()->information.handle);
         }
         for (int n = in.byte() % 6; n > 0; --n) {
             const float strengths[6] = {in.value(), in.value(), in.value(), in.value(), in.value(), in.value()};
@@ -216,12 +220,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               {BehaviourKind::MoveTo, "BBPGotoWaypoint2d"},
                               {BehaviourKind::MoveToFixed, nullptr},
                               {BehaviourKind::Idle, "BBPIdle3d"},
-                              {BehaviourKind::Change, "BBPChange"}};
+                              {BehaviourKind::Change, "BBPChange"},
+                              {BehaviourKind::Fire3d, "BBPFire3d"},
+                              {BehaviourKind::FireLargeBore, "BBPFire2d"},
+                              {BehaviourKind::FireUnarmed, nullptr},
+                              {BehaviourKind::FireArtilleryDriver, "BBPFire2dDriver"},
+                              {BehaviourKind::FireGuided, "BBPFireGuided"}};
         std::vector<std::unique_ptr<BotBehaviour>> behaviours;
         for (const Made& k : kinds) {
             BehaviourArguments a;
             a.id = 1;
             a.generator = k.generator && (in.byte() & 3) ? makePlanGenerator(k.generator, 1) : nullptr;
+            a.largeBoreFlag = k.kind == BehaviourKind::FireLargeBore && (in.byte() & 1);
             behaviours.emplace_back(factory.make(k.kind, a));
         }
         for (int step = 0; step < 6 && in.more(); ++step) {

@@ -187,7 +187,9 @@ public:
     int getActiveWeapon() override { return active; }
     kelv::vh::ai::Weapon* getWeapon(int index) override { return index == active ? weapon : nullptr; }
     const std::vector<kelv::vh::ai::Weapon*>& getWeapons() override { return weapons; }
+    bool isAntiAircraft() override { return antiAircraft; }
     std::vector<std::pair<float, int>> rearms;
+    bool antiAircraft = false;
     int active = -1;
     kelv::vh::ai::Weapon* weapon = nullptr; // the active one
     std::vector<kelv::vh::ai::Weapon*> weapons;
@@ -355,8 +357,8 @@ public:
     }
 
     std::list<kelv::vh::ai::FireObject*>& getIncommingFire(Bot*) override { return fire; }
-    void getFriendlyUnits(Handles& out, const Pos3&, Bot*) override { out.clear(); }
-    void getFriendlyObjects(Handles& out, const Pos3&, Bot*) override { out.clear(); }
+    void getFriendlyUnits(Handles& out, const Pos3&, Bot*) override { out = friendlyUnits; }
+    void getFriendlyObjects(Handles& out, const Pos3&, Bot*) override { out = friendly; }
     void getFixedWeapons(Handles& out, const Pos3&, Bot*) override { out.clear(); }
     void getCover(const Bot&, Handles& out) override { out.insert(out.end(), covers.begin(), covers.end()); }
     float getHardware(Handles& out, const Pos3&, Bot*) override
@@ -370,8 +372,12 @@ public:
         return r;
     }
     void getNearbyStrangeSounds(Handles& out, const Pos3&, Bot*) override { out.clear(); }
-    void getEnemyObjects(Handles&, Bot*, float) override {}
-    void getRadioedObjects(Handles& out, Bot*) override { out.clear(); }
+    void getEnemyObjects(Handles& out, Bot*, float radius) override
+    {
+        enemyRadius = radius;
+        out.insert(out.end(), known.begin(), known.end());
+    }
+    void getRadioedObjects(Handles& out, Bot*) override { out = radioed; }
     void getSuppliesNRepairs(Handles& out, Bot*) override { out.clear(); }
     void getKnownObjects(Handles& out, const Pos3&, float) override { out.clear(); }
     const float* getEnemyStrengths(Bot*) override { return nullptr; }
@@ -482,6 +488,11 @@ public:
     Handles covers;    // what the cover query answers
     Handles hardware;  // and the hardware query
     Handles inFrustum; // every box holds these
+    Handles known;     // the enemies the side knows
+    Handles radioed;   // what team mates called in
+    Handles friendly;  // friendly objects near
+    Handles friendlyUnits;
+    float enemyRadius = 0.0f;
     bool lineBlocked = false;
     struct Line {
         Pos3 from, to;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/core/BehaviourPlanGenerators.h"
@@ -80,20 +81,29 @@ public:
     float height = 0.0f;
 };
 
-class FakeWaypointGenerator final : public FakeGenerator<kelv::vh::ai::BBPGotoWaypoint> {
+// A family whose init takes nothing but the bot.
+template <class Family>
+class FakeBotOnlyGenerator final : public FakeGenerator<Family> {
 public:
-    using FakeGenerator::FakeGenerator;
-    void init(kelv::vh::ai::Bot* bot) override { mark(bot); }
+    using FakeGenerator<Family>::FakeGenerator;
+    void init(kelv::vh::ai::Bot* bot) override { this->mark(bot); }
 };
 
-class FakeFireGenerator final : public FakeGenerator<kelv::vh::ai::BBPFire> {
+using FakeWaypointGenerator = FakeBotOnlyGenerator<kelv::vh::ai::BBPGotoWaypoint>;
+using FakeEvadeGenerator = FakeBotOnlyGenerator<kelv::vh::ai::BBPTakeCover3d>;
+using FakeBailOutGenerator = FakeBotOnlyGenerator<kelv::vh::ai::BBPBailOut>;
+
+template <class Family>
+class FakeFireGeneratorOf : public FakeGenerator<Family> {
 public:
-    using FakeGenerator::FakeGenerator;
-    void init(kelv::vh::ai::Bot* bot, unsigned t, int w, bool, bool) override
+    using FakeGenerator<Family>::FakeGenerator;
+    using Family::init;
+    void init(kelv::vh::ai::Bot* bot, unsigned t, int w, bool a, bool b) override
     {
         target = t;
         weapon = w;
-        mark(bot);
+        flags = {a, b};
+        this->mark(bot);
     }
     void setUrgencyGenerator(kelv::vh::ai::FireFeedbackSource* b) override { behaviour = b; }
     // What the infantry fire plan does when the bot failed to aim.
@@ -104,12 +114,33 @@ public:
     }
     unsigned target = 0;
     int weapon = -2;
+    std::pair<bool, bool> flags{false, false};
     kelv::vh::ai::FireFeedbackSource* behaviour = nullptr;
 };
 
-class FakeTakeCoverGenerator final : public FakeGenerator<kelv::vh::ai::BBPTakeCoverInfantry> {
+class FakeFireGenerator final : public FakeFireGeneratorOf<kelv::vh::ai::BBPFire> {
 public:
-    using FakeGenerator::FakeGenerator;
+    using FakeFireGeneratorOf::FakeFireGeneratorOf;
+};
+
+// The ground fire plan, which also keeps whether the target is a known vehicle.
+class FakeFire2dGenerator final : public FakeFireGeneratorOf<kelv::vh::ai::BBPFire2d> {
+public:
+    using FakeFireGeneratorOf::FakeFireGeneratorOf;
+    using FakeFireGeneratorOf::init;
+    void init(kelv::vh::ai::Bot* bot, unsigned t, int w, bool a, bool b, bool c) override
+    {
+        init(bot, t, w, a, b);
+        known = c;
+    }
+    bool known = false;
+};
+
+template <class Family>
+class FakeTakeCoverGeneratorOf : public FakeGenerator<Family> {
+public:
+    using FakeGenerator<Family>::FakeGenerator;
+    using FakeGenerator<Family>::mark;
     void init(kelv::vh::ai::Bot* bot, const kelv::sarn::Pos3& d, const kelv::sarn::Pos3& h, unsigned c) override
     {
         dangerPoint = d;
@@ -129,6 +160,48 @@ public:
     unsigned dangerHandle = 0;
     kelv::sarn::Pos3 hidingPoint;
     unsigned cover = 0;
+};
+
+class FakeTakeCoverGenerator final : public FakeTakeCoverGeneratorOf<kelv::vh::ai::BBPTakeCoverInfantry> {
+public:
+    using FakeTakeCoverGeneratorOf::FakeTakeCoverGeneratorOf;
+};
+
+class FakeVehicleCoverGenerator final : public FakeTakeCoverGeneratorOf<kelv::vh::ai::BBPTakeCover> {
+public:
+    using FakeTakeCoverGeneratorOf::FakeTakeCoverGeneratorOf;
+};
+
+class FakeRoamGenerator final : public FakeGenerator<kelv::vh::ai::BBPRoam> {
+public:
+    FakeRoamGenerator(int id, int t) : FakeGenerator(id), type(t) {}
+    int getRoamType() const override { return type; }
+    void init(kelv::vh::ai::Bot* bot, const kelv::sarn::Pos3& p) override
+    {
+        around = p;
+        mark(bot);
+    }
+    void init(unsigned t, kelv::vh::ai::Bot* bot) override
+    {
+        target = t;
+        mark(bot);
+    }
+    int type;
+    kelv::sarn::Pos3 around;
+    unsigned target = 0;
+};
+
+class FakeMedicGenerator final : public FakeGenerator<kelv::vh::ai::BBPMedicAssist> {
+public:
+    using FakeGenerator::FakeGenerator;
+    void init(unsigned p, int w, kelv::vh::ai::Bot* bot) override
+    {
+        patient = p;
+        weapon = w;
+        mark(bot);
+    }
+    unsigned patient = 1;
+    int weapon = -2;
 };
 
 class FakeChangeGenerator final : public FakeGenerator<kelv::vh::ai::BBPChange> {
@@ -167,6 +240,11 @@ PlanGenerator* makeIdle(int id)
 {
     return new FakeIdleGenerator(id, Type);
 }
+template <int Type>
+PlanGenerator* makeRoam(int id)
+{
+    return new FakeRoamGenerator(id, Type);
+}
 template <class G>
 PlanGenerator* make(int id)
 {
@@ -186,10 +264,19 @@ inline const Entry c_entries[] = {
     {"BBPGotoWaypoint3d", &make<FakeWaypointGenerator>},
     {"BBPGotoWaypointBoat", &make<FakeWaypointGenerator>},
     {"BBPGotoWaypointSoldier", &make<FakeWaypointGenerator>},
-    {"BBPFire2d", &make<FakeFireGenerator>},
+    {"BBPFire2d", &make<FakeFire2dGenerator>},
     {"BBPFireInfantery", &make<FakeFireGenerator>},
+    {"BBPFire3d", &make<FakeFireGenerator>},
+    {"BBPFire2dDriver", &make<FakeFireGenerator>},
+    {"BBPFireGuided", &make<FakeFireGenerator>},
     {"BBPTakeCoverInfantry", &make<FakeTakeCoverGenerator>},
+    {"BBPTakeCover", &make<FakeVehicleCoverGenerator>},
     {"BBPChange", &make<FakeChangeGenerator>},
+    {"BBPMedicAssist", &make<FakeMedicGenerator>},
+    {"BBPRoam2d", &makeRoam<1>},
+    {"BBPRoam3d", &makeRoam<2>},
+    {"BBPTakeCover3d", &make<FakeEvadeGenerator>},
+    {"BBPBailOut", &make<FakeBailOutGenerator>},
 };
 
 } // namespace fakegenerators

@@ -5,6 +5,7 @@
 
 #include "ai/bot/BotMain.h"
 #include "ai/core/IAIEnvironment.h"
+#include "ai/core/IAIPathfinding.h"
 #include "ai/core/IAISettings.h"
 #include "ai/core/IAITimer.h"
 #include "ai/core/IBotRadio.h"
@@ -25,22 +26,161 @@ namespace {
 constexpr int c_strengthTypes = 6;
 constexpr int c_weaponSlots = BotSpottedObject::c_weapons;
 
+bool validType(int type) { return type >= 0 && type < c_strengthTypes; }
 
-float maxSpeedOf(IAIObject* object)
+} // namespace
+
+float BBFire::aim(const Context& c, const sarn::Pos3& at, sarn::Vec3& dir)
+{
+    const sarn::Vec3 offset = at - c.ownPos;
+    const float d = std::max(offset.length(), 0.5f);
+    dir = offset * (1.0f / d);
+    return d;
+}
+
+float BBFire::maxSpeedOf(IAIObject* object)
 {
     auto* mobile = objectPlugIn<AIObjectMobile>(object, 2);
     return mobile && mobile->getTemplate() ? mobile->getTemplate()->m_maxSpeed : 0.0f;
 }
 
-int strengthTypeOf(Information* information)
+int BBFire::strengthTypeOf(Information* information)
 {
     auto* physical = plugInOf<IPIPhysical>(information, IPKPhysical);
-    return physical ? physical->getStrengthType() : -1;
+    const int type = physical ? physical->getStrengthType() : -1;
+    return validType(type) ? type : -1;
 }
 
-bool validType(int type) { return type >= 0 && type < c_strengthTypes; }
+BBFire::WeaponPick BBFire::pickWeapon(IPIArmament* armament, int type, const BotSpottedObject* seen,
+                                      float minRangeAt)
+{
+    WeaponPick pick;
+    if (armament == nullptr)
+        return pick;
+    const std::vector<Weapon*>& weapons = armament->getWeapons();
+    const int n = std::min(static_cast<int>(weapons.size()), c_weaponSlots);
+    for (int i = 0; i < n; ++i) {
+        Weapon* slotWeapon = weapons[static_cast<std::size_t>(i)];
+        if (slotWeapon == nullptr)
+            continue;
+        const WeaponTemplate* wt = slotWeapon->getWeaponTemplate();
+        if (wt)
+            pick.maxRange = std::max(pick.maxRange, wt->m_maxRange);
+        const float e = wt ? static_cast<float>(wt->getStrength(type)) : 0.0f;
+        const int rawAmmo = slotWeapon->getAmmo();
+        const float ammo = rawAmmo == -1 ? 65536.0f : static_cast<float>(rawAmmo);
+        const float missed = seen ? seen->firedStrength[i] - seen->hitStrength[i] : 0.0f;
+        float s = 0.0f;
+        if (ammo > 0.0f)
+            s = e / (1.0f + (10.0f + 20.0f * missed) / ammo);
+        if (minRangeAt >= 0.0f && wt && minRangeAt < wt->m_minRange)
+            s = 0.0f;
+        if (s > pick.best) {
+            pick.best = s;
+            pick.slot = i;
+        }
+    }
+    return pick;
+}
 
-} // namespace
+float BBFire::pursuitFactor(const Context& c, float d, float maxR, const sarn::Vec3& dir, const sarn::Vec3& tv,
+                            bool targetMoves, IAIObject* targetObject)
+{
+    const float speed = tv.length();
+    if (!targetMoves)
+        return 1.0f;
+    if (d <= maxR)
+        return 1.0f / (0.5f * speed + 1.0f);
+    if (maxSpeedOf(targetObject) - c.ownMaxSpeed > 5.0f) {
+        const sarn::Vec3 side(dir.z, 0.0f, -dir.x);
+        const float away = std::max(0.0f, sarn::dot(dir, tv) - sarn::dot(dir, c.ownSpeed));
+        const float across = std::max(0.0f, sarn::dot(side, tv) - sarn::dot(side, c.ownSpeed));
+        return 0.25f / (0.5f * speed + 2.0f * across + 2.0f * away + 1.0f);
+    }
+    return 0.25f;
+}
+
+float BBFire::hitFactor(const Context& c, bool airTarget, float d, float maxR, const sarn::Vec3& dir,
+                        const sarn::Vec3& tv, bool targetMoves, IAIObject* targetObject)
+{
+    if (!c.flying && airTarget) {
+        const bool antiAircraft = c.armament && c.armament->isAntiAircraft();
+        if (antiAircraft && d < 0.9f * maxR)
+            return 1.0f;
+        if (!antiAircraft && (d > 0.5f * maxR || tv.length() > 15.0f))
+            return 0.0f;
+    }
+    return pursuitFactor(c, d, maxR, dir, tv, targetMoves, targetObject);
+}
+
+bool BBFire::beyondReachKept(const Context& c, Information* target)
+{
+    IAIPathfinding* paths = IAIPathfinding::instance;
+    if (!c.mobile || paths == nullptr)
+        return false;
+    const sarn::Pos3 p = target->getPosition();
+    return !paths->isValidPosition(c.vehicleNumber, sarn::Vec2(p.x, p.z));
+}
+
+bool BBFire::lineOfFireBlocked(Context& c, const BotSpottedObject& seen, Information* target, IPIMobile* pm,
+                               bool byDetail)
+{
+    AIPlayer* player = c.bot->getAIPlayer();
+    IAIEnvironment* world = IAIEnvironment::instance;
+    if (player == nullptr || world == nullptr)
+        return true;
+    const sarn::Pos3 from = player->getCameraTransformation().getTranslation();
+    sarn::Pos3 to = target->getTransformation().transformPoint(seen.m_localPoint);
+    if (pm) {
+        sarn::Pos3 then;
+        pm->getPositionEstimate(c.t, then);
+        to += then - target->getPosition();
+    }
+    m_lineIgnore.clear();
+    m_lineIgnore.push_back(c.ownObject);
+    m_lineIgnore.push_back(target->getAIObject());
+    return world->collideLineWithWorld(from, to, m_lineIgnore, byDetail && c.bot->getLodLevel() != BLLFull, 0.7f,
+                                       true);
+}
+
+bool BBFire::liveEnemy(const Context& c, Information* target)
+{
+    if (target == nullptr || target->getSide() == c.side)
+        return false;
+    auto* physical = plugInOf<IPIPhysical>(target, IPKPhysical);
+    if (physical == nullptr || target->isOfType(ITLowPriority) || target->isOfType(ITVegetation) ||
+        target->isOfType(ITNoTemperature))
+        return false;
+    // A NaN health counts 0.
+    return physical->getHealth() > 0.0f;
+}
+
+bool BBFire::eligibleTarget(Context& c, unsigned h, Information* target)
+{
+    return liveEnemy(c, target) && c.t - getBBPFeedback(h)->m_time >= c_feedbackHold;
+}
+
+void BBFire::purgeFeedback(float t)
+{
+    if (!(t - m_lastFeedbackPurge > c_feedbackPurge))
+        return;
+    for (auto it = m_feedback.begin(); it != m_feedback.end();)
+        it = resolveInformation(it->first) == nullptr ? m_feedback.erase(it) : std::next(it);
+    m_lastFeedbackPurge = t;
+}
+
+void BBFire::cheapUpdate(Bot* bot, BotMain* owner, int i)
+{
+    if (!initiated(bot)) {
+        setChanged(i, false);
+        setUrgency(i, 0.0f);
+    } else if (resolveInformation(static_cast<unsigned>(choice(i))) != nullptr) {
+        setChanged(i, false);
+        owner->addToFireInclination(urgency(i));
+    } else {
+        dropTarget(bot, owner, i);
+    }
+}
 
 float BBFire::modifiedSoftStepFunc(float x)
 {
@@ -111,7 +251,7 @@ float BBFire::orderWeight(Context& c, unsigned handle) const
     return c.bot->getMemory() ? c.bot->getMemory()->m_factor : 1.0f;
 }
 
-bool BBFire::setUpContext(Context& c, BotMain* bot, Information* own)
+bool BBFire::setUpContext(Context& c, BotMain* bot, Information* own, bool needsUnit)
 {
     c.bot = bot;
     c.botId = static_cast<int>(bot->getBotId());
@@ -122,12 +262,15 @@ bool BBFire::setUpContext(Context& c, BotMain* bot, Information* own)
     c.ownUnit = plugInOf<IPIUnit>(own, IPKUnit);
     c.ownType = strengthTypeOf(own);
     c.armour = core::IAISettings::instance ? core::IAISettings::instance->getArmourClassValues() : nullptr;
-    if (c.ownUnit == nullptr || !validType(c.ownType) || c.armour == nullptr)
+    if ((needsUnit && c.ownUnit == nullptr) || c.ownType < 0 || c.armour == nullptr)
         return false;
     c.ownMobile = plugInOf<IPIMobile>(own, IPKMobile);
     c.armament = plugInOf<IPIArmament>(own, IPKArmament);
     c.ownObject = own->getAIObject();
     c.ownPos = own->getPosition();
+    c.forward = own->getTransformation().getRow(2);
+    if (auto* legs = objectPlugIn<AIObjectMobile>(c.ownObject, 2); legs && legs->getTemplate())
+        c.vehicleNumber = legs->getTemplate()->m_vehicleNumber;
     c.mobile = c.ownMobile != nullptr;
     c.flying = own->isOfType(ITAir);
     c.ownMaxSpeed = c.mobile ? maxSpeedOf(c.ownObject) : 0.0f;
@@ -137,9 +280,7 @@ bool BBFire::setUpContext(Context& c, BotMain* bot, Information* own)
                                                                    unit->getTemplate()->m_hasExposedSoldier) {
         AIPlayer* player = bot->getAIPlayer();
         IAIObject* soldier = player ? player->getSoldier() : nullptr;
-        const int type = soldier ? strengthTypeOf(resolveInformation(soldier->getInformation(c.side))) : -1;
-        if (validType(type))
-            c.soldierType = type;
+        c.soldierType = soldier ? strengthTypeOf(resolveInformation(soldier->getInformation(c.side))) : -1;
     }
     c.hasOrderedArea = false;
     c.botAreaFactor = 1.0f;
@@ -160,7 +301,7 @@ bool BBFire::scoreCandidate(Context& c, const BotSpottedObject& seen, Informatio
 {
     const unsigned h = seen.m_handle;
     const int ct = strengthTypeOf(target);
-    if (!validType(ct))
+    if (ct < 0)
         return false;
     auto* pm = plugInOf<IPIMobile>(target, IPKMobile);
 
@@ -193,31 +334,10 @@ bool BBFire::scoreCandidate(Context& c, const BotSpottedObject& seen, Informatio
     }
 
     // 4. The best weapon against its type and the reach of them all.
-    float best = 0.0f;
-    int w = -1;
-    float maxR = 0.0f;
-    if (c.armament) {
-        const std::vector<Weapon*>& weapons = c.armament->getWeapons();
-        const int n = std::min(static_cast<int>(weapons.size()), c_weaponSlots);
-        for (int i = 0; i < n; ++i) {
-            Weapon* slotWeapon = weapons[static_cast<std::size_t>(i)];
-            if (slotWeapon == nullptr)
-                continue;
-            const WeaponTemplate* wt = slotWeapon->getWeaponTemplate();
-            if (wt)
-                maxR = std::max(maxR, wt->m_maxRange);
-            const float e = wt ? static_cast<float>(wt->getStrength(ct)) : 0.0f;
-            const int rawAmmo = slotWeapon->getAmmo();
-            const float ammo = rawAmmo == -1 ? 65536.0f : static_cast<float>(rawAmmo);
-            float s = 0.0f;
-            if (ammo > 0.0f)
-                s = e / (1.0f + (10.0f + 20.0f * (seen.firedStrength[i] - seen.hitStrength[i])) / ammo);
-            if (s > best) {
-                best = s;
-                w = i;
-            }
-        }
-    }
+    const WeaponPick pick = pickWeapon(c.armament, ct, &seen);
+    const float best = pick.best;
+    const int w = pick.slot;
+    const float maxR = pick.maxRange;
     if (!(best > 0.0f) || w < 0)
         return false;
 
@@ -245,21 +365,7 @@ bool BBFire::scoreCandidate(Context& c, const BotSpottedObject& seen, Informatio
         }
     }
     if (!settled) {
-        if (pm == nullptr) {
-            f = 1.0f;
-        } else if (d <= maxR) {
-            f = 1.0f / (0.5f * speed + 1.0f);
-        } else {
-            const float s1 = maxSpeedOf(target->getAIObject());
-            if (s1 - c.ownMaxSpeed > 5.0f) {
-                const sarn::Vec3 side(dir.z, 0.0f, -dir.x);
-                const float away = std::max(0.0f, sarn::dot(dir, tv) - sarn::dot(dir, c.ownSpeed));
-                const float across = std::max(0.0f, sarn::dot(side, tv) - sarn::dot(side, c.ownSpeed));
-                f = 0.25f / (0.5f * speed + 2.0f * across + 2.0f * away + 1.0f);
-            } else {
-                f = 0.25f;
-            }
-        }
+        f = pursuitFactor(c, d, maxR, dir, tv, pm != nullptr, target->getAIObject());
         g = 0.5f;
     }
 
@@ -267,23 +373,8 @@ bool BBFire::scoreCandidate(Context& c, const BotSpottedObject& seen, Informatio
     if (d > maxR) {
         if (!c.mobile || d - maxR > 5.0f * c.ownMaxSpeed)
             return false;
-    } else if (!c.mobile) {
-        AIPlayer* player = c.bot->getAIPlayer();
-        IAIEnvironment* world = IAIEnvironment::instance;
-        if (player == nullptr || world == nullptr)
-            return false;
-        const sarn::Pos3 from = player->getCameraTransformation().getTranslation();
-        sarn::Pos3 to = target->getTransformation().transformPoint(seen.m_localPoint);
-        if (pm) {
-            sarn::Pos3 then;
-            pm->getPositionEstimate(c.t, then);
-            to += then - target->getPosition();
-        }
-        m_lineIgnore.clear();
-        m_lineIgnore.push_back(c.ownObject);
-        m_lineIgnore.push_back(target->getAIObject());
-        if (world->collideLineWithWorld(from, to, m_lineIgnore, c.bot->getLodLevel() != BLLFull, 0.7f, true))
-            return false;
+    } else if (!c.mobile && lineOfFireBlocked(c, seen, target, pm)) {
+        return false;
     }
 
     // 9. What it is worth.
@@ -358,24 +449,12 @@ void BBFire::calculateUrgency(Bot* bot, bool fullEvaluation, float factor)
     const auto k = static_cast<std::size_t>(i);
 
     if (!fullEvaluation) {
-        if (!initiated(bot)) {
-            setChanged(i, false);
-            setUrgency(i, 0.0f);
-        } else if (resolveInformation(static_cast<unsigned>(choice(i))) != nullptr) {
-            setChanged(i, false);
-            owner->addToFireInclination(urgency(i));
-        } else {
-            dropTarget(bot, owner, i);
-        }
+        cheapUpdate(bot, owner, i);
         return;
     }
 
     const float t = behaviourGameTime();
-    if (t - m_lastFeedbackPurge > c_feedbackPurge) {
-        for (auto it = m_feedback.begin(); it != m_feedback.end();)
-            it = resolveInformation(it->first) == nullptr ? m_feedback.erase(it) : std::next(it);
-        m_lastFeedbackPurge = t;
-    }
+    purgeFeedback(t);
 
     Information* own = resolveInformation(owner->getCurrentEquipment());
     if (own == nullptr || !m_planGenerator) {

@@ -60,6 +60,8 @@ public:
         int ownType = 0;
         int soldierType = -1; // -1: no exposed soldier
         sarn::Pos3 ownPos;
+        sarn::Vec3 forward;
+        int vehicleNumber = -1; // the bot's own pathfinding vehicle
         bool mobile = false;
         bool flying = false;
         float ownMaxSpeed = 0.0f;
@@ -77,10 +79,53 @@ public:
     // The candidate's score, or false when it is dropped; weapon gets its
     // best slot.
     bool scoreCandidate(Context& c, const BotSpottedObject& seen, Information* target, float& score, int& weapon);
-    // False when the bot's own equipment lacks what scoring reads.
-    bool setUpContext(Context& c, BotMain* bot, Information* own);
+    // False when the bot's own equipment lacks what scoring reads; a kind
+    // that weighs no strengths of its own needs no unit plug-in.
+    bool setUpContext(Context& c, BotMain* bot, Information* own, bool needsUnit = true);
 
 protected:
+    // The best weapon against a strength type: its slot and term, and the
+    // reach of every filled slot. Without a sighting no shot has missed.
+    struct WeaponPick {
+        float best = 0.0f;
+        int slot = -1;
+        float maxRange = 0.0f;
+    };
+    // A weapon whose minimum range is above minRangeAt scores nothing; a
+    // negative distance tests no minimum range.
+    static WeaponPick pickWeapon(IPIArmament* armament, int type, const BotSpottedObject* seen,
+                                 float minRangeAt = -1.0f);
+    // An enemy worth scoring: alive, of the other side, neither low priority,
+    // vegetation nor cold, and not held back by its feedback record.
+    bool eligibleTarget(Context& c, unsigned h, Information* target);
+    static bool liveEnemy(const Context& c, Information* target);
+    // The speed term when no air rule settles it: 1 for a target that cannot
+    // move, less the faster it goes, a quarter out of reach and less still
+    // when it is faster than the bot and pulls away.
+    static float pursuitFactor(const Context& c, float d, float maxR, const sarn::Vec3& dir, const sarn::Vec3& tv,
+                               bool targetMoves, IAIObject* targetObject);
+    // The speed term of the heavier kinds: a ground shooter takes an aircraft
+    // in full with anti-aircraft arms well in reach, and not at all without
+    // them beyond half its reach or faster than 15; else the pursuit term.
+    static float hitFactor(const Context& c, bool airTarget, float d, float maxR, const sarn::Vec3& dir,
+                           const sarn::Vec3& tv, bool targetMoves, IAIObject* targetObject);
+    // A target beyond 0.89 of the reach stays only for a bot that moves and
+    // cannot drive where it stands.
+    static bool beyondReachKept(const Context& c, Information* target);
+    // Whether the world stands between the bot's camera and the seen point;
+    // byDetail tests coarsely for a bot not in full detail.
+    bool lineOfFireBlocked(Context& c, const BotSpottedObject& seen, Information* target, IPIMobile* pm,
+                           bool byDetail = true);
+    // The distance from the bot, at least 0.5, and the offset over it.
+    static float aim(const Context& c, const sarn::Pos3& at, sarn::Vec3& dir);
+    static float maxSpeedOf(IAIObject* object);
+    // The strength type, -1 without a physical plug-in or outside the tables.
+    static int strengthTypeOf(Information* information);
+    // Drops stale feedback records at most once a minute.
+    void purgeFeedback(float t);
+    // The cheap road: keeps the target while it lives.
+    void cheapUpdate(Bot* bot, BotMain* owner, int i);
+
     // The order weight of a handle while the bot takes orders for this behaviour.
     float orderWeight(Context& c, unsigned handle) const;
     void dropTarget(Bot* bot, BotMain* owner, int i);

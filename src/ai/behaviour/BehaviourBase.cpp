@@ -17,7 +17,8 @@ int behaviourBotCount()
 float behaviourGameTime() { return IAITimer::instance ? IAITimer::instance->getGameTime() : 0.0f; }
 
 BehaviourBase::BehaviourBase(const BehaviourArguments& arguments, bool withChoice)
-    : m_behaviourId(arguments.id), m_evaluationQueue(arguments.group), m_planGenerator(arguments.generator),
+    : m_behaviourId(arguments.id), m_evaluationQueue(arguments.group),
+      m_planGenerator(arguments.generator, GeneratorHold{!arguments.sharedGenerator}),
       m_weights(arguments.weights), m_urgeCurve(arguments.curve)
 {
     const auto n = static_cast<std::size_t>(behaviourBotCount());

@@ -70,7 +70,16 @@ protected:
     std::uint8_t m_behaviourId;
     std::uint8_t m_evaluationQueue;
     std::vector<int> m_choice; // empty for a kind without choices
-    std::unique_ptr<PlanGenerator> m_planGenerator;
+    // Only the outermost behaviour frees its generator.
+    struct GeneratorHold {
+        bool owned = true;
+        void operator()(PlanGenerator* g) const
+        {
+            if (owned)
+                delete g;
+        }
+    };
+    std::unique_ptr<PlanGenerator, GeneratorHold> m_planGenerator;
     std::vector<std::uint16_t> m_vehicleTypes;
     std::vector<float> m_urgency;
     float* m_weights;

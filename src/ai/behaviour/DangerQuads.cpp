@@ -28,6 +28,16 @@ void computeQuadrants(int& axisQuad, int& diagonalQuad, const sarn::Vec3& from, 
     diagonalQuad = zUp ? (xUp ? 4 : 7) : (xUp ? 6 : 5);
 }
 
+void computeSectors(float dx, float dz, int& quadrant, int& wedge)
+{
+    const bool zUp = !(dz < 0.0f);
+    const bool xUp = !(dx < 0.0f);
+    quadrant = zUp ? (xUp ? 1 : 0) : (xUp ? 2 : 3);
+    const bool aUp = !(c_half * (dx + dz) < 0.0f);
+    const bool bUp = !(c_half * (dx - dz) < 0.0f);
+    wedge = aUp ? (bUp ? 5 : 4) : (bUp ? 6 : 7);
+}
+
 sarn::Vec3 rotateVec3in2d(const sarn::Vec3& v, float angle)
 {
     const float a = std::clamp(angle, -1000.0f, 1000.0f);

@@ -23,6 +23,7 @@ struct BehaviourArguments {
     std::uint8_t id = 0;
     std::uint8_t group = 0;
     PlanGenerator* generator = nullptr; // the behaviour owns it
+    bool sharedGenerator = false;       // unless the behaviour it serves inside owns it
     std::list<std::uint8_t> bits;      // the player-input channels it uses
     UrgeCurve* curve = nullptr;
     float* weights = nullptr; // shared

@@ -46,11 +46,51 @@ public:
     virtual void setUrgencyGenerator(FireFeedbackSource* behaviour) = 0;
 };
 
+// The ground fire plan also keeps, per bot, whether the target is a known
+// vehicle rather than one in sight.
+class BBPFire2d : public BBPFire {
+public:
+    using BBPFire::init;
+    virtual void init(Bot* bot, unsigned target, int weapon, bool first, bool second, bool third) = 0;
+};
+
 class BBPTakeCoverInfantry : public BBPPattern {
 public:
     // Against a danger point or a danger object, to a hiding point by a cover.
     virtual void init(Bot* bot, const sarn::Pos3& danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
     virtual void init(Bot* bot, unsigned danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
+};
+
+// The vehicles' take-cover plan: the same hand-over as the soldiers'.
+class BBPTakeCover : public BBPPattern {
+public:
+    virtual void init(Bot* bot, const sarn::Pos3& danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
+    virtual void init(Bot* bot, unsigned danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
+};
+
+// Plans that need nothing but the bot: the aircraft's evasion, bailing out.
+class BBPTakeCover3d : public BBPPattern {
+public:
+    virtual void init(Bot* bot) = 0;
+};
+
+class BBPBailOut : public BBPPattern {
+public:
+    virtual void init(Bot* bot) = 0;
+};
+
+// The roam plans: 1 on the ground around the bot, 2 flying to an enemy.
+class BBPRoam : public BBPPattern {
+public:
+    virtual int getRoamType() const = 0;
+    virtual void init(Bot* bot, const sarn::Pos3& around) = 0;
+    virtual void init(unsigned target, Bot* bot) = 0;
+};
+
+class BBPMedicAssist : public BBPPattern {
+public:
+    // Patient 0 and weapon -1 when there is none.
+    virtual void init(unsigned patient, int weapon, Bot* bot) = 0;
 };
 
 class BBPChange : public BBPPattern {

@@ -308,6 +308,8 @@ float IPIUnit::getAmmo(float time)
     if (m_ammoTime >= time)
         return m_ammo;
     m_ammoTime = time;
+    // What the next call at the same time answers, whichever way this one ends.
+    m_ammo = 1.0f;
     auto* armament = m_owner ? dynamic_cast<IPIArmament*>(m_owner->getPlugIn(IPKArmament)) : nullptr;
     if (armament == nullptr)
         return 1.0f;

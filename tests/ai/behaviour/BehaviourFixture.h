@@ -24,6 +24,8 @@
 #include "support/FakeGameLink.h"
 #include "support/FakePlanGenerators.h"
 #include "support/FakePlanInterpreter.h"
+#include "support/FakeVehicleObject.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
 #include "io/Services.h"
 
 namespace vhtest::ai {
@@ -81,6 +83,8 @@ protected:
     }
     ~BehaviourFixture() override
     {
+        for (kelv::vh::ai::AIObject* o : unitObjects)
+            o->release();
         for (kelv::vh::ai::BotSpottedObject* r : spotted)
             delete r;
         bot->spottedEnemies().clear();
@@ -146,6 +150,43 @@ protected:
         return *weapons.back();
     }
 
+    // A unit's AI object on a vehicle root of its own, occupied or not; a
+    // secondary one for a seat.
+    kelv::vh::ai::AIObject* unitObject(bool occupied, bool secondary = false)
+    {
+        auto& t = secondary ? seatTemplate : unitTemplate;
+        if (!t) {
+            t = std::make_shared<kelv::vh::ai::AITemplate>(secondary ? "seat" : "unit");
+            t->m_secondary = secondary;
+            t->addPlugIn(std::make_shared<kelv::vh::ai::AITemplateUnit>());
+        }
+        roots.push_back(std::make_unique<FakeVehicleObject>());
+        roots.back()->occupied = occupied;
+        kelv::vh::ai::AIObject* o = t->createAIObject(1, roots.back().get());
+        o->setObject(roots.back().get());
+        o->init();
+        unitObjects.push_back(o);
+        return o;
+    }
+    // An enemy vehicle at p with that object, its crew of that strength against the bot.
+    TestRecord& crewed(kelv::sarn::Pos3 p, float threat, kelv::vh::ai::AIObject* object)
+    {
+        records.push_back(std::make_unique<TestRecord>(p, 2, 0));
+        records.back()->withUnit();
+        records.back()->unit.setBattleStrength(0, threat);
+        records.back()->information.aiObject = object;
+        return *records.back();
+    }
+
+    // What the evaluations since the last call fed the bot's fire inclination.
+    float fed()
+    {
+        bot->stepFireInclination();
+        const float f = bot->getFireInclination() / 0.2f;
+        bot->clearFireInclination();
+        return f;
+    }
+
     static constexpr int harmless = 2;
     FakeGeneratorTable generatorTable;
     FakeClock clock;
@@ -169,6 +210,10 @@ protected:
     std::vector<std::shared_ptr<kelv::vh::ai::WeaponTemplate>> templates;
     std::vector<std::unique_ptr<FakeAIWeapon>> weapons;
     std::vector<kelv::vh::ai::BotSpottedObject*> spotted;
+    std::shared_ptr<kelv::vh::ai::AITemplate> unitTemplate;
+    std::shared_ptr<kelv::vh::ai::AITemplate> seatTemplate;
+    std::vector<std::unique_ptr<FakeVehicleObject>> roots; // before the objects on them go
+    std::vector<kelv::vh::ai::AIObject*> unitObjects;
 };
 
 } // namespace vhtest::ai

@@ -224,5 +224,27 @@ TEST_F(FireTest, AStampedTargetIsPassedOverForTwentySecondsUnlessTheTwoMove)
     EXPECT_EQ(fire->getFeedbackCount(), before - 1);
 }
 
+TEST_F(FireTest, AnOccupiedVehicleIsWorthItsCrewAndAThirdWhenItsCrewIsHarmless)
+{
+    weapon(8);
+    TestRecord& target = crewed(Pos3(10, 0, 0), 0.0f, unitObject(false));
+    FakeVehicleObject& car = *roots.back();
+    target.information.setTemp(0.5f);
+    spot(target);
+    EXPECT_EQ(scoreOf(target), -1.0f) << "nobody in it: no target";
+
+    car.occupied = true;
+    // The crew's strength against the bot's type is its threat; the bot's harmless threshold is 2.
+    // 2 and 2.5 truncate alike, so only the third tells them apart.
+    target.unit.setBattleStrength(0, 2.5f);
+    const float dangerous = scoreOf(target);
+    ASSERT_GT(dangerous, 0.0f);
+    target.unit.setBattleStrength(0, 2.0f);
+    EXPECT_NEAR(scoreOf(target) / dangerous, 0.33f, 1e-6f);
+    // Worth: (trunc(threat) + temperature + own strength 3 against it), so 1.9 counts as 1.
+    target.unit.setBattleStrength(0, 1.9f);
+    EXPECT_NEAR(scoreOf(target) / dangerous, 0.33f * (1.0f + 0.5f + 3.0f) / (2.0f + 0.5f + 3.0f), 1e-6f);
+}
+
 } // namespace
 } // namespace vhtest::ai

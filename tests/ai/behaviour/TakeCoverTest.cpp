@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "ai/behaviour/BBTakeCover.h"
 #include "ai/behaviour/BBTakeCoverInfantry.h"
 #include "ai/behaviour/DangerQuads.h"
 #include "ai/core/ResponseCurves.h"
@@ -303,6 +304,126 @@ TEST_F(TakeCoverTest, AConfirmedSightingFadesToHalfItsWeightOverThirtySeconds)
         EXPECT_NEAR(cover->getUrgency(bot.get()), DecleiningSlopeCurve::calculate(strength * share) * place, 1e-5f)
             << age;
     }
+}
+
+// The vehicles' take-cover behaviour over the same covers and shots.
+class VehicleCoverTest : public TakeCoverTest {
+protected:
+    VehicleCoverTest() { vehicleCover = make<BBTakeCover>(BehaviourKind::TakeCover, "BBPTakeCover", 2); }
+    FakeVehicleCoverGenerator& vehicleGenerator() { return generatorOf<FakeVehicleCoverGenerator>(*vehicleCover); }
+    void evaluate(float factor = 1.0f) { vehicleCover->calculateUrgency(bot.get(), true, factor); }
+    // The k-th of three covers exactly 10 away that scores s: value / (10 x fit 0.475).
+    TestRecord& scoring(float s, std::size_t k)
+    {
+        const Pos3 at[] = {Pos3(0, 0, 10), Pos3(0, 0, -10), Pos3(-10, 0, 0)};
+        return candidate(at[k], s * 10.0f * 0.475f);
+    }
+    std::unique_ptr<BBTakeCover> vehicleCover;
+};
+
+TEST(DangerQuadsTest, EveryOffsetFallsInOneVehicleQuadrantAndOneWedge)
+{
+    const struct {
+        float dx, dz;
+        int quadrant, wedge;
+    } cases[] = {
+        {0, 5, 1, 4},  {-5, 0, 0, 7}, {5, 0, 1, 5},  {0, -5, 2, 6}, {0, 0, 1, 5},    {-1, 3, 0, 4},
+        {3, 1, 1, 5},  {1, -3, 2, 6}, {-3, -1, 3, 7}, {-1, -3, 3, 6}, {NAN, NAN, 1, 5}, {INFINITY, -INFINITY, 2, 5},
+    };
+    for (const auto& c : cases) {
+        int q = -1;
+        int w = -1;
+        computeSectors(c.dx, c.dz, q, w);
+        EXPECT_EQ(q, c.quadrant) << c.dx << "," << c.dz;
+        EXPECT_EQ(w, c.wedge) << c.dx << "," << c.dz;
+    }
+}
+
+TEST_F(VehicleCoverTest, EveryUsableCoverRaisesTheUrgencyAndTheBestOneIsTaken)
+{
+    shot(Pos3(40, 0, 0), 0.15f, 0.0f, true); // a threat of 0.15 from +x
+    const struct {
+        std::vector<float> scores;
+        int chosen;       // index of the cover taken
+        float multiplier; // 1.3 for each new best, 1 + 0.3 s / best for each other
+    } cases[] = {
+        {{2.0f, 4.0f, 1.0f}, 1, 1.81675f},
+        {{1.0f, 1.0f}, 0, 1.69f},
+        {{3.0f}, 0, 1.3f},
+    };
+    for (const auto& k : cases) {
+        world.covers.clear();
+        std::vector<unsigned> handles;
+        for (std::size_t n = 0; n < k.scores.size(); ++n)
+            handles.push_back(scoring(k.scores[n], n).handle());
+        evaluate();
+        EXPECT_EQ(vehicleCover->getChoice(bot.get()), static_cast<int>(handles[static_cast<std::size_t>(k.chosen)]));
+        EXPECT_FLOAT_EQ(vehicleCover->getUrgency(bot.get()),
+                        DecleiningSlopeCurve::calculate(0.15f * k.multiplier) - 0.19f)
+            << k.scores.size();
+        EXPECT_EQ(vehicleGenerator().cover, handles[static_cast<std::size_t>(k.chosen)]);
+        EXPECT_FLOAT_EQ(vehicleGenerator().dangerPoint.x, 40.0f);
+        EXPECT_TRUE(vehicleCover->hasChangedTarget(bot.get())) << "always a new danger";
+    }
+}
+
+TEST_F(VehicleCoverTest, TheMostThreatenedSectorsStrongestDangerAndItsWeight)
+{
+    TestRecord& wall = candidate(Pos3(-10, 0, 0), 1.0f);
+    (void)wall;
+    // A shot without its hit flag weighs 0.8: 0.8 x 1 from +x (sectors 1 and 5).
+    FireObject* missed = shot(Pos3(40, 0, 0), 1.0f, 0.0f);
+    evaluate();
+    EXPECT_EQ(vehicleCover->getDanger(bot.get()).shot, missed);
+    // An occupied enemy at (0, 0, 2) counts 5 away: strength 5 / 5 = 1 in sectors 1 and 4, so sector 1
+    // sums 1.8, and its strongest single danger is the vehicle.
+    TestRecord& enemyTank = crewed(Pos3(0, 0, 2), 5.0f, unitObject(true));
+    FakeVehicleObject& tank = *roots.back();
+    spot(enemyTank);
+    evaluate();
+    EXPECT_EQ(vehicleCover->getDanger(bot.get()).handle, enemyTank.handle());
+    EXPECT_EQ(vehicleGenerator().dangerHandle, enemyTank.handle());
+    // Empty, it threatens nothing and the shot is the danger again.
+    tank.occupied = false;
+    evaluate();
+    EXPECT_EQ(vehicleCover->getDanger(bot.get()).shot, missed);
+
+    // The take-cover call doubles it; below 0.19 on the curve it is negative, and so stored.
+    radio.strengths[{kelv::vh::menu::RMLocalTakeCover, 3}] = 1.0f;
+    evaluate(0.5f);
+    const float u = (DecleiningSlopeCurve::calculate(0.8f * 1.3f) - 0.19f) * 2.0f * 0.5f;
+    EXPECT_FLOAT_EQ(vehicleCover->getUrgency(bot.get()), u);
+    bot->getIncommingFire().front() = shot(Pos3(40, 0, 0), 0.01f, 0.0f, true);
+    bot->getIncommingFire().pop_back();
+    delete missed;
+    evaluate();
+    EXPECT_LT(vehicleCover->getUrgency(bot.get()), 0.0f);
+}
+
+TEST_F(VehicleCoverTest, WithoutThreatOrUsableCoverItWithdrawsAndKeepsItsDanger)
+{
+    evaluate();
+    EXPECT_EQ(vehicleCover->getUrgency(bot.get()), 0.0f);
+    EXPECT_FALSE(vehicleCover->hasChangedTarget(bot.get()));
+    shot(Pos3(40, 0, 0), 1.0f, 0.0f);
+    evaluate();
+    EXPECT_EQ(vehicleCover->getUrgency(bot.get()), 0.0f) << "no cover";
+    EXPECT_FALSE(vehicleGenerator().isInitiated(bot.get()));
+    TestRecord& wall = candidate(Pos3(-10, 0, 0), 1.0f);
+    paths.blocked.push_back(Pos2(-10.75f, 0.0f)); // the trace from 0.75 radii behind it fails
+    evaluate();
+    EXPECT_EQ(vehicleCover->getUrgency(bot.get()), 0.0f);
+    paths.blocked.clear();
+    evaluate();
+    EXPECT_GT(vehicleCover->getUrgency(bot.get()), 0.0f);
+    EXPECT_EQ(vehicleCover->getChoice(bot.get()), static_cast<int>(wall.handle()));
+    EXPECT_FLOAT_EQ(vehicleGenerator().hidingPoint.x, -13.0f) << "traced out to 3 radii behind it";
+    // Many evaluations, danger records replaced each time, and a reset: nothing to leak.
+    for (int n = 0; n < 10000; ++n)
+        evaluate();
+    vehicleCover->reset(bot.get());
+    EXPECT_EQ(vehicleCover->getDanger(bot.get()).kind, BBTakeCover::Danger::None);
+    EXPECT_EQ(vehicleCover->getChoice(bot.get()), -1);
 }
 
 } // namespace

@@ -138,5 +138,12 @@ TEST_F(InformationPlugInsTest, OnlyTheOwnSideSetsTheActiveWeapon)
     }
 }
 
+TEST(UnitAmmunitionTest, AUnitWithoutArmsIsFullEveryTimeItIsAskedAtOneTime)
+{
+    vhtest::FakePIUnit unit;
+    EXPECT_EQ(unit.getAmmo(5.0f), 1.0f);
+    EXPECT_EQ(unit.getAmmo(5.0f), 1.0f) << "the answer kept for that time";
+}
+
 } // namespace
 } // namespace vhtest::ai
