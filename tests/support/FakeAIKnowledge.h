@@ -389,7 +389,7 @@ public:
                               bool) override
     {
         lastLine = {from, to, ignore, lowDetail};
-        return lineBlocked;
+        return onLine ? onLine(from, to) : lineBlocked;
     }
     bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
     {
@@ -472,6 +472,7 @@ public:
     Handles hardware;  // and the hardware query
     Handles inFrustum; // every box holds these
     bool lineBlocked = false;
+    std::function<bool(const Pos3&, const Pos3&)> onLine; // answers for lineBlocked when set
     struct Line {
         Pos3 from, to;
         AIObjects ignore;

@@ -96,6 +96,7 @@ public:
         mark(bot);
     }
     void setUrgencyGenerator(kelv::vh::ai::FireFeedbackSource* b) override { behaviour = b; }
+    int getImplementationType() const override { return 0; }
     // What the infantry fire plan does when the bot failed to aim.
     void stampAimingFailure(unsigned handle, float now)
     {

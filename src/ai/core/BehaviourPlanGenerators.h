@@ -44,6 +44,9 @@ public:
     virtual void init(Bot* bot, unsigned target, int weapon, bool first, bool second) = 0;
     // The last behaviour set is the one the plan reports to.
     virtual void setUrgencyGenerator(FireFeedbackSource* behaviour) = 0;
+    // The kind of fire plan: 2 ground vehicle, 3 driver, 4 aircraft,
+    // 5 soldier, 6 guided weapon.
+    virtual int getImplementationType() const = 0;
 };
 
 class BBPTakeCoverInfantry : public BBPPattern {
@@ -51,6 +54,12 @@ public:
     // Against a danger point or a danger object, to a hiding point by a cover.
     virtual void init(Bot* bot, const sarn::Pos3& danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
     virtual void init(Bot* bot, unsigned danger, const sarn::Pos3& hidingPoint, unsigned cover) = 0;
+};
+
+class BBPMedic : public BBPPattern {
+public:
+    // The patient and the healing weapon the behaviour rated best for it.
+    virtual void init(unsigned patient, int preferredWeapon, Bot* bot) = 0;
 };
 
 class BBPChange : public BBPPattern {
