@@ -212,6 +212,8 @@ TEST_F(InfantryFireTest, NoUsableWeaponKeepsThePlanAndMarksTheTarget)
 
 TEST_F(InfantryFireTest, TheRebuildTestOfAnUnchangedPositionAlwaysRebuilds)
 {
+    // No away position: the firing position stays where the bot stands.
+    paths.onTrace = [](const Pos2&, const Pos2&, Pos2*) { return false; };
     gun(100.0f, 10.0f);
     foe(Pos3(40, 0, 0));
     BotScript* first = step();
@@ -410,6 +412,166 @@ TEST_F(InfantryFireTest, TheFiringSubTreeFollowsTheWeaponAndTheTarget)
         ASSERT_NE(precise, nullptr);
         EXPECT_NEAR(std::sqrt(precise->m_precisionSq), c.precision, 1e-5f);
         delete tree;
+    }
+}
+
+TEST_F(InfantryFireTest, TheBranchesOfThePlanTree)
+{
+    gun();
+    foe(Pos3(40, 0, 0));
+    const struct {
+        const char* what;
+        int shape;
+        const char* golden;
+    } cases[] = {
+        {"walking and aiming at once", 0,
+             "BAPSTSerial\n"
+             "  BAPSTResetControls\n"
+             "  BAPSTIf(If)\n"
+             "    BAPSTTrigger NoTr StrtT \n"
+             "  BAPSTIf(Else)\n"
+             "    \n"
+             "  BAPSTParallel\n"
+             "    BAPSTAimingWrapper\n"
+             "    BAPSTParallel\n"
+             "      BAPSTIf(If)\n"
+             "        BAPSTResetControls\n"
+             "      BAPSTIf(Else)\n"
+             "        BAPSTIf(If)\n"
+             "          BAPSTIf(If)\n"
+             "            BAPSTPlanEnd\n"
+             "          BAPSTIf(Else)\n"
+             "            BAPSTMoveTo\n"
+             "        BAPSTIf(Else)\n"
+             "          BAPSTMoveToObject\n"
+             "      BAPSTIf(If)\n"
+             "        BAPSTLookAt\n"
+             "      BAPSTIf(Else)\n"
+             "        BAPSTParallel\n"
+             "          BAPSTSoldierPose\n"
+             "          BAPSTIf(If)\n"
+             "            BAPSTIf(If)\n"
+             "              BAPSTParallel\n"
+             "                BAPSTIf(If)\n"
+             "                  BAPSTTrigger NoTr StrtT \n"
+             "                BAPSTIf(Else)\n"
+             "                  \n"
+             "                BAPSTResetControls\n"
+             "                BAPSTLookAt\n"
+             "            BAPSTIf(Else)\n"
+             "              BAPSTSerial\n"
+             "                BAPSTWeaponWrapper\n"
+             "                BAPSTParallel\n"
+             "                  BAPSTFinishedWrapper\n"
+             "                  BAPSTAimAt\n"
+             "                  BAPSTTrigger NoTr StrtF \n"
+             "                BAPSTParallel\n"
+             "                  BAPSTIf(If)\n"
+             "                    BAPSTParallel\n"
+             "                      BAPSTNotifyBot\n"
+             "                      BAPSTEvaluate\n"
+             "                  BAPSTIf(Else)\n"
+             "                    \n"
+             "                  BAPSTResetControls\n"
+             "          BAPSTIf(Else)\n"
+             "            BAPSTPlanEnd\n"},
+        {"walking and firing in turns", 1,
+             "BAPSTSerial\n"
+             "  BAPSTResetControls\n"
+             "  BAPSTIf(If)\n"
+             "    BAPSTTrigger NoTr StrtT \n"
+             "  BAPSTIf(Else)\n"
+             "    \n"
+             "  BAPSTIf(If)\n"
+             "    BAPSTParallel\n"
+             "      BAPSTIf(If)\n"
+             "        BAPSTTrigger NoTr StrtT \n"
+             "      BAPSTIf(Else)\n"
+             "        BAPSTResetControls\n"
+             "      BAPSTSerial\n"
+             "        BAPSTMoveToObject\n"
+             "        BAPSTIf(If)\n"
+             "          BAPSTLookAt\n"
+             "        BAPSTIf(Else)\n"
+             "          \n"
+             "  BAPSTIf(Else)\n"
+             "    BAPSTParallel\n"
+             "      BAPSTResetControls\n"
+             "      BAPSTParallel\n"
+             "        BAPSTSoldierPose\n"
+             "        BAPSTIf(If)\n"
+             "          BAPSTIf(If)\n"
+             "            BAPSTParallel\n"
+             "              BAPSTIf(If)\n"
+             "                BAPSTTrigger NoTr StrtT \n"
+             "              BAPSTIf(Else)\n"
+             "                \n"
+             "              BAPSTResetControls\n"
+             "              BAPSTLookAt\n"
+             "          BAPSTIf(Else)\n"
+             "            BAPSTSerial\n"
+             "              BAPSTWeaponWrapper\n"
+             "              BAPSTParallel\n"
+             "                BAPSTFinishedWrapper\n"
+             "                BAPSTAimAt\n"
+             "                BAPSTTrigger NoTr StrtF \n"
+             "              BAPSTParallel\n"
+             "                BAPSTIf(If)\n"
+             "                  BAPSTParallel\n"
+             "                    BAPSTNotifyBot\n"
+             "                    BAPSTEvaluate\n"
+             "                BAPSTIf(Else)\n"
+             "                  \n"
+             "                BAPSTResetControls\n"
+             "        BAPSTIf(Else)\n"
+             "          BAPSTPlanEnd\n"},
+        {"standing", 2,
+             "BAPSTSerial\n"
+             "  BAPSTResetControls\n"
+             "  BAPSTIf(If)\n"
+             "    BAPSTTrigger NoTr StrtT \n"
+             "  BAPSTIf(Else)\n"
+             "    \n"
+             "  BAPSTParallel\n"
+             "    BAPSTSoldierPose\n"
+             "    BAPSTIf(If)\n"
+             "      BAPSTIf(If)\n"
+             "        BAPSTParallel\n"
+             "          BAPSTIf(If)\n"
+             "            BAPSTTrigger NoTr StrtT \n"
+             "          BAPSTIf(Else)\n"
+             "            \n"
+             "          BAPSTResetControls\n"
+             "          BAPSTLookAt\n"
+             "      BAPSTIf(Else)\n"
+             "        BAPSTSerial\n"
+             "          BAPSTWeaponWrapper\n"
+             "          BAPSTParallel\n"
+             "            BAPSTFinishedWrapper\n"
+             "            BAPSTAimAt\n"
+             "            BAPSTTrigger NoTr StrtF \n"
+             "          BAPSTParallel\n"
+             "            BAPSTIf(If)\n"
+             "              BAPSTParallel\n"
+             "                BAPSTNotifyBot\n"
+             "                BAPSTEvaluate\n"
+             "            BAPSTIf(Else)\n"
+             "              \n"
+             "            BAPSTResetControls\n"
+             "    BAPSTIf(Else)\n"
+             "      BAPSTPlanEnd\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.shape == 1)
+            control->m_aimHorizontalControl = io::PIYaw; // shared with the drive
+        if (c.shape == 2)
+            own.information.plugIns.erase(IPKMobile);
+        fire.unInit(bot.get());
+        fire.init(bot.get(), fire.getTarget(bot.get()), -1, false, false);
+        kelv::sarn::Rand.setSeed(4711);
+        BotScript* plan = step();
+        ASSERT_NE(plan, nullptr) << c.what;
+        EXPECT_EQ(dump(plan, bot.get()), c.golden) << c.what;
     }
 }
 
