@@ -287,7 +287,9 @@ BotScript* BBPFireInfantery::createPlan(Bot* bot)
         discardPlan(*owner);
         return nullptr;
     }
-    if (!rebuild(s, next))
+    const WeaponTemplate* primary = templateOf(s.Z);
+    const float primaryMinRange = primary ? std::max(primary->m_minRange, 0.0f) : -1.0f;
+    if (!needsRebuild(holdsOwnPlan(*owner, m_id), *s.stored, next, primaryMinRange))
         return owner->getPlan();
     if (next.m_useFiringPosition && IAIPathfinding::instance) {
         const sarn::Vec2 at(next.m_firingPosition.x, next.m_firingPosition.z);
@@ -756,10 +758,10 @@ void BBPFireInfantery::fill(Step& s, FiringState& next)
     }
 }
 
-bool BBPFireInfantery::rebuild(Step& s, const FiringState& next)
+bool BBPFireInfantery::needsRebuild(bool ownPlan, const FiringState& stored, const FiringState& next,
+                                    float primaryMinRange)
 {
-    const FiringState& stored = *s.stored;
-    if (!holdsOwnPlan(*s.bot, m_id))
+    if (!ownPlan)
         return true;
     if (next.m_target != stored.m_target || next.m_weaponIndex != stored.m_weaponIndex)
         return true;
@@ -775,8 +777,8 @@ bool BBPFireInfantery::rebuild(Step& s, const FiringState& next)
     if (next.m_backOff != stored.m_backOff)
         return true;
     // Kept as it is: the squared distance against a length.
-    const WeaponTemplate* zt = templateOf(s.Z);
-    return zt != nullptr && distSq(next.m_firingPosition, stored.m_firingPosition) < 1.55f * zt->m_minRange + 1.0f;
+    return primaryMinRange >= 0.0f &&
+           distSq(next.m_firingPosition, stored.m_firingPosition) < 1.55f * primaryMinRange + 1.0f;
 }
 
 } // namespace kelv::vh::ai

@@ -118,6 +118,11 @@ public:
     static bool getIndirectWeaponCloseToFiringPositions(sarn::Vec3& firingPosition, sarn::Vec3& lookAt,
                                                         Information* shooter, int vehicle, Weapon* weapon,
                                                         Information* target, const sarn::Pos3& aimPoint);
+    // Whether a plan built from next replaces the bot's plan built from
+    // stored: ownPlan is false when the bot's plan is not this generator's;
+    // a negative minimum range means there is no primary weapon.
+    static bool needsRebuild(bool ownPlan, const FiringState& stored, const FiringState& next,
+                             float primaryMinRange);
     // Nothing here reports a failed aim.
     static bool detectAimingFailure(Bot*) { return false; }
     // The portal count a cover object really has: its mesh's and its
@@ -136,7 +141,6 @@ private:
     void evaluate(Step& s);
     void draw(Step& s);
     void fill(Step& s, FiringState& next);
-    bool rebuild(Step& s, const FiringState& next);
 
     std::vector<unsigned> m_targets;
     std::vector<int> m_preferredWeapons;

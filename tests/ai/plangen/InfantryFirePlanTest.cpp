@@ -575,5 +575,50 @@ TEST_F(InfantryFireTest, TheBranchesOfThePlanTree)
     }
 }
 
+TEST(InfantryFireRebuild, EachOfTheNineTriggersAloneBuildsANewPlan)
+{
+    BBPFireInfantery::FiringState stored;
+    stored.m_target = 7;
+    stored.m_weaponIndex = 1;
+    stored.m_numShots = 3;
+    stored.m_useLookAt = true;
+    stored.m_lookAt = Vec3(5, 0, 5);
+    stored.m_useFiringPosition = true;
+    stored.m_firingPosition = Vec3(0, 0, 0);
+    BBPFireInfantery::FiringState next = stored;
+    next.m_firingPosition = Vec3(0.4f, 0, 0); // within 0.5 m, and no primary weapon's range to test
+    EXPECT_FALSE(BBPFireInfantery::needsRebuild(true, stored, next, -1.0f)) << "nothing changed enough";
+    using Change = void (*)(BBPFireInfantery::FiringState& stored, BBPFireInfantery::FiringState& next);
+    const struct {
+        const char* what;
+        bool ownPlan;
+        Change change;
+        float primaryMinRange;
+    } cases[] = {
+        {"another generator's plan", false, [](auto&, auto&) {}, -1.0f},
+        {"another target", true, [](auto&, auto& n) { n.m_target = 8; }, -1.0f},
+        {"another weapon", true, [](auto&, auto& n) { n.m_weaponIndex = 2; }, -1.0f},
+        {"shots after none", true, [](auto& s, auto&) { s.m_numShots = 0; }, -1.0f},
+        {"move and aim", true, [](auto&, auto& n) { n.m_moveAndAim = true; }, -1.0f},
+        {"the look-at point moved", true, [](auto&, auto& n) { n.m_lookAt.x += 0.6f; }, -1.0f},
+        {"a look-at point where none was", true, [](auto& s, auto&) { s.m_useLookAt = false; }, -1.0f},
+        {"the firing position moved", true, [](auto&, auto& n) { n.m_firingPosition.x = 0.6f; }, -1.0f},
+        {"a firing position where none was", true, [](auto& s, auto&) { s.m_useFiringPosition = false; }, -1.0f},
+        {"backing off", true, [](auto&, auto& n) { n.m_backOff = true; }, -1.0f},
+        // 0.16 against 1.55 x 0 + 1: the squared distance, not its root.
+        {"the primary weapon's near range", true, [](auto&, auto&) {}, 0.0f},
+    };
+    for (const auto& c : cases) {
+        BBPFireInfantery::FiringState s = stored;
+        BBPFireInfantery::FiringState n = next;
+        c.change(s, n);
+        EXPECT_TRUE(BBPFireInfantery::needsRebuild(c.ownPlan, s, n, c.primaryMinRange)) << c.what;
+    }
+    // Dropping the look-at point or the firing position alone changes nothing.
+    next.m_useLookAt = false;
+    next.m_useFiringPosition = false;
+    EXPECT_FALSE(BBPFireInfantery::needsRebuild(true, stored, next, -1.0f));
+}
+
 } // namespace
 } // namespace vhtest::ai
