@@ -16,6 +16,7 @@
 #include "ai/plangen/BBPFireInfantery.h"
 #include "base/Random.h"
 #include "support/FakeAIPathfinding.h"
+#include "support/FakePortalMesh.h"
 
 #include "PlanGeneratorFixture.h"
 
@@ -573,6 +574,79 @@ TEST_F(InfantryFireTest, TheBranchesOfThePlanTree)
         ASSERT_NE(plan, nullptr) << c.what;
         EXPECT_EQ(dump(plan, bot.get()), c.golden) << c.what;
     }
+}
+
+// A house whose mesh has meshPortals portals and whose cover template lists
+// the given centres, all facing +x, with the given widths.
+class House final : public PlaceObject {
+public:
+    House(int meshPortals, const std::vector<std::pair<Vec3, float>>& table)
+        : mesh(std::vector<FakePortalMesh::Portal>(static_cast<std::size_t>(meshPortals), {0, 0.0f, 1.0f}))
+    {
+        auto cover = std::make_shared<AITemplateCover>();
+        cover->m_initialised = true;
+        cover->m_portalInfo = std::make_unique<AITemplateCover::PortalInfo>(table.size());
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            cover->m_portalInfo->m_centers[k] = table[k].first;
+            cover->m_portalInfo->m_normals[k] = Vec3(1, 0, 0);
+            cover->m_portalInfo->m_xzExtentL[k] = 0.5f * table[k].second;
+            cover->m_portalInfo->m_xzExtentR[k] = 0.5f * table[k].second;
+        }
+        kind->addPlugIn(cover);
+        object = kind->createAIObject(0, this);
+        object->setObject(this);
+        object->init();
+        record.aiObject = object;
+    }
+    ~House() override { object->release(); }
+    House(const House&) = delete;
+    House& operator=(const House&) = delete;
+    kelv::sarn::IBase* queryComponent(kelv::sarn::u32 iid, kelv::sarn::u32 sub) override
+    {
+        return iid == kelv::sarn::world::IID_IGeometry && sub == kelv::sarn::geom::IID_IPortalMesh
+                   ? static_cast<kelv::sarn::geom::IPortalMesh*>(&mesh)
+                   : nullptr;
+    }
+    FakePortalMesh mesh;
+    std::shared_ptr<AITemplate> kind = std::make_shared<AITemplate>("house");
+    AIObject* object = nullptr;
+    FakeInformation record;
+};
+
+TEST_F(InfantryFireTest, TheAttackPortalIsTheLowestScoreWithTheWidthInFull)
+{
+    FakeAIWeapon& grenade = weapon(5, -1, 30.0f, 10.0f);
+    own.information.position = Pos3(40, 0, 0);
+    TestRecord& target = enemy(Pos3(-5, 0, 0));
+    const struct {
+        const char* what;
+        int meshPortals;
+        std::vector<std::pair<Vec3, float>> table;
+        int chosen;
+    } cases[] = {
+        {"equal scores: the lower index", 2, {{Vec3(0, 0, 1), 1.0f}, {Vec3(0, 0, -1), 1.0f}}, 0},
+        {"2 m wide loses to 0.5 m wide", 2, {{Vec3(0, 0, 1), 2.0f}, {Vec3(0, 0, -1), 0.5f}}, 1},
+        {"a table longer than the mesh", 1, {{Vec3(0, 0, 1), 2.0f}, {Vec3(0, 0, -1), 0.5f}}, 0},
+        {"a mesh longer than the table", 3, {{Vec3(0, 0, 1), 2.0f}}, 0},
+        {"no portals", 0, {{Vec3(0, 0, 1), 2.0f}}, -1},
+    };
+    for (const auto& c : cases) {
+        House house(c.meshPortals, c.table);
+        EXPECT_EQ(BBPFireInfantery::getAttackPortal(&own.information, &grenade, nullptr, &target.information,
+                                                    &house.record),
+                  c.chosen)
+            << c.what;
+    }
+    House house(1, {{Vec3(), 1.0f}});
+    EXPECT_EQ(BBPFireInfantery::getAttackPortal(&own.information, &grenade, &house.record, &target.information,
+                                                &house.record),
+              -1)
+        << "in its own cover, against a covered target";
+    EXPECT_EQ(
+        BBPFireInfantery::getAttackPortal(&own.information, &grenade, &house.record, &target.information, nullptr), 0)
+        << "in its own cover: its portal 0";
+    EXPECT_EQ(BBPFireInfantery::getAttackPortal(&own.information, &grenade, nullptr, &target.information, nullptr),
+              -1);
 }
 
 TEST(InfantryFireRebuild, EachOfTheNineTriggersAloneBuildsANewPlan)
