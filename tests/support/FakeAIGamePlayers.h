@@ -37,7 +37,7 @@ public:
     kelv::sarn::world::IObject* getDefaultVehicle(IPlayer&) override { return defaultVehicle; }
     kelv::sarn::world::IObject* getDefaultCamera(IPlayer&) override { return nullptr; }
     kelv::sarn::rend::IRenderView* getRenderView(IPlayer&) override { return &view; }
-    unsigned getBulletsFired(const IPlayer&, kelv::sarn::u32) const override { return 0; }
+    unsigned getBulletsFired(const IPlayer&, kelv::sarn::u32) const override { return bulletsFired; }
     bool removePlayer(IPlayer& player) override
     {
         removed.push_back(&player);
@@ -49,6 +49,7 @@ public:
     bool alive = true;
     int team = 1;
     int kit = -1; // the last kit set
+    unsigned bulletsFired = 0; // by every player with every weapon
     kelv::sarn::world::IObject* defaultVehicle = nullptr; // the soldier every player has
     std::vector<IPlayer*> removed;
     View view;

@@ -406,7 +406,7 @@ public:
                               bool) override
     {
         lastLine = {from, to, ignore, lowDetail};
-        return lineBlocked;
+        return onLine ? onLine(from, to) : lineBlocked;
     }
     bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
     {
@@ -494,6 +494,7 @@ public:
     Handles friendlyUnits;
     float enemyRadius = 0.0f;
     bool lineBlocked = false;
+    std::function<bool(const Pos3&, const Pos3&)> onLine; // answers for lineBlocked when set
     struct Line {
         Pos3 from, to;
         AIObjects ignore;

@@ -2,7 +2,10 @@
 // The pathfinding front end as the AI main object and the AI objects meet it
 // in tests: the front end over empty maps that counts the A* searches it was
 // last given and its resets, takes the vehicles below usedVehicles as used,
-// and blocks the half of the map where x < 0 for every vehicle.
+// and blocks the half of the map where x < 0 for every vehicle. A test may
+// answer the straight traces itself.
+#include <functional>
+
 #include "ai/framework/AIPathfinding.h"
 
 namespace vhtest {
@@ -15,6 +18,18 @@ public:
 
     bool isVehicleUsed(int vehicle) const override { return vehicle == -1 || vehicle < usedVehicles; }
     bool isValidPosition(int vehicle, const kelv::sarn::Vec2& p) override { return vehicle == -1 || p.x >= 0.0f; }
+    using AIPathfinding::trace;
+    using AIPathfinding::traceValidPoint;
+    bool trace(int vehicle, const kelv::sarn::Pos2& from, const kelv::sarn::Pos2& to, kelv::sarn::Pos2* reached) override
+    {
+        return onTrace ? onTrace(from, to, reached) : AIPathfinding::trace(vehicle, from, to, reached);
+    }
+    bool traceValidPoint(int vehicle, const kelv::sarn::Pos2& from, const kelv::sarn::Pos2& to,
+                         kelv::sarn::Pos2& found) override
+    {
+        return onTraceValidPoint ? onTraceValidPoint(from, to, found)
+                                 : AIPathfinding::traceValidPoint(vehicle, from, to, found);
+    }
     bool setNAStarResources(unsigned n) override
     {
         searches = n;
@@ -26,6 +41,8 @@ public:
         return AIPathfinding::reset();
     }
 
+    std::function<bool(const kelv::sarn::Pos2&, const kelv::sarn::Pos2&, kelv::sarn::Pos2*)> onTrace;
+    std::function<bool(const kelv::sarn::Pos2&, const kelv::sarn::Pos2&, kelv::sarn::Pos2&)> onTraceValidPoint;
     unsigned searches = 0;
     int usedVehicles = 1;
     int resets = 0;

@@ -106,6 +106,7 @@ public:
         this->mark(bot);
     }
     void setUrgencyGenerator(kelv::vh::ai::FireFeedbackSource* b) override { behaviour = b; }
+    int getImplementationType() const override { return 0; }
     // What the infantry fire plan does when the bot failed to aim.
     void stampAimingFailure(unsigned handle, float now)
     {
@@ -191,7 +192,7 @@ public:
     unsigned target = 0;
 };
 
-class FakeMedicGenerator final : public FakeGenerator<kelv::vh::ai::BBPMedicAssist> {
+class FakeMedicGenerator final : public FakeGenerator<kelv::vh::ai::BBPMedic> {
 public:
     using FakeGenerator::FakeGenerator;
     void init(unsigned p, int w, kelv::vh::ai::Bot* bot) override

@@ -33,7 +33,7 @@ struct Healer {
 BBMedicAssist::BBMedicAssist(const BehaviourArguments& arguments) : BehaviourBase(arguments, true)
 {
     m_candidates.reserve(32);
-    if (dynamic_cast<BBPMedicAssist*>(m_planGenerator.get()) == nullptr)
+    if (dynamic_cast<BBPMedic*>(m_planGenerator.get()) == nullptr)
         m_planGenerator.reset();
 }
 
@@ -75,7 +75,7 @@ void BBMedicAssist::calculateUrgency(Bot* bot, bool fullEvaluation, float factor
     }
     Information* own = resolveInformation(owner->getCurrentEquipment());
     IAIEnvironment* world = IAIEnvironment::instance;
-    auto* generator = dynamic_cast<BBPMedicAssist*>(m_planGenerator.get());
+    auto* generator = dynamic_cast<BBPMedic*>(m_planGenerator.get());
     if (own == nullptr || world == nullptr || generator == nullptr) {
         drop(bot, i, true);
         return;

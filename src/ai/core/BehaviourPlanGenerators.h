@@ -44,6 +44,9 @@ public:
     virtual void init(Bot* bot, unsigned target, int weapon, bool first, bool second) = 0;
     // The last behaviour set is the one the plan reports to.
     virtual void setUrgencyGenerator(FireFeedbackSource* behaviour) = 0;
+    // The kind of fire plan: 2 ground vehicle, 3 driver, 4 aircraft,
+    // 5 soldier, 6 guided weapon.
+    virtual int getImplementationType() const = 0;
 };
 
 // The ground fire plan also keeps, per bot, whether the target is a known
@@ -87,10 +90,11 @@ public:
     virtual void init(unsigned target, Bot* bot) = 0;
 };
 
-class BBPMedicAssist : public BBPPattern {
+class BBPMedic : public BBPPattern {
 public:
-    // Patient 0 and weapon -1 when there is none.
-    virtual void init(unsigned patient, int weapon, Bot* bot) = 0;
+    // The patient and the healing weapon the behaviour rated best for it;
+    // patient 0 and weapon -1 when there is none.
+    virtual void init(unsigned patient, int preferredWeapon, Bot* bot) = 0;
 };
 
 class BBPChange : public BBPPattern {

@@ -54,6 +54,8 @@ struct BotSpottedObject {
     bool firedAt = false;
     int shots = 0;
     int hits = 0;
+    // -100 when the fire plan found no weapon to use on it.
+    int m_weaponResult = 0;
     float firedStrength[c_weapons] = {};
     float hitStrength[c_weapons] = {};
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "ai/knowledge/AIObject.h"
 #include "ai/plan/BotScript.h"
 #include "base/math/Vector.h"
 
@@ -51,6 +52,14 @@ T* make(A&&... arguments)
 // Bit n of a controls mask for input channel n; a channel outside
 // 0 ... 54 names none.
 std::uint64_t channelBit(int channel);
+
+// The AI object's own plug-in of a kind; null without one.
+template <class P>
+P* aiPlugIn(IAIObject* object, int kind)
+{
+    auto* ai = dynamic_cast<AIObject*>(object);
+    return ai ? dynamic_cast<P*>(ai->getAIPlugIn(kind)) : nullptr;
+}
 
 // What the builders read of the vehicle the bot uses.
 struct Equipment {

@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include "ai/plangen/BBPFireInfantery.h"
 #include "ai/plangen/BBPGotoWaypointsInfantery.h"
 #include "ai/plangen/BBPIdles.h"
+#include "ai/plangen/BBPMedicAssist.h"
+#include "ai/plangen/BBPTakeCoverInfantry.h"
 
 namespace kelv::vh::ai {
 
@@ -26,6 +29,9 @@ const BuiltIn c_builtIn[] = {
     {"BBPIdle3d", &make<BBPIdle3d>},
     {"BBPIdleInfantery", &make<BBPIdleInfantery>},
     {"BBPGotoWaypointSoldier", &make<BBPGotoWaypointSoldier>},
+    {"BBPFireInfantery", &make<BBPFireInfantery>},
+    {"BBPTakeCoverInfantry", &make<BBPTakeCoverSoldier>},
+    {"BBPMedicAssist", &make<BBPMedicAssist>},
 };
 
 std::map<std::string, PlanGeneratorMaker>& registered()
