@@ -4,9 +4,8 @@
 
 #include <cmath>
 
+#include "ai/interpreter/ControlTemplateFixture.h"
 #include "ai/interpreter/InfanteryControl.h"
-#include "ai/knowledge/AITemplatePlugIns.h"
-#include "support/DebugRecorder.h"
 
 namespace vhtest::ai {
 namespace {
@@ -16,16 +15,9 @@ using kelv::sarn::Mat4;
 using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
 
-class InfanteryControlTest : public ::testing::Test {
+class InfanteryControlTest : public ControlTemplateFixture {
 protected:
-    InfanteryControlTest()
-    {
-        input.mappedMask = (std::uint64_t(1) << 55) - 1;
-        controls.m_lookVerticalControl = io::PIMouseLookY;
-        controls.m_lookHorizontalControl = io::PIMouseLookX;
-        controls.m_rollSensitivity = 1.0f;
-        controls.m_rollScale = 1.0f;
-    }
+    InfanteryControlTest() { controls.m_rollScale = 1.0f; }
     // One step from a soldier looking along z; answers whether it turned.
     bool step(const Vec3& d, float throttle = 6.0f)
     {
@@ -33,12 +25,6 @@ protected:
         EXPECT_TRUE(infanteryControlTowardsDirection(d, &input, camera, controls, 0.0f, turning, throttle));
         return turning;
     }
-    float at(io::PlayerInputMap c) const { return input.values[c]; }
-
-    DebugRecorder debug;
-    AITemplateControlInfo controls;
-    Mat4 camera;
-    io::PlayerInput input;
 };
 
 TEST_F(InfanteryControlTest, ASoldierWalksWithinItsConeAndOtherwiseStandsAndTurns)

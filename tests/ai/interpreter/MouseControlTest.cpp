@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "ai/core/SCurve.h"
+#include "ai/interpreter/ControlTemplateFixture.h"
 #include "ai/interpreter/MouseControl.h"
-#include "ai/knowledge/AITemplatePlugIns.h"
-#include "support/DebugRecorder.h"
 
 namespace vhtest::ai {
 namespace {
@@ -18,15 +17,11 @@ using kelv::sarn::Mat4;
 using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
 
-class MouseControlTest : public ::testing::Test {
+class MouseControlTest : public ControlTemplateFixture {
 protected:
     MouseControlTest()
     {
-        input.mappedMask = (std::uint64_t(1) << 55) - 1;
-        controls.m_lookVerticalControl = io::PIMouseLookY;
-        controls.m_lookHorizontalControl = io::PIMouseLookX;
         controls.m_pitchSensitivity = -1.0f;
-        controls.m_rollSensitivity = 1.0f;
         controls.m_pitchScale = 2.0f;
         controls.m_rollScale = 3.0f;
         input.values[io::PIMouseLookX] = input.values[io::PIMouseLookY] = 0.7f;
@@ -35,13 +30,9 @@ protected:
     {
         mouseControlLookAtDirection(d, camera, vertical, horizontal, tolerance, controls, relative, &input, aligned);
     }
-    float lookX() const { return input.values[io::PIMouseLookX]; }
-    float lookY() const { return input.values[io::PIMouseLookY]; }
+    float lookX() const { return at(io::PIMouseLookX); }
+    float lookY() const { return at(io::PIMouseLookY); }
 
-    DebugRecorder debug;
-    AITemplateControlInfo controls;
-    Mat4 camera;
-    io::PlayerInput input;
     float vertical = 7.0f, horizontal = 7.0f;
 };
 
