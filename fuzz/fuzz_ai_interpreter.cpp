@@ -4,10 +4,10 @@
 // times at changing levels of detail, with and without the plan debugger.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/interpreter/BAPInterpreter.h"
 #include "ai/interpreter/EntryInfoWrapper.h"
 #include "ai/interpreter/EntrySense.h"
@@ -29,23 +29,9 @@ using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
 namespace io = kelv::sarn::io;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t byte() { return at < size ? data[at++] : 0; }
-    // Small values mostly, and now and then any bit pattern (NaN, infinities).
-    float real()
-    {
-        if (byte() != 0xFF)
-            return (static_cast<float>(byte()) - 64.0f) / 16.0f;
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | byte();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
+class Reader : public vhfuzz::FuzzInput {
+public:
+    using FuzzInput::FuzzInput;
     int channel() { return static_cast<int>(byte()) - 8; } // -8 ... 247
 };
 
@@ -126,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vhtest::FakeAIEnvironment environment;
     vhtest::FakeBotProjectiles projectiles;
     Bots bots;
-    Reader in{data, size};
+    Reader in(data, size);
     World w;
 
     auto weaponTemplate = std::make_shared<WeaponTemplate>(6);
