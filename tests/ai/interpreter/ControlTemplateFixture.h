@@ -1,6 +1,6 @@
 #pragma once
 // What the regulators are tested through: a control template that names the
-// mouse-look channels and turns right for a positive roll, an identity camera
+// mouse-look channels at a unit roll sensitivity, an identity camera
 // (right x, up y, forward z) and an input record that maps every channel.
 #include <gtest/gtest.h>
 

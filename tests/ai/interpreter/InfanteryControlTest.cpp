@@ -62,6 +62,22 @@ TEST_F(InfanteryControlTest, ASoldierWalksWithinItsConeAndOtherwiseStandsAndTurn
     EXPECT_EQ(at(io::PIThrottle), -1.0f);
 }
 
+TEST_F(InfanteryControlTest, ASoldierWhoseWayLiesStraightBehindTurnsRoundAndThenWalks)
+{
+    // It turns by its horizontal look value at 3 rad/s, in steps of a thirtieth.
+    float heading = 0.0f;
+    int steps = 0;
+    for (; steps < 90 && step(Vec3(0.0f, 0.0f, -1.0f)); ++steps) {
+        heading -= at(io::PIMouseLookX) * 3.0f / 30.0f;
+        camera.setRow(0, Vec3(std::cos(heading), 0.0f, -std::sin(heading)));
+        camera.setRow(2, Vec3(std::sin(heading), 0.0f, std::cos(heading)));
+    }
+    EXPECT_GT(steps, 0) << "it first stands and turns";
+    EXPECT_LT(steps, 90) << "and walks within three seconds";
+    EXPECT_EQ(at(io::PIThrottle), 1.0f);
+    EXPECT_GT(heading, 0.0f) << "round to the right";
+}
+
 TEST_F(InfanteryControlTest, ASoldierWalksRoundAnObstacleToAPoint150MetresAwayInOneAndAHalfTimesItsWalkingTime)
 {
     // The soldier turns by its horizontal look value and walks by its
