@@ -44,7 +44,14 @@ sarn::Vec2 flat(const sarn::Vec3& v) { return sarn::Vec2(v.x, v.z); }
 bool EntryInfanteryMoveToDirection::execute(BotScript* statement, Bot* bot, bool& ok, bool& done)
 {
     checkpointPassed("AIPlanInterpreter/EntryInfanteryMoveToDirection", 69);
-    auto* move = static_cast<BAPAMoveToDirection*>(statement);
+    // The aircraft's moves along a direction share the type; a script may
+    // still install this entry where they run.
+    auto* move = dynamic_cast<BAPAMoveToDirection*>(statement);
+    if (move == nullptr) {
+        ok = false;
+        done = true;
+        return true;
+    }
     if (move->getBreakCondition() && move->getBreakCondition()->evaluate(bot)) {
         ok = done = true;
         return true;

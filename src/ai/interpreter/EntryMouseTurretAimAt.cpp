@@ -19,7 +19,14 @@ constexpr float c_pi = 3.1415927f;
 
 bool EntryMouseTurretAimAt::prepare(BotScript* statement, AimStep& step, Bot* bot, bool& ok, bool& done)
 {
-    step.aim = static_cast<BAPAAimAt*>(statement);
+    // The aircraft's aim statements share the type; a script may still
+    // install this entry where they run.
+    step.aim = dynamic_cast<BAPAAimAt*>(statement);
+    if (step.aim == nullptr) {
+        ok = false;
+        done = true;
+        return false;
+    }
     BAPAAimAt& aim = *step.aim;
     if (aim.getBreakCondition() && aim.getBreakCondition()->evaluate(bot)) {
         ok = done = true;

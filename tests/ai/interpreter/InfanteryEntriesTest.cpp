@@ -19,6 +19,7 @@
 #include "ai/interpreter/SoldierBotFixture.h"
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/BAPMoveTo.h"
+#include "ai/plan/BAPMoveTo3d.h"
 #include "support/AICommandRun.h"
 #include "support/FakePathSearches.h"
 
@@ -147,6 +148,9 @@ TEST_F(InfanteryEntriesTest, ASoldierTurnsOnTheSpotTowardsADirectionOrFollowsIts
     EXPECT_EQ(run(entry, &move), "failed/done") << "no record of its own";
     static_cast<Flag*>(move.m_breakCondition)->value = true;
     EXPECT_EQ(run(entry, &move), "ok/done");
+
+    BAPAMoveTo3dDirection aircraft(Pos3(), 6.0f, 1.0f, Vec3(0, 0, 1), nullptr, 0, 10.0f, 1);
+    EXPECT_EQ(run(entry, &aircraft), "failed/done") << "an aircraft's move of the same type is not this entry's";
 }
 
 TEST_F(InfanteryEntriesTest, PoseStatementsWaitForThePoseAndResetsReleaseOneChannelOrGroups)

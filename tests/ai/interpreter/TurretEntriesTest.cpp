@@ -164,6 +164,12 @@ TEST_F(TurretEntriesTest, AMouseTurretLooksAlongItsSolutionOrTheLineToItsTargetA
     ScriptedAim ended(new Flag(true));
     EXPECT_EQ(run(entry, &ended), "ok/done");
     EXPECT_EQ(ended.m_remainingHorizontalError, c_pi);
+
+    armament.weapon = &weapon;
+    BAPAAimAtPoint3d aircraft(Pos3(0, 0, 50), Pos3(), nullptr, 0, 1, 0.0f, 0.0f);
+    EXPECT_EQ(run(entry, &aircraft), "failed/done") << "an aircraft's aim of the same type is not this entry's";
+    EntryKeyTurretAimAt keys;
+    EXPECT_EQ(run(keys, &aircraft), "failed/done");
 }
 
 TEST_F(TurretEntriesTest, TheShotRecordTakesTheAimForANewTargetAndItsFirstShotButNotForLaterShots)
