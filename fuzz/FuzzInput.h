@@ -3,6 +3,7 @@
 // reading past the end gives zeros, so every input is a whole run.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vhfuzz {
 
@@ -10,6 +11,7 @@ class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     bool empty() const { return m_at >= m_size; }
+    bool more() const { return m_at < m_size; }
     std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
     // 0 to n - 1.
     int small(int n) { return static_cast<int>(byte()) % n; }
@@ -21,6 +23,22 @@ public:
         const bool near = (byte() & 1) != 0;
         return near ? value : value * far;
     }
+
+    // Four bytes, high first, as any bit pattern: NaN, infinities and
+    // denormals among them.
+    float bits()
+    {
+        std::uint32_t pattern = 0;
+        for (int i = 0; i < 4; ++i)
+            pattern = pattern << 8 | byte();
+        float f;
+        std::memcpy(&f, &pattern, sizeof f);
+        return f;
+    }
+    // A small value, -4 to 11.9375 in sixteenths.
+    float sixteenths() { return (static_cast<float>(byte()) - 64.0f) / 16.0f; }
+    // Small values mostly, and after a byte 0xFF any bit pattern.
+    float real() { return byte() != 0xFF ? sixteenths() : bits(); }
 
 private:
     const std::uint8_t* m_data;

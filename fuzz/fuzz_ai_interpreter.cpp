@@ -4,19 +4,24 @@
 // times at changing levels of detail, with and without the plan debugger.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/interpreter/BAPInterpreter.h"
+#include "ai/interpreter/EntryInfanteryMoveToDirection.h"
 #include "ai/interpreter/EntryInfoWrapper.h"
+#include "ai/interpreter/EntryKeyTurretAimAt.h"
+#include "ai/interpreter/EntryMouseTurretLookAt.h"
 #include "ai/interpreter/EntrySense.h"
 #include "ai/interpreter/EntryTriggers.h"
 #include "ai/knowledge/AITemplates.h"
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/BAPDebugger.h"
 #include "ai/plan/BAPFlow.h"
+#include "ai/plan/BAPAimAt.h"
 #include "ai/plan/BAPLook.h"
+#include "ai/plan/BAPMoveTo3d.h"
 #include "ai/plan/BAPWrappers.h"
 #include "support/FakeAIBotManager.h"
 #include "support/FakeBAPEntries.h"
@@ -27,25 +32,12 @@ namespace {
 
 using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
+using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t byte() { return at < size ? data[at++] : 0; }
-    // Small values mostly, and now and then any bit pattern (NaN, infinities).
-    float real()
-    {
-        if (byte() != 0xFF)
-            return (static_cast<float>(byte()) - 64.0f) / 16.0f;
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | byte();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
+class Reader : public vhfuzz::FuzzInput {
+public:
+    using FuzzInput::FuzzInput;
     int channel() { return static_cast<int>(byte()) - 8; } // -8 ... 247
 };
 
@@ -89,7 +81,7 @@ BAPStatement* statement(Reader& in, World& w, int depth, int& budget)
     if (--budget < 0 || depth > 12)
         return new BAPAIdle(new BAPConTrue, 0, 0);
     const auto controls = static_cast<std::uint64_t>(in.byte()) << (in.byte() % 56);
-    switch (in.byte() % 12) {
+    switch (in.byte() % 15) {
     case 0:
     case 1: {
         BAPCombiner* c = in.byte() & 1 ? static_cast<BAPCombiner*>(new BAPCombinerSerial(0, in.byte() & 1))
@@ -113,6 +105,15 @@ BAPStatement* statement(Reader& in, World& w, int depth, int& budget)
     case 8: return new BAPAResetControls(static_cast<io::PlayerInputMap>(in.channel()), 0);
     case 9: return new BAPFlowCIf(new Bits(in.byte()), statement(in, w, depth + 1, budget), nullptr, 0, false);
     case 10: return new BAPIWIdle(Pos3(in.real(), in.real(), in.real()), statement(in, w, depth + 1, budget), 0);
+    case 11: return new BAPALookInDir(Vec3(in.real(), in.real(), in.real()), in.real(), condition(in), controls, 0);
+    // The aircraft's statements of the aim and direction types, which the
+    // soldier and turret entries must refuse.
+    case 12:
+        return new BAPAAimAtPoint3d(Pos3(in.real(), in.real(), in.real()), Pos3(), condition(in), controls, 0,
+                                    in.real(), in.real());
+    case 13:
+        return new BAPAMoveTo3dDirection(Pos3(in.real(), in.real(), in.real()), in.real(), in.real(),
+                                         Vec3(in.real(), in.real(), in.real()), condition(in), controls, in.real(), 0);
     default: return new BAPAIdle(new Bits(in.byte()), controls, 0);
     }
 }
@@ -126,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vhtest::FakeAIEnvironment environment;
     vhtest::FakeBotProjectiles projectiles;
     Bots bots;
-    Reader in{data, size};
+    Reader in(data, size);
     World w;
 
     auto weaponTemplate = std::make_shared<WeaponTemplate>(6);
@@ -177,12 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EntryTriggerContinously held;
     EntrySense sense;
     EntryInfoWrapper wrapper;
+    EntryMouseTurretLookAt look;
+    EntryMouseTurretAimAt mouseAim;
+    EntryKeyTurretAimAt keyAim;
+    EntryInfanteryMoveToDirection direction;
     // Entries of any type, the table's last and past it included.
     vhtest::FakeBAPEntry any("any", static_cast<BAPStatementType>(in.byte() % 40));
-    BAPEntry* entries[] = {&trigger, &held, &sense, &wrapper, &any};
+    BAPEntry* entries[] = {&trigger, &held, &sense, &wrapper, &any, &look, &mouseAim, &keyAim, &direction};
     for (int n = in.byte() % 24; n > 0; --n) {
         const auto level = static_cast<BotLodLevel>(static_cast<int>(in.byte() % 6) - 1);
-        BAPEntry* entry = entries[in.byte() % 5];
+        BAPEntry* entry = entries[in.byte() % 9];
         switch (in.byte() % 4) {
         case 0: interpreter.addEntry(entry); break;
         case 1: interpreter.addEntry(level, entry); break;

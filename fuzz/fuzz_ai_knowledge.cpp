@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AITemplates.h"
 #include "support/FakeAIKnowledge.h"
@@ -20,26 +20,7 @@ using namespace kelv::vh::ai;
 
 namespace {
 
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool more() const { return m_at < m_size; }
-    std::uint8_t byte() { return more() ? m_data[m_at++] : 0; }
-    float number()
-    {
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | byte();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_at = 0;
-};
+using Reader = vhfuzz::FuzzInput;
 
 class Place : public vhtest::StubObject {
 public:
@@ -83,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0:
             if (things.size() < 16) {
                 Thing made;
-                made.place->m_position = kelv::sarn::Pos3(in.number(), in.number(), in.number());
+                made.place->m_position = kelv::sarn::Pos3(in.bits(), in.bits(), in.bits());
                 made.ai = ((side & 1) ? shared : real)->createAIObject(side, made.place.get());
                 made.ai->setObject(made.place.get());
                 made.ai->init();
@@ -92,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 1:
             if (t && t->ai) {
-                t->place->m_position = kelv::sarn::Pos3(in.number(), in.number(), in.number());
+                t->place->m_position = kelv::sarn::Pos3(in.bits(), in.bits(), in.bits());
                 t->ai->positionChanged();
             }
             break;
@@ -114,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             std::vector<unsigned> circle;
             std::vector<unsigned> rectangle;
-            grid->getInformationWithinCircle(kelv::sarn::Vec2(in.number(), in.number()), in.number(), circle,
+            grid->getInformationWithinCircle(kelv::sarn::Vec2(in.bits(), in.bits()), in.bits(), circle,
                                              nullptr);
-            grid->getInformationWithinRectangle(kelv::sarn::Vec2(in.number(), in.number()),
-                                                kelv::sarn::Vec2(in.number(), in.number()), rectangle, nullptr);
+            grid->getInformationWithinRectangle(kelv::sarn::Vec2(in.bits(), in.bits()),
+                                                kelv::sarn::Vec2(in.bits(), in.bits()), rectangle, nullptr);
             for (const auto* out : {&circle, &rectangle}) {
                 for (unsigned h : *out)
                     check(resolveInformation(h) != nullptr);
@@ -128,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 6:
             if (t && t->ai)
                 if (Information* r = resolveInformation(t->ai->getInformation(side))) {
-                    timer.gameTime = in.number();
-                    r->setTime(timer.gameTime, in.number());
+                    timer.gameTime = in.bits();
+                    r->setTime(timer.gameTime, in.bits());
                     r->getSecurity();
-                    r->getAltitude(kelv::sarn::Vec3(in.number(), in.number(), in.number()));
+                    r->getAltitude(kelv::sarn::Vec3(in.bits(), in.bits(), in.bits()));
                 }
             break;
         default:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/plan/BAPConditions.h"
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/BAPFlow.h"
@@ -24,12 +25,11 @@ using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
 using kelv::sarn::Vec3;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t byte() { return at < size ? data[at++] : 0; }
-    float real() { return (static_cast<float>(byte()) - 64.0f) / 16.0f; }
+// Small values only: the plan's numbers stay near its tables' bounds.
+class Reader : public vhfuzz::FuzzInput {
+public:
+    using FuzzInput::FuzzInput;
+    float real() { return sixteenths(); }
 };
 
 struct World {
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vhtest::ScopedInformationPool pool;
     vhtest::FakeAITimer timer;
     vhtest::FakeAIEnvironment environment;
-    Reader in{data, size};
+    Reader in(data, size);
     World w;
     std::vector<std::unique_ptr<vhtest::PlacedInformation>> records;
     for (int i = in.byte() % 4; i >= 0; --i) {

@@ -97,7 +97,7 @@ public:
 };
 
 // An AI weapon of a set template, sound sphere, ammunition, magazines, heat,
-// readiness, time of its last shot, place and flight; everything else answers
+// readiness, time of its last shot, place, frame and flight; everything else answers
 // empty.
 class FakeAIWeapon final : public kelv::vh::ai::Weapon {
 public:
@@ -113,7 +113,7 @@ public:
     int getNMags() override { return nMags; }
     float getReloadTime() override { return 0.0f; }
     std::vector<int> getMags() override { return mags; }
-    kelv::sarn::Mat4 getAbsoluteTransformation() override { return {}; }
+    kelv::sarn::Mat4 getAbsoluteTransformation() override { return transformation; }
     Vec3 getPosition() override { return position; }
     float getGravityModifier() override { return gravityModifier; }
     float getExitVelocity() override { return exitVelocity; }
@@ -141,6 +141,7 @@ public:
     float heat = 0.0f;
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
     Vec3 position;
+    kelv::sarn::Mat4 transformation; // the identity unless a test turns it
     float gravityModifier = 0.0f;
     float exitVelocity = 0.0f;
     bool fakeFire = false;

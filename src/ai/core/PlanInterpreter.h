@@ -19,7 +19,7 @@ public:
     virtual void debug(DebugLevel level, BotScript* script, DebugPlace place, int botId) = 0;
     virtual void clear() = 0;
     // 1 for the plan statements' debugger.
-    virtual int getImplementation() { return 0; }
+    virtual int getImplementation() = 0;
 };
 
 class PlanInterpreter {

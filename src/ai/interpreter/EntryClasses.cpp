@@ -3,10 +3,13 @@
 #include "ai/interpreter/EntryInfoWrapper.h"
 #include "ai/interpreter/EntrySense.h"
 #include "ai/interpreter/EntryInfanteryMoveTo.h"
+#include "ai/interpreter/EntryInfanteryMoveToDirection.h"
 #include "ai/interpreter/EntryInfanteryMoveToObject.h"
 #include "ai/interpreter/EntryInfanteryResetControls.h"
 #include "ai/interpreter/EntrySoldierPose.h"
 #include "ai/interpreter/EntryMoveToLight.h"
+#include "ai/interpreter/EntryKeyTurretAimAt.h"
+#include "ai/interpreter/EntryMouseTurretLookAt.h"
 #include "ai/interpreter/EntryMoveToLightSoldier.h"
 #include "ai/interpreter/EntryTriggers.h"
 
@@ -25,6 +28,10 @@ const std::vector<BAPEntryClass>& entryClasses()
         entryClass<EntryTrigger>("EntryTrigger"),
         entryClass<EntryTriggerContinously>("EntryTriggerContinously"),
         entryClass<EntryInfoWrapper>("EntryInfoWrapper"),
+        entryClass<EntryInfanteryMoveToDirection>("EntryInfanteryMoveToDirection"),
+        entryClass<EntryKeyTurretAimAt>("EntryKeyTurretAimAt"),
+        entryClass<EntryMouseTurretAimAt>("EntryMouseTurretAimAt"),
+        entryClass<EntryMouseTurretLookAt>("EntryMouseTurretLookAt"),
     };
     return classes;
 }

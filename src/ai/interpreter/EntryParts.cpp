@@ -1,5 +1,7 @@
 #include "ai/interpreter/EntryParts.h"
 
+#include <cmath>
+
 #include "ai/bot/BotMain.h"
 #include "ai/core/IAIEnvironment.h"
 #include "ai/core/IAITimer.h"
@@ -32,11 +34,27 @@ AIObjectPhysical* physicalOf(Information* information)
     return object ? dynamic_cast<AIObjectPhysical*>(object->getAIPlugIn(AIOFPhysical)) : nullptr;
 }
 
-float maxSpeedOf(Information* information)
+namespace {
+
+const AITemplateMobile* mobileTemplateOf(Information* information)
 {
     AIObject* object = information ? information->aiObject() : nullptr;
     auto* mobile = object ? dynamic_cast<AIObjectMobile*>(object->getAIPlugIn(AIOFMobile)) : nullptr;
-    return mobile && mobile->getTemplate() ? mobile->getTemplate()->m_maxSpeed : 0.0f;
+    return mobile ? mobile->getTemplate() : nullptr;
+}
+
+} // namespace
+
+float maxSpeedOf(Information* information)
+{
+    const AITemplateMobile* t = mobileTemplateOf(information);
+    return t ? t->m_maxSpeed : 0.0f;
+}
+
+int vehicleNumberOf(Information* information)
+{
+    const AITemplateMobile* t = mobileTemplateOf(information);
+    return t ? t->m_vehicleNumber : -1;
 }
 
 void wakePhysics(Information* information)
@@ -67,6 +85,23 @@ void requestPose(Bot* bot, SoldierPose pose)
 {
     if (auto* main = dynamic_cast<BotMain*>(bot))
         main->requestSoldierPose(pose);
+}
+
+FireCorrectionData* fireCorrectionOf(Bot* bot)
+{
+    auto* main = dynamic_cast<BotMain*>(bot);
+    return main ? main->getFireCorrectionData() : nullptr;
+}
+
+sarn::Vec3 unitOrZero(const sarn::Vec3& v)
+{
+    constexpr float epsilon = 1.1920929e-7f;
+    const float sq = sarn::dot(v, v);
+    if (!std::isfinite(sq) || sq < epsilon)
+        return sarn::Vec3();
+    if (std::fabs(sq - 1.0f) < epsilon)
+        return v;
+    return v * (1.0f / std::sqrt(sq));
 }
 
 } // namespace kelv::vh::ai

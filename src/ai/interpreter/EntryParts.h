@@ -10,6 +10,7 @@ namespace kelv::vh::ai {
 class AIObjectPhysical;
 class BAPAComponentSoldierPose;
 class Bot;
+class FireCorrectionData;
 class Information;
 
 // The record of the bot's current equipment, or null.
@@ -20,6 +21,8 @@ const sarn::Mat4& cameraOf(Bot* bot);
 AIObjectPhysical* physicalOf(Information* information);
 // The template's maximum speed of the object's motion, 0 without one.
 float maxSpeedOf(Information* information);
+// The path-map vehicle of the object's motion, -1 without one.
+int vehicleNumberOf(Information* information);
 // Wakes the object's physics when it sleeps, or puts it to sleep.
 void wakePhysics(Information* information);
 void sleepPhysics(Information* information);
@@ -28,5 +31,10 @@ void sleepPhysics(Information* information);
 SoldierPose wantedPose(BAPAComponentSoldierPose& pose, Bot* bot, Information* information, bool bySecurity);
 // The bot asks its soldier for the pose; a bot that cannot do nothing.
 void requestPose(Bot* bot, SoldierPose pose);
+// The bot's record of its tracked shot; null for a bot that keeps none.
+FireCorrectionData* fireCorrectionOf(Bot* bot);
+// Unit length; within the float epsilon of it the vector is kept as it is,
+// and one shorter than that, or not finite, gives the zero vector.
+sarn::Vec3 unitOrZero(const sarn::Vec3& v);
 
 } // namespace kelv::vh::ai

@@ -10,11 +10,7 @@ namespace {
 
 bool inRange(int channel) { return channel >= 0 && channel < static_cast<int>(sarn::io::PlayerInput::count); }
 
-void warn(int channel)
-{
-    sarn::Debug(sarn::c_DTWarning) << "1 setInput out of range: " << channel << ". Max is: "
-                                   << sarn::io::PlayerInput::count;
-}
+constexpr const char* c_complaint = "1 setInput out of range: ";
 
 void store(sarn::io::PlayerInput* input, int channel, float value)
 {
@@ -27,27 +23,23 @@ void store(sarn::io::PlayerInput* input, int channel, float value)
 
 void writeInput(sarn::io::PlayerInput* input, int channel, float value)
 {
-    if (input == nullptr)
-        return;
-    if (!inRange(channel)) {
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            warn(channel);
-        }
-        return;
-    }
-    store(input, channel, value);
+    static bool warned = false;
+    writeInput(input, channel, value, warned, c_complaint);
 }
 
 void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned)
+{
+    writeInput(input, channel, value, warned, c_complaint);
+}
+
+void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned, const char* complaint)
 {
     if (input == nullptr)
         return;
     if (!inRange(channel)) {
         if (!warned) {
             warned = true;
-            warn(channel);
+            sarn::Debug(sarn::c_DTWarning) << complaint << channel << ". Max is: " << sarn::io::PlayerInput::count;
         }
         return;
     }

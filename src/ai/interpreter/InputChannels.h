@@ -12,6 +12,8 @@ namespace kelv::vh::ai {
 void writeInput(sarn::io::PlayerInput* input, int channel, float value);
 // One warning while the flag (the naming template's) is clear.
 void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned);
+// The same warning under the caller's own opening words.
+void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned, const char* complaint);
 float readInput(const sarn::io::PlayerInput* input, int channel);
 
 } // namespace kelv::vh::ai

@@ -19,6 +19,10 @@ constexpr float c_halfPi = 1.5707964f;
 float sign(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
 float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// Which way round to turn for a direction behind, positive to the right:
+// one straight behind has no side and is turned to on the right.
+float turnSide(float rightwards) { return rightwards < 0.0f ? -1.0f : 1.0f; }
+
 // Small deviations count for more than a linear law gives them.
 float shape(float v) { return sign(v) * std::log10(1.0f + 9.0f * std::fabs(v)); }
 
@@ -84,7 +88,7 @@ void mouseControlLookAtDirection(const sarn::Vec3& direction, const sarn::Mat4& 
         const float rho = relativeRotation;
         float e = c_halfPi - std::acos(s); // the turn needed, positive to the right
         if (f < 0.0f)
-            e = sign(e) * c_pi - e;
+            e = turnSide(e) * c_pi - e;
         if (e + rho < min - 0.001f) {
             if (max < rho + 2.0f * c_pi - e) {
                 zeroLook(t, input); // out of reach either way round
@@ -102,7 +106,9 @@ void mouseControlLookAtDirection(const sarn::Vec3& direction, const sarn::Mat4& 
 
     verticalError = std::acos(clamp(shape(u), -1.0f, 1.0f)) - c_halfPi;
     horizontalError = std::acos(clamp(shape(s), -1.0f, 1.0f)) - c_halfPi;
-    if (std::fabs(verticalError) <= tolerance && std::fabs(horizontalError) <= tolerance) {
+    // Straight behind measures no error at all, yet it is the furthest a
+    // view can be off: behind is never aligned.
+    if (f >= 0.0f && std::fabs(verticalError) <= tolerance && std::fabs(horizontalError) <= tolerance) {
         writeInput(input, t.m_lookHorizontalControl, 0.0f, t.m_noChannelWarned);
         writeInput(input, t.m_lookVerticalControl, 0.0f, t.m_noChannelWarned);
         if (aligned)
@@ -110,7 +116,7 @@ void mouseControlLookAtDirection(const sarn::Vec3& direction, const sarn::Mat4& 
         return;
     }
     if (f < 0.0f)
-        horizontalError = sign(horizontalError) * c_halfPi;
+        horizontalError = -turnSide(-horizontalError) * c_halfPi;
     const float vertical = sign(verticalError) * SCurve::calculate(std::fabs(verticalError)) *
                            sign(t.m_pitchSensitivity) * t.m_pitchScale;
     const float horizontal = sign(horizontalError) * SCurve::calculate(std::fabs(horizontalError)) *

@@ -24,6 +24,7 @@ public:
     int getId() override { return BAPSTAimAt; }
     bool hasDefault() override { return false; }
 
+    BAPCondition* getBreakCondition() const { return m_breakCondition; }
     virtual int getAimAtType() = 0;
     virtual bool getAimVec(const sarn::Mat4& frame, const sarn::Vec3& muzzleOffset, const sarn::Vec3& shooterVelocity,
                            bool scaleOffset, const sarn::Vec3& offsetScale, sarn::Vec3& aimVec, float precision,
@@ -48,7 +49,11 @@ public:
     float m_lastAimUpdate = -5e9f;
     BAPCondition* m_breakCondition = nullptr;
     Aimer m_aimer;
-    std::uint32_t m_entryState[5] = {0, 0, 0, 1, 0};
+    // Left by the turret entries: the errors still to turn, the horizontal
+    // pi after a step that did not aim. The key turret regulates by their
+    // change from one step to the next.
+    float m_remainingHorizontalError = 0.0f;
+    float m_remainingVerticalError = 0.0f;
     BAPVariable<bool>* m_validVariable = nullptr;
     BAPVariable<sarn::Vec3>* m_aimVariable = nullptr;
     sarn::Vec3 m_aimVec;

@@ -24,10 +24,16 @@ public:
     int getId() override { return BAPSTLookAt; }
     bool hasDefault() override { return false; }
     virtual sarn::Vec3 getLookDirection(bool& ok) = 0;
+    BAPCondition* getBreakCondition() const { return m_breakCondition; }
+    // How far off the look may be and still count as on its direction.
+    float getLookTolerance() const { return m_lookParameter; }
 
     BAPCondition* m_breakCondition;
     float m_lookParameter;
-    std::uint32_t m_entryState[5] = {};
+    // Left by the look entries: the horizontal error still to turn (pi after
+    // a step that did not look) and the camera's forward axis after the step.
+    float m_remainingHorizontalError = 0.0f;
+    sarn::Vec3 m_cameraForward;
 
 protected:
     BAPALook(float lookParameter, BAPCondition* breakCondition, std::uint64_t controls, int planId);

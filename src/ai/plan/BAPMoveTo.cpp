@@ -68,6 +68,28 @@ bool BAPAMoveTo::execute(Bot*, bool& ok, bool& done) { return failWithoutExecuto
 
 bool BAPAMoveTo::update(Bot*, int) { return false; }
 
+// ---- along a direction
+
+BAPAMoveToDirection::BAPAMoveToDirection(const sarn::Pos3& start, const sarn::Vec3& direction, float maxSpeed,
+                                         float maxArriveSpeed, BAPCondition* breakCondition,
+                                         BAPCondition* turnOnlyCondition, std::uint64_t controls, int planId)
+    : BAPAction(planId), BAPAComponentSoldierPose(SPStanding, SPLying, 1.0f, SPCrouching, 0.0f, 5.0f), m_start(start),
+      m_direction(direction), m_maxSpeed(maxSpeed), m_maxArriveSpeed(maxArriveSpeed),
+      m_breakCondition(breakCondition), m_turnOnlyCondition(turnOnlyCondition)
+{
+    m_controls = controls;
+    ownCondition(m_breakCondition, this);
+    ownCondition(m_turnOnlyCondition, this);
+}
+
+BAPAMoveToDirection::~BAPAMoveToDirection()
+{
+    delete m_breakCondition;
+    delete m_turnOnlyCondition;
+}
+
+bool BAPAMoveToDirection::execute(Bot*, bool& ok, bool& done) { return failWithoutExecutor(ok, done); }
+
 // ---- straight
 
 BAPAMoveToDirect::BAPAMoveToDirect(Bot*, const sarn::Pos3& target, float maxSpeed, float maxArriveSpeed,

@@ -160,4 +160,45 @@ private:
     void takeNextPathPoint(PlanBot* bot);
 };
 
+// Along a direction: the executor turns on the spot while the turn-only
+// condition holds and otherwise follows the points the kind gives, asking it
+// for the next when it comes near. No plan builds one yet; a kind supplies
+// the points.
+class BAPAMoveToDirection : public BAPAction, public BAPAComponentSoldierPose {
+public:
+    ~BAPAMoveToDirection() override;
+    BAPAMoveToDirection(const BAPAMoveToDirection&) = delete;
+    BAPAMoveToDirection& operator=(const BAPAMoveToDirection&) = delete;
+
+    bool execute(Bot* bot, bool& ok, bool& done) override;
+    int getId() override { return BAPSTMoveToDirection; }
+    bool hasDefault() override { return false; }
+
+    virtual sarn::Pos2& getFirstPoint() = 0;
+    // The point to steer to beyond the first; valid false fails the move.
+    virtual sarn::Pos2& getSecondPoint(bool& valid) = 0;
+    // The second point becomes the first and a new second is taken.
+    virtual void getNewPoints(Bot* bot, bool& valid) = 0;
+
+    BAPCondition* getBreakCondition() const { return m_breakCondition; }
+    BAPCondition* getTurnOnlyCondition() const { return m_turnOnlyCondition; }
+    const sarn::Vec3& getDirection() const { return m_direction; }
+    float getMaxSpeed() const { return m_maxSpeed; }
+
+    sarn::Pos3 m_start;
+    sarn::Vec3 m_direction; // of unit length
+    float m_maxSpeed;
+    float m_maxArriveSpeed;
+    BAPCondition* m_breakCondition;
+    BAPCondition* m_turnOnlyCondition;
+    float m_lastSpeed = 0.0f;
+    sarn::Vec2 m_lastFacing{0.0f, 0.0f};
+
+protected:
+    // Owns both conditions from here on; either may be null.
+    BAPAMoveToDirection(const sarn::Pos3& start, const sarn::Vec3& direction, float maxSpeed, float maxArriveSpeed,
+                        BAPCondition* breakCondition, BAPCondition* turnOnlyCondition, std::uint64_t controls,
+                        int planId);
+};
+
 } // namespace kelv::vh::ai

@@ -4,9 +4,8 @@
 
 #include <cmath>
 
+#include "ai/interpreter/ControlTemplateFixture.h"
 #include "ai/interpreter/InfanteryControl.h"
-#include "ai/knowledge/AITemplatePlugIns.h"
-#include "support/DebugRecorder.h"
 
 namespace vhtest::ai {
 namespace {
@@ -16,16 +15,9 @@ using kelv::sarn::Mat4;
 using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
 
-class InfanteryControlTest : public ::testing::Test {
+class InfanteryControlTest : public ControlTemplateFixture {
 protected:
-    InfanteryControlTest()
-    {
-        input.mappedMask = (std::uint64_t(1) << 55) - 1;
-        controls.m_lookVerticalControl = io::PIMouseLookY;
-        controls.m_lookHorizontalControl = io::PIMouseLookX;
-        controls.m_rollSensitivity = 1.0f;
-        controls.m_rollScale = 1.0f;
-    }
+    InfanteryControlTest() { controls.m_rollScale = 1.0f; }
     // One step from a soldier looking along z; answers whether it turned.
     bool step(const Vec3& d, float throttle = 6.0f)
     {
@@ -33,12 +25,6 @@ protected:
         EXPECT_TRUE(infanteryControlTowardsDirection(d, &input, camera, controls, 0.0f, turning, throttle));
         return turning;
     }
-    float at(io::PlayerInputMap c) const { return input.values[c]; }
-
-    DebugRecorder debug;
-    AITemplateControlInfo controls;
-    Mat4 camera;
-    io::PlayerInput input;
 };
 
 TEST_F(InfanteryControlTest, ASoldierWalksWithinItsConeAndOtherwiseStandsAndTurns)
@@ -74,6 +60,22 @@ TEST_F(InfanteryControlTest, ASoldierWalksWithinItsConeAndOtherwiseStandsAndTurn
     EXPECT_EQ(at(io::PIThrottle), 0.75f);
     step(Vec3(0, 0, 1), -9.0f);
     EXPECT_EQ(at(io::PIThrottle), -1.0f);
+}
+
+TEST_F(InfanteryControlTest, ASoldierWhoseWayLiesStraightBehindTurnsRoundAndThenWalks)
+{
+    // It turns by its horizontal look value at 3 rad/s, in steps of a thirtieth.
+    float heading = 0.0f;
+    int steps = 0;
+    for (; steps < 90 && step(Vec3(0.0f, 0.0f, -1.0f)); ++steps) {
+        heading -= at(io::PIMouseLookX) * 3.0f / 30.0f;
+        camera.setRow(0, Vec3(std::cos(heading), 0.0f, -std::sin(heading)));
+        camera.setRow(2, Vec3(std::sin(heading), 0.0f, std::cos(heading)));
+    }
+    EXPECT_GT(steps, 0) << "it first stands and turns";
+    EXPECT_LT(steps, 90) << "and walks within three seconds";
+    EXPECT_EQ(at(io::PIThrottle), 1.0f);
+    EXPECT_GT(heading, 0.0f) << "round to the right";
 }
 
 TEST_F(InfanteryControlTest, ASoldierWalksRoundAnObstacleToAPoint150MetresAwayInOneAndAHalfTimesItsWalkingTime)

@@ -5,33 +5,23 @@
 
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "ai/bot/BotMain.h"
-#include "ai/bot/UrgencyMerger.h"
 #include "ai/core/IAISettings.h"
 #include "ai/interpreter/BAPInterpreter.h"
 #include "ai/interpreter/EntryInfanteryMoveTo.h"
+#include "ai/interpreter/EntryInfanteryMoveToDirection.h"
 #include "ai/interpreter/EntryInfanteryMoveToObject.h"
 #include "ai/interpreter/EntryInfanteryResetControls.h"
 #include "ai/interpreter/EntryMoveToLight.h"
 #include "ai/interpreter/EntryMoveToLightSoldier.h"
 #include "ai/interpreter/EntrySoldierPose.h"
-#include "ai/knowledge/AIPlayer.h"
-#include "ai/knowledge/AITemplatePlugIns.h"
-#include "ai/knowledge/KnowledgeFixture.h"
+#include "ai/interpreter/SoldierBotFixture.h"
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/BAPMoveTo.h"
-#include "io/Services.h"
+#include "ai/plan/BAPMoveTo3d.h"
 #include "support/AICommandRun.h"
-#include "support/DebugRecorder.h"
-#include "support/FakeAIGamePlayers.h"
-#include "support/FakeBotActions.h"
-#include "support/FakeGameLink.h"
 #include "support/FakePathSearches.h"
-#include "support/FakePlanInterpreter.h"
 
 namespace vhtest::ai {
 namespace {
@@ -41,89 +31,7 @@ using kelv::sarn::Pos3;
 using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
 
-class Flag final : public BAPCondition {
-public:
-    explicit Flag(bool v) : value(v) {}
-    bool evaluate(Bot*) override { return value; }
-    int getConditionType() const override { return 0; }
-    bool value;
-};
-
-// The bot's body: a world object with an AI object and a soldier's pose.
-class SoldierBody : public AITestObject, public FakeVHSoldier {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(u32 iid) override
-    {
-        if (iid == kelv::vh::gameobjects::IID_IVHSoldier)
-            return static_cast<FakeVHSoldier*>(this);
-        return AITestObject::queryInterface(iid);
-    }
-};
-
-class InfanteryEntriesTest : public KnowledgeFixture {
-protected:
-    InfanteryEntriesTest()
-    {
-        io::Services::s_process.botActions = &actions;
-        BotMain::setNBehaviours(1);
-        generators.assign(1, nullptr);
-        merger = std::make_unique<UrgencyMerger>(1, nullptr, generators.data());
-        mobile->m_maxSpeed = 10.0f;
-        control->m_lookHorizontalControl = io::PIMouseLookX;
-        control->m_lookVerticalControl = io::PIMouseLookY;
-        control->m_rollSensitivity = 1.0f;
-        control->m_rollScale = 1.0f;
-        aiTemplate->addPlugIn(mobile);
-        aiTemplate->addPlugIn(control);
-        aiTemplate->addType(ITSoldier);
-        body.m_template = &soldierKind;
-        place(Pos3(100, 5, 100));
-        soldier = aiTemplate->createAIObject(1, &body);
-        soldier->setObject(&body);
-        soldier->init();
-        body.aiObject = soldier;
-        player.vehicle = &body;
-        bot = std::make_unique<BotMain>(new AIPlayer(&player), 3, nullptr, 1.0f, 1.0f, 0, 0.5f, nullptr,
-                                        BotMoralAdmin::makeDefault(3), new BotMemory, &interpreter, 1, merger.get(),
-                                        generators.data());
-        bot->updateBotVehicle(nullptr);
-    }
-    ~InfanteryEntriesTest() override
-    {
-        bot.reset();
-        soldier->release();
-        io::Services::s_process.botActions = nullptr;
-    }
-    void place(Pos3 p)
-    {
-        body.m_position = p;
-        body.m_matrix.setTranslation(p);
-    }
-    // One step of an entry; the flags as "ok/done".
-    std::string run(BAPEntry& entry, BotScript* statement)
-    {
-        bool ok = true, done = false;
-        EXPECT_TRUE(entry.execute(statement, bot.get(), ok, done));
-        return std::string(ok ? "ok" : "failed") + (done ? "/done" : "/running");
-    }
-    float at(io::PlayerInputMap c) const { return bot->getPlayerInput()->values[c]; }
-
-    DebugRecorder debug;
-    FakeAIGamePlayers players;
-    FakeBotActions actions;
-    AITestPlayer player{40, "Bot40", true};
-    KindTemplate soldierKind{kelv::sarn::world::CID_VHSoldierTemplate};
-    SoldierBody body;
-    FakePlanInterpreter interpreter;
-    std::vector<UrgencyGenerator*> generators;
-    std::unique_ptr<UrgencyMerger> merger;
-    std::shared_ptr<AITemplateMobile> mobile = std::make_shared<AITemplateMobile>();
-    std::shared_ptr<AITemplateControlInfo> control = std::make_shared<AITemplateControlInfo>();
-    AIObject* soldier = nullptr;
-    std::unique_ptr<BotMain> bot;
-};
+class InfanteryEntriesTest : public SoldierBotFixture {};
 
 TEST_F(InfanteryEntriesTest, ASoldierWalksToItsPointStopsThereAndIsDoneAtTheEndOfItsPath)
 {
@@ -159,6 +67,90 @@ TEST_F(InfanteryEntriesTest, ASoldierWalksToItsPointStopsThereAndIsDoneAtTheEndO
     static_cast<Flag*>(move->m_breakCondition)->value = false;
     EXPECT_EQ(run(entry, move), "failed/done") << "no record of its own";
     delete move;
+}
+
+// A move along a direction whose points the test sets.
+class ScriptedDirection final : public BAPAMoveToDirection {
+public:
+    ScriptedDirection(const Vec3& direction, BAPCondition* breakCondition, BAPCondition* turnOnly)
+        : BAPAMoveToDirection(Pos3(), direction, 6.0f, 1.0f, breakCondition, turnOnly, 0, 1)
+    {
+    }
+    kelv::sarn::Pos2& getFirstPoint() override { return first; }
+    kelv::sarn::Pos2& getSecondPoint(bool& valid) override
+    {
+        valid = secondValid;
+        return second;
+    }
+    void getNewPoints(Bot*, bool& valid) override
+    {
+        ++advances;
+        first = second;
+        second = next;
+        valid = true;
+    }
+    kelv::sarn::Pos2 first, second, next;
+    bool secondValid = true;
+    int advances = 0;
+};
+
+TEST_F(InfanteryEntriesTest, ASoldierTurnsOnTheSpotTowardsADirectionOrFollowsItsPointsAtItsSpeed)
+{
+    // Standing at (100, 100) facing +z: the right is +x, and a positive look
+    // value turns right.
+    EntryInfanteryMoveToDirection entry;
+    auto* turnOnly = new Flag(true);
+    ScriptedDirection move(Vec3(0, 0, 1), new Flag(false), turnOnly);
+    const struct {
+        Vec3 direction;
+        float look;
+    } turns[] = {
+        {Vec3(std::sin(0.1f), 0.0f, std::cos(0.1f)), 0.1f / 0.17453292f}, // within ten degrees: in proportion
+        {Vec3(std::sin(0.2f), 0.0f, std::cos(0.2f)), 5.0f},
+        {Vec3(-1.0f, 0.0f, 0.0f), -5.0f},
+        {Vec3(0.6f, 0.0f, -0.8f), 5.0f}, // behind on the right turns right
+        {Vec3(0.0f, 0.0f, -1.0f), 5.0f}, // straight behind turns too, to the right
+    };
+    for (const auto& t : turns) {
+        move.m_direction = t.direction;
+        EXPECT_EQ(run(entry, &move), "ok/running");
+        EXPECT_NEAR(at(io::PIMouseLookX), t.look, 1e-4f) << t.direction.x << " " << t.direction.z;
+        EXPECT_EQ(at(io::PIThrottle), 0.0f) << "on the spot";
+    }
+
+    // Following on open ground: the first point while it is 4 or more away.
+    turnOnly->value = false;
+    move.first = kelv::sarn::Pos2(100, 110);
+    move.second = kelv::sarn::Pos2(110, 100);
+    move.next = kelv::sarn::Pos2(120, 130);
+    EXPECT_EQ(run(entry, &move), "ok/running");
+    EXPECT_EQ(at(io::PIMouseLookX), 0.0f) << "straight ahead";
+    EXPECT_EQ(at(io::PIThrottle), 1.0f) << "10 m/s is past full throttle's 6.829";
+    EXPECT_EQ(move.advances, 0);
+    mobile->m_maxSpeed = 6.829f / 2.0f;
+    move.first = kelv::sarn::Pos2(100, 103.9f);
+    EXPECT_EQ(run(entry, &move), "ok/running");
+    EXPECT_EQ(move.advances, 1) << "near the first point the next ones are taken";
+    EXPECT_EQ(at(io::PIMouseLookX), 5.0f) << "towards the old second point, square to the right";
+    EXPECT_NEAR(at(io::PIThrottle), 0.5f, 1e-6f);
+
+    move.first = kelv::sarn::Pos2(100, 130);
+    move.secondValid = false;
+    bot->getPlayerInput()->values[io::PIThrottle] = 0.25f;
+    EXPECT_EQ(run(entry, &move), "failed/done") << "no second point";
+    EXPECT_EQ(at(io::PIThrottle), 0.25f) << "nothing written";
+    move.secondValid = true;
+
+    body.pose = 9; // no pose
+    EXPECT_EQ(run(entry, &move), "failed/running");
+    body.pose = 0;
+    bot->setCurrentEquipment(999);
+    EXPECT_EQ(run(entry, &move), "failed/done") << "no record of its own";
+    static_cast<Flag*>(move.m_breakCondition)->value = true;
+    EXPECT_EQ(run(entry, &move), "ok/done");
+
+    BAPAMoveTo3dDirection aircraft(Pos3(), 6.0f, 1.0f, Vec3(0, 0, 1), nullptr, 0, 10.0f, 1);
+    EXPECT_EQ(run(entry, &aircraft), "failed/done") << "an aircraft's move of the same type is not this entry's";
 }
 
 TEST_F(InfanteryEntriesTest, PoseStatementsWaitForThePoseAndResetsReleaseOneChannelOrGroups)

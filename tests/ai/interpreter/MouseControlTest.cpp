@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "ai/core/SCurve.h"
+#include "ai/interpreter/ControlTemplateFixture.h"
 #include "ai/interpreter/MouseControl.h"
-#include "ai/knowledge/AITemplatePlugIns.h"
-#include "support/DebugRecorder.h"
 
 namespace vhtest::ai {
 namespace {
@@ -18,15 +17,11 @@ using kelv::sarn::Mat4;
 using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
 
-class MouseControlTest : public ::testing::Test {
+class MouseControlTest : public ControlTemplateFixture {
 protected:
     MouseControlTest()
     {
-        input.mappedMask = (std::uint64_t(1) << 55) - 1;
-        controls.m_lookVerticalControl = io::PIMouseLookY;
-        controls.m_lookHorizontalControl = io::PIMouseLookX;
         controls.m_pitchSensitivity = -1.0f;
-        controls.m_rollSensitivity = 1.0f;
         controls.m_pitchScale = 2.0f;
         controls.m_rollScale = 3.0f;
         input.values[io::PIMouseLookX] = input.values[io::PIMouseLookY] = 0.7f;
@@ -35,13 +30,9 @@ protected:
     {
         mouseControlLookAtDirection(d, camera, vertical, horizontal, tolerance, controls, relative, &input, aligned);
     }
-    float lookX() const { return input.values[io::PIMouseLookX]; }
-    float lookY() const { return input.values[io::PIMouseLookY]; }
+    float lookX() const { return at(io::PIMouseLookX); }
+    float lookY() const { return at(io::PIMouseLookY); }
 
-    DebugRecorder debug;
-    AITemplateControlInfo controls;
-    Mat4 camera;
-    io::PlayerInput input;
     float vertical = 7.0f, horizontal = 7.0f;
 };
 
@@ -58,8 +49,13 @@ TEST_F(MouseControlTest, TheLookTurnsTowardsTheDirectionWithShapedErrorsUntilItI
     aligned = false;
     input.values[io::PIMouseLookX] = 0.7f;
     look(Vec3(0, 0, -1), 0.0f, 0.0f, &aligned);
-    EXPECT_TRUE(aligned) << "straight behind measures as no error at all";
-    EXPECT_EQ(lookX(), 0.0f);
+    EXPECT_FALSE(aligned) << "straight behind measures no error, yet it is never aligned";
+    EXPECT_EQ(horizontal, -1.5707964f) << "it turns round, to the right";
+    EXPECT_EQ(lookX(), -3.0f);
+    EXPECT_EQ(lookY(), 0.0f);
+    look(Vec3(-0.01f, 0.0f, -0.99995f), 0.2f, 0.0f, &aligned);
+    EXPECT_FALSE(aligned) << "nor is anything behind within the tolerance";
+    EXPECT_EQ(lookX(), 3.0f) << "a little to the left: round to the left";
 
     // A tenth to the right is shaped to log10(1.9) before its angle is taken.
     look(Vec3(0.1f, 0.0f, std::sqrt(0.99f)));
@@ -107,6 +103,12 @@ TEST_F(MouseControlTest, AMountedCameraTurnsTheLongWayRoundOrNotAtAllAtItsLimits
     EXPECT_EQ(lookX(), 3.0f);
     look(right03, 0.0f, 0.0f);
     EXPECT_LT(lookX(), 0.0f) << "within the limits it turns right";
+    look(Vec3(0, 0, -1), 0.0f, 3.0f);
+    EXPECT_EQ(lookX(), 3.0f) << "straight behind, round the right is past the maximum: the long way left";
+    look(Vec3(0, 0, -1), 0.0f, -1.0f);
+    EXPECT_EQ(lookX(), -3.0f) << "with room on the right it turns right";
+    look(Vec3(0, 0, -1), 0.0f, 0.0f);
+    EXPECT_EQ(lookX(), 0.0f) << "a half turn either way is past the limits";
 }
 
 TEST_F(MouseControlTest, ChannelsOutsideTheRecordAreNoChannelAndNoValueIsEverNotFinite)
