@@ -50,11 +50,13 @@ int GameAIPlayers::getSpawnKit(const sarn::world::IPlayer& player) const
 
 void GameAIPlayers::setSpawnKit(sarn::world::IPlayer& player, int kit)
 {
-    // Past the team's own kits the spawn would reach the next team's.
-    if (kit < 0 || kit >= c_kitsPerTeam)
+    // Past the team's own kits the spawn would reach the next team's; a kit
+    // the team does not have would spawn the soldier without one.
+    VHPlayer* p = vhPlayer(player);
+    if (p == nullptr || kit < 0 || kit >= c_kitsPerTeam ||
+        m_server.getKitTemplates().count(p->getTeam() * c_kitsPerTeam + kit) == 0)
         return;
-    if (VHPlayer* p = vhPlayer(player))
-        p->m_kit = kit;
+    p->m_kit = kit;
 }
 
 int GameAIPlayers::getSpawnGroup(const sarn::world::IPlayer& player) const

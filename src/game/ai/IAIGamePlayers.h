@@ -32,7 +32,7 @@ public:
     virtual int getSpawnKit(const sarn::world::IPlayer& player) const = 0;
     virtual int getSpawnGroup(const sarn::world::IPlayer& player) const = 0;
     virtual void setSpawnGroup(sarn::world::IPlayer& player, int group) = 0;
-    // A kit number outside the team's kits is refused.
+    // A kit the player's team does not have is refused.
     virtual void setSpawnKit(sarn::world::IPlayer& player, int kit) = 0;
     virtual sarn::world::IObject* getDefaultVehicle(sarn::world::IPlayer& player) = 0;
     virtual sarn::world::IObject* getDefaultCamera(sarn::world::IPlayer& player) = 0;

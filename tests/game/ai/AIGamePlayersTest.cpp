@@ -38,9 +38,12 @@ TEST_F(AIGamePlayersTest, AChangeOfTeamClearsTheRequestedGroup)
 
 TEST_F(AIGamePlayersTest, TheKitForTheNextSpawnStaysWithinTheTeamsKits)
 {
+    server->setKit(bot->getTeam(), 3, "kit3");
+    server->setKit(bot->getTeam() + 1, 4, "kit4");
     game.setSpawnKit(*bot, 3);
     EXPECT_EQ(game.getSpawnKit(*bot), 3);
-    for (const int outside : {-1, 256, 1 << 20}) {
+    // Another team's kit, one the team lacks, and numbers outside any team's.
+    for (const int outside : {4, 2, -1, 256, 1 << 20}) {
         game.setSpawnKit(*bot, outside);
         EXPECT_EQ(game.getSpawnKit(*bot), 3) << outside;
     }
