@@ -20,7 +20,14 @@ bool EntryInfanteryMoveTo::execute(BotScript* statement, Bot* bot, bool& ok, boo
 
 bool EntryInfanteryMoveTo::walk(BotScript* statement, Bot* bot, bool& ok, bool& done, const unsigned* target)
 {
-    auto* move = static_cast<BAPAMoveTo*>(statement);
+    // The aircraft's moves share the type; a script may still install this
+    // entry where they run.
+    auto* move = dynamic_cast<BAPAMoveTo*>(statement);
+    if (move == nullptr) {
+        ok = false;
+        done = true;
+        return true;
+    }
     if (move->m_breakCondition && move->m_breakCondition->evaluate(bot)) {
         ok = done = true;
         return true;

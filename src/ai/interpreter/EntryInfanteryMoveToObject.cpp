@@ -8,7 +8,13 @@ namespace kelv::vh::ai {
 bool EntryInfanteryMoveToObject::execute(BotScript* statement, Bot* bot, bool& ok, bool& done)
 {
     checkpointPassed("AIPlanInterpreter/EntryInfanteryMoveToObject", 73);
-    return walk(statement, bot, ok, done, &static_cast<BAPAMoveToObject*>(statement)->m_target);
+    auto* move = dynamic_cast<BAPAMoveToObject*>(statement);
+    if (move == nullptr) {
+        ok = false;
+        done = true;
+        return true;
+    }
+    return walk(statement, bot, ok, done, &move->m_target);
 }
 
 } // namespace kelv::vh::ai

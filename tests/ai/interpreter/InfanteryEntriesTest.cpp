@@ -153,6 +153,22 @@ TEST_F(InfanteryEntriesTest, ASoldierTurnsOnTheSpotTowardsADirectionOrFollowsIts
     EXPECT_EQ(run(entry, &aircraft), "failed/done") << "an aircraft's move of the same type is not this entry's";
 }
 
+// The aircraft's moves share the ground moves' types, and a script may
+// install a ground entry where they run: it refuses them, never misreads them.
+TEST_F(InfanteryEntriesTest, TheGroundMoveEntriesRefuseAnAircraftsMoveOfTheirType)
+{
+    BAPAMoveTo3d toPoint(bot.get(), Pos3(0, 0, 50), Pos3(), 6.0f, 1.0f, nullptr, 0, 10.0f, 1);
+    BAPAMoveTo3dObject toObject(1, 5.0f, 0.0f, 5.0f, 10.0f, nullptr, 0, 1);
+    EntryInfanteryMoveTo walk;
+    EntryInfanteryMoveToObject follow;
+    EntryMoveToLight light;
+    EntryMoveToLightSoldier lightSoldier;
+    EXPECT_EQ(run(walk, &toPoint), "failed/done");
+    EXPECT_EQ(run(light, &toPoint), "failed/done");
+    EXPECT_EQ(run(lightSoldier, &toPoint), "failed/done");
+    EXPECT_EQ(run(follow, &toObject), "failed/done");
+}
+
 TEST_F(InfanteryEntriesTest, PoseStatementsWaitForThePoseAndResetsReleaseOneChannelOrGroups)
 {
     EntrySoldierPose entry;
