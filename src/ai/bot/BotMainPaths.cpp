@@ -20,7 +20,7 @@ IAIPathfinding* front() { return IAIPathfinding::instance; }
 
 MapPos mapPosOf(const sarn::Pos3& p)
 {
-    return MapPos(static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y), static_cast<std::int32_t>(p.z));
+    return MapPos(MapPos::cellOf(p.x), MapPos::cellOf(p.y), MapPos::cellOf(p.z));
 }
 
 sarn::Pos2 xz(const sarn::Pos3& p) { return sarn::Pos2(p.x, p.z); }
@@ -340,7 +340,7 @@ bool BotMain::getNewIntermediatePathPos(bool& reachedEnd, MapPos& next)
         path->restoreLastState();
         path->m_localPath.clear();
         for (const sarn::Pos3& s : starts)
-            path->m_localPath.push_back(MapPos(static_cast<std::int32_t>(s.x), 0, static_cast<std::int32_t>(s.z)));
+            path->m_localPath.push_back(MapPos(MapPos::cellOf(s.x), 0, MapPos::cellOf(s.z)));
         m_avoidCheckPending = false;
         path->m_flags &= ~unsigned(PFResolveStart);
         releaseAStar();

@@ -308,7 +308,7 @@ bool BotMain::resolveAvoidStartingPoint(std::vector<sarn::Pos3>& out) const
 
     // Not valid ground there: head for the nearest strategic position.
     MapPos strategic;
-    if (!maps->getNearStrategicPosition(v, MapPos(static_cast<std::int32_t>(n.x), 0, static_cast<std::int32_t>(n.y)),
+    if (!maps->getNearStrategicPosition(v, MapPos(MapPos::cellOf(n.x), 0, MapPos::cellOf(n.y)),
                                         strategic))
         return false;
     const sarn::Vec2 g2(static_cast<float>(strategic.x), static_cast<float>(strategic.z));

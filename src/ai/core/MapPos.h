@@ -6,6 +6,7 @@
 // by the AI when it starts and at every reset.
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace kelv::vh::ai {
 
@@ -16,6 +17,20 @@ struct MapPos {
 
     MapPos() = default;
     constexpr MapPos(std::int32_t px, std::int32_t py, std::int32_t pz) : x(px), y(py), z(pz) {}
+
+    // A world coordinate as a cell coordinate, truncated; a value past the
+    // int range is clamped to it and NaN gives 0, so a position from a
+    // broken world never converts out of range.
+    static constexpr std::int32_t cellOf(float v)
+    {
+        if (!(v == v))
+            return 0;
+        if (v <= -2147483648.0f)
+            return std::numeric_limits<std::int32_t>::min();
+        if (v >= 2147483648.0f)
+            return std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(v);
+    }
 
     // y as the float whose bits it holds (the local search keeps heights so).
     float getYAsFloat() const

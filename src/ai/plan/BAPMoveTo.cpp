@@ -282,7 +282,7 @@ bool BAPAMoveToObjectFinding::findGoal(sarn::Pos3& goal, float& goalRadius)
     }
     std::vector<MapPos> candidates;
     paths->getStrategicPositionsWithInRadius(
-        vehicle, MapPos(static_cast<std::int32_t>(o.x), 0, static_cast<std::int32_t>(o.y)), m_radius, candidates);
+        vehicle, MapPos(MapPos::cellOf(o.x), 0, MapPos::cellOf(o.y)), m_radius, candidates);
     const sarn::Pos2 towards(t.x - o.x, t.y - o.y);
     const float length = std::sqrt(towards.x * towards.x + towards.y * towards.y);
     if (length < 0.001f)

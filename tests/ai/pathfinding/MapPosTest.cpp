@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ai/core/WrappedArray.h"
 #include "support/PathMapGrid.h"
 
@@ -60,6 +63,24 @@ TEST(MapPosTest, TheRingWritesOnlyAmongItsElements)
     MapPos* spare = ring.insert(4, v);
     EXPECT_EQ(spare, ring.insert(100, v)) << "outside the elements both answer the spare";
     EXPECT_EQ(ring.freePlaces(), 3);
+}
+
+TEST(MapPosTest, AWorldCoordinateBecomesACellTruncatedAndClampedToTheIntRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float in;
+        std::int32_t out;
+    } cases[] = {{12.9f, 12},
+                 {-12.9f, -12},
+                 {1.9e31f, std::numeric_limits<std::int32_t>::max()},
+                 {-1.9e31f, std::numeric_limits<std::int32_t>::min()},
+                 {inf, std::numeric_limits<std::int32_t>::max()},
+                 {-inf, std::numeric_limits<std::int32_t>::min()},
+                 {nan, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MapPos::cellOf(c.in), c.out) << c.in;
 }
 
 } // namespace
