@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace vhfuzz {
 
@@ -39,6 +40,20 @@ public:
     float sixteenths() { return (static_cast<float>(byte()) - 64.0f) / 16.0f; }
     // Small values mostly, and after a byte 0xFF any bit pattern.
     float real() { return byte() != 0xFF ? sixteenths() : bits(); }
+    // Halves from -50 to 74.5 mostly; bytes 250 to 255 give NaN, infinity,
+    // minus infinity, 3e38, the caller's value and any bit pattern.
+    float halves(float at254)
+    {
+        switch (const std::uint8_t b = byte()) {
+        case 250: return std::numeric_limits<float>::quiet_NaN();
+        case 251: return std::numeric_limits<float>::infinity();
+        case 252: return -std::numeric_limits<float>::infinity();
+        case 253: return 3.0e38f;
+        case 254: return at254;
+        case 255: return bits();
+        default: return (static_cast<float>(b) - 100.0f) * 0.5f;
+        }
+    }
 
 private:
     const std::uint8_t* m_data;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/bot/BotMain.h"
 #include "ai/bot/UrgencyMerger.h"
 #include "ai/framework/AISettings.h"
@@ -39,32 +40,10 @@ using kelv::sarn::Pos2;
 using kelv::sarn::Pos3;
 using kelv::sarn::Vec3;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    bool more() const { return at < size; }
-    std::uint8_t byte() { return at < size ? data[at++] : 0; }
+struct Reader : vhfuzz::FuzzInput {
+    using FuzzInput::FuzzInput;
     // Ordinary values mostly, now and then NaN, infinity, huge or exact bits.
-    float value()
-    {
-        switch (const std::uint8_t b = byte()) {
-        case 250: return std::numeric_limits<float>::quiet_NaN();
-        case 251: return std::numeric_limits<float>::infinity();
-        case 252: return -std::numeric_limits<float>::infinity();
-        case 253: return 3.0e38f;
-        case 254: return 0.0f;
-        case 255: {
-            std::uint32_t bits = 0;
-            for (int k = 0; k < 4; ++k)
-                bits = bits << 8 | byte();
-            float f = 0.0f;
-            std::memcpy(&f, &bits, sizeof f);
-            return f;
-        }
-        default: return (static_cast<float>(b) - 100.0f) * 0.5f;
-        }
-    }
+    float value() { return halves(0.0f); }
     Pos3 point() { return Pos3(value(), value(), value()); }
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "ai/behaviour/BBChange.h"
 #include "ai/behaviour/BBFire.h"
 #include "ai/behaviour/BBIdle.h"
@@ -41,33 +42,10 @@ namespace {
 using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    bool more() const { return at < size; }
-    std::uint8_t byte() { return at < size ? data[at++] : 0; }
+struct Reader : vhfuzz::FuzzInput {
+    using FuzzInput::FuzzInput;
     // Ordinary values mostly, now and then NaN, infinity or huge.
-    float value()
-    {
-        const std::uint8_t b = byte();
-        switch (b) {
-        case 250: return std::numeric_limits<float>::quiet_NaN();
-        case 251: return std::numeric_limits<float>::infinity();
-        case 252: return -std::numeric_limits<float>::infinity();
-        case 253: return 3.0e38f;
-        case 254: return -3.0e38f;
-        case 255: {
-            float f = 0.0f;
-            std::uint32_t bits = 0;
-            for (int k = 0; k < 4; ++k)
-                bits = bits << 8 | byte();
-            std::memcpy(&f, &bits, sizeof f);
-            return f;
-        }
-        default: return (static_cast<float>(b) - 100.0f) * 0.5f;
-        }
-    }
+    float value() { return halves(-3.0e38f); }
 };
 
 struct Record {

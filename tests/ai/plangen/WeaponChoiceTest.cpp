@@ -14,7 +14,8 @@ namespace {
 
 using namespace kelv::vh::ai;
 
-struct Spec {
+// One weapon of the armoury a test hands the bot.
+struct Gun {
     int strength;
     float minRange = 0.0f;
     float maxRange = 100.0f;
@@ -26,9 +27,9 @@ struct Spec {
 
 class Armoury {
 public:
-    explicit Armoury(std::initializer_list<Spec> specs)
+    explicit Armoury(std::initializer_list<Gun> guns)
     {
-        for (const Spec& s : specs) {
+        for (const Gun& s : guns) {
             auto t = std::make_shared<WeaponTemplate>(6);
             t->setStrength(0, s.strength);
             t->m_minRange = s.minRange;
@@ -55,7 +56,7 @@ TEST(WeaponChoice, InRangeBeatsOutOfRangeAndThePreferredWeaponCountsThreeTimes)
 {
     const struct {
         const char* what;
-        std::initializer_list<Spec> weapons;
+        std::initializer_list<Gun> weapons;
         int preferred;
         float distance;
         int chosen;
