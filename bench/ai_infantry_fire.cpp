@@ -116,6 +116,7 @@ struct Fight {
         settings = std::make_unique<AISettings>(services);
         settings->setMaxNBots(c_bots);
         settings->setWorldMapSize(256.0f, 256.0f);
+        fire = std::make_unique<BBPFireInfantery>(1);
         BotMain::setNBehaviours(1);
         paths.onTrace = [](const Pos2&, const Pos2& to, Pos2* reached) {
             *reached = to;
@@ -146,7 +147,7 @@ struct Fight {
                 Enemy& seen = *enemies[static_cast<std::size_t>((b * 7 + k * 13) % c_enemies)];
                 s.bot->event_SpottedEnemyObject(seen.information.handle, kelv::sarn::Vec3(), 0, &seen.information);
             }
-            fire.init(s.bot.get(), enemies[static_cast<std::size_t>(b * 7 % c_enemies)]->information.handle, -1,
+            fire->init(s.bot.get(), enemies[static_cast<std::size_t>(b * 7 % c_enemies)]->information.handle, -1,
                       false, false);
         }
     }
@@ -161,7 +162,7 @@ struct Fight {
         int rebuilt = 0;
         for (auto& s : soldiers) {
             BotScript* before = s->bot->getPlan();
-            BotScript* plan = fire.createPlan(s->bot.get());
+            BotScript* plan = fire->createPlan(s->bot.get());
             if (plan != s->bot->getPlan()) {
                 delete s->bot->getPlan();
                 s->bot->setPlan(plan);
@@ -186,7 +187,8 @@ struct Fight {
     WeaponTemplate rifle{6};
     std::vector<std::unique_ptr<Enemy>> enemies;
     std::vector<std::unique_ptr<Soldier>> soldiers;
-    BBPFireInfantery fire{1};
+    // Made after the settings: a generator sizes its per-bot arrays from the bot limit.
+    std::unique_ptr<BBPFireInfantery> fire;
 };
 
 void BM_InfantryFireDecisions(benchmark::State& state)
@@ -202,6 +204,11 @@ void BM_InfantryFireDecisions(benchmark::State& state)
         built += f.decide();
         seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         allocations += vhbench::g_allocations.load() - before;
+    }
+    // A scene in which no bot gets a plan measures only the refusal.
+    if (built == 0) {
+        state.SkipWithError("no bot got a fire plan");
+        return;
     }
     std::sort(seconds.begin(), seconds.end());
     const double median = seconds[seconds.size() / 2];
