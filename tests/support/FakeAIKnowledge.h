@@ -406,7 +406,12 @@ public:
     bool collideLineWithWorld(const Pos3& from, const Pos3& to, const AIObjects& ignore, bool lowDetail, float,
                               bool) override
     {
-        lastLine = {from, to, ignore, lowDetail};
+        // Member by member, so the kept list's storage is reused: the bots
+        // benchmark counts every allocation of a steady step.
+        lastLine.from = from;
+        lastLine.to = to;
+        lastLine.ignore.assign(ignore.begin(), ignore.end());
+        lastLine.lowDetail = lowDetail;
         return onLine ? onLine(from, to) : lineBlocked;
     }
     bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
