@@ -26,6 +26,15 @@ public:
     bool getRestartRequested() const { return m_restartRequested; }
     // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
     void sendPlayerStats();
+    // Kills the living, parks the humans' cameras, removes free vehicles and kits.
+    void clearWorld();
+    // The same map for the next round: its objectives, points, depots,
+    // spawners, scores and tickets start over and the clients reset their ghosts.
+    void restartMap();
+    // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
+    void resetTimers();
+    // Only while the minimum of players is in use.
+    void giveMedal();
 
 private:
     void fillWithBots(bool placement);
