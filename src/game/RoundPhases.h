@@ -6,6 +6,7 @@
 namespace kelv::vh {
 
 class GameServer;
+class TicketRules;
 
 class RoundPhases {
 public:
@@ -55,6 +56,7 @@ private:
     bool lastRound() const;
     // A spawn wave and the wait to the next, in seconds.
     double waveCycle() const;
+    TicketRules& tickets() const;
 
     GameServer& m_server;
     bool m_firstPreGame = true;
