@@ -103,9 +103,9 @@ void ContactRules::handleCollisionForProjectile(IObject* projectileObject, IObje
     IObject* root = sarn::world::getRootParent(projectileObject);
     const Pos3 point = root->getAbsolutePosition() + relativePosition;
     const auto debugLine = [&](sarn::u32 colour) {
-        m_session.addDebugPoint(0, projectile->getFiringPosition());
-        m_session.addDebugPoint(1, point);
-        m_session.addDebugPoint(2, Pos3(static_cast<float>(colour), 0.0f, 0.0f));
+        addDebugPoint(0, projectile->getFiringPosition());
+        addDebugPoint(1, point);
+        addDebugPoint(2, Pos3(static_cast<float>(colour), 0.0f, 0.0f));
     };
     const auto burst = [&](rules::IArmor* own, bool noStatistics) {
         if (projectile->getDamageType() != gameobjects::c_damageTypeBursting || !projectile->getHasCollisionEffect())
@@ -242,6 +242,22 @@ void ContactRules::handleCollision(IObject* first, IObject* second, const Vec3& 
         m_session.giveDamage(armored, amount, attackerId, attackerTeam, -1, Pos3(0.0f, 0.0f, 0.0f), secondMaterial,
                              true, true);
     }
+}
+
+void ContactRules::addDebugPoint(std::size_t list, const Pos3& point)
+{
+    if (!m_session.getDrawDebug() || list >= m_debugPoints.size())
+        return;
+    auto& points = m_debugPoints[list];
+    points.push_back(point);
+    if (points.size() > c_maxDebugPoints)
+        points.pop_front();
+}
+
+void ContactRules::clearDebugPoints()
+{
+    for (auto& points : m_debugPoints)
+        points.clear();
 }
 
 } // namespace kelv::vh

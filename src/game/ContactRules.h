@@ -1,6 +1,10 @@
 #pragma once
 // Contacts: the ground and the water, objects against objects with the
 // blame for the hit, and projectiles with their direct damage and bursts.
+#include <array>
+#include <cstddef>
+#include <list>
+
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
@@ -23,9 +27,17 @@ public:
                                       const sarn::Vec3& speed, const sarn::Vec3& normal,
                                       const sarn::Vec3& relativePosition, int firstMaterial, int secondMaterial);
 
+    // The points projectile contacts leave while debug drawing is on, at
+    // most c_maxDebugPoints per list.
+    static constexpr std::size_t c_maxDebugPoints = 10000;
+    void addDebugPoint(std::size_t list, const sarn::Pos3& point);
+    const std::array<std::list<sarn::Pos3>, 3>& getDebugPoints() const { return m_debugPoints; }
+    void clearDebugPoints();
+
 private:
     // Damage, blasts and effects go through the session, which may be another's.
     IRuleSession& m_session;
+    std::array<std::list<sarn::Pos3>, 3> m_debugPoints;
 };
 
 } // namespace kelv::vh

@@ -6,6 +6,7 @@
 
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
+#include "game/GameVersion.h"
 #include "game/IEventLogger.h"
 #include "game/ItemPhysics.h"
 #include "physics/IContactMaterials.h"
@@ -24,6 +25,8 @@ namespace kelv::vh {
 
 namespace {
 
+// More ticks due than this run as one.
+constexpr int c_maxTicksPerFrame = 9;
 constexpr double c_priorityPoll = 0.05;
 constexpr double c_priorityWait = 2.0;
 
@@ -47,28 +50,28 @@ void registerManagerNetworkable(sarn::IBase* manager)
 
 GameServer::GameServer(const sarn::io::Services& services)
     : Game(services), m_clock(services.clock ? services.clock : &sarn::io::systemClock()),
-      m_simulation(services), m_explosionRules(m_damageRules, services)
+      m_simulation(services)
 {
     if (roundRules == nullptr)
         roundRules = this;
     if (rules::armorHost == nullptr)
         rules::armorHost = this;
     if (sarn::physics::shotOwners == nullptr)
-        sarn::physics::shotOwners = &m_shotOwners;
+        sarn::physics::shotOwners = &m_rules.getShotOwners();
     // Contacts read the rules' material table.
     if (sarn::physics::contactMaterials == nullptr && rules::materialManager != nullptr)
         sarn::physics::contactMaterials = m_contactMaterials = rules::materialManager;
     if (gameobjects::soldierEventLog == nullptr)
-        gameobjects::soldierEventLog = &m_soldierEventLog;
+        gameobjects::soldierEventLog = &m_rules.getSoldierEventLog();
     if (gameobjects::materialDamage == nullptr)
-        gameobjects::materialDamage = &m_materialDamage;
+        gameobjects::materialDamage = &m_rules.getMaterialDamage();
     if (gameobjects::spawnerServer == nullptr)
         gameobjects::spawnerServer = this;
     if (gameobjects::shotSession == nullptr)
-        gameobjects::shotSession = &m_shotRules;
+        gameobjects::shotSession = &m_rules.getShotRules();
     if (gameobjects::itemPhysics == nullptr)
         gameobjects::itemPhysics = &g_itemPhysics;
-    installAIPort();
+    m_aiPort.installInProcess(m_aiPlayers);
 }
 
 GameServer::~GameServer()
@@ -77,49 +80,25 @@ GameServer::~GameServer()
         roundRules = nullptr;
     if (rules::armorHost == this)
         rules::armorHost = nullptr;
-    if (sarn::physics::shotOwners == &m_shotOwners)
+    if (sarn::physics::shotOwners == &m_rules.getShotOwners())
         sarn::physics::shotOwners = nullptr;
     if (m_contactMaterials != nullptr && sarn::physics::contactMaterials == m_contactMaterials)
         sarn::physics::contactMaterials = nullptr;
-    if (gameobjects::soldierEventLog == &m_soldierEventLog)
+    if (gameobjects::soldierEventLog == &m_rules.getSoldierEventLog())
         gameobjects::soldierEventLog = nullptr;
-    if (gameobjects::materialDamage == &m_materialDamage)
+    if (gameobjects::materialDamage == &m_rules.getMaterialDamage())
         gameobjects::materialDamage = nullptr;
     if (gameobjects::spawnerServer == this)
         gameobjects::spawnerServer = nullptr;
-    if (gameobjects::shotSession == &m_shotRules)
+    if (gameobjects::shotSession == &m_rules.getShotRules())
         gameobjects::shotSession = nullptr;
     if (gameobjects::itemPhysics == &g_itemPhysics)
         gameobjects::itemPhysics = nullptr;
-    uninstallAIPort();
+    m_aiPort.uninstallFromProcess();
     destroyAllPlayers();
     disconnect(1);
     // The network server is gone: the connections are dropped, not closed.
     m_clients.clear();
-}
-
-void GameServer::installAIPort()
-{
-    sarn::io::Services& process = sarn::io::Services::s_process;
-    if (&m_services != &process || process.aiGameView != nullptr)
-        return;
-    process.aiPerception = &m_aiPort;
-    process.aiGameView = &m_aiPort;
-    process.botActions = &m_aiPort;
-    process.aiPlayers = &m_aiPlayers;
-    process.aiCommands = &m_aiPort;
-}
-
-void GameServer::uninstallAIPort()
-{
-    sarn::io::Services& process = sarn::io::Services::s_process;
-    if (process.aiGameView != &m_aiPort)
-        return;
-    process.aiPerception = nullptr;
-    process.aiGameView = nullptr;
-    process.botActions = nullptr;
-    process.aiPlayers = nullptr;
-    process.aiCommands = nullptr;
 }
 
 sarn::u32 GameServer::addRef()
@@ -189,13 +168,13 @@ bool GameServer::init()
     m_nrOfPlayers = 0;
     m_maxNrOfPlayers = 16;
     m_configuredMaxNrOfPlayers = 16;
-    m_ticketRules.init();
+    m_rules.getTicketRules().init();
     m_nrOfLocalPlayersCreated = 0;
     setGameStatus(GameStatus::PreGame);
     m_timeLimit = 0;
-    m_scoreRules.setScoreLimit(0);
+    m_rules.getScoreRules().setScoreLimit(0);
     m_spawnPlayers = true;
-    m_spawnRules.resetSettings();
+    m_rules.getSpawnRules().resetSettings();
     m_round.setTimeBeforeRestartMap(10.0f);
     m_damageForBeingOutSideWorld = 5.0f;
     m_timeAllowedOutSideWorld = 10;
@@ -243,7 +222,7 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
     m_netServer->setPassword(password);
     m_netServer->setMaxNumberOfConnections(static_cast<unsigned>(std::max(m_maxNrOfPlayers, 0)));
     m_netServer->setReconnectPassword(m_reconnectPassword, m_numReconnectSlots);
-    m_receiveBuffer.assign(m_netServer->getMaxPacketSize(), 0);
+    m_packets.allocateReceiveBuffer();
     // The level's flag bases and control points ask for it from their first update.
     if (gameobjects::gameModeSession == nullptr)
         gameobjects::gameModeSession = &m_gameModeSession;
@@ -252,8 +231,8 @@ bool GameServer::startServer(const std::string& address, int port, const std::st
     if (sarn::world::playerManager)
         sarn::world::playerManager->setFirstFreeId(std::max(m_maxNrOfPlayers, 0));
     load();
-    calculateServerCheckSums();
-    findNetworkableObjects();
+    m_clientEvents.calculateServerCheckSums();
+    m_objects.findNetworkableObjects();
     m_conFilesCheck = checkAllConFiles();
     if (gameSetup && gameSetup->usePriorityDaemon())
         waitForPlayPriority();
@@ -289,7 +268,7 @@ void GameServer::waitForPlayPriority()
 
 void GameServer::disconnect(int)
 {
-    m_receiveBuffer.clear();
+    m_packets.freeReceiveBuffer();
     if (m_netServer) {
         m_netServer->shutDown();
         m_netServer.reset();
@@ -323,6 +302,39 @@ void GameServer::update(int ticks, float dt)
     destroyDeadPlayers();
 }
 
+void GameServer::receivePackets(int ticks)
+{
+    processLocalPlayersInputs(ticks);
+    m_packets.processReceivedPackets();
+}
+
+void GameServer::sendPackets(float elapsed)
+{
+    m_packets.updateConnections(elapsed);
+    m_packets.processGameStateAndSendPackets(elapsed);
+}
+
+void GameServer::processLocalPlayersInputs(int ticks)
+{
+    for (auto it = m_playerInputs.begin(); it != m_playerInputs.end();) {
+        VHPlayer* player = getVHPlayer(getPlayer(it->first));
+        if (player == nullptr) {
+            it = m_playerInputs.erase(it);
+            continue;
+        }
+        ActionBuffer* actions = player->getActionBuffer();
+        if (!player->getIsAIPlayer() && actions) {
+            auto input = it->second->begin();
+            for (int tick = 0; tick < ticks; ++tick) {
+                const bool queued = input != it->second->end();
+                actions->pushBack(
+                    ActionBuffer::inputAction(queued ? *input++ : sarn::io::PlayerInput{}, getSimulationTick()));
+            }
+        }
+        ++it;
+    }
+}
+
 void GameServer::destroyDeadPlayers()
 {
     for (auto it = m_playersToDestroy.begin(); it != m_playersToDestroy.end();) {
@@ -340,6 +352,14 @@ void GameServer::updateBanList(float dt)
 {
     if (m_netServer)
         m_netServer->updateBanList(dt);
+}
+
+void GameServer::restartServer()
+{
+    m_round.requestRestart();
+    setGameStatus(GameStatus::EndGame);
+    if (m_services.scoreManager)
+        m_services.scoreManager->setWinner(0);
 }
 
 void GameServer::setGameStatus(GameStatus status)
@@ -377,39 +397,6 @@ std::uint32_t GameServer::getTime() const
 std::string GameServer::getServerAddress()
 {
     return m_netServer ? m_netServer->getServerAddress() : std::string();
-}
-
-float GameServer::getPacketDropRatio() const
-{
-    return m_netServer ? m_netServer->getPacketDropRatio() : 0.0f;
-}
-
-void GameServer::setPacketDropRatio(float ratio)
-{
-    if (m_netServer)
-        m_netServer->setPacketDropRatio(ratio);
-}
-
-bool GameServer::getConnectionStatus(int id, sarn::io::ConnectionStatus& status) const
-{
-    return m_netServer && m_netServer->getConnectionStatus(id, status);
-}
-
-bool GameServer::getStatsGatheringEnabled(int id) const
-{
-    return m_netServer && m_netServer->getStatsGatheringEnabled(id);
-}
-
-void GameServer::setStatsGatheringEnabled(int id, bool on)
-{
-    if (m_netServer)
-        m_netServer->setStatsGatheringEnabled(id, on);
-}
-
-bool GameServer::checkClientCheckSums(IClientConnection* connection, std::uint32_t answer, std::uint32_t,
-                                      std::uint32_t, bool) const
-{
-    return connection && (answer ^ connection->getChallengeWord()) == m_contentCheckConstant;
 }
 
 void GameServer::banAddress(const std::string& address)

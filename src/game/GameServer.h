@@ -2,57 +2,41 @@
 // The authoritative game session of the dedicated server: it owns the
 // network server and the client connections, creates and removes players,
 // and runs one frame update around the per-tick simulation.
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <list>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "base/SmartPtr.h"
 #include "base/math/Vector.h"
 #include "game/ChatRouting.h"
+#include "game/ClientEvents.h"
 #include "game/ConnectionRates.h"
-#include "game/ContactRules.h"
-#include "game/MaterialDamage.h"
-#include "game/ShotOwners.h"
-#include "game/DamageRules.h"
-#include "game/ExplosionRules.h"
 #include "game/Game.h"
-#include "game/GameIds.h"
 #include "game/GameModeSession.h"
 #include "game/GameStages.h"
-#include "game/GameVersion.h"
 #include "game/GhostScoping.h"
-#include "multiplayer/IConnectionGhosts.h"
 #include "game/IGameAdmin.h"
-#include "multiplayer/IGameNetworked.h"
-#include "gameobjects/IVehicleHost.h"
 #include "game/IMapChange.h"
+#include "gameobjects/IVehicleHost.h"
 #include "gameobjects/ISpawnerServer.h"
 #include "game/IPlayerStepHost.h"
 #include "game/IRoundStep.h"
 #include "game/IRuleSession.h"
 #include "game/JoinSender.h"
-#include "game/KillRules.h"
-#include "game/PickupRules.h"
+#include "game/NetworkedObjects.h"
 #include "game/PlayerObjectWalks.h"
+#include "game/PacketCycle.h"
 #include "game/PlayerSteps.h"
 #include "game/PlayerTriggers.h"
 #include "game/RoundPhases.h"
+#include "game/ScoutView.h"
 #include "game/ServerAdmin.h"
-#include "game/ScoreRules.h"
+#include "game/SessionRules.h"
 #include "game/SessionSettings.h"
-#include "game/SoldierEventLog.h"
-#include "game/SpawnRules.h"
-#include "game/TicketRules.h"
 #include "gameobjects/IObjectiveGame.h"
-#include "game/ShotRules.h"
-#include "game/VehicleRules.h"
 #include "game/ai/GameAIPlayers.h"
 #include "game/ai/GameAIPort.h"
 #include "gameobjects/IProjectileSpawner.h"
@@ -60,16 +44,13 @@
 #include "game/VoteRules.h"
 #include "io/Clock.h"
 #include "io/Services.h"
-#include "multiplayer/ChatMessage.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/IClientConnection.h"
-#include "net/PResult.h"
 #include "world/IObject.h"
 #include "world/Simulation.h"
 
 namespace kelv::sarn::io {
 class NetServer;
-struct ConnectionStatus;
 } // namespace kelv::sarn::io
 
 namespace kelv::sarn::physics {
@@ -88,21 +69,9 @@ class IPlayerControlObject;
 
 namespace kelv::vh {
 
-class ChallengeResponseEvent;
-class ClientConnection;
-class CreatePlayerEvent;
-class GameEvent;
-class RadioMessageEvent;
-class RemoteCommandEvent;
-class SetPlayerNameEvent;
 class IEventLogger;
 class VHPlayer;
 
-// Every client of this build answers the content check with this value
-// XOR its challenge word.
-constexpr std::uint32_t CRC_VH6620 = 0x5A3C9E6Du;
-
-// Clients' confirmations reach it as IGameNetworked.
 class GameServer : public Game,
                    public SessionSettings,
                    public IRoundRules,
@@ -119,10 +88,8 @@ public:
     using ClientMap = vh::ClientMap;
     using EventSender = std::function<void(IGameEventQueue&)>;
 
-    static constexpr int c_maxTicksPerFrame = 9;
     static constexpr std::size_t c_maxNameLength = 23;
     static constexpr int c_highestLocalId = 255;
-    static constexpr int c_actionsKeptPerClient = 4;
 
     // The world, the rules and the network server work on the context, which
     // must outlive the server; its clock is the first clock of the server.
@@ -176,13 +143,8 @@ public:
     const std::string& getGameStartup() const { return m_gameStartup; }
     void setGameStartup(const std::string& script) { m_gameStartup = script; }
     std::uint32_t getTime() const;
+    sarn::io::IClock& getClock() const { return *m_clock; }
     std::string getServerAddress() override;
-    float getPacketDropRatio() const;
-    void setPacketDropRatio(float ratio);
-    bool getConnectionStatus(int id, sarn::io::ConnectionStatus& status) const;
-    bool getStatsGatheringEnabled(int id) const;
-    void setStatsGatheringEnabled(int id, bool on);
-    void setPacketSize(int) {}
     std::uint8_t getConFilesCheck() const { return m_conFilesCheck; }
 
     // The round's phases and their countdowns.
@@ -194,10 +156,8 @@ public:
     // Connection types, update rates and the bandwidth limit.
     ConnectionRates& getConnectionRates() { return m_connectionRates; }
 
-    // Content check.
-    void calculateServerCheckSums() { m_contentCheckConstant = CRC_VH6620; }
-    bool checkClientCheckSums(IClientConnection* connection, std::uint32_t answer, std::uint32_t, std::uint32_t,
-                              bool) const;
+    // The events clients send, and the content check of their answers.
+    ClientEvents& getClientEvents() { return m_clientEvents; }
 
     // Queues an event on every connection, or only on those in game.
     void sendGameEventToAll(const EventSender& event, bool inGameOnly) override;
@@ -218,7 +178,7 @@ public:
     virtual bool destroyPlayer(VHPlayer* player);
     // Runs the level's bot script: "Bots.con" for mode 2, else "Skirmish.con".
     bool loadBots(int botMode);
-    void killPlayer(VHPlayer* player, bool noMessage) override { m_killRules.killPlayer(player, noMessage); }
+    void killPlayer(VHPlayer* player, bool noMessage) override { m_rules.getKillRules().killPlayer(player, noMessage); }
 
     // The per-tick simulation: one step of the simulation's stages.
     virtual bool simulateFrame(float dt);
@@ -230,16 +190,10 @@ public:
     bool isClientReady(int connectionId) const;
 
     // The game rules themselves, for the console's faces, the start-up and the tests.
-    DamageRules& getDamageRules() { return m_damageRules; }
-    ExplosionRules& getExplosionRules() { return m_explosionRules; }
-    TicketRules& getTicketRules() { return m_ticketRules; }
-    ScoreRules& getScoreRules() override { return m_scoreRules; }
-    const ScoreRules& getScoreRules() const override { return m_scoreRules; }
-    SpawnRules& getSpawnRules() override { return m_spawnRules; }
-    const SpawnRules& getSpawnRules() const override { return m_spawnRules; }
-    VehicleRules& getVehicleRules() { return m_vehicleRules; }
+    SessionRules& getRules() override { return m_rules; }
+    const SessionRules& getRules() const override { return m_rules; }
 
-    // Rules the rule commands set: tickets and debug points (GameServerRuleCommands.cpp).
+    // Rules the rule commands set: tickets and debug lines (GameServerRuleCommands.cpp).
     // Teams other than 1 or 2 are ignored.
     void setNumberOfTickets(sarn::u32 team, sarn::u32 tickets);
     // Half the maximum of players, weighted by the team ratios.
@@ -248,15 +202,7 @@ public:
     void clearDebugLines();
     std::string listPlayers() override;
     int getMapVotes(int map) const { return map >= 0 && map < 256 ? m_mapVotes[static_cast<std::size_t>(map)] : 0; }
-    // The points projectile collisions leave while debug drawing is on, at
-    // most c_maxDebugPoints per list.
-    void addDebugPoint(std::size_t list, const sarn::Pos3& point) override;
-    const std::array<std::list<sarn::Pos3>, 3>& getDebugPoints() const { return m_debugPoints; }
-    static constexpr std::size_t c_maxDebugPoints = 10000;
-    std::array<std::list<sarn::Pos3>, 3> m_debugPoints;
-
-    // IGame
-    void destroyObject(sarn::world::IObject* object) override;
+    bool getDrawDebug() const override { return m_drawDebug; }
 
     // Rule settings (GameServerRules.cpp).
     void setConnectionType(std::int32_t) override {}
@@ -268,8 +214,6 @@ public:
     void setMaxNrOfPlayers(int n) override;
     // Also sets the round delay.
     void setDelayBeforeStartingGame(float seconds) override;
-    void setScoreLimit(std::uint32_t limit) override { m_scoreRules.setScoreLimit(limit); }
-    std::uint32_t getScoreLimit() const override { return m_scoreRules.getScoreLimit(); }
     void setMinNrOfPlayers(std::uint32_t n) override;
     void setMinNrOfPlayersUsed(bool on) override { m_minNrOfPlayersUsed = on; }
     int getMinNrOfPlayers() const { return m_minNrOfPlayers; }
@@ -278,8 +222,6 @@ public:
     void setTimeBeforeRestartMap(float seconds) override;
     // The running countdown.
     float getTimeBeforeRestartMap() const override { return m_round.getRestartMapCountdown(); }
-    void setGodMode(bool on) override { m_damageRules.setGodMode(on); }
-    bool getGodMode() const override { return m_damageRules.getGodMode(); }
     // The four rules that clients show are told to every client in the game.
     void setTimeLimit(std::uint32_t limit);
     std::uint32_t getTimeLimit() const override { return m_timeLimit; }
@@ -293,18 +235,15 @@ public:
 
     // ---- vehicles, triggers, the scout camera, object spawners and special events ----
     bool enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake) override;
-    bool exitVehicle(VHPlayer* player, bool isFake) override { return m_vehicleRules.exitVehicle(player, isFake); }
-    void toggleEntryPoint(VHPlayer* player, bool forced) override { m_vehicleRules.toggleEntryPoint(player, forced); }
+    bool exitVehicle(VHPlayer* player, bool isFake) override;
+    void toggleEntryPoint(VHPlayer* player, bool forced) override;
     void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
                                         sarn::world::IPlayerControlObject* vehicle) override;
     // Carries out the commands among the channels of a player's input.
     void checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input) override;
     PlayerTriggers& getPlayerTriggers() { return m_playerTriggers; }
-    // A client's request: the player in an artillery position looks through
-    // the object; an unknown object switches the scout view off.
-    void toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId);
-    // The local human player's scout view through an object of the grid;
-    // 0xFFFFFFFF switches it off.
+    ScoutView& getScout() { return m_scout; }
+    // The local human player's scout view; 0xFFFFFFFF switches it off.
     void toggleScoutCamera(sarn::u32 objectId) override;
     int getScoutCameraId() const { return m_scoutCameraId; }
     // Tells every client in the game, and plays the effect where a player watches.
@@ -317,19 +256,9 @@ public:
     // The same for the player of an id, as a carried weapon asks it.
     void notifyPlayer(int kind, int playerId) override;
     enum SpecialGameEventType : int { SGERefillSound = 0, SGEHitIndication = 1 };
-    // The physics of a control object goes to its player's update, back to
-    // the world's, or starts again from rest.
-    virtual void disablePhysics(sarn::world::IPlayerObject* object, bool all) { vh::disablePhysics(object, all); }
-    virtual void reenablePhysics(sarn::world::IPlayerObject* object, bool all) { vh::reenablePhysics(object, all); }
-    virtual void resetPhysics(sarn::world::IPlayerObject* object, bool all) { vh::resetPhysics(object, all); }
-    // The view mode and field of view the scout view put aside.
-    int m_savedViewMode = 0;
-    float m_savedFieldOfView = 0.0f;
 
-    // Objects on all clients (GameServerObjects.cpp).
-    // Creates the object, places it, registers it under the network id (0 a
-    // fresh one) and announces it to every connection, or only to those in
-    // the game; null when nothing was made.
+    // Objects on all clients, which NetworkedObjects makes and removes.
+    NetworkedObjects& getObjects() { return m_objects; }
     virtual sarn::world::IObject* createObjectOnAllClients(sarn::world::IObjectTemplate* t, const sarn::Pos3& position,
                                                            const sarn::Vec3& rotation, bool inGameOnly,
                                                            std::uint16_t networkId) override;
@@ -337,14 +266,8 @@ public:
                                       sarn::Vec3 rotation) override;
     bool spawnObject(const std::string& templateName, sarn::Pos3 position, sarn::Vec3 rotation) override;
     bool spawnObject(const std::string& templateName) override;
-    // Objects of one template with consecutive network ids, announced in
-    // groups of at most 15.
     std::vector<sarn::world::IObject*>& spawnMultipleObjects(const sarn::world::IObjectTemplate* t, int count) override;
-    // Removes the object everywhere; false when it was destroyed already.
-    bool destroyNetworkedObject(sarn::world::IObject* object);
-    bool destroyObject(int networkId);
-    // Registers every networked object of the level.
-    virtual void findNetworkableObjects();
+    void destroyObject(sarn::world::IObject* object) override;
 
     // The state sent to a joining client.
     JoinSender& getJoin() { return m_join; }
@@ -358,60 +281,26 @@ public:
     // Which objects each connection ghosts.
     GhostScoping& getGhostScoping() { return m_ghostScoping; }
 
-    // Ghost state in each datagram (GameServerGhosts.cpp).
-    // A ready and ghosting connection whose send time came: its control
-    // object, its scope every re-scoping period, and the ghosts that compete
-    // for the datagram.
-    void prepareGhostBlock(ClientConnection& session);
+    // The datagram traffic of the frame's receive and send steps.
+    PacketCycle& getPackets() { return m_packets; }
 
-    // The packet cycle and the events clients send.
-    struct DisconnectType {
-        std::int32_t connectionId;
-        std::uint32_t reason;
-    };
-    static constexpr float c_timerSyncPeriod = 10.0f;
-    static constexpr float c_rescopePeriod = 0.1f;
-    // The next queued packet is loaded into its connection's receive stream.
-    sarn::io::PResult receive(int* connectionId);
-    void processLocalPlayersInputs(int ticks);
-    void processReceivedPackets();
-    // The payload loaded into the connection's receive stream: its blocks
-    // are read and the events they bring are handled.
-    void handleReceivedPacket(int connectionId);
-    void updateConnections(float dt);
-    void processGameStateAndSendPackets(float dt);
-    void closeClientConnection(int connectionId, unsigned int reason, const std::string& text);
-    // Carried out at the next receive step.
-    void addDisconnect(int connectionId, unsigned int reason) { m_disconnects.push_back({connectionId, reason}); }
-    const std::vector<DisconnectType>& getPendingDisconnects() const { return m_disconnects; }
-    // The pending disconnects, first appended first.
-    void carryOutDisconnects();
     // The players the server made, at its end.
     void destroyAllPlayers();
     std::string getPlayerIPAndPort(int playerId) const;
-    // One event a client sent; the caller keeps the event. Always true.
-    bool handleGameEventManagerEvent(int connectionId, GameEvent* event);
     // ---- round rules as the console reaches them ----
-    void restartMap() override;
+    void restartMap() override { m_round.restartMap(); }
     void setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tickets) override;
-    void answerTeamKill(int victimId, bool punish) override { m_scoreRules.answerTeamKill(victimId, punish); }
-    void suicide(int playerId) override { m_killRules.suicide(playerId); }
+    void answerTeamKill(int victimId, bool punish) override;
+    void suicide(int playerId) override { m_rules.getKillRules().suicide(playerId); }
     void spawnClientPlayer(int clientId) override;
     void createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position) override;
     void createUnspawnedAIPlayer(const std::string& name, int team) override;
     bool writePrecache() override;
 
-    // ---- the round: its restart, the world reset and the medals ----
     // Ends the round with no winner; its end game changes the map.
     void restartServer() override;
-    // Kills the living, parks the humans' cameras, removes free vehicles and kits.
-    void clearWorld();
-    // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
-    void resetTimers();
     // Stores the limits and the maximum of players as given, then tells the clients the rules.
     void setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int unused, int maxNrOfPlayers);
-    // Only while the minimum of players is in use.
-    void giveMedal();
 
     // ---- pickups, scores and team kills, spawning and kills (PickupRules, ScoreRules,
     // SpawnRules, KillRules) ----
@@ -427,10 +316,10 @@ public:
     int getObjectiveAttackerTicketsMod() const override;
     void objectiveScore(sarn::world::IPlayer* player, int kind) override;
     void setRoundResult(std::uint8_t winner, std::uint8_t victoryType) override;
-    bool spawnPlayer(VHPlayer* player) override { return m_spawnRules.spawnPlayer(player); }
+    bool spawnPlayer(VHPlayer* player) override { return m_rules.getSpawnRules().spawnPlayer(player); }
     // False without such a connection; else true whatever the spawn answers.
     bool spawnPlayer(int connectionId);
-    bool killPlayer(int playerId) { return m_killRules.killPlayer(playerId); }
+    bool killPlayer(int playerId) { return m_rules.getKillRules().killPlayer(playerId); }
     // What the vehicles ask (GameServerVehicles.cpp).
     void killOccupant(int playerId) override { killPlayer(playerId); }
     void exitVehicleOf(sarn::world::IPlayer* player) override;
@@ -440,8 +329,6 @@ public:
     // The kick of a player who reached the team kills to kick.
     void kickForTeamKills(int playerId) override;
     void balanceAfterDeath(VHPlayer* player, bool running) override;
-    // A bot with the kit and a spawn group for its team, or without either; its id or -1.
-    int createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned);
     // The view of the world a remote player or a bot scopes through, with its creation reference.
     static sarn::rend::IRenderView* makePlayerView(float viewDistance);
 
@@ -465,7 +352,7 @@ public:
                          sarn::world::IObject* source, float verticalScale, bool canTeamKill,
                          bool noStatistics) override;
     // The round rules call it once per playing tick.
-    virtual void dealQueuedDamage() { m_explosionRules.dealQueuedDamage(); }
+    virtual void dealQueuedDamage() { m_rules.getExplosionRules().dealQueuedDamage(); }
 
     // ---- votes, kicks and bans, changes of map, passwords and tagging ----
     bool vote(int type, int voterId, int target) override { return m_voteRules.castVote(type, voterId, target, 0, 0); }
@@ -474,27 +361,15 @@ public:
 
     // Kicks wait in the administration's queue that the end of the next tick carries out.
     void kickPlayer(int playerId) override;
-    // The reason becomes the text of the player's disconnect.
-    void kickPlayer(int playerId, const char* reason);
     void kickPlayerByName(const std::string& name) override;
-    // The address (or key) of the player's connection goes on the ban list
-    // for the time text; the player is kicked all the same.
-    void banPlayer(int playerId, const std::string& time);
-    void banPlayer(const std::string& name, const std::string& time);
-    // Only on an internet server.
-    void banPlayerKey(int playerId, const std::string& time);
 
     // The change of map ends the round for a restart on the entry.
     void changeMap(int index) override;
     void changeMap(const std::string& level, const std::string& mode, const std::string& mod) override;
-    // False for a password that the network server refuses, or without one.
-    bool setPassword(const std::string& password);
-    std::string getPassword() const;
-    bool hasPassword() const override { return !getPassword().empty(); }
+    bool hasPassword() const override { return !m_admin.getPassword().empty(); }
     // A server draws nothing and keeps no frame statistics.
     void drawGhostPriorities(sarn::rend::IFont*, int) override {}
     void getFrameStats(int& first, int& second) const override { first = second = 0; }
-    bool setReservedPassword(const std::string& password, int reservedSlots);
     // The tagged player carries the flag mark; -1 tags nobody.
     void setTagPlayerId(int playerId);
     int getTagPlayerId() const override { return m_tagPlayerId; }
@@ -502,18 +377,6 @@ public:
 protected:
     // The target's own damage; a negative amount heals.
     void applyObjectDamage(sarn::world::IObject* target, float damage) override;
-
-    // The session streams of a connection the transport has accepted.
-    virtual ClientConnection* createClientConnection();
-    // Queues the server info, the second server info and a fresh challenge.
-    void greet(ClientConnection& connection);
-    void handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request);
-    void handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer);
-    void handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command);
-    void handleRename(VHPlayer& player, SetPlayerNameEvent& request);
-    // Kinds 2 and 3 answer a pending team kill; the others ask for the simulation message again.
-    void handleSpecialGameEvent(int connectionId, VHPlayer* player, std::uint8_t kind);
-    void handleRadioMessage(int connectionId, const RadioMessageEvent& message);
 
     // The steps of the frame around the simulation. The receive side: local
     // players' inputs become actions, then the received packets are read.
@@ -539,10 +402,7 @@ protected:
     ClientMap m_clients;
 
 private:
-    // The AI's port to the game goes into the process-wide context when the
-    // server works on that context and no other server's port is there.
-    void installAIPort();
-    void uninstallAIPort();
+    void processLocalPlayersInputs(int ticks);
     // Undoes a creation that failed half-way.
     void discardPlayer(VHPlayer* player);
     void waitForPlayPriority();
@@ -554,7 +414,6 @@ private:
     std::int32_t m_refCount = 1;
     // Counted; made with one reference, which the server owns.
     sarn::SmartPtr<sarn::io::NetServer> m_netServer;
-    std::vector<unsigned char> m_receiveBuffer;
     sarn::world::Simulation m_simulation;
     PlayerSteps m_playerSteps{*this, m_services};
     std::string m_gameLevelPath;
@@ -563,31 +422,15 @@ private:
     std::uint8_t m_conFilesCheck = 0;
     int m_tagPlayerId = -1;
     std::list<VHPlayer*> m_playersToDestroy;
-    std::uint32_t m_contentCheckConstant = 0;
     // What setMaxNrOfPlayers was given, before the team percentage.
     int m_configuredMaxNrOfPlayers = 16;
     // The exact time of the previous frame's send step.
     double m_oldTime = 0.0;
-    // The packet cycle and the events clients send.
-    std::vector<DisconnectType> m_disconnects;
-    float m_nextTimerSync = 0.0f;
     // The game rules reach the session only through IRuleSession.
-    ScoreRules m_scoreRules{*this};
-    DamageRules m_damageRules{*this, m_scoreRules};
-    ExplosionRules m_explosionRules{m_damageRules};
-    TicketRules m_ticketRules{*this};
-    SpawnRules m_spawnRules{*this, m_scoreRules};
-    KillRules m_killRules{*this, m_ticketRules, m_spawnRules, m_scoreRules};
-    PickupRules m_pickupRules{*this};
+    SessionRules m_rules{*this, *this, m_services};
     GameModeSession m_gameModeSession{*this};
-    VehicleRules m_vehicleRules{*this};
-    ShotRules m_shotRules{*this, *this};
-    ContactRules m_contactRules{*this};
-    ShotOwners m_shotOwners;
     // The material table contacts read while this server runs, when it installed it.
     sarn::physics::IContactMaterials* m_contactMaterials = nullptr;
-    SoldierEventLog m_soldierEventLog;
-    MaterialDamage m_materialDamage;
     ai::GameAIPort m_aiPort{*this, m_simulation, m_services};
     ai::GameAIPlayers m_aiPlayers{*this};
     VoteRules m_voteRules{*this, m_mapVotes, *m_clock};
@@ -598,6 +441,10 @@ private:
     JoinSender m_join{*this};
     RoundPhases m_round{*this};
     GhostScoping m_ghostScoping{static_cast<IGame&>(*this), m_clients, m_netServer, m_simulation};
+    PacketCycle m_packets{*this, m_clients, m_netServer};
+    ClientEvents m_clientEvents{*this};
+    ScoutView m_scout{*this, m_services};
+    NetworkedObjects m_objects{*this, m_clients, m_ghostScoping, m_services};
 };
 
 } // namespace kelv::vh

@@ -22,17 +22,22 @@ sarn::rend::IRenderView* GameServer::makePlayerView(float viewDistance)
     return view;
 }
 
-int GameServer::createBot(const std::string& name, int team, int kit, const sarn::Pos3& position, bool unspawned)
+namespace {
+
+// A bot with the kit and a spawn group for its team, or without either; its id or -1.
+int createBot(GameServer& server, const std::string& name, int team, int kit, const sarn::Pos3& position,
+              bool unspawned)
 {
+    const sarn::io::Services& services = server.getServices();
     // A console line reaches this: without the AI the bot is refused, not the server.
-    if (m_services.ai == nullptr) {
+    if (services.ai == nullptr) {
         sarn::Debug(sarn::c_DTWarning) << "No active AIMain!";
         return -1;
     }
     // The bot keeps the view; a refused bot's view goes with its reference.
-    sarn::rend::IRenderView* view = makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f);
-    const int id = createPlayer(name, team, view, unspawned ? sarn::Pos3{0.0f, 0.0f, 0.0f} : position, true);
-    VHPlayer* player = id >= 0 ? getVHPlayer(getPlayer(id)) : nullptr;
+    sarn::rend::IRenderView* view = GameServer::makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f);
+    const int id = server.createPlayer(name, team, view, unspawned ? sarn::Pos3{0.0f, 0.0f, 0.0f} : position, true);
+    VHPlayer* player = id >= 0 ? getVHPlayer(server.getPlayer(id)) : nullptr;
     if (player == nullptr) {
         view->release();
         return -1;
@@ -40,18 +45,23 @@ int GameServer::createBot(const std::string& name, int team, int kit, const sarn
     player->adoptRenderView(view);
     if (!unspawned) {
         player->m_kit = kit;
-        ai::IBotSpawner* spawner = m_services.botSpawner;
+        ai::IBotSpawner* spawner = services.botSpawner;
         player->m_spawnGroup = spawner ? spawner->findSuitableSpawnGroup(team) : 0;
     }
     player->setIsRemote(true);
     return id;
 }
 
+} // namespace
+
 void GameServer::createAIPlayer(const std::string& name, int team, int kit, const sarn::Pos3& position)
 {
-    createBot(name, team, kit, position, false);
+    createBot(*this, name, team, kit, position, false);
 }
 
-void GameServer::createUnspawnedAIPlayer(const std::string& name, int team) { createBot(name, team, 0, {}, true); }
+void GameServer::createUnspawnedAIPlayer(const std::string& name, int team)
+{
+    createBot(*this, name, team, 0, {}, true);
+}
 
 } // namespace kelv::vh

@@ -12,13 +12,33 @@ void GameServer::setClock(sarn::io::IClock& clock)
 
 bool GameServer::enterVehicle(VHPlayer* player, sarn::world::IPlayerObject* object, bool isDefault, bool isFake)
 {
-    return m_vehicleRules.enterVehicle(player, object, isDefault, isFake);
+    return m_rules.getVehicleRules().enterVehicle(player, object, isDefault, isFake);
+}
+
+bool GameServer::exitVehicle(VHPlayer* player, bool isFake)
+{
+    return m_rules.getVehicleRules().exitVehicle(player, isFake);
+}
+
+void GameServer::toggleEntryPoint(VHPlayer* player, bool forced)
+{
+    m_rules.getVehicleRules().toggleEntryPoint(player, forced);
+}
+
+void GameServer::toggleScoutCamera(sarn::u32 objectId)
+{
+    m_scoutCameraId = m_scout.toggleLocal(objectId, m_scoutCameraId);
+}
+
+void GameServer::answerTeamKill(int victimId, bool punish)
+{
+    m_rules.getScoreRules().answerTeamKill(victimId, punish);
 }
 
 void GameServer::exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
                                                 sarn::world::IPlayerControlObject* vehicle)
 {
-    m_vehicleRules.exitAndPlaceCameraIfApplicable(destroyed, player, vehicle);
+    m_rules.getVehicleRules().exitAndPlaceCameraIfApplicable(destroyed, player, vehicle);
 }
 
 void GameServer::checkPlayerTriggers(VHPlayer* player, const sarn::io::PlayerInput& input)
@@ -41,43 +61,38 @@ void GameServer::setCurrentNumberOfTickets(std::uint32_t team, std::int32_t tick
     TicketRules::setCurrentNumberOfTickets(team, tickets);
 }
 
-void GameServer::giveMedal()
-{
-    if (m_minNrOfPlayersUsed)
-        ScoreRules::giveMedal();
-}
-
 void GameServer::handlePickup(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
                               sarn::world::IPlayerObject* picker, bool unused)
 {
-    m_pickupRules.handlePickup(item, player);
+    m_rules.getPickupRules().handlePickup(item, player);
     Game::handlePickup(item, player, picker, unused);
 }
 
 void GameServer::handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
                             sarn::world::IPlayerObject* dropper, bool unused)
 {
-    m_pickupRules.handleDrop(item, player);
+    m_rules.getPickupRules().handleDrop(item, player);
     Game::handleDrop(item, player, dropper, unused);
 }
 
 void GameServer::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial)
 {
-    m_scoreRules.handleScore(scorer, kind, victim, weaponId, hitMaterial);
+    m_rules.getScoreRules().handleScore(scorer, kind, victim, weaponId, hitMaterial);
 }
 
 bool GameServer::giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
                             const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill)
 {
-    return m_damageRules.giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition, hitMaterial,
-                                    kickBackAllowed, canTeamKill);
+    return m_rules.getDamageRules().giveDamage(target, damage, attackerId, attackerTeam, weaponId, hitPosition,
+                                               hitMaterial, kickBackAllowed, canTeamKill);
 }
 
 void GameServer::handleCollision(sarn::world::IObject* first, sarn::world::IObject* second, const sarn::Vec3& speed,
                                  const sarn::Vec3& normal, const sarn::Vec3& relativePosition, int firstMaterial,
                                  int secondMaterial)
 {
-    m_contactRules.handleCollision(first, second, speed, normal, relativePosition, firstMaterial, secondMaterial);
+    m_rules.getContactRules().handleCollision(first, second, speed, normal, relativePosition, firstMaterial,
+                                              secondMaterial);
 }
 
 void GameServer::handleCollisionForProjectile(sarn::world::IObject* projectile, sarn::world::IObject* hit,
@@ -85,8 +100,8 @@ void GameServer::handleCollisionForProjectile(sarn::world::IObject* projectile, 
                                               const sarn::Vec3& relativePosition, int firstMaterial,
                                               int secondMaterial)
 {
-    m_contactRules.handleCollisionForProjectile(projectile, hit, speed, normal, relativePosition, firstMaterial,
-                                                secondMaterial);
+    m_rules.getContactRules().handleCollisionForProjectile(projectile, hit, speed, normal, relativePosition,
+                                                           firstMaterial, secondMaterial);
 }
 
 sarn::world::IObject* GameServer::playCollisionEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
@@ -100,8 +115,9 @@ void GameServer::handleExplosion(const sarn::Pos3& position, float radius, int m
                                  float force, sarn::world::IObject* source, float verticalScale, bool canTeamKill,
                                  bool noStatistics)
 {
-    m_explosionRules.handleExplosion(position, radius, material, damage, attackerId, ownArmor, attackerTeam,
-                                     weaponId, force, source, verticalScale, canTeamKill, noStatistics);
+    m_rules.getExplosionRules().handleExplosion(position, radius, material, damage, attackerId, ownArmor,
+                                                attackerTeam, weaponId, force, source, verticalScale, canTeamKill,
+                                                noStatistics);
 }
 
 void GameServer::applyObjectDamage(sarn::world::IObject* target, float damage)

@@ -39,13 +39,13 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
     server->setNrOfRounds(start.rounds);
     server->setTimeToNextWave(start.timeToNextWave);
     server->setSpawnDelay(start.spawnDelay);
-    server->getDamageRules().setSoldierFFRatio(start.soldierFriendlyFire);
-    server->getDamageRules().setVehicleFFRatio(start.vehicleFriendlyFire);
+    server->getRules().getDamageRules().setSoldierFFRatio(start.soldierFriendlyFire);
+    server->getRules().getDamageRules().setVehicleFFRatio(start.vehicleFriendlyFire);
     // The first sets both delays; the second then gives later rounds theirs.
     server->setDelayBeforeStartingGame(start.gameStartDelay);
     server->setRoundDelayBeforeStartingGame(start.roundStartDelay);
-    server->getTicketRules().setTicketRatio(start.ticketRatio);
-    server->getTicketRules().setAttackerTicketsMod(start.attackerTicketsMod);
+    server->getRules().getTicketRules().setTicketRatio(start.ticketRatio);
+    server->getRules().getTicketRules().setAttackerTicketsMod(start.attackerTicketsMod);
     server->setTeamRatio(start.alliedTeamRatio, start.axisTeamRatio);
     if (!server->startServer(start.address, start.port, "", 0))
         return false;
@@ -59,10 +59,10 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
     server->setAllowNoseCam(start.allowNoseCam);
     server->setExternalViews(start.externalViews);
     server->setAutoBalanceTeam(start.autoBalanceTeams);
-    server->getDamageRules().setKickBack(start.kickBack);
-    server->getDamageRules().setKickBackOnSplash(start.kickBackOnSplash);
-    server->getDamageRules().setSoldierFFRatioOnSplash(start.soldierFriendlyFireOnSplash);
-    server->getDamageRules().setVehicleFFRatioOnSplash(start.vehicleFriendlyFireOnSplash);
+    server->getRules().getDamageRules().setKickBack(start.kickBack);
+    server->getRules().getDamageRules().setKickBackOnSplash(start.kickBackOnSplash);
+    server->getRules().getDamageRules().setSoldierFFRatioOnSplash(start.soldierFriendlyFireOnSplash);
+    server->getRules().getDamageRules().setVehicleFFRatioOnSplash(start.vehicleFriendlyFireOnSplash);
     server->setTKPunishMode(start.teamKillPunish);
     server->setCrossHairCenterPoint(start.crossHairCenterPoint);
     return true;

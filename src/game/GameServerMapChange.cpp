@@ -1,4 +1,4 @@
-// Changes of map, the passwords of the network server and the tagged player.
+// Changes of map and the tagged player.
 // A change of map loads nothing here: it names the next level to the
 // start-up and ends the round, and the restart brings the level up.
 #include "game/GameServer.h"
@@ -25,18 +25,6 @@ void GameServer::changeMap(const std::string& level, const std::string& mode, co
 {
     if (mapChange && mapChange->setNextLevel(level, mode, mod))
         mapChange->runNextLevel();
-}
-
-bool GameServer::setPassword(const std::string& password)
-{
-    return m_netServer && m_netServer->setPassword(password);
-}
-
-std::string GameServer::getPassword() const { return m_netServer ? m_netServer->getPassword() : std::string(); }
-
-bool GameServer::setReservedPassword(const std::string& password, int reservedSlots)
-{
-    return m_netServer && m_netServer->setReservedPassword(password, reservedSlots);
 }
 
 void GameServer::setTagPlayerId(int playerId)

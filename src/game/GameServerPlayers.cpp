@@ -75,7 +75,7 @@ VHPlayer* GameServer::createPlayer(const std::string& name, int team, int id, co
     if (player == nullptr)
         return nullptr;
 
-    player->m_timeToSpawn = m_spawnRules.spawnDelayForNewPlayer();
+    player->m_timeToSpawn = m_rules.getSpawnRules().spawnDelayForNewPlayer();
     const int chosen = team == 0 || m_forcePlayerToTeam
                            ? playerManager->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1])
                            : team;
@@ -209,7 +209,7 @@ bool GameServer::destroyPlayer(VHPlayer* player)
     const int id = player->getId();
     m_voteRules.cancelVotesAgainst(id);
     std::string address;
-    if (m_scoreRules.getBanPlayerOnTKKick() && m_scoreRules.reachedTKToKick(player->m_teamKillCount) && getClient(id) &&
+    if (m_rules.getScoreRules().getBanPlayerOnTKKick() && m_rules.getScoreRules().reachedTKToKick(player->m_teamKillCount) && getClient(id) &&
         m_netServer &&
         m_netServer->getConnectionIp(id, address))
         banAddress(address);
@@ -274,5 +274,26 @@ bool GameServer::spawnPlayer(int connectionId)
 }
 
 void GameServer::spawnClientPlayer(int clientId) { spawnPlayer(clientId); }
+
+void GameServer::destroyAllPlayers()
+{
+    if (sarn::world::playerManager == nullptr)
+        return;
+    for (VHPlayer* player : vhPlayers())
+        destroyPlayer(player);
+}
+
+std::string GameServer::getPlayerIPAndPort(int playerId) const
+{
+    VHPlayer* player = getVHPlayer(getPlayer(playerId));
+    if (player == nullptr)
+        return {};
+    if (player->getIsAIPlayer())
+        return "bot";
+    std::string address;
+    if (player->getIsRemote() && m_netServer && m_netServer->getConnectionIp(playerId, address))
+        return address;
+    return "localhost";
+}
 
 } // namespace kelv::vh

@@ -83,18 +83,7 @@ std::string GameServer::listPlayers()
 
 void GameServer::clearDebugLines()
 {
-    for (auto& points : m_debugPoints)
-        points.clear();
-}
-
-void GameServer::addDebugPoint(std::size_t list, const sarn::Pos3& point)
-{
-    if (!m_drawDebug || list >= m_debugPoints.size())
-        return;
-    auto& points = m_debugPoints[list];
-    points.push_back(point);
-    if (points.size() > c_maxDebugPoints)
-        points.pop_front();
+    m_rules.getContactRules().clearDebugPoints();
 }
 
 } // namespace kelv::vh

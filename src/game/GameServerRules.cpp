@@ -31,8 +31,9 @@ int scaledPlayers(int players, float percentage)
 
 GameRulesEvent GameServer::makeRulesEvent() const
 {
-    return GameRulesEvent(getExternalViews(), getAllowNoseCam(), m_damageRules.getSoldierFFRatio(), m_ticketRules.getTicketRatio(),
-                          getTimeLimit(), wholeSeconds(m_simulation.getWorldTime()), getCrossHairCenterPoint());
+    return GameRulesEvent(getExternalViews(), getAllowNoseCam(), m_rules.getDamageRules().getSoldierFFRatio(),
+                          m_rules.getTicketRules().getTicketRatio(), getTimeLimit(),
+                          wholeSeconds(m_simulation.getWorldTime()), getCrossHairCenterPoint());
 }
 
 void GameServer::broadcastRules()
@@ -107,7 +108,7 @@ void GameServer::setTimeBeforeRestartMap(float seconds)
 void GameServer::setGameInfo(std::uint32_t timeLimit, std::uint32_t scoreLimit, int, int maxNrOfPlayers)
 {
     m_timeLimit = timeLimit;
-    m_scoreRules.setScoreLimit(scoreLimit);
+    m_rules.getScoreRules().setScoreLimit(scoreLimit);
     m_maxNrOfPlayers = maxNrOfPlayers;
     broadcastRules();
 }

@@ -4,6 +4,12 @@
 
 namespace kelv::vh {
 
+namespace {
+
+constexpr int c_actionsKeptPerClient = 4;
+
+} // namespace
+
 bool GameServer::simulateFrame(float dt)
 {
     m_simulation.step(dt);

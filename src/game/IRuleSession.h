@@ -93,7 +93,8 @@ public:
                                  bool noStatistics) = 0;
     virtual sarn::world::IObject* playCollisionEffect(sarn::Pos3 position, const sarn::world::IObjectTemplate* t,
                                                       sarn::Vec3 direction, float cosine, float speed) = 0;
-    virtual void addDebugPoint(std::size_t list, const sarn::Pos3& point) = 0;
+    // Projectile contacts leave debug points only while it is on.
+    virtual bool getDrawDebug() const = 0;
 };
 
 } // namespace kelv::vh

@@ -185,9 +185,9 @@ void JoinSender::authentificationOk(int, int connectionId)
                                                               sizeof(WelcomeMsgEvent::text) - 1)));
     float modeValue = static_cast<float>(m_server.getScoreRules().getScoreLimit());
     if (mode == 2 || mode == 4)
-        modeValue = m_server.getTicketRules().getTicketRatio();
+        modeValue = m_server.getRules().getTicketRules().getTicketRatio();
     else if (mode == 5)
-        modeValue = m_server.getTicketRules().getAttackerTicketsMod();
+        modeValue = m_server.getRules().getTicketRules().getAttackerTicketsMod();
     GameRulesEvent rules = m_server.makeRulesEvent();
     rules.modeValue = modeValue;
     rules.crossHairCenterPoint = gameSetup ? gameSetup->getServerCrossHairCenterPoint() : m_server.getCrossHairCenterPoint();

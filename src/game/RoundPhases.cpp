@@ -147,6 +147,11 @@ double RoundPhases::waveCycle() const
     return m_server.getSpawnRules().getSpawnWaveTime() + m_server.getSpawnRules().getTimeToNextWave();
 }
 
+TicketRules& RoundPhases::tickets() const
+{
+    return m_server.getRules().getTicketRules();
+}
+
 void RoundPhases::update(float dt)
 {
     if (!m_server.getMinNrOfPlayersUsed()) {
@@ -158,7 +163,7 @@ void RoundPhases::update(float dt)
             m_server.setMinNrOfPlayersUsed(true);
             // A full round begins once enough have come.
             if (m_server.getGameStatus() != GameStatus::PreGame) {
-                m_server.restartMap();
+                restartMap();
                 return;
             }
         }
@@ -224,12 +229,12 @@ void RoundPhases::firstPreGame()
                                              object->queryInterface(gameobjects::IID_IObjectSpawner))
                                        : nullptr)
                 spawner->handleFrameUpdate(0.0f);
-    setTickets(2, m_server.getTicketRules().startingTickets(2));
-    setTickets(1, m_server.getTicketRules().startingTickets(1));
+    setTickets(2, tickets().startingTickets(2));
+    setTickets(1, tickets().startingTickets(1));
     if (m_server.getGamePlayMode() == GPM_OBJECTIVEMODE) {
         if (gameobjects::objectiveManager)
             setTickets(gameobjects::objectiveManager->getDefender(), c_defenderTickets);
-        m_server.getTicketRules().keepNormalTicketCounts();
+        tickets().keepNormalTicketCounts();
     }
 }
 
@@ -290,7 +295,7 @@ void RoundPhases::playing(float dt)
     killPlayersOfDestroyedVehicles();
     damagePlayersOutsideArea(dt);
     if (m_server.getGamePlayMode() == GPM_OBJECTIVEMODE)
-        m_server.getTicketRules().restoreNormalTicketCounts();
+        tickets().restoreNormalTicketCounts();
     if (m_server.getGameModeTest() && m_server.getSimulation().getWorldTime() > waveCycle())
         for (int team : {1, 2})
             if (!hasAlivePlayer(team))
@@ -298,10 +303,10 @@ void RoundPhases::playing(float dt)
     if (m_server.getGamePlayMode() == GPM_CQ || m_server.getGamePlayMode() == GPM_COOP || m_server.getGamePlayMode() == GPM_OBJECTIVEMODE)
         bleedTickets(dt);
     if (m_server.getGamePlayMode() == GPM_OBJECTIVEMODE) {
-        m_server.getTicketRules().keepNormalTicketCounts();
+        tickets().keepNormalTicketCounts();
         // The shown tickets fall with the other side's progress.
-        setTickets(1, truncated(m_server.getTicketRules().getNormalTicketCount(1) * (1.0 - rootCompletion(2))));
-        setTickets(2, truncated(m_server.getTicketRules().getNormalTicketCount(2) * (1.0 - rootCompletion(1))));
+        setTickets(1, truncated(tickets().getNormalTicketCount(1) * (1.0 - rootCompletion(2))));
+        setTickets(2, truncated(tickets().getNormalTicketCount(2) * (1.0 - rootCompletion(1))));
     }
     checkVictory();
 }
@@ -377,7 +382,7 @@ void RoundPhases::bleedTickets(float dt)
         const bool noGroup = groups[at] == 0;
         const bool noSpawn = noGroup && !canGetSpawnGroup(team);
         const bool noAlive = bothHaveGroups || !hasAlivePlayer(team);
-        m_server.getTicketRules().bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(m_server.getServices().objectManager, 3 - team));
+        tickets().bleed(team, dt, noGroup, noAlive || noSpawn, heldArea(m_server.getServices().objectManager, 3 - team));
     }
 }
 
@@ -396,7 +401,7 @@ void RoundPhases::checkVictory()
         if (const int assault = m_server.getAssultTeam(); fractionModes && (assault == 1 || assault == 2)) {
             winner = 3 - assault;
         } else if (fractionModes) {
-            const float f1 = m_server.getTicketRules().ticketFraction(1), f2 = m_server.getTicketRules().ticketFraction(2);
+            const float f1 = tickets().ticketFraction(1), f2 = tickets().ticketFraction(2);
             winner = f1 > f2 ? 1 : f2 > f1 ? 2 : 0;
         } else {
             const int s1 = scoreOf(1), s2 = scoreOf(2);
@@ -410,7 +415,7 @@ void RoundPhases::checkVictory()
         score->setWinner(static_cast<std::uint8_t>(winner));
     std::uint8_t type = 0;
     if (winner != 0 && fractionModes) {
-        const float won = m_server.getTicketRules().ticketFraction(winner), lost = m_server.getTicketRules().ticketFraction(3 - winner);
+        const float won = tickets().ticketFraction(winner), lost = tickets().ticketFraction(3 - winner);
         const float margin = won > lost ? won - lost : 0.0f;
         type = 1;
         if (m_server.getMinorVictory() <= margin)
@@ -427,11 +432,11 @@ void RoundPhases::checkVictory()
 void RoundPhases::firstEndGame()
 {
     sendPlayerStats();
-    m_server.clearWorld();
+    clearWorld();
     if (lastRound() || m_restartRequested)
         prepareMapChange();
     m_server.sendGameEventToAll([](IGameEventQueue& events) { events.gameStatus(GameStatus::EndGame); }, false);
-    m_server.giveMedal();
+    giveMedal();
 }
 
 void RoundPhases::prepareMapChange()
@@ -456,7 +461,7 @@ void RoundPhases::endGame(float dt)
         return;
     }
     if (!lastRound() && !m_restartRequested) {
-        m_server.restartMap();
+        restartMap();
         m_server.countRoundPlayed();
         return;
     }
@@ -472,7 +477,7 @@ void RoundPhases::changeMap()
     m_server.sendGameEventToAll([&notice](IGameEventQueue& events) { events.addEvent(notice); }, false);
     if (m_server.getNetServer())
         while (!m_server.getClients().empty())
-            m_server.closeClientConnection(m_server.getClients().begin()->first, c_restartReason, "");
+            m_server.getPackets().closeClientConnection(m_server.getClients().begin()->first, c_restartReason, "");
     char slots[32];
     std::snprintf(slots, sizeof slots, " +reconnectSlots %d", m_server.getNumReconnectSlots());
     std::string arguments = "+reconnectPassword " + m_server.getReconnectPassword() + slots;
@@ -482,7 +487,7 @@ void RoundPhases::changeMap()
         mapChange->restartVh6620exe(arguments, "");
     // Back here the program could not start again: the server goes on with
     // a new round on this map rather than waiting in the end game for ever.
-    m_server.restartMap();
+    restartMap();
 }
 
 void RoundPhases::sendPlayerStats()

@@ -6,6 +6,7 @@
 namespace kelv::vh {
 
 class GameServer;
+class TicketRules;
 
 class RoundPhases {
 public:
@@ -26,6 +27,15 @@ public:
     bool getRestartRequested() const { return m_restartRequested; }
     // Every player's vehicles destroyed, bullets fired and bullets that hit, ten entries an event.
     void sendPlayerStats();
+    // Kills the living, parks the humans' cameras, removes free vehicles and kits.
+    void clearWorld();
+    // The same map for the next round: its objectives, points, depots,
+    // spawners, scores and tickets start over and the clients reset their ghosts.
+    void restartMap();
+    // Pre-game again with fresh countdowns and first-tick steps, the world clock at 0.
+    void resetTimers();
+    // Only while the minimum of players is in use.
+    void giveMedal();
 
 private:
     void fillWithBots(bool placement);
@@ -46,6 +56,7 @@ private:
     bool lastRound() const;
     // A spawn wave and the wait to the next, in seconds.
     double waveCycle() const;
+    TicketRules& tickets() const;
 
     GameServer& m_server;
     bool m_firstPreGame = true;

@@ -14,28 +14,28 @@ class RulesOfServer final : public IGameRules {
 public:
     GameServer* server = nullptr;
 
-    float getSoldierFFRatio() const override { return server->getDamageRules().getSoldierFFRatio(); }
-    float getVehicleFFRatio() const override { return server->getDamageRules().getVehicleFFRatio(); }
-    float getSoldierFFRatioOnSplash() const override { return server->getDamageRules().getSoldierFFRatioOnSplash(); }
-    float getVehicleFFRatioOnSplash() const override { return server->getDamageRules().getVehicleFFRatioOnSplash(); }
-    float getKickBack() const override { return server->getDamageRules().getKickBack(); }
-    float getKickBackOnSplash() const override { return server->getDamageRules().getKickBackOnSplash(); }
+    float getSoldierFFRatio() const override { return server->getRules().getDamageRules().getSoldierFFRatio(); }
+    float getVehicleFFRatio() const override { return server->getRules().getDamageRules().getVehicleFFRatio(); }
+    float getSoldierFFRatioOnSplash() const override { return server->getRules().getDamageRules().getSoldierFFRatioOnSplash(); }
+    float getVehicleFFRatioOnSplash() const override { return server->getRules().getDamageRules().getVehicleFFRatioOnSplash(); }
+    float getKickBack() const override { return server->getRules().getDamageRules().getKickBack(); }
+    float getKickBackOnSplash() const override { return server->getRules().getDamageRules().getKickBackOnSplash(); }
     std::uint8_t getAssultTeam() const override { return server->getAssultTeam(); }
-    void setSoldierFFRatio(float r) override { server->getDamageRules().setSoldierFFRatio(r); }
-    void setVehicleFFRatio(float r) override { server->getDamageRules().setVehicleFFRatio(r); }
-    void setSoldierFFRatioOnSplash(float r) override { server->getDamageRules().setSoldierFFRatioOnSplash(r); }
-    void setVehicleFFRatioOnSplash(float r) override { server->getDamageRules().setVehicleFFRatioOnSplash(r); }
-    void setKickBack(float share) override { server->getDamageRules().setKickBack(share); }
-    void setKickBackOnSplash(float share) override { server->getDamageRules().setKickBackOnSplash(share); }
+    void setSoldierFFRatio(float r) override { server->getRules().getDamageRules().setSoldierFFRatio(r); }
+    void setVehicleFFRatio(float r) override { server->getRules().getDamageRules().setVehicleFFRatio(r); }
+    void setSoldierFFRatioOnSplash(float r) override { server->getRules().getDamageRules().setSoldierFFRatioOnSplash(r); }
+    void setVehicleFFRatioOnSplash(float r) override { server->getRules().getDamageRules().setVehicleFFRatioOnSplash(r); }
+    void setKickBack(float share) override { server->getRules().getDamageRules().setKickBack(share); }
+    void setKickBackOnSplash(float share) override { server->getRules().getDamageRules().setKickBackOnSplash(share); }
     void setAssultTeam(std::uint8_t team) override { server->setAssultTeam(team); }
-    float getTicketRatio() const override { return server->getTicketRules().getTicketRatio(); }
-    void setTicketRatio(float ratio) override { server->getTicketRules().setTicketRatio(ratio); }
+    float getTicketRatio() const override { return server->getRules().getTicketRules().getTicketRatio(); }
+    void setTicketRatio(float ratio) override { server->getRules().getTicketRules().setTicketRatio(ratio); }
     void setNumberOfTickets(sarn::u32 team, sarn::u32 n) override { server->setNumberOfTickets(team, n); }
     void setNumberOfTicketPerPlayer(sarn::u32 team, sarn::u32 n) override
     {
         server->setNumberOfTicketPerPlayer(team, n);
     }
-    void setTicketLostPerMin(sarn::u32 team, float rate) override { server->getTicketRules().setTicketLostPerMin(team, rate); }
+    void setTicketLostPerMin(sarn::u32 team, float rate) override { server->getRules().getTicketRules().setTicketLostPerMin(team, rate); }
     std::uint32_t getTimeLimit() const override { return server->getTimeLimit(); }
     void setTimeLimit(std::uint32_t seconds) override { server->setTimeLimit(seconds); }
     void setTeamRatio(float team1, float team2) override { server->setTeamRatio(team1, team2); }
@@ -57,11 +57,11 @@ public:
     void setIsAiLevel(bool on) override { server->setIsAiLevel(on); }
     bool getSpawnAtCameraPosition() const override { return server->getSpawnAtCameraPosition(); }
     void setSpawnAtCameraPosition(bool on) override { server->setSpawnAtCameraPosition(on); }
-    bool getStatsGatheringEnabled(int id) const override { return server->getStatsGatheringEnabled(id); }
-    void setStatsGatheringEnabled(int id, bool on) override { server->setStatsGatheringEnabled(id, on); }
+    bool getStatsGatheringEnabled(int id) const override { return server->getPackets().getStatsGatheringEnabled(id); }
+    void setStatsGatheringEnabled(int id, bool on) override { server->getPackets().setStatsGatheringEnabled(id, on); }
     void disconnect() override { server->disconnect(0); }
-    float getPacketDropRatio() const override { return server->getPacketDropRatio(); }
-    void setPacketDropRatio(float ratio) override { server->setPacketDropRatio(ratio); }
+    float getPacketDropRatio() const override { return server->getPackets().getPacketDropRatio(); }
+    void setPacketDropRatio(float ratio) override { server->getPackets().setPacketDropRatio(ratio); }
     int getTagPlayerId() const override { return server->getTagPlayerId(); }
     void setTagPlayerId(int id) override { server->setTagPlayerId(id); }
     void setDebugFreeCameraEnter(bool on) override { server->setDebugFreeCameraEnter(on); }

@@ -11,6 +11,7 @@
 #include "multiplayer/DisconnectReason.h"
 #include "net/NetServer.h"
 #include "multiplayer/IClientConnection.h"
+#include "world/player/IPlayerManager.h"
 
 namespace kelv::vh {
 
@@ -152,8 +153,67 @@ void ServerAdmin::kickPlayers()
             m_server.destroyObject(player->getDefaultCamera());
             m_server.destroyPlayer(player);
         }
-        m_server.closeClientConnection(id, keyBanned ? DRBanned : DRKicked, text);
+        m_server.getPackets().closeClientConnection(id, keyBanned ? DRBanned : DRKicked, text);
     }
+}
+
+int ServerAdmin::playerIdByName(const std::string& name)
+{
+    sarn::world::IPlayer* player =
+        sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromName(name) : nullptr;
+    return player ? player->getId() : -1;
+}
+
+void ServerAdmin::kickPlayer(int playerId, const char* reason)
+{
+    const IClientConnection* connection = m_server.getClient(playerId);
+    if (connection && connection->getPlayer())
+        connection->getPlayer()->m_kickReason = reason ? reason : "";
+    queueKick(playerId);
+}
+
+void ServerAdmin::banPlayer(int playerId, const std::string& time)
+{
+    std::string address;
+    if (m_server.getClient(playerId) == nullptr)
+        return;
+    if (getClientAddress(playerId, address)) {
+        addAddressToBanListAndStore(address, time);
+        operatorLine(playerId, "was banned (address " + address + ")");
+    }
+    queueKick(playerId);
+}
+
+void ServerAdmin::banPlayer(const std::string& name, const std::string& time)
+{
+    const int id = playerIdByName(name);
+    if (id >= 0)
+        banPlayer(id, time);
+}
+
+void ServerAdmin::banPlayerKey(int playerId, const std::string& time)
+{
+    if (!setupInterface || !setupInterface->getServerSettings().serverInternet ||
+        m_server.getClient(playerId) == nullptr)
+        return;
+    const std::string key = playerKeyOf(playerId);
+    if (!key.empty()) {
+        addKeyToBanList(key, time);
+        operatorLine(playerId, "was banned (key)");
+    }
+    queueKick(playerId);
+}
+
+bool ServerAdmin::setPassword(const std::string& password)
+{
+    return m_netServer && m_netServer->setPassword(password);
+}
+
+std::string ServerAdmin::getPassword() const { return m_netServer ? m_netServer->getPassword() : std::string(); }
+
+bool ServerAdmin::setReservedPassword(const std::string& password, int reservedSlots)
+{
+    return m_netServer && m_netServer->setReservedPassword(password, reservedSlots);
 }
 
 } // namespace kelv::vh

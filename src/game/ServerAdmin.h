@@ -67,6 +67,20 @@ public:
     const std::vector<int>& getPlayersToKick() const { return m_playersToKick; }
     // Carries out the kicks queued since the last call.
     void kickPlayers();
+    // The reason becomes the text of the player's disconnect.
+    void kickPlayer(int playerId, const char* reason);
+    // The address (or key) of the player's connection goes on the ban list
+    // for the time text; the player is kicked all the same.
+    void banPlayer(int playerId, const std::string& time);
+    void banPlayer(const std::string& name, const std::string& time);
+    // -1 for no player of that name.
+    static int playerIdByName(const std::string& name);
+    // Only on an internet server.
+    void banPlayerKey(int playerId, const std::string& time);
+    // False for a password that the network server refuses, or without one.
+    bool setPassword(const std::string& password);
+    std::string getPassword() const;
+    bool setReservedPassword(const std::string& password, int reservedSlots);
 
 private:
     // Rewrites the ban list script after an edit.

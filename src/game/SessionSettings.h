@@ -1,26 +1,27 @@
 #pragma once
 // The session's settings that the console and the start-up set and the game
 // server reads as they are: victory shares, the campaign, the views clients
-// may take. Spawn waves and team kills are the settings of the rules that
-// use them. Setters that tell the clients or restart a countdown are the
-// game server's.
+// may take. Spawn waves, team kills, the score limit and god mode are the
+// settings of the rules that use them. Setters that tell the clients or
+// restart a countdown are the game server's.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "game/IGameServer.h"
-#include "game/ScoreRules.h"
-#include "game/SpawnRules.h"
+#include "game/SessionRules.h"
 
 namespace kelv::vh {
 
 class SessionSettings : public IGameServer {
 public:
-    virtual SpawnRules& getSpawnRules() = 0;
-    virtual const SpawnRules& getSpawnRules() const = 0;
-    virtual ScoreRules& getScoreRules() = 0;
-    virtual const ScoreRules& getScoreRules() const = 0;
+    virtual SessionRules& getRules() = 0;
+    virtual const SessionRules& getRules() const = 0;
+    SpawnRules& getSpawnRules() { return getRules().getSpawnRules(); }
+    const SpawnRules& getSpawnRules() const { return getRules().getSpawnRules(); }
+    ScoreRules& getScoreRules() { return getRules().getScoreRules(); }
+    const ScoreRules& getScoreRules() const { return getRules().getScoreRules(); }
 
     void setTimeToNextWave(float seconds) override { getSpawnRules().setTimeToNextWave(seconds); }
     float getTimeToNextWave() const override { return getSpawnRules().getTimeToNextWave(); }
@@ -39,6 +40,10 @@ public:
     bool getBanPlayerOnTKKick() const override { return getScoreRules().getBanPlayerOnTKKick(); }
     void setTKPunishMode(bool on) override { getScoreRules().setTKPunishMode(on); }
     bool getTKPunishMode() const override { return getScoreRules().getTKPunishMode(); }
+    void setScoreLimit(std::uint32_t limit) override { getScoreRules().setScoreLimit(limit); }
+    std::uint32_t getScoreLimit() const override { return getScoreRules().getScoreLimit(); }
+    void setGodMode(bool on) override { getRules().getDamageRules().setGodMode(on); }
+    bool getGodMode() const override { return getRules().getDamageRules().getGodMode(); }
     void setSpawnPlayers(bool on) override { m_spawnPlayers = on; }
     bool getSpawnPlayers() const override { return m_spawnPlayers; }
     void setDebugDamage(bool on) override { m_debugDamage = on; }
@@ -90,6 +95,8 @@ public:
     // Read only by startServer.
     void setNumReconnectSlots(int slots) override { m_numReconnectSlots = slots; }
     int getNumReconnectSlots() const { return m_numReconnectSlots; }
+    // The pre-game countdown starts again from the round delay.
+    void restartStartCountdown() { m_delayBeforeStartingGame = m_roundDelayBeforeStartingGame; }
     // The pre-game countdown a tick on, never below 0; what is left.
     float countDownToStart(float dt)
     {

@@ -218,7 +218,7 @@ void VoteRules::updateVoteSystemVote(Vote& vote, float dt)
     if (vote.type == c_mapVote)
         m_server.changeMap(vote.target);
     else
-        m_server.banPlayer(vote.target, "Round");
+        m_server.getAdmin().banPlayer(vote.target, "Round");
 }
 
 } // namespace kelv::vh

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/GameFixture.h"
+#include "game/GameVersion.h"
 #include "game/IPlayerKeys.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/DisconnectReason.h"
@@ -167,7 +168,7 @@ TEST_F(BansTest, KicksCloseWith21AndWith22ForAKeyOnTheList)
 
     bans->kickPlayer(a);
     bans->kickPlayer(a); // the second finds no connection and is dropped
-    bans->kickPlayer(b, "bye");
+    bans->getAdmin().kickPlayer(b, "bye");
     EXPECT_EQ(getVHPlayer(bans->getPlayer(b))->m_kickReason, "bye");
     EXPECT_EQ(bans->getAdmin().getPlayersToKick(), (std::vector<int>{a, a, b}));
     EXPECT_EQ(dropReason(*first), DRBanned);
@@ -185,14 +186,14 @@ TEST_F(BansTest, BanningAPlayerBansItsAddressAndKicksEvenWhenTheTimeIsRefused)
     auto c = client();
     const int id = answered(*c);
     ASSERT_TRUE(c->waitFor(GEDatabaseComplete));
-    bans->banPlayer(id, "-5");
+    bans->getAdmin().banPlayer(id, "-5");
     EXPECT_EQ(dropReason(*c), DRKicked);
     EXPECT_EQ(bans->getAdmin().listBannedAddresses(), "");
 
     auto next = client();
     const int other = answered(*next);
     ASSERT_TRUE(next->waitFor(GEDatabaseComplete));
-    bans->banPlayer("player" + std::to_string(other), "ROUND");
+    bans->getAdmin().banPlayer("player" + std::to_string(other), "ROUND");
     EXPECT_EQ(dropReason(*next), DRKicked);
     const std::string listed = bans->getAdmin().listBannedAddresses();
     EXPECT_EQ(listed.rfind("IP: 127.0.0.1:", 0), 0u) << listed;

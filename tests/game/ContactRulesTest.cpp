@@ -1,6 +1,7 @@
 // The contact rules on their own, with a fake standing for the session.
+#include <array>
 #include <cstddef>
-#include <utility>
+#include <list>
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,15 @@ TEST(ContactRulesTest, AProjectileDrawsItsLineAndBurstsByTheHitsOutcome)
         SCOPED_TRACE(c.name);
         FakeRuleSession session;
         session.hitIndicated = c.indicated;
+        session.drawDebug = true;
         shell.damage = c.damage;
-        ContactRules(session).handleCollisionForProjectile(&shell, c.onTank ? &tank : nullptr,
-                                                           Vec3(0.0f, 0.0f, 10.0f), Vec3(0.0f, 0.0f, -1.0f),
-                                                           Vec3(0.0f, 0.0f, 1.0f), 3, 6);
-        using Point = std::pair<std::size_t, Pos3>;
-        EXPECT_EQ(session.debugPoints,
-                  (std::vector<Point>{{0, Pos3(0.0f, 0.0f, -100.0f)},
-                                      {1, Pos3(1.0f, 2.0f, 4.0f)},
-                                      {2, Pos3(static_cast<float>(c.colour), 0.0f, 0.0f)}}));
+        ContactRules contacts(session);
+        contacts.handleCollisionForProjectile(&shell, c.onTank ? &tank : nullptr, Vec3(0.0f, 0.0f, 10.0f),
+                                              Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 0.0f, 1.0f), 3, 6);
+        const std::array<std::list<Pos3>, 3> line{std::list<Pos3>{Pos3(0.0f, 0.0f, -100.0f)},
+                                                  std::list<Pos3>{Pos3(1.0f, 2.0f, 4.0f)},
+                                                  std::list<Pos3>{Pos3(static_cast<float>(c.colour), 0.0f, 0.0f)}};
+        EXPECT_EQ(contacts.getDebugPoints(), line);
         EXPECT_EQ(session.damages.size(), c.damages);
         ASSERT_EQ(session.explosions.size(), 1u);
         EXPECT_EQ(session.explosions[0].noStatistics, c.noStatistics);

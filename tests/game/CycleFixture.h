@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/GameFixture.h"
+#include "game/GameVersion.h"
 #include "multiplayer/ClientConnection.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerEvents.h"

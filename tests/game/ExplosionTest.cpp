@@ -17,7 +17,7 @@ protected:
     float queuedFor(u32 id) const
     {
         float total = 0.0f;
-        for (const auto& entry : server->getExplosionRules().getQueuedDamage())
+        for (const auto& entry : server->getRules().getExplosionRules().getQueuedDamage())
             if (entry.objectId == id)
                 total += entry.damage;
         return total;
@@ -104,14 +104,14 @@ TEST_F(ExplosionTest, ASoldierTakesTheShareOfItselfTheBlastSees)
                 return nullptr;
             }
         };
-        EXPECT_FLOAT_EQ(server->getExplosionRules().checkForHitOnSoldier(Pos3(0.0f, -0.4f, 0.0f), 10.0f, &soldier, &source), c.share);
+        EXPECT_FLOAT_EQ(server->getRules().getExplosionRules().checkForHitOnSoldier(Pos3(0.0f, -0.4f, 0.0f), 10.0f, &soldier, &source), c.share);
     }
     // A soldier the blast cannot see at all takes nothing.
     soldier.pose = 1;
     worldList.blocker = [&](const Pos3&, const Vec3&) -> world::IObject* { return &wall; };
     worldList.place(soldier, 20);
     blast(Pos3(), 10.0f, 100.0f);
-    EXPECT_TRUE(server->getExplosionRules().getQueuedDamage().empty());
+    EXPECT_TRUE(server->getRules().getExplosionRules().getQueuedDamage().empty());
 }
 
 TEST_F(ExplosionTest, ARayDownwardIsAskedOfTheTerrainFromItsLowerEnd)
@@ -121,7 +121,7 @@ TEST_F(ExplosionTest, ARayDownwardIsAskedOfTheTerrainFromItsLowerEnd)
     soldier.soldierFace = true;
     soldier.pose = 2;
     ground.height = -1000.0f;
-    server->getExplosionRules().checkForHitOnSoldier(Pos3(0.0f, 5.0f, 0.0f), 10.0f, &soldier, &source);
+    server->getRules().getExplosionRules().checkForHitOnSoldier(Pos3(0.0f, 5.0f, 0.0f), 10.0f, &soldier, &source);
     ASSERT_EQ(ground.line.starts.size(), 3u);
     EXPECT_NEAR(ground.line.starts[0].first.y, -0.7f, 1e-5f);
     EXPECT_NEAR(ground.line.starts[0].second.y, 5.7f, 1e-5f);
@@ -178,8 +178,8 @@ TEST_F(ExplosionTest, TheBlastPushesRootsWithTheSameStrengthAnywhereInside)
         }
         EXPECT_EQ(thing.falls, c.soldier ? 1 : 0);
         // The damage is queued where the push went in.
-        ASSERT_FALSE(server->getExplosionRules().getQueuedDamage().empty());
-        EXPECT_EQ(server->getExplosionRules().getQueuedDamage().back().hitPosition, c.point);
+        ASSERT_FALSE(server->getRules().getExplosionRules().getQueuedDamage().empty());
+        EXPECT_EQ(server->getRules().getExplosionRules().getQueuedDamage().back().hitPosition, c.point);
         EXPECT_GT(queuedFor(id), 0.0f);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(ExplosionTest, TheQueueIsDealtAtTheNextCallInTheOrderQueued)
     damageServer->onDamage = nullptr;
     server->dealQueuedDamage();
     EXPECT_EQ(damageServer->damaged.size(), 3u);
-    EXPECT_TRUE(server->getExplosionRules().getQueuedDamage().empty());
+    EXPECT_TRUE(server->getRules().getExplosionRules().getQueuedDamage().empty());
     server->dealQueuedDamage();
     EXPECT_EQ(damageServer->damaged.size(), 3u);
 }

@@ -42,8 +42,8 @@ TEST_F(GameServerTest, InterfacesAndInitDefaults)
     // Without a network server the accessors answer neutral values.
     EXPECT_EQ(server->getTime(), 0u);
     EXPECT_EQ(server->getServerAddress(), "");
-    EXPECT_EQ(server->getPacketDropRatio(), 0.0f);
-    EXPECT_FALSE(server->getStatsGatheringEnabled(1));
+    EXPECT_EQ(server->getPackets().getPacketDropRatio(), 0.0f);
+    EXPECT_FALSE(server->getPackets().getStatsGatheringEnabled(1));
 }
 
 TEST_F(GameServerTest, AnObjectivesAwardScoresThroughTheRulesAndEndsTheRound)
@@ -194,10 +194,10 @@ TEST_F(GameServerTest, TheContentCheckAnswerIsTheConstantXorTheChallenge)
 {
     FakeConnection& c = server->connect(1);
     c.challengeWord = 0x61626364u;
-    server->calculateServerCheckSums();
-    EXPECT_TRUE(server->checkClientCheckSums(&c, CRC_VH6620 ^ 0x61626364u, 0, 0, false));
-    EXPECT_FALSE(server->checkClientCheckSums(&c, CRC_VH6620, 0, 0, false));
-    EXPECT_FALSE(server->checkClientCheckSums(nullptr, CRC_VH6620, 0, 0, false));
+    server->getClientEvents().calculateServerCheckSums();
+    EXPECT_TRUE(server->getClientEvents().checkClientCheckSums(&c, CRC_VH6620 ^ 0x61626364u, 0, 0, false));
+    EXPECT_FALSE(server->getClientEvents().checkClientCheckSums(&c, CRC_VH6620, 0, 0, false));
+    EXPECT_FALSE(server->getClientEvents().checkClientCheckSums(nullptr, CRC_VH6620, 0, 0, false));
 }
 
 // The start delay is handed over first, as it sets the round delay too; the

@@ -118,7 +118,7 @@ TEST_F(GhostStreamTest, AWorldObjectIsGhostedOnlyOnceTheClientHoldsIt)
     EXPECT_TRUE(c->ghosts().count(objectId));
 
     // Gone from the server, gone from the client.
-    cycle->destroyObject(static_cast<int>(objectId));
+    cycle->getObjects().destroyObject(static_cast<int>(objectId));
     ASSERT_TRUE(until(*c, [&] { return c->ghosts().count(objectId) == 0; }));
 }
 
@@ -183,7 +183,7 @@ TEST_F(GhostStreamTest, UnderLossEveryGhostConvergesAndNoEventIsLostOrReordered)
         ClientConnection* s = session(id);
         VHPlayer* player = getVHPlayer(cycle->getPlayer(id));
         ASSERT_NE(player, nullptr);
-        cycle->setPacketDropRatio(loss);
+        cycle->getPackets().setPacketDropRatio(loss);
         for (int i = 0; i < 60; ++i) {
             player->m_stats[VHPlayer::StatScore] = i;
             player->m_stats[VHPlayer::StatKills] = i / 3;
@@ -191,7 +191,7 @@ TEST_F(GhostStreamTest, UnderLossEveryGhostConvergesAndNoEventIsLostOrReordered)
             s->addEvent(DebugEvent(i));
             c->pump(1);
         }
-        cycle->setPacketDropRatio(0.0f);
+        cycle->getPackets().setPacketDropRatio(0.0f);
         std::vector<int> numbers;
         ASSERT_TRUE(until(*c, [&] {
             for (EventPtr& e : c->takeEvents())

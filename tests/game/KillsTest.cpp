@@ -197,7 +197,7 @@ TEST_F(KillsTest, TicketsPerDeath)
         {"capture the flag", GPM_CTF, 0, false, GameStatus::Playing, 100},
         {"end of round", GPM_CQ, 2, false, GameStatus::EndGame, 100},
     };
-    server->getTicketRules().setTicketLosePerDeath(4);
+    server->getRules().getTicketRules().setTicketLosePerDeath(4);
     int id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,9 +230,9 @@ TEST_F(KillsTest, ObjectiveModeChargesTheSideTheObjectivesName)
     gameobjects::objectiveManager = &objectives;
     server->setGamePlayMode(GPM_OBJECTIVEMODE);
     server->setMinNrOfPlayersUsed(true);
-    server->getTicketRules().setTicketLosePerDeath(3);
+    server->getRules().getTicketRules().setTicketLosePerDeath(3);
     // Teams without spawn groups would bleed as well.
-    server->getTicketRules().setTicketLostAtEndPerMin(0.0f);
+    server->getRules().getTicketRules().setTicketLostAtEndPerMin(0.0f);
     rules->setNumberOfTickets(1, 2);
     rules->setNumberOfTickets(2, 10);
     server->runRoundRules(1.0f / 30.0f);

@@ -44,15 +44,15 @@ TEST_F(MapChangeTest, AnIndexInsideTheListEndsTheRoundEvenWhenItsLevelIsRefused)
 
 TEST_F(MapChangeTest, PasswordsOfUpTo32CharactersReachTheNetworkServer)
 {
-    EXPECT_FALSE(server->setPassword("early")) << "no network server yet";
-    EXPECT_EQ(server->getPassword(), "");
+    EXPECT_FALSE(server->getAdmin().setPassword("early")) << "no network server yet";
+    EXPECT_EQ(server->getAdmin().getPassword(), "");
     ASSERT_TRUE(server->startServer("127.0.0.1", 0, "", 0));
     const std::string longest(32, 'p');
-    EXPECT_TRUE(server->setPassword(longest));
-    EXPECT_FALSE(server->setPassword(longest + "q"));
-    EXPECT_EQ(server->getPassword(), longest);
-    EXPECT_TRUE(server->setReservedPassword(longest, 2));
-    EXPECT_FALSE(server->setReservedPassword(longest + "q", 2));
+    EXPECT_TRUE(server->getAdmin().setPassword(longest));
+    EXPECT_FALSE(server->getAdmin().setPassword(longest + "q"));
+    EXPECT_EQ(server->getAdmin().getPassword(), longest);
+    EXPECT_TRUE(server->getAdmin().setReservedPassword(longest, 2));
+    EXPECT_FALSE(server->getAdmin().setReservedPassword(longest + "q", 2));
     server->disconnect(0);
 }
 

@@ -292,15 +292,15 @@ TEST_F(NetCycleTest, ADueConnectionSendsOncePerFrameOnItsPeriod)
     // Runs the countdown to the given overdue time.
     const auto overdueBy = [s](float late) { s->runTimers(s->getSendTimer() + late); };
     overdueBy(0.3f);
-    cycle->processGameStateAndSendPackets(0.0f);
+    cycle->getPackets().processGameStateAndSendPackets(0.0f);
     EXPECT_NEAR(s->getSendTimer(), 0.2f, 1e-5f);
     overdueBy(1.6f);
-    cycle->processGameStateAndSendPackets(0.0f);
+    cycle->getPackets().processGameStateAndSendPackets(0.0f);
     EXPECT_NEAR(s->getSendTimer(), 0.15f, 1e-5f);
     // A connection choked to no rate is skipped rather than divided by.
     s->setSendRate(0);
     overdueBy(1.0f);
-    cycle->processGameStateAndSendPackets(0.0f);
+    cycle->getPackets().processGameStateAndSendPackets(0.0f);
     EXPECT_NEAR(s->getSendTimer(), -1.0f, 1e-5f);
 }
 

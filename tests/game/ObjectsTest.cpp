@@ -125,16 +125,16 @@ TEST_F(ObjectsTest, DestroyingRemovesTheObjectEverywhereOnce)
     world::IObject* made = server->createObjectOnAllClients(&things, Pos3{}, Vec3{}, false, 0);
     ASSERT_NE(made, nullptr);
     const std::uint16_t id = made->m_networkable->getNetworkableId();
-    EXPECT_TRUE(server->destroyObject(static_cast<int>(id)));
+    EXPECT_TRUE(server->getObjects().destroyObject(static_cast<int>(id)));
     EXPECT_TRUE(static_cast<Thing*>(made)->destroyed);
     EXPECT_EQ(io::networkManager->getObject(id), nullptr);
     EXPECT_EQ(playing.sent, types({GECreateObject, GEDestroyObject}));
     EXPECT_EQ(joining.sent, types({GECreateObject}));
     EXPECT_EQ(playing.ghosts.ghostable, std::vector<int>{-static_cast<int>(id)});
     EXPECT_EQ(joining.ghosts.ghostable, std::vector<int>{-static_cast<int>(id)});
-    EXPECT_FALSE(server->destroyNetworkedObject(made));
-    EXPECT_FALSE(server->destroyObject(static_cast<int>(id)));
-    EXPECT_FALSE(server->destroyObject(99999));
+    EXPECT_FALSE(server->getObjects().destroyNetworkedObject(made));
+    EXPECT_FALSE(server->getObjects().destroyObject(static_cast<int>(id)));
+    EXPECT_FALSE(server->getObjects().destroyObject(99999));
 }
 
 } // namespace

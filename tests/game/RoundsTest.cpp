@@ -100,7 +100,7 @@ TEST_F(RoundsTest, RoundsRunToTheChangeOfMap)
     server->setDelayBeforeStartingGame(1.0f);
     server->setTimeBeforeRestartMap(2.0f);
     server->setNrOfRounds(2);
-    server->getTicketRules().setTicketLostPerMin(2, 240.0f); // 16 players: 4 tickets a second
+    server->getRules().getTicketRules().setTicketLostPerMin(2, 240.0f); // 16 players: 4 tickets a second
     holdArea(1, 100.0f);
     VHPlayer* ann = human("Ann", 3);
 
@@ -201,8 +201,8 @@ TEST_F(RoundsTest, TicketsBleedAtTheConfiguredRates)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server->setNumberOfTickets(2, 1000);
-        server->getTicketRules().setTicketLostPerMin(2, 12.0f);
-        server->getTicketRules().setTicketLostAtEndPerMin(30.0f);
+        server->getRules().getTicketRules().setTicketLostPerMin(2, 12.0f);
+        server->getRules().getTicketRules().setTicketLostAtEndPerMin(30.0f);
         server->restartMap();
         groups.groupsForTeam = c.groups;
         groups.canGet = {true, c.team2CanGetGroup};
@@ -367,21 +367,21 @@ TEST_F(RoundsTest, TheEndGameSendsStatisticsAndMedals)
 
     // No medals before the minimum of humans was ever reached.
     server->setMinNrOfPlayersUsed(false);
-    server->giveMedal();
+    server->getRound().giveMedal();
     EXPECT_EQ(bob->m_medals[0], 1);
 }
 
 TEST_F(RoundsTest, TicketSettersAndFormulas)
 {
     server->setMaxNrOfPlayers(32);
-    server->getTicketRules().setTicketRatio(1.5f);
+    server->getRules().getTicketRules().setTicketRatio(1.5f);
     server->setNumberOfTickets(1, 100);
-    EXPECT_EQ(server->getTicketRules().startingTickets(1), 300); // 32 / 16 x 100 x 1.5
+    EXPECT_EQ(server->getRules().getTicketRules().startingTickets(1), 300); // 32 / 16 x 100 x 1.5
     server->setGamePlayMode(GPM_OBJECTIVEMODE);
-    server->getTicketRules().setAttackerTicketsMod(0.5f);
-    EXPECT_EQ(server->getTicketRules().startingTickets(1), 100);
-    server->getTicketRules().setTicketLostPerMin(1, 10.0f);
-    EXPECT_FLOAT_EQ(server->getTicketRules().getBleedTimer(1), 3.0f);
+    server->getRules().getTicketRules().setAttackerTicketsMod(0.5f);
+    EXPECT_EQ(server->getRules().getTicketRules().startingTickets(1), 100);
+    server->getRules().getTicketRules().setTicketLostPerMin(1, 10.0f);
+    EXPECT_FLOAT_EQ(server->getRules().getTicketRules().getBleedTimer(1), 3.0f);
     for (std::uint32_t team : {0u, 3u}) {
         server->setCurrentNumberOfTickets(team, 50);
         EXPECT_EQ(tickets(1) + tickets(2), 0);
@@ -404,7 +404,7 @@ TEST_F(RoundsTest, ClearingTheWorld)
     VHPlayer* ann = human("Ann", 3, 2);
     VHPlayer* bob = human("Bob", 4, 1);
     ann->m_isAlive = true;
-    server->clearWorld();
+    server->getRound().clearWorld();
     EXPECT_FALSE(ann->m_isAlive);
     EXPECT_EQ(server->steps, (Log{"kill Ann"}));
     const Mat4& annView = ann->getDefaultCamera()->getAbsoluteTransformation();
@@ -429,7 +429,7 @@ TEST_F(RoundsTest, ClearingTheWorld)
     objects->addPco(&freeTank);
     objects->addPco(&turret);
     objects->registerObject(&kit);
-    server->clearWorld();
+    server->getRound().clearWorld();
     EXPECT_TRUE(freeTank.destroyed);
     EXPECT_FALSE(turret.destroyed);
     EXPECT_TRUE(kit.destroyed);

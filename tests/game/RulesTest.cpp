@@ -40,7 +40,7 @@ TEST_F(RulesTest, SettersStoreWhatTheGettersAnswer)
     };
     EXPECT_EQ(rules.getMissionNr(), 0xFFFFFFFFu);
     EXPECT_EQ(rules.getTimeBeforeRestartMap(), 10.0f);
-    EXPECT_EQ(server->getDamageRules().getSoldierFFRatio(), 0.3f);
+    EXPECT_EQ(server->getRules().getDamageRules().getSoldierFFRatio(), 0.3f);
     EXPECT_TRUE(rules.getAllowNoseCam());
     for (const auto& c : cases) {
         c.set();

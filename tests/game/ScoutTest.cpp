@@ -54,20 +54,20 @@ protected:
 TEST_F(ScoutTest, AClientsRequestWorksOnlyFromAnArtilleryPosition)
 {
     artillery.artillery = false;
-    server->toggleScoutCamera(spotter.net.id, std::uint8_t{1});
+    server->getScout().toggleScoutCamera(spotter.net.id, std::uint8_t{1});
     EXPECT_TRUE(artillery.camera.requests.empty());
 
     artillery.artillery = true;
-    server->toggleScoutCamera(spotter.net.id, std::uint8_t{1});
+    server->getScout().toggleScoutCamera(spotter.net.id, std::uint8_t{1});
     EXPECT_EQ(artillery.camera.viewMode, 17);
     EXPECT_EQ(artillery.camera.externTrans.getTranslation(), Vec3(5.0f, 6.0f, 7.0f));
-    EXPECT_EQ(server->m_savedViewMode, 3);
-    EXPECT_EQ(server->m_savedFieldOfView, 1.2f);
+    EXPECT_EQ(server->getScout().getSavedViewMode(), 3);
+    EXPECT_EQ(server->getScout().getSavedFieldOfView(), 1.2f);
     // A client's request leaves the local scout camera id alone.
     EXPECT_EQ(server->getScoutCameraId(), -1);
     // Already in the scout view: nothing is saved again.
-    server->toggleScoutCamera(spotter.net.id, std::uint8_t{1});
-    EXPECT_EQ(server->m_savedViewMode, 3);
+    server->getScout().toggleScoutCamera(spotter.net.id, std::uint8_t{1});
+    EXPECT_EQ(server->getScout().getSavedViewMode(), 3);
     EXPECT_EQ(artillery.camera.requests, (std::vector<int>{17}));
 }
 
@@ -81,10 +81,10 @@ TEST_F(ScoutTest, TheLocalScoutViewGoesOffThroughAnUnknownObject)
     view.setFieldOfView(0.4f);
 
     artillery.artillery = false;
-    server->toggleScoutCamera(std::uint16_t{999}, std::uint8_t{1});
+    server->getScout().toggleScoutCamera(std::uint16_t{999}, std::uint8_t{1});
     EXPECT_EQ(server->getScoutCameraId(), 77);
     artillery.artillery = true;
-    server->toggleScoutCamera(std::uint16_t{999}, std::uint8_t{1});
+    server->getScout().toggleScoutCamera(std::uint16_t{999}, std::uint8_t{1});
     EXPECT_EQ(server->getScoutCameraId(), -1);
     EXPECT_EQ(artillery.camera.viewMode, 3);
     EXPECT_EQ(view.getFieldOfView(), 1.2f);

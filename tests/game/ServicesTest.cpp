@@ -123,9 +123,9 @@ TEST_F(ServicesTest, ABlastMeetsTheObjectsAndMaterialsOfItsServersContext)
     own->handleExplosion(Pos3(), 10.0f, 4, 100.0f, -1, nullptr, 0, 5, 100.0f, &source, 1.0f, true, false);
     EXPECT_TRUE(worldList.queries.empty());
     ASSERT_EQ(ownWorld.queries.size(), 1u);
-    ASSERT_EQ(own->getExplosionRules().getQueuedDamage().size(), 1u);
-    EXPECT_FLOAT_EQ(own->getExplosionRules().getQueuedDamage()[0].damage, 12.5f); // half way, a quarter through the material
-    EXPECT_TRUE(server->getExplosionRules().getQueuedDamage().empty());
+    ASSERT_EQ(own->getRules().getExplosionRules().getQueuedDamage().size(), 1u);
+    EXPECT_FLOAT_EQ(own->getRules().getExplosionRules().getQueuedDamage()[0].damage, 12.5f); // half way, a quarter through the material
+    EXPECT_TRUE(server->getRules().getExplosionRules().getQueuedDamage().empty());
 }
 
 } // namespace

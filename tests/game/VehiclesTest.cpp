@@ -76,7 +76,7 @@ TEST_F(VehiclesTest, EnteringAndLeavingIsToldToTheClientsInTheGame)
     VHPlayer* driver = onFoot("Driver", 1);
     clearQueues();
     // The default vehicle reaches every connection, the others only those in the game.
-    EXPECT_TRUE(server->getVehicleRules().setDefaultVehicle(driver, &soldierOf(driver)));
+    EXPECT_TRUE(server->getRules().getVehicleRules().setDefaultVehicle(driver, &soldierOf(driver)));
     EXPECT_EQ(inGame.sent, types({GESetDefaultVehicle}));
     EXPECT_EQ(loading.sent, types({GESetDefaultVehicle}));
     clearQueues();
@@ -104,7 +104,7 @@ TEST_F(VehiclesTest, EnteringAndLeavingIsToldToTheClientsInTheGame)
     EXPECT_FALSE(server->enterVehicle(driver, &gunner, false, false));
     EXPECT_EQ(driver->getVehicle(), &gunner);
     EXPECT_TRUE(inGame.sent.empty());
-    EXPECT_FALSE(server->getVehicleRules().setDefaultVehicle(driver, nullptr));
+    EXPECT_FALSE(server->getRules().getVehicleRules().setDefaultVehicle(driver, nullptr));
     // An object that is no controllable part is refused.
     Thing rock;
     EXPECT_FALSE(server->enterVehicle(driver, &rock, false, false));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "game/GameServer.h"
+#include "game/GameVersion.h"
 #include "server/ServerProcess.h"
 #include "support/TransportClient.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/GameServer.h"
+#include "game/GameVersion.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/PlayerAction.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/GameServer.h"
+#include "game/GameVersion.h"
 #include "multiplayer/DisconnectReason.h"
 #include "multiplayer/GameEvent.h"
 #include "server/ServerProcess.h"

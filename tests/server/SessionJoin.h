@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameServer.h"
+#include "game/GameVersion.h"
 #include "multiplayer/ConnectionEvents.h"
 #include "multiplayer/PlayerEvents.h"
 #include "support/SessionClient.h"

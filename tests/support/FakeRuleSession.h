@@ -95,11 +95,7 @@ public:
         note("playCollisionEffect");
         return nullptr;
     }
-    void addDebugPoint(std::size_t list, const Pos3& point) override
-    {
-        note("addDebugPoint");
-        debugPoints.push_back({list, point});
-    }
+    bool getDrawDebug() const override { return drawDebug; }
 
     kelv::vh::GamePlayMode getGamePlayMode() const override { return mode; }
     int getMaxNrOfPlayers() const override { return maxPlayers; }
@@ -165,12 +161,12 @@ public:
     int tagPlayerId = -1;
     std::map<int, std::string> teamSkins;
     std::map<int, std::string> kits;
+    bool drawDebug = false;
 
     std::vector<std::string> calls;
     std::vector<Damage> damages;
     std::vector<std::pair<IObject*, float>> objectDamages;
     std::vector<Explosion> explosions;
-    std::vector<std::pair<std::size_t, Pos3>> debugPoints;
 
 private:
     static std::string nameOf(const VHPlayer* player) { return player ? player->getName() : "-"; }

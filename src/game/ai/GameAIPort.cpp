@@ -189,4 +189,28 @@ void GameAIPort::setShowAIStats(bool on)
         mapChange->setShowAIStats(on);
 }
 
+void GameAIPort::installInProcess(IAIGamePlayers& players)
+{
+    sarn::io::Services& process = sarn::io::Services::s_process;
+    if (&m_services != &process || process.aiGameView != nullptr)
+        return;
+    process.aiPerception = this;
+    process.aiGameView = this;
+    process.botActions = this;
+    process.aiPlayers = &players;
+    process.aiCommands = this;
+}
+
+void GameAIPort::uninstallFromProcess()
+{
+    sarn::io::Services& process = sarn::io::Services::s_process;
+    if (process.aiGameView != this)
+        return;
+    process.aiPerception = nullptr;
+    process.aiGameView = nullptr;
+    process.botActions = nullptr;
+    process.aiPlayers = nullptr;
+    process.aiCommands = nullptr;
+}
+
 } // namespace kelv::vh::ai

@@ -27,6 +27,11 @@ public:
     {
     }
 
+    // The port and the players' face go into the process-wide context when
+    // the port works on that context and no other port is there.
+    void installInProcess(IAIGamePlayers& players);
+    void uninstallFromProcess();
+
     // IAIPerception
     const sarn::world::IObject* getObject(sarn::u32 id) const override;
     const sarn::world::ObjectMap& getObjects() const override;

@@ -119,13 +119,13 @@ TEST_F(RuleCommandsTest, TicketsFollowPlayersAndRatiosWithUnsafeValuesChecked)
 
     server->setMaxNrOfPlayers(16);
     run("game.setTicketLostPerMin 1 2");
-    EXPECT_FLOAT_EQ(server->getTicketRules().getTicketLostInterval(1), 30.0f);
+    EXPECT_FLOAT_EQ(server->getRules().getTicketRules().getTicketLostInterval(1), 30.0f);
     server->setMaxNrOfPlayers(32);
     run("game.setTicketLostPerMin 2 2");
-    EXPECT_FLOAT_EQ(server->getTicketRules().getTicketLostInterval(2), 15.0f);
+    EXPECT_FLOAT_EQ(server->getRules().getTicketRules().getTicketLostInterval(2), 15.0f);
     for (const char* rate : {"0", "-3", "nan", "inf"}) {
         run(std::string("game.setTicketLostPerMin 1 ") + rate);
-        EXPECT_TRUE(std::isinf(server->getTicketRules().getTicketLostInterval(1))) << rate;
+        EXPECT_TRUE(std::isinf(server->getRules().getTicketRules().getTicketLostInterval(1))) << rate;
     }
 }
 
@@ -149,15 +149,16 @@ TEST_F(RuleCommandsTest, DrawnNamesAreFreeAndFromTheTeamsLists)
 
 TEST_F(RuleCommandsTest, DebugPointsAreBoundedAndCleared)
 {
-    server->addDebugPoint(0, Pos3{1.0f, 2.0f, 3.0f});
-    EXPECT_TRUE(server->getDebugPoints()[0].empty());
+    ContactRules& contacts = server->getRules().getContactRules();
+    contacts.addDebugPoint(0, Pos3{1.0f, 2.0f, 3.0f});
+    EXPECT_TRUE(contacts.getDebugPoints()[0].empty());
     run("game.drawDebug 1");
-    for (std::size_t i = 0; i <= GameServer::c_maxDebugPoints; ++i)
-        server->addDebugPoint(1, Pos3{static_cast<float>(i), 0.0f, 0.0f});
-    EXPECT_EQ(server->getDebugPoints()[1].size(), GameServer::c_maxDebugPoints);
-    EXPECT_EQ(server->getDebugPoints()[1].front().x, 1.0f);
+    for (std::size_t i = 0; i <= ContactRules::c_maxDebugPoints; ++i)
+        contacts.addDebugPoint(1, Pos3{static_cast<float>(i), 0.0f, 0.0f});
+    EXPECT_EQ(contacts.getDebugPoints()[1].size(), ContactRules::c_maxDebugPoints);
+    EXPECT_EQ(contacts.getDebugPoints()[1].front().x, 1.0f);
     run("game.clearDebugLines");
-    EXPECT_TRUE(server->getDebugPoints()[1].empty());
+    EXPECT_TRUE(contacts.getDebugPoints()[1].empty());
 }
 
 TEST_F(RuleCommandsTest, MissingTargetsAreUnknownToTheConsole)

@@ -1,7 +1,7 @@
-// The events a client sends: the server's half of the handshake (connection
-// type, player, challenge and content answers, readiness) and the requests
-// of a player in game. Everything here is outside input: a value is checked
-// before it is used and a diagnostic it reaches is a warning.
+// Everything here is outside input: a value is checked before it is used
+// and a diagnostic it reaches is a warning.
+#include "game/ClientEvents.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -76,11 +76,11 @@ bool needsWelcome(GameEventType type)
 
 } // namespace
 
-bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
+bool ClientEvents::handleGameEventManagerEvent(int connectionId, GameEvent* event)
 {
-    if (m_netServer == nullptr || event == nullptr)
+    if (m_server.getNetServer() == nullptr || event == nullptr)
         return true;
-    IClientConnection* connection = getClient(connectionId);
+    IClientConnection* connection = m_server.getClient(connectionId);
     ClientConnection* session = connection ? connection->getSession() : nullptr;
     if (session == nullptr)
         return true;
@@ -106,16 +106,16 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     case GEConnectionType: {
         const std::uint32_t declared = static_cast<ConnectionTypeEvent*>(event)->connectionType;
         if (declared < CTNumTypes)
-            m_connectionRates.setConnectionType(connectionId, static_cast<ConnectionType>(declared));
-        m_connectionRates.chokeBandwidth();
+            m_server.getConnectionRates().setConnectionType(connectionId, static_cast<ConnectionType>(declared));
+        m_server.getConnectionRates().chokeBandwidth();
         break;
     }
     case GECreatePlayerAck:
         // The byte names a connection; only the sender's own counts.
         if (!session->getInGame()) {
-            session->connectTime = static_cast<float>(m_clock->now());
+            session->connectTime = static_cast<float>(m_server.getClock().now());
             const int playerId = player ? player->getId() : -1;
-            logEvent("connectPlayer", nullptr,
+            m_server.logEvent("connectPlayer", nullptr,
                      [playerId](IEventLogger& log) { log.addEventParam("player_id", playerId); });
         }
         break;
@@ -123,7 +123,7 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         handleChallengeResponse(*session, *static_cast<ChallengeResponseEvent*>(event));
         break;
     case GESuicide:
-        suicide(connectionId);
+        m_server.suicide(connectionId);
         break;
     case GESpawnRequest:
         if (player) {
@@ -140,38 +140,40 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
         // From a client only the target and the kind count; its id is the connection's.
         const auto* ballot = static_cast<VoteEvent*>(event);
         if (ballot->voteType <= 2)
-            m_voteRules.castVote(static_cast<int>(ballot->voteType), connectionId, ballot->target, 0, 0);
+            m_server.getVoteRules().castVote(static_cast<int>(ballot->voteType), connectionId, ballot->target, 0, 0);
         break;
     }
     case GEDatabaseCompleteAck:
-        m_join.sendSimulationMsg(connectionId, true);
+        m_server.getJoin().sendSimulationMsg(connectionId, true);
         session->clientReady = true;
         if (player)
             player->setIsConnected(true);
         if (!session->contentCheckOk)
-            addDisconnect(connectionId, DRCheckFailed);
+            m_server.getPackets().addDisconnect(connectionId, DRCheckFailed);
         break;
     case GERemoteCommand:
         handleRemoteCommand(*session, *static_cast<RemoteCommandEvent*>(event));
         break;
     case GEChatFragment:
-        if (!m_chat.handleChatFragment(*session, *static_cast<ChatFragmentEvent*>(event)))
-            addDisconnect(session->getConnectionId(), DRDisconnect);
+        if (!m_server.getChat().handleChatFragment(*session, *static_cast<ChatFragmentEvent*>(event)))
+            m_server.getPackets().addDisconnect(session->getConnectionId(), DRDisconnect);
         break;
     case GEReqScoutCamera:
         // The player is the sender's own, whatever the event names.
-        toggleScoutCamera(static_cast<ReqScoutCameraEvent*>(event)->objectId, static_cast<std::uint8_t>(connectionId));
+        m_server.getScout().toggleScoutCamera(static_cast<ReqScoutCameraEvent*>(event)->objectId,
+                                              static_cast<std::uint8_t>(connectionId));
         break;
     case GESetTeam: {
         // 3 is no team a player may ask for.
         const std::uint8_t team = static_cast<SetTeamEvent*>(event)->team;
         if (player && team <= 2)
-            setTeam(player, team);
+            m_server.setTeam(player, team);
         break;
     }
     case GEChangeKit:
         if (player)
-            m_playerTriggers.changeKit(player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));
+            m_server.getPlayerTriggers().changeKit(
+                player, static_cast<std::uint8_t>(static_cast<ChangeKitEvent*>(event)->value));
         break;
     case GESetPlayerName:
         if (player)
@@ -190,7 +192,7 @@ bool GameServer::handleGameEventManagerEvent(int connectionId, GameEvent* event)
     return true;
 }
 
-void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request)
+void ClientEvents::handleCreatePlayer(ClientConnection& session, const CreatePlayerEvent& request)
 {
     // A second request would leave the first player without its connection.
     if (session.getPlayer() != nullptr)
@@ -199,20 +201,21 @@ void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlaye
     const int team = request.team == 1 || request.team == 2 ? static_cast<int>(request.team) : 0;
     const sarn::Pos3 position =
         gameSetup ? gameSetup->getBeforeSpawnCameraPosition(team) : sarn::Pos3{0.0f, 0.0f, 0.0f};
-    VHPlayer* player = createPlayer(request.getName(), team, id, position, sarn::Vec3{0.0f, 0.0f, 0.0f}, false);
+    VHPlayer* player =
+        m_server.createPlayer(request.getName(), team, id, position, sarn::Vec3{0.0f, 0.0f, 0.0f}, false);
     if (player == nullptr) {
-        closeClientConnection(id, DRDisconnect, "");
+        m_server.getPackets().closeClientConnection(id, DRDisconnect, "");
         return;
     }
     // A remote player scopes the world through a view of its own.
-    player->adoptRenderView(makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f));
+    player->adoptRenderView(GameServer::makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f));
     player->setIsRemote(true);
     session.setPlayer(player);
     if (session.getReady())
         player->setIsConnected(true);
     const std::string name = player->getName();
     const int chosen = player->getTeam();
-    logEvent("createPlayer", player, [&name, chosen](IEventLogger& log) {
+    m_server.logEvent("createPlayer", player, [&name, chosen](IEventLogger& log) {
         log.addEventParam("name", name);
         log.addEventParam("is_ai", 0);
         log.addEventParam("team", chosen);
@@ -220,35 +223,35 @@ void GameServer::handleCreatePlayer(ClientConnection& session, const CreatePlaye
     operatorLine(player->getId(), "joined team " + std::to_string(chosen));
 }
 
-void GameServer::handleRename(VHPlayer& player, SetPlayerNameEvent& request)
+void ClientEvents::handleRename(VHPlayer& player, SetPlayerNameEvent& request)
 {
     // Whoever the event names, it is the sender who is renamed.
     request.playerId = static_cast<std::uint8_t>(player.getId());
-    if (!changePlayerName(request.playerId, request.getName()))
+    if (!m_server.changePlayerName(request.playerId, request.getName()))
         return;
-    rulevalues::sendToGame(*this, SetPlayerNameEvent(request.playerId, player.getName()));
+    rulevalues::sendToGame(m_server, SetPlayerNameEvent(request.playerId, player.getName()));
 }
 
-void GameServer::handleSpecialGameEvent(int connectionId, VHPlayer* player, std::uint8_t kind)
+void ClientEvents::handleSpecialGameEvent(int connectionId, VHPlayer* player, std::uint8_t kind)
 {
     switch (kind) {
     case c_specialForgive:
         if (player)
-            m_scoreRules.TKForgive(player->getId());
+            m_server.getScoreRules().TKForgive(player->getId());
         break;
     case c_specialPunish:
         if (player)
-            m_scoreRules.TKPunish(player->getId());
+            m_server.getScoreRules().TKPunish(player->getId());
         break;
     default:
-        m_join.sendSimulationMsg(connectionId, true);
+        m_server.getJoin().sendSimulationMsg(connectionId, true);
         break;
     }
 }
 
-void GameServer::handleRadioMessage(int connectionId, const RadioMessageEvent& message)
+void ClientEvents::handleRadioMessage(int connectionId, const RadioMessageEvent& message)
 {
-    radioMessage(connectionId, message.messageId, message.flag);
+    m_server.radioMessage(connectionId, message.messageId, message.flag);
     // The entry names the first local player, else the last of the list.
     VHPlayer* named = nullptr;
     if (sarn::world::playerManager)
@@ -259,42 +262,43 @@ void GameServer::handleRadioMessage(int connectionId, const RadioMessageEvent& m
         }
     const int id = message.messageId;
     const int broadcast = message.flag ? 1 : 0;
-    logEvent("radioMessage", named, [id, broadcast](IEventLogger& log) {
+    m_server.logEvent("radioMessage", named, [id, broadcast](IEventLogger& log) {
         log.addEventParam("message", id);
         log.addEventParam("broadcast", broadcast);
     });
 }
 
-void GameServer::handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer)
+void ClientEvents::handleChallengeResponse(ClientConnection& session, const ChallengeResponseEvent& answer)
 {
     if (session.challengeAnswered)
         return;
     session.challengeAnswered = true;
     const int id = session.getConnectionId();
     if (!checkClientCheckSums(&session, answer.response, answer.valueB, answer.valueC, answer.productId != -1)) {
-        addDisconnect(id, DRCheckFailed);
+        m_server.getPackets().addDisconnect(id, DRCheckFailed);
         return;
     }
-    if (m_netServer->getChallengeIp(id) == 0)
+    if (m_server.getNetServer()->getChallengeIp(id) == 0)
         return;
-    if (const std::string key = playerKeyOf(id); !key.empty() && m_admin.isKeyBanned(key)) {
-        addDisconnect(id, DRBanned);
+    if (const std::string key = playerKeyOf(id); !key.empty() && m_server.getAdmin().isKeyBanned(key)) {
+        m_server.getPackets().addDisconnect(id, DRBanned);
         return;
     }
     if (VHPlayer* player = session.getPlayer())
         player->m_statsChallengeResponse = answer.getStatsResponse();
-    m_join.authentificationOk(0, id);
+    m_server.getJoin().authentificationOk(0, id);
 }
 
-void GameServer::handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command)
+void ClientEvents::handleRemoteCommand(ClientConnection& session, const RemoteCommandEvent& command)
 {
-    if (!m_admin.getRemoteAdmin().isActive())
+    RemoteAdmin& remoteAdmin = m_server.getAdmin().getRemoteAdmin();
+    if (!remoteAdmin.isActive())
         return;
     const int id = session.getConnectionId();
     const std::string attempt(command.data, strnlen(command.data, RemoteAdmin::c_maxPasswordLength));
-    const RemoteAdmin::Login login = m_admin.getRemoteAdmin().login(id, attempt);
+    const RemoteAdmin::Login login = remoteAdmin.login(id, attempt);
     if (login == RemoteAdmin::Login::Disconnect)
-        addDisconnect(id, DRCheckFailed);
+        m_server.getPackets().addDisconnect(id, DRCheckFailed);
     if (login != RemoteAdmin::Login::Accepted)
         return;
     if (sarn::io::mainConsole == nullptr)
@@ -302,6 +306,12 @@ void GameServer::handleRemoteCommand(ClientConnection& session, const RemoteComm
     std::string discarded;
     sarn::io::mainConsole->executeLine(command.getCommand() + "\n", discarded, false, false, false, true,
                                             false);
+}
+
+bool ClientEvents::checkClientCheckSums(IClientConnection* connection, std::uint32_t answer, std::uint32_t,
+                                        std::uint32_t, bool) const
+{
+    return connection && (answer ^ connection->getChallengeWord()) == m_contentCheckConstant;
 }
 
 } // namespace kelv::vh

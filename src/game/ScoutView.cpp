@@ -1,6 +1,5 @@
-// The scout view of an artillery position, the effect of an object spawner,
-// and the special events of one player (the refill sound and the hit
-// indication).
+#include "game/ScoutView.h"
+
 #include "base/Debug.h"
 #include "base/math/MatrixFunctions.h"
 #include "game/GameServer.h"
@@ -49,15 +48,15 @@ sarn::rend::IRenderView* renderViewOf(VHPlayer* player)
 
 } // namespace
 
-void GameServer::toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId)
+void ScoutView::toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId)
 {
     sarn::io::IReplicatedObject* found = sarn::io::networkManager ? sarn::io::networkManager->getObject(objectId) : nullptr;
     auto* object = found ? static_cast<IObject*>(found->queryInterface(sarn::world::IID_IObject)) : nullptr;
     if (object == nullptr) {
-        toggleScoutCamera(0xFFFFFFFFu);
+        m_server.toggleScoutCamera(0xFFFFFFFFu);
         return;
     }
-    sarn::world::IPlayer* p = getPlayer(playerId);
+    sarn::world::IPlayer* p = m_server.getPlayer(playerId);
     VHPlayer* player = p ? getVHPlayer(p) : nullptr;
     ICameraObject* camera = artilleryCamera(player);
     if (camera == nullptr)
@@ -71,7 +70,7 @@ void GameServer::toggleScoutCamera(std::uint16_t objectId, std::uint8_t playerId
     camera->setViewMode(c_scoutViewMode, nullptr, false);
 }
 
-void GameServer::toggleScoutCamera(sarn::u32 objectId)
+int ScoutView::toggleLocal(sarn::u32 objectId, int scoutCameraId)
 {
     IObject* object = nullptr;
     if (m_services.objectManager && objectId != 0xFFFFFFFFu) {
@@ -83,70 +82,22 @@ void GameServer::toggleScoutCamera(sarn::u32 objectId)
     ICameraObject* camera = artilleryCamera(player);
     if (object) {
         if (camera == nullptr)
-            return;
+            return scoutCameraId;
         camera->setExternCameraTrans(object->getAbsoluteTransformation());
         if (camera->getViewMode() != c_scoutViewMode) {
             m_savedViewMode = camera->getViewMode();
             if (sarn::rend::IRenderView* view = renderViewOf(player))
                 m_savedFieldOfView = view->getFieldOfView();
         }
-        if (camera->setViewMode(c_scoutViewMode, nullptr, false))
-            m_scoutCameraId = static_cast<int>(objectId);
-        return;
+        return camera->setViewMode(c_scoutViewMode, nullptr, false) ? static_cast<int>(objectId) : scoutCameraId;
     }
-    if (m_scoutCameraId == -1 || camera == nullptr)
-        return;
+    if (scoutCameraId == -1 || camera == nullptr)
+        return scoutCameraId;
     if (sarn::rend::IRenderView* view = renderViewOf(player))
         view->setFieldOfView(m_savedFieldOfView);
     camera->setViewMode(m_savedViewMode, nullptr, false);
     camera->setExternCameraTrans(sarn::Mat4::getIdentity());
-    m_scoutCameraId = -1;
-}
-
-void GameServer::triggerObjectSpawner(sarn::u32 spawnerId)
-{
-    const TriggerObjectSpawnerEvent event(spawnerId);
-    sendToGame(*this, event);
-    if (localHuman() == nullptr || m_services.objectManager == nullptr)
-        return;
-    const sarn::world::ObjectMap& spawners = m_services.objectManager->getObjectSpawnerMap();
-    auto it = spawnerId < spawners.size() ? spawners.find(spawnerId) : spawners.end();
-    if (it == spawners.end() || it->second == nullptr)
-        return;
-    if (auto* spawner =
-            static_cast<gameobjects::IObjectSpawner*>(it->second->queryInterface(gameobjects::IID_IObjectSpawner)))
-        spawner->playEffectOnObjectSpawner();
-}
-
-void GameServer::notifyPlayer(int kind, int playerId)
-{
-    sarn::world::IPlayer* p = sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(playerId) : nullptr;
-    if (VHPlayer* player = p ? getVHPlayer(p) : nullptr)
-        triggerSpecialGameEvent(kind, player);
-}
-
-void GameServer::triggerSpecialGameEvent(int kind, void* data)
-{
-    auto* player = static_cast<VHPlayer*>(data);
-    if (player == nullptr || (kind != SGERefillSound && kind != SGEHitIndication))
-        return;
-    if (player == localHuman()) {
-        if (kind == SGEHitIndication) {
-            player->m_specialEventTimer = 1.0f;
-        } else if (gameobjects::IVHSoldier* soldier = sarn::world::soldierOf(player->getDefaultVehicle())) {
-            soldier->triggerRefillAmmoSound();
-        }
-        return;
-    }
-    IClientConnection* connection = getClient(player->getId());
-    if (connection == nullptr)
-        return;
-    if (kind == SGERefillSound) {
-        if (connection->getInGame())
-            connection->getGameEvents().addEvent(SpecialGameEvent(SGERefillSound));
-    } else if (IConnectionGhosts* ghosts = connection->getGhosts()) {
-        ghosts->setHitIndication();
-    }
+    return -1;
 }
 
 } // namespace kelv::vh

@@ -1,7 +1,5 @@
-// The game server's side of the datagram traffic: local inputs become
-// actions, received packets are read and their events handled, new
-// connections are greeted, disconnects are carried out, and each connection
-// gets one datagram whenever its send time comes.
+#include "game/PacketCycle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,25 +31,13 @@ ClientConnection* sessionOf(const std::unique_ptr<IClientConnection>& connection
 
 } // namespace
 
-void GameServer::receivePackets(int ticks)
-{
-    processLocalPlayersInputs(ticks);
-    processReceivedPackets();
-}
-
-void GameServer::sendPackets(float elapsed)
-{
-    updateConnections(elapsed);
-    processGameStateAndSendPackets(elapsed);
-}
-
-ClientConnection* GameServer::createClientConnection()
+ClientConnection* PacketCycle::createClientConnection()
 {
     GameEvent::initEvents();
-    return new ClientConnection(*m_clock);
+    return new ClientConnection(m_server.getClock());
 }
 
-PResult GameServer::receive(int* connectionId)
+PResult PacketCycle::receive(int* connectionId)
 {
     if (m_netServer == nullptr)
         return sarn::io::PROk;
@@ -59,35 +45,14 @@ PResult GameServer::receive(int* connectionId)
     const PResult r = m_netServer->receive(*connectionId, m_receiveBuffer.data(), size);
     if (r != sarn::io::PROk)
         return r;
-    IClientConnection* connection = getClient(*connectionId);
+    IClientConnection* connection = m_server.getClient(*connectionId);
     ClientConnection* session = connection ? connection->getSession() : nullptr;
     if (session && !session->receivePayload(m_receiveBuffer.data(), size))
         return sarn::io::PRFailed;
     return sarn::io::PROk;
 }
 
-void GameServer::processLocalPlayersInputs(int ticks)
-{
-    for (auto it = m_playerInputs.begin(); it != m_playerInputs.end();) {
-        VHPlayer* player = getVHPlayer(getPlayer(it->first));
-        if (player == nullptr) {
-            it = m_playerInputs.erase(it);
-            continue;
-        }
-        ActionBuffer* actions = player->getActionBuffer();
-        if (!player->getIsAIPlayer() && actions) {
-            auto input = it->second->begin();
-            for (int tick = 0; tick < ticks; ++tick) {
-                const bool queued = input != it->second->end();
-                actions->pushBack(
-                    ActionBuffer::inputAction(queued ? *input++ : sarn::io::PlayerInput{}, getSimulationTick()));
-            }
-        }
-        ++it;
-    }
-}
-
-void GameServer::processReceivedPackets()
+void PacketCycle::processReceivedPackets()
 {
     if (m_netServer == nullptr)
         return;
@@ -113,8 +78,8 @@ void GameServer::processReceivedPackets()
             }
             slot.reset(made);
             greet(*made);
-            m_connectionRates.setConnectionType(id, CTConnecting);
-            m_connectionRates.chokeBandwidth();
+            m_server.getConnectionRates().setConnectionType(id, CTConnecting);
+            m_server.getConnectionRates().chokeBandwidth();
         } else if (r == sarn::io::PRTimeOut) {
             addDisconnect(id, sarn::io::PRTimeOut);
         } else if (r == sarn::io::PRDisconnect) {
@@ -124,9 +89,9 @@ void GameServer::processReceivedPackets()
     carryOutDisconnects();
 }
 
-void GameServer::handleReceivedPacket(int connectionId)
+void PacketCycle::handleReceivedPacket(int connectionId)
 {
-    IClientConnection* connection = getClient(connectionId);
+    IClientConnection* connection = m_server.getClient(connectionId);
     ClientConnection* session = connection ? connection->getSession() : nullptr;
     if (session == nullptr)
         return;
@@ -135,15 +100,15 @@ void GameServer::handleReceivedPacket(int connectionId)
     if (!session->processReceivedStreams())
         addDisconnect(connectionId, DRUnreadable);
     while (GameEvent* event = session->getGameEventManager()->getNextRcvdEvent()) {
-        handleGameEventManagerEvent(connectionId, event);
+        m_server.getClientEvents().handleGameEventManagerEvent(connectionId, event);
         delete event;
         // A failed player creation closes the connection at once.
-        if (getClient(connectionId) != connection)
+        if (m_server.getClient(connectionId) != connection)
             break;
     }
 }
 
-void GameServer::greet(ClientConnection& connection)
+void PacketCycle::greet(ClientConnection& connection)
 {
     GameEventManager& events = *connection.getGameEventManager();
     std::string gameId, modId, mapId, serverName, modText;
@@ -161,59 +126,52 @@ void GameServer::greet(ClientConnection& connection)
     events.addEvent(ChallengeEvent(connection.initChallengeString(nullptr), modText, productId, nullptr));
 }
 
-void GameServer::carryOutDisconnects()
+void PacketCycle::carryOutDisconnects()
 {
     // A disconnect may queue another one (a kill that kicks); those wait.
     std::vector<DisconnectType> pending;
     pending.swap(m_disconnects);
     for (const DisconnectType& d : pending) {
-        VHPlayer* player = getVHPlayer(getPlayer(d.connectionId));
+        VHPlayer* player = getVHPlayer(m_server.getPlayer(d.connectionId));
         // Only the connection's own player leaves with it.
-        if (player && (getClient(d.connectionId) == nullptr || getClient(d.connectionId)->getPlayer() != player))
+        const IClientConnection* connection = m_server.getClient(d.connectionId);
+        if (player && (connection == nullptr || connection->getPlayer() != player))
             player = nullptr;
         const std::string text = player ? player->m_kickReason : std::string();
         if (player) {
-            logEvent("disconnectPlayer", player, {});
+            m_server.logEvent("disconnectPlayer", player, {});
             operatorLine(player->getId(), "left the game");
             if (player->m_isAlive)
-                killPlayer(player, false);
-            destroyObject(player->getDefaultCamera());
-            destroyPlayer(player);
+                m_server.killPlayer(player, false);
+            m_server.destroyObject(player->getDefaultCamera());
+            m_server.destroyPlayer(player);
         }
         closeClientConnection(d.connectionId, d.reason, text);
     }
 }
 
-void GameServer::destroyAllPlayers()
-{
-    if (sarn::world::playerManager == nullptr)
-        return;
-    for (VHPlayer* player : vhPlayers())
-        destroyPlayer(player);
-}
-
-void GameServer::closeClientConnection(int connectionId, unsigned int reason, const std::string& text)
+void PacketCycle::closeClientConnection(int connectionId, unsigned int reason, const std::string& text)
 {
     auto it = m_clients.find(static_cast<std::uint8_t>(connectionId));
     if (it == m_clients.end())
         return;
     m_clients.erase(it);
-    m_admin.getRemoteAdmin().forget(connectionId);
+    m_server.getAdmin().getRemoteAdmin().forget(connectionId);
     if (m_netServer)
         m_netServer->closeConnection(connectionId, reason, text);
 }
 
-void GameServer::updateConnections(float dt)
+void PacketCycle::updateConnections(float dt)
 {
     if (m_netServer == nullptr)
         return;
     m_nextTimerSync -= dt;
     if (m_nextTimerSync <= 0.0f) {
-        const auto worldTime = static_cast<std::uint32_t>(std::max(0.0, std::trunc(m_simulation.getWorldTime())));
-        const TimerSyncEvent sync(m_timeLimit, worldTime);
-        sendGameEventToAll([&sync](IGameEventQueue& events) { events.addEvent(sync); }, true);
+        const auto worldTime = static_cast<std::uint32_t>(std::max(0.0, std::trunc(m_server.getWorldTime())));
+        const TimerSyncEvent sync(m_server.getTimeLimit(), worldTime);
+        m_server.sendGameEventToAll([&sync](IGameEventQueue& events) { events.addEvent(sync); }, true);
         m_nextTimerSync = c_timerSyncPeriod;
-        m_connectionRates.chokeBandwidth();
+        m_server.getConnectionRates().chokeBandwidth();
     }
     for (auto& [key, connection] : m_clients) {
         ClientConnection* session = sessionOf(connection);
@@ -231,7 +189,7 @@ void GameServer::updateConnections(float dt)
     }
 }
 
-void GameServer::processGameStateAndSendPackets(float)
+void PacketCycle::processGameStateAndSendPackets(float)
 {
     if (m_netServer == nullptr)
         return;
@@ -265,17 +223,53 @@ void GameServer::processGameStateAndSendPackets(float)
     m_netServer->send(sending);
 }
 
-std::string GameServer::getPlayerIPAndPort(int playerId) const
+float PacketCycle::getPacketDropRatio() const
 {
-    VHPlayer* player = getVHPlayer(getPlayer(playerId));
-    if (player == nullptr)
-        return {};
-    if (player->getIsAIPlayer())
-        return "bot";
-    std::string address;
-    if (player->getIsRemote() && m_netServer && m_netServer->getConnectionIp(playerId, address))
-        return address;
-    return "localhost";
+    return m_netServer ? m_netServer->getPacketDropRatio() : 0.0f;
+}
+
+void PacketCycle::setPacketDropRatio(float ratio)
+{
+    if (m_netServer)
+        m_netServer->setPacketDropRatio(ratio);
+}
+
+bool PacketCycle::getConnectionStatus(int id, sarn::io::ConnectionStatus& status) const
+{
+    return m_netServer && m_netServer->getConnectionStatus(id, status);
+}
+
+bool PacketCycle::getStatsGatheringEnabled(int id) const
+{
+    return m_netServer && m_netServer->getStatsGatheringEnabled(id);
+}
+
+void PacketCycle::setStatsGatheringEnabled(int id, bool on)
+{
+    if (m_netServer)
+        m_netServer->setStatsGatheringEnabled(id, on);
+}
+
+void PacketCycle::allocateReceiveBuffer()
+{
+    if (m_netServer)
+        m_receiveBuffer.assign(m_netServer->getMaxPacketSize(), 0);
+}
+
+void PacketCycle::prepareGhostBlock(ClientConnection& session)
+{
+    // Ghost state goes only to a client that holds the database and has
+    // confirmed the last reset.
+    IConnectionGhosts* ghosts = session.getGhosts();
+    if (ghosts == nullptr || !session.clientReady || !session.ghostResetConfirmed)
+        return;
+    GhostScoping& scoping = m_server.getGhostScoping();
+    scoping.updatePlayerControlObject(&session);
+    // Re-scoping keeps its own period; a late one is not made up.
+    if (session.takeRescopeTurn(c_rescopePeriod))
+        scoping.updateGhostManager(&session);
+    const sarn::world::Simulation& simulation = m_server.getSimulation();
+    ghosts->update(simulation.getWorldTick(), simulation.getTicksPerSecond());
 }
 
 } // namespace kelv::vh

@@ -1,5 +1,5 @@
-// The end of a round's world, the restart of the same map for the next
-// round, and the request for a change of map.
+// The end of a round's world and the restart of the same map for the next
+// round.
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +7,7 @@
 #include "game/GameIds.h"
 #include "game/GameServer.h"
 #include "game/GameServerRoundParts.h"
+#include "game/RoundPhases.h"
 #include "multiplayer/IConnectionGhosts.h"
 #include "game/IEventLogger.h"
 #include "game/VHPlayer.h"
@@ -52,19 +53,12 @@ Face* faceOf(sarn::world::IObject* object, sarn::u32 iid)
 
 } // namespace
 
-void GameServer::restartServer()
+void RoundPhases::clearWorld()
 {
-    m_round.requestRestart();
-    setGameStatus(GameStatus::EndGame);
-    if (m_services.scoreManager)
-        m_services.scoreManager->setWinner(0);
-}
-
-void GameServer::clearWorld()
-{
+    const sarn::io::Services& services = m_server.getServices();
     for (VHPlayer* player : vhPlayers()) {
         if (player->m_isAlive) {
-            killPlayer(player, false);
+            m_server.killPlayer(player, false);
             if (player->getIsAIPlayer())
                 if (sarn::world::IObject* vehicle = player->getVehicle())
                     vehicle->setAbsolutePosition(sarn::Pos3{0.0f, 0.0f, 0.0f});
@@ -82,35 +76,36 @@ void GameServer::clearWorld()
             place.setTranslation(gameSetup->getBeforeSpawnCameraPosition(player->getTeam()));
         camera->setAbsoluteTransformation(place);
     }
-    if (m_services.objectManager == nullptr)
+    if (services.objectManager == nullptr)
         return;
     // Vehicles standing on their own go; those that are part of another object stay.
-    const std::size_t bound = m_services.objectManager->getPcoMap().size();
+    const std::size_t bound = services.objectManager->getPcoMap().size();
     for (std::size_t pass = 0; pass <= bound; ++pass) {
         sarn::world::IObject* free = nullptr;
-        for (const auto& [id, object] : m_services.objectManager->getPcoMap())
+        for (const auto& [id, object] : services.objectManager->getPcoMap())
             if (object && object->m_parent == nullptr && !object->isObjectDestroyed()) {
                 free = object;
                 break;
             }
         if (free == nullptr)
             break;
-        destroyObject(free);
+        m_server.destroyObject(free);
     }
-    for (sarn::world::IObject* object : registeredObjects(m_services.objectManager, [](sarn::world::IObject* o) {
+    for (sarn::world::IObject* object : registeredObjects(services.objectManager, [](sarn::world::IObject* o) {
              return templateClass(o) == gameobjects::CID_KitTemplate ||
                     (o->m_template && (o->m_template->getFlags() & sarn::world::TFRemoveAtRestart) != 0);
          }))
-        destroyObject(object);
+        m_server.destroyObject(object);
 }
 
-void GameServer::restartMap()
+void RoundPhases::restartMap()
 {
-    sarn::world::IObjectManager* objectManager = m_services.objectManager;
-    for (sarn::world::IObject* object : registeredObjects(m_services.objectManager, [](sarn::world::IObject* o) {
+    const sarn::io::Services& services = m_server.getServices();
+    sarn::world::IObjectManager* objectManager = services.objectManager;
+    for (sarn::world::IObject* object : registeredObjects(objectManager, [](sarn::world::IObject* o) {
              return o->m_template && o->m_template->queryImplementation(CID_ObjectiveTemplate);
          }))
-        destroyObject(object);
+        m_server.destroyObject(object);
     clearWorld();
     if (objectManager) {
         for (sarn::world::IObject* object : objectManager->getControlPointVector())
@@ -120,50 +115,56 @@ void GameServer::restartMap()
             if (auto* depot = faceOf<gameobjects::ISupplyDepot>(object, gameobjects::IID_ISupplyDepot))
                 depot->reset();
     }
-    for (sarn::world::IObject* object : registeredObjects(m_services.objectManager, [](sarn::world::IObject* o) {
+    for (sarn::world::IObject* object : registeredObjects(objectManager, [](sarn::world::IObject* o) {
              const sarn::u32 kind = templateClass(o);
              return kind == CID_ObjectSpawnerTemplate || kind == sarn::world::CID_ProjectileTemplate;
          })) {
         if (templateClass(object) == sarn::world::CID_ProjectileTemplate)
-            destroyObject(object);
+            m_server.destroyObject(object);
         else if (auto* spawner = faceOf<gameobjects::IObjectSpawner>(object, gameobjects::IID_IObjectSpawner))
             spawner->reset();
     }
-    if (m_services.scoreManager)
-        m_services.scoreManager->reset();
-    if (m_gamePlayMode == GPM_OBJECTIVEMODE && gameobjects::objectiveManager)
+    if (services.scoreManager)
+        services.scoreManager->reset();
+    if (m_server.getGamePlayMode() == GPM_OBJECTIVEMODE && gameobjects::objectiveManager)
         gameobjects::objectiveManager->reset();
     for (VHPlayer* player : vhPlayers())
         player->resetStats();
-    setTickets(1, m_ticketRules.startingTickets(1));
-    setTickets(2, m_ticketRules.startingTickets(2));
-    logEvent("restartMap", nullptr, [](IEventLogger& log) {
+    setTickets(1, m_server.getRules().getTicketRules().startingTickets(1));
+    setTickets(2, m_server.getRules().getTicketRules().startingTickets(2));
+    m_server.logEvent("restartMap", nullptr, [](IEventLogger& log) {
         log.addEventParam("tickets_team1", ticketsOf(1));
         log.addEventParam("tickets_team2", ticketsOf(2));
     });
     resetTimers();
-    if (m_services.ai)
-        m_services.ai->resetLevel();
+    if (services.ai)
+        services.ai->resetLevel();
     if (objectManager)
         objectManager->destroyObjects();
     const std::uint32_t firstId = sarn::io::networkManager ? sarn::io::networkManager->regressNetworkableIds() : 0;
-    for (auto& [id, connection] : m_clients) {
+    for (const auto& [id, connection] : m_server.getClients()) {
         if (IConnectionGhosts* ghosts = connection->getGhosts())
             ghosts->reset();
         connection->setGhosting(false);
     }
     const ResetMapEvent reset(firstId);
-    sendGameEventToAll([&reset](IGameEventQueue& events) { events.addEvent(reset); }, true);
+    m_server.sendGameEventToAll([&reset](IGameEventQueue& events) { events.addEvent(reset); }, true);
 }
 
-void GameServer::resetTimers()
+void RoundPhases::giveMedal()
 {
-    m_simulation.resetWorldClock();
-    setGameStatus(GameStatus::PreGame);
-    broadcastRules();
-    m_delayBeforeStartingGame = m_roundDelayBeforeStartingGame;
-    m_round.reset();
-    m_spawnRules.restartWaves();
+    if (m_server.getMinNrOfPlayersUsed())
+        ScoreRules::giveMedal();
+}
+
+void RoundPhases::resetTimers()
+{
+    m_server.getSimulation().resetWorldClock();
+    m_server.setGameStatus(GameStatus::PreGame);
+    m_server.broadcastRules();
+    m_server.restartStartCountdown();
+    reset();
+    m_server.getSpawnRules().restartWaves();
 }
 
 } // namespace kelv::vh
