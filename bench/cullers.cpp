@@ -11,6 +11,7 @@
 #include <cmath>
 #include <deque>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -169,9 +170,6 @@ void BM_MoveStep(benchmark::State& state)
     state.SetLabel(kindName(int(state.range(0))));
 }
 
-// Seconds per insert of count entries into a new bin tree: all at one point
-// (argument 0) or spread over the square (1); the tree's height in levels,
-// and the seconds its balancing takes afterwards.
 // Mean number of levels from the root to a leaf, both counted.
 double meanLeafLevels(const BinTreeCuller::Node* root)
 {
@@ -191,7 +189,7 @@ double meanLeafLevels(const BinTreeCuller::Node* root)
     return leaves > 0 ? sum / leaves : 0;
 }
 
-double secondsPerInsert(int count, bool spread, double& height, double& meanLevels, double& optimizeSeconds)
+std::vector<Vec3> insertPositions(int count, bool spread)
 {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> xz(-c_half, c_half);
@@ -199,6 +197,49 @@ double secondsPerInsert(int count, bool spread, double& height, double& meanLeve
     if (spread)
         for (Vec3& p : at)
             p = Vec3(xz(rng), 5.0f, xz(rng));
+    return at;
+}
+
+// Levels from the root to a new leaf, both counted: the levels its insert
+// descended, averaged over the fill. Untimed.
+double meanDescentLevels(const std::vector<Vec3>& at)
+{
+    auto tree = SmartPtr<BinTreeCuller>::adopt(new BinTreeCuller);
+    double sum = 0;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        auto* n = reinterpret_cast<const BinTreeCuller::Node*>(
+            tree->createObject(at[i], 1.0f, static_cast<CullerValue>(i + 1)));
+        for (; n; n = n->parent)
+            sum += 1;
+    }
+    return at.empty() ? 0 : sum / static_cast<double>(at.size());
+}
+
+// The memory's share of the growth: a red-black tree, logarithmic by
+// construction, of entries as large as the bin tree's two nodes an entry,
+// filled with the same positions. Seconds per insert.
+double referenceSecondsPerInsert(const std::vector<Vec3>& at)
+{
+    struct Entry {
+        float x, z;
+        // Less the red-black node's own colour and three links.
+        char rest[2 * sizeof(BinTreeCuller::Node) - 2 * sizeof(float) - 4 * sizeof(void*)];
+    };
+    const auto before = [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); };
+    std::multiset<Entry, decltype(before)> tree(before);
+    const auto start = std::chrono::steady_clock::now();
+    for (const Vec3& p : at)
+        tree.insert(Entry{p.x, p.z, {}});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(tree.size());
+    return at.empty() ? 0 : seconds / static_cast<double>(at.size());
+}
+
+// Seconds per insert of the entries into a new bin tree; the tree's height in
+// levels and mean leaf depth, and the seconds its balancing takes afterwards.
+double secondsPerInsert(const std::vector<Vec3>& at, double& height, double& meanLevels, double& optimizeSeconds)
+{
+    const int count = static_cast<int>(at.size());
     auto tree = SmartPtr<BinTreeCuller>::adopt(new BinTreeCuller);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i)
@@ -218,8 +259,12 @@ double secondsPerInsert(int count, bool spread, double& height, double& meanLeve
 // that figure, beside "goal_ratio". The heights show the levels an insert
 // walks; past the caches each level costs a memory access. "levels_ratio" is
 // the algorithm's share of the growth (mean leaf depth at 100,000 against
-// 10,000); "ns_per_level" at each size is the rest, the memory's: a tree of
-// 100,000 entries (12.8 MB) no longer fits the caches that one of 10,000 does.
+// 10,000), and "descent_levels" at each size the levels an insert descended,
+// averaged over the fill (each tenfold adds as many as the one before, as
+// it should); "ns_per_level" at each size is the rest, the
+// memory's: a tree of 100,000 entries (12.8 MB) no longer fits the caches
+// that one of 10,000 does. "ref_per_insert_ratio" is that growth for a
+// red-black tree of the same footprint, logarithmic by construction.
 void BM_BinTreeInsert(benchmark::State& state)
 {
     // Freed trees stay with the process: otherwise the first fill of each
@@ -228,13 +273,23 @@ void BM_BinTreeInsert(benchmark::State& state)
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const bool spread = state.range(0) == 1;
+    const std::vector<Vec3> smallAt = insertPositions(10000, spread), largeAt = insertPositions(100000, spread);
     double small = 0, large = 0, smallHeight = 0, largeHeight = 0, smallOptimize = 0, largeOptimize = 0;
-    double smallLevels = 0, largeLevels = 0;
+    double smallLevels = 0, largeLevels = 0, smallReference = 0, largeReference = 0;
     for (auto _ : state) {
-        small += secondsPerInsert(10000, spread, smallHeight, smallLevels, smallOptimize);
-        large += secondsPerInsert(100000, spread, largeHeight, largeLevels, largeOptimize);
+        small += secondsPerInsert(smallAt, smallHeight, smallLevels, smallOptimize);
+        large += secondsPerInsert(largeAt, largeHeight, largeLevels, largeOptimize);
+        smallReference += referenceSecondsPerInsert(smallAt);
+        largeReference += referenceSecondsPerInsert(largeAt);
     }
     const double iterations = static_cast<double>(state.iterations());
+    // Logarithmic, each tenfold adds the same levels to a descent.
+    state.counters["descent_levels_1k"] = meanDescentLevels(insertPositions(1000, spread));
+    state.counters["descent_levels_10k"] = meanDescentLevels(smallAt);
+    state.counters["descent_levels_100k"] = meanDescentLevels(largeAt);
+    state.counters["ref_ns_per_insert_10k"] = smallReference / iterations * 1e9;
+    state.counters["ref_ns_per_insert_100k"] = largeReference / iterations * 1e9;
+    state.counters["ref_per_insert_ratio"] = smallReference > 0 ? largeReference / smallReference : 0;
     state.counters["ns_per_insert_10k"] = small / iterations * 1e9;
     state.counters["ns_per_insert_100k"] = large / iterations * 1e9;
     state.counters["per_insert_ratio"] = small > 0 ? large / small : 0;

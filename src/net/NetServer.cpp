@@ -205,8 +205,25 @@ void NetServer::endReceiveThread()
         Lock lock(*this);
         m_stop = true;
     }
+    wakeReceiveThread();
     m_thread->stop();
     m_thread.reset();
+}
+
+void NetServer::wakeReceiveThread()
+{
+    // The thread sees the stop once its wait for datagrams ends, which could
+    // otherwise take the whole receive wait: an empty datagram to the
+    // socket's own address, which no handling reads, ends it now.
+    ISocket::Address self;
+    if (!m_socket || !m_socket->getLocalAddress(self))
+        return;
+    const unsigned char* ip = self.ip();
+    if (ip[0] == 0 && ip[1] == 0 && ip[2] == 0 && ip[3] == 0)
+        self.setIpv4(127, 0, 0, 1);
+    static const unsigned char c_nothing = 0;
+    const ISocket::Outgoing wake{&c_nothing, 0, self};
+    m_socket->sendBatch(&wake, 1);
 }
 
 void NetServer::lockAfterCallers()

@@ -196,6 +196,8 @@ private:
     std::uint32_t nowMs() const;
     bool startReceiveThread();
     void endReceiveThread();
+    // Ends the receive thread's wait for datagrams at once.
+    void wakeReceiveThread();
     // The receive thread's lock: waits until no caller waits, then locks.
     void lockAfterCallers();
 

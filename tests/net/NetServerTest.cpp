@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -555,6 +557,19 @@ TEST_F(NetServerTest, ReceiveThreadHandlesTheHandshakeWhileTheMainThreadReads)
     ASSERT_TRUE(a->receiveType(5, d));
     EXPECT_EQ(d.u32At(8), PRDisconnect);
     server->shutDown(); // a second shut-down does nothing
+}
+
+// The receive thread waits for datagrams up to its receive wait (3 s in the
+// program), and a shut-down once waited that out: every quit and restart
+// of the program took that long.
+TEST_F(NetServerTest, AShutDownEndsTheReceiveThreadsWaitAtOnce)
+{
+    start({}, true);
+    server->setReceiveWait(60.0);
+    // Past its short wait, the thread is in the long one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto done = std::async(std::launch::async, [this] { server->shutDown(); });
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
 // A forged connect request with the server's own address as its source once
