@@ -170,10 +170,12 @@ TEST_F(SpawnOverLoopbackTest, TheClientSeesItsOwnSpawnAndDeathInOrder)
     const std::string kitId = std::to_string(shelf.made.back()->m_networkable->getNetworkableId());
     const std::string usSoldier = std::to_string(templates->getTemplate("USSoldier")->getId());
     const std::string medicKit = std::to_string(templates->getTemplate("MedicKit")->getId());
-    EXPECT_EQ(described(events), (Log{"create " + usSoldier + " as " + soldierId,
+    // The kit is made first, so that a spawn is whole or nothing.
+    EXPECT_EQ(described(events), (Log{"create " + medicKit + " as " + kitId,
+                                      "create " + usSoldier + " as " + soldierId,
                                       "default " + idText + " " + soldierId,
                                       "score " + std::to_string(rulevalues::SMSpawned) + " " + idText,
-                                      "create " + medicKit + " as " + kitId, "pickup " + idText + " " + kitId}));
+                                      "pickup " + idText + " " + kitId}));
     // The soldier reaches the client as a ghost too.
     ASSERT_TRUE(c->waitForGhost(soldier->m_networkable->getNetworkableId()));
 
