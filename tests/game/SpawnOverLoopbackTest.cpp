@@ -167,7 +167,9 @@ TEST_F(SpawnOverLoopbackTest, TheClientSeesItsOwnSpawnAndDeathInOrder)
     ASSERT_EQ(player->getVehicle(), soldier);
     ASSERT_NE(soldier, player->getDefaultCamera());
     const std::string soldierId = std::to_string(soldier->m_networkable->getNetworkableId());
-    const std::string kitId = std::to_string(shelf.made.back()->m_networkable->getNetworkableId());
+    // The kit is made just before its soldier.
+    const std::string kitId =
+        std::to_string(shelf.made[shelf.made.size() - 2]->m_networkable->getNetworkableId());
     const std::string usSoldier = std::to_string(templates->getTemplate("USSoldier")->getId());
     const std::string medicKit = std::to_string(templates->getTemplate("MedicKit")->getId());
     // The kit is made first, so that a spawn is whole or nothing.
