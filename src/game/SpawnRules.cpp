@@ -161,12 +161,25 @@ bool SpawnRules::spawnPlayer(VHPlayer* player)
             inherited = root->m_physicsNode->getTangentSpeed(position);
     }
 
-    // A missing soldier template is content met during play: that spawn alone is refused.
+    // Whole or nothing: the kit is found and made before the soldier, so a
+    // refusal never leaves a soldier without its kit. Missing content met
+    // during play refuses that spawn alone.
     sarn::world::IObjectTemplate* soldierTemplate = templateNamed(player->m_spawnTemplateName);
-    IObject* soldier =
-        soldierTemplate ? m_session.createObjectOnAllClients(soldierTemplate, position, rotation, true, 0) : nullptr;
+    if (soldierTemplate == nullptr) {
+        sarn::Debug(sarn::c_DTWarning) << "failed to spawn player";
+        player->m_spawnGroup = 0;
+        return false;
+    }
+    IObject* kit = nullptr;
+    if (!makeKit(player, position, rotation, kit)) {
+        player->m_spawnGroup = 0;
+        return false;
+    }
+    IObject* soldier = m_session.createObjectOnAllClients(soldierTemplate, position, rotation, true, 0);
     if (soldier == nullptr) {
         sarn::Debug(sarn::c_DTWarning) << "failed to spawn player";
+        if (kit)
+            m_session.destroyObject(kit);
         player->m_spawnGroup = 0;
         return false;
     }
@@ -175,22 +188,8 @@ bool SpawnRules::spawnPlayer(VHPlayer* player)
     sendSpawned(m_session, player);
     player->m_isAlive = true;
     m_session.logEvent("spawnEvent", player, [team](IEventLogger& log) { log.addEventParam("team", team); });
-
-    const std::map<int, std::string>& kits = m_session.getKitTemplates();
-    const auto kit = kits.find(team * c_kitsPerTeam + player->m_kit);
-    if (kit == kits.end())
-        return false;
-    sarn::world::IObjectTemplate* kitTemplate = templateNamed(kit->second);
-    if (kitTemplate == nullptr) {
-        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit! " << kit->second;
-        return false;
-    }
-    if (IObject* made = m_session.createObjectOnAllClients(kitTemplate, position, rotation, true, 0)) {
-        m_session.handlePickup(made, player, player->getVehicle(), true);
-    } else if (kitTemplate->getClassID() != gameobjects::CID_KitTemplate) {
-        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
-        return false;
-    }
+    if (kit)
+        m_session.handlePickup(kit, player, player->getVehicle(), true);
     player->m_lastEntryToggleTime = c_noTime;
     player->m_timeToSpawn = c_noTime;
 
@@ -212,6 +211,29 @@ bool SpawnRules::spawnPlayer(VHPlayer* player)
             armor->setLastCollisionHeight(position.y);
             break;
         }
+    return true;
+}
+
+bool SpawnRules::makeKit(const VHPlayer* player, const sarn::Pos3& position, const sarn::Vec3& rotation,
+                         IObject*& kit)
+{
+    const std::map<int, std::string>& kits = m_session.getKitTemplates();
+    const auto entry = kits.find(player->getTeam() * c_kitsPerTeam + player->m_kit);
+    if (entry == kits.end()) {
+        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
+        return false;
+    }
+    sarn::world::IObjectTemplate* kitTemplate = templateNamed(entry->second);
+    if (kitTemplate == nullptr) {
+        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit! " << entry->second;
+        return false;
+    }
+    kit = m_session.createObjectOnAllClients(kitTemplate, position, rotation, true, 0);
+    // A kit template of the kit class may make no object: the soldier goes without one.
+    if (kit == nullptr && kitTemplate->getClassID() != gameobjects::CID_KitTemplate) {
+        sarn::Debug(sarn::c_DTWarning) << "Unable to create the requested kit!";
+        return false;
+    }
     return true;
 }
 

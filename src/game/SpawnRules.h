@@ -2,6 +2,12 @@
 // Spawning a player as a soldier with its kit at a point of its chosen
 // spawn group, and moving a living player to such a point; the spawn delay
 // and the spawn waves with their countdowns.
+#include "base/math/Vector.h"
+
+namespace kelv::sarn::world {
+class IObject;
+} // namespace kelv::sarn::world
+
 namespace kelv::vh {
 
 class IRuleSession;
@@ -43,6 +49,11 @@ public:
     float spawnDelayForNewPlayer() const;
 
 private:
+    // False when the player's kit is missing or cannot be made; kit is the
+    // object made, null for a kit template that makes none.
+    bool makeKit(const VHPlayer* player, const sarn::Pos3& position, const sarn::Vec3& rotation,
+                 sarn::world::IObject*& kit);
+
     IRuleSession& m_session;
     const ScoreRules& m_score;
     bool m_spawnWaves = true;

@@ -2,6 +2,7 @@
 // spawned bot is reported at its team's spawn, and one killed comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,14 +19,18 @@ kelv::vh::ai::Bot* bot0() { return IBotManager::instance ? IBotManager::instance
 
 bool alive(kelv::vh::ai::Bot* bot) { return bot && !bot->isDead() && bot->getActiveBehaviour() != nullptr; }
 
-// The flat distance of the bot's reported position from the nearer of the
-// teams' spawns (north and south), or -1 for an answer that is no position.
+// The flat distance of the bot's reported position from the nearest of the
+// teams' spawns (two north, two south), or -1 for an answer that is no position.
 float fromSpawn(vhtest::DemoLevel& level)
 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     if (std::sscanf(level.command("AI.getBotPosition 0").c_str(), "%f/%f/%f", &x, &y, &z) != 3)
         return -1.0f;
-    return std::min(std::hypot(x - 128.0f, z - 200.0f), std::hypot(x - 128.0f, z - 56.0f));
+    float nearest = 1.0e9f;
+    for (const float px : {128.0f, 136.0f})
+        for (const float pz : {200.0f, 56.0f})
+            nearest = std::min(nearest, std::hypot(x - px, z - pz));
+    return nearest;
 }
 
 TEST(DemoBotCommands, ASpawnedBotIsAtItsSpawnAndOneKilledRespawns)
@@ -48,7 +53,7 @@ TEST(DemoBotCommands, ASpawnedBotIsAtItsSpawnAndOneKilledRespawns)
     const float again = fromSpawn(level);
     EXPECT_GE(again, 0.0f);
     EXPECT_LT(again, 5.0f);
-    EXPECT_EQ(level.command("AI.killBotId 9"), "Failed to find bot with id: 9.");
+    EXPECT_EQ(level.command("AI.killBotId 16"), "Failed to find bot with id: 16.");
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 

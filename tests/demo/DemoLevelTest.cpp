@@ -26,29 +26,29 @@ TEST(DemoLevel, ServesTheDemoLevelAndRunsItsSteps)
     }
 }
 
-TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatSpawnAsSoldiersWithTheirBehaviours)
+TEST(DemoLevel, TheRoundFillsBothTeamsWithEightBotsThatSpawnAsSoldiersWithTheirBehaviours)
 {
     vhtest::DemoLevel level;
     ASSERT_TRUE(level.serving());
     ASSERT_TRUE(level.run(10.0));
     ASSERT_NE(IBotManager::instance, nullptr);
-    ASSERT_EQ(IBotManager::instance->getBotCount(), 4u);
+    ASSERT_EQ(IBotManager::instance->getBotCount(), 16u);
     int perSide[3] = {};
-    for (unsigned i = 0; i < 4; ++i) {
+    for (unsigned i = 0; i < 16; ++i) {
         kelv::vh::ai::Bot* bot = IBotManager::instance->getBot(i);
         ASSERT_NE(bot, nullptr);
         ASSERT_GE(bot->getSide(), 1);
         ASSERT_LE(bot->getSide(), 2);
         ++perSide[bot->getSide()];
     }
-    EXPECT_EQ(perSide[1], 2);
-    EXPECT_EQ(perSide[2], 2);
+    EXPECT_EQ(perSide[1], 8);
+    EXPECT_EQ(perSide[2], 8);
 
     // The commanders spawn them; the soldier's AI template names the infantry
     // type, so each takes that type's idle and move-to behaviours, chooses one
     // of them, and keeps its plan, whose flow statements the AI script lets run.
     const auto ready = [] {
-        for (unsigned i = 0; i < 4; ++i) {
+        for (unsigned i = 0; i < 16; ++i) {
             kelv::vh::ai::Bot* bot = IBotManager::instance->getBot(i);
             if (bot->isDead() || bot->getActiveBehaviour() == nullptr)
                 return false;
@@ -57,7 +57,7 @@ TEST(DemoLevel, TheRoundFillsBothTeamsWithTwoBotsThatSpawnAsSoldiersWithTheirBeh
     };
     for (int i = 0; i < 60 && !ready(); ++i)
         ASSERT_TRUE(level.run(1.0));
-    for (unsigned i = 0; i < 4; ++i) {
+    for (unsigned i = 0; i < 16; ++i) {
         kelv::vh::ai::Bot* bot = IBotManager::instance->getBot(i);
         EXPECT_FALSE(bot->isDead()) << "bot " << i;
         EXPECT_NE(bot->getBehaviour(0), nullptr) << "bot " << i << " idle";

@@ -23,7 +23,8 @@ protected:
     {
         VHPlayer* p = ready(name, id, team);
         EXPECT_TRUE(server->spawnPlayer(p));
-        RuleObject* kit = rules->made.back().get();
+        // The kit is made just before its soldier.
+        RuleObject* kit = rules->made[rules->made.size() - 2].get();
         objects().grid.push_back(kit);
         soldierOf(p)->kitId = static_cast<int>(kit->m_id);
         take();

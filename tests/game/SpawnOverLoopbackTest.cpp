@@ -167,13 +167,17 @@ TEST_F(SpawnOverLoopbackTest, TheClientSeesItsOwnSpawnAndDeathInOrder)
     ASSERT_EQ(player->getVehicle(), soldier);
     ASSERT_NE(soldier, player->getDefaultCamera());
     const std::string soldierId = std::to_string(soldier->m_networkable->getNetworkableId());
-    const std::string kitId = std::to_string(shelf.made.back()->m_networkable->getNetworkableId());
+    // The kit is made just before its soldier.
+    const std::string kitId =
+        std::to_string(shelf.made[shelf.made.size() - 2]->m_networkable->getNetworkableId());
     const std::string usSoldier = std::to_string(templates->getTemplate("USSoldier")->getId());
     const std::string medicKit = std::to_string(templates->getTemplate("MedicKit")->getId());
-    EXPECT_EQ(described(events), (Log{"create " + usSoldier + " as " + soldierId,
+    // The kit is made first, so that a spawn is whole or nothing.
+    EXPECT_EQ(described(events), (Log{"create " + medicKit + " as " + kitId,
+                                      "create " + usSoldier + " as " + soldierId,
                                       "default " + idText + " " + soldierId,
                                       "score " + std::to_string(rulevalues::SMSpawned) + " " + idText,
-                                      "create " + medicKit + " as " + kitId, "pickup " + idText + " " + kitId}));
+                                      "pickup " + idText + " " + kitId}));
     // The soldier reaches the client as a ghost too.
     ASSERT_TRUE(c->waitForGhost(soldier->m_networkable->getNetworkableId()));
 

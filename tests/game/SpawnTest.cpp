@@ -143,7 +143,7 @@ TEST_F(SpawnTest, ASpawnMakesTheSoldierAndHandsItTheKit)
     // Raised one unit above the point, with the point's (still) motion.
     EXPECT_EQ(soldier->getAbsolutePosition(), (Pos3{10.0f, 1.0f, 20.0f}));
     EXPECT_EQ(rules->nodes[0]->positionalSpeed, (Vec3{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(steps(), (Log{"create Ranger", "AnnRanger enter", "AnnRanger firstPerson", "create MedicKit",
+    EXPECT_EQ(steps(), (Log{"create MedicKit", "create Ranger", "AnnRanger enter", "AnnRanger firstPerson",
                             "MedicKit pickedUpBy Ann", "AnnCam deathCamera off -"}));
     EXPECT_EQ(client->sent, types({GESetDefaultVehicle, GEScoreMsg, GEHandlePickup}));
     EXPECT_EQ(client->queuedEvent<SetDefaultVehicleEvent>()->vehicleId, soldier->net.id);
@@ -154,29 +154,61 @@ TEST_F(SpawnTest, ASpawnMakesTheSoldierAndHandsItTheKit)
     EXPECT_EQ(soldier->armor->lastHeight, 0.0f);
 
     // A team without a skin spawns the default soldier.
+    server->setKit(1, 0, "MedicKit");
     VHPlayer* bob = ready("Bob", 6, 1);
     take();
     server->spawnPlayer(bob);
     EXPECT_EQ(soldierOf(bob)->getName(), "BobUSSoldier");
 }
 
-// Without a kit table entry the soldier lives on without a kit; a kit
-// template that does not exist is a warning, never the end of the server.
-TEST_F(SpawnTest, AMissingKitLeavesTheSoldierWithoutOne)
+// A spawn is whole or nothing: a kit that is missing or cannot be made
+// refuses it before any soldier exists, and a soldier that cannot be made
+// takes back the kit made for it. Only a kit template of the kit class may
+// make no object, and the soldier then goes without one.
+TEST_F(SpawnTest, ASpawnGetsItsKitOrDoesNotHappen)
 {
-    VHPlayer* ann = ready("Ann", 5);
-    take();
-    EXPECT_FALSE(server->spawnPlayer(ann));
-    EXPECT_TRUE(ann->m_isAlive);
-    EXPECT_EQ(ann->m_spawnGroup, 5);
-    EXPECT_EQ(steps(), (Log{"create USSoldier", "AnnUSSoldier enter", "AnnUSSoldier firstPerson"}));
-
-    VHPlayer* bob = ready("Bob", 6);
-    server->setKit(1, 0, "NoSuchKit");
-    EXPECT_FALSE(server->spawnPlayer(bob));
-    EXPECT_TRUE(bob->m_isAlive);
-    EXPECT_TRUE(debug.contains(c_DTWarning, "Unable to create the requested kit! NoSuchKit"));
-    for (auto& t : debug.texts(c_DTError)) ADD_FAILURE() << t;
+    struct Case {
+        const char* name;
+        const char* kit;     // the team's kit template; null: the player's kit has no entry
+        const char* refused; // the template whose object is not made
+        bool spawned;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"no entry for the kit", nullptr, "", false, "Unable to create the requested kit!"},
+        {"unknown kit template", "NoSuchKit", "", false, "Unable to create the requested kit! NoSuchKit"},
+        {"kit of another class not made", "Crate", "Crate", false, "Unable to create the requested kit!"},
+        {"soldier not made", "MedicKit", "USSoldier", false, "failed to spawn player"},
+        {"kit template makes no kit", "MedicKit", "MedicKit", true, nullptr},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        debug.clear();
+        // Each case its own kit number, as the table keeps a kit's first template.
+        if (c.kit)
+            server->setKit(1, id, c.kit);
+        rules->refuse = {c.refused};
+        VHPlayer* p = ready("P" + std::to_string(id), id);
+        p->m_kit = id;
+        take();
+        EXPECT_EQ(server->spawnPlayer(p), c.spawned);
+        EXPECT_EQ(p->m_isAlive, c.spawned);
+        EXPECT_EQ(p->getDefaultVehicle() != p->getDefaultCamera(), c.spawned);
+        // A refused spawn is a refused request: the player chooses again.
+        EXPECT_EQ(p->m_spawnGroup, 0);
+        const Log happened = take();
+        const bool kitMade = c.kit && std::string(c.kit) == "MedicKit" && std::string(c.refused) != "MedicKit";
+        EXPECT_EQ(std::count(happened.begin(), happened.end(), "destroy MedicKit"), c.spawned ? 0 : kitMade);
+        EXPECT_EQ(std::count(happened.begin(), happened.end(), "create USSoldier"),
+                  c.spawned || std::string(c.refused) == "USSoldier");
+        if (c.warning) {
+            EXPECT_TRUE(debug.contains(c_DTWarning, c.warning));
+        }
+        for (auto& t : debug.texts(c_DTError))
+            ADD_FAILURE() << t;
+        ++id;
+    }
 }
 
 // The point's template options, in their order of precedence.
@@ -249,6 +281,7 @@ TEST_F(SpawnTest, APointOnAMovingObjectHandsOnItsMotion)
 
 TEST_F(SpawnTest, SpawnsByConnectionAndMovesOfTheLiving)
 {
+    server->setKit(1, 0, "MedicKit");
     EXPECT_FALSE(rules->spawnPlayer(7));
     VHPlayer* ann = ready("Ann", 1);
     client->player = ann;

@@ -60,7 +60,7 @@ TEST(AIAreasProgram, TheDemoAreasAnswerAsMadeAndTheirSavedScriptMakesThemAgain)
     const std::string out = demo.standardOutput();
     const std::string areas = echoed(out);
     for (const char* line : {"Echo: listhill\nnorth_base\nsouth_base\n", "Echo: areahill|112/112|128/128|80",
-                             "Echo: areanorth_base|100/20|128/40|40", "Echo: areasouth_base|100/216|128/236|40"})
+                             "Echo: areanorth_base|100/180|128/200|40", "Echo: areasouth_base|100/36|128/56|40"})
         EXPECT_NE(areas.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_NE(out.find("Echo: neighboursnorth_base\nsouth_base\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: orders0 Infantry 128/128\n"), std::string::npos) << out;

@@ -1,5 +1,6 @@
-// The demo's bots through the real program: its bot limit fills two bots a
-// side, which a joined client is told of as bots, each by its own name.
+// The demo's bots through the real program: its bot limit fills the player
+// limit beside a joined client, eight bots a side less the client's place,
+// which the client is told of as bots, each by its own name.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,7 +18,7 @@ constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawn
 
 } // namespace
 
-TEST(BotsProgram, TheDemoFillsTwoBotsASideThatAJoinedClientIsToldOfAsBotsByName)
+TEST(BotsProgram, TheDemoFillsBothSidesWithBotsThatAJoinedClientIsToldOfAsBotsByName)
 {
     vhtest::ServerProcess server;
     ASSERT_TRUE(vhtest::serveDemo(server, c_quickRound)) << server.debugLog();
@@ -30,9 +31,10 @@ TEST(BotsProgram, TheDemoFillsTwoBotsASideThatAJoinedClientIsToldOfAsBotsByName)
                 out[p->playerId] = p;
         return out;
     };
-    for (int i = 0; i < 100 && bots().size() < 4; ++i)
+    for (int i = 0; i < 100 && bots().size() < 15; ++i)
         alice.step();
-    ASSERT_EQ(bots().size(), 4u) << server.debugLog();
+    // Fifteen or sixteen: the fill may run before or after alice takes her place.
+    ASSERT_GE(bots().size(), 15u) << server.debugLog();
     std::map<std::uint32_t, int> sides;
     std::set<std::string> names;
     for (const auto& [id, bot] : bots()) {
@@ -41,8 +43,10 @@ TEST(BotsProgram, TheDemoFillsTwoBotsASideThatAJoinedClientIsToldOfAsBotsByName)
         // Bots take the ids above the clients'.
         EXPECT_GE(id, 16) << bot->getName();
     }
-    EXPECT_EQ(sides, (std::map<std::uint32_t, int>{{1, 2}, {2, 2}}));
-    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(sides.size(), 2u);
+    EXPECT_GE(sides[1], 7);
+    EXPECT_EQ(sides[2], 8);
+    EXPECT_EQ(names.size(), bots().size());
     EXPECT_EQ(names.count(""), 0u);
     EXPECT_EQ(names.count("alice"), 0u);
     vhtest::expectQuiet(server);

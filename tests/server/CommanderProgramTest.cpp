@@ -32,8 +32,9 @@ TEST(CommanderProgram, EachSideListsTheDemoStrategiesAndNamesTheActiveOne)
     ASSERT_TRUE(server.start({}));
     EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog();
     const std::string out = server.standardOutput();
-    for (const char* text : {"Echo: list10 holdTheHill\n1 takeTheHill", "Echo: active1holdTheHill",
-                             "Echo: list20 holdTheHill\n1 takeTheHill", "Echo: active2holdTheHill"})
+    // Side 1 comes to take the hill; side 2 holds its ground.
+    for (const char* text : {"Echo: list10 takeTheHill\n", "Echo: active1takeTheHill", "Echo: list20 holdTheHill\n",
+                             "Echo: active2holdTheHill"})
         EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
@@ -47,8 +48,9 @@ TEST(CommanderProgram, TheBotsSpawnAsSoldiersAJoinedClientSees)
     std::set<int> seen;
     std::set<int> spawned;
     // Bounded: the bots spawn within the first seconds of the round.
-    // The round's fill keeps the player limit: with alice in, three bots play.
-    for (int i = 0; i < 600 && seen.size() < 3; ++i) {
+    // The round's fill keeps the player limit: fifteen bots play, or sixteen
+    // when the fill ran before alice came in.
+    for (int i = 0; i < 600 && (spawned.size() < 15 || seen.size() < spawned.size()); ++i) {
         alice.step();
         for (const CreatePlayerEvent* p : alice.all<CreatePlayerEvent>(GECreatePlayer)) {
             const std::uint16_t soldier = p->isAI ? alice.vehicleOf(p->playerId) : 0;
@@ -58,6 +60,6 @@ TEST(CommanderProgram, TheBotsSpawnAsSoldiersAJoinedClientSees)
                 seen.insert(p->playerId);
         }
     }
-    EXPECT_GE(spawned.size(), 3u) << server.debugLog();
+    EXPECT_GE(spawned.size(), 15u) << server.debugLog();
     EXPECT_EQ(seen, spawned) << server.debugLog();
 }

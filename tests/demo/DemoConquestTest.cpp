@@ -1,0 +1,91 @@
+// The demo's conquest round played by its bots alone: side 1's commander
+// takes the hill with the bots it sends there, the hill's bleed runs side 2
+// out of tickets, and the next round begins with the tickets of the level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameobjects/IControlPoint.h"
+#include "rules/IScoreManager.h"
+#include "support/DemoLevel.h"
+#include "world/IGame.h"
+#include "world/IObject.h"
+#include "world/IObjectManager.h"
+#include "world/WorldIds.h"
+
+namespace {
+
+using kelv::vh::GameStatus;
+
+GameStatus status()
+{
+    auto* game = static_cast<kelv::vh::IGame*>(kelv::vh::game->queryInterface(kelv::vh::IID_IGame));
+    return game->getGameStatus();
+}
+
+int hillTeam()
+{
+    for (kelv::sarn::world::IObject* object : kelv::sarn::world::objectManager->getControlPointVector())
+        if (auto* point = static_cast<kelv::vh::gameobjects::IControlPoint*>(
+                object->queryInterface(kelv::vh::gameobjects::IID_IControlPoint)))
+            return point->getTeam();
+    return -1;
+}
+
+int tickets(unsigned team) { return kelv::sarn::world::scoreManager->getTeamScore(team).tickets; }
+
+TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNextBegins)
+{
+    // The level's own ticket setting, lowered so that the bleed ends the round soon after the capture.
+    vhtest::DemoLevelOptions options;
+    options.autoexec = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
+                       "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 4\ngame.setNumberOfTickets 2 4\n";
+    vhtest::DemoLevel level(options);
+    ASSERT_TRUE(level.serving());
+    EXPECT_EQ(level.command("AI.listSAIStrategies 1"), "0 takeTheHill\n");
+    EXPECT_EQ(level.command("AI.listSAIStrategies 2"), "0 holdTheHill\n");
+    ASSERT_TRUE(level.run(1.0));
+    ASSERT_EQ(status(), GameStatus::Playing);
+    EXPECT_EQ(tickets(1), 4);
+    EXPECT_EQ(tickets(2), 4);
+
+    // Bounded, each on game time: the commander's first cycles, 20 s apart,
+    // send side 1's free bots to the hill, which the hill's area reports.
+    level.command("AIStrategicArea.setActive hill");
+    int sent = 0;
+    for (int i = 0; i < 60 && sent == 0; ++i) {
+        ASSERT_TRUE(level.run(1.0));
+        sent = std::stoi(level.command("AIStrategicArea.getNumberOfAssignedUnits 1"));
+    }
+    EXPECT_GT(sent, 0);
+    EXPECT_EQ(level.command("AIStrategicArea.getNumberOfAssignedUnits 2"), "0") << "side 2 holds its base";
+    EXPECT_EQ(level.command("AI.getActiveStrategy 1"), "takeTheHill");
+
+    // They walk 72 m and take the hill alone in 5 s.
+    for (int i = 0; i < 60 && hillTeam() != 1; ++i)
+        ASSERT_TRUE(level.run(1.0));
+    ASSERT_EQ(hillTeam(), 1);
+    EXPECT_EQ(tickets(1), 4);
+
+    // A ticket every 2.4 s: side 2 runs out and the round ends.
+    bool ended = false;
+    for (int i = 0; i < 60 && !ended; ++i) {
+        ASSERT_TRUE(level.run(0.5));
+        ended = status() == GameStatus::EndGame;
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(tickets(1), 4);
+    EXPECT_LE(tickets(2), 0);
+
+    // The next round on the same map: the hill is nobody's again and both
+    // sides start with the level's tickets.
+    for (int i = 0; i < 20 && status() != GameStatus::Playing; ++i)
+        ASSERT_TRUE(level.run(0.5));
+    ASSERT_EQ(status(), GameStatus::Playing);
+    EXPECT_EQ(hillTeam(), 0);
+    EXPECT_EQ(tickets(1), 4);
+    EXPECT_EQ(tickets(2), 4);
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
+} // namespace
