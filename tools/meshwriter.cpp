@@ -1,6 +1,7 @@
 // Writes the demo mod's standard meshes from code: a unit box for the crates,
-// the buggy's hull box and wheel, and the soldier's body. Each file has one collision mesh whose
-// faces all sit in the root leaf of its tree.
+// the buggy's hull box and wheel, the soldier's body, and a cover wall with
+// a loophole through each face. Each file has one collision mesh whose faces
+// all sit in the root leaf of its tree.
 // Usage: vh_meshwriter <folder>   (the folder of the mod's "standardmesh" archive)
 #include <array>
 #include <cmath>
@@ -20,6 +21,8 @@ using Point = std::array<float, 3>;
 constexpr float c_pi = 3.14159265f;
 // The class id of a simple collision mesh in a mesh file.
 constexpr std::uint32_t c_simpleCollisionMesh = 0xeb97c2fau;
+// The class id of a portal mesh in a mesh file.
+constexpr std::uint32_t c_portalMesh = 0x99c3c2fcu;
 
 Point sub(const Point& a, const Point& b)
 {
@@ -39,7 +42,8 @@ float dot(const Point& a, const Point& b)
 // A convex solid from its corners and its sides (corner indices in any order
 // around each side). Sides are split into fans and wound counter-clockwise
 // seen from outside, the outward unit normal stored with each triangle.
-std::string convexMeshFile(const std::vector<Point>& corners, const std::vector<std::vector<std::uint16_t>>& sides)
+std::string convexMeshFile(const std::vector<Point>& corners, const std::vector<std::vector<std::uint16_t>>& sides,
+                           const std::vector<std::vector<Point>>& portals = {})
 {
     Point centre{0, 0, 0}, lo = corners.front(), hi = corners.front();
     for (const Point& p : corners)
@@ -72,16 +76,23 @@ std::string convexMeshFile(const std::vector<Point>& corners, const std::vector<
     }
     content.collision = {vhtest::CollisionEntry{
         c_simpleCollisionMesh, vhtest::writeSimpleMeshBlock(vhtest::oneLeafMesh(vertices, faces, normals))}};
+    if (!portals.empty()) {
+        vhtest::PortalBlock block;
+        block.portals = portals;
+        block.tree = vhtest::portalFanTree(portals);
+        content.portal = vhtest::CollisionEntry{c_portalMesh, vhtest::writePortalBlock(block)};
+    }
     return vhtest::writeMeshFile(content);
 }
 
 // An axis-aligned box of the given half sizes about the origin.
-std::string box(float hx, float hy, float hz)
+std::string box(float hx, float hy, float hz, const std::vector<std::vector<Point>>& portals = {})
 {
     std::vector<Point> corners;
     for (int i = 0; i < 8; ++i)
         corners.push_back({(i & 1) ? hx : -hx, (i & 2) ? hy : -hy, (i & 4) ? hz : -hz});
-    return convexMeshFile(corners, {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}});
+    return convexMeshFile(corners, {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}},
+                          portals);
 }
 
 // The soldier's body: a box standing on its four foot corners, which come
@@ -94,6 +105,21 @@ std::string body(float hx, float hy, float hz)
         for (const auto& [x, z] : {std::pair{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}})
             corners.push_back({x, y, z});
     return convexMeshFile(corners, {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}});
+}
+
+// A wall of the given half sizes about the origin, long in x and thin in z,
+// with a loophole through each face: the one on the +z face left of the
+// middle, the one on the -z face right of it. A portal's corners are ordered
+// so that (c2 - c0) x (c1 - c0), the normal its cover data take, points out
+// of its face.
+std::string coverWall(float hx, float hy, float hz)
+{
+    const float low = 0.2f * hy, high = 0.7f * hy, inner = 0.25f * hx, outer = 0.65f * hx;
+    const std::vector<std::vector<Point>> portals = {
+        {{-outer, low, hz}, {-outer, high, hz}, {-inner, high, hz}, {-inner, low, hz}},
+        {{inner, low, -hz}, {outer, low, -hz}, {outer, high, -hz}, {inner, high, -hz}},
+    };
+    return box(hx, hy, hz, portals);
 }
 
 // A wheel: a prism of the given number of sides about the x axis.
@@ -128,6 +154,7 @@ int main(int argc, char** argv)
     const bool written = vhtools::writeFile("vh_meshwriter", folder / "crate.sm", box(0.5f, 0.5f, 0.5f)) &&
                          vhtools::writeFile("vh_meshwriter", folder / "buggy_hull.sm", box(0.8f, 0.3f, 1.6f)) &&
                          vhtools::writeFile("vh_meshwriter", folder / "buggy_wheel.sm", wheel(0.35f, 0.15f, 12)) &&
-                         vhtools::writeFile("vh_meshwriter", folder / "soldier.sm", body(0.3f, 0.9f, 0.3f));
+                         vhtools::writeFile("vh_meshwriter", folder / "soldier.sm", body(0.3f, 0.9f, 0.3f)) &&
+                         vhtools::writeFile("vh_meshwriter", folder / "cover_wall.sm", coverWall(3.0f, 0.8f, 0.25f));
     return written ? 0 : 1;
 }

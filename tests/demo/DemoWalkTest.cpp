@@ -44,8 +44,9 @@ struct WalkCase {
 };
 
 // How near counts as there: the order's least radius of 5 m and the bot's
-// stop short of its path's last cell.
-constexpr float c_arrived = 7.0f;
+// stop short of its path's end, which must leave it where the order counts
+// as reached (within 5 m and that stop), or it stands rebuilding its plan.
+constexpr float c_arrived = 5.95f;
 
 TEST(DemoWalk, ABotSentFortyMetresTowardsTheMiddleWalksThere)
 {

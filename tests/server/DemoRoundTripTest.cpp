@@ -17,7 +17,7 @@ const char* const c_templates[] = {
     "demo_bullet", "demo_rifle", "demo_kit",
     "Parachute", "soldier_camera", "demo_soldier",
     "north_spawn", "south_spawn", "hill_spawn", "overview_camera", "MultiPlayerFreeCamera",
-    "crate", "ammo_crate", "falling_crate", "oak", "demo_terrain",
+    "crate", "ammo_crate", "falling_crate", "oak", "cover_wall", "demo_terrain",
     "buggy_spring", "buggy_engine", "buggy_driver_seat", "buggy_door", "buggy_camera", "buggy",
     "cart_wheel", "cart_gun", "cart_mount", "cart_door", "cart",
     "demo_glow_light", "demo_glow",

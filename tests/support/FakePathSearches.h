@@ -62,10 +62,11 @@ public:
         ++strategicCalls;
         return answer(strategic, out, timedOut);
     }
-    bool localSearch(int, int, MapPos&, const MapPos&, float, const double&, kelv::vh::ai::IPathBuffer& out,
+    bool localSearch(int, int, MapPos&, const MapPos&, float tolerance, const double&, kelv::vh::ai::IPathBuffer& out,
                      bool& timedOut, bool, Restrictions*) override
     {
         ++localCalls;
+        localTolerance = tolerance;
         return answer(local, out, timedOut);
     }
 
@@ -77,6 +78,7 @@ public:
     bool clearLines = true;
     int strategicCalls = 0;
     int localCalls = 0;
+    float localTolerance = 0.0f; // of the last local search
 
 private:
     static bool answer(std::deque<Answer>& script, kelv::vh::ai::IPathBuffer& out, bool& timedOut)

@@ -287,6 +287,9 @@ public:
     bool getNewIntermediatePathPos(bool& reachedEnd, MapPos& next) override;
     bool updatePath() override;
     float getMaxPathPosRemovalDistance() override;
+    // The local search's tolerance on the way's last segment: its goals all
+    // lie within the goal radius. A radius of 0 or less passes unchanged.
+    static float finalSegmentTolerance(float goalRadius);
     int getStrategicPathLength() const { return static_cast<int>(m_activePath->m_strategicPath.size()); }
     int getStrategicPathPosition() const { return m_activePath->m_strategicPath.empty() ? -1 : 0; }
     const MapPos& getStrategicPathCoord(int i) const { return m_activePath->m_strategicPath[static_cast<unsigned>(i)]; }

@@ -26,7 +26,19 @@ MapPos mapPosOf(const sarn::Pos3& p)
 sarn::Pos2 xz(const sarn::Pos3& p) { return sarn::Pos2(p.x, p.z); }
 sarn::Pos2 xz(const MapPos& p) { return sarn::Pos2(static_cast<float>(p.x), static_cast<float>(p.z)); }
 
+// The local search takes a goal within an octagon of the tolerance t, whose
+// corners lie t * sqrt(4 - 2 sqrt 2) out. A path to the final goal must end
+// within its radius: the bot stops up to its removal distance short of the
+// end, and a waypoint counts as reached only within the radius and that
+// distance, so a wider end leaves it short for good and rebuilding.
+constexpr float c_octagonCorner = 1.0823922f;
+
 } // namespace
+
+float BotMain::finalSegmentTolerance(float goalRadius)
+{
+    return goalRadius > 0.0f ? goalRadius / c_octagonCorner : goalRadius;
+}
 
 void BotMain::ObstructionDetection::update(BotMain* bot, float goalDistanceSqr)
 {
@@ -285,7 +297,7 @@ bool BotMain::updateLocalPath(bool& timedOut, bool& noResource)
         m_avoidCheckPending = false;
         path->m_flags &= ~unsigned(PFResolveStart);
         if (path->m_strategicPath.empty()) {
-            path->m_localRadius = path->m_goalRadius;
+            path->m_localRadius = finalSegmentTolerance(path->m_goalRadius);
             path->m_localGoal = path->m_goal;
         } else {
             const float r = 10.0f + 14.0f * sarn::Rand.getUniform();

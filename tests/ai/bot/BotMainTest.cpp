@@ -4,6 +4,8 @@
 // paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "ai/bot/WPEmpty.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/KnowledgeFixture.h"
+#include "ai/pathfinding/AStarLocalSearch.h"
 #include "ai/plan/BAPAimAt.h"
 #include "ai/plan/BAPWrappers.h"
 #include "io/Services.h"
@@ -508,6 +511,41 @@ TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryRe
     EXPECT_EQ(maps.held, 0);
     bot->resetPathfinding();
     EXPECT_EQ(bot->getPath(PCPoint)->m_state, PSNone);
+}
+
+// A walk to a point ends where its waypoint counts as reached: every goal the
+// last segment's search accepts lies within the goal radius, so the bot,
+// stopping up to its removal distance short of it, is within the radius and
+// that distance. A radius of 0 still asks for the goal cell itself.
+TEST_F(BotMainTest, TheLastSegmentsSearchAcceptsOnlyGoalsWithinTheGoalRadius)
+{
+    FakePathSearches maps;
+    bool timedOut = false;
+    bool noResource = false;
+    for (float radius : {2.0f, 5.0f, 5.5f, 10.0f, 0.0f}) {
+        SCOPED_TRACE(radius);
+        bot->resetPathfinding();
+        ASSERT_TRUE(bot->initPathfinding(Pos3(110, 0, 110), PCPoint, radius));
+        maps.local = {FakePathSearches::Answer{false, false, {MapPos(110, 0, 110)}}};
+        const int before = maps.localCalls;
+        for (int i = 0; i < 3 && maps.localCalls == before; ++i)
+            bot->updatePathfinding(0.001, timedOut, &noResource);
+        ASSERT_EQ(maps.localCalls, before + 1);
+
+        AStarLocalSearch search;
+        search.initNormal(nullptr, MapPos(0, 0, 0), MapPos(100, 0, 100), maps.localTolerance, -1.0f);
+        float widest = -1.0f;
+        for (int dz = -12; dz <= 12; ++dz)
+            for (int dx = -12; dx <= 12; ++dx) {
+                SearchNode node;
+                node.mPos = MapPos(100 + dx, 0, 100 + dz);
+                if (search.isGoal(node))
+                    widest = std::max(widest, std::hypot(float(dx), float(dz)));
+            }
+        EXPECT_LE(widest, radius);
+        // Not narrowed to nothing: within a cell and a half of the radius counts.
+        EXPECT_GE(widest, radius - 1.5f);
+    }
 }
 
 TEST_F(BotMainTest, PlanStatementsReachTheBotsInputPlanLockChangeTargetAndShotRecord)

@@ -1,0 +1,144 @@
+// The demo's cover wall as the bots know it, in-process: its loopholes are
+// the cover's portals, and a soldier's take-cover plan runs to the edge of
+// the loophole that faces the danger, on the danger's side.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ai/core/AIEnums.h"
+#include "ai/core/Bot.h"
+#include "ai/core/IBotManager.h"
+#include "ai/knowledge/AIObject.h"
+#include "ai/knowledge/AIObjectPlugIns.h"
+#include "ai/knowledge/Information.h"
+#include "ai/knowledge/InformationPool.h"
+#include "ai/plan/BAPFlow.h"
+#include "ai/plan/BAPMoveTo.h"
+#include "ai/plan/BAPWrappers.h"
+#include "ai/plangen/BBPTakeCoverInfantry.h"
+#include "support/DemoLevel.h"
+#include "world/IObjectManager.h"
+
+namespace {
+
+using namespace kelv;
+using vh::ai::AIObject;
+using vh::ai::AIObjectCover;
+
+// Where the level puts the wall, and its loopholes in the wall's frame: each
+// 1.2 m wide, 0.36 m above the wall's middle, on the north (+z) face left of
+// the middle and on the south face right of it.
+const sarn::Vec3 c_wallAt(116.0f, 12.8f, 140.0f);
+const sarn::Vec3 c_centres[2] = {{-1.35f, 0.36f, 0.25f}, {1.35f, 0.36f, -0.25f}};
+const sarn::Vec3 c_normals[2] = {{0, 0, 1}, {0, 0, -1}};
+
+AIObject* wallAIObject()
+{
+    sarn::world::IObject* wall = sarn::world::objectManager->getObjectFromNameHash("cover_wall");
+    return wall ? AIObject::of(wall) : nullptr;
+}
+
+AIObjectCover* coverOf(AIObject* object)
+{
+    return object ? dynamic_cast<AIObjectCover*>(object->getAIPlugIn(vh::ai::AIOFCover)) : nullptr;
+}
+
+void expectNear(const sarn::Vec3& got, const sarn::Vec3& want, const std::string& what)
+{
+    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+}
+
+// The first walk along a path in the statement's serial and parallel groups.
+vh::ai::BAPAMoveToFinding* findWalk(vh::ai::BAPStatement* s)
+{
+    if (auto* walk = dynamic_cast<vh::ai::BAPAMoveToFinding*>(s))
+        return walk;
+    std::vector<vh::ai::BAPStatement*> children;
+    if (auto* wrapper = dynamic_cast<vh::ai::BAPInfoWrapper*>(s))
+        children.push_back(wrapper->m_statement);
+    else if (auto* serial = dynamic_cast<vh::ai::BAPCombinerSerial*>(s))
+        children = {serial->m_children.begin(), serial->m_children.end()};
+    else if (auto* parallel = dynamic_cast<vh::ai::BAPCombinerParallel*>(s))
+        children = {parallel->m_children.begin(), parallel->m_children.end()};
+    for (vh::ai::BAPStatement* c : children)
+        if (vh::ai::BAPAMoveToFinding* walk = c ? findWalk(c) : nullptr)
+            return walk;
+    return nullptr;
+}
+
+TEST(DemoCover, TheWallsLoopholesAreItsCoverPortals)
+{
+    vhtest::DemoLevel level;
+    ASSERT_TRUE(level.serving());
+    AIObject* wall = wallAIObject();
+    ASSERT_NE(wall, nullptr);
+    AIObjectCover* cover = coverOf(wall);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_EQ(cover->getPortalCount(), 2u);
+    for (unsigned i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cover->getPortalVertexCount(i), 4u);
+        expectNear(cover->getPortalCenter(i), c_centres[i], "centre");
+        expectNear(cover->getPortalNormal(i), c_normals[i], "normal");
+        EXPECT_NEAR(cover->getPortalXZExtentR(i), 0.6f, 1e-4f);
+        EXPECT_NEAR(cover->getPortalXZExtentL(i), -0.6f, 1e-4f);
+    }
+    // Each side's record of the wall is a cover, which the cover search takes.
+    for (int side = 1; side <= 2; ++side) {
+        vh::ai::Information* record = vh::ai::resolveInformation(wall->getInformation(side));
+        ASSERT_NE(record, nullptr) << side;
+        EXPECT_TRUE(record->isOfType(vh::ai::ITCover)) << side;
+        EXPECT_NE(record->getPlugIn(vh::ai::IPKCover), nullptr) << side;
+        EXPECT_NE(record->getPlugIn(vh::ai::IPKPhysical), nullptr) << side;
+    }
+}
+
+TEST(DemoCover, ASoldiersTakeCoverPlanRunsToTheLoopholeEdgeOnTheDangersSide)
+{
+    vhtest::DemoLevel level;
+    ASSERT_TRUE(level.serving());
+    vh::ai::Bot* bot = nullptr;
+    for (int i = 0; i < 60 && !bot; ++i) {
+        ASSERT_TRUE(level.run(1.0));
+        vh::ai::Bot* b = vh::ai::core::IBotManager::instance ? vh::ai::core::IBotManager::instance->getBot(0u) : nullptr;
+        if (b && !b->isDead() && b->getActiveBehaviour() != nullptr)
+            bot = b;
+    }
+    ASSERT_NE(bot, nullptr);
+    AIObject* wall = wallAIObject();
+    ASSERT_NE(wall, nullptr);
+    const unsigned handle = wall->getInformation(bot->getSide());
+
+    // The danger picks the loophole facing it and the edge on its side; the
+    // hiding point is twice that edge's reach from the loophole's centre.
+    const struct {
+        const char* name;
+        sarn::Pos3 danger;
+        float x, z;
+    } cases[] = {
+        {"north, west of the loophole", {100, 12, 180}, 116 - 1.35f - 1.2f, 140.25f},
+        {"north, east of the loophole", {125, 12, 180}, 116 - 1.35f + 1.2f, 140.25f},
+        {"south, east of the loophole", {130, 12, 100}, 116 + 1.35f + 1.2f, 139.75f},
+    };
+    vh::ai::BBPTakeCoverSoldier generator(77);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        generator.init(bot, c.danger, sarn::Pos3(c_wallAt.x, 12, c_wallAt.z), handle);
+        vh::ai::BotScript* plan = generator.createPlan(bot);
+        ASSERT_NE(plan, nullptr);
+        auto* root = dynamic_cast<vh::ai::BAPIWTakeCover*>(plan);
+        ASSERT_NE(root, nullptr);
+        vh::ai::BAPAMoveToFinding* walk = findWalk(root);
+        ASSERT_NE(walk, nullptr);
+        // The path maps' traces answer in whole map cells of 1 m.
+        EXPECT_NEAR(walk->getCoordinate().x, c.x, 1.0f);
+        EXPECT_NEAR(walk->getCoordinate().z, c.z, 1.0f);
+        delete plan;
+    }
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
+} // namespace
