@@ -267,10 +267,14 @@ bool BotMain::updateStrategicPath(bool& timedOut, bool& noResource)
     if (timedOut)
         return true;
     releaseAStar();
+    // The positions run from the start's area to the goal's own. Neither is a
+    // way point: the last segment runs from the area before the goal's
+    // straight to the goal, so a bot never walks past its goal to the goal
+    // area's position and back.
     if (!path->m_strategicPath.empty())
         path->m_strategicPath.pop_front();
-    if (path->m_strategicPath.size() == 1)
-        path->m_strategicPath.pop_front();
+    if (!path->m_strategicPath.empty())
+        path->m_strategicPath.pop_back();
     path->m_state = PSLocal;
     return true;
 }

@@ -488,11 +488,11 @@ TEST_F(BotMainTest, PathsRunStrategicThenLocalSearchesInSlicesAndGiveBackEveryRe
     maps.resources = 1;
     maps.strategic = {Answer{false, false, {MapPos(100, 0, 100), MapPos(200, 0, 200), MapPos(300, 0, 300)}}};
     EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
-    EXPECT_EQ(bot->getStrategicPathLength(), 2) << "the start cell dropped";
+    EXPECT_EQ(bot->getStrategicPathLength(), 1) << "the start cell and the goal's own dropped";
     EXPECT_EQ(maps.held, 0);
     maps.local = {Answer{false, false, {MapPos(150, 0, 150), MapPos(200, 0, 200)}}, Answer{false, true, {}}};
     EXPECT_TRUE(bot->updatePathfinding(0.001, timedOut, &noResource));
-    EXPECT_EQ(bot->getStrategicPathLength(), 1);
+    EXPECT_EQ(bot->getStrategicPathLength(), 0);
     EXPECT_EQ(bot->getPath(PCPointAlt)->m_state, PSLocal);
     maps.smoothing = 10; // fewer positions left than the smoothing: the next segment
     EXPECT_FALSE(bot->updatePathfinding(0.001, timedOut, &noResource)) << "that search fails";
