@@ -135,7 +135,9 @@ TEST(DemoFight, AHandBuiltPlanWalksTheSoldierToAPointAndItsShotsHitAStandingTarg
     // other side far off behind it, facing away.
     vhtest::DemoLevel level(placed({"112/12/144", "112/12/250"}));
     ASSERT_TRUE(fightReady(level));
-    auto* bot = dynamic_cast<BotMain*>(botOf(0));
+    // Team 1's bot: the one at the north spawn.
+    const unsigned id = botOf(0)->getSide() == 1 ? 0u : 1u;
+    auto* bot = dynamic_cast<BotMain*>(botOf(id));
     ASSERT_NE(bot, nullptr);
     AIObject* trooper = AIObject::of(kelv::sarn::world::objectManager->getObjectFromNameHash("demo_trooper"));
     ASSERT_NE(trooper, nullptr);
@@ -144,25 +146,24 @@ TEST(DemoFight, AHandBuiltPlanWalksTheSoldierToAPointAndItsShotsHitAStandingTarg
     const float before = healthOf(*trooper);
     ASSERT_GT(before, 0.0f);
 
-    const std::string at = level.command("AI.getBotPosition 0");
+    const std::string where = "AI.getBotPosition " + std::to_string(id);
+    const std::string at = level.command(where);
     float x = 0.0f, y = 0.0f, z = 0.0f;
     ASSERT_EQ(std::sscanf(at.c_str(), "%f/%f/%f", &x, &y, &z), 3) << at;
     const kelv::sarn::Pos3 point(x, y, z - 20.0f);
     const std::uint64_t walk = (1ull << io::PIThrottle) | (1ull << io::PIYaw);
     const std::uint64_t aim = (1ull << io::PIMouseLookX) | (1ull << io::PIMouseLookY);
-    // Walk there, then five shots, each once the aim is precise.
+    // Walk there, then shot after shot, each once the aim is precise.
     auto* plan = new BAPCombinerSerial(0);
     plan->addStatement(new BAPAMoveToDirect(
         bot, point, 6.0f, 0.0f, new BAPConPosition(kelv::sarn::Pos2(point.x, point.z), 0.5f), walk, 0, false));
-    for (int shot = 0; shot < 5; ++shot) {
-        auto* aiming = new BAPAAimAtObject(bot, target, kelv::sarn::Pos3(), new BAPConFalse, aim, 0, false, nullptr,
-                                           nullptr);
-        auto* precise = new BAPCConPrecision(target, aiming, 0.4f, true);
-        auto* pair = new BAPCombinerParallel(0, false);
-        pair->addStatement(aiming);
-        pair->addStatement(new BAPATrigger(io::PIFire, precise, new BAPConFalse, 1ull << io::PIFire, 0));
-        plan->addStatement(pair);
-    }
+    auto* aiming =
+        new BAPAAimAtObject(bot, target, kelv::sarn::Pos3(), new BAPConFalse, aim, 0, false, nullptr, nullptr);
+    auto* precise = new BAPCConPrecision(target, aiming, 0.4f, true);
+    auto* shot = new BAPCombinerParallel(0, false);
+    shot->addStatement(aiming);
+    shot->addStatement(new BAPATrigger(io::PIFire, precise, new BAPConFalse, 1ull << io::PIFire, 0));
+    plan->addStatement(new BAPFlowCWhile(new BAPConTrue, shot, false, 0));
     if (BotScript* old = bot->getPlan())
         delete old;
     ASSERT_TRUE(bot->setPlan(plan));
@@ -170,10 +171,10 @@ TEST(DemoFight, AHandBuiltPlanWalksTheSoldierToAPointAndItsShotsHitAStandingTarg
     bot->setPlanLock(true);
 
     const auto flat = [&] {
-        ASSERT_EQ(std::sscanf(level.command("AI.getBotPosition 0").c_str(), "%f/%f/%f", &x, &y, &z), 3);
+        ASSERT_EQ(std::sscanf(level.command(where).c_str(), "%f/%f/%f", &x, &y, &z), 3);
     };
     float closest = 1e9f;
-    // Bounded: 20 m at a walk is well under 20 s; the shots take a few more.
+    // Bounded: 20 m at a walk is well under 20 s; a few shots miss.
     for (int i = 0; i < 60 && healthOf(*trooper) >= before; ++i) {
         ASSERT_TRUE(level.run(0.5));
         flat();

@@ -242,7 +242,7 @@ BAPStatement* BBPFireInfantery::createFirePlan(Bot* bot, const FiringState& stat
     if (!fires && !wt->m_noFireChannelWarned) {
         wt->m_noFireChannelWarned = true;
         sarn::Debug(sarn::c_DTWarning) << "setInput out of range: " << wt->m_weaponFire << ". Max is: "
-                                       << sarn::io::PINone;
+                                       << static_cast<int>(sarn::io::PINone);
     }
     const std::uint64_t aimControls = pair(ct->m_aimVerticalControl, ct->m_aimHorizontalControl);
     const std::uint64_t lookControls = pair(ct->m_lookVerticalControl, ct->m_lookHorizontalControl);
@@ -335,8 +335,12 @@ BAPStatement* BBPFireInfantery::createFirePlan(Bot* bot, const FiringState& stat
     BAPStatement* pose = state.m_setPose
                              ? b.make<BAPASoldierPose>(state.m_pose, b.make<BAPConTrue>(), b.make<BAPConFalse>(), m_id)
                              : nullptr;
+    // Pass after pass while the shots last: an If ends with its branch, so
+    // main alone would fire one shot and end the plan.
+    BAPStatement* passes = main ? b.make<BAPFlowCWhile>(b.make<BAPConTrue>(), main, false, m_id) : nullptr;
     BAPStatement* root = b.group<BAPCombinerParallel>(
-        {pose, b.iff(continueFiring, main, b.make<BAPFlowCEnd>(m_id, BAPFlowCEnd::EndFailWhenTrue, nullptr), true)},
+        {pose,
+         b.iff(continueFiring, passes, b.make<BAPFlowCEnd>(m_id, BAPFlowCEnd::EndFailWhenTrue, nullptr), true)},
         false);
     if (b.failed) {
         delete root;
