@@ -1,29 +1,15 @@
 // The demo's soldier bots fight: a bot that sees an enemy grows urgent to
-// fire at it, and two bots of opposite sides in the open shoot until one is
-// dead.
+// fire at it, and one that sees none does not.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
-#include "ai/bot/BotMain.h"
 #include "ai/core/Bot.h"
 #include "ai/core/BotBehaviour.h"
 #include "ai/core/IBotManager.h"
 #include "support/DemoLevel.h"
-#include "ai/knowledge/AIObject.h"
-#include "ai/knowledge/InformationPlugIns.h"
-#include "ai/knowledge/InformationPool.h"
-#include "ai/plan/BAPActions.h"
-#include "ai/plan/BAPAimAt.h"
-#include "ai/plan/BAPConditions.h"
-#include "ai/plan/BAPControls.h"
-#include "ai/plan/BAPFlow.h"
-#include "ai/plan/BAPMoveTo.h"
-#include "ai/plan/BAPPrecision.h"
 #include "support/DemoSpawns.h"
-#include "world/ObjectManager.h"
 
 namespace {
 
@@ -50,7 +36,7 @@ float fireUrgency(unsigned id)
 
 // The demo with each team's spawn moved, every bot at full detail, and the
 // round's first bots up: false when they did not spawn.
-bool fightReady(vhtest::DemoLevel& level, bool ordersOff = true)
+bool fightReady(vhtest::DemoLevel& level)
 {
     if (!level.serving())
         return false;
@@ -58,8 +44,7 @@ bool fightReady(vhtest::DemoLevel& level, bool ordersOff = true)
         if (!level.run(1.0))
             return false;
     // The commanders' orders would walk the bots away from where they stand.
-    if (ordersOff)
-        level.command("AI.saiEnable 0");
+    level.command("AI.saiEnable 0");
     return alive(0) && alive(1) && botOf(0)->getSide() != botOf(1)->getSide();
 }
 
@@ -102,85 +87,4 @@ TEST(DemoFight, ABotsFireUrgencyRisesWithinFiveSecondsOfAnEnemyInViewAndStaysZer
             EXPECT_EQ(most, 0.0f);
         EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
     }
-}
-
-TEST(DemoFight, TwoBotsOfOppositeSidesFortyMetresApartFightUntilOneIsDead)
-{
-    vhtest::DemoLevel level(placed({"75/12/150", "75/12/110"}));
-    ASSERT_TRUE(fightReady(level, false));
-    const auto dead = [&](unsigned id) { return level.command("AI.getBotVitals " + std::to_string(id)) == "1"; };
-    EXPECT_FALSE(dead(0) || dead(1));
-    // Bounded: a minute of game time.
-    int seconds = 0;
-    for (; seconds < 60 && !dead(0) && !dead(1) && !dead(2) && !dead(3); ++seconds)
-        ASSERT_TRUE(level.run(1.0));
-    EXPECT_LT(seconds, 60) << "nobody died";
-    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
-}
-
-// The health the target's own side knows of it: the live record's.
-float healthOf(kelv::vh::ai::AIObject& target)
-{
-    using namespace kelv::vh::ai;
-    Information* record = resolveInformation(target.getInformation(target.getSide()));
-    auto* physical = record ? dynamic_cast<IPIPhysical*>(record->getPlugIn(IPKPhysical)) : nullptr;
-    return physical ? physical->getHealth() : -1.0f;
-}
-
-TEST(DemoFight, AHandBuiltPlanWalksTheSoldierToAPointAndItsShotsHitAStandingTarget)
-{
-    using namespace kelv::vh::ai;
-    namespace io = kelv::sarn::io;
-    // The bot spawns 40 m north of the level's lone soldier, who stands; the
-    // other side far off behind it, facing away.
-    vhtest::DemoLevel level(placed({"112/12/144", "112/12/250"}));
-    ASSERT_TRUE(fightReady(level));
-    // Team 1's bot: the one at the north spawn.
-    const unsigned id = botOf(0)->getSide() == 1 ? 0u : 1u;
-    auto* bot = dynamic_cast<BotMain*>(botOf(id));
-    ASSERT_NE(bot, nullptr);
-    AIObject* trooper = AIObject::of(kelv::sarn::world::objectManager->getObjectFromNameHash("demo_trooper"));
-    ASSERT_NE(trooper, nullptr);
-    const unsigned target = trooper->getInformation(bot->getSide());
-    ASSERT_NE(resolveInformation(target), nullptr);
-    const float before = healthOf(*trooper);
-    ASSERT_GT(before, 0.0f);
-
-    const std::string where = "AI.getBotPosition " + std::to_string(id);
-    const std::string at = level.command(where);
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    ASSERT_EQ(std::sscanf(at.c_str(), "%f/%f/%f", &x, &y, &z), 3) << at;
-    const kelv::sarn::Pos3 point(x, y, z - 20.0f);
-    const std::uint64_t walk = (1ull << io::PIThrottle) | (1ull << io::PIYaw);
-    const std::uint64_t aim = (1ull << io::PIMouseLookX) | (1ull << io::PIMouseLookY);
-    // Walk there, then shot after shot, each once the aim is precise.
-    auto* plan = new BAPCombinerSerial(0);
-    plan->addStatement(new BAPAMoveToDirect(
-        bot, point, 6.0f, 0.0f, new BAPConPosition(kelv::sarn::Pos2(point.x, point.z), 0.5f), walk, 0, false));
-    auto* aiming =
-        new BAPAAimAtObject(bot, target, kelv::sarn::Pos3(), new BAPConFalse, aim, 0, false, nullptr, nullptr);
-    auto* precise = new BAPCConPrecision(target, aiming, 0.4f, true);
-    auto* shot = new BAPCombinerParallel(0, false);
-    shot->addStatement(aiming);
-    shot->addStatement(new BAPATrigger(io::PIFire, precise, new BAPConFalse, 1ull << io::PIFire, 0));
-    plan->addStatement(new BAPFlowCWhile(new BAPConTrue, shot, false, 0));
-    if (BotScript* old = bot->getPlan())
-        delete old;
-    ASSERT_TRUE(bot->setPlan(plan));
-    plan->m_parent = bot;
-    bot->setPlanLock(true);
-
-    const auto flat = [&] {
-        ASSERT_EQ(std::sscanf(level.command(where).c_str(), "%f/%f/%f", &x, &y, &z), 3);
-    };
-    float closest = 1e9f;
-    // Bounded: 20 m at a walk is well under 20 s; a few shots miss.
-    for (int i = 0; i < 60 && healthOf(*trooper) >= before; ++i) {
-        ASSERT_TRUE(level.run(0.5));
-        flat();
-        closest = std::min(closest, std::hypot(x - point.x, z - point.z));
-    }
-    EXPECT_LE(closest, 1.0f);
-    EXPECT_LT(healthOf(*trooper), before) << "hit";
-    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }

@@ -12,6 +12,14 @@ MemoryPool::MemoryPool(unsigned elementSize, unsigned elementsPerBlock, unsigned
 
 MemoryPool::~MemoryPool()
 {
+    // Objects still alive when the pool goes at exit (the plans of the bots
+    // the AI keeps for the run) keep the blocks: freeing them would lose
+    // what those objects hold.
+    std::size_t free = 0;
+    for (const Slot* slot = m_freeHead; slot != nullptr; slot = slot->next)
+        ++free;
+    if (free != static_cast<std::size_t>(m_blockCount) * m_elementsPerBlock)
+        return;
     while (m_firstBlock) {
         void* next = *static_cast<void**>(m_firstBlock);
         ::operator delete(m_firstBlock);
