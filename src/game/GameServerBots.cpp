@@ -1,5 +1,6 @@
 // Bots the console creates, and the view every remote player and bot scopes through.
 #include "world/IAIMain.h"
+#include "game/ai/IAISettings.h"
 #include "game/ai/IBotSpawner.h"
 #include "base/Debug.h"
 #include "game/GameServer.h"
@@ -35,7 +36,11 @@ int createBot(GameServer& server, const std::string& name, int team, int kit, co
         return -1;
     }
     // The bot keeps the view; a refused bot's view goes with its reference.
-    sarn::rend::IRenderView* view = GameServer::makePlayerView(gameSetup ? gameSetup->getViewDistance() : 0.0f);
+    // It sees as far as the AI says bots see: the client's view distance
+    // (1 unless a client's command set it) would leave it blind.
+    const ai::IAISettings* settings = services.aiSettings;
+    sarn::rend::IRenderView* view = GameServer::makePlayerView(
+        settings ? settings->getViewDistance() : gameSetup ? gameSetup->getViewDistance() : 0.0f);
     const int id = server.createPlayer(name, team, view, unspawned ? sarn::Pos3{0.0f, 0.0f, 0.0f} : position, true);
     VHPlayer* player = id >= 0 ? getVHPlayer(server.getPlayer(id)) : nullptr;
     if (player == nullptr) {

@@ -65,6 +65,8 @@ TEST(DemoWalk, ABotSentFortyMetresTowardsTheMiddleWalksThere)
         ASSERT_TRUE(botReady(0));
         // The commanders spawn the bots; their orders would replace the test's.
         level.command("AI.saiEnable 0");
+        // Nor may an enemy in sight draw the bot into a fight.
+        level.command("aiSettings.setViewDistance 10");
         if (*c.setUp)
             level.command(c.setUp);
         const Flat start = botPosition(level, 0);

@@ -17,6 +17,7 @@
 #include "support/FakeBotPlacementManager.h"
 #include "support/FakeBotSpawner.h"
 #include "support/FakeTerrain.h"
+#include "world/IRenderView.h"
 
 namespace vhtest::game {
 namespace {
@@ -181,6 +182,7 @@ TEST_F(AIPortTest, TheRulesReachTheAIsFacesThroughTheContext)
     server->setMaxNrOfPlayers(2);
     server->setDelayBeforeStartingGame(10.0f);
     settings.maxBots = 5;
+    settings.viewDistance = 250.0f;
     spawner.group = 7;
 
     // The pre-game fill asks placement first, then makes the bots itself.
@@ -196,6 +198,9 @@ TEST_F(AIPortTest, TheRulesReachTheAIsFacesThroughTheContext)
     VHPlayer* cid = getVHPlayer(players.getPlayerFromName("Cid"));
     ASSERT_NE(cid, nullptr);
     EXPECT_EQ(cid->m_spawnGroup, 7);
+    // It sees as far as the AI says bots see, not as far as a client's view reaches.
+    ASSERT_NE(cid->getRenderView(), nullptr);
+    EXPECT_EQ(cid->getRenderView()->getViewDistance(), 250.0f);
     EXPECT_EQ(spawner.teams, std::vector<int>{2});
     server->destroyPlayer(cid);
     EXPECT_EQ(lod.removed, std::vector<std::string>{"Cid"});

@@ -126,7 +126,7 @@ public:
     bool hasAutoReload() override { return false; }
     bool isReadyToFire() override { return ready; }
     float getHeat() override { return heat; }
-    bool hasHeat() override { return false; }
+    bool hasHeat() override { return heated; }
     void setFakeFire(bool on) override { fakeFire = on; }
     bool getFakeFire() override { return fakeFire; }
     void refillAmmo(float) override {}
@@ -139,6 +139,7 @@ public:
     std::vector<int> mags;
     bool ready = true;
     float heat = 0.0f;
+    bool heated = false; // whether it heats at all
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
     Vec3 position;
     kelv::sarn::Mat4 transformation; // the identity unless a test turns it

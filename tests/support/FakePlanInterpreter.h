@@ -2,8 +2,10 @@
 // A plan interpreter without vehicle executors: it keeps the interpreter's
 // own rules (a bot that has just spawned runs nothing; a statement type not
 // enabled at the bot's level of detail fails and finishes) and otherwise
-// runs the statement's own execute, noting the types it ran.
+// runs the statement's own execute, or a test's stand-in for the entry of
+// its type, noting the types it ran.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ai/core/Bot.h"
@@ -30,12 +32,16 @@ public:
             return false;
         }
         ran.push_back(type);
+        if (entries[type])
+            return entries[type](s, bot, ok, done);
         return s->execute(bot, ok, done);
     }
 
     // Per level of detail (full, medium, light), bit n lets type n run.
     std::uint32_t masks[3] = {0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu};
     std::vector<int> ran;
+    // Per statement type, what a vehicle's entry would do in its place.
+    std::function<bool(kelv::vh::ai::BAPStatement*, kelv::vh::ai::Bot*, bool&, bool&)> entries[32];
 };
 
 } // namespace vhtest

@@ -1,6 +1,7 @@
 #include "ai/core/MemoryPool.h"
 
 #include <new>
+#include <vector>
 
 namespace kelv::vh::ai {
 
@@ -10,8 +11,30 @@ MemoryPool::MemoryPool(unsigned elementSize, unsigned elementsPerBlock, unsigned
 {
 }
 
+namespace {
+
+// Held for the rest of the run.
+std::vector<void*>& keptBlocks()
+{
+    static auto* kept = new std::vector<void*>;
+    return *kept;
+}
+
+} // namespace
+
 MemoryPool::~MemoryPool()
 {
+    // Objects still alive when the pool goes at exit (the plans of the bots
+    // the AI keeps for the run) keep the blocks: freeing them would lose
+    // what those objects hold.
+    std::size_t free = 0;
+    for (const Slot* slot = m_freeHead; slot != nullptr; slot = slot->next)
+        ++free;
+    if (free != static_cast<std::size_t>(m_blockCount) * m_elementsPerBlock) {
+        for (void* block = m_firstBlock; block != nullptr; block = *static_cast<void**>(block))
+            keptBlocks().push_back(block);
+        return;
+    }
     while (m_firstBlock) {
         void* next = *static_cast<void**>(m_firstBlock);
         ::operator delete(m_firstBlock);

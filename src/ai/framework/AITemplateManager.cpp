@@ -166,6 +166,11 @@ KitTemplateManager::~KitTemplateManager()
 
 void KitTemplateManager::kitPickedUp(sarn::world::IObject* soldier, sarn::world::IObject* kit)
 {
+    // The kit's fire arms are the soldier's now: its AI object reads its
+    // armament again, or a bot's fire plans find no weapon in any slot.
+    if (soldier != nullptr)
+        if (AIObject* root = AIObject::of(sarn::world::getRootParent(soldier)))
+            root->update();
     const auto* kind = kit ? dynamic_cast<const sarn::world::SimpleObjectTemplate*>(kit->m_template) : nullptr;
     KitTemplate* described = kind ? getTemplate(kind->m_props.aiTemplate) : nullptr;
     if (described != nullptr && !described->isInitialised())

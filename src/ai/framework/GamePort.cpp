@@ -86,6 +86,7 @@ class SettingsFace final : public Registered<IAISettings> {
 public:
     explicit SettingsFace(AISettings& settings) : m_settings(settings) {}
     int getMaxNBots() const override { return m_settings.getMaxNBots(); }
+    float getViewDistance() const override { return m_settings.getViewDistance(); }
 
 private:
     AISettings& m_settings;

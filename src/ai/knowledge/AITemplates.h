@@ -123,6 +123,8 @@ public:
     std::vector<int> m_strengths;
     int m_weaponActivate = c_noChannel;
     int m_weaponFire = c_noChannel;
+    // A fire channel outside the input record is told of once.
+    mutable bool m_noFireChannelWarned = false;
 
 private:
     bool m_bundleRefused = false;

@@ -24,6 +24,7 @@
 #include "ai/plangen/BBPFireInfantery.h"
 #include "ai/plangen/PlanBuilder.h"
 #include "ai/plangen/PlanFrame.h"
+#include "base/Debug.h"
 
 namespace kelv::vh::ai {
 
@@ -236,6 +237,13 @@ BAPStatement* BBPFireInfantery::createFirePlan(Bot* bot, const FiringState& stat
     const bool magazine = magazineReload(weapon);
     const auto fire = static_cast<PlayerInputMap>(wt->m_weaponFire);
     const std::uint64_t fireMask = planframe::channelBit(wt->m_weaponFire);
+    // A weapon without a fire channel is aimed but never fired.
+    const bool fires = fireMask != 0;
+    if (!fires && !wt->m_noFireChannelWarned) {
+        wt->m_noFireChannelWarned = true;
+        sarn::Debug(sarn::c_DTWarning) << "setInput out of range: " << wt->m_weaponFire << ". Max is: "
+                                       << static_cast<int>(sarn::io::PINone);
+    }
     const std::uint64_t aimControls = pair(ct->m_aimVerticalControl, ct->m_aimHorizontalControl);
     const std::uint64_t lookControls = pair(ct->m_lookVerticalControl, ct->m_lookHorizontalControl);
     const sarn::LocalBoundingBox& box = targetPhysical->getLocalBoundingBox();
@@ -273,7 +281,7 @@ BAPStatement* BBPFireInfantery::createFirePlan(Bot* bot, const FiringState& stat
         {magazineEmpty, weapon->hasHeat() ? b.negate(b.make<BAPConWeaponHeat>(weaponVariable, 0.8f, 0.5f)) : nullptr});
     BAPStatement* pauseBranch = b.group<BAPCombinerParallel>(
         {magazine ? b.iff(b.copy(magazineEmpty), pressReload(b), nullptr, true) : nullptr,
-         b.make<BAPAResetControls>(fire, m_id),
+         fires ? b.make<BAPAResetControls>(fire, m_id) : nullptr,
          b.make<BAPALookAtObject>(bot, t, 0.0f, b.make<BAPConFalse>(), lookControls, m_id)});
 
     BAPAAimAt* aim = nullptr;
@@ -283,16 +291,18 @@ BAPStatement* BBPFireInfantery::createFirePlan(Bot* bot, const FiringState& stat
     else
         aim = b.make<BAPAAimAtObject>(bot, t, sarn::Pos3(), b.make<BAPConFalse>(), aimControls, m_id, false, nullptr,
                                       nullptr);
-    BAPCondition* precise = aim ? b.make<BAPCConPrecision>(t, aim, precision, !wt->m_burst) : nullptr;
-    BAPCondition* release = b.conditions<BAPConOr>({b.make<BAPConWeaponMagAmmo>(weaponVariable, burstStart, true),
-                                                    b.make<BAPConWeaponMagAmmo>(weaponVariable, stopTest, false)});
+    BAPCondition* precise = aim && fires ? b.make<BAPCConPrecision>(t, aim, precision, !wt->m_burst) : nullptr;
+    BAPCondition* release =
+        fires ? b.conditions<BAPConOr>({b.make<BAPConWeaponMagAmmo>(weaponVariable, burstStart, true),
+                                        b.make<BAPConWeaponMagAmmo>(weaponVariable, stopTest, false)})
+              : nullptr;
     BAPStatement* trigger = nullptr;
     if (precise && release) {
         if (wt->m_burst)
             trigger = b.make<BAPATriggerContinously>(fire, precise, nullptr, release, fireMask, m_id);
         else
             trigger = b.make<BAPATrigger>(fire, precise, release, fireMask, m_id);
-    } else {
+    } else if (fires) {
         b.failed = true;
         delete precise;
         delete release;
@@ -325,8 +335,12 @@ BAPStatement* BBPFireInfantery::createFirePlan(Bot* bot, const FiringState& stat
     BAPStatement* pose = state.m_setPose
                              ? b.make<BAPASoldierPose>(state.m_pose, b.make<BAPConTrue>(), b.make<BAPConFalse>(), m_id)
                              : nullptr;
+    // Pass after pass while the shots last: an If ends with its branch, so
+    // main alone would fire one shot and end the plan.
+    BAPStatement* passes = main ? b.make<BAPFlowCWhile>(b.make<BAPConTrue>(), main, false, m_id) : nullptr;
     BAPStatement* root = b.group<BAPCombinerParallel>(
-        {pose, b.iff(continueFiring, main, b.make<BAPFlowCEnd>(m_id, BAPFlowCEnd::EndFailWhenTrue, nullptr), true)},
+        {pose,
+         b.iff(continueFiring, passes, b.make<BAPFlowCEnd>(m_id, BAPFlowCEnd::EndFailWhenTrue, nullptr), true)},
         false);
     if (b.failed) {
         delete root;

@@ -304,18 +304,21 @@ TEST_F(AIObjectArmamentTest, TheFirstPickupOfAKitCompletesItsKitTemplate)
     kitKind->m_props.aiTemplate = "medicKit";
     PlaceObject kit;
     kit.m_template = kitKind;
-    AIObject& carrier = make();
-    PlaceObject& soldier = *worlds.back();
+    AIObject& carrier = start();
+    kelv::sarn::world::IObject& soldier = vehicle;
     soldier.m_aiObject = &carrier;
-    unit(carrier).m_battleStrengths = {1, 2, 3, 4, 5, 6};
+    // The pickup reads the soldier's arms again before the kit takes its strengths.
+    gun(14, 8, 30, {1, 2, 3, 4, 5, 6});
 
     kelv::vh::ai::kitTemplates->kitPickedUp(&soldier, &kit);
     const kelv::vh::ai::KitTemplate* described = kits.getTemplate("medicKit");
     ASSERT_NE(described, nullptr);
     EXPECT_TRUE(described->isInitialised());
+    EXPECT_EQ(unit(carrier).m_battleStrengths[5], 6);
     EXPECT_EQ(described->getBattleStrength(5), 6);
-    unit(carrier).m_battleStrengths = {9, 9, 9, 9, 9, 9};
+    gun(15, 8, 30, {9, 9, 9, 9, 9, 9});
     kelv::vh::ai::kitTemplates->kitPickedUp(&soldier, &kit);
+    EXPECT_EQ(unit(carrier).m_battleStrengths[5], 9);
     EXPECT_EQ(described->getBattleStrength(5), 6) << "only the first pickup";
 
     kitKind->m_props.aiTemplate = "noSuchKit";

@@ -15,7 +15,9 @@
 #include "ai/plan/PrettyPrinter.h"
 #include "ai/plangen/BBPFireInfantery.h"
 #include "base/Random.h"
+#include "support/DebugRecorder.h"
 #include "support/FakeAIPathfinding.h"
+#include "support/FakePlanInterpreter.h"
 #include "support/FakePortalMesh.h"
 
 #include "PlanGeneratorFixture.h"
@@ -77,6 +79,14 @@ protected:
         return r;
     }
     BotScript* step() { return decide(fire); }
+    // The firing sub-tree of the rifle at the target, from that state.
+    BAPStatement* firePlan(FakeAIWeapon& rifle, TestRecord& target, const BBPFireInfantery::FiringState& s)
+    {
+        BAPContext& context = *bot->getScriptContext();
+        return fire.createFirePlan(bot.get(), s, context.newVariable<Weapon*>(&rifle),
+                                   context.newVariable<unsigned int>(target.handle()), &rifle, &own.information,
+                                   &controlInfo, &target.information, &target.physical);
+    }
     const BBPFireInfantery::Data& data() { return *fire.getData(bot.get()); }
     const BBPFireInfantery::FiringState& state() { return *fire.getFiringState(bot.get()); }
 
@@ -400,6 +410,8 @@ TEST_F(InfantryFireTest, TheFiringSubTreeFollowsTheWeaponAndTheTarget)
                 trigger = t;
             if (auto* c2 = dynamic_cast<BAPCombiner*>(s2))
                 open.insert(open.end(), c2->m_children.begin(), c2->m_children.end());
+            if (auto* w = dynamic_cast<BAPFlowCWhile*>(s2); w && w->getLoopStatement())
+                open.push_back(w->getLoopStatement());
             if (auto* f = dynamic_cast<BAPFlowCIf*>(s2)) {
                 if (f->m_trueStatement)
                     open.push_back(f->m_trueStatement);
@@ -412,6 +424,136 @@ TEST_F(InfantryFireTest, TheFiringSubTreeFollowsTheWeaponAndTheTarget)
         auto* precise = dynamic_cast<BAPCConPrecision*>(trigger->m_startCondition);
         ASSERT_NE(precise, nullptr);
         EXPECT_NEAR(std::sqrt(precise->m_precisionSq), c.precision, 1e-5f);
+        delete tree;
+    }
+}
+
+TEST_F(InfantryFireTest, AWeaponWithoutAFireChannelIsAimedButNeverFiredAndToldOfOncePerTemplate)
+{
+    FakeAIWeapon& rifle = gun();
+    rifle.nMags = 1; // no reload trigger either
+    TestRecord& target = enemy(Pos3(20, 0, 0));
+    BBPFireInfantery::FiringState s;
+    s.m_target = target.handle();
+    s.m_numShots = 3;
+    // "PINone", and the -1 a word that names no channel reads as.
+    for (const int channel : {55, -1}) {
+        SCOPED_TRACE(channel);
+        WeaponTemplate t(6);
+        t.m_weaponFire = channel;
+        rifle.weaponTemplate = &t;
+        DebugRecorder debug;
+        for (int build = 0; build < 2; ++build) {
+            BAPStatement* tree = firePlan(rifle, target, s);
+            ASSERT_NE(tree, nullptr);
+            const std::string text = dump(tree, bot.get());
+            EXPECT_EQ(text.find("BAPSTTrigger"), std::string::npos) << text;
+            EXPECT_NE(text.find("BAPSTAimAt"), std::string::npos) << text;
+            delete tree;
+        }
+        EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning),
+                  std::vector<std::string>{"setInput out of range: " + std::to_string(channel) + ". Max is: 55"});
+    }
+}
+
+// The firing sub-tree run step by step, the soldier's entries standing in:
+// aiming and looking always hold, and a pressed trigger fires one round.
+class FiringRun {
+public:
+    FiringRun(FakePlanInterpreter& interpreter, FakeAIWeapon& rifle) : m_interpreter(interpreter)
+    {
+        const auto holds = [](BAPStatement*, Bot*, bool& ok, bool& done) {
+            ok = true;
+            done = false;
+            return true;
+        };
+        interpreter.entries[6] = holds;
+        interpreter.entries[19] = [this](BAPStatement*, Bot*, bool& ok, bool& done) {
+            ++looks;
+            ok = true;
+            done = false;
+            return true;
+        };
+        interpreter.entries[13] = [](BAPStatement*, Bot*, bool& ok, bool& done) {
+            ok = done = true;
+            return true;
+        };
+        interpreter.entries[10] = [this, &rifle](BAPStatement* s, Bot* bot, bool& ok, bool& done) {
+            auto* trigger = static_cast<BAPATrigger*>(s);
+            ok = true;
+            done = trigger->m_stopCondition && trigger->m_stopCondition->evaluate(bot);
+            if (!done) {
+                --rifle.mags.front();
+                ++shots;
+            }
+            return true;
+        };
+    }
+    ~FiringRun()
+    {
+        for (auto& entry : m_interpreter.entries)
+            entry = nullptr;
+    }
+    // One step of the tree; false once it ended.
+    bool step(BAPStatement* tree, Bot* bot)
+    {
+        bool ok = true, done = false;
+        m_interpreter.execute(tree, bot, ok, done);
+        return !done;
+    }
+
+    int shots = 0;
+    int looks = 0;
+
+private:
+    FakePlanInterpreter& m_interpreter;
+};
+
+TEST_F(InfantryFireTest, TheFiringSubTreeCountsItsShotsAndPausesWhileTheWeaponIsHot)
+{
+    FakeAIWeapon& rifle = gun();
+    rifle.nMags = 1;
+    rifle.mags = {30};
+    rifle.heated = true;
+    TestRecord& target = enemy(Pos3(20, 0, 0));
+    target.physical.box.m_max = Vec3(0.5f, 1.8f, 0.5f);
+    BBPFireInfantery::FiringState s;
+    s.m_target = target.handle();
+    const auto build = [&] { return firePlan(rifle, target, s); };
+
+    {
+        SCOPED_TRACE("three shots, then the end");
+        s.m_numShots = 3;
+        BAPStatement* tree = build();
+        ASSERT_NE(tree, nullptr);
+        FiringRun run(interpreter, rifle);
+        int steps = 0;
+        while (steps < 100 && run.step(tree, bot.get()))
+            ++steps;
+        EXPECT_LT(steps, 100) << "ended";
+        EXPECT_EQ(run.shots, 3);
+        EXPECT_EQ(rifle.mags.front(), 27);
+        delete tree;
+    }
+    {
+        SCOPED_TRACE("no limit: a pause from a heat of 0.8 until it is back at 0.5");
+        s.m_numShots = -1;
+        BAPStatement* tree = build();
+        ASSERT_NE(tree, nullptr);
+        FiringRun run(interpreter, rifle);
+        const struct {
+            float heat;
+            bool fires;
+        } phases[] = {{0.0f, true}, {0.8f, false}, {0.6f, false}, {0.51f, false}, {0.5f, true}, {0.7f, true}};
+        for (const auto& phase : phases) {
+            SCOPED_TRACE(phase.heat);
+            rifle.heat = phase.heat;
+            const int shots = run.shots, looks = run.looks;
+            for (int i = 0; i < 12; ++i)
+                ASSERT_TRUE(run.step(tree, bot.get()));
+            EXPECT_EQ(run.shots > shots, phase.fires);
+            EXPECT_EQ(run.looks > looks, !phase.fires) << "it looks at the target while it waits";
+        }
         delete tree;
     }
 }
@@ -451,29 +593,30 @@ TEST_F(InfantryFireTest, TheBranchesOfThePlanTree)
              "        BAPSTParallel\n"
              "          BAPSTSoldierPose\n"
              "          BAPSTIf(If)\n"
-             "            BAPSTIf(If)\n"
-             "              BAPSTParallel\n"
-             "                BAPSTIf(If)\n"
-             "                  BAPSTTrigger NoTr StrtT \n"
-             "                BAPSTIf(Else)\n"
-             "                  \n"
-             "                BAPSTResetControls\n"
-             "                BAPSTLookAt\n"
-             "            BAPSTIf(Else)\n"
-             "              BAPSTSerial\n"
-             "                BAPSTWeaponWrapper\n"
-             "                BAPSTParallel\n"
-             "                  BAPSTFinishedWrapper\n"
-             "                  BAPSTAimAt\n"
-             "                  BAPSTTrigger NoTr StrtF \n"
+             "            BAPSTWhile\n"
+             "              BAPSTIf(If)\n"
              "                BAPSTParallel\n"
              "                  BAPSTIf(If)\n"
-             "                    BAPSTParallel\n"
-             "                      BAPSTNotifyBot\n"
-             "                      BAPSTEvaluate\n"
+             "                    BAPSTTrigger NoTr StrtT \n"
              "                  BAPSTIf(Else)\n"
              "                    \n"
              "                  BAPSTResetControls\n"
+             "                  BAPSTLookAt\n"
+             "              BAPSTIf(Else)\n"
+             "                BAPSTSerial\n"
+             "                  BAPSTWeaponWrapper\n"
+             "                  BAPSTParallel\n"
+             "                    BAPSTFinishedWrapper\n"
+             "                    BAPSTAimAt\n"
+             "                    BAPSTTrigger NoTr StrtF \n"
+             "                  BAPSTParallel\n"
+             "                    BAPSTIf(If)\n"
+             "                      BAPSTParallel\n"
+             "                        BAPSTNotifyBot\n"
+             "                        BAPSTEvaluate\n"
+             "                    BAPSTIf(Else)\n"
+             "                      \n"
+             "                    BAPSTResetControls\n"
              "          BAPSTIf(Else)\n"
              "            BAPSTPlanEnd\n"},
         {"walking and firing in turns", 1,
@@ -501,29 +644,30 @@ TEST_F(InfantryFireTest, TheBranchesOfThePlanTree)
              "      BAPSTParallel\n"
              "        BAPSTSoldierPose\n"
              "        BAPSTIf(If)\n"
-             "          BAPSTIf(If)\n"
-             "            BAPSTParallel\n"
-             "              BAPSTIf(If)\n"
-             "                BAPSTTrigger NoTr StrtT \n"
-             "              BAPSTIf(Else)\n"
-             "                \n"
-             "              BAPSTResetControls\n"
-             "              BAPSTLookAt\n"
-             "          BAPSTIf(Else)\n"
-             "            BAPSTSerial\n"
-             "              BAPSTWeaponWrapper\n"
-             "              BAPSTParallel\n"
-             "                BAPSTFinishedWrapper\n"
-             "                BAPSTAimAt\n"
-             "                BAPSTTrigger NoTr StrtF \n"
+             "          BAPSTWhile\n"
+             "            BAPSTIf(If)\n"
              "              BAPSTParallel\n"
              "                BAPSTIf(If)\n"
-             "                  BAPSTParallel\n"
-             "                    BAPSTNotifyBot\n"
-             "                    BAPSTEvaluate\n"
+             "                  BAPSTTrigger NoTr StrtT \n"
              "                BAPSTIf(Else)\n"
              "                  \n"
              "                BAPSTResetControls\n"
+             "                BAPSTLookAt\n"
+             "            BAPSTIf(Else)\n"
+             "              BAPSTSerial\n"
+             "                BAPSTWeaponWrapper\n"
+             "                BAPSTParallel\n"
+             "                  BAPSTFinishedWrapper\n"
+             "                  BAPSTAimAt\n"
+             "                  BAPSTTrigger NoTr StrtF \n"
+             "                BAPSTParallel\n"
+             "                  BAPSTIf(If)\n"
+             "                    BAPSTParallel\n"
+             "                      BAPSTNotifyBot\n"
+             "                      BAPSTEvaluate\n"
+             "                  BAPSTIf(Else)\n"
+             "                    \n"
+             "                  BAPSTResetControls\n"
              "        BAPSTIf(Else)\n"
              "          BAPSTPlanEnd\n"},
         {"standing", 2,
@@ -536,29 +680,30 @@ TEST_F(InfantryFireTest, TheBranchesOfThePlanTree)
              "  BAPSTParallel\n"
              "    BAPSTSoldierPose\n"
              "    BAPSTIf(If)\n"
-             "      BAPSTIf(If)\n"
-             "        BAPSTParallel\n"
-             "          BAPSTIf(If)\n"
-             "            BAPSTTrigger NoTr StrtT \n"
-             "          BAPSTIf(Else)\n"
-             "            \n"
-             "          BAPSTResetControls\n"
-             "          BAPSTLookAt\n"
-             "      BAPSTIf(Else)\n"
-             "        BAPSTSerial\n"
-             "          BAPSTWeaponWrapper\n"
-             "          BAPSTParallel\n"
-             "            BAPSTFinishedWrapper\n"
-             "            BAPSTAimAt\n"
-             "            BAPSTTrigger NoTr StrtF \n"
+             "      BAPSTWhile\n"
+             "        BAPSTIf(If)\n"
              "          BAPSTParallel\n"
              "            BAPSTIf(If)\n"
-             "              BAPSTParallel\n"
-             "                BAPSTNotifyBot\n"
-             "                BAPSTEvaluate\n"
+             "              BAPSTTrigger NoTr StrtT \n"
              "            BAPSTIf(Else)\n"
              "              \n"
              "            BAPSTResetControls\n"
+             "            BAPSTLookAt\n"
+             "        BAPSTIf(Else)\n"
+             "          BAPSTSerial\n"
+             "            BAPSTWeaponWrapper\n"
+             "            BAPSTParallel\n"
+             "              BAPSTFinishedWrapper\n"
+             "              BAPSTAimAt\n"
+             "              BAPSTTrigger NoTr StrtF \n"
+             "            BAPSTParallel\n"
+             "              BAPSTIf(If)\n"
+             "                BAPSTParallel\n"
+             "                  BAPSTNotifyBot\n"
+             "                  BAPSTEvaluate\n"
+             "              BAPSTIf(Else)\n"
+             "                \n"
+             "              BAPSTResetControls\n"
              "    BAPSTIf(Else)\n"
              "      BAPSTPlanEnd\n"},
     };
