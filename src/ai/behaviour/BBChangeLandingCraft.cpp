@@ -71,24 +71,18 @@ void BBChangeLandingCraft::calculateUrgency(Bot* bot, bool fullEvaluation, float
         return;
     BotMain* owner = r.bot;
     const Factors f = c_factors[r.place];
-    float best = 0.0f;
-    float stay = 0.0f;
-    unsigned bestHandle = r.curHandle;
     auto weigh = [&](Information* x, unsigned h) {
         const float w = x == r.cur ? f.stay : x == r.primary ? f.driver : c_otherSeat;
         const float u = r.score(x, x != r.cur) * w * r.orderFactor * r.radio;
         if (x == r.cur)
-            stay = u;
-        if (u > best) {
-            best = u;
-            bestHandle = h;
-        }
+            r.stay = u;
+        r.offer(u, h);
     };
     weigh(r.primary, r.primaryHandle);
     forEachSeat(r.primary, r.side, weigh);
 
     if (mayGetOff(r)) {
-        handOver(bot, i, bestHandle);
+        handOver(bot, i, r.bestHandle);
         owner->resetAllControls(true, true, true);
         if (r.cur == r.primary)
             if (auto* physics = objectPlugIn<AIObjectPhysical>(objectOf(r.primary), 1);
@@ -97,12 +91,12 @@ void BBChangeLandingCraft::calculateUrgency(Bot* bot, bool fullEvaluation, float
         setUrgency(i, 4.0f);
         return;
     }
-    if (bestHandle == r.curHandle) {
+    if (r.bestHandle == r.curHandle) {
         clear(bot, i, true);
         return;
     }
-    chooseSeat(bot, i, bestHandle);
-    setUrgency(i, requested(owner) ? 6.0f : DecleiningSlopeCurve::calculate(ratio(best, stay)) * 4.0f);
+    chooseSeat(bot, i, r.bestHandle);
+    setUrgency(i, requested(owner) ? 6.0f : DecleiningSlopeCurve::calculate(ratio(r.best, r.stay)) * 4.0f);
 }
 
 } // namespace kelv::vh::ai

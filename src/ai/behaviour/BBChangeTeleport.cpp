@@ -31,31 +31,24 @@ void BBChangeTeleport::calculateUrgency(Bot* bot, bool fullEvaluation, float /*f
         return;
     BotMain* owner = r.bot;
     const Factors f = c_factors[r.place];
-    float best = 0.0f;
-    float stay = 0.0f;
-    unsigned bestHandle = r.curHandle;
-    // Its own place is not weighed by the orders.
+    // Its own place is not weighed by the orders; the driver's place is the
+    // first best, whatever it scores.
     if (r.cur == r.primary) {
-        best = stay = r.score(r.cur, false) * f.stay * r.radio;
+        r.best = r.stay = r.score(r.cur, false) * f.stay * r.radio;
     } else {
-        best = r.score(r.primary, true) * f.driver * r.radio * r.orderFactor;
-        bestHandle = r.primaryHandle;
+        r.best = r.score(r.primary, true) * f.driver * r.radio * r.orderFactor;
+        r.bestHandle = r.primaryHandle;
     }
     forEachSeat(r.primary, r.side, [&](Information* seat, unsigned h) {
-        float u = 0.0f;
         if (seat == r.cur) {
-            u = r.score(seat, false) * f.stay * r.radio;
-            stay = u;
+            r.stay = r.score(seat, false) * f.stay * r.radio;
+            r.offer(r.stay, h);
         } else {
-            u = r.score(seat, true) * f.seat * r.radio * r.orderFactor;
-        }
-        if (u > best) {
-            best = u;
-            bestHandle = h;
+            r.offer(r.score(seat, true) * f.seat * r.radio * r.orderFactor, h);
         }
     });
 
-    if (bestHandle == r.curHandle) {
+    if (r.bestHandle == r.curHandle) {
         if (requested(owner)) {
             handOver(bot, i, r.curHandle);
             setUrgency(i, 6.0f);
@@ -67,8 +60,8 @@ void BBChangeTeleport::calculateUrgency(Bot* bot, bool fullEvaluation, float /*f
         }
         return;
     }
-    chooseSeat(bot, i, bestHandle);
-    setUrgency(i, DecleiningSlopeCurve::calculate(ratio(best, stay)) * 4.0f);
+    chooseSeat(bot, i, r.bestHandle);
+    setUrgency(i, DecleiningSlopeCurve::calculate(ratio(r.best, r.stay)) * 4.0f);
 }
 
 } // namespace kelv::vh::ai

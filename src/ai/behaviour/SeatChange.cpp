@@ -45,6 +45,7 @@ bool SeatChange::ride(Bot* bot, BotMain* owner, Ride& out) const
     out.primaryHandle = out.primary == out.cur ? out.curHandle
                         : vehicle            ? vehicle->getInformation(out.side)
                                              : c_noHandle;
+    out.bestHandle = out.curHandle;
     changeWeights(owner, out.fireWeight, out.moveWeight);
     out.enemyStrengths = world->getEnemyStrengths(bot);
     out.enemyTypes = world->getEnemyTypes(bot);

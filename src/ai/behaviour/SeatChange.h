@@ -32,8 +32,19 @@ protected:
         const float* enemyStrengths = nullptr;
         const float* enemyTypes = nullptr;
         int side = 0;
+        // The best place so far (a later one must score more), and staying.
+        float best = 0.0f;
+        unsigned bestHandle = 0;
+        float stay = 0.0f;
         // The vehicle urgency of a place for the bot.
         float score(Information* position, bool checkOccupied) const;
+        void offer(float u, unsigned handle)
+        {
+            if (u > best) {
+                best = u;
+                bestHandle = handle;
+            }
+        }
     };
 
     explicit SeatChange(const BehaviourArguments& arguments);
