@@ -137,7 +137,8 @@ TEST_F(SeatChangeTest, EachPlaceIsWeighedByWhereTheBotSitsAndTheBestSeatIsTaken)
         float stay, driver;
     } rows[] = {
         {BehaviourKind::ChangeLandingCraft, bit(ITNaval), 1.6f, 0.5f, 1.0f},
-        {BehaviourKind::ChangeLandingCraft, bit(ITNaval), 2.0f, 0.5f, 1.0f}, // a tie keeps the seat
+        {BehaviourKind::ChangeLandingCraft, bit(ITNaval), 2.0f, 0.5f, 1.0f}, // a tie: the driver's place comes first
+        {BehaviourKind::ChangeLandingCraft, bit(ITNaval), 2.5f, 0.5f, 1.0f}, // its seat is better
         {BehaviourKind::ChangeLandingCraft, bit(ITGround), 3.0f, 0.25f, 1.0f},
         {BehaviourKind::ChangeLandingCraft, bit(ITAir), 5.0f, 0.25f, 1.5f},
         {BehaviourKind::ChangeLandingCraft, 0u, 3.0f, 0.25f, 1.0f}, // none of the three: as on the ground
@@ -162,7 +163,7 @@ TEST_F(SeatChangeTest, EachPlaceIsWeighedByWhereTheBotSitsAndTheBestSeatIsTaken)
         const float stay = vu(seat, seat, false) * k.stay;
         const float best = vu(driverPlace, seat, true) * k.driver;
         auto& base = *static_cast<BehaviourBase*>(change.get());
-        if (best > stay) {
+        if (best >= stay) {
             EXPECT_EQ(base.getChoice(bot.get()), static_cast<int>(craft->getInformation(1))) << k.types;
             EXPECT_FLOAT_EQ(change->getUrgency(bot.get()),
                             DecleiningSlopeCurve::calculate(0.5f * best / stay) * 4.0f)
