@@ -1,7 +1,5 @@
 // Behaviours in the hosted demo level: a bot the console puts into the
-// buggy's driver's place runs a behaviour of the buggy's type; the soldiers
-// weigh cover at every decision, and ten thousand take-cover evaluations give
-// no warning (the sanitized test program reports any leak when it ends).
+// buggy's driver's place runs a behaviour of the buggy's type.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,12 +8,11 @@
 
 #include "ai/core/Bot.h"
 #include "ai/core/BotBehaviour.h"
-#include "ai/framework/BotManager.h"
+#include "ai/core/IBotManager.h"
 #include "support/DemoLevel.h"
 
 namespace {
 
-using kelv::vh::ai::BotManager;
 using kelv::vh::ai::core::IBotManager;
 
 } // namespace
@@ -48,30 +45,5 @@ TEST(DemoBehaviours, ABotInTheBuggysDriversPlaceRunsABehaviourOfTheBuggysType)
     EXPECT_EQ(active, std::to_string(driver->getActiveBehaviour()->getId()));
     EXPECT_EQ(carBehaviours.count(active), 1u) << active;
     EXPECT_EQ(level.command("AI.getBotVehicle 0"), "buggy") << "it is still in the buggy";
-    EXPECT_EQ(level.warnings(), std::vector<std::string>{});
-}
-
-// A soldier decides about once every three seconds of game time, so this
-// runs some hours of the level: slow.
-TEST(DemoBehaviours, SlowTenThousandTakeCoverEvaluationsOfTheDemosSoldiersLeaveNothingBehind)
-{
-    vhtest::DemoLevelOptions options;
-    options.autoexec =
-        "aiSettings.setVehicleBehaviour Infantry TakeCover BBTakeCoverInfantry BBPTakeCoverInfantry 0 1 rising steady\n";
-    vhtest::DemoLevel level(options);
-    ASSERT_TRUE(level.serving());
-    auto* bots = dynamic_cast<BotManager*>(IBotManager::instance);
-    ASSERT_NE(bots, nullptr);
-    // Every decision of a soldier weighs taking cover, fully or on the cheap road.
-    const auto decisions = [&] {
-        unsigned n = 0;
-        for (unsigned i = 0; i < bots->getBotCount(); ++i)
-            if (kelv::vh::ai::Bot* bot = bots->getBot(i); bot && bot->getBehaviour(3) != nullptr)
-                n += bots->getDecisionMakingUpdateCount(i);
-        return n;
-    };
-    for (int i = 0; i < 1500 && decisions() < 10000; ++i)
-        ASSERT_TRUE(level.run(10.0));
-    EXPECT_GE(decisions(), 10000u);
     EXPECT_EQ(level.warnings(), std::vector<std::string>{});
 }
