@@ -1,7 +1,7 @@
-// Behaviours (fire, take cover, move, idle, change) evaluated over arbitrary spotted lists, records (NaN, huge,
-// missing plug-ins, strength types out of range), weapons, shots, radio
-// strengths and bot ids: no input crashes one, reads past its arrays or
-// turns a float into an integer out of range.
+// Every behaviour kind in turn, evaluated over arbitrary spotted lists, records (NaN, huge,
+// missing plug-ins, strength types out of range), seats, weapons, shots,
+// attackers, landing zones, radio strengths and bot ids: no input crashes
+// one, reads past its arrays or turns a float into an integer out of range.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "ai/bot/UrgencyMerger.h"
 #include "ai/framework/AISettings.h"
 #include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/AITemplates.h"
 #include "ai/knowledge/FireObject.h"
 #include "io/Services.h"
@@ -36,6 +37,7 @@
 #include "support/FakeGameLink.h"
 #include "support/FakePlanGenerators.h"
 #include "support/FakePlanInterpreter.h"
+#include "support/FakeVehicleObject.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ struct Record {
         physical.strengthType = static_cast<int>(in.byte() % 9) - 1;
         physical.health = in.value();
         physical.radius = in.value();
+        physical.smallestRadius = in.value();
+        physical.mass = in.value();
+        physical.sphereOffset = Pos3(in.value(), in.value(), in.value());
+        physical.touchingLand = in.byte() & 1;
+        mobile.velocity = Pos3(in.value(), in.value(), in.value());
         for (int t = 0; t < 6; ++t)
             unit.setBattleStrength(t, in.value());
         mobile.speed = in.value();
@@ -97,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vhtest::FakeGameLink game;
     vhtest::FakeAIPathfinding paths;
     vhtest::FakeGeneratorTable generators;
+    vhtest::FakeLandingZones zones;
     kelv::sarn::io::Services::s_process.botActions = &actions;
     AIServices services;
     services.clock = &clock;
@@ -126,7 +134,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Record own;
         own.shape(in);
         own.information.side = 1;
-        bot.setCurrentEquipment(in.byte() < 240 ? own.information.handle : c_noHandle);
+        // A vehicle of the bot's own, with seats, turning and a camera, or none.
+        auto vehicleTemplate = std::make_shared<AITemplate>("fuzzVehicle");
+        auto seatTemplate = std::make_shared<AITemplate>("fuzzSeat");
+        seatTemplate->m_secondary = true;
+        auto legs = std::make_shared<AITemplateMobile>();
+        legs->m_isTurnable = in.byte() & 1;
+        legs->m_avoidCollisionLookAhead = in.value();
+        legs->m_maxSpeed = in.value();
+        for (AITemplate* t : {vehicleTemplate.get(), seatTemplate.get()}) {
+            t->addPlugIn(std::make_shared<AITemplateUnit>());
+            t->addType(in.byte() % 32);
+        }
+        vehicleTemplate->addPlugIn(legs);
+        vehicleTemplate->addPlugIn(std::make_shared<AITemplateControlInfo>());
+        std::vector<std::unique_ptr<vhtest::FakeVehicleObject>> roots;
+        std::vector<AIObject*> places;
+        auto place = [&](AITemplate& t) {
+            roots.push_back(std::make_unique<vhtest::FakeVehicleObject>());
+            roots.back()->occupied = in.byte() & 1;
+            AIObject* o = t.createAIObject(1, roots.back().get());
+            o->setObject(roots.back().get());
+            o->init();
+            places.push_back(o);
+            return o;
+        };
+        if (in.byte() & 1) {
+            AIObject* vehicle = place(*vehicleTemplate);
+            own.information.aiObject = vehicle;
+            for (int n = in.byte() % 4; n > 0; --n) {
+                AIObject* seat = place(*seatTemplate);
+                vehicle->registrateSecondaryPosition(seat);
+                seat->setPrimaryObject(vehicle);
+                if (Information* r = resolveInformation(seat->getInformation(1)))
+                    r->setTemp(in.value());
+            }
+        }
+        const std::uint8_t equipment = in.byte();
+        bot.setCurrentEquipment(equipment < 200   ? own.information.handle
+                                : places.size() > 1 && equipment < 240 ? places.back()->getInformation(1)
+                                                                        : c_noHandle);
         std::vector<std::unique_ptr<vhtest::FakeAIWeapon>> weapons;
         std::vector<std::shared_ptr<WeaponTemplate>> templates;
         for (int n = in.byte() % 11; n > 0; --n) {
@@ -170,12 +217,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 world.inFrustum.push_back(enemies.back()->information.handle);
             if (lists & 8)
                 world.known.push_back(enemies.back()->information.handle);
+            if (lists & 16)
+                world.grids[in.byte() % 3][in.byte() & 1]->addInfo(enemies.back()->information.handle);
+            if (lists & 32)
+                enemies.back()->information.aiObject = place(in.byte() & 1 ? *vehicleTemplate : *seatTemplate);
+            s.m_confirmed = lists & 128;
+            s.m_confirmationTime = in.value();
         }
         for (int n = in.byte() % 6; n > 0; --n) {
             const float strengths[6] = {in.value(), in.value(), in.value(), in.value(), in.value(), in.value()};
-            bot.getIncommingFire().push_back(new FireObject(Pos3(in.value(), in.value(), in.value()), Pos3(),
-                                                            strengths, in.byte() & 1, in.value(), in.value()));
+            const unsigned attacker = enemies.empty() ? in.byte() * 0x10001u : enemies.front()->information.handle;
+            bot.event_projectile(new FireObject(Pos3(in.value(), in.value(), in.value()), Pos3(), strengths,
+                                                in.byte() & 1, in.value(), in.value()),
+                                 attacker);
         }
+        bot.updateIncommingFire();
+        bot.setInvAttention(in.value());
+        bot.setLodLevel(static_cast<BotLodLevel>(in.byte() % 4));
+        zones.landingEdge = in.value();
+        world.normal = Pos3(in.value(), in.value(), in.value());
+        paths.setPotentialObstacleMaxSpeed(in.value());
         for (int m = 0; m < 60; m += 1 + in.byte() % 8)
             radio.strengths[{m, static_cast<int>(bot.getBotId())}] = in.value();
         orders.ordered = static_cast<int>(in.byte() % 10) - 1;
@@ -192,7 +253,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             BehaviourKind kind;
             const char* generator;
         };
-        const Made kinds[] = {{BehaviourKind::Fire, "BBPFire2d"},
+        const Made kinds[] = {{BehaviourKind::Avoid, "BBPAvoidCollision2d"},
+                              {BehaviourKind::Scout, "BBPScout"},
+                              {BehaviourKind::ChangeLandingCraft, "BBPChangeLandingCraft"},
+                              {BehaviourKind::ChangeTeleport, "BBPChangeTeleport"},
+                              {BehaviourKind::TakeCover, "BBPTakeCover"},
+                              {BehaviourKind::TakeCover3d, "BBPTakeCover3d"},
+                              {BehaviourKind::BailOut, "BBPBailOut"},
+                              {BehaviourKind::Roam, "BBPRoam3d"},
+                              {BehaviourKind::MedicAssist, "BBPMedicAssist"},
+                              {BehaviourKind::Fire, "BBPFire2d"},
                               {BehaviourKind::FireInfantery, "BBPFireInfantery"},
                               {BehaviourKind::TakeCoverInfantry, "BBPTakeCoverInfantry"},
                               {BehaviourKind::MoveTo, "BBPGotoWaypoint2d"},
@@ -241,14 +311,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rotateVec3in2d(Pos3(1, 0, 0), in.value());
         getQuadRecommendedLookDirection(&own.information, in.byte() % 10, in.value());
 
-        for (FireObject* f : bot.getIncommingFire())
-            delete f;
-        bot.getIncommingFire().clear();
         bot.spottedEnemies().clear();
         if (BotScript* plan = bot.getPlan()) {
             bot.setPlan(nullptr);
             delete plan;
         }
+        behaviours.clear();
+        for (AIObject* o : places)
+            o->release();
     }
     soldier->release();
     kelv::sarn::io::Services::s_process.botActions = nullptr;

@@ -1,11 +1,20 @@
 // Behaviour lines in the real program: a kind paired with a plan generator
 // it does not take is refused with a warning, and the server serves on; the
-// demo's own lines find their generators.
+// demo's own lines find their generators; soldiers that weigh taking cover
+// through a played round leave nothing behind.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "server/AutoexecRun.h"
+#include "server/DemoPlayer.h"
+#include "server/ServerProcess.h"
+
+namespace {
+
+constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
+
+} // namespace
 
 TEST(BehaviourProgram, AGeneratorTheKindDoesNotTakeIsRefusedWithAWarningAndTheServerServes)
 {
@@ -17,4 +26,22 @@ TEST(BehaviourProgram, AGeneratorTheKindDoesNotTakeIsRefusedWithAWarningAndTheSe
     EXPECT_NE(out.find("Plan generator 'BBPFireGuided' does not exist"), std::string::npos) << out;
     for (const char* demoGenerator : {"'BBPIdleInfantery'", "'BBPGotoWaypointInfantery'", "'BBPFireInfantery'"})
         EXPECT_EQ(out.find(demoGenerator), std::string::npos) << demoGenerator << "\n" << out;
+}
+
+// The soldiers also weigh taking cover at every decision of a played round;
+// the sanitized program reports no leak when it ends. Off for now: at the
+// end the program reports the list nodes of two soldiers' move plans
+// (BBPGotoWaypointSoldier's serial combiner) as leaked.
+TEST(BehaviourProgram, DISABLED_SoldiersWeighingCoverThroughARoundLeaveNothingBehind)
+{
+    const std::string autoexec =
+        std::string(c_quickRound) +
+        "aiSettings.setVehicleBehaviour Infantry TakeCover BBTakeCoverInfantry BBPTakeCoverInfantry 0 1 rising steady\n";
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(vhtest::serveDemo(server, autoexec)) << server.debugLog();
+    vhtest::DemoPlayer alice(1, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    for (int i = 0; i < 450; ++i)
+        alice.step(i % 3 == 0);
+    vhtest::expectQuiet(server);
 }

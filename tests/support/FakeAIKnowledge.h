@@ -165,7 +165,7 @@ public:
     FakePIMobile() : IPIMobile(nullptr) {}
     using IPIMobile::setTime;
     void setTime(float) override {}
-    Vec3 getSpeed() override { return Vec3(speed, 0.0f, 0.0f); }
+    Vec3 getSpeed() override { return Vec3(speed, 0.0f, 0.0f) + velocity; }
     Vec3 getRotationalSpeed() override { return Vec3(); }
     float getSpeedMagnitude() override { return speed; }
     bool getValidPosition(Vec3&) override { return false; }
@@ -175,6 +175,7 @@ public:
     unsigned getSector() override { return kelv::vh::ai::c_noHandle; }
     int getLastPassedPortal() override { return 0; }
     float speed = 0.0f;
+    Vec3 velocity; // added to speed along x
     float soundRadius = 0.0f;
     Vec3 estimate; // where it is thought to be
 };
@@ -208,10 +209,22 @@ public:
     int getStrengthType() override { return strengthType; }
     const kelv::sarn::LocalBoundingBox& getLocalBoundingBox() override { return box; }
     float getRadius() override { return radius; }
+    kelv::sarn::Vec3 getSphereLocalOffset() override { return sphereOffset; }
+    float getSmallestRadius() override { return smallestRadius; }
+    float getMass() override { return mass; }
+    bool isTouchingLand(kelv::sarn::Vec3& contact) override
+    {
+        contact = kelv::sarn::Vec3();
+        return touchingLand;
+    }
     int strengthType = 0;
     float health = 1.0f;
     kelv::sarn::LocalBoundingBox box;
     float radius = 1.0f;
+    kelv::sarn::Vec3 sphereOffset;
+    float smallestRadius = 0.0f;
+    float mass = 0.0f;
+    bool touchingLand = false;
 };
 
 // A record's unit with the battle strengths a test gives it.
@@ -442,7 +455,7 @@ public:
     float getHeight(float, float) override { return ground; }
     float getAltitude(const Pos3& p) override { return p.y - ground; }
     int getMaterial(float, float) override { return 0; }
-    void getNormal(float, float, Vec3& n) override { n = Vec3(0.0f, 1.0f, 0.0f); }
+    void getNormal(float, float, Vec3& n) override { n = normal; }
     float getHeightAndNormal(float, float, Vec3& n) override
     {
         n = Vec3(0.0f, 1.0f, 0.0f);
@@ -509,6 +522,7 @@ public:
     } lastLine; // the last line asked about
     float ground = 0.0f;
     float water = -1000.0f;
+    Vec3 normal{0.0f, 1.0f, 0.0f};
 };
 
 // Wrappers as the test sets them up per game player, else plain ones.

@@ -1,11 +1,13 @@
 #pragma once
-// The radio and the strategic AI as behaviours read them, set by hand: a
-// strength per message and bot id, and one strategic area (with one
-// neighbour) that is the half space x < edge.
+// The radio, the strategic AI and the landing zones as behaviours read them,
+// set by hand: a strength per message and bot id, one strategic area (with
+// one neighbour) that is the half space x < edge, and landing zones that are
+// the half space x > landingEdge.
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "ai/core/IAILandingZone.h"
 #include "ai/core/IBotRadio.h"
 #include "ai/core/IStrategicOrders.h"
 
@@ -25,6 +27,12 @@ public:
         return it == strengths.end() ? 0.0f : it->second;
     }
     std::map<std::pair<int, int>, float> strengths;
+};
+
+class FakeLandingZones final : public kelv::vh::ai::IAILandingZones {
+public:
+    bool isInsideLandingZone(const kelv::sarn::Pos3& p) const override { return p.x > landingEdge; }
+    float landingEdge = 0.0f;
 };
 
 class FakeStrategicOrders final : public kelv::vh::ai::IStrategicOrders {

@@ -205,17 +205,52 @@ public:
     int weapon = -2;
 };
 
-class FakeChangeGenerator final : public FakeGenerator<kelv::vh::ai::BBPChange> {
+// The change plans: a target and one flag (same vehicle, or take the seat).
+template <class Family>
+class FakeChangeGeneratorOf final : public FakeGenerator<Family> {
 public:
-    using FakeGenerator::FakeGenerator;
+    using FakeGenerator<Family>::FakeGenerator;
     void init(unsigned t, bool same, kelv::vh::ai::Bot* bot) override
     {
         target = t;
         sameVehicle = same;
-        mark(bot);
+        this->mark(bot);
     }
     unsigned target = 0;
     bool sameVehicle = false;
+};
+
+using FakeChangeGenerator = FakeChangeGeneratorOf<kelv::vh::ai::BBPChange>;
+using FakeLandingCraftGenerator = FakeChangeGeneratorOf<kelv::vh::ai::BBPChangeLandingCraft>;
+using FakeTeleportGenerator = FakeChangeGeneratorOf<kelv::vh::ai::BBPChangeTeleport>;
+
+class FakeScoutGenerator final : public FakeGenerator<kelv::vh::ai::BBPScout> {
+public:
+    using FakeGenerator::FakeGenerator;
+    void init(const kelv::sarn::Vec3& d, kelv::vh::ai::Bot* bot) override
+    {
+        direction = d;
+        mark(bot);
+    }
+    kelv::sarn::Vec3 direction;
+};
+
+class FakeAvoidGenerator final : public FakeGenerator<kelv::vh::ai::BBPAvoidCollision> {
+public:
+    using FakeGenerator::FakeGenerator;
+    void init(kelv::vh::ai::Bot* bot, const kelv::sarn::Vec3& c, unsigned h, const kelv::sarn::Vec3& v,
+              float t) override
+    {
+        contact = c;
+        handle = h;
+        velocity = v;
+        time = t;
+        mark(bot);
+    }
+    kelv::sarn::Vec3 contact;
+    unsigned handle = 0;
+    kelv::sarn::Vec3 velocity;
+    float time = -1.0f;
 };
 
 // The fakes as the plan generator table makes them, by the names the
@@ -278,6 +313,13 @@ inline const Entry c_entries[] = {
     {"BBPRoam3d", &makeRoam<2>},
     {"BBPTakeCover3d", &make<FakeEvadeGenerator>},
     {"BBPBailOut", &make<FakeBailOutGenerator>},
+    {"BBPChangeLandingCraft", &make<FakeLandingCraftGenerator>},
+    {"BBPChangeTeleport", &make<FakeTeleportGenerator>},
+    {"BBPScout", &make<FakeScoutGenerator>},
+    {"BBPScoutInfantery", &make<FakeScoutGenerator>},
+    {"BBPAvoidCollision2d", &make<FakeAvoidGenerator>},
+    {"BBPAvoidCollision3d", &make<FakeAvoidGenerator>},
+    {"BBPAvoidCollisionInfantery", &make<FakeAvoidGenerator>},
 };
 
 } // namespace fakegenerators

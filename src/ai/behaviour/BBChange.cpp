@@ -45,12 +45,7 @@ bool validAt(int vehicle, const sarn::Pos3& p)
     return paths == nullptr || paths->isValidPosition(vehicle, sarn::Vec2(p.x, p.z));
 }
 
-Information* soldierOf(BotMain* bot)
-{
-    AIPlayer* player = bot->getAIPlayer();
-    IAIObject* soldier = player ? player->getSoldier() : nullptr;
-    return soldier ? resolveInformation(soldier->getInformation(bot->getSide())) : nullptr;
-}
+Information* soldierOf(BotMain* bot) { return soldierInformation(bot); }
 
 class RunwayObstructedPredicate final : public IAIInformationGridPredicate {
 public:
@@ -64,25 +59,6 @@ public:
 private:
     Information* m_aircraft;
 };
-
-// Decisions and how they weigh fighting against moving.
-void weights(BotMain* bot, float& fire, float& move)
-{
-    const float mi = bot->getMoveInclination();
-    const float fi = bot->getFireInclination();
-    if (mi > 0.0f && fi > 0.0f) {
-        fire = fi / (mi + fi);
-        move = mi / (mi + fi);
-    } else if (mi > 0.0f) {
-        fire = 0.0f;
-        move = 1.0f;
-    } else if (fi > 0.0f) {
-        fire = 1.0f;
-        move = 0.0f;
-    } else {
-        fire = move = 0.5f;
-    }
-}
 
 float ratio(float best, float stay) { return stay == 0.0f ? 0.5f * best : 0.5f * best / stay; }
 
@@ -232,7 +208,7 @@ void BBChange::calculateUrgency(Bot* bot, bool fullEvaluation, float factor)
     const int side = owner->getSide();
     float fireWeight = 0.5f;
     float moveWeight = 0.5f;
-    weights(owner, fireWeight, moveWeight);
+    changeWeights(owner, fireWeight, moveWeight);
     const float* enemyStrengths = world->getEnemyStrengths(bot);
     const float* enemyTypes = world->getEnemyTypes(bot);
     auto vu = [&](Information* p, bool checkOccupied) {
@@ -324,10 +300,7 @@ void BBChange::calculateUrgency(Bot* bot, bool fullEvaluation, float factor)
     const sarn::Pos3 curPos = cur->getPosition();
     if (pv != -1 && plugInOf<IPIMobile>(cur, IPKMobile) && !cur->isOfType(ITAir) && !validAt(pv, curPos))
         best = 0.0f;
-    float orderFactor = 1.0f;
-    if (owner->isOrderedBehaviour(m_behaviourId) && owner->isTakingOrders() && owner->getOrderList(m_behaviourId)->empty() &&
-        owner->getMemory())
-        orderFactor = owner->getMemory()->m_factor;
+    const float orderFactor = changeOrderFactor(owner, m_behaviourId);
 
     if (!gettingOut) {
         m_candidates.clear();

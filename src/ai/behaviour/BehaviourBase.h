@@ -53,6 +53,12 @@ protected:
 
     // The bot's index in the per-bot arrays; -1 when past them.
     int slot(const Bot* bot) const;
+    // The same, with the bot's bot core; -1 also for another kind of bot.
+    int slotOf(Bot* bot, BotMain*& owner) const
+    {
+        owner = botMain(bot);
+        return owner ? slot(bot) : -1;
+    }
     // The bot core's bot behind the interface; null for another kind of bot.
     static BotMain* botMain(Bot* bot);
     // The per-bot values, for an index from slot().

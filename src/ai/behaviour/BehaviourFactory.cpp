@@ -1,7 +1,10 @@
 #include "ai/behaviour/BehaviourFactory.h"
 
+#include "ai/behaviour/BBAvoid.h"
 #include "ai/behaviour/BBBailOut.h"
 #include "ai/behaviour/BBChange.h"
+#include "ai/behaviour/BBChangeLandingCraft.h"
+#include "ai/behaviour/BBChangeTeleport.h"
 #include "ai/behaviour/BBFire.h"
 #include "ai/behaviour/BBFire3d.h"
 #include "ai/behaviour/BBFireArtilleryDriver.h"
@@ -12,6 +15,7 @@
 #include "ai/behaviour/BBMedicAssist.h"
 #include "ai/behaviour/BBMoveTo.h"
 #include "ai/behaviour/BBRoam.h"
+#include "ai/behaviour/BBScout.h"
 #include "ai/behaviour/BBTakeCover.h"
 #include "ai/behaviour/BBTakeCover3d.h"
 #include "ai/behaviour/BBTakeCoverInfantry.h"
@@ -38,6 +42,10 @@ BotBehaviour* BehaviourFactory::make(BehaviourKind kind, const BehaviourArgument
     case BehaviourKind::Roam: return new BBRoam(arguments);
     case BehaviourKind::MedicAssist: return new BBMedicAssist(arguments);
     case BehaviourKind::Change: return new BBChange(arguments);
+    case BehaviourKind::ChangeLandingCraft: return new BBChangeLandingCraft(arguments);
+    case BehaviourKind::ChangeTeleport: return new BBChangeTeleport(arguments);
+    case BehaviourKind::Scout: return new BBScout(arguments);
+    case BehaviourKind::Avoid: return new BBAvoid(arguments);
     default: return nullptr;
     }
 }

@@ -238,6 +238,39 @@ Information* primaryPositionOf(Information* position, int side)
     return primary ? resolveInformation(primary->getInformation(side)) : nullptr;
 }
 
+void changeWeights(BotMain* bot, float& fire, float& move)
+{
+    const float mi = bot->getMoveInclination();
+    const float fi = bot->getFireInclination();
+    if (mi > 0.0f && fi > 0.0f) {
+        fire = fi / (mi + fi);
+        move = mi / (mi + fi);
+    } else if (mi > 0.0f) {
+        fire = 0.0f;
+        move = 1.0f;
+    } else if (fi > 0.0f) {
+        fire = 1.0f;
+        move = 0.0f;
+    } else {
+        fire = move = 0.5f;
+    }
+}
+
+float changeOrderFactor(BotMain* bot, unsigned char behaviourId)
+{
+    if (bot->isOrderedBehaviour(behaviourId) && bot->isTakingOrders() && bot->getOrderList(behaviourId)->empty() &&
+        bot->getMemory())
+        return bot->getMemory()->m_factor;
+    return 1.0f;
+}
+
+Information* soldierInformation(BotMain* bot)
+{
+    AIPlayer* player = bot->getAIPlayer();
+    IAIObject* soldier = player ? player->getSoldier() : nullptr;
+    return soldier ? resolveInformation(soldier->getInformation(bot->getSide())) : nullptr;
+}
+
 float engineHeatInfluence(Information* position)
 {
     const float h = engineHeat(position);

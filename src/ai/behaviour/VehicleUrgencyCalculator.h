@@ -29,6 +29,15 @@ bool positionOccupied(Information* position);
 // driver's place, null when the side has none.
 Information* primaryPositionOf(Information* position, int side);
 
+// How a change weighs fighting against moving, from the bot's inclinations;
+// half and half when it has neither.
+void changeWeights(BotMain* bot, float& fire, float& move);
+// The order weight of the bot's memory while it takes orders for the
+// behaviour and none names an object; 1 otherwise.
+float changeOrderFactor(BotMain* bot, unsigned char behaviourId);
+// The side's record of the bot's own soldier; null without one.
+Information* soldierInformation(BotMain* bot);
+
 // The vehicle's seats through the side's records, f(record, handle); the
 // walk ends at the first seat the side has no record of.
 template <class F>

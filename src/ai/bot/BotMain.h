@@ -248,6 +248,10 @@ public:
     bool soundPerceptionCalculation(unsigned handle, Information* source);
     void updateHearingMemory(const double& budget);
     bool isAttacking(unsigned handle, float& time) const;
+    // Ages the shots at the bot and keeps each attacker's latest.
+    void updateIncommingFire();
+    // Each attacker's handle with its latest shot at the bot, in handle order.
+    const std::map<unsigned, FireObject*>& getAttackers() const { return m_attackers; }
     std::list<FireObject*>& getIncommingFire() override { return m_incommingFire; }
     // The attacker handle of each shot, in the same order (-1 for none).
     const std::list<unsigned>& getIncommingFireAttackers() const { return m_incommingFireAttackers; }
@@ -361,7 +365,6 @@ private:
     void propagateSighting(unsigned handle, const sarn::Vec3& local, unsigned part, Information* seen, bool skipSelf);
     void forget(VisionMemory::iterator entry);
     VisionMemory::iterator reinsert(VisionMemory::iterator entry, float key);
-    void updateIncommingFire();
 
     // paths
     Path* bufferOf(PathCache cache);

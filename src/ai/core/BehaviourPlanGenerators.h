@@ -103,4 +103,30 @@ public:
     virtual void init(unsigned target, bool sameVehicle, Bot* bot) = 0;
 };
 
+// The landing craft's and the teleport's change plans: flag true takes the
+// seat handed over, false gets off (or, for the teleport, hands the bot on).
+class BBPChangeLandingCraft : public BBPPattern {
+public:
+    virtual void init(unsigned target, bool flag, Bot* bot) = 0;
+};
+
+class BBPChangeTeleport : public BBPPattern {
+public:
+    virtual void init(unsigned target, bool flag, Bot* bot) = 0;
+};
+
+// The scout plans look the way they are handed.
+class BBPScout : public BBPPattern {
+public:
+    virtual void init(const sarn::Vec3& direction, Bot* bot) = 0;
+};
+
+// The avoidance plans: the relative position at first contact, the object,
+// its velocity relative to the bot and the time until contact.
+class BBPAvoidCollision : public BBPPattern {
+public:
+    virtual void init(Bot* bot, const sarn::Vec3& contact, unsigned handle, const sarn::Vec3& relativeVelocity,
+                      float time) = 0;
+};
+
 } // namespace kelv::vh::ai

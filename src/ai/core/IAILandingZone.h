@@ -18,4 +18,24 @@ public:
     virtual bool getApproachPosition(int searchMap, sarn::Pos2& out, float offset) const = 0;
 };
 
+// The level's landing zones as the behaviours ask them: whether a point lies
+// in any of them.
+class IAILandingZones {
+public:
+    virtual bool isInsideLandingZone(const sarn::Pos3& p) const = 0;
+
+    static inline IAILandingZones* instance = nullptr;
+
+    IAILandingZones(const IAILandingZones&) = delete;
+    IAILandingZones& operator=(const IAILandingZones&) = delete;
+
+protected:
+    IAILandingZones() { instance = this; }
+    virtual ~IAILandingZones()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
+};
+
 } // namespace kelv::vh::ai

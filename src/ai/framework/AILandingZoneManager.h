@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ai/core/IAILandingZone.h"
 #include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/ILandingZones.h"
 
 namespace kelv::vh::ai {
 
-class AILandingZoneManager : public ILandingZones {
+class AILandingZoneManager : public ILandingZones, public IAILandingZones {
 public:
     AILandingZoneManager();
     ~AILandingZoneManager() override;
@@ -29,7 +30,7 @@ public:
     AILandingZone* getActiveZone() const { return m_active; }
     AILandingZone* getAILandingZone(int index) const;
     AILandingZone* getAILandingZone(const std::string& name) override;
-    bool isInsideLandingZone(const sarn::Pos3& p) const;
+    bool isInsideLandingZone(const sarn::Pos3& p) const override;
     bool isInsideLandingZone(const sarn::Pos3& p, AILandingZone*& zone) const;
     // A line per zone: name, minimum corner, maximum corner, direction number.
     std::string listZones() const;

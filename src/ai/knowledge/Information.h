@@ -187,6 +187,8 @@ public:
     float getSecurity(float) override { return 1.0f; }
     float getSecurity() override { return 1.0f; }
     sarn::Pos3 getPosition() override { return m_position; }
+    // Its owner moves it.
+    void setPosition(const sarn::Pos3& p) { m_position = p; }
     using Information::getAltitude;
     float getAltitude(const sarn::Vec3& along) override { return lowestAltitude(along, 6); }
     sarn::Mat4 getTransformation() override { return m_transformation; }
