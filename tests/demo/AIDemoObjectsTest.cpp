@@ -65,7 +65,7 @@ TEST(AIDemoObjects, ASoldiersFireArmHasItsAIWeapon)
     vh::ai::Weapon* weapon = vh::ai::weaponOf(rifle);
     ASSERT_NE(weapon, nullptr);
     ASSERT_NE(weapon->getWeaponTemplate(), nullptr);
-    EXPECT_EQ(weapon->getWeaponTemplate()->m_maxRange, 150.0f) << "the demo rifle's AI template";
+    EXPECT_EQ(weapon->getWeaponTemplate()->m_maxRange, 60.0f) << "the demo rifle's AI template";
 }
 
 } // namespace

@@ -29,10 +29,9 @@ TEST(BehaviourProgram, AGeneratorTheKindDoesNotTakeIsRefusedWithAWarningAndTheSe
 }
 
 // The soldiers also weigh taking cover at every decision of a played round;
-// the sanitized program reports no leak when it ends. Off for now: at the
-// end the program reports the list nodes of two soldiers' move plans
-// (BBPGotoWaypointSoldier's serial combiner) as leaked.
-TEST(BehaviourProgram, DISABLED_SoldiersWeighingCoverThroughARoundLeaveNothingBehind)
+// the sanitized program reports no leak when it ends, though bots still
+// hold their plans then.
+TEST(BehaviourProgram, SoldiersWeighingCoverThroughARoundLeaveNothingBehind)
 {
     const std::string autoexec =
         std::string(c_quickRound) +

@@ -79,4 +79,5 @@ TEST(ConquestRoundProgram, BotsAloneTakeTheHillTheRoundEndsOnTicketsAndTheNextBe
     vhtest::DemoPlayer alice(1, server.gamePort());
     ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
     EXPECT_GE(vhtest::farthestBotWalk(alice, 1800, 20.0f), 20.0f) << server.debugLog();
+    vhtest::expectQuiet(server);
 }

@@ -200,7 +200,9 @@ TEST_F(InfanteryEntriesTest, FarFromPlayersAVehicleOrSoldierStepsAlongItsPathAtI
     maps.resources = 1;
     bool timedOut = false, noResource = false;
     ASSERT_TRUE(bot->initPathfinding(Pos3(300, 0, 300), PCPointAlt, 0.0f));
-    maps.strategic = {FakePathSearches::Answer{false, false, {MapPos(100, 0, 100), MapPos(100, 0, 200), MapPos(100, 0, 300)}}};
+    // The start's area and the goal's own are no way points.
+    maps.strategic = {FakePathSearches::Answer{
+        false, false, {MapPos(100, 0, 100), MapPos(100, 0, 200), MapPos(100, 0, 300), MapPos(300, 0, 300)}}};
     bot->updatePathfinding(0.001, timedOut, &noResource);
     ASSERT_EQ(bot->getStrategicPathLength(), 2);
 
