@@ -247,8 +247,9 @@ void BBScout::calculateUrgency(Bot* bot, bool fullEvaluation, float /*factor*/)
         v *= now - seen->m_confirmationTime;
         tally.add(ownPos, at, v, [&](int q) { tally.winner[q] = Winner{nullptr, seen->m_handle, true}; });
     }
-    for (const auto& [attacker, f] : owner->getAttackers()) {
-        if (f == nullptr || sighted.count(attacker) != 0)
+    for (const auto& entry : owner->getAttackers()) {
+        const auto* f = entry.second;
+        if (f == nullptr || sighted.count(entry.first) != 0)
             continue;
         const float v = 10.0f * shotStrength(*f, type, now);
         tally.add(ownPos, f->origin, v, [&](int q) {

@@ -184,8 +184,10 @@ TEST_F(SeatChangeTest, EachPlaceIsWeighedByWhereTheBotSitsAndTheBestSeatIsTaken)
 
 TEST_F(SeatChangeTest, WithTheDriversPlaceTakenAPassengerWeighsItsOwnSeatFullAndTheOthersLess)
 {
-    for (const auto& [kind, other] : {std::pair{BehaviourKind::ChangeLandingCraft, 0.25f},
-                                      std::pair{BehaviourKind::ChangeTeleport, 0.5f}}) {
+    for (const auto& row : {std::pair{BehaviourKind::ChangeLandingCraft, 0.25f},
+                            std::pair{BehaviourKind::ChangeTeleport, 0.5f}}) {
+        const BehaviourKind kind = row.first;
+        const float other = row.second;
         AIObject* craft = vehicle(bit(ITGround), {1.0f, 6.0f});
         dynamic_cast<FakeVehicleObject*>(craft->getObject())->occupied = true;
         Information* seat = sitIn(craft, 0);
