@@ -45,13 +45,13 @@ public:
     // A connection as the transport would have handed it over, welcomed.
     void join(int id)
     {
-        ClientConnection* made = createClientConnection();
+        ClientConnection* made = getPackets().createClientConnection();
         made->setConnectionId(id);
         m_clients[static_cast<std::uint8_t>(id)].reset(made);
-        greet(*made);
+        PacketCycle::greet(*made);
         CreatePlayerEvent request;
         request.setName("fuzz");
-        handleGameEventManagerEvent(id, &request);
+        getClientEvents().handleGameEventManagerEvent(id, &request);
         getJoin().authentificationOk(0, id);
     }
     // The client answered the content check and holds the database: its
@@ -61,7 +61,7 @@ public:
         if (ClientConnection* s = session(id))
             s->contentCheckOk = true;
         DatabaseCompleteAckEvent done;
-        handleGameEventManagerEvent(id, &done);
+        getClientEvents().handleGameEventManagerEvent(id, &done);
     }
     ClientConnection* session(int id) const
     {
@@ -74,14 +74,14 @@ public:
             ClientConnection* s = session(id);
             if (s == nullptr || !s->receivePayload(data, static_cast<unsigned>(size)))
                 break;
-            handleReceivedPacket(id);
-            carryOutDisconnects();
+            getPackets().handleReceivedPacket(id);
+            getPackets().carryOutDisconnects();
         }
     }
     void leave(int id)
     {
-        addDisconnect(id, 13);
-        carryOutDisconnects();
+        getPackets().addDisconnect(id, 13);
+        getPackets().carryOutDisconnects();
     }
 
 protected:

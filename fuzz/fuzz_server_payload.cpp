@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     server->feed(c_connectionId, data, size);
     server->leave(c_connectionId);
     server->join(c_connectionId);
-    server->updateConnections(0.5f);
-    server->processGameStateAndSendPackets(0.5f);
+    server->getPackets().updateConnections(0.5f);
+    server->getPackets().processGameStateAndSendPackets(0.5f);
     server->leave(c_connectionId);
     server->leave(c_otherId);
     return 0;

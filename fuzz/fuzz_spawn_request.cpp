@@ -23,7 +23,7 @@ public:
     void request(int id, std::uint8_t group, std::uint8_t kit)
     {
         SpawnRequestEvent event(group, kit);
-        handleGameEventManagerEvent(id, &event);
+        getClientEvents().handleGameEventManagerEvent(id, &event);
     }
 };
 

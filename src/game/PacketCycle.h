@@ -66,10 +66,10 @@ public:
     // object, its scope every re-scoping period, and the ghosts that compete
     // for the datagram.
     void prepareGhostBlock(ClientConnection& session);
-
-private:
     // The session streams of a connection the transport has accepted.
     ClientConnection* createClientConnection();
+
+private:
 
     GameServer& m_server;
     ClientMap& m_clients;
