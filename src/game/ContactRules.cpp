@@ -147,7 +147,7 @@ void ContactRules::handleCollisionForProjectile(IObject* projectileObject, IObje
             // The shot's origin is the hit position, so the hit direction
             // tells where it came from.
             IObject* armored = armor->getObject() ? armor->getObject() : hit;
-            indicated = m_session.giveDamage(
+            indicated = m_damage.giveDamage(
                 armored, amount, projectile->getAttackerId(), projectile->getAttackerTeam(), projectile->getWeaponId(),
                 projectile->getFiringPosition(), secondMaterial, true, projectile->canTK());
         } else {
@@ -188,9 +188,9 @@ void ContactRules::handleCollision(IObject* first, IObject* second, const Vec3& 
         // Credited to whoever hit the object last.
         IObject* root = sarn::world::getRootParent(second);
         if (water)
-            m_session.giveDamage(root, amount, -1, -1, -1, Pos3(0.0f, 0.0f, 0.0f), firstMaterial, false, true);
+            m_damage.giveDamage(root, amount, -1, -1, -1, Pos3(0.0f, 0.0f, 0.0f), firstMaterial, false, true);
         else if (amount > 1.0f)
-            m_session.giveDamage(root, amount, -1, -1, -1, point, firstMaterial, false, true);
+            m_damage.giveDamage(root, amount, -1, -1, -1, point, firstMaterial, false, true);
         return;
     }
     rules::IArmor* armor = damage::findArmor(second);
@@ -239,7 +239,7 @@ void ContactRules::handleCollision(IObject* first, IObject* second, const Vec3& 
     effect();
     if (amount > 1.0f) {
         IObject* armored = armor->getObject() ? armor->getObject() : second;
-        m_session.giveDamage(armored, amount, attackerId, attackerTeam, -1, Pos3(0.0f, 0.0f, 0.0f), secondMaterial,
+        m_damage.giveDamage(armored, amount, attackerId, attackerTeam, -1, Pos3(0.0f, 0.0f, 0.0f), secondMaterial,
                              true, true);
     }
 }

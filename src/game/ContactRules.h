@@ -6,6 +6,7 @@
 #include <list>
 
 #include "base/math/Vector.h"
+#include "game/RuleCalls.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -17,7 +18,8 @@ class IRuleSession;
 
 class ContactRules {
 public:
-    explicit ContactRules(IRuleSession& session) : m_session(session) {}
+    // Hits go to the damage call; blasts and effects to the session.
+    ContactRules(IRuleSession& session, IDamageCall& damage) : m_session(session), m_damage(damage) {}
 
     // Without a first object the contact is with the ground or the water.
     void handleCollision(sarn::world::IObject* first, sarn::world::IObject* second, const sarn::Vec3& speed,
@@ -35,8 +37,8 @@ public:
     void clearDebugPoints();
 
 private:
-    // Damage, blasts and effects go through the session, which may be another's.
     IRuleSession& m_session;
+    IDamageCall& m_damage;
     std::array<std::list<sarn::Pos3>, 3> m_debugPoints;
 };
 

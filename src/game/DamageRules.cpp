@@ -176,7 +176,7 @@ void DamageRules::_giveDamage(IObject* target, float damage, int attackerId, int
             ai->handleProjectileDamage(target, damage, attackerId, weaponId, hitPosition);
         const float kickBack = damage * (splash ? m_kickBackOnSplash : m_kickBack);
         if (teamHit && kickBackAllowed && kickBack > c_smallestKickBack)
-            m_session.giveDamage(attacker->getDefaultVehicle(), kickBack, -1, -1, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1,
+            giveDamage(attacker->getDefaultVehicle(), kickBack, -1, -1, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1,
                                  false, canTeamKill);
     }
     m_session.applyObjectDamage(target, damage);
@@ -209,19 +209,19 @@ void DamageRules::destroyOccupant(IObject* target, VHPlayer* occupant, IPlayerCo
 void DamageRules::killWithScore(VHPlayer* victim, VHPlayer* attacker, int weaponId, int hitMaterial, bool canTeamKill)
 {
     if (attacker == nullptr) {
-        m_session.killPlayer(victim, false);
+        m_kills.killPlayer(victim, false);
         return;
     }
     if (attacker->getTeam() != victim->getTeam()) {
-        m_session.handleScore(attacker, c_scoreKill, victim, weaponId, hitMaterial);
-        m_session.killPlayer(victim, true);
+        m_scoring.handleScore(attacker, c_scoreKill, victim, weaponId, hitMaterial);
+        m_kills.killPlayer(victim, true);
         return;
     }
     if (!canTeamKill) {
-        m_session.killPlayer(victim, false);
+        m_kills.killPlayer(victim, false);
         return;
     }
-    m_session.handleScore(attacker, c_scoreTeamKill, victim, weaponId, hitMaterial);
+    m_scoring.handleScore(attacker, c_scoreTeamKill, victim, weaponId, hitMaterial);
     const bool exempt =
         attacker->getIsAIPlayer() || victim->getIsAIPlayer() || attacker == victim || damage::isLocalHuman(attacker);
     if (!exempt) {
@@ -230,10 +230,10 @@ void DamageRules::killWithScore(VHPlayer* victim, VHPlayer* attacker, int weapon
             ++attacker->m_teamKillPunishCount;
             ++attacker->m_teamKillCount;
             if (m_score.reachedTKToKick(attacker->m_teamKillCount))
-                m_session.killPlayer(attacker, false);
+                m_kills.killPlayer(attacker, false);
         }
     }
-    m_session.killPlayer(victim, false);
+    m_kills.killPlayer(victim, false);
 }
 
 void DamageRules::applyObjectDamage(IObject* target, float damage)

@@ -3,6 +3,7 @@
 // destruction of a vehicle with its occupants and the kick-back on team hits.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
+#include "game/RuleCalls.h"
 
 namespace kelv::sarn::world {
 class IObject;
@@ -15,15 +16,19 @@ class IRuleSession;
 class ScoreRules;
 class VHPlayer;
 
-class DamageRules {
+class DamageRules : public IDamageCall {
 public:
-    // The score rules hold the team-kill settings a team kill follows.
-    DamageRules(IRuleSession& session, const ScoreRules& score) : m_session(session), m_score(score) {}
+    // The score rules hold the team-kill settings a team kill follows; a
+    // hit's deaths and scores go to the kill and score calls.
+    DamageRules(IRuleSession& session, const ScoreRules& score, IKillCall& kills, IScoreCall& scoring)
+        : m_session(session), m_score(score), m_kills(kills), m_scoring(scoring)
+    {
+    }
 
     // True only when the hit was indicated to its attacker; the damage is
     // dealt either way. Attacker id -1 credits the armour's last hitter.
     bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
-                    const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill);
+                    const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) override;
     // God mode and the friendly-fire ratios.
     float calcDamage(sarn::world::IObject* target, float damage, int attackerTeam, bool splash) const;
     // The bookkeeping of a hit: last hitter, destruction with the occupants,
@@ -58,6 +63,8 @@ private:
 
     IRuleSession& m_session;
     const ScoreRules& m_score;
+    IKillCall& m_kills;
+    IScoreCall& m_scoring;
     float m_soldierFFRatio = 0.3f;
     float m_vehicleFFRatio = 0.8f;
     float m_soldierFFRatioOnSplash = 1.0f;

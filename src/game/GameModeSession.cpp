@@ -30,7 +30,7 @@ void GameModeSession::handleScore(sarn::world::IPlayer* player, int kind)
 {
     const int message = scoreMessageOf(kind);
     if (message >= 0)
-        m_server.handleScore(getVHPlayer(player), message, nullptr, -1, -1);
+        m_server.getRules().getScoreRules().handleScore(getVHPlayer(player), message, nullptr, -1, -1);
 }
 
 void GameModeSession::handlePickup(sarn::world::IObject* item, sarn::world::IPlayer* player,

@@ -146,7 +146,7 @@ int GameServer::getObjectiveAttackerTicketsMod() const
 
 void GameServer::objectiveScore(sarn::world::IPlayer* player, int kind)
 {
-    handleScore(getVHPlayer(player), kind, nullptr, -1, -1);
+    m_rules.getScoreRules().handleScore(getVHPlayer(player), kind, nullptr, -1, -1);
 }
 
 void GameServer::setRoundResult(std::uint8_t winner, std::uint8_t victoryType)

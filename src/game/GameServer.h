@@ -178,7 +178,8 @@ public:
     virtual bool destroyPlayer(VHPlayer* player);
     // Runs the level's bot script: "Bots.con" for mode 2, else "Skirmish.con".
     bool loadBots(int botMode);
-    void killPlayer(VHPlayer* player, bool noMessage) override { m_rules.getKillRules().killPlayer(player, noMessage); }
+    // The session's own kills; the rules call the kill rules themselves.
+    virtual void killPlayer(VHPlayer* player, bool noMessage) { m_rules.getKillRules().killPlayer(player, noMessage); }
 
     // The per-tick simulation: one step of the simulation's stages.
     virtual bool simulateFrame(float dt);
@@ -309,7 +310,6 @@ public:
                       sarn::world::IPlayerObject* picker, bool unused) override;
     void handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlayer* player,
                     sarn::world::IPlayerObject* dropper, bool unused) override;
-    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) override;
     // What control points and flags ask; installed while a network server runs.
     GameModeSession& getGameModeSession() { return m_gameModeSession; }
     // What objectives and their awards ask of the game.

@@ -75,11 +75,6 @@ void GameServer::handleDrop(sarn::world::IPlayerObject* item, sarn::world::IPlay
     Game::handleDrop(item, player, dropper, unused);
 }
 
-void GameServer::handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial)
-{
-    m_rules.getScoreRules().handleScore(scorer, kind, victim, weaponId, hitMaterial);
-}
-
 bool GameServer::giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
                             const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill)
 {

@@ -44,13 +44,9 @@ public:
     virtual void logEvent(const std::string& name, VHPlayer* player,
                           const std::function<void(IEventLogger&)>& params) = 0;
 
-    // Session operations the rules end in; each may be another rule set's.
-    virtual bool giveDamage(sarn::IBase* target, float damage, int attackerId, int attackerTeam, int weaponId,
-                            const sarn::Pos3& hitPosition, int hitMaterial, bool kickBackAllowed, bool canTeamKill) = 0;
+    // Session operations the rules end in.
     // The target's own damage; a negative amount heals.
     virtual void applyObjectDamage(sarn::world::IObject* target, float damage) = 0;
-    virtual void killPlayer(VHPlayer* player, bool noMessage) = 0;
-    virtual void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) = 0;
     virtual bool exitVehicle(VHPlayer* player, bool isFake) = 0;
     virtual void exitAndPlaceCameraIfApplicable(sarn::world::IObject* destroyed, VHPlayer* player,
                                                 sarn::world::IPlayerControlObject* vehicle) = 0;

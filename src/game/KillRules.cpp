@@ -80,7 +80,7 @@ void KillRules::killPlayer(VHPlayer* player, bool noMessage)
     if (player == nullptr || !player->m_isAlive)
         return;
     player->m_isAlive = false;
-    m_session.handleScore(player, noMessage ? SMDeathNoMsg : SMDeath, nullptr, -1, -1);
+    m_scoring.handleScore(player, noMessage ? SMDeathNoMsg : SMDeath, nullptr, -1, -1);
 
     IObject* soldier = player->getDefaultVehicle();
     if (player->m_hasFlag && player->getId() != m_session.getTagPlayerId() && soldier) {
@@ -117,7 +117,7 @@ void KillRules::killPlayer(VHPlayer* player, bool noMessage)
     if (running && onFoot) {
         auto* armor = static_cast<rules::IArmor*>(soldier->queryComponent(rules::IID_IArmor, rules::IID_IArmor));
         if (armor && !armor->isDestroyed())
-            m_session.giveDamage(soldier, armor->getHitPoints() + c_finishingDamage, -1, -1, -1,
+            m_damage.giveDamage(soldier, armor->getHitPoints() + c_finishingDamage, -1, -1, -1,
                                  sarn::Pos3{0.0f, 0.0f, 0.0f}, -1, false, true);
         if (!player->getIsRemote())
             if (gameobjects::IVHSoldier* face = soldierFace(soldier))
@@ -153,7 +153,7 @@ bool KillRules::killPlayer(int playerId)
         sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(playerId) : nullptr;
     if (player == nullptr || player->getClassID() != CID_VHPlayer)
         return false;
-    m_session.killPlayer(getVHPlayer(player), false);
+    killPlayer(getVHPlayer(player), false);
     return true;
 }
 
@@ -167,7 +167,7 @@ void KillRules::suicide(int playerId)
         return;
     if (sarn::world::scoreManager)
         sarn::world::scoreManager->scoreEvent(found, SMTK);
-    m_session.killPlayer(getVHPlayer(found), false);
+    killPlayer(getVHPlayer(found), false);
 }
 
 void KillRules::updateDeathCamera(VHPlayer* player)

@@ -1,6 +1,8 @@
 #pragma once
 // Every death of a player: the score, a carried flag, the death camera, the
 // soldier and its kit, the respawn countdown and the tickets.
+#include "game/RuleCalls.h"
+
 namespace kelv::vh {
 
 class IRuleSession;
@@ -9,18 +11,22 @@ class SpawnRules;
 class TicketRules;
 class VHPlayer;
 
-class KillRules {
+class KillRules : public IKillCall {
 public:
     // The respawn countdown follows the spawn waves and the team-kill penalty.
-    KillRules(IRuleSession& session, TicketRules& tickets, const SpawnRules& spawns, const ScoreRules& score)
-        : m_session(session), m_tickets(tickets), m_spawns(spawns), m_score(score)
+    // A death is scored through the score call; a soldier is finished off
+    // through the damage call.
+    KillRules(IRuleSession& session, TicketRules& tickets, const SpawnRules& spawns, const ScoreRules& score,
+              IScoreCall& scoring, IDamageCall& damage)
+        : m_session(session), m_tickets(tickets), m_spawns(spawns), m_score(score), m_scoring(scoring),
+          m_damage(damage)
     {
     }
 
     // Kills a living player: scored, its flag dropped, its death camera on
     // the vehicle it died in, its respawn countdown started, the team's
     // tickets charged and the teams kept in balance.
-    void killPlayer(VHPlayer* player, bool noMessage);
+    void killPlayer(VHPlayer* player, bool noMessage) override;
     // False without such a player; ignores the game status.
     bool killPlayer(int playerId);
     void suicide(int playerId);
@@ -35,6 +41,8 @@ private:
     TicketRules& m_tickets;
     const SpawnRules& m_spawns;
     const ScoreRules& m_score;
+    IScoreCall& m_scoring;
+    IDamageCall& m_damage;
 };
 
 } // namespace kelv::vh

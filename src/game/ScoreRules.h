@@ -4,19 +4,21 @@
 // round's medals.
 #include <cstdint>
 
+#include "game/RuleCalls.h"
+
 namespace kelv::vh {
 
 class IRuleSession;
 class VHPlayer;
 
-class ScoreRules {
+class ScoreRules : public IScoreCall {
 public:
     explicit ScoreRules(IRuleSession& session) : m_session(session) {}
 
     // Every scoring happening: logged, counted, announced, and in capture the
     // flag and team deathmatch checked against the score limit. The victim
     // may be null; weapon id and hit material are -1 for none.
-    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial);
+    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int hitMaterial) override;
     // The victim's answer to its pending team kill; each works only in its
     // own team-kill punish mode.
     void TKForgive(int victimId);

@@ -23,12 +23,14 @@ class IRuleSession;
 
 class SessionRules {
 public:
-    // The session, the spawner and the context must outlive the rules.
+    // The session, the spawner and the context must outlive the rules. The
+    // damage rules are handed the kill rules before these are built: they
+    // only keep the reference.
     SessionRules(IRuleSession& session, gameobjects::ISpawnerServer& spawner, const sarn::io::Services& services)
-        : m_scoreRules(session), m_damageRules(session, m_scoreRules), m_explosionRules(m_damageRules, services),
+        : m_scoreRules(session), m_damageRules(session, m_scoreRules, m_killRules, m_scoreRules), m_explosionRules(m_damageRules, services),
           m_ticketRules(session), m_spawnRules(session, m_scoreRules),
-          m_killRules(session, m_ticketRules, m_spawnRules, m_scoreRules), m_pickupRules(session),
-          m_vehicleRules(session), m_shotRules(session, spawner), m_contactRules(session)
+          m_killRules(session, m_ticketRules, m_spawnRules, m_scoreRules, m_scoreRules, m_damageRules), m_pickupRules(session),
+          m_vehicleRules(session), m_shotRules(session, spawner), m_contactRules(session, m_damageRules)
     {
     }
     SessionRules(const SessionRules&) = delete;

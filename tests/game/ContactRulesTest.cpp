@@ -50,7 +50,7 @@ TEST(ContactRulesTest, AProjectileDrawsItsLineAndBurstsByTheHitsOutcome)
         session.hitIndicated = c.indicated;
         session.drawDebug = true;
         shell.damage = c.damage;
-        ContactRules contacts(session);
+        ContactRules contacts(session, session);
         contacts.handleCollisionForProjectile(&shell, c.onTank ? &tank : nullptr, Vec3(0.0f, 0.0f, 10.0f),
                                               Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 0.0f, 1.0f), 3, 6);
         const std::array<std::list<Pos3>, 3> line{std::list<Pos3>{Pos3(0.0f, 0.0f, -100.0f)},

@@ -238,17 +238,29 @@ class DamageServer : public TestServer {
 public:
     using TestServer::TestServer;
     // The kill rules have tests of their own: here a kill only ends the life.
-    void killPlayer(VHPlayer* player, bool) override
-    {
-        steps.push_back("kill " + player->getName());
-        player->m_isAlive = false;
-    }
-    void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int material) override
-    {
-        calls.push_back("score " + scorer->getName() + " " + std::to_string(kind) + " " +
-                        (victim ? victim->getName() : "-") + " " + std::to_string(weaponId) + " " +
-                        std::to_string(material));
-    }
+    class RuleCalls : public kelv::vh::IKillCall, public kelv::vh::IScoreCall {
+    public:
+        explicit RuleCalls(DamageServer& server) : m_server(server) {}
+        void killPlayer(VHPlayer* player, bool) override
+        {
+            m_server.steps.push_back("kill " + player->getName());
+            player->m_isAlive = false;
+        }
+        void handleScore(VHPlayer* scorer, int kind, VHPlayer* victim, int weaponId, int material) override
+        {
+            m_server.calls.push_back("score " + scorer->getName() + " " + std::to_string(kind) + " " +
+                                     (victim ? victim->getName() : "-") + " " + std::to_string(weaponId) + " " +
+                                     std::to_string(material));
+        }
+
+    private:
+        DamageServer& m_server;
+    };
+    // The damage rules under test, on this server, with the kills and
+    // scores they hand on kept on record.
+    RuleCalls ruleCalls{*this};
+    kelv::vh::DamageRules damageRules{*this, getRules().getScoreRules(), ruleCalls, ruleCalls};
+
     bool exitVehicle(VHPlayer* player, bool) override
     {
         calls.push_back("exit " + player->getName());

@@ -14,8 +14,8 @@ bool contains(const Log& log, const std::string& line)
 
 TEST_F(DamageTest, TeamHitsAreScaledByTheRatioOfTheRootsKind)
 {
-    server->getRules().getDamageRules().setSoldierFFRatioOnSplash(0.5f);
-    server->getRules().getDamageRules().setVehicleFFRatioOnSplash(0.25f);
+    damageServer->damageRules.setSoldierFFRatioOnSplash(0.5f);
+    damageServer->damageRules.setVehicleFFRatioOnSplash(0.25f);
     struct Case {
         const char* name;
         int attackerTeam;
@@ -44,7 +44,7 @@ TEST_F(DamageTest, TeamHitsAreScaledByTheRatioOfTheRootsKind)
         if (c.targetTeam >= 0)
             seat(root, c.targetTeam);
         root.attach(turret);
-        EXPECT_FLOAT_EQ(server->getRules().getDamageRules().calcDamage(c.hitChild ? &turret : &root, 100.0f, c.attackerTeam, c.splash),
+        EXPECT_FLOAT_EQ(damageServer->damageRules.calcDamage(c.hitChild ? &turret : &root, 100.0f, c.attackerTeam, c.splash),
                         c.expected);
     }
 }
@@ -59,11 +59,11 @@ TEST_F(DamageTest, GodModeSparesOnlyWhatTheLocalHumanDrives)
     local->setDefaultVehicle(&tank);
     other->setDefaultVehicle(&jeep);
     players.setLocalHumanPlayer(local);
-    server->setGodMode(true);
-    EXPECT_EQ(server->getRules().getDamageRules().calcDamage(&tank, 40.0f, 2, false), 0.0f);
-    EXPECT_EQ(server->getRules().getDamageRules().calcDamage(&jeep, 40.0f, 1, false), 40.0f);
-    server->setGodMode(false);
-    EXPECT_EQ(server->getRules().getDamageRules().calcDamage(&tank, 40.0f, 2, false), 40.0f);
+    damageServer->damageRules.setGodMode(true);
+    EXPECT_EQ(damageServer->damageRules.calcDamage(&tank, 40.0f, 2, false), 0.0f);
+    EXPECT_EQ(damageServer->damageRules.calcDamage(&jeep, 40.0f, 1, false), 40.0f);
+    damageServer->damageRules.setGodMode(false);
+    EXPECT_EQ(damageServer->damageRules.calcDamage(&tank, 40.0f, 2, false), 40.0f);
 }
 
 TEST_F(DamageTest, DamageIsDealtOnlyWhilePlayingAndOnlyToArmour)
@@ -162,7 +162,7 @@ TEST_F(DamageTest, OccupantsAreToldTheDirectionAndStrengthOfAHit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         armor.hitPoints = 1000.0f;
-        server->getRules().getDamageRules()._giveDamage(&tank, c.damage, -1, -1, -1, c.from, -1, false, true, true);
+        damageServer->damageRules._giveDamage(&tank, c.damage, -1, -1, -1, c.from, -1, false, true, true);
         for (FakeConnection* client : {&driverClient, &gunnerClient}) {
             const HitFromPosEvent* hit = client->queuedEvent<HitFromPosEvent>(n);
             ASSERT_NE(hit, nullptr);
@@ -173,7 +173,7 @@ TEST_F(DamageTest, OccupantsAreToldTheDirectionAndStrengthOfAHit)
     }
     // The server's own player has no connection to tell.
     players.setLocalHumanPlayer(gunner);
-    server->getRules().getDamageRules()._giveDamage(&tank, 1.0f, -1, -1, -1, Pos3(), -1, false, true, true);
+    damageServer->damageRules._giveDamage(&tank, 1.0f, -1, -1, -1, Pos3(), -1, false, true, true);
     EXPECT_NE(driverClient.queuedEvent<HitFromPosEvent>(n), nullptr);
     EXPECT_EQ(gunnerClient.queuedEvent<HitFromPosEvent>(n), nullptr);
 }
@@ -190,11 +190,11 @@ TEST_F(DamageTest, AHitWithinAThousandthOfTheHitPointsDestroysAndIsLogged)
     tank.m_position = Pos3(1.0f, 2.0f, 3.0f);
     seat(tank, 1, driver);
 
-    server->getRules().getDamageRules()._giveDamage(&tank, 99.9f, 3, 2, 5, Pos3(), 2, false, true, true);
+    damageServer->damageRules._giveDamage(&tank, 99.9f, 3, 2, 5, Pos3(), 2, false, true, true);
     EXPECT_TRUE(setup.log.events.empty());
     EXPECT_TRUE(driver->m_isAlive);
     armor.hitPoints = 100.0f;
-    server->getRules().getDamageRules()._giveDamage(&tank, 99.999f, 3, 2, 5, Pos3(), 2, false, true, true);
+    damageServer->damageRules._giveDamage(&tank, 99.999f, 3, 2, 5, Pos3(), 2, false, true, true);
     EXPECT_EQ(setup.log.events,
               Log{"destroyVehicle shooter vehicle=tank vehicle_pos=1.000000/2.000000/3.000000"});
     EXPECT_FALSE(driver->m_isAlive);
@@ -203,7 +203,7 @@ TEST_F(DamageTest, AHitWithinAThousandthOfTheHitPointsDestroysAndIsLogged)
     // A destroyed armour takes nothing more.
     armor.destroyed = true;
     damageServer->damaged.clear();
-    server->getRules().getDamageRules()._giveDamage(&tank, 10.0f, 3, 2, 5, Pos3(), 2, false, true, true);
+    damageServer->damageRules._giveDamage(&tank, 10.0f, 3, 2, 5, Pos3(), 2, false, true, true);
     EXPECT_TRUE(damageServer->damaged.empty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(DamageTest, OccupantsOfADestroyedVehicleLeaveOrDieByWhoDestroyedIt)
         tank.cameras.push_back(cameraOf(victim));
         victim->setVehicle(&tank, 0);
 
-        server->getRules().getDamageRules()._giveDamage(&tank, 150.0f, c.attackerTeam == 0 ? -1 : 3, c.attackerTeam, 5, Pos3(), 2, false, true,
+        damageServer->damageRules._giveDamage(&tank, 150.0f, c.attackerTeam == 0 ? -1 : 3, c.attackerTeam, 5, Pos3(), 2, false, true,
                             c.canTeamKill);
         EXPECT_EQ(damageServer->calls, c.calls);
         EXPECT_EQ(contains(server->steps, "kill victim"), c.killed);
@@ -277,7 +277,7 @@ TEST_F(DamageTest, TheTeamKillThatReachesTheLimitKillsTheKiller)
     Armor armor;
     armoured(tank, armor, vehicleTemplate);
     seat(tank, 1, victim);
-    server->getRules().getDamageRules()._giveDamage(&tank, 150.0f, 3, 1, 5, Pos3(), 2, false, true, true);
+    damageServer->damageRules._giveDamage(&tank, 150.0f, 3, 1, 5, Pos3(), 2, false, true, true);
     EXPECT_EQ(server->steps, (Log{"kill attacker", "kill victim"}));
 
     // A bot's team kill is scored but never counted toward a kick.
@@ -288,7 +288,7 @@ TEST_F(DamageTest, TheTeamKillThatReachesTheLimitKillsTheKiller)
     seat(jeep, 1, victim);
     victim->m_isAlive = true;
     victim->m_teamKillerRef = -1;
-    server->getRules().getDamageRules()._giveDamage(&jeep, 150.0f, 9, 1, 5, Pos3(), 2, false, true, true);
+    damageServer->damageRules._giveDamage(&jeep, 150.0f, 9, 1, 5, Pos3(), 2, false, true, true);
     EXPECT_EQ(server->steps, Log{"kill victim"});
     EXPECT_EQ(victim->m_teamKillerRef, -1);
     EXPECT_EQ(bot->m_teamKillCount, 0);
@@ -307,8 +307,8 @@ TEST_F(DamageTest, TeamDamageKicksBackOnTheAttackersOwnVehicle)
     Armor armor;
     armoured(tank, armor, vehicleTemplate, 1000.0f);
     seat(tank, 1, driver);
-    server->getRules().getDamageRules().setKickBack(0.5f);
-    server->getRules().getDamageRules().setKickBackOnSplash(2.0f);
+    damageServer->damageRules.setKickBack(0.5f);
+    damageServer->damageRules.setKickBackOnSplash(2.0f);
     struct Case {
         float damage;
         bool splash;
@@ -325,7 +325,7 @@ TEST_F(DamageTest, TeamDamageKicksBackOnTheAttackersOwnVehicle)
         SCOPED_TRACE(c.damage);
         ownArmor.hitPoints = 100.0f;
         damageServer->damaged.clear();
-        server->getRules().getDamageRules()._giveDamage(&tank, c.damage, 3, 1, 5, Pos3(), 2, c.splash, c.kickBackAllowed, true);
+        damageServer->damageRules._giveDamage(&tank, c.damage, 3, 1, 5, Pos3(), 2, c.splash, c.kickBackAllowed, true);
         EXPECT_EQ(damageServer->damaged.back().first, &tank);
         EXPECT_FLOAT_EQ(100.0f - ownArmor.hitPoints, c.kickedBack);
     }

@@ -45,7 +45,7 @@ TEST_F(KillsTest, AKillFinishesTheSoldierAndMovesTheCamera)
     client->queued.clear();
     setup.log.events.clear();
 
-    rules->killPlayer(ann, false);
+    rules->kills.killPlayer(ann, false);
     EXPECT_FALSE(ann->m_isAlive);
     EXPECT_EQ(scores.events, (Log{"Ann 4"}));
     // The soldier hears first that its occupant is gone, then the camera turns to it.
@@ -62,7 +62,7 @@ TEST_F(KillsTest, AKillFinishesTheSoldierAndMovesTheCamera)
     EXPECT_EQ(client->queuedEvent<ScoreMsgEvent>()->kind, 4);
 
     // The dead are not killed again.
-    rules->killPlayer(ann, true);
+    rules->kills.killPlayer(ann, true);
     EXPECT_TRUE(steps().empty());
     EXPECT_EQ(scores.events.size(), 1u);
 }
@@ -100,7 +100,7 @@ TEST_F(KillsTest, TheWayOfDeathDecidesTheCameraAndTheSoldier)
         p->setIsRemote(c.remote);
         server->setGameStatus(c.status);
         scores.events.clear();
-        rules->killPlayer(p, c.noMessage);
+        rules->kills.killPlayer(p, c.noMessage);
         const Log happened = steps();
         const Mat4& view = p->getDefaultCamera()->getAbsoluteTransformation();
         EXPECT_EQ(view.getTranslation(), c.cameraAt);
@@ -128,7 +128,7 @@ TEST_F(KillsTest, ACarriedFlagIsDroppedUnlessItsCarrierIsTagged)
         server->setTagPlayerId(tagged ? id : -1);
         client->sent.clear();
         take();
-        rules->killPlayer(p, false);
+        rules->kills.killPlayer(p, false);
         const Log happened = take();
         EXPECT_EQ(std::count(happened.begin(), happened.end(), "RedFlag droppedBy " + p->getName()), tagged ? 0 : 1);
         EXPECT_EQ(std::count(client->sent.begin(), client->sent.end(), std::to_string(GEFlagHolder)), tagged ? 0 : 1);
@@ -171,7 +171,7 @@ TEST_F(KillsTest, TheRespawnCountdownFollowsTheDelayOrTheWaves)
         server->setTimeToNextWave(c.betweenWaves);
         server->setSpawnDelayPenaltyForTK(c.penalty);
         p->m_teamKillPunishCount = c.penalties;
-        rules->killPlayer(p, false);
+        rules->kills.killPlayer(p, false);
         EXPECT_EQ(p->m_timeToSpawn, c.countdown);
         EXPECT_EQ(p->m_teamKillPunishCount, c.penaltiesAfter);
         ++id;
@@ -209,7 +209,7 @@ TEST_F(KillsTest, TicketsPerDeath)
         setup.gameMode = c.setupMode;
         scores.teams[1].tickets = 100;
         scores.teams[2].tickets = 100;
-        rules->killPlayer(p, false);
+        rules->kills.killPlayer(p, false);
         EXPECT_EQ(scores.teams[1].tickets, c.team1After);
         EXPECT_EQ(scores.teams[2].tickets, 100);
         ++id;
@@ -219,7 +219,7 @@ TEST_F(KillsTest, TicketsPerDeath)
     server->setGamePlayMode(GPM_CQ);
     setup.gameMode = 0;
     scores.teams[1].tickets = 2;
-    rules->killPlayer(last, false);
+    rules->kills.killPlayer(last, false);
     EXPECT_EQ(scores.teams[1].tickets, 0);
 }
 
@@ -252,7 +252,7 @@ TEST_F(KillsTest, ObjectiveModeChargesTheSideTheObjectivesName)
         VHPlayer* p = alive("P" + std::to_string(id), id, c.team);
         const int before = scores.teams[static_cast<std::size_t>(c.team)].tickets;
         ASSERT_GT(before, 3) << id;
-        rules->killPlayer(p, false);
+        rules->kills.killPlayer(p, false);
         server->runRoundRules(1.0f / 30.0f);
         EXPECT_EQ(scores.teams[static_cast<std::size_t>(c.team)].tickets, c.charged ? before - 3 : before) << id;
         EXPECT_EQ(server->getNumberOfTickets(static_cast<u32>(c.team)), c.team == 1 ? 2 : 10) << id;
@@ -271,7 +271,7 @@ TEST_F(KillsTest, DeathsKeepTheTeamsInBalance)
         human("T" + std::to_string(i), 100 + i, i < 9 ? 1 : 2);
     VHPlayer* ann = alive("Ann", 5, 1);
     const int before2 = players.getNrOfPlayerInTeam(2);
-    rules->killPlayer(ann, false);
+    rules->kills.killPlayer(ann, false);
     EXPECT_EQ(ann->getTeam(), 2);
     EXPECT_EQ(players.getNrOfPlayerInTeam(2), before2 + 1);
 
@@ -282,7 +282,7 @@ TEST_F(KillsTest, DeathsKeepTheTeamsInBalance)
     server->setMaxNrOfPlayers(4);
     bot->setIsAIPlayer(true);
     bot->m_spawnGroup = 3;
-    rules->killPlayer(bot, false);
+    rules->kills.killPlayer(bot, false);
     // The vehicle changes on the way are not what this is about.
     Log lifeAndDeath;
     std::copy_if(bots.calls.begin(), bots.calls.end(), std::back_inserter(lifeAndDeath),

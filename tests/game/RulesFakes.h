@@ -222,6 +222,20 @@ public:
         return true;
     }
     void kickForTeamKills(int id) override { m_log.push_back("kick " + std::to_string(id)); }
+    // The hits the kill rules under test deal, on record as the server's.
+    class DamageLog : public kelv::vh::IDamageCall {
+    public:
+        explicit DamageLog(RulesServer& server) : m_server(server) {}
+        bool giveDamage(IBase* object, float damage, int attackerId, int attackerTeam, int weaponId,
+                        const Pos3& position, int material, bool kickBack, bool canTK) override
+        {
+            return m_server.giveDamage(object, damage, attackerId, attackerTeam, weaponId, position, material,
+                                       kickBack, canTK);
+        }
+
+    private:
+        RulesServer& m_server;
+    };
     void toggleEntryPoint(VHPlayer* player, bool force) override
     {
         m_log.push_back("toggle " + player->getName() + (force ? " forced" : ""));
@@ -230,6 +244,13 @@ public:
     void deathCameraTick(VHPlayer* player) { GameServer::updateDeathCamera(player); }
 
     std::set<std::string> refuse;
+    DamageLog damageLog{*this};
+    kelv::vh::KillRules kills{*this,
+                              getRules().getTicketRules(),
+                              getRules().getSpawnRules(),
+                              getRules().getScoreRules(),
+                              getRules().getScoreRules(),
+                              damageLog};
     std::vector<std::unique_ptr<RuleObject>> made;
     std::vector<std::unique_ptr<FakePhysicsNode>> nodes;
 

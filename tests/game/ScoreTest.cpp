@@ -57,7 +57,7 @@ TEST_F(ScoreTest, EveryScoreIsLoggedCountedAndAnnounced)
         setup.log.events.clear();
         scores.events.clear();
         VHPlayer* v = c.selfVictim ? killer : c.withVictim ? victim : nullptr;
-        rules->handleScore(killer, c.kind, v, c.weaponId, 7);
+        rules->getRules().getScoreRules().handleScore(killer, c.kind, v, c.weaponId, 7);
         EXPECT_EQ(setup.log.events, c.logged.empty() ? Log{} : Log{c.logged});
         EXPECT_EQ(scores.events, Log{"Killer " + std::to_string(c.kind)});
         auto* message = client->queuedEvent<ScoreMsgEvent>();
@@ -99,7 +99,7 @@ TEST_F(ScoreTest, TheScoreLimitEndsTheRoundInTwoModes)
         scores.teams[1] = c.team1;
         scores.teams[2] = c.team2;
         scores.winner = scores.victoryType = -1;
-        rules->handleScore(killer, 3, other, -1, -1);
+        rules->getRules().getScoreRules().handleScore(killer, 3, other, -1, -1);
         EXPECT_EQ(scores.winner, c.winner);
         EXPECT_EQ(scores.victoryType, c.winner == -1 ? -1 : 1);
         EXPECT_EQ(server->getGameStatus(), c.winner == -1 ? GameStatus::Playing : GameStatus::EndGame);

@@ -12,11 +12,16 @@
 
 #include "base/WorldPref.h"
 #include "game/IRuleSession.h"
+#include "game/RuleCalls.h"
 #include "game/VHPlayer.h"
 
 namespace vhtest {
 
-class FakeRuleSession : public kelv::vh::IRuleSession {
+// It also stands for the other rule sets a rule calls.
+class FakeRuleSession : public kelv::vh::IRuleSession,
+                        public kelv::vh::IDamageCall,
+                        public kelv::vh::IKillCall,
+                        public kelv::vh::IScoreCall {
 public:
     using IObject = kelv::sarn::world::IObject;
     using Pos3 = kelv::sarn::Pos3;
