@@ -103,6 +103,14 @@ HalfOpen* HalfOpenPool::find(const ISocket::Address& peer)
     return slot.entry == c_none ? nullptr : &m_tables->entries[slot.entry];
 }
 
+void HalfOpenPool::prefetch(const ISocket::Address& peer) const
+{
+    if (m_count == 0)
+        return;
+    __builtin_prefetch(&m_tables->peers[m_tables->home(peerKey(peer))]);
+    __builtin_prefetch(&m_tables->addresses[m_tables->home(addressKey(peer))]);
+}
+
 int HalfOpenPool::countFromAddress(const ISocket::Address& peer) const
 {
     if (m_count == 0)

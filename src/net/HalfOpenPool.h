@@ -54,6 +54,10 @@ public:
     HalfOpen* find(const kelv::network::ISocket::Address& peer);
     // Entries of the address, any port.
     int countFromAddress(const kelv::network::ISocket::Address& peer) const;
+    // Starts loading the slots find and countFromAddress will read for the
+    // peer, so that a batch of requests from many sources waits on memory
+    // once, not once per request.
+    void prefetch(const kelv::network::ISocket::Address& peer) const;
     // A new entry for the peer, which must have none; when the pool is full
     // the oldest gives way.
     HalfOpen& add(const kelv::network::ISocket::Address& peer, std::uint32_t now);

@@ -394,8 +394,24 @@ void NetServer::handleBatch(DatagramBatch& batch, int count)
     if (count <= 0)
         return;
     const std::uint32_t now = nowMs();
-    for (int i = 0; i < count; ++i)
+    // A flood of connect requests comes from a new source each datagram, and
+    // each misses the cache in the admission tables: their slots are loaded
+    // a few datagrams ahead.
+    constexpr int c_ahead = 8;
+    const auto prefetch = [this, &batch](int i) {
+        const ISocket::Received& d = batch[i];
+        if (d.size == c_connectRequestSize && PacketHeader::typeOf(d.data) == PTConnectRequest) {
+            m_halfOpen.prefetch(d.from);
+            m_unanswered.prefetch(d.from);
+        }
+    };
+    for (int i = 0; i < std::min(c_ahead, count); ++i)
+        prefetch(i);
+    for (int i = 0; i < count; ++i) {
+        if (i + c_ahead < count)
+            prefetch(i + c_ahead);
         handleReceived(batch[i], now);
+    }
     flushControl();
 }
 

@@ -34,6 +34,10 @@ public:
             m_prints[slotOf(h)] = 0;
     }
     void clear() { m_prints.assign(c_slots, 0); }
+    void prefetch(const kelv::network::ISocket::Address& peer) const
+    {
+        __builtin_prefetch(&m_prints[slotOf(m_hash(peerKeyOf(peer)))]);
+    }
 
 private:
     static std::uint32_t slotOf(std::uint64_t h) { return static_cast<std::uint32_t>(h) & (c_slots - 1); }
