@@ -3,7 +3,8 @@
 // each, and one decision's worth for 64 bots (fire, take cover, move, idle,
 // change) as a share of the 1.2 ms the decisions get; the cheap road's
 // allocations, which must be 0. The heavier fire kinds, which also score
-// the enemies their side knows, beside the ground fire over the same scene.
+// the enemies their side knows, beside the ground fire over the same scene;
+// the vehicles' take cover over 50 covers beside the ground fire too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,10 +25,12 @@
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/AITemplates.h"
+#include "ai/knowledge/FireObject.h"
 #include "io/Services.h"
 #include "support/FakeAIBot.h"
 #include "support/FakeAIGamePlayers.h"
 #include "support/FakeAIKnowledge.h"
+#include "support/FakeAIPathfinding.h"
 #include "support/FakeAITimer.h"
 #include "support/FakeBehaviourServices.h"
 #include "support/FakeBotActions.h"
@@ -195,7 +198,8 @@ struct Scene {
                                                                {BehaviourKind::Idle, "BBPIdleInfantery"},
                                                                {BehaviourKind::Change, "BBPChange"},
                                                                {BehaviourKind::Fire3d, "BBPFire3d"},
-                                                               {BehaviourKind::FireLargeBore, "BBPFire2d"}};
+                                                               {BehaviourKind::FireLargeBore, "BBPFire2d"},
+                                                               {BehaviourKind::TakeCover, "BBPTakeCover"}};
         std::uint8_t id = 0;
         for (const auto& [kind, generator] : kinds) {
             BehaviourArguments a;
@@ -316,6 +320,87 @@ void BM_HeavyFireBesideGroundFire(benchmark::State& state)
     state.SetLabel(state.range(0) == 5 ? "fire 3d" : "large bore");
 }
 BENCHMARK(BM_HeavyFireBesideGroundFire)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// The covers of a take-cover scene: each an AI object of a cover value, its
+// record with a physical and a cover plug-in, all in the cover query.
+struct Covers {
+    Covers(int n, vhtest::FakeAIEnvironment& world)
+    {
+        auto value = std::make_shared<AITemplateCover>();
+        value->m_initialised = true;
+        value->m_coverValue = 1.0f;
+        value->m_portalInfo = std::make_unique<AITemplateCover::PortalInfo>(0);
+        aiTemplate->addPlugIn(value);
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> at(-60.0f, 60.0f);
+        for (int i = 0; i < n; ++i) {
+            bodies.push_back(std::make_unique<vhtest::AITestObject>());
+            AIObject* o = aiTemplate->createAIObject(0, bodies.back().get());
+            o->setObject(bodies.back().get());
+            o->init();
+            objects.push_back(o);
+            records.push_back(std::make_unique<Record>(Pos3(at(random), 0, at(random)), 0, 0));
+            Record& r = *records.back();
+            r.information.aiObject = o;
+            r.information.plugIns[IPKCover] = &r.mobile; // the choice asks only that it is there
+            r.physical.radius = 1.0f;
+            r.physical.box = kelv::sarn::LocalBoundingBox(kelv::sarn::Vec3(-1, 0, -1), kelv::sarn::Vec3(1, 2, 1));
+            world.covers.push_back(r.information.handle);
+        }
+        // Every trace behind a cover finds its far end free.
+        paths.onTraceValidPoint = [](const kelv::sarn::Pos2&, const kelv::sarn::Pos2& to, kelv::sarn::Pos2& found) {
+            found = to;
+            return true;
+        };
+    }
+    ~Covers()
+    {
+        for (AIObject* o : objects)
+            o->release();
+    }
+    std::shared_ptr<AITemplate> aiTemplate = std::make_shared<AITemplate>("benchCover");
+    std::vector<std::unique_ptr<vhtest::AITestObject>> bodies;
+    std::vector<AIObject*> objects;
+    std::vector<std::unique_ptr<Record>> records;
+    vhtest::FakeAIPathfinding paths;
+};
+
+// A full evaluation of the vehicles' take cover (a shot from one side and
+// 10 spotted enemies, 50 covers to weigh) against the ground fire's over
+// the same enemies.
+void BM_TakeCoverBesideFire(benchmark::State& state)
+{
+    Scene scene(10, 0);
+    Covers covers(50, scene.world);
+    const float strengths[FireObject::c_battleStrengths] = {1, 1, 1, 1, 1, 1};
+    std::vector<std::unique_ptr<FireObject>> shots;
+    for (auto& one : scene.bots) {
+        shots.push_back(
+            std::make_unique<FireObject>(Pos3(40, 0, 0), Pos3(), strengths, true, scene.timer.gameTime - 1.0f, 1.0f));
+        one->bot->getIncommingFire().push_back(shots.back().get());
+    }
+    // The bots let go of the shots before they go.
+    struct Forget {
+        Scene& scene;
+        ~Forget()
+        {
+            for (auto& one : scene.bots)
+                one->bot->getIncommingFire().clear();
+        }
+    } forget{scene};
+    BotBehaviour& cover = *scene.behaviours[7];
+    BotBehaviour& fire = *scene.behaviours[0];
+    scene.evaluate(cover, true);
+    // Without a cover taken the evaluation would stop short.
+    if (!(cover.getUrgency(scene.bots.front()->bot.get()) > 0.0f)) {
+        state.SkipWithError("no bot took a cover");
+        return;
+    }
+    vhbench::runSideBySide(
+        state, [&] { scene.evaluate(cover, true); }, [&] { scene.evaluate(fire, true); });
+    state.counters["per_bot_full_ns"] = state.counters["ours_ns"] / c_bots;
+}
+BENCHMARK(BM_TakeCoverBesideFire)->Unit(benchmark::kMicrosecond);
 
 // 64 vehicle bots' decisions with the aircraft or large-bore fire (10 spotted
 // and known, 80 positions near), fully evaluated beside the cheap road, as a

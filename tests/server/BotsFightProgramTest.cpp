@@ -23,13 +23,14 @@ const std::string c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDela
 
 // Serves the demo with the teams' spawns moved and those operator lines
 // too; false when a step failed.
-bool serveFight(vhtest::ServerProcess& server, const vhtest::SpawnPlaces& places, const std::string& autoexec = "")
+bool serveFight(vhtest::ServerProcess& server, const vhtest::SpawnPlaces& places, const std::string& autoexec = "",
+                const std::string& settings = "")
 {
     GameEvent::initEvents();
     const std::string settingsFile = "mods/vh6620/settings/serversettings.con";
     return server.installDemoMod([&](const std::filesystem::path& levels) { vhtest::placeDemoSpawns(levels, places); }) &&
            server.dir().write("mods/vh6620/settings/serverautoexec.con", c_quickRound + autoexec) &&
-           server.dir().write(settingsFile, server.dir().read(settingsFile) + "game.serverEventLogging 1\n") && server.start({}) &&
+           server.dir().write(settingsFile, server.dir().read(settingsFile) + "game.serverEventLogging 1\n" + settings) && server.start({}) &&
            server.waitForLog("serving demo on port", 30.0);
 }
 
@@ -113,4 +114,24 @@ TEST(BotsFightProgram, ARifleWithoutAFireChannelLeavesTheServerServingWithOneWar
             EXPECT_LE(warnings, 1u) << text;
         }
     }
+}
+
+TEST(BotsFightProgram, AClientStandingThirtyMetresInFrontOfABotIsHit)
+{
+    vhtest::ServerProcess server;
+    // Two players: the client on side 1 and one bot on side 2, whose spawn
+    // faces the client's 30 m north of it.
+    ASSERT_TRUE(serveFight(server, {"75/12/150", "75/12/120"}, "", "game.serverMaxPlayers 2\n")) << server.debugLog();
+    vhtest::DemoPlayer client(1, server.gamePort());
+    ASSERT_TRUE(client.join("target", 1)) << server.debugLog();
+    SpawnRequestEvent spawn(1, 0);
+    client.send(spawn);
+    // Bounded: a minute of the server's steps.
+    std::size_t hits = 0;
+    for (int i = 0; i < 1800 && hits == 0; ++i) {
+        client.step();
+        hits = client.all<HitFromPosEvent>(GEHitFromPos).size();
+    }
+    EXPECT_GT(hits, 0u) << server.debugLog();
+    vhtest::expectQuiet(server);
 }

@@ -3,8 +3,11 @@
 // mask and the networkable's header bits; the position's bit brings 2 bits
 // of level, then x, y and z, in full at level 0, else in steps of the
 // networkable's scale from the block's reference, each a sign bit and a
-// magnitude of the level's width.
+// magnitude of the level's width. A full position that is not finite is no
+// position: the wire is outside input, and the program's own reader refuses
+// such values too.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -20,9 +23,13 @@ inline std::optional<kelv::sarn::Vec3> ghostPosition(const GhostRecord& r, unsig
         return std::nullopt;
     const unsigned level = r.field(maskBits + headerBits, 2);
     const unsigned at = maskBits + headerBits + 2;
-    if (level == 0)
-        return kelv::sarn::Vec3(std::bit_cast<float>(r.field(at, 32)), std::bit_cast<float>(r.field(at + 32, 32)),
-                                std::bit_cast<float>(r.field(at + 64, 32)));
+    if (level == 0) {
+        const kelv::sarn::Vec3 v(std::bit_cast<float>(r.field(at, 32)), std::bit_cast<float>(r.field(at + 32, 32)),
+                                 std::bit_cast<float>(r.field(at + 64, 32)));
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return std::nullopt;
+        return v;
+    }
     const unsigned widths[4] = {32, 20, 16, 12};
     const unsigned w = widths[level];
     const auto axis = [&](unsigned i, float reference) {

@@ -4,17 +4,23 @@
 // start-up (modules, the mod's start script, archives, settings, map list,
 // game server, level and game-mode scripts, AI, bots, server autoexec) up to
 // its frame loop. The test runs the frames itself on a clock of its own and
-// queries the world through the usual globals. The game server listens on
+// queries the world through the usual globals. The AI's step budgets read
+// that clock too, and the process's random generators start from a fixed
+// seed, so a level runs the same way every time, whatever the machine's load. The game server listens on
 // sockets that bind nothing, and the server is listed nowhere.
 //
 // One at a time per process. The program's fatal diagnostics end the test
 // program, as they end the server.
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ai/framework/AIServices.h"
 #include "base/ConsoleObject.h"
+#include "base/Random.h"
 #include "console/Console.h"
 #include "console/OldConsole.h"
 #include "server/Setup.h"
@@ -35,6 +41,8 @@ struct DemoLevelOptions {
     std::string settings;
     // The program's command line.
     std::string commandLine;
+    // The seed of the process's random generators.
+    unsigned seed = 1;
 };
 
 class DemoLevel {
@@ -50,6 +58,11 @@ public:
         if (!options.autoexec.empty())
             m_dir.write("mods/vh6620/settings/serverautoexec.con", options.autoexec);
         m_installed = true;
+        // The program seeds from the time of day.
+        std::srand(options.seed);
+        kelv::sarn::Rand.setSeed(static_cast<std::int32_t>(options.seed));
+        m_aiClock = kelv::vh::ai::AIServices::process().clock;
+        kelv::vh::ai::AIServices::process().clock = &m_clock;
         m_setup.hostInProcess(m_sockets);
         if (m_setup.readCommandLine(options.commandLine) >= 0)
             return;
@@ -58,13 +71,15 @@ public:
     }
     ~DemoLevel()
     {
-        if (!m_opened)
-            return;
-        // The AI's managers outlive the modules, for the run of the process:
-        // the next level hosted in this process starts them afresh.
-        if (m_serving)
-            command("AI.reset");
-        m_setup.shutDown(1);
+        if (m_opened) {
+            // The AI's managers outlive the modules, for the run of the
+            // process: the next level hosted in this process starts them afresh.
+            if (m_serving)
+                command("AI.reset");
+            m_setup.shutDown(1);
+        }
+        if (m_installed)
+            kelv::vh::ai::AIServices::process().clock = m_aiClock;
     }
     DemoLevel(const DemoLevel&) = delete;
     DemoLevel& operator=(const DemoLevel&) = delete;
@@ -121,6 +136,7 @@ private:
     FakeClock m_clock{1000.0};
     InProcessSockets m_sockets;
     kelv::vh::Setup m_setup{m_clock};
+    kelv::sarn::io::IClock* m_aiClock = nullptr;
     bool m_installed = false;
     bool m_opened = false;
     bool m_serving = false;

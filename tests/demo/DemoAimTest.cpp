@@ -1,0 +1,147 @@
+// A plan built by hand runs on the demo's real soldier, rifle and ground,
+// through the game's own input path: the bot walks straight to a point,
+// then aims at the level's standing soldier and pulls the trigger whenever
+// its aim is precise, and its rounds hit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ai/bot/BotMain.h"
+#include "ai/core/Bot.h"
+#include "ai/core/IBotManager.h"
+#include "ai/knowledge/AIObject.h"
+#include "ai/knowledge/AIObjectPlugIns.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
+#include "ai/knowledge/InformationPool.h"
+#include "ai/plan/BAPActions.h"
+#include "ai/plan/BAPAimAt.h"
+#include "ai/plan/BAPConditions.h"
+#include "ai/plan/BAPControls.h"
+#include "ai/plan/BAPFlow.h"
+#include "ai/plan/BAPMoveTo.h"
+#include "ai/plan/BAPPrecision.h"
+#include "ai/plangen/PlanFrame.h"
+#include "support/DemoLevel.h"
+#include "support/DemoSpawns.h"
+#include "world/IArmor.h"
+#include "world/IObject.h"
+#include "world/IObjectManager.h"
+
+namespace {
+
+using namespace kelv;
+using vh::ai::Bot;
+namespace frame = vh::ai::planframe;
+
+float hitPoints(sarn::world::IObject* o)
+{
+    auto* armor = static_cast<vh::rules::IArmor*>(o->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor));
+    return armor ? armor->getHitPoints() : -1.0f;
+}
+
+// The first bot of side 1 that is up, or null.
+Bot* sideOneBot()
+{
+    auto* bots = vh::ai::core::IBotManager::instance;
+    for (unsigned id = 0; bots && id < 2; ++id)
+        if (Bot* bot = bots->getBot(id); bot && !bot->isDead() && bot->getActiveBehaviour() && bot->getSide() == 1)
+            return bot;
+    return nullptr;
+}
+
+float flatDistance(Bot* bot, const sarn::Pos3& to)
+{
+    vh::ai::Information* own = vh::ai::resolveInformation(bot->getCurrentEquipment());
+    if (own == nullptr)
+        return 1e9f;
+    const sarn::Pos3 p = own->getPosition();
+    return std::hypot(p.x - to.x, p.z - to.z);
+}
+
+// Serial: walk straight to the goal until within half a metre, let go of
+// the steering, then aim at the target and, again and again, press the
+// fire channel whenever the aim is precise to 0.4 m.
+vh::ai::BAPStatement* walkAndShoot(Bot* bot, const sarn::Pos3& goal, unsigned target)
+{
+    constexpr int c_plan = 77;
+    frame::Equipment own;
+    auto* control = frame::aiPlugIn<vh::ai::AIObjectControlInfo>(
+        vh::ai::resolveInformation(bot->getCurrentEquipment())->getAIObject(), vh::ai::AIOFControlInfo);
+    if (!frame::readEquipment(bot, own) || control == nullptr || control->getTemplate() == nullptr)
+        return nullptr;
+    const vh::ai::AITemplateControlInfo& ct = *control->getTemplate();
+    auto* walk = new vh::ai::BAPAMoveToDirect(bot, goal, own.maxSpeed, 0.0f,
+                                              new vh::ai::BAPConPosition(sarn::Pos2(goal.x, goal.z), 0.5f),
+                                              own.driveControls, c_plan, false);
+    auto* halt = new vh::ai::BAPAResetControls(true, false, false, c_plan);
+    auto* aim = new vh::ai::BAPAAimAtObject(
+        bot, target, sarn::Pos3(), new vh::ai::BAPConFalse,
+        frame::channelBit(ct.m_aimVerticalControl) | frame::channelBit(ct.m_aimHorizontalControl), c_plan, true,
+        nullptr, nullptr);
+    auto* trigger = new vh::ai::BAPATrigger(sarn::io::PIFire, new vh::ai::BAPCConPrecision(target, aim, 0.4f, false),
+                                            new vh::ai::BAPConFalse, frame::channelBit(sarn::io::PIFire), c_plan);
+    auto* shoot = new vh::ai::BAPCombinerParallel(
+        {aim, new vh::ai::BAPFlowCWhile(new vh::ai::BAPConTrue, trigger, false, c_plan)}, c_plan, false);
+    return new vh::ai::BAPCombinerSerial({walk, halt, shoot}, c_plan);
+}
+
+TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandingSoldier)
+{
+    // The soldier stands at 112/104. Side 1's bot spawns 30 m north of it and
+    // walks 20 m towards it; side 2's spawns far off.
+    vhtest::DemoLevelOptions options;
+    options.alterLevels = [](const std::filesystem::path& levels) {
+        ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"112/12/134", "40/12/20"}));
+    };
+    options.autoexec = "aiSettings.lodEnable 0\n";
+    options.settings = "game.serverMaxPlayers 2\n";
+    vhtest::DemoLevel level(options);
+    ASSERT_TRUE(level.serving());
+    Bot* bot = nullptr;
+    for (int i = 0; i < 60 && bot == nullptr; ++i) {
+        ASSERT_TRUE(level.run(1.0));
+        bot = sideOneBot();
+    }
+    ASSERT_NE(bot, nullptr);
+    // Nothing but the test's plan moves the bot.
+    level.command("AI.saiEnable 0");
+    level.command("aiSettings.setViewDistance 10");
+    sarn::world::IObject* soldier = sarn::world::objectManager->getObjectFromNameHash("demo_trooper");
+    ASSERT_NE(soldier, nullptr);
+    ASSERT_EQ(hitPoints(soldier), 100.0f);
+    const unsigned target = vh::ai::AIObject::of(soldier)->getInformation(bot->getSide());
+    const sarn::Pos3 goal(112.0f, 12.0f, 114.0f);
+    ASSERT_NEAR(flatDistance(bot, goal), 20.0f, 0.5f);
+
+    vh::ai::BotMain* owner = frame::botOf(bot);
+    ASSERT_NE(owner, nullptr);
+    vh::ai::BAPStatement* plan = walkAndShoot(bot, goal, target);
+    ASSERT_NE(plan, nullptr);
+    frame::discardPlan(*owner);
+    ASSERT_TRUE(owner->setPlan(plan));
+    plan->m_parent = owner;
+    // The bot's own behaviours keep the plan it holds.
+    owner->setPlanLock(true);
+
+    // Bounded: 20 m takes a soldier well under 15 s, and a rifle at 10 m
+    // hits within a few seconds of standing.
+    int arrived = -1;
+    float furthest = 0.0f;
+    for (int step = 0; step < 30 * 20 && hitPoints(soldier) == 100.0f; ++step) {
+        ASSERT_TRUE(level.step());
+        ASSERT_EQ(owner->getPlan(), plan);
+        const float d = flatDistance(bot, goal);
+        if (arrived < 0 && d <= 1.0f)
+            arrived = step;
+        if (arrived >= 0)
+            furthest = std::max(furthest, d);
+    }
+    ASSERT_GE(arrived, 0) << "never within 1 m of the point";
+    EXPECT_LE(furthest, 1.0f) << "it left the point";
+    EXPECT_LT(hitPoints(soldier), 100.0f) << "no round hit";
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
+} // namespace
