@@ -123,7 +123,7 @@ public:
     bool operator==(const Weapon& other) const override { return &other == this; }
     bool operator==(const kelv::vh::gameobjects::FireArms&) const override { return false; }
     bool operator==(const kelv::vh::gameobjects::FireArmsBundle&) const override { return false; }
-    bool hasAutoReload() override { return false; }
+    bool hasAutoReload() override { return autoReload; }
     bool isReadyToFire() override { return ready; }
     float getHeat() override { return heat; }
     bool hasHeat() override { return heated; }
@@ -140,6 +140,7 @@ public:
     bool ready = true;
     float heat = 0.0f;
     bool heated = false; // whether it heats at all
+    bool autoReload = false;
     const kelv::vh::ai::WeaponTemplate* weaponTemplate = nullptr;
     Vec3 position;
     kelv::sarn::Mat4 transformation; // the identity unless a test turns it

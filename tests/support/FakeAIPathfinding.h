@@ -30,6 +30,16 @@ public:
         return onTraceValidPoint ? onTraceValidPoint(from, to, found)
                                  : AIPathfinding::traceValidPoint(vehicle, from, to, found);
     }
+    using AIPathfinding::getBox;
+    bool getBox(int vehicle, const kelv::sarn::Pos2& p, kelv::sarn::Pos2& min, kelv::sarn::Pos2& max,
+                kelv::sarn::Pos2& centre) override
+    {
+        return onBox ? onBox(p, min, max, centre) : AIPathfinding::getBox(vehicle, p, min, max, centre);
+    }
+    unsigned getVehicleMinLevel(int vehicle) const override
+    {
+        return minLevel >= 0 ? static_cast<unsigned>(minLevel) : AIPathfinding::getVehicleMinLevel(vehicle);
+    }
     bool setNAStarResources(unsigned n) override
     {
         searches = n;
@@ -43,6 +53,9 @@ public:
 
     std::function<bool(const kelv::sarn::Pos2&, const kelv::sarn::Pos2&, kelv::sarn::Pos2*)> onTrace;
     std::function<bool(const kelv::sarn::Pos2&, const kelv::sarn::Pos2&, kelv::sarn::Pos2&)> onTraceValidPoint;
+    // The local search box around a point; the front end's own when unset.
+    std::function<bool(const kelv::sarn::Pos2&, kelv::sarn::Pos2&, kelv::sarn::Pos2&, kelv::sarn::Pos2&)> onBox;
+    int minLevel = -1; // the front end's own when negative
     unsigned searches = 0;
     int usedVehicles = 1;
     int resets = 0;

@@ -24,6 +24,8 @@ public:
     virtual ~IBotNotices() = default;
     // The bot now controls a different vehicle: its assignment is handled again.
     virtual void setBotHasChangedEquipment(int botId) = 0;
+    // The bot asks to be moved to another spawn group; the next cycle does it.
+    virtual void registerTeleporter(int botId) = 0;
 };
 
 class IAIMain {

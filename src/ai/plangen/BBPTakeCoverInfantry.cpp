@@ -35,46 +35,7 @@ int whole(float v)
 
 } // namespace
 
-BBPTakeCoverSoldier::BBPTakeCoverSoldier(int id)
-{
-    m_id = id;
-    m_coverHandle = perBot(c_noHandle);
-    m_coverPosition = perBot(sarn::Pos3());
-    m_dangerPosition = perBot(sarn::Pos3());
-    m_dangerHandle = perBot(0u);
-    m_dangerIsObject = perBot(std::uint8_t{0});
-}
-
-void BBPTakeCoverSoldier::init(Bot* bot, const sarn::Pos3& danger, const sarn::Pos3& coverPosition, unsigned cover)
-{
-    const int i = slot(bot);
-    if (i < 0)
-        return;
-    const auto k = static_cast<std::size_t>(i);
-    m_coverHandle[k] = cover;
-    m_coverPosition[k] = coverPosition;
-    m_dangerPosition[k] = danger;
-    m_dangerIsObject[k] = 0;
-    markInitiated(bot);
-}
-
-void BBPTakeCoverSoldier::init(Bot* bot, unsigned danger, const sarn::Pos3& coverPosition, unsigned cover)
-{
-    const int i = slot(bot);
-    if (i < 0)
-        return;
-    const auto k = static_cast<std::size_t>(i);
-    m_coverHandle[k] = cover;
-    m_coverPosition[k] = coverPosition;
-    m_dangerHandle[k] = danger;
-    m_dangerIsObject[k] = 1;
-    if (Information* record = resolveInformation(danger)) {
-        m_dangerPosition[k] = record->getPosition();
-        markInitiated(bot);
-    } else {
-        unInit(bot);
-    }
-}
+BBPTakeCoverSoldier::BBPTakeCoverSoldier(int id) { m_id = id; }
 
 sarn::Pos3 BBPTakeCoverSoldier::lowPoint(const sarn::Pos3& own, const sarn::Pos3& danger, int vehicle, int* samples)
 {
@@ -137,49 +98,27 @@ BotScript* BBPTakeCoverSoldier::createPlan(Bot* bot)
         return notInitiated(*owner, true);
     const auto k = static_cast<std::size_t>(slot(bot));
     const bool onObject = m_dangerIsObject[k] != 0;
-    if (holdsOwnPlan(*owner, m_id)) {
-        auto* wrapper = dynamic_cast<BAPIWTakeCover*>(rootOf(*owner));
-        if (wrapper && wrapper->getId() == BAPSTInfoWrapper && wrapper->getInfoType() == BAPInfoWrapper::ITTakeCover &&
-            wrapper->m_hasCoverObject == onObject) {
-            if (onObject) {
-                Information* now = resolveInformation(m_dangerHandle[k]);
-                Information* then = resolveInformation(wrapper->m_coverObject);
-                if (now && then && now->getAIObject() == then->getAIObject() &&
-                    (wrapper->m_position - then->getPosition()).lengthSqr() < 1.0f)
-                    return owner->getPlan();
-            } else if ((wrapper->m_position - m_dangerPosition[k]).lengthSqr() < 9.0f) {
-                return owner->getPlan();
-            }
-        }
-    }
+    if (keepsPlan(*owner, k))
+        return owner->getPlan();
     discardPlan(*owner);
     clearPlanState(*owner);
 
-    Information* self = resolveInformation(bot->getCurrentEquipment());
-    auto* controlObject = self ? aiPlugIn<AIObjectControlInfo>(self->getAIObject(), 5) : nullptr;
-    auto* mobileObject = self ? aiPlugIn<AIObjectMobile>(self->getAIObject(), 2) : nullptr;
-    if (self == nullptr || self->getPlugIn(IPKControlInfo) == nullptr || self->getPlugIn(IPKMobile) == nullptr ||
-        controlObject == nullptr || controlObject->getTemplate() == nullptr || mobileObject == nullptr ||
-        mobileObject->getTemplate() == nullptr)
+    Mover own;
+    if (!readMover(bot, own))
         return nullptr;
-    const AITemplateControlInfo& ct = *controlObject->getTemplate();
-    const std::uint64_t look = channelBit(ct.m_lookVerticalControl) | channelBit(ct.m_lookHorizontalControl);
-    const std::uint64_t drive = channelBit(ct.m_driveThrottleControl) | channelBit(ct.m_driveTurnControl);
-    const float maxSpeed = mobileObject->getTemplate()->m_maxSpeed;
-    const int vehicle = mobileObject->getTemplate()->m_vehicleNumber;
-    const sarn::Pos3 P = self->getPosition();
+    const std::uint64_t look = own.look;
+    const std::uint64_t drive = own.drive;
+    const float maxSpeed = own.maxSpeed;
+    const int vehicle = own.vehicle;
+    const sarn::Pos3 P = own.position;
 
     Information* cover = resolveInformation(m_coverHandle[k]);
     if (cover && (cover->getPlugIn(IPKPhysical) == nullptr || cover->getPlugIn(IPKCover) == nullptr))
         return nullptr;
-    sarn::Pos3 D = m_dangerPosition[k];
+    sarn::Pos3 D;
     const unsigned dangerHandle = m_dangerHandle[k];
-    if (onObject) {
-        Information* danger = resolveInformation(dangerHandle);
-        if (danger == nullptr)
-            return nullptr;
-        D = danger->getPosition();
-    }
+    if (!dangerNow(k, D))
+        return nullptr;
     const sarn::Vec3 towards = D - P;
 
     Builder b{m_id};
@@ -276,15 +215,7 @@ BotScript* BBPTakeCoverSoldier::createPlan(Bot* bot)
              b.make<BAPAResetControls>(true, false, false, m_id), hold(SPLying),
              watch ? b.make<BAPFlowCWhile>(b.make<BAPConTrue>(), watch, m_id) : nullptr});
     }
-    BAPStatement* root = nullptr;
-    if (body)
-        root = onObject ? static_cast<BAPStatement*>(b.make<BAPIWTakeCover>(dangerHandle, body, m_id))
-                        : b.make<BAPIWTakeCover>(D, body, m_id);
-    if (root == nullptr || b.failed) {
-        delete (root ? root : body);
-        return nullptr;
-    }
-    return handOver(root, this);
+    return wrapUp(b, body, k, D);
 }
 
 } // namespace kelv::vh::ai

@@ -5,20 +5,15 @@
 // danger cannot see and watch it until its line to the eye is free again.
 // Without a cover object the soldier lies down on the lowest passable
 // ground of a field away from the danger and watches from there.
-#include <cstdint>
-#include <vector>
-
 #include "ai/core/BehaviourPlanGenerators.h"
+#include "ai/plangen/TakeCoverBase.h"
 
 namespace kelv::vh::ai {
 
-class BBPTakeCoverSoldier final : public BBPTakeCoverInfantry {
+class BBPTakeCoverSoldier final : public TakeCoverBase<BBPTakeCoverInfantry> {
 public:
     explicit BBPTakeCoverSoldier(int id);
     BotScript* createPlan(Bot* bot) override;
-    void init(Bot* bot, const sarn::Pos3& danger, const sarn::Pos3& coverPosition, unsigned cover) override;
-    // Not initiated when the danger does not resolve.
-    void init(Bot* bot, unsigned danger, const sarn::Pos3& coverPosition, unsigned cover) override;
 
     // The lowest passable grid point, 4 apart, strictly below the ground
     // under the bot in the 100 x 100 field on the side away from the
@@ -26,13 +21,6 @@ public:
     static sarn::Pos3 lowPoint(const sarn::Pos3& own, const sarn::Pos3& danger, int vehicle, int* samples = nullptr);
     // 4 below a top speed of 4, else half the top speed.
     static float arrivalRadius(float maxSpeed) { return maxSpeed < 4.0f ? 4.0f : 0.5f * maxSpeed; }
-
-private:
-    std::vector<unsigned> m_coverHandle;
-    std::vector<sarn::Pos3> m_coverPosition;
-    std::vector<sarn::Pos3> m_dangerPosition;
-    std::vector<unsigned> m_dangerHandle;
-    std::vector<std::uint8_t> m_dangerIsObject;
 };
 
 } // namespace kelv::vh::ai

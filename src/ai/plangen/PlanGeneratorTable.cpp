@@ -7,6 +7,11 @@
 #include "ai/plangen/BBPIdles.h"
 #include "ai/plangen/BBPMedicAssist.h"
 #include "ai/plangen/BBPTakeCoverInfantry.h"
+#include "ai/plangen/BBPAvoidCollisionInfantery.h"
+#include "ai/plangen/BBPChangeCarrier.h"
+#include "ai/plangen/BBPFire3d.h"
+#include "ai/plangen/BBPGotoWaypoint3d.h"
+#include "ai/plangen/BBPTakeCover.h"
 
 namespace kelv::vh::ai {
 
@@ -32,6 +37,13 @@ const BuiltIn c_builtIn[] = {
     {"BBPFireInfantery", &make<BBPFireInfantery>},
     {"BBPTakeCoverInfantry", &make<BBPTakeCoverSoldier>},
     {"BBPMedicAssist", &make<BBPMedicAssist>},
+    {"BBPFire3d", &make<BBPFire3d>},
+    {"BBPGotoWaypoint3d", &make<BBPGotoWaypoint3d>},
+    {"BBPTakeCover", &make<BBPTakeCoverVehicle>},
+    {"BBPTakeCover3d", &make<BBPTakeCoverAircraft>},
+    {"BBPChangeLandingCraft", &make<BBPChangeOntoLandingCraft>},
+    {"BBPChangeTeleport", &make<BBPChangeThroughTeleport>},
+    {"BBPAvoidCollisionInfantery", &make<BBPAvoidCollisionInfantery>},
 };
 
 std::map<std::string, PlanGeneratorMaker>& registered()
