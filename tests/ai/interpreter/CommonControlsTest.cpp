@@ -152,6 +152,9 @@ TEST_F(CommonControlsTest, AStraightMovementIsCutAtTheFirstObstacleInItsWay)
     obstacle(100, 110, 2);  // ahead: the circle's near edge 8 on
     obstacle(100, 104, 0.5f); // nearer, the vehicle (radius 1) still fits before it
     obstacle(120, 100, 3);  // off the line
+    obstacle(100, 103, 0.5f); // the nearest, but gone: its handle is stale
+    obstacles.back()->release();
+    obstacles.pop_back();
     auto* shape = dynamic_cast<IPIPhysical*>(own()->getPlugIn(IPKPhysical));
     Vec2 free;
     float length = 0;

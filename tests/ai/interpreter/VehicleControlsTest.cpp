@@ -167,6 +167,24 @@ TEST_F(VehicleControlsTest, ATankTurningOnTheSpotPushesHardOnlyBelowItsSpeedLimi
     }
 }
 
+TEST(TankGeometry, TheCentreOfTheFacingSideIsBetweenTheNearestCornersAheadAfterThoseNotAhead)
+{
+    const struct {
+        Pos2 origin, target;
+        Vec2 centre;
+        const char* why;
+    } cases[] = {
+        {Pos2(-5, 0), Pos2(10, 0), Vec2(4, 0), "from outside: the near side, relative to the origin"},
+        {Pos2(0, 0), Pos2(10, 0), Vec2(-1, 0), "from inside: the corners behind come first"},
+        {Pos2(1, -5), Pos2(1, 10), Vec2(0, 4), "from below"},
+    };
+    for (const auto& c : cases) {
+        Vec2 centre(99, 99);
+        getCentreOfFacingSide(c.origin, Pos2(-1, -1), Pos2(3, 1), c.target, centre);
+        EXPECT_EQ(centre, c.centre) << c.why;
+    }
+}
+
 TEST_F(VehicleControlsTest, ABoatResetsToCounterThrottleAndCountsAsStoppedWithinOneOfRest)
 {
     bool stopped = false;
