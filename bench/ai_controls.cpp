@@ -2,7 +2,7 @@
 // and cone decision, the view regulator, the throttle) with the soldier
 // turned and moved by what it wrote, against the 2.2 ms the bot manager
 // gives all plan execution in a 33 ms step; and the allocations a step makes.
-// 30 cars driving over the demo level's ground: the manoeuvre decision and
+// 30 cars driving round the demo level's hill: the manoeuvre decision and
 // the driving step with its terrain probe, against the same share.
 #include <benchmark/benchmark.h>
 
@@ -131,6 +131,7 @@ void BM_DrivingCarsControlStep(benchmark::State& state)
     std::vector<std::unique_ptr<Car>> cars;
     for (int i = 0; i < c_cars; ++i)
         cars.push_back(std::make_unique<Car>(mobile, control, 0.21f * static_cast<float>(i)));
+    const bool probeEveryStep = state.range(0) == 1;
     const float dt = 1.0f / 30.0f;
     double seconds = 0.0;
     std::uint64_t allocations = 0;
@@ -145,10 +146,23 @@ void BM_DrivingCarsControlStep(benchmark::State& state)
             v.face(forward);
             v.motion.speed = std::fabs(c.speed);
             v.motion.velocity = forward * c.speed - Vec3(v.motion.speed, 0.0f, 0.0f);
-            kelv::sarn::Vec2 to(128.0f - v.record.position.x, 128.0f - v.record.position.z);
+            // The goal runs ahead of the car round a 60 m circle about the
+            // level's centre, so the cars drive their regulated step.
+            const float around = std::atan2(v.record.position.z - 128.0f, v.record.position.x - 128.0f) + 0.4f;
+            kelv::sarn::Vec2 to(128.0f + 60.0f * std::cos(around) - v.record.position.x,
+                                128.0f + 60.0f * std::sin(around) - v.record.position.z);
             to.normalize();
             float wanted = 0.0f, heading = 0.0f, moving = 0.0f;
-            if (CommonControls::actionStatusDecision(&c.bot, &v.record, to, &c.move, wanted, heading, moving)) {
+            if (probeEveryStep) {
+                // The regulated step alone, so every step reads its 42 normals.
+                c.speed = 10.0f;
+                v.motion.speed = c.speed;
+                v.motion.velocity = forward * c.speed - Vec3(c.speed, 0.0f, 0.0f);
+                ++probes;
+                CarControl::controlTowardsDirection(&v.record, &v.controls, &v.motion, &v.shape, &c.bot.input, to,
+                                                    25.0f, 1.0f, 0.1f, 1.0f);
+            } else if (CommonControls::actionStatusDecision(&c.bot, &v.record, to, &c.move, wanted, heading,
+                                                            moving)) {
                 probes += wanted != 0.0f && std::fabs(heading) <= c_carFullLockError && c.speed != 0.0f;
                 CarControl::controlTowardsDirection(&v.record, &v.controls, &v.motion, &v.shape, &c.bot.input, to,
                                                     25.0f, wanted, heading, moving);
@@ -168,6 +182,7 @@ void BM_DrivingCarsControlStep(benchmark::State& state)
     state.counters["probed_share"] = steps > 0 ? static_cast<double>(probes) / (steps * c_cars) : 0.0;
     state.counters["allocations_per_step"] = steps > 0 ? static_cast<double>(allocations) / steps : 0.0;
 }
-BENCHMARK(BM_DrivingCarsControlStep);
+// 0: the decision and the step as they come; 1: the probing step every time.
+BENCHMARK(BM_DrivingCarsControlStep)->Arg(0)->Arg(1);
 
 } // namespace
