@@ -2,6 +2,8 @@
 // and cone decision, the view regulator, the throttle) with the soldier
 // turned and moved by what it wrote, against the 2.2 ms the bot manager
 // gives all plan execution in a 33 ms step; and the allocations a step makes.
+// 30 cars driving round the demo level's hill: the manoeuvre decision and
+// the driving step with its terrain probe, against the same share.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,12 @@
 #include "CountedAllocations.h"
 #include "ai/core/IAITimer.h"
 #include "ai/interpreter/InfanteryControl.h"
-#include "ai/knowledge/AITemplatePlugIns.h"
+#include "ai/interpreter/CarControl.h"
+#include "ai/interpreter/CommonControls.h"
+#include "ai/plan/BAPMoveTo.h"
+#include "support/DemoTerrain.h"
+#include "support/FakePlanBot.h"
+#include "support/VehicleRecord.h"
 
 namespace {
 
@@ -83,5 +90,99 @@ void BM_WalkingSoldiersControlStep(benchmark::State& state)
     state.counters["allocations_per_step"] = steps > 0 ? static_cast<double>(allocations) / steps : 0.0;
 }
 BENCHMARK(BM_WalkingSoldiersControlStep);
+
+constexpr int c_cars = 30;
+
+// A car on the demo ground and its bot.
+struct Car {
+    Car(const std::shared_ptr<AITemplateMobile>& mobile, const std::shared_ptr<AITemplateControlInfo>& control,
+        float angle)
+        : vehicle(mobile, control,
+                  kelv::sarn::Pos3(128.0f + 60.0f * std::cos(angle), 0.0f, 128.0f + 60.0f * std::sin(angle))),
+          bot(1), move(&bot, kelv::sarn::Pos3(128.0f, 0.0f, 128.0f), 20.0f, 1.0f, nullptr, 0, 1, false),
+          heading(angle + 2.0f)
+    {
+        vehicle.shape.box.m_min = Vec3(-1.0f, 0.0f, -2.0f);
+        vehicle.shape.box.m_max = Vec3(1.0f, 1.5f, 2.0f);
+        bot.equipment = vehicle.record.handle;
+    }
+    vhtest::VehicleRecord vehicle;
+    vhtest::FakePlanBot bot;
+    BAPAMoveToDirect move;
+    float heading = 0.0f, speed = 0.0f;
+};
+
+void BM_DrivingCarsControlStep(benchmark::State& state)
+{
+    Clock clock;
+    vhtest::ScopedInformationPool pool;
+    vhtest::DemoTerrain ground;
+    kelv::sarn::collision::terrainBase = ground.terrain();
+    if (ground.terrain() == nullptr) {
+        state.SkipWithError("the demo terrain was not made");
+        return;
+    }
+    auto mobile = std::make_shared<AITemplateMobile>();
+    auto control = std::make_shared<AITemplateControlInfo>();
+    mobile->m_maxSpeed = 25.0f;
+    mobile->m_turnRadius = 6.0f;
+    control->m_driveThrottleControl = io::PIThrottle;
+    control->m_driveTurnControl = io::PIYaw;
+    std::vector<std::unique_ptr<Car>> cars;
+    for (int i = 0; i < c_cars; ++i)
+        cars.push_back(std::make_unique<Car>(mobile, control, 0.21f * static_cast<float>(i)));
+    const bool probeEveryStep = state.range(0) == 1;
+    const float dt = 1.0f / 30.0f;
+    double seconds = 0.0;
+    std::uint64_t allocations = 0;
+    std::uint64_t probes = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = vhbench::g_allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& car : cars) {
+            Car& c = *car;
+            vhtest::VehicleRecord& v = c.vehicle;
+            const Vec3 forward(std::sin(c.heading), 0.0f, std::cos(c.heading));
+            v.face(forward);
+            v.motion.speed = std::fabs(c.speed);
+            v.motion.velocity = forward * c.speed - Vec3(v.motion.speed, 0.0f, 0.0f);
+            // The goal runs ahead of the car round a 60 m circle about the
+            // level's centre, so the cars drive their regulated step.
+            const float around = std::atan2(v.record.position.z - 128.0f, v.record.position.x - 128.0f) + 0.4f;
+            kelv::sarn::Vec2 to(128.0f + 60.0f * std::cos(around) - v.record.position.x,
+                                128.0f + 60.0f * std::sin(around) - v.record.position.z);
+            to.normalize();
+            float wanted = 0.0f, heading = 0.0f, moving = 0.0f;
+            if (probeEveryStep) {
+                // The regulated step alone, so every step reads its 42 normals.
+                c.speed = 10.0f;
+                v.motion.speed = c.speed;
+                v.motion.velocity = forward * c.speed - Vec3(c.speed, 0.0f, 0.0f);
+                ++probes;
+                CarControl::controlTowardsDirection(&v.record, &v.controls, &v.motion, &v.shape, &c.bot.input, to,
+                                                    25.0f, 1.0f, 0.1f, 1.0f);
+            } else if (CommonControls::actionStatusDecision(&c.bot, &v.record, to, &c.move, wanted, heading,
+                                                            moving)) {
+                probes += wanted != 0.0f && std::fabs(heading) <= c_carFullLockError && c.speed != 0.0f;
+                CarControl::controlTowardsDirection(&v.record, &v.controls, &v.motion, &v.shape, &c.bot.input, to,
+                                                    25.0f, wanted, heading, moving);
+            }
+            c.heading += c.bot.input.values[io::PIYaw] * 0.5f * dt;
+            c.speed += c.bot.input.values[io::PIThrottle] * 6.0f * dt;
+            v.record.position += forward * (c.speed * dt);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += vhbench::g_allocations.load() - before;
+    }
+    kelv::sarn::collision::terrainBase = nullptr;
+    const double steps = static_cast<double>(state.iterations());
+    const double perStep = steps > 0 ? seconds / steps : 0.0;
+    state.counters["ns_per_car"] = perStep / c_cars * 1e9;
+    state.counters["share_of_plan_budget"] = perStep / c_planBudget;
+    state.counters["probed_share"] = steps > 0 ? static_cast<double>(probes) / (steps * c_cars) : 0.0;
+    state.counters["allocations_per_step"] = steps > 0 ? static_cast<double>(allocations) / steps : 0.0;
+}
+// 0: the decision and the step as they come; 1: the probing step every time.
+BENCHMARK(BM_DrivingCarsControlStep)->Arg(0)->Arg(1);
 
 } // namespace

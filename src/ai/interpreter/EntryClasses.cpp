@@ -12,6 +12,9 @@
 #include "ai/interpreter/EntryMouseTurretLookAt.h"
 #include "ai/interpreter/EntryMoveToLightSoldier.h"
 #include "ai/interpreter/EntryTriggers.h"
+#include "ai/interpreter/EntryCar.h"
+#include "ai/interpreter/EntryTank.h"
+#include "ai/interpreter/EntryBoat.h"
 
 namespace kelv::vh::ai {
 
@@ -32,6 +35,19 @@ const std::vector<BAPEntryClass>& entryClasses()
         entryClass<EntryKeyTurretAimAt>("EntryKeyTurretAimAt"),
         entryClass<EntryMouseTurretAimAt>("EntryMouseTurretAimAt"),
         entryClass<EntryMouseTurretLookAt>("EntryMouseTurretLookAt"),
+        entryClass<EntryCarMoveTo>("EntryCarMoveTo"),
+        entryClass<EntryCarMoveToObject>("EntryCarMoveToObject"),
+        entryClass<EntryCarMoveToDirection>("EntryCarMoveToDirection"),
+        entryClass<EntryCarResetControls>("EntryCarResetControls"),
+        entryClass<EntryTankMoveTo>("EntryTankMoveTo"),
+        entryClass<EntryTankMoveToObject>("EntryTankMoveToObject"),
+        entryClass<EntryTankMoveToDirection>("EntryTankMoveToDirection"),
+        entryClass<EntryTankResetControls>("EntryTankResetControls"),
+        entryClass<EntryTankTurnTo>("EntryTankTurnTo"),
+        entryClass<EntryBoatMoveTo>("EntryBoatMoveTo"),
+        entryClass<EntryBoatMoveToObject>("EntryBoatMoveToObject"),
+        entryClass<EntryBoatMoveToDirection>("EntryBoatMoveToDirection"),
+        entryClass<EntryBoatResetControls>("EntryBoatResetControls"),
     };
     return classes;
 }

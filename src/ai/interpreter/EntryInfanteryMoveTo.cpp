@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/core/Checkpoints.h"
+#include "ai/interpreter/DriveParts.h"
 #include "ai/interpreter/EntryParts.h"
 #include "ai/interpreter/InfanteryControl.h"
 #include "ai/knowledge/InformationPlugIns.h"
@@ -48,14 +49,9 @@ bool EntryInfanteryMoveTo::walk(BotScript* statement, Bot* bot, bool& ok, bool& 
     }
     const sarn::Pos3 position = own->getPosition();
     const sarn::Pos2 p(position.x, position.z);
-    move->update(bot, 0);
-    bool valid = false;
-    const sarn::Pos2 q = move->getSecondPoint(valid);
-    ok = valid;
-    if (!valid) {
-        done = true;
+    sarn::Pos2 q;
+    if (!takePathPoint(move, bot, ok, done, q))
         return true;
-    }
     sarn::io::PlayerInput* input = inputOf(bot);
     const float dist = sarn::distance(p, q);
     // Strictly inside the radius counts as reached; standing on the point

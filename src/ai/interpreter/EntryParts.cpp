@@ -1,9 +1,11 @@
 #include "ai/interpreter/EntryParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/bot/BotMain.h"
 #include "ai/core/IAIEnvironment.h"
+#include "ai/core/IAIPathfinding.h"
 #include "ai/core/IAITimer.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/AIPlayer.h"
@@ -55,6 +57,25 @@ int vehicleNumberOf(Information* information)
 {
     const AITemplateMobile* t = mobileTemplateOf(information);
     return t ? t->m_vehicleNumber : -1;
+}
+
+float turnRadiusOf(Information* information)
+{
+    const AITemplateMobile* t = mobileTemplateOf(information);
+    return t ? t->m_turnRadius : 0.0f;
+}
+
+void pathLevels(Information* information, bool onlyWhereValid, int& level, int& minLevel)
+{
+    level = minLevel = 0;
+    IAIPathfinding* paths = IAIPathfinding::instance;
+    const int vehicle = vehicleNumberOf(information);
+    if (paths == nullptr || information == nullptr || vehicle < 0 || vehicle >= paths->getNVehicles())
+        return;
+    minLevel = level = static_cast<int>(std::min(paths->getVehicleMinLevel(vehicle), 1024u));
+    const sarn::Pos3 position = information->getPosition();
+    if (!onlyWhereValid || paths->isValidPosition(vehicle, sarn::Vec2(position.x, position.z)))
+        level = paths->getLevel(vehicle, position);
 }
 
 void wakePhysics(Information* information)

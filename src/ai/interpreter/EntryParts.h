@@ -23,6 +23,12 @@ AIObjectPhysical* physicalOf(Information* information);
 float maxSpeedOf(Information* information);
 // The path-map vehicle of the object's motion, -1 without one.
 int vehicleNumberOf(Information* information);
+// The template's turn radius of the object's motion, 0 without one.
+float turnRadiusOf(Information* information);
+// The path-map level at the object and the lowest level of its vehicle. A
+// vehicle the maps do not know stands at the lowest level, unasked; with
+// onlyWhereValid, so does one at a position its map refuses.
+void pathLevels(Information* information, bool onlyWhereValid, int& level, int& minLevel);
 // Wakes the object's physics when it sleeps, or puts it to sleep.
 void wakePhysics(Information* information);
 void sleepPhysics(Information* information);

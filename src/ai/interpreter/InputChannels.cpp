@@ -46,6 +46,12 @@ void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& wa
     store(input, channel, value);
 }
 
+void zeroInputs(sarn::io::PlayerInput* input, std::initializer_list<sarn::io::PlayerInputMap> channels)
+{
+    for (sarn::io::PlayerInputMap c : channels)
+        writeInput(input, c, 0.0f);
+}
+
 float readInput(const sarn::io::PlayerInput* input, int channel)
 {
     if (input == nullptr || !inRange(channel))

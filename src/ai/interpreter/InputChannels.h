@@ -4,6 +4,8 @@
 // and a read gives 0. A channel the vehicle in use does not map is left
 // alone, and a value that is not finite is stored as 0, so nothing a
 // template or a statement holds can stop the server or poison the input.
+#include <initializer_list>
+
 #include "io/Input.h"
 
 namespace kelv::vh::ai {
@@ -15,5 +17,7 @@ void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& wa
 // The same warning under the caller's own opening words.
 void writeInput(sarn::io::PlayerInput* input, int channel, float value, bool& warned, const char* complaint);
 float readInput(const sarn::io::PlayerInput* input, int channel);
+// Sets each channel to 0, in order.
+void zeroInputs(sarn::io::PlayerInput* input, std::initializer_list<sarn::io::PlayerInputMap> channels);
 
 } // namespace kelv::vh::ai

@@ -193,6 +193,10 @@ public:
     BAPCondition* m_turnOnlyCondition;
     float m_lastSpeed = 0.0f;
     sarn::Vec2 m_lastFacing{0.0f, 0.0f};
+    // What the vehicles' executors keep: a tank turning hard until the way
+    // lies ahead, a boat's approach to the line (1 steering along it, 2 on it).
+    bool m_turnHard = false;
+    int m_approachState = 0;
 
 protected:
     // Owns both conditions from here on; either may be null.

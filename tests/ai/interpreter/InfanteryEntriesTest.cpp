@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "ai/core/IAISettings.h"
 #include "ai/interpreter/BAPInterpreter.h"
+#include "ai/interpreter/DemoAIScript.h"
 #include "ai/interpreter/EntryInfanteryMoveTo.h"
 #include "ai/interpreter/EntryInfanteryMoveToDirection.h"
 #include "ai/interpreter/EntryInfanteryMoveToObject.h"
@@ -277,20 +277,8 @@ namespace {
 TEST(InfanteryEntriesContent, TheDemoScriptGivesTheSoldierItsEntriesAtEveryLevelWithoutAWarning)
 {
     AICommandRun run;
-    for (const char* line : {"aiSettings.setMaxNBots 4", "aiSettings.setNVehiclesTypes 2",
-                             "aiSettings.setNBehaviours 1", "aiSettings.setVehicle 0 Infantry",
-                             "aiSettings.setVehicle 1 Car"})
-        run(line);
     DebugRecorder debug;
-    std::ifstream script(std::string(VH_TESTS_DIR) + "/../content/mods/vh6620/archive-src/objects/ai/infantry.con");
-    ASSERT_TRUE(script);
-    int lines = 0;
-    for (std::string line; std::getline(script, line); ++lines) {
-        if (line.rfind("rem", 0) != 0) {
-            EXPECT_EQ(run(line), "") << line;
-        }
-    }
-    EXPECT_GT(lines, 5);
+    EXPECT_GT(runDemoAIScript(run, "infantry.con"), 5);
     auto* soldier = dynamic_cast<BAPInterpreter*>(core::IAISettings::instance->getPlanInterpreter(0));
     ASSERT_NE(soldier, nullptr);
     EXPECT_NE(dynamic_cast<EntryInfanteryMoveTo*>(soldier->getEntry(BAPSTMoveTo, BLLFull)), nullptr);
