@@ -12,6 +12,12 @@
 #include "ai/interpreter/EntryMouseTurretLookAt.h"
 #include "ai/interpreter/EntryMoveToLightSoldier.h"
 #include "ai/interpreter/EntryTriggers.h"
+#include "ai/interpreter/EntryPlaneAimAt.h"
+#include "ai/interpreter/EntryPlaneMoveTo.h"
+#include "ai/interpreter/EntryPlaneMoveToDirection.h"
+#include "ai/interpreter/EntryPlaneMoveToObject.h"
+#include "ai/interpreter/EntryPlaneResetControls.h"
+#include "ai/interpreter/EntryPlaneRoll.h"
 
 namespace kelv::vh::ai {
 
@@ -32,6 +38,12 @@ const std::vector<BAPEntryClass>& entryClasses()
         entryClass<EntryKeyTurretAimAt>("EntryKeyTurretAimAt"),
         entryClass<EntryMouseTurretAimAt>("EntryMouseTurretAimAt"),
         entryClass<EntryMouseTurretLookAt>("EntryMouseTurretLookAt"),
+        entryClass<EntryPlaneMoveTo>("EntryPlaneMoveTo"),
+        entryClass<EntryPlaneMoveToDirection>("EntryPlaneMoveToDirection"),
+        entryClass<EntryPlaneMoveToObject>("EntryPlaneMoveToObject"),
+        entryClass<EntryPlaneAimAt>("EntryPlaneAimAt"),
+        entryClass<EntryPlaneResetControls>("EntryPlaneResetControls"),
+        entryClass<EntryPlaneRoll>("EntryPlaneRoll"),
     };
     return classes;
 }

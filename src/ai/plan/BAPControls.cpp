@@ -141,9 +141,9 @@ sarn::Vec3 BAPATurnTowardsObject::getDirection(bool& valid)
     return target->getPosition() - equipment->getPosition();
 }
 
-BAPARoll3d::BAPARoll3d(Bot* bot, int rollMode, float maxSpeed, float rollValue, BAPCondition* breakCondition,
-                       std::uint64_t controls, float, int planId)
-    : BAPAction(planId), m_maxSpeed(maxSpeed), m_rollValue(rollValue), m_rollMode(rollMode),
+BAPARoll3d::BAPARoll3d(Bot* bot, int rollMode, float rollValue, float maxSpeed, BAPCondition* breakCondition,
+                       std::uint64_t controls, float altitude, int planId)
+    : BAPAction(planId), m_maxSpeed(maxSpeed), m_rollValue(rollValue), m_rollMode(rollMode), m_altitude(altitude),
       m_breakCondition(breakCondition)
 {
     m_controls = controls;
@@ -154,6 +154,8 @@ BAPARoll3d::BAPARoll3d(Bot* bot, int rollMode, float maxSpeed, float rollValue, 
         m_startHeading.normalize();
         m_startUp = equipment->getTransformation().getRow(1);
         m_startUpCopy = m_startUp;
+        m_previousRight = equipment->getTransformation().getRow(0);
+        m_previousUp = m_startUp;
     }
 }
 

@@ -107,11 +107,12 @@ class BAPATurnTowardsObject final : public BAPATurn {
     unsigned m_target;
 };
 
-// Rolls an aircraft; its heading and up axis are taken when it is made.
+// Rolls an aircraft to the roll value (radians) on the side of the roll
+// mode; its heading and up axis are taken when it is made.
 class BAPARoll3d final : public BAPAction {
     VH_AI_POOLED
-    BAPARoll3d(Bot* bot, int rollMode, float maxSpeed, float rollValue, BAPCondition* breakCondition,
-               std::uint64_t controls, float unused, int planId);
+    BAPARoll3d(Bot* bot, int rollMode, float rollValue, float maxSpeed, BAPCondition* breakCondition,
+               std::uint64_t controls, float altitude, int planId);
     ~BAPARoll3d() override;
     BAPARoll3d(const BAPARoll3d&) = delete;
     BAPARoll3d& operator=(const BAPARoll3d&) = delete;
@@ -125,11 +126,16 @@ class BAPARoll3d final : public BAPAction {
     float m_maxSpeed;
     float m_rollValue;
     int m_rollMode;
+    // The least height above the ground kept while rolling.
+    float m_altitude;
     float m_entryValues[10] = {};
     sarn::Vec3 m_startHeading;
     sarn::Vec3 m_startUp;
     sarn::Vec3 m_startUpCopy;
     BAPCondition* m_breakCondition;
+    // The attitude at the executor's last step.
+    sarn::Vec3 m_previousRight{1.0f, 0.0f, 0.0f};
+    sarn::Vec3 m_previousUp{0.0f, 1.0f, 0.0f};
 };
 
 // Holds a soldier pose by the pose rule; always claims the lie and crouch channels.

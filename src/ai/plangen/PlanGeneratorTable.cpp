@@ -7,6 +7,7 @@
 #include "ai/plangen/BBPIdles.h"
 #include "ai/plangen/BBPMedicAssist.h"
 #include "ai/plangen/BBPTakeCoverInfantry.h"
+#include "ai/plangen/BBPAvoidCollision3d.h"
 
 namespace kelv::vh::ai {
 
@@ -32,6 +33,7 @@ const BuiltIn c_builtIn[] = {
     {"BBPFireInfantery", &make<BBPFireInfantery>},
     {"BBPTakeCoverInfantry", &make<BBPTakeCoverSoldier>},
     {"BBPMedicAssist", &make<BBPMedicAssist>},
+    {"BBPAvoidCollision3d", &make<BBPAvoidCollision3d>},
 };
 
 std::map<std::string, PlanGeneratorMaker>& registered()
