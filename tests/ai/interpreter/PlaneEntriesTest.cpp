@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ai/framework/AIConsole.h"
 #include "ai/interpreter/BAPEntryMaker.h"
@@ -234,6 +235,24 @@ TEST_F(PlaneEntriesTest, TheLineManoeuvreWritesTheFixedChannelsAndKeepsItsForwar
     EXPECT_TRUE(std::isfinite(at(io::PIRoll)) && std::isfinite(at(io::PIPitch)));
     bot->setCurrentEquipment(0);
     EXPECT_EQ(run(entry, &move), "failed/done");
+}
+
+TEST_F(PlaneEntriesTest, TheLineManoeuvreClimbsOutOnlyWhenTheAltitudeAheadFallsShortByMoreThanATenth)
+{
+    // The line's point 50 above the aircraft whatever its height, so only
+    // the altitude decides: at 27 of a minimum of 30 it is still enough.
+    const auto channelsAt = [&](float height) {
+        place(Mat4(), Pos3(100, height, 100));
+        io::PlayerInput& input = *bot->getPlayerInput();
+        input.values[io::PIYaw] = input.values[io::PIPitch] = input.values[io::PIRoll] = 0.0f;
+        EntryPlaneMoveToDirection entry;
+        BAPAMoveTo3dDirection move(Pos3(100, height + 50, 2000), 50, 50, Vec3(1, 0, 0), nullptr, 0, 30.0f, 1);
+        run(entry, &move);
+        return std::vector<float>{at(io::PIYaw), at(io::PIPitch), at(io::PIRoll)};
+    };
+    const std::vector<float> high = channelsAt(100.0f);
+    EXPECT_EQ(channelsAt(27.0f), high);
+    EXPECT_NE(channelsAt(26.0f), high);
 }
 
 TEST_F(PlaneEntriesTest, ARollMovesItsTargetOnByATurnWhenTheAngleWrapsAndKeepsTheAttitude)
