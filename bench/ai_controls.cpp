@@ -4,13 +4,17 @@
 // gives all plan execution in a 33 ms step; and the allocations a step makes.
 // 30 cars driving round the demo level's hill: the manoeuvre decision and
 // the driving step with its terrain probe, against the same share.
+// 16 aircraft in varied attitudes: the flight law's step per aircraft
+// against a plain proportional attitude controller on the same states.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "CountedAllocations.h"
+#include "SideBySide.h"
 #include "ai/core/IAITimer.h"
 #include "ai/interpreter/InfanteryControl.h"
 #include "ai/interpreter/CarControl.h"
@@ -19,6 +23,8 @@
 #include "support/DemoTerrain.h"
 #include "support/FakePlanBot.h"
 #include "support/VehicleRecord.h"
+#include "ai/interpreter/PlaneControl.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
 
 namespace {
 
@@ -184,5 +190,84 @@ void BM_DrivingCarsControlStep(benchmark::State& state)
 }
 // 0: the decision and the step as they come; 1: the probing step every time.
 BENCHMARK(BM_DrivingCarsControlStep)->Arg(0)->Arg(1);
+
+constexpr int c_aircraft = 16;
+
+struct Flyer {
+    FlightState state;
+    Vec3 desired;
+};
+
+std::vector<Flyer> flyers()
+{
+    std::vector<Flyer> out(c_aircraft);
+    for (int i = 0; i < c_aircraft; ++i) {
+        const float a = 0.4f * static_cast<float>(i);
+        const float bank = 0.25f * static_cast<float>(i % 7) - 0.75f;
+        Mat4 m;
+        const Vec3 f(std::sin(a), 0.1f * static_cast<float>(i % 3) - 0.1f, std::cos(a));
+        Vec3 forward = f;
+        forward.normalize();
+        Vec3 right = kelv::sarn::cross(Vec3(0, 1, 0), forward);
+        right.normalize();
+        Vec3 up = kelv::sarn::cross(forward, right);
+        m.setRow(0, right * std::cos(bank) + up * std::sin(bank));
+        m.setRow(1, up * std::cos(bank) - right * std::sin(bank));
+        m.setRow(2, forward);
+        Flyer& fl = out[static_cast<std::size_t>(i)];
+        fl.state.transformation = m;
+        fl.state.rotationalSpeed = Vec3(0.1f * bank, 0.05f, -0.1f);
+        fl.state.speed = 20.0f + 3.0f * static_cast<float>(i);
+        fl.state.minimum = 30.0f;
+        fl.state.shortfall = static_cast<float>(i % 5) * 10.0f - 30.0f;
+        fl.state.throttleFloor = 1.0f;
+        fl.desired = Vec3(std::cos(a), 0.2f, -std::sin(a));
+    }
+    return out;
+}
+
+// The plain controller: pitch, bank and heading errors from the same frame,
+// each times a gain, clamped.
+FlightDemand proportional(const Vec3& desired, const FlightState& s)
+{
+    const Vec3 f = s.transformation.getRow(2);
+    const Vec3 r = s.transformation.getRow(0);
+    const float k = 2.0f;
+    const float pitchError = std::asin(std::clamp(desired.y, -1.0f, 1.0f)) - std::asin(std::clamp(f.y, -1.0f, 1.0f));
+    const float yawError = std::atan2(desired.x, desired.z) - std::atan2(f.x, f.z);
+    const float bankError = std::clamp(yawError, -0.8f, 0.8f) - std::asin(std::clamp(r.y, -1.0f, 1.0f));
+    FlightDemand out;
+    out.throttle = 1.0f;
+    out.pitch = std::clamp(-k * pitchError, -1.0f, 1.0f);
+    out.roll = std::clamp(k * bankError, -1.0f, 1.0f);
+    out.yaw = std::clamp(k * yawError, -1.0f, 1.0f);
+    return out;
+}
+
+void BM_FlightLawPerAircraft(benchmark::State& state)
+{
+    const std::vector<Flyer> all = flyers();
+    float sink = 0.0f;
+    vhbench::runSideBySide(
+        state,
+        [&] {
+            for (const Flyer& f : all) {
+                const FlightDemand d = flightLaw(f.desired, f.state, 0.6f, 0.8f);
+                sink += d.pitch + d.roll + d.yaw + d.throttle;
+            }
+            benchmark::DoNotOptimize(sink);
+        },
+        [&] {
+            for (const Flyer& f : all) {
+                const FlightDemand d = proportional(f.desired, f.state);
+                sink += d.pitch + d.roll + d.yaw + d.throttle;
+            }
+            benchmark::DoNotOptimize(sink);
+        });
+    // Per aircraft, and the plain controller's time over ours.
+    state.counters["ours_ns_per_aircraft"] = state.counters["ours_ns"] / c_aircraft;
+    state.counters["ref_ns_per_aircraft"] = state.counters["ref_ns"] / c_aircraft;
+}
+BENCHMARK(BM_FlightLawPerAircraft);
 
 } // namespace

@@ -15,6 +15,12 @@
 #include "ai/interpreter/EntryCar.h"
 #include "ai/interpreter/EntryTank.h"
 #include "ai/interpreter/EntryBoat.h"
+#include "ai/interpreter/EntryPlaneAimAt.h"
+#include "ai/interpreter/EntryPlaneMoveTo.h"
+#include "ai/interpreter/EntryPlaneMoveToDirection.h"
+#include "ai/interpreter/EntryPlaneMoveToObject.h"
+#include "ai/interpreter/EntryPlaneResetControls.h"
+#include "ai/interpreter/EntryPlaneRoll.h"
 
 namespace kelv::vh::ai {
 
@@ -48,6 +54,12 @@ const std::vector<BAPEntryClass>& entryClasses()
         entryClass<EntryBoatMoveToObject>("EntryBoatMoveToObject"),
         entryClass<EntryBoatMoveToDirection>("EntryBoatMoveToDirection"),
         entryClass<EntryBoatResetControls>("EntryBoatResetControls"),
+        entryClass<EntryPlaneMoveTo>("EntryPlaneMoveTo"),
+        entryClass<EntryPlaneMoveToDirection>("EntryPlaneMoveToDirection"),
+        entryClass<EntryPlaneMoveToObject>("EntryPlaneMoveToObject"),
+        entryClass<EntryPlaneAimAt>("EntryPlaneAimAt"),
+        entryClass<EntryPlaneResetControls>("EntryPlaneResetControls"),
+        entryClass<EntryPlaneRoll>("EntryPlaneRoll"),
     };
     return classes;
 }

@@ -118,6 +118,8 @@ public:
     bool hasDefault() override { return false; }
 
     virtual int getAimAtType() = 0;
+    // The target object's record handle; none for a point.
+    virtual unsigned getTargetHandle() const { return 0; }
     virtual bool getVectorToTarget(const sarn::Pos3& from, sarn::Vec3& out) const = 0;
     virtual bool getAimVec(const sarn::Mat4& frame, const sarn::Vec3& muzzleOffset, const sarn::Vec3& shooterVelocity,
                            sarn::Vec3& aimVec, float precision, float drag, float speed, float gravityScale,
@@ -159,6 +161,7 @@ class BAPAAimAtObject3d final : public BAPAAimAt3d {
     BAPAAimAtObject3d(Bot* bot, unsigned target, const sarn::Pos3& aimOffset, BAPCondition* breakCondition,
                       std::uint64_t controls, int planId, float a, float b);
     int getAimAtType() override { return BAPAAimAt::AATObject; }
+    unsigned getTargetHandle() const override { return m_target; }
     bool getVectorToTarget(const sarn::Pos3& from, sarn::Vec3& out) const override;
     bool getAimVec(const sarn::Mat4& frame, const sarn::Vec3& muzzleOffset, const sarn::Vec3& shooterVelocity,
                    sarn::Vec3& aimVec, float precision, float drag, float speed, float gravityScale,

@@ -154,6 +154,8 @@ BAPARoll3d::BAPARoll3d(Bot* bot, int rollMode, float rollValue, float maxSpeed, 
         m_startHeading.normalize();
         m_startUp = equipment->getTransformation().getRow(1);
         m_startUpCopy = m_startUp;
+        m_previousRight = equipment->getTransformation().getRow(0);
+        m_previousUp = m_startUp;
     }
 }
 

@@ -133,6 +133,9 @@ class BAPARoll3d final : public BAPAction {
     sarn::Vec3 m_startUp;
     sarn::Vec3 m_startUpCopy;
     BAPCondition* m_breakCondition;
+    // The attitude at the executor's last step.
+    sarn::Vec3 m_previousRight{1.0f, 0.0f, 0.0f};
+    sarn::Vec3 m_previousUp{0.0f, 1.0f, 0.0f};
 };
 
 // Holds a soldier pose by the pose rule; always claims the lie and crouch channels.

@@ -12,6 +12,7 @@
 #include "ai/plangen/BBPFire3d.h"
 #include "ai/plangen/BBPGotoWaypoint3d.h"
 #include "ai/plangen/BBPTakeCover.h"
+#include "ai/plangen/BBPAvoidCollision3d.h"
 
 namespace kelv::vh::ai {
 
@@ -44,6 +45,7 @@ const BuiltIn c_builtIn[] = {
     {"BBPChangeLandingCraft", &make<BBPChangeOntoLandingCraft>},
     {"BBPChangeTeleport", &make<BBPChangeThroughTeleport>},
     {"BBPAvoidCollisionInfantery", &make<BBPAvoidCollisionInfantery>},
+    {"BBPAvoidCollision3d", &make<BBPAvoidCollision3d>},
 };
 
 std::map<std::string, PlanGeneratorMaker>& registered()
