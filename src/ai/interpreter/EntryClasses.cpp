@@ -12,6 +12,7 @@
 #include "ai/interpreter/EntryMouseTurretLookAt.h"
 #include "ai/interpreter/EntryMoveToLightSoldier.h"
 #include "ai/interpreter/EntryTriggers.h"
+#include "ai/interpreter/EntryMoveToMedium.h"
 
 namespace kelv::vh::ai {
 
@@ -32,6 +33,12 @@ const std::vector<BAPEntryClass>& entryClasses()
         entryClass<EntryKeyTurretAimAt>("EntryKeyTurretAimAt"),
         entryClass<EntryMouseTurretAimAt>("EntryMouseTurretAimAt"),
         entryClass<EntryMouseTurretLookAt>("EntryMouseTurretLookAt"),
+        entryClass<EntryMoveToMedium>("EntryMoveToMedium"),
+        entryClass<EntryMoveToMediumBoat>("EntryMoveToMediumBoat"),
+        entryClass<EntryMoveToMediumSoldier>("EntryMoveToMediumSoldier"),
+        entryClass<EntryMoveToObjectMedium>("EntryMoveToObjectMedium"),
+        entryClass<EntryMoveToObjectMediumBoat>("EntryMoveToObjectMediumBoat"),
+        entryClass<EntryMoveToObjectMediumSoldier>("EntryMoveToObjectMediumSoldier"),
     };
     return classes;
 }

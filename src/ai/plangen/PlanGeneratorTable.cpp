@@ -7,6 +7,12 @@
 #include "ai/plangen/BBPIdles.h"
 #include "ai/plangen/BBPMedicAssist.h"
 #include "ai/plangen/BBPTakeCoverInfantry.h"
+#include "ai/plangen/BBPAvoidCollision2d.h"
+#include "ai/plangen/BBPBailOut.h"
+#include "ai/plangen/BBPGotoWaypoints2d.h"
+#include "ai/plangen/BBPGotoWaypointsBoat.h"
+#include "ai/plangen/BBPRoam.h"
+#include "ai/plangen/BBPScout.h"
 
 namespace kelv::vh::ai {
 
@@ -32,6 +38,14 @@ const BuiltIn c_builtIn[] = {
     {"BBPFireInfantery", &make<BBPFireInfantery>},
     {"BBPTakeCoverInfantry", &make<BBPTakeCoverSoldier>},
     {"BBPMedicAssist", &make<BBPMedicAssist>},
+    {"BBPAvoidCollision2d", &make<BBPAvoidCollision2d>},
+    {"BBPGotoWaypoint2d", &make<BBPGotoWaypoint2d>},
+    {"BBPGotoWaypointBoat", &make<BBPGotoWaypointBoat>},
+    {"BBPBailOut", &make<BBPBailOutPlan>},
+    {"BBPRoam2d", &make<BBPRoam2d>},
+    {"BBPRoam3d", &make<BBPRoam3d>},
+    {"BBPScout", &make<BBPScoutVehicle>},
+    {"BBPScoutInfantery", &make<BBPScoutInfantery>},
 };
 
 std::map<std::string, PlanGeneratorMaker>& registered()
