@@ -13,14 +13,19 @@ namespace kelv::vh::ai {
 
 using namespace planframe;
 
-BBPRoam2d::BBPRoam2d(int id) : m_roamPosition(perBot(sarn::Pos3())) { m_id = id; }
+BBPRoam2d::BBPRoam2d(int id) : m_roamPosition(perBot(sarn::Pos3())), m_hasPosition(perBot(std::uint8_t{0}))
+{
+    m_id = id;
+}
 
 void BBPRoam2d::init(Bot* bot, const sarn::Pos3& around)
 {
     markInitiated(bot);
     const int i = slot(bot);
-    if (i >= 0)
+    if (i >= 0) {
         m_roamPosition[static_cast<std::size_t>(i)] = around;
+        m_hasPosition[static_cast<std::size_t>(i)] = 1;
+    }
 }
 
 void BBPRoam2d::init(unsigned, Bot* bot) { markInitiated(bot); }
@@ -38,7 +43,8 @@ BotScript* BBPRoam2d::createPlan(Bot* bot)
     Equipment own;
     if (!readEquipment(bot, own))
         return nullptr;
-    const sarn::Pos3 to = m_roamPosition[static_cast<std::size_t>(slot(bot))];
+    const auto i = static_cast<std::size_t>(slot(bot));
+    const sarn::Pos3 to = m_hasPosition[i] ? m_roamPosition[i] : own.position;
     Builder b{m_id};
     auto* near = b.make<BAPConPosition>(to, 4.0f * radiusOf(own.record));
     BAPStatement* move = near ? b.make<BAPAMoveToFinding>(bot, to, own.maxSpeed, own.maxSpeed, near,

@@ -2,6 +2,7 @@
 // Roaming with nothing better to do: a ground vehicle drives a searched path
 // to the place it was given and ends within four of its radii of it; an
 // aircraft flies at its object until it sees it.
+#include <cstdint>
 #include <vector>
 
 #include "ai/core/BehaviourPlanGenerators.h"
@@ -19,6 +20,8 @@ public:
 
 private:
     std::vector<sarn::Pos3> m_roamPosition;
+    // A bot made to roam before it was given a place roams where it is.
+    std::vector<std::uint8_t> m_hasPosition;
 };
 
 class BBPRoam3d final : public BBPRoam {

@@ -44,6 +44,12 @@ TEST_F(RoamScoutBailOutPlansTest, AGroundRoamDrivesToItsPlaceAndEndsWithinFourRa
     BotScript* other = bot->getPlan();
     EXPECT_EQ(ask(roam), nullptr) << "not initiated";
     EXPECT_EQ(bot->getPlan(), other) << "the plan it had stays";
+    // Made to roam before it was given a place, it roams where it is, not to the origin.
+    roam.forceInitiated(bot.get());
+    BotScript* here = ask(roam);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(dynamic_cast<BAPAMoveToFinding*>(here)->getCoordinate(), Pos3(10, 20, 30));
+    delete here;
 
     roam.init(bot.get(), Pos3(10, 20, 35.9f)); // the bot stands at (10, 20, 30)
     auto* move = dynamic_cast<BAPAMoveToFinding*>(decide(roam));
