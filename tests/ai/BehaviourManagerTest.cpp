@@ -117,8 +117,9 @@ TEST_F(BehaviourManagerTest, EachClassBuildsTheGeneratorItTakesAndPassesWhatItsC
         {"BBFire3d", "BBPFire3d", BehaviourKind::Fire3d, "BBPFire3d", true, true},
         {"BBMoveToFixed", "anything", BehaviourKind::MoveToFixed, "", false, false},
         {"BBFireUnarmed", "", BehaviourKind::FireUnarmed, "", false, false},
-        // Takes its generator, which nobody has made yet: no plan, no refusal.
+        // Takes the real generator, no stand-in.
         {"BBRoam", "BBPRoam2d", BehaviourKind::Roam, "", true, true},
+        // Takes its generator, which nobody has made yet: no plan, no refusal.
         {"BBFireDriver", "BBPFire2dDriver", BehaviourKind::FireArtilleryDriver, "", true, true},
     };
     std::string curveName = "c";
@@ -128,14 +129,14 @@ TEST_F(BehaviourManagerTest, EachClassBuildsTheGeneratorItTakesAndPassesWhatItsC
         vhtest::FakeBehaviour* made = create(c.kind, c.generator, 0, 2, 0b101, "c");
         ASSERT_NE(made, nullptr) << c.kind;
         EXPECT_EQ(made->kind, c.made) << c.kind;
-        auto* generator = static_cast<Generator*>(made->generator.get());
+        auto* generator = dynamic_cast<Generator*>(made->generator.get());
         EXPECT_EQ(generator ? generator->className : "", c.generatorClass) << c.kind;
         EXPECT_EQ(made->arguments.bits.size(), c.bits ? 2u : 0u) << c.kind;
         EXPECT_EQ(made->arguments.curve != nullptr, c.curve) << c.kind;
         EXPECT_EQ(made->arguments.weights == weights, c.curve) << c.kind;
         EXPECT_EQ(made->arguments.group, 2) << c.kind;
     }
-    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning).size(), 2u);
+    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning).size(), 1u) << "the driver's fire plan alone is missing";
 }
 
 TEST_F(BehaviourManagerTest, AGeneratorTheClassDoesNotTakeRefusesTheBehaviour)

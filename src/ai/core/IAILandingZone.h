@@ -16,6 +16,9 @@ public:
     virtual bool getBeachPosition(int searchMap, sarn::Pos2& out) const = 0;
     // False when no passable position was found.
     virtual bool getApproachPosition(int searchMap, sarn::Pos2& out, float offset) const = 0;
+    // The rectangle's corners, (x, z) each the lesser and the greater.
+    virtual const sarn::Pos2& getMinCorner() const = 0;
+    virtual const sarn::Pos2& getMaxCorner() const = 0;
 };
 
 // The level's landing zones as the behaviours ask them: whether a point lies

@@ -21,6 +21,7 @@
 #include "ai/interpreter/EntryPlaneMoveToObject.h"
 #include "ai/interpreter/EntryPlaneResetControls.h"
 #include "ai/interpreter/EntryPlaneRoll.h"
+#include "ai/interpreter/EntryMoveToMedium.h"
 
 namespace kelv::vh::ai {
 
@@ -60,6 +61,12 @@ const std::vector<BAPEntryClass>& entryClasses()
         entryClass<EntryPlaneAimAt>("EntryPlaneAimAt"),
         entryClass<EntryPlaneResetControls>("EntryPlaneResetControls"),
         entryClass<EntryPlaneRoll>("EntryPlaneRoll"),
+        entryClass<EntryMoveToMedium>("EntryMoveToMedium"),
+        entryClass<EntryMoveToMediumBoat>("EntryMoveToMediumBoat"),
+        entryClass<EntryMoveToMediumSoldier>("EntryMoveToMediumSoldier"),
+        entryClass<EntryMoveToObjectMedium>("EntryMoveToObjectMedium"),
+        entryClass<EntryMoveToObjectMediumBoat>("EntryMoveToObjectMediumBoat"),
+        entryClass<EntryMoveToObjectMediumSoldier>("EntryMoveToObjectMediumSoldier"),
     };
     return classes;
 }

@@ -10,20 +10,11 @@
 #include "ai/plan/BAPMoveTo.h"
 #include "ai/plan/BAPWrappers.h"
 #include "ai/plangen/PlanFrame.h"
+#include "ai/plangen/PlanVehicle.h"
 
 namespace kelv::vh::ai {
 
-namespace {
-
 using namespace planframe;
-
-bool walksList(unsigned kind) { return kind == WaypointList::WPKMoveTo || kind == WaypointList::WPKPatrol; }
-
-} // namespace
-
-BBPGotoWaypointSoldier::BBPGotoWaypointSoldier(int id) { m_id = id; }
-
-void BBPGotoWaypointSoldier::init(Bot* bot) { markInitiated(bot); }
 
 BAPStatement* BBPGotoWaypointSoldier::createPosePlan(Bot*)
 {
@@ -38,49 +29,18 @@ BAPStatement* BBPGotoWaypointSoldier::createPosePlan(Bot*)
 
 BotScript* BBPGotoWaypointSoldier::createPlan(Bot* bot)
 {
-    BotMain* owner = botOf(bot);
-    if (owner == nullptr)
-        return nullptr;
-    if (!isInitiated(bot))
-        return notInitiated(*owner, true);
-    WaypointList* list = owner->getWaypoints();
-    Equipment own;
-    if (list == nullptr || !readEquipment(bot, own))
-        return nullptr;
-    const unsigned kind = list->getId();
-
+    Vehicle v;
+    BotScript* answer = nullptr;
+    BotMain* owner = begin(bot, v, answer);
+    bool rebuild = false;
+    sarn::Pos3 goal;
     // The patrol's break radius: at most 50 m on a first build, at least 50 m
     // on a rebuild after the goal moved.
-    bool rebuild = false;
-    if (holdsOwnPlan(*owner, m_id)) {
-        // A list in error keeps the plan and its change pending.
-        if (!list->m_targetChanged || list->getWayPointError())
-            return owner->getPlan();
-        list->m_targetChanged = false;
-        auto* wrapper = dynamic_cast<BAPIWMoveTo*>(rootOf(*owner));
-        if (wrapper != nullptr && wrapper->getInfoType() == BAPInfoWrapper::ITMoveTo) {
-            if (!walksList(kind)) {
-                discardPlan(*owner);
-                return nullptr;
-            }
-            sarn::Pos3 goal;
-            if (!list->getGoalPoint(goal))
-                return nullptr;
-            const float dx = goal.x - wrapper->m_position.x;
-            const float dz = goal.z - wrapper->m_position.z;
-            const float reach = 4.0f * own.maxSpeed;
-            if (dx * dx + dz * dz <= reach * reach)
-                return owner->getPlan();
-            rebuild = true;
-        }
-    }
-    discardPlan(*owner);
-    clearPlanState(*owner);
-    if (!rebuild && list->getWayPointError())
-        return nullptr;
-    sarn::Pos3 goal;
-    if (!walksList(kind) || !list->getGoalPoint(goal))
-        return nullptr;
+    if (owner == nullptr || !goalFor(*owner, v, false, rebuild, goal, answer))
+        return answer;
+    WaypointList* list = v.list;
+    const unsigned kind = list->getId();
+    const Equipment& own = v.own;
 
     BAPCondition* stop = nullptr;
     if (kind == WaypointList::WPKPatrol) {

@@ -13,6 +13,12 @@
 #include "ai/plangen/BBPGotoWaypoint3d.h"
 #include "ai/plangen/BBPTakeCover.h"
 #include "ai/plangen/BBPAvoidCollision3d.h"
+#include "ai/plangen/BBPAvoidCollision2d.h"
+#include "ai/plangen/BBPBailOut.h"
+#include "ai/plangen/BBPGotoWaypoints2d.h"
+#include "ai/plangen/BBPGotoWaypointsBoat.h"
+#include "ai/plangen/BBPRoam.h"
+#include "ai/plangen/BBPScout.h"
 
 namespace kelv::vh::ai {
 
@@ -46,6 +52,14 @@ const BuiltIn c_builtIn[] = {
     {"BBPChangeTeleport", &make<BBPChangeThroughTeleport>},
     {"BBPAvoidCollisionInfantery", &make<BBPAvoidCollisionInfantery>},
     {"BBPAvoidCollision3d", &make<BBPAvoidCollision3d>},
+    {"BBPAvoidCollision2d", &make<BBPAvoidCollision2d>},
+    {"BBPGotoWaypoint2d", &make<BBPGotoWaypoint2d>},
+    {"BBPGotoWaypointBoat", &make<BBPGotoWaypointBoat>},
+    {"BBPBailOut", &make<BBPBailOutPlan>},
+    {"BBPRoam2d", &make<BBPRoam2d>},
+    {"BBPRoam3d", &make<BBPRoam3d>},
+    {"BBPScout", &make<BBPScoutVehicle>},
+    {"BBPScoutInfantery", &make<BBPScoutInfantery>},
 };
 
 std::map<std::string, PlanGeneratorMaker>& registered()

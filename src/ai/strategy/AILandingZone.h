@@ -16,8 +16,8 @@ public:
 
     const std::string& getName() const { return m_name; }
     int getId() const { return m_id; }
-    const sarn::Pos2& getMinCorner() const { return m_min; }
-    const sarn::Pos2& getMaxCorner() const { return m_max; }
+    const sarn::Pos2& getMinCorner() const override { return m_min; }
+    const sarn::Pos2& getMaxCorner() const override { return m_max; }
     // Stored as given, without ordering.
     void setMinCorner(const sarn::Pos2& corner) { m_min = corner; }
     void setMaxCorner(const sarn::Pos2& corner) { m_max = corner; }

@@ -59,6 +59,9 @@ public:
         out = kelv::sarn::Pos2(5.0f, -offset);
         return approachFound;
     }
+    const kelv::sarn::Pos2& getMinCorner() const override { return m_min; }
+    const kelv::sarn::Pos2& getMaxCorner() const override { return m_max; }
+    kelv::sarn::Pos2 m_min{0.0f, 0.0f}, m_max{10.0f, 10.0f};
     float outside = 100.0f;
     bool approachFound = true;
 };

@@ -52,6 +52,9 @@ public:
         out = Pos2(5, -10);
         return approachFound;
     }
+    const Pos2& getMinCorner() const override { return m_min; }
+    const Pos2& getMaxCorner() const override { return m_max; }
+    Pos2 m_min{0.0f, 0.0f}, m_max{10.0f, 10.0f};
     bool approachFound = true;
 };
 
