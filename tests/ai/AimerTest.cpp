@@ -2,13 +2,13 @@
 // by step by a separate Python integration, with and without drag.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ai/core/Aimer.h"
+#include "support/CommandOutput.h"
 #include "support/TempDir.h"
 
 namespace vhtest::ai {
@@ -16,19 +16,6 @@ namespace {
 
 using kelv::sarn::Vec3;
 using kelv::vh::ai::Aimer;
-
-std::string run(const std::string& command)
-{
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 TEST(AimerTest, TakesTheFirstSampleAndNoneWithinAMillisecond)
 {
@@ -83,7 +70,8 @@ TEST(AimerTest, DirectionsMeetTheTargetWhenFlown)
               << now << ' ' << direction.x << ' ' << direction.y << ' ' << direction.z << '\n';
     }
     shots.close();
-    std::istringstream flown(run("python3 " VH_TESTS_DIR "/ai/aimer_flight.py '" + (temp / "shots.txt") + "'"));
+    std::istringstream flown(
+        commandOutput("python3 " VH_TESTS_DIR "/ai/aimer_flight.py '" + (temp / "shots.txt") + "'"));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         float miss = -1.0f;
         float arrival = -1.0f;

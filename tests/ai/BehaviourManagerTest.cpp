@@ -36,6 +36,7 @@ PlanGenerator* makeGenerator(int id)
 constexpr char c_fire2d[] = "BBPFire2d";
 constexpr char c_soldierWaypoints[] = "BBPGotoWaypointSoldier";
 constexpr char c_fire3d[] = "BBPFire3d";
+constexpr char c_fire2dDriver[] = "BBPFire2dDriver";
 
 class BehaviourManagerTest : public vhtest::AIFixture {
 protected:
@@ -49,10 +50,11 @@ protected:
         registerPlanGenerator(c_fire2d, &makeGenerator<c_fire2d>);
         registerPlanGenerator(c_soldierWaypoints, &makeGenerator<c_soldierWaypoints>);
         registerPlanGenerator(c_fire3d, &makeGenerator<c_fire3d>);
+        registerPlanGenerator(c_fire2dDriver, &makeGenerator<c_fire2dDriver>);
     }
     ~BehaviourManagerTest() override
     {
-        for (const char* name : {c_fire2d, c_soldierWaypoints, c_fire3d})
+        for (const char* name : {c_fire2d, c_soldierWaypoints, c_fire3d, c_fire2dDriver})
             registerPlanGenerator(name, nullptr);
     }
 
@@ -119,8 +121,7 @@ TEST_F(BehaviourManagerTest, EachClassBuildsTheGeneratorItTakesAndPassesWhatItsC
         {"BBFireUnarmed", "", BehaviourKind::FireUnarmed, "", false, false},
         // Takes the real generator, no stand-in.
         {"BBRoam", "BBPRoam2d", BehaviourKind::Roam, "", true, true},
-        // Takes its generator, which nobody has made yet: no plan, no refusal.
-        {"BBFireDriver", "BBPFire2dDriver", BehaviourKind::FireArtilleryDriver, "", true, true},
+        {"BBFireDriver", "BBPFire2dDriver", BehaviourKind::FireArtilleryDriver, "BBPFire2dDriver", true, true},
     };
     std::string curveName = "c";
     manager->createUCConstant(curveName, 2.0f);
@@ -136,7 +137,7 @@ TEST_F(BehaviourManagerTest, EachClassBuildsTheGeneratorItTakesAndPassesWhatItsC
         EXPECT_EQ(made->arguments.weights == weights, c.curve) << c.kind;
         EXPECT_EQ(made->arguments.group, 2) << c.kind;
     }
-    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning).size(), 1u) << "the driver's fire plan alone is missing";
+    EXPECT_TRUE(debug.texts(kelv::sarn::c_DTWarning).empty());
 }
 
 TEST_F(BehaviourManagerTest, AGeneratorTheClassDoesNotTakeRefusesTheBehaviour)

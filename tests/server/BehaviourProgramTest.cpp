@@ -1,6 +1,6 @@
 // Behaviour lines in the real program: a kind paired with a plan generator
 // it does not take is refused with a warning, and the server serves on; the
-// demo's own lines find their generators; soldiers that weigh taking cover
+// demo's own lines and the guided weapon's find their generators; soldiers that weigh taking cover
 // through a played round leave nothing behind.
 #include <gtest/gtest.h>
 
@@ -23,8 +23,9 @@ TEST(BehaviourProgram, AGeneratorTheKindDoesNotTakeIsRefusedWithAWarningAndTheSe
         "aiSettings.setVehicleBehaviour Infantry Fire BBFireGuided BBPFireGuided 0 1 flat steady\n");
     EXPECT_NE(out.find("Warning"), std::string::npos) << out;
     EXPECT_NE(out.find("'BBFire' does not take the plan generator 'BBPIdle2d'"), std::string::npos) << out;
-    EXPECT_NE(out.find("Plan generator 'BBPFireGuided' does not exist"), std::string::npos) << out;
-    for (const char* demoGenerator : {"'BBPIdleInfantery'", "'BBPGotoWaypointInfantery'", "'BBPFireInfantery'"})
+    // The guided weapon's generator exists: the kind makes it without a word.
+    for (const char* demoGenerator :
+         {"'BBPIdleInfantery'", "'BBPGotoWaypointInfantery'", "'BBPFireInfantery'", "'BBPFireGuided'"})
         EXPECT_EQ(out.find(demoGenerator), std::string::npos) << demoGenerator << "\n" << out;
 }
 

@@ -429,9 +429,12 @@ public:
         lastLine.lowDetail = lowDetail;
         return onLine ? onLine(from, to) : lineBlocked;
     }
-    bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3&, const AIObjects&) override
+    bool hasIndirectLineOfFire(kelv::vh::ai::Weapon*, const Vec3&, const Vec3& to, const AIObjects& ignore) override
     {
-        return false;
+        ++indirectQueries;
+        lastIndirect.to = to;
+        lastIndirect.ignore.assign(ignore.begin(), ignore.end());
+        return indirectFire;
     }
     void pickRandomSensePosition(Pos3& world, Vec3& local, const Pos3&, kelv::vh::ai::IAIObject* o) override
     {
@@ -516,6 +519,13 @@ public:
     float enemyRadius = 0.0f;
     bool lineBlocked = false;
     std::function<bool(const Pos3&, const Pos3&)> onLine; // answers for lineBlocked when set
+    // The indirect line-of-fire queries: how many, the last one, the answer.
+    int indirectQueries = 0;
+    struct {
+        Vec3 to;
+        AIObjects ignore;
+    } lastIndirect;
+    bool indirectFire = false;
     struct Line {
         Pos3 from, to;
         AIObjects ignore;

@@ -36,4 +36,15 @@ inline std::vector<kelv::vh::ai::BAPStatement*> statementsOf(kelv::vh::ai::BotSc
     return out;
 }
 
+// The statements of one class, root first.
+template <class T>
+std::vector<T*> statementsOfClass(kelv::vh::ai::BotScript* root)
+{
+    std::vector<T*> out;
+    for (kelv::vh::ai::BAPStatement* s : statementsOf(root))
+        if (auto* t = dynamic_cast<T*>(s))
+            out.push_back(t);
+    return out;
+}
+
 } // namespace vhtest

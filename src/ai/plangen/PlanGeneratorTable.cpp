@@ -2,6 +2,10 @@
 
 #include <map>
 
+#include "ai/plangen/BBPChange.h"
+#include "ai/plangen/BBPFire2d.h"
+#include "ai/plangen/BBPFire2dDriver.h"
+#include "ai/plangen/BBPFireGuided.h"
 #include "ai/plangen/BBPFireInfantery.h"
 #include "ai/plangen/BBPGotoWaypointsInfantery.h"
 #include "ai/plangen/BBPIdles.h"
@@ -60,6 +64,10 @@ const BuiltIn c_builtIn[] = {
     {"BBPRoam3d", &make<BBPRoam3d>},
     {"BBPScout", &make<BBPScoutVehicle>},
     {"BBPScoutInfantery", &make<BBPScoutInfantery>},
+    {"BBPChange", &make<BBPChangeVehicle>},
+    {"BBPFire2d", &make<BBPFire2dGunner>},
+    {"BBPFire2dDriver", &make<BBPFire2dDriver>},
+    {"BBPFireGuided", &make<BBPFireGuided>},
 };
 
 std::map<std::string, PlanGeneratorMaker>& registered()

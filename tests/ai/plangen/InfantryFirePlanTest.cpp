@@ -31,17 +31,6 @@ using kelv::sarn::Pos3;
 using kelv::sarn::Vec3;
 namespace io = kelv::sarn::io;
 
-// Every slot of the list answers, not only the active one.
-class SlotArmament final : public FakePIArmament {
-public:
-    Weapon* getWeapon(int index) override
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < weapons.size() ? weapons[static_cast<std::size_t>(index)]
-                                                                              : nullptr;
-    }
-    void setActiveWeapon(int slot, int) override { active = slot; }
-};
-
 class InfantryFireTest : public PlanGeneratorFixture {
 protected:
     InfantryFireTest()

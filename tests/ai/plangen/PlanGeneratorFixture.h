@@ -18,6 +18,17 @@
 
 namespace vhtest::ai {
 
+// Every slot of the list answers, not only the active one.
+class SlotArmament final : public FakePIArmament {
+public:
+    kelv::vh::ai::Weapon* getWeapon(int index) override
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < weapons.size() ? weapons[static_cast<std::size_t>(index)]
+                                                                              : nullptr;
+    }
+    void setActiveWeapon(int slot, int) override { active = slot; }
+};
+
 class PlanGeneratorFixture : public BehaviourFixture {
 protected:
     PlanGeneratorFixture()

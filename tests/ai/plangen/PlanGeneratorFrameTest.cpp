@@ -58,12 +58,15 @@ TEST_F(PlanGeneratorFrameTest, EveryGeneratorStartsNotInitiatedAndItsExitDropsTh
         EXPECT_FALSE(g->isInitiated(bot.get())) << name;
         EXPECT_EQ(ask(*g), nullptr) << name;
         // The ground roam and the bail-out leave the plan to the bot core.
-        const std::string kept = name;
-        if (kept == "BBPRoam2d" || kept == "BBPBailOut")
+        const std::string kind = name;
+        if (kind == "BBPRoam2d" || kind == "BBPBailOut")
             bot->invalidatePlan();
         else
             EXPECT_EQ(bot->getPlan(), nullptr) << name;
-        EXPECT_EQ(variables(), 0u) << name;
+        // The vehicles' fire plans leave the plan variables to the next build.
+        const bool keeps = kind == "BBPFire2d" || kind == "BBPFire2dDriver" || kind == "BBPFireGuided";
+        EXPECT_EQ(variables(), keeps ? 1u : 0u) << name;
+        bot->getScriptContext()->clear();
     }
     EXPECT_EQ(BAPStatement::news - BAPStatement::destroys, statements) << "every statement back in its pool";
 }
