@@ -12,66 +12,33 @@ namespace kelv::vh::ai {
 
 using namespace planframe;
 
-BBPAvoidCollision3d::BBPAvoidCollision3d(int id)
-    : m_obstacle(perBot(0u)), m_relativeVelocity(perBot(sarn::Vec3())), m_timeToContact(perBot(0.0f)),
-      m_contact(perBot(sarn::Vec3()))
+BBPAvoidCollision3d::BBPAvoidCollision3d(int id) : m_contact(perBot(sarn::Vec3()))
 {
     m_id = id;
 }
 
-void BBPAvoidCollision3d::init(Bot* bot, const sarn::Vec3& contact, unsigned handle,
-                               const sarn::Vec3& relativeVelocity, float time)
-{
-    markInitiated(bot);
-    const int i = slot(bot);
-    if (i < 0)
-        return;
-    const auto at = static_cast<std::size_t>(i);
-    m_contact[at] = contact;
-    m_obstacle[at] = handle;
-    m_relativeVelocity[at] = relativeVelocity;
-    m_timeToContact[at] = time;
-}
-
 BotScript* BBPAvoidCollision3d::createPlan(Bot* bot)
 {
-    BotMain* owner = botOf(bot);
-    if (owner == nullptr)
+    if (prologue(bot) == nullptr)
         return nullptr;
-    if (!isInitiated(bot))
-        return notInitiated(*owner, true);
-    discardPlan(*owner);
-    clearPlanState(*owner);
-    const int i = slot(bot);
-    if (i < 0)
+    Sight sight;
+    if (!look(bot, sight))
         return nullptr;
-    Information* obstacle = resolveInformation(m_obstacle[static_cast<std::size_t>(i)]);
-    auto* theirs = plugInOf<IPIMobile>(obstacle, IPKMobile);
-    Equipment own;
-    if (theirs == nullptr || !readEquipment(bot, own))
-        return nullptr;
-    auto* mine = plugInOf<IPIMobile>(own.record, IPKMobile);
-    if (mine == nullptr)
-        return nullptr;
-    const float contact = m_timeToContact[static_cast<std::size_t>(i)];
-
-    const sarn::Pos3 p = own.position;
-    const sarn::Pos3 q = obstacle->getPosition();
-    const sarn::Vec3 v = mine->getSpeed();
-    sarn::Vec2 o(theirs->getSpeed().x, theirs->getSpeed().z);
-    o.normalize();
-    const AvoidDodge dodge = dodgeOffset(sarn::Pos2(p.x, p.z), sarn::Pos2(q.x, q.z), sarn::Vec2(v.x, v.z), o);
+    const float contact = sight.timeToContact;
+    const sarn::Pos3 p = sight.vehicle->getPosition();
+    const AvoidDodge dodge = dodgeOffset(sarn::Pos2(sight.P.x, sight.P.y), sarn::Pos2(sight.Q.x, sight.Q.y), sight.v,
+                                         sight.o);
     // The height is the altitude, above or below the obstacle's, as the
     // plan has always taken it; the flight law lifts a point too near the ground.
-    const float altitude = own.record->getAltitude();
-    const float climb = altitude > obstacle->getAltitude() ? 2.0f * contact : -2.0f * contact;
+    const float altitude = sight.vehicle->getAltitude();
+    const float climb = altitude > sight.obstacle->getAltitude() ? 2.0f * contact : -2.0f * contact;
     const sarn::Pos3 target(p.x + dodge.offset.x, altitude + climb, p.z + dodge.offset.y);
-    const float speed = dodge.behind ? own.maxSpeed : 0.3f * own.maxSpeed;
+    const float speed = dodge.behind ? sight.maxSpeed : 0.3f * sight.maxSpeed;
 
     Builder b{m_id};
     auto* stop = b.conditions<BAPConOr>(
         {b.make<BAPConTime>(1.1f * contact, false, false), b.make<BAPConPosition>(target, 5.0f)});
-    auto* move = stop ? b.make<BAPAMoveTo3d>(bot, target, target, speed, speed, stop, own.driveControls, 30.0f, m_id)
+    auto* move = stop ? b.make<BAPAMoveTo3d>(bot, target, target, speed, speed, stop, sight.driveControls, 30.0f, m_id)
                       : nullptr;
     if (move == nullptr || b.failed) {
         if (move)

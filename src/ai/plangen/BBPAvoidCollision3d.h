@@ -5,23 +5,20 @@
 // little after the predicted contact or at the point.
 #include <vector>
 
-#include "ai/core/BehaviourPlanGenerators.h"
+#include "ai/plangen/BBPAvoidCollision.h"
 
 namespace kelv::vh::ai {
 
-class BBPAvoidCollision3d final : public BBPAvoidCollision {
+class BBPAvoidCollision3d final : public BBPAvoidCollisionBase {
 public:
     explicit BBPAvoidCollision3d(int id);
 
-    void init(Bot* bot, const sarn::Vec3& contact, unsigned handle, const sarn::Vec3& relativeVelocity,
-              float time) override;
     // A new plan on every call while the bot is initiated; the plan it had goes first.
     BotScript* createPlan(Bot* bot) override;
 
 private:
-    std::vector<unsigned> m_obstacle;
-    std::vector<sarn::Vec3> m_relativeVelocity;
-    std::vector<float> m_timeToContact;
+    void storeContact(std::size_t slot, const sarn::Vec3& contact) override { m_contact[slot] = contact; }
+
     std::vector<sarn::Vec3> m_contact;
 };
 

@@ -11,6 +11,7 @@
 #include "ai/knowledge/InformationPool.h"
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/BAPMoveTo.h"
+#include "ai/plangen/AvoidDodge.h"
 #include "ai/plangen/PlanBuilder.h"
 
 namespace kelv::vh::ai {
@@ -42,55 +43,26 @@ sarn::Vec2 BBPAvoidCollisionInfantery::normalised(sarn::Vec2 w)
 BBPAvoidCollisionInfantery::Dodge BBPAvoidCollisionInfantery::dodgePoint(const sarn::Pos2& P, const sarn::Pos2& Q,
                                                                          const sarn::Vec2& v, const sarn::Vec2& o)
 {
-    const sarn::Vec2 A(0.7071f * (v.x + v.y), 0.7071f * (v.y - v.x));
-    const sarn::Vec2 B(0.7071f * (v.x - v.y), 0.7071f * (v.x + v.y));
-    const sarn::Vec2 r(Q.x - P.x, Q.y - P.y);
+    const AvoidDodge dodge = dodgeOffset(P, Q, v, o);
     Dodge d;
-    d.normal = sarn::Vec2(v.y, -v.x);
-    sarn::Vec2 offset = B;
-    if (!(std::fabs(dot(o, d.normal)) - 1.5707964f > 0.34906584f)) {
-        d.behind = dot(r, B) <= 0.0f && dot(r, A) <= 0.0f;
-        offset = dot(d.normal, r) <= 0.0f ? A : B;
-    }
-    d.point = sarn::Pos2(P.x + offset.x, P.y + offset.y);
+    d.normal = dodge.normal;
+    d.behind = dodge.behind;
+    d.point = sarn::Pos2(P.x + dodge.offset.x, P.y + dodge.offset.y);
     return d;
 }
 
 BBPAvoidCollisionInfantery::BBPAvoidCollisionInfantery(int id)
 {
     m_id = id;
-    m_obstacles = perBot(0u);
-    m_relativeVelocities = perBot(sarn::Vec3());
-    m_timesToContact = perBot(0.0f);
     m_contactOffsets = perBot(sarn::Vec2(0.0f, 0.0f));
-}
-
-void BBPAvoidCollisionInfantery::init(Bot* bot, const sarn::Vec3& contact, unsigned obstacle,
-                                      const sarn::Vec3& relativeVelocity, float time)
-{
-    const int i = slot(bot);
-    if (i < 0)
-        return;
-    const auto k = static_cast<std::size_t>(i);
-    markInitiated(bot);
-    m_contactOffsets[k] = sarn::Vec2(contact.x, contact.z);
-    m_obstacles[k] = obstacle;
-    m_relativeVelocities[k] = relativeVelocity;
-    m_timesToContact[k] = time;
 }
 
 BotScript* BBPAvoidCollisionInfantery::createPlan(Bot* bot)
 {
-    BotMain* owner = botOf(bot);
+    BotMain* owner = prologue(bot);
     if (owner == nullptr)
         return nullptr;
-    if (!isInitiated(bot))
-        return notInitiated(*owner, true);
-    discardPlan(*owner);
-    clearPlanState(*owner);
-    const auto k = static_cast<std::size_t>(slot(bot));
-
-    Information* obstacle = resolveInformation(m_obstacles[k]);
+    Information* obstacle = resolveInformation(getObstacle(bot));
     auto* obstacleMotion = obstacle ? plugInOf<IPIMobile>(obstacle, IPKMobile) : nullptr;
     Information* self = resolveInformation(bot->getCurrentEquipment());
     auto* motion = self ? plugInOf<IPIMobile>(self, IPKMobile) : nullptr;
@@ -106,7 +78,7 @@ BotScript* BBPAvoidCollisionInfantery::createPlan(Bot* bot)
     const std::uint64_t drive = channelBit(ct.m_driveThrottleControl) | channelBit(ct.m_driveTurnControl);
     const float maxSpeed = mobileObject->getTemplate()->m_maxSpeed;
     const int vehicle = mobileObject->getTemplate()->m_vehicleNumber;
-    const float contactTime = m_timesToContact[k];
+    const float contactTime = getTimeToContact(bot);
 
     const sarn::Pos3 own = self->getPosition();
     const sarn::Pos3 other = obstacle->getPosition();

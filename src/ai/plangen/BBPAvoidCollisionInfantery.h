@@ -4,12 +4,12 @@
 // search box; otherwise head for its waypoint goal or step back.
 #include <vector>
 
-#include "ai/core/BehaviourPlanGenerators.h"
+#include "ai/plangen/BBPAvoidCollision.h"
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
 
-class BBPAvoidCollisionInfantery final : public BBPAvoidCollision {
+class BBPAvoidCollisionInfantery final : public BBPAvoidCollisionBase {
 public:
     // The point 45 degrees off the course v at P, on the side away from the
     // obstacle at Q moving along the unit vector o; behind is set for an
@@ -25,13 +25,13 @@ public:
 
     explicit BBPAvoidCollisionInfantery(int id);
     BotScript* createPlan(Bot* bot) override;
-    void init(Bot* bot, const sarn::Vec3& contact, unsigned obstacle, const sarn::Vec3& relativeVelocity,
-              float time) override;
 
 private:
-    std::vector<unsigned> m_obstacles;
-    std::vector<sarn::Vec3> m_relativeVelocities;
-    std::vector<float> m_timesToContact;
+    void storeContact(std::size_t slot, const sarn::Vec3& contact) override
+    {
+        m_contactOffsets[slot] = sarn::Vec2(contact.x, contact.z);
+    }
+
     std::vector<sarn::Vec2> m_contactOffsets;
 };
 
