@@ -10,7 +10,6 @@
 
 #include "ai/bot/BotMain.h"
 #include "ai/core/Bot.h"
-#include "ai/core/IBotManager.h"
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/AITemplatePlugIns.h"
@@ -23,8 +22,7 @@
 #include "ai/plan/BAPMoveTo.h"
 #include "ai/plan/BAPPrecision.h"
 #include "ai/plangen/PlanFrame.h"
-#include "support/DemoLevel.h"
-#include "support/DemoSpawns.h"
+#include "support/DemoDuel.h"
 #include "world/IArmor.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
@@ -39,16 +37,6 @@ float hitPoints(sarn::world::IObject* o)
 {
     auto* armor = static_cast<vh::rules::IArmor*>(o->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor));
     return armor ? armor->getHitPoints() : -1.0f;
-}
-
-// The first bot of side 1 that is up, or null.
-Bot* sideOneBot()
-{
-    auto* bots = vh::ai::core::IBotManager::instance;
-    for (unsigned id = 0; bots && id < 2; ++id)
-        if (Bot* bot = bots->getBot(id); bot && !bot->isDead() && bot->getActiveBehaviour() && bot->getSide() == 1)
-            return bot;
-    return nullptr;
 }
 
 float flatDistance(Bot* bot, const sarn::Pos3& to)
@@ -91,23 +79,10 @@ TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandin
 {
     // The soldier stands at 112/104. Side 1's bot spawns 30 m north of it and
     // walks 20 m towards it; side 2's spawns far off.
-    vhtest::DemoLevelOptions options;
-    options.alterLevels = [](const std::filesystem::path& levels) {
-        ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"112/12/134", "40/12/20"}));
-    };
-    options.autoexec = "aiSettings.lodEnable 0\n";
-    options.settings = "game.serverMaxPlayers 2\n";
-    vhtest::DemoLevel level(options);
+    vhtest::DemoLevel level(vhtest::demoDuelOptions({"112/12/134", "40/12/20"}));
     ASSERT_TRUE(level.serving());
-    Bot* bot = nullptr;
-    for (int i = 0; i < 60 && bot == nullptr; ++i) {
-        ASSERT_TRUE(level.run(1.0));
-        bot = sideOneBot();
-    }
+    Bot* bot = vhtest::awaitSideOneBot(level);
     ASSERT_NE(bot, nullptr);
-    // Nothing but the test's plan moves the bot.
-    level.command("AI.saiEnable 0");
-    level.command("aiSettings.setViewDistance 10");
     sarn::world::IObject* soldier = sarn::world::objectManager->getObjectFromNameHash("demo_trooper");
     ASSERT_NE(soldier, nullptr);
     ASSERT_EQ(hitPoints(soldier), 100.0f);
