@@ -9,6 +9,8 @@
 #include "ai/core/IAIPathfinding.h"
 #include "ai/core/IAITimer.h"
 #include "ai/core/PlaneTools.h"
+#include "ai/interpreter/BoatControl.h"
+#include "ai/interpreter/CarControl.h"
 #include "ai/interpreter/EntryParts.h"
 #include "ai/interpreter/InfanteryControl.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
@@ -39,28 +41,6 @@ const AITemplateMobile* mobileTemplate(AIObject* object)
 {
     auto* mobile = object ? dynamic_cast<AIObjectMobile*>(object->getAIPlugIn(AIOFMobile)) : nullptr;
     return mobile ? mobile->getTemplate() : nullptr;
-}
-
-// The land vehicles' steering channels, as their controls release them.
-void releaseLandSteering(Bot* bot)
-{
-    for (io::PlayerInputMap c : {io::PIYaw, io::PIRoll, io::PIPitch, io::PIThrottle})
-        setEntryInput(bot, c, 0.0f);
-}
-
-// The boat's rudder goes and the throttle works against a forward speed
-// above 1, harder with the logarithm of the speed.
-void releaseBoatSteering(Bot* bot, Information* boat)
-{
-    float forward = 0.0f;
-    if (auto* motion = plugInOf<IPIMobile>(boat, IPKMobile))
-        forward = sarn::dot(motion->getSpeed(), boat->getTransformation().getRow(2));
-    for (io::PlayerInputMap c : {io::PIYaw, io::PIRoll, io::PIPitch})
-        setEntryInput(bot, c, 0.0f);
-    if (!std::isfinite(forward) || std::fabs(forward) <= 1.0f)
-        setEntryInput(bot, io::PIThrottle, 0.0f);
-    else
-        setEntryInput(bot, io::PIThrottle, -signOf(forward) * std::log10(1.0f + 9.0f * std::fabs(forward)));
 }
 
 float poseShare(int pose)
@@ -198,11 +178,13 @@ bool EntryMoveToMedium::move(BotScript* script, Bot* bot, bool& ok, bool& done, 
     ok = true;
     sleepPhysics(own);
     if (rules.kind == Kind::Land)
-        releaseLandSteering(bot);
+        CarControl::resetControls(inputOf(bot), true, false, false);
     else if (rules.kind == Kind::Soldier)
         infanteryResetControls(inputOf(bot), true, false, false);
-    else if (!rules.toObject)
-        releaseBoatSteering(bot, own);
+    else if (!rules.toObject) {
+        bool stopped = false;
+        BoatControl::resetControls(bot, true, false, false, stopped);
+    }
 
     if (rules.toObject && resolveInformation(toObject->m_target) == nullptr) {
         done = true;
