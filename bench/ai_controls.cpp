@@ -3,7 +3,8 @@
 // turned and moved by what it wrote, against the 2.2 ms the bot manager
 // gives all plan execution in a 33 ms step; and the allocations a step makes.
 // 30 cars driving round the demo level's hill: the manoeuvre decision and
-// the driving step with its terrain probe, against the same share.
+// the driving step with its terrain probe, against the same share; and the
+// same cars driven by their bots' plans through the car's plan interpreter.
 // 16 aircraft in varied attitudes: the flight law's step per aircraft
 // against a plain proportional attitude controller on the same states.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,11 @@
 #include "ai/core/IAITimer.h"
 #include "ai/interpreter/InfanteryControl.h"
 #include "ai/interpreter/CarControl.h"
+#include "ai/interpreter/BAPInterpreter.h"
 #include "ai/interpreter/CommonControls.h"
+#include "ai/interpreter/EntryCar.h"
+#include "ai/interpreter/EntryInfoWrapper.h"
+#include "ai/plan/BAPWrappers.h"
 #include "ai/plan/BAPMoveTo.h"
 #include "support/DemoTerrain.h"
 #include "support/FakePlanBot.h"
@@ -118,25 +123,55 @@ struct Car {
     float heading = 0.0f, speed = 0.0f;
 };
 
-void BM_DrivingCarsControlStep(benchmark::State& state)
-{
+// The cars on the demo ground, made with one template of that top speed.
+struct CarFleet {
+    explicit CarFleet(float maxSpeed)
+    {
+        kelv::sarn::collision::terrainBase = ground.terrain();
+        auto mobile = std::make_shared<AITemplateMobile>();
+        auto control = std::make_shared<AITemplateControlInfo>();
+        mobile->m_maxSpeed = maxSpeed;
+        mobile->m_turnRadius = 6.0f;
+        control->m_driveThrottleControl = io::PIThrottle;
+        control->m_driveTurnControl = io::PIYaw;
+        for (int i = 0; i < c_cars; ++i)
+            cars.push_back(std::make_unique<Car>(mobile, control, 0.21f * static_cast<float>(i)));
+    }
+    ~CarFleet() { kelv::sarn::collision::terrainBase = nullptr; }
+    CarFleet(const CarFleet&) = delete;
+    CarFleet& operator=(const CarFleet&) = delete;
+
+    // False, with the benchmark skipped, when the ground was not made.
+    bool ready(benchmark::State& state) const
+    {
+        if (ground.terrain() == nullptr)
+            state.SkipWithError("the demo terrain was not made");
+        return ground.terrain() != nullptr;
+    }
+
+    // The counters both car benchmarks print, from the time and the
+    // allocations of all their steps.
+    static void report(benchmark::State& state, double seconds, std::uint64_t allocations)
+    {
+        const double steps = static_cast<double>(state.iterations());
+        const double perStep = steps > 0 ? seconds / steps : 0.0;
+        state.counters["ns_per_car"] = perStep / c_cars * 1e9;
+        state.counters["share_of_plan_budget"] = perStep / c_planBudget;
+        state.counters["allocations_per_step"] = steps > 0 ? static_cast<double>(allocations) / steps : 0.0;
+    }
+
     Clock clock;
     vhtest::ScopedInformationPool pool;
     vhtest::DemoTerrain ground;
-    kelv::sarn::collision::terrainBase = ground.terrain();
-    if (ground.terrain() == nullptr) {
-        state.SkipWithError("the demo terrain was not made");
-        return;
-    }
-    auto mobile = std::make_shared<AITemplateMobile>();
-    auto control = std::make_shared<AITemplateControlInfo>();
-    mobile->m_maxSpeed = 25.0f;
-    mobile->m_turnRadius = 6.0f;
-    control->m_driveThrottleControl = io::PIThrottle;
-    control->m_driveTurnControl = io::PIYaw;
     std::vector<std::unique_ptr<Car>> cars;
-    for (int i = 0; i < c_cars; ++i)
-        cars.push_back(std::make_unique<Car>(mobile, control, 0.21f * static_cast<float>(i)));
+};
+
+void BM_DrivingCarsControlStep(benchmark::State& state)
+{
+    CarFleet fleet(25.0f);
+    if (!fleet.ready(state))
+        return;
+    std::vector<std::unique_ptr<Car>>& cars = fleet.cars;
     const bool probeEveryStep = state.range(0) == 1;
     const float dt = 1.0f / 30.0f;
     double seconds = 0.0;
@@ -180,16 +215,90 @@ void BM_DrivingCarsControlStep(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += vhbench::g_allocations.load() - before;
     }
-    kelv::sarn::collision::terrainBase = nullptr;
+    CarFleet::report(state, seconds, allocations);
     const double steps = static_cast<double>(state.iterations());
-    const double perStep = steps > 0 ? seconds / steps : 0.0;
-    state.counters["ns_per_car"] = perStep / c_cars * 1e9;
-    state.counters["share_of_plan_budget"] = perStep / c_planBudget;
     state.counters["probed_share"] = steps > 0 ? static_cast<double>(probes) / (steps * c_cars) : 0.0;
-    state.counters["allocations_per_step"] = steps > 0 ? static_cast<double>(allocations) / steps : 0.0;
 }
 // 0: the decision and the step as they come; 1: the probing step every time.
 BENCHMARK(BM_DrivingCarsControlStep)->Arg(0)->Arg(1);
+
+// The time and the allocations of the steps, each step counted while its
+// Step lives.
+struct Measured {
+    struct Step {
+        explicit Step(Measured& into) : m_into(into) {}
+        ~Step()
+        {
+            m_into.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+            m_into.allocations += vhbench::g_allocations.load() - m_before;
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        Measured& m_into;
+        std::uint64_t m_before = vhbench::g_allocations.load();
+        std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    };
+    double seconds = 0.0;
+    std::uint64_t allocations = 0;
+};
+
+// Each car's bot runs its drive plan, the wrapped move to the hill, one
+// step through an interpreter holding the car's entries, as the bot manager
+// runs plans; a car that gets there starts again from its place on the ring.
+void BM_DrivenCarsPlanExecution(benchmark::State& state)
+{
+    CarFleet fleet(10.0f);
+    if (!fleet.ready(state))
+        return;
+    std::vector<std::unique_ptr<Car>>& cars = fleet.cars;
+    EntryInfoWrapper wrapper;
+    EntryCarMoveTo drive;
+    BAPInterpreter interpreter{BAPSTNumberOfTypes};
+    interpreter.addEntry(&wrapper);
+    interpreter.addEntry(&drive);
+    const kelv::sarn::Pos3 hill(128.0f, 0.0f, 128.0f);
+    std::vector<std::unique_ptr<BAPStatement>> plans;
+    std::vector<kelv::sarn::Pos3> starts;
+    for (auto& car : cars) {
+        Car& c = *car;
+        c.bot.interpreter = &interpreter;
+        starts.push_back(c.vehicle.record.position);
+        plans.emplace_back(
+            new BAPIWMoveTo(hill, new BAPAMoveToDirect(&c.bot, hill, 10.0f, 1.0f, new BAPConFalse, 0, 1, false), 1));
+    }
+    const float dt = 1.0f / 30.0f;
+    Measured measured;
+    std::uint64_t restarts = 0;
+    for (auto _ : state) {
+        const Measured::Step step(measured);
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            Car& c = *cars[i];
+            vhtest::VehicleRecord& v = c.vehicle;
+            const Vec3 forward(std::sin(c.heading), 0.0f, std::cos(c.heading));
+            v.face(forward);
+            v.motion.speed = std::fabs(c.speed);
+            v.motion.velocity = forward * c.speed;
+            bool ok = true, done = false;
+            interpreter.execute(plans[i].get(), &c.bot, ok, done);
+            c.heading += c.bot.input.values[io::PIYaw] * 0.5f * dt;
+            c.speed += c.bot.input.values[io::PIThrottle] * 6.0f * dt;
+            v.record.position += forward * (c.speed * dt);
+            const float dx = v.record.position.x - hill.x, dz = v.record.position.z - hill.z;
+            if (done || dx * dx + dz * dz < 100.0f) {
+                v.record.position = starts[i];
+                c.speed = 0.0f;
+                ++restarts;
+            }
+        }
+    }
+    CarFleet::report(state, measured.seconds, measured.allocations);
+    // How often a car got there (or its plan ended), per car step.
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["restarts_per_car_step"] = steps > 0 ? static_cast<double>(restarts) / (steps * c_cars) : 0.0;
+}
+BENCHMARK(BM_DrivenCarsPlanExecution);
 
 constexpr int c_aircraft = 16;
 

@@ -4,38 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
-#include "ai/core/Bot.h"
-#include "ai/core/IBotManager.h"
+#include "support/DemoBots.h"
 #include "support/DemoLevel.h"
 
 namespace {
 
-using kelv::vh::ai::core::IBotManager;
-
-bool botReady(unsigned id)
-{
-    kelv::vh::ai::Bot* bot = IBotManager::instance ? IBotManager::instance->getBot(id) : nullptr;
-    return bot && !bot->isDead() && bot->getActiveBehaviour() != nullptr;
-}
-
-struct Flat {
-    float x = 0.0f, z = 0.0f;
-};
-
-Flat botPosition(vhtest::DemoLevel& level, unsigned id)
-{
-    const std::string answer = level.command("AI.getBotPosition " + std::to_string(id));
-    Flat p;
-    float y = 0.0f;
-    std::sscanf(answer.c_str(), "%f/%f/%f", &p.x, &y, &p.z);
-    return p;
-}
-
-float distance(const Flat& a, const Flat& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+using vhtest::botPosition;
+using vhtest::botReady;
+using vhtest::distance;
+using vhtest::Flat;
 
 struct WalkCase {
     const char* name;
