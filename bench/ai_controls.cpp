@@ -7,6 +7,9 @@
 // same cars driven by their bots' plans through the car's plan interpreter.
 // 16 aircraft in varied attitudes: the flight law's step per aircraft
 // against a plain proportional attitude controller on the same states.
+// 16 aircraft bots, each a real bot over its aircraft's record, running its
+// move plan through the aircraft move entry every step, against the same
+// 2.2 ms share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +33,23 @@
 #include "support/VehicleRecord.h"
 #include "ai/interpreter/PlaneControl.h"
 #include "ai/knowledge/AITemplatePlugIns.h"
+#include "ai/bot/BotMain.h"
+#include "ai/bot/UrgencyMerger.h"
+#include "ai/interpreter/EntryPlaneMoveTo.h"
+#include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplates.h"
+#include "ai/plan/BAPConditions.h"
+#include "ai/plan/BAPMoveTo3d.h"
+#include "io/Services.h"
+#include "support/FakeAIGamePlayers.h"
+#include "support/FakeAIKnowledge.h"
+#include "support/FakeAITimer.h"
+#include "support/FakeBotActions.h"
+#include "support/FakeGameLink.h"
+#include "support/FakePhysicsNode.h"
+#include "support/FakePlanInterpreter.h"
+#include "support/FlightControls.h"
+#include "support/WorldStubs.h"
 
 namespace {
 
@@ -123,6 +143,17 @@ struct Car {
     float heading = 0.0f, speed = 0.0f;
 };
 
+// The time per unit of a step, the share of the plan budget a step takes and
+// its allocations, from the time and the allocations of all the steps.
+void reportSteps(benchmark::State& state, double seconds, std::uint64_t allocations, const char* perUnit, int units)
+{
+    const double steps = static_cast<double>(state.iterations());
+    const double perStep = steps > 0 ? seconds / steps : 0.0;
+    state.counters[perUnit] = perStep / units * 1e9;
+    state.counters["share_of_plan_budget"] = perStep / c_planBudget;
+    state.counters["allocations_per_step"] = steps > 0 ? static_cast<double>(allocations) / steps : 0.0;
+}
+
 // The cars on the demo ground, made with one template of that top speed.
 struct CarFleet {
     explicit CarFleet(float maxSpeed)
@@ -153,11 +184,7 @@ struct CarFleet {
     // allocations of all their steps.
     static void report(benchmark::State& state, double seconds, std::uint64_t allocations)
     {
-        const double steps = static_cast<double>(state.iterations());
-        const double perStep = steps > 0 ? seconds / steps : 0.0;
-        state.counters["ns_per_car"] = perStep / c_cars * 1e9;
-        state.counters["share_of_plan_budget"] = perStep / c_planBudget;
-        state.counters["allocations_per_step"] = steps > 0 ? static_cast<double>(allocations) / steps : 0.0;
+        reportSteps(state, seconds, allocations, "ns_per_car", c_cars);
     }
 
     Clock clock;
@@ -378,5 +405,153 @@ void BM_FlightLawPerAircraft(benchmark::State& state)
     state.counters["ref_ns_per_aircraft"] = state.counters["ref_ns"] / c_aircraft;
 }
 BENCHMARK(BM_FlightLawPerAircraft);
+
+// The aircraft's world object: a place of template class 1.
+class PlaneKind : public vhtest::StubTemplate<> {
+public:
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
+    kelv::sarn::IBase* queryInterface(kelv::sarn::u32) override { return nullptr; }
+    kelv::sarn::u32 getClassID() const override { return 1; }
+    kelv::sarn::u32 getId() const override { return 9; }
+    const std::string& getName() const override { return m_name; }
+    const kelv::sarn::world::IObjectTemplate* queryImplementation(kelv::sarn::u32 c) const override
+    {
+        return c == 1 ? this : nullptr;
+    }
+
+private:
+    std::string m_name = "plane";
+};
+
+using vhtest::AITestObject;
+using vhtest::AITestPlayer;
+using vhtest::FakePhysicsNode;
+using vhtest::FakePlanInterpreter;
+
+// One aircraft bot: its player, its aircraft's body and physics node, the AI
+// object over them and the bot, with a move to a point 1 km away.
+struct AircraftBot {
+    AircraftBot(int i, const std::shared_ptr<AITemplate>& aiTemplate, PlaneKind& kind, FakePlanInterpreter& interpreter,
+                UrgencyMerger& merger, std::vector<UrgencyGenerator*>& generators)
+        : player(100 + i, "Pilot" + std::to_string(i), true)
+    {
+        const float a = 0.4f * static_cast<float>(i);
+        const kelv::sarn::Pos3 at(500.0f + 200.0f * std::cos(a), 40.0f + 10.0f * static_cast<float>(i % 4),
+                                  500.0f + 200.0f * std::sin(a));
+        Mat4 m;
+        const Vec3 forward(std::sin(a + 1.0f), 0.0f, std::cos(a + 1.0f));
+        m.setRow(0, kelv::sarn::cross(Vec3(0, 1, 0), forward));
+        m.setRow(1, Vec3(0, 1, 0));
+        m.setRow(2, forward);
+        m.setTranslation(at);
+        body.m_template = &kind;
+        body.m_physicsNode = &node;
+        body.m_position = at;
+        body.m_matrix = m;
+        node.matrix = m;
+        node.position = at;
+        node.positionalSpeed = forward * (30.0f + static_cast<float>(i));
+        plane = vhtest::seatInAIObject(*aiTemplate, body, player);
+        bot = std::make_unique<BotMain>(new AIPlayer(&player), 3, nullptr, 1.0f, 1.0f, 0, 0.5f, nullptr,
+                                        BotMoralAdmin::makeDefault(3), new BotMemory, &interpreter, 1, &merger,
+                                        generators.data());
+        bot->updateBotVehicle(nullptr);
+        bot->getPlayerInput()->mappedMask = (std::uint64_t(1) << 55) - 1;
+        const kelv::sarn::Pos3 goal(at.x - 1000.0f * forward.z, 100.0f, at.z + 1000.0f * forward.x);
+        move = std::make_unique<BAPAMoveTo3d>(bot.get(), goal, goal, 50.0f, 50.0f, new BAPConFalse, 0, 30.0f, 1);
+    }
+    ~AircraftBot()
+    {
+        move.reset();
+        body.m_physicsNode = nullptr;
+        bot.reset();
+        plane->release();
+    }
+    AircraftBot(const AircraftBot&) = delete;
+    AircraftBot& operator=(const AircraftBot&) = delete;
+
+    // Turns and moves by what the bot wrote: a rough aircraft, enough that the
+    // states the entry sees change from step to step.
+    void fly(float dt)
+    {
+        const kelv::sarn::io::PlayerInput& in = *bot->getPlayerInput();
+        Mat4 m = node.matrix;
+        Vec3 right = m.getRow(0), up = m.getRow(1), forward = m.getRow(2);
+        const float pitch = -in.values[io::PIPitch] * 0.8f * dt;
+        const float roll = in.values[io::PIRoll] * 1.5f * dt;
+        const float yaw = in.values[io::PIYaw] * 0.5f * dt;
+        forward = forward + up * pitch + right * yaw;
+        forward.normalize();
+        right = right + up * roll;
+        right = right - forward * kelv::sarn::dot(right, forward);
+        right.normalize();
+        up = kelv::sarn::cross(forward, right);
+        const float speed =
+            std::clamp(node.positionalSpeed.length() + (in.values[io::PIThrottle] - 0.5f) * 4.0f * dt, 25.0f, 50.0f);
+        node.positionalSpeed = forward * speed;
+        const kelv::sarn::Pos3 p = node.position + node.positionalSpeed * dt;
+        m.setRow(0, right);
+        m.setRow(1, up);
+        m.setRow(2, forward);
+        m.setTranslation(p);
+        node.matrix = m;
+        node.position = p;
+        body.m_matrix = m;
+        body.m_position = p;
+    }
+
+    AITestPlayer player;
+    AITestObject body;
+    FakePhysicsNode node;
+    AIObject* plane = nullptr;
+    std::unique_ptr<BotMain> bot;
+    std::unique_ptr<BAPAMoveTo3d> move;
+};
+
+void BM_AircraftBotsPlanStep(benchmark::State& state)
+{
+    vhtest::ScopedInformationPool pool;
+    vhtest::FakeAITimer aiTimer;
+    vhtest::FakeAIEnvironment world;
+    vhtest::FakeAIGamePlayers players;
+    vhtest::FakeBotActions actions;
+    io::Services::s_process.botActions = &actions;
+    FakePlanInterpreter interpreter;
+    BotMain::setNBehaviours(1);
+    std::vector<UrgencyGenerator*> generators(1, nullptr);
+    UrgencyMerger merger(1, nullptr, generators.data());
+    auto aiTemplate = std::make_shared<AITemplate>("planeAI");
+    vhtest::makeFlightTemplate(*aiTemplate, std::make_shared<AITemplateMobile>(),
+                               std::make_shared<AITemplateControlInfo3d>(), 50.0f, 0.5f, 1.0f);
+    PlaneKind kind;
+    std::vector<std::unique_ptr<AircraftBot>> fleet;
+    for (int i = 0; i < c_aircraft; ++i)
+        fleet.push_back(std::make_unique<AircraftBot>(i, aiTemplate, kind, interpreter, merger, generators));
+    EntryPlaneMoveTo entry;
+    const float dt = 1.0f / 30.0f;
+    Measured measured;
+    std::uint64_t failed = 0;
+    for (auto _ : state) {
+        {
+            const Measured::Step step(measured);
+            for (auto& a : fleet) {
+                bool ok = true, done = false;
+                entry.execute(a->move.get(), a->bot.get(), ok, done);
+                failed += !ok;
+            }
+        }
+        for (auto& a : fleet) {
+            a->fly(dt);
+            a->plane->update();
+        }
+    }
+    if (failed > 0)
+        state.SkipWithError("an aircraft's move failed");
+    fleet.clear();
+    io::Services::s_process.botActions = nullptr;
+    reportSteps(state, measured.seconds, measured.allocations, "ns_per_aircraft", c_aircraft);
+}
+BENCHMARK(BM_AircraftBotsPlanStep);
 
 } // namespace

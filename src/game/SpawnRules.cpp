@@ -243,8 +243,11 @@ bool SpawnRules::reSpawnPlayer(VHPlayer* player)
         return false;
     rules::IVHSpawnPointManager* spawnPoints = rules::getVHSpawnPointManager();
     rules::IVHSpawnGroup* group = spawnPoints ? spawnPoints->getSpawnGroup(player->m_spawnGroup) : nullptr;
-    IObject* point = group && group->getActive(false) && group->getTeam() == player->getTeam()
-                         ? group->getSpawnPoint(player->getIsAIPlayer())
+    // The group is tested as for the player it moves: a bot moved by the AI
+    // may be sent to a group kept for bots.
+    const bool isAI = player->getIsAIPlayer();
+    IObject* point = group && group->getActive(isAI) && group->getTeam() == player->getTeam()
+                         ? group->getSpawnPoint(isAI)
                          : nullptr;
     if (point == nullptr) {
         player->m_spawnGroup = 0;

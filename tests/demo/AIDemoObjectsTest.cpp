@@ -47,7 +47,7 @@ TEST(AIDemoObjects, EveryObjectOfAnAITemplateHasItsAIObjectAndARecordPerSide)
             EXPECT_EQ(record->getAIObject(), ai) << name << " side " << side;
         }
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"demo_soldier", "buggy", "cart", "cover_wall", "plane"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"demo_soldier", "buggy", "cart", "cover_wall", "plane", "teleport"}));
 }
 
 TEST(AIDemoObjects, ASoldiersFireArmHasItsAIWeapon)

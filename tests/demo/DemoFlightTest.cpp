@@ -19,6 +19,9 @@
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
+#include "world/IPhysicsNode.h"
+#include "world/ITerrain.h"
+#include "world/WorldIds.h"
 
 namespace {
 
@@ -33,6 +36,36 @@ sarn::world::IObject* spawnedPlane()
         if (object && object->m_template && object->m_template->getName() == "plane")
             return object;
     return nullptr;
+}
+
+// Whether the aircraft or any of its parts (wheels, gear, hull) meets the
+// terrain. The seated pilot is skipped: its own ground test rests while it sits.
+bool touchesTerrain(sarn::world::IObject* object)
+{
+    if (object->m_template && object->m_template->getClassID() == sarn::world::CID_VHSoldierTemplate)
+        return false;
+    sarn::Vec3 point;
+    if (object->m_responsePhysics && object->m_responsePhysics->getIsIntersectingTerrain(point))
+        return true;
+    for (sarn::world::IObject* part = object->getChild(); part; part = part->m_nextSibling)
+        if (touchesTerrain(part))
+            return true;
+    return false;
+}
+
+float heightAboveTerrain(const sarn::Pos3& p) { return p.y - sarn::collision::terrainBase->getHeight(p.x, p.z); }
+
+// Side 1's bot seated as the pilot of the spawned plane; null on failure.
+Bot* seatPilot(vhtest::DemoLevel& level, sarn::world::IObject*& plane)
+{
+    Bot* bot = vhtest::awaitSideOneBot(level);
+    plane = spawnedPlane();
+    auto* game = vh::ai::AIServices::process().game;
+    if (bot == nullptr || plane == nullptr || game == nullptr || bot->getPlayer() == nullptr)
+        return nullptr;
+    if (!game->putIntoVehicle(bot->getPlayer()->getPlayer(), plane) || !level.run(0.5))
+        return nullptr;
+    return level.command("AI.getBotVehicle " + std::to_string(bot->getBotId())) == "plane" ? bot : nullptr;
 }
 
 TEST(DemoFlight, ThePilotBotTakesOffClimbsAboveFiftyMetresAndPassesNearAPointOneKilometreAway)
@@ -80,6 +113,49 @@ TEST(DemoFlight, ThePilotBotTakesOffClimbsAboveFiftyMetresAndPassesNearAPointOne
     }
     EXPECT_GT(highest, 50.0f);
     EXPECT_LE(nearest, 80.0f);
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
+TEST(DemoFlight, APilotSentByTheFlyCommandTakesOffAndReachesAPointOneKilometreAwayWithoutTouchingTheGroundAgain)
+{
+    vhtest::DemoLevel level(vhtest::demoDuelOptions({"20/12/20", "200/12/60"}));
+    ASSERT_TRUE(level.serving());
+    sarn::world::IObject* plane = nullptr;
+    Bot* bot = seatPilot(level, plane);
+    ASSERT_NE(bot, nullptr);
+    const sarn::Pos3 start = plane->getAbsolutePosition();
+    ASSERT_TRUE(touchesTerrain(plane)) << "it stands on the strip";
+
+    // Radius 40, vertical tolerance 40, at least 30 m above the ground near the point.
+    const float radius = 40.0f;
+    const sarn::Pos3 goal(start.x, 100.0f, start.z + 1000.0f);
+    const std::string id = std::to_string(bot->getBotId());
+    level.command("AI.botFlyTo " + id + " 40 40 30 " + std::to_string(goal.x) + "/" + std::to_string(goal.y) + "/" +
+                  std::to_string(goal.z));
+
+    // Lift-off: no part touches the terrain and it is 5 m up. From then on
+    // nothing may touch it again, and the lowest height is tracked.
+    bool airborne = false, touchedAfterLiftOff = false;
+    float lowest = 1e9f, nearest = 1e9f;
+    int liftOffStep = -1;
+    for (int step = 0; step < 30 * 90 && nearest > radius; ++step) {
+        ASSERT_TRUE(level.step());
+        const sarn::Pos3 p = plane->getAbsolutePosition();
+        const bool touching = touchesTerrain(plane);
+        if (!airborne && !touching && heightAboveTerrain(p) > 5.0f) {
+            airborne = true;
+            liftOffStep = step;
+        }
+        if (airborne) {
+            touchedAfterLiftOff = touchedAfterLiftOff || touching;
+            lowest = std::min(lowest, heightAboveTerrain(p));
+            nearest = std::min(nearest, (p - goal).length());
+        }
+    }
+    ASSERT_TRUE(airborne) << "never lifted off";
+    EXPECT_LE(nearest, radius) << "lift-off at step " << liftOffStep;
+    EXPECT_FALSE(touchedAfterLiftOff);
+    EXPECT_GT(lowest, 5.0f);
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 

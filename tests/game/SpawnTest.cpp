@@ -317,5 +317,33 @@ TEST_F(SpawnTest, SpawnsByConnectionAndMovesOfTheLiving)
     EXPECT_EQ(ann->m_spawnGroup, 0);
 }
 
+TEST_F(SpawnTest, AMoveTestsTheGroupAsForThePlayerItMoves)
+{
+    // A group kept for bots takes a bot and refuses a human, and one kept
+    // for humans the other way round.
+    const struct {
+        bool ai, groupForHumans, groupForBots, moved;
+    } cases[] = {{true, false, true, true}, {false, false, true, false}, {false, true, false, true},
+                 {true, true, false, false}};
+    server->setKit(1, 0, "MedicKit");
+    int id = 1;
+    for (const auto& c : cases) {
+        VHPlayer* p = ready("P" + std::to_string(id), id);
+        client->player = p;
+        server->spawnClientPlayer(1);
+        ASSERT_TRUE(p->m_isAlive);
+        p->setIsAIPlayer(c.ai);
+        const int to = 10 + id;
+        group(to, 1, {50.0f, 5.0f, 60.0f});
+        spawnPoints.groups[to].active = c.groupForHumans;
+        spawnPoints.groups[to].activeForAI = c.groupForBots;
+        p->m_spawnGroup = to;
+        EXPECT_EQ(rules->getSpawnRules().reSpawnPlayer(p), c.moved) << "ai " << c.ai << " humans " << c.groupForHumans;
+        EXPECT_EQ(soldierOf(p)->getAbsolutePosition() == (Pos3{50.0f, 5.0f, 60.0f}), c.moved);
+        EXPECT_EQ(p->m_spawnGroup, 0);
+        ++id;
+    }
+}
+
 } // namespace
 } // namespace vhtest::game

@@ -24,6 +24,7 @@
 #include "support/FakeGameLink.h"
 #include "support/FakePhysicsNode.h"
 #include "support/FakePlanInterpreter.h"
+#include "support/FlightControls.h"
 
 namespace vhtest::ai {
 
@@ -38,27 +39,11 @@ protected:
         BotMain::setNBehaviours(1);
         generators.assign(1, nullptr);
         merger = std::make_unique<UrgencyMerger>(1, nullptr, generators.data());
-        mobile->m_maxSpeed = 60.0f;
-        control->m_driveThrottleControl = io::PIThrottle;
-        control->m_drivePitchControl = io::PIPitch;
-        control->m_driveRollControl = io::PIRoll;
-        control->m_driveTurnControl = io::PIYaw;
-        control->m_maxClimbAngle = 1.0f;
-        control->m_maxRollAngle = 1.0f;
-        control->m_pitchSensitivity = control->m_rollSensitivity = control->m_yawSensitivity = 1.0f;
-        control->m_pitchLookAhead = control->m_rollLookAhead = control->m_yawLookAhead = 1.0f;
-        control->m_pitchScale = control->m_rollScale = control->m_yawScale = 1.0f;
-        aiTemplate->addPlugIn(mobile);
-        aiTemplate->addPlugIn(control);
-        aiTemplate->addType(ITAir);
+        makeFlightTemplate(*aiTemplate, mobile, control, 60.0f, 1.0f, 1.0f);
         body.m_template = &planeKind;
         body.m_physicsNode = &node;
         place(Mat4(), Pos3(100, 2, 100));
-        plane = aiTemplate->createAIObject(1, &body);
-        plane->setObject(&body);
-        plane->init();
-        body.aiObject = plane;
-        player.vehicle = &body;
+        plane = seatInAIObject(*aiTemplate, body, player);
         bot = std::make_unique<BotMain>(new AIPlayer(&player), 3, nullptr, 1.0f, 1.0f, 0, 0.5f, nullptr,
                                         BotMoralAdmin::makeDefault(3), new BotMemory, &interpreter, 1, merger.get(),
                                         generators.data());
