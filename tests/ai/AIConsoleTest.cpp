@@ -179,7 +179,7 @@ TEST_F(AIConsoleTest, PathfindingSetUpChecksVehiclesAndMapsBeforeItPassesOn)
               (std::vector<std::string>{"AI.createAllSearchMaps: maps are not built while players are connected"}));
     game.disconnected.insert(&human);
     console->createMaps(0);
-    EXPECT_EQ(maps.localMaps.at(0)->calls.size(), 5u) << "built, then read for the strategic map";
+    EXPECT_EQ(maps.localMaps.at(0)->calls.size(), 4u) << "built, and kept as built for the strategic map";
 }
 
 TEST_F(AIConsoleTest, TheFastThresholdNeedsTheStrategicAIsOfBothSides)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ai/pathfinding/MapRaster.h"
 #include "ai/core/IAIMeshLoader.h"
@@ -228,6 +229,25 @@ TEST_F(AIPathfindingTest, StrategicMapsAreBuiltOnlyWhenEveryLocalMapLoads)
     EXPECT_FALSE(pathfinding->loadMaps());
     EXPECT_FALSE(pathfinding->loadSearchMaps());
     EXPECT_EQ(local(1).calls.back(), "load levels/demo/Pathfinding/");
+}
+
+// A read serves a level archive's copy before the files the build writes, so
+// a build that read its search map back would use the older map.
+TEST_F(AIPathfindingTest, ABuildOfBothMapsGivesTheStrategicMapTheSearchMapItJustBuilt)
+{
+    landVehicle();
+    const std::vector<std::string> built{"load levels/demo/Pathfinding/", "update", "save levels/demo/Pathfinding/",
+                                         "save8 levels/demo/Pathfinding/"};
+    const std::function<std::string()> builds[] = {[this] { return pathfinding->createMaps(0); },
+                                                   [this] { return pathfinding->createAllMaps(); }};
+    for (const auto& build : builds) {
+        local().calls.clear();
+        strategic().calls.clear();
+        local().filesPresent = false;
+        EXPECT_NE(build().find("Strategic search map created for tank"), std::string::npos);
+        EXPECT_EQ(local().calls, built) << "not read back after it was written";
+        EXPECT_EQ(strategic().calls.size(), 3u);
+    }
 }
 
 TEST_F(AIPathfindingTest, LoadingWithoutMapsSucceedsAndValidationNamesTheIncompatibleSearchTypes)

@@ -1,9 +1,13 @@
-// A soldier bot sent far takes the free buggy beside it and drives it there.
+// A soldier bot sent far takes the free buggy beside it and drives it there;
+// with the buggy's nose at a wall, it backs off first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "ai/core/IAIPathfinding.h"
+#include "ai/knowledge/InformationPlugIns.h"
+#include "ai/knowledge/InformationPool.h"
 #include "support/DemoBots.h"
 #include "support/DemoLevel.h"
 #include "support/DemoSpawns.h"
@@ -27,23 +31,26 @@ struct BoardCase {
     const char* setUp;
 };
 
-// One bot, whichever team it fills, spawns on foot 20 m south of a buggy
-// nobody drives, with those lines run after the buggy is made.
-vhtest::DemoLevelOptions buggyLevel(const std::string& more = "")
+// One bot, whichever team it fills, spawns on foot 20 m from a buggy nobody
+// drives (by default south of it), with those lines run after the buggy is
+// made.
+vhtest::DemoLevelOptions buggyLevel(const std::string& more = "", const std::string& spawn = "30/12/10",
+                                    const std::string& buggy = "30/13.2/30")
 {
     vhtest::DemoLevelOptions options;
     options.settings = "game.serverMaxPlayers 1\n";
-    options.alterLevels = [](const std::filesystem::path& levels) {
-        ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"30/12/10", "30/12/10"}));
+    options.alterLevels = [spawn](const std::filesystem::path& levels) {
+        ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {spawn, spawn}));
     };
-    options.autoexec = "Object.create buggy\nObject.absolutePosition 30/13.2/30\nObject.name free\n" + more;
+    options.autoexec = "Object.create buggy\nObject.absolutePosition " + buggy + "\nObject.name free\n" + more;
     return options;
 }
 
 // Waits for the bot, turns the commanders off (their orders would replace
 // the test's), runs the line, gives the order and waits until the bot sits
 // in the buggy.
-void boardTheBuggy(vhtest::DemoLevel& level, const std::string& setUp, const std::string& order)
+void boardTheBuggy(vhtest::DemoLevel& level, const std::string& setUp, const std::string& order,
+                   const Flat& buggy = c_buggy)
 {
     ASSERT_TRUE(level.serving());
     for (int i = 0; i < 60 && !botReady(0); ++i)
@@ -53,7 +60,7 @@ void boardTheBuggy(vhtest::DemoLevel& level, const std::string& setUp, const std
     if (!setUp.empty())
         level.command(setUp);
     const Flat start = botPosition(level, 0);
-    ASSERT_NEAR(distance(start, c_buggy), 20.0f, 2.0f) << start.x << "/" << start.z;
+    ASSERT_NEAR(distance(start, buggy), 20.0f, 2.0f) << start.x << "/" << start.z;
     ASSERT_EQ(level.command("AI.getBotVehicle 0"), "NoVehicle");
 
     level.command(order);
@@ -65,7 +72,7 @@ void boardTheBuggy(vhtest::DemoLevel& level, const std::string& setUp, const std
         boarded = level.command("AI.getBotVehicle 0") == "buggy";
     }
     ASSERT_TRUE(boarded) << "at " << level.command("AI.getBotPosition 0");
-    EXPECT_LT(distance(botPosition(level, 0), c_buggy), 2.0f) << "it sits where the buggy stood";
+    EXPECT_LT(distance(botPosition(level, 0), buggy), 2.0f) << "it sits where the buggy stood";
     // A bot that changes vehicle starts with no waypoints; its commander
     // orders it anew, here the test.
     level.command(order);
@@ -109,6 +116,57 @@ TEST(DemoBoard, ASoldierSentFarBoardsTheFreeBuggyAndStopsItAtThePoint)
         EXPECT_EQ(level.command("AI.getBotVehicle 0"), "buggy");
         EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
     }
+}
+
+// The speed along the facing of the vehicle bot 0 drives: negative while it
+// backs.
+float forwardSpeed()
+{
+    using namespace kelv::vh::ai;
+    Bot* bot = core::IBotManager::instance ? core::IBotManager::instance->getBot(0u) : nullptr;
+    Information* car = bot ? resolveInformation(bot->getCurrentEquipment()) : nullptr;
+    auto* mobile = plugInOf<IPIMobile>(car, IPKMobile);
+    if (mobile == nullptr)
+        return 0.0f;
+    const kelv::sarn::Vec3 f = car->getFaceing(), v = mobile->getSpeed();
+    return v.x * f.x + v.y * f.y + v.z * f.z;
+}
+
+TEST(DemoBoard, ADriverWithItsNoseAtAWallItsMapsKnowBacksOffAndDrivesRoundItToItsPoint)
+{
+    // The level's cover wall runs 6 m east-west at 116/140. The buggy stands
+    // 3.5 m north of it, facing it; its point lies 18 m beyond it. The maps
+    // are built in the program before anyone joins, so they hold the wall.
+    constexpr Flat c_nose{116.0f, 143.5f};
+    constexpr Flat c_point{116.0f, 122.0f};
+    vhtest::DemoLevel level(
+        buggyLevel("Object.rotation 180/0/0\nAI.createMaps 0\n", "116/12/163.5", "116/13.2/143.5"));
+    auto* maps = kelv::vh::ai::IAIPathfinding::instance;
+    ASSERT_NE(maps, nullptr);
+    EXPECT_FALSE(maps->isValidPosition(0, kelv::sarn::Vec2(116.0f, 140.0f))) << "the built maps hold the wall";
+    EXPECT_TRUE(maps->isValidPosition(0, kelv::sarn::Vec2(116.0f, 144.0f)));
+    ASSERT_NO_FATAL_FAILURE(
+        boardTheBuggy(level, "aiSettings.lodEnable 0", "AI.botMoveTo 5 116/12/122 0", c_nose));
+
+    // Bounded: a minute of game time for a 40 m way round the wall.
+    bool backed = false, stopped = false;
+    float backedAt = 0.0f;
+    Flat at = botPosition(level, 0);
+    for (int i = 0; i < 600 && !stopped; ++i) {
+        ASSERT_TRUE(level.run(0.1));
+        const Flat now = botPosition(level, 0);
+        if (!backed && forwardSpeed() < -1.0f) {
+            backed = true;
+            backedAt = now.z;
+        }
+        stopped = backed && now.z < 138.0f && distance(now, c_point) <= 10.0f && distance(now, at) < 0.005f;
+        at = now;
+    }
+    EXPECT_TRUE(backed) << "it never backed from the wall";
+    EXPECT_GT(backedAt, 140.0f) << "it backed on the wall's near side";
+    EXPECT_TRUE(stopped) << "at " << at.x << "/" << at.z;
+    EXPECT_EQ(level.command("AI.getBotVehicle 0"), "buggy");
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 
 } // namespace

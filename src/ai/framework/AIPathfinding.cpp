@@ -501,14 +501,16 @@ std::string AIPathfinding::createAllSearchMaps()
     return out.str();
 }
 
-std::string AIPathfinding::createSearchTypes(unsigned vehicle)
+std::string AIPathfinding::createSearchTypes(unsigned vehicle) { return strategicMapsFor(vehicle, true); }
+
+std::string AIPathfinding::strategicMapsFor(unsigned vehicle, bool fromFiles)
 {
     const VehicleInfo* v = used(vehicle);
     if (v == nullptr)
         return {};
     const std::string folder = getPathfindingFolder();
     IPathLocalMap& local = *v->searchType->map->localMap;
-    if (!local.loadRawFile(folder))
+    if (fromFiles && !local.loadRawFile(folder))
         return "Unable to load local map " + v->name + ":" + local.getName();
     rebuildStrategicMap(*v->searchType, folder);
     std::ostringstream out;
@@ -517,11 +519,13 @@ std::string AIPathfinding::createSearchTypes(unsigned vehicle)
     return out.str();
 }
 
-std::string AIPathfinding::createAllSearchTypes()
+std::string AIPathfinding::createAllSearchTypes() { return allStrategicMaps(true); }
+
+std::string AIPathfinding::allStrategicMaps(bool fromFiles)
 {
     const std::string folder = getPathfindingFolder();
     for (const auto& type : m_types)
-        if (!type->map->localMap->loadRawFile(folder))
+        if (fromFiles && !type->map->localMap->loadRawFile(folder))
             return "Unable to load local map " + type->map->localMap->getName() +
                    " that is necessary for the generation of the strategic map.";
     std::ostringstream out;
@@ -538,15 +542,17 @@ std::string AIPathfinding::createMaps(unsigned vehicle)
     if (v == nullptr)
         return {};
     std::ostringstream out;
+    // Reading the files back would find a level archive's older copy first:
+    // a read serves from the archives before the disk the build writes to.
     out << "Loading maps for " << v->name << std::endl << createSearchMaps(vehicle) << std::endl
-        << createSearchTypes(vehicle);
+        << strategicMapsFor(vehicle, false);
     return out.str();
 }
 
 std::string AIPathfinding::createAllMaps()
 {
     std::ostringstream out;
-    out << createAllSearchMaps() << std::endl << createAllSearchTypes();
+    out << createAllSearchMaps() << std::endl << allStrategicMaps(false);
     return out.str();
 }
 

@@ -213,6 +213,10 @@ private:
     LocalMapInfo* mapInfo(unsigned map) const { return map < m_maps.size() ? m_maps[map].get() : nullptr; }
     void updateLocalMap(LocalMapInfo& map, const std::string& folder);
     bool rebuildStrategicMap(VehicleMapInfo& type, const std::string& folder);
+    // The strategic maps' step; fromFiles false keeps the search maps in
+    // memory, just built, rather than reading them back.
+    std::string strategicMapsFor(unsigned vehicle, bool fromFiles);
+    std::string allStrategicMaps(bool fromFiles);
     bool validateSearchType(const VehicleMapInfo& type) const;
     unsigned pixel(const VehicleInfo& v, int level, const MapPos& p) const;
     bool validAt(const VehicleInfo& v, const MapPos& p, int level) const;
