@@ -1,7 +1,8 @@
 // A plan built by hand runs on the demo's real soldier, rifle and ground,
 // through the game's own input path: the bot walks straight to a point,
 // then aims at the level's standing soldier and pulls the trigger whenever
-// its aim is precise, and its rounds hit.
+// its aim is precise, and its rounds hit; a bot standing further off turns
+// its view to that soldier until its aim is precise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,48 +76,98 @@ vh::ai::BAPStatement* walkAndShoot(Bot* bot, const sarn::Pos3& goal, unsigned ta
     return new vh::ai::BAPCombinerSerial({walk, halt, shoot}, c_plan);
 }
 
+// The demo level with side 1's bot spawned at a place and side 2's far off,
+// the bot up, and the level's standing soldier as its target.
+struct Duel {
+    explicit Duel(const char* place) : level(vhtest::demoDuelOptions({place, "40/12/20"})) {}
+    vhtest::DemoLevel level;
+    Bot* bot = nullptr;
+    vh::ai::BotMain* owner = nullptr;
+    sarn::world::IObject* soldier = nullptr;
+    unsigned target = 0;
+};
+
+void meet(Duel& d)
+{
+    ASSERT_TRUE(d.level.serving());
+    d.bot = vhtest::awaitSideOneBot(d.level);
+    ASSERT_NE(d.bot, nullptr);
+    d.owner = frame::botOf(d.bot);
+    ASSERT_NE(d.owner, nullptr);
+    d.soldier = sarn::world::objectManager->getObjectFromNameHash("demo_trooper");
+    ASSERT_NE(d.soldier, nullptr);
+    d.target = vh::ai::AIObject::of(d.soldier)->getInformation(d.bot->getSide());
+}
+
+// The bot runs the plan, and its own behaviours keep it.
+void hold(Duel& d, vh::ai::BAPStatement* plan)
+{
+    frame::discardPlan(*d.owner);
+    ASSERT_TRUE(d.owner->setPlan(plan));
+    plan->m_parent = d.owner;
+    d.owner->setPlanLock(true);
+}
+
 TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandingSoldier)
 {
     // The soldier stands at 112/104. Side 1's bot spawns 30 m north of it and
     // walks 20 m towards it; side 2's spawns far off.
-    vhtest::DemoLevel level(vhtest::demoDuelOptions({"112/12/134", "40/12/20"}));
-    ASSERT_TRUE(level.serving());
-    Bot* bot = vhtest::awaitSideOneBot(level);
-    ASSERT_NE(bot, nullptr);
-    sarn::world::IObject* soldier = sarn::world::objectManager->getObjectFromNameHash("demo_trooper");
-    ASSERT_NE(soldier, nullptr);
-    ASSERT_EQ(hitPoints(soldier), 100.0f);
-    const unsigned target = vh::ai::AIObject::of(soldier)->getInformation(bot->getSide());
+    Duel d("112/12/134");
+    ASSERT_NO_FATAL_FAILURE(meet(d));
+    ASSERT_EQ(hitPoints(d.soldier), 100.0f);
     const sarn::Pos3 goal(112.0f, 12.0f, 114.0f);
-    ASSERT_NEAR(flatDistance(bot, goal), 20.0f, 0.5f);
-
-    vh::ai::BotMain* owner = frame::botOf(bot);
-    ASSERT_NE(owner, nullptr);
-    vh::ai::BAPStatement* plan = walkAndShoot(bot, goal, target);
+    ASSERT_NEAR(flatDistance(d.bot, goal), 20.0f, 0.5f);
+    vh::ai::BAPStatement* plan = walkAndShoot(d.bot, goal, d.target);
     ASSERT_NE(plan, nullptr);
-    frame::discardPlan(*owner);
-    ASSERT_TRUE(owner->setPlan(plan));
-    plan->m_parent = owner;
-    // The bot's own behaviours keep the plan it holds.
-    owner->setPlanLock(true);
+    ASSERT_NO_FATAL_FAILURE(hold(d, plan));
 
     // Bounded: 20 m takes a soldier well under 15 s, and a rifle at 10 m
     // hits within a few seconds of standing.
     int arrived = -1;
     float furthest = 0.0f;
-    for (int step = 0; step < 30 * 20 && hitPoints(soldier) == 100.0f; ++step) {
-        ASSERT_TRUE(level.step());
-        ASSERT_EQ(owner->getPlan(), plan);
-        const float d = flatDistance(bot, goal);
-        if (arrived < 0 && d <= 1.0f)
+    for (int step = 0; step < 30 * 20 && hitPoints(d.soldier) == 100.0f; ++step) {
+        ASSERT_TRUE(d.level.step());
+        ASSERT_EQ(d.owner->getPlan(), plan);
+        const float distance = flatDistance(d.bot, goal);
+        if (arrived < 0 && distance <= 1.0f)
             arrived = step;
         if (arrived >= 0)
-            furthest = std::max(furthest, d);
+            furthest = std::max(furthest, distance);
     }
     ASSERT_GE(arrived, 0) << "never within 1 m of the point";
     EXPECT_LE(furthest, 1.0f) << "it left the point";
-    EXPECT_LT(hitPoints(soldier), 100.0f) << "no round hit";
-    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+    EXPECT_LT(hitPoints(d.soldier), 100.0f) << "no round hit";
+    EXPECT_TRUE(d.level.warnings().empty()) << ::testing::PrintToString(d.level.warnings());
+}
+
+TEST(DemoAim, ABotFiftyMetresFromTheStandingSoldierTurnsRightAndDownUntilItsAimIsPrecise)
+{
+    // The soldier stands at 112/104 and side 1's bot 50 m east of it, facing
+    // south: the view turns right and down, through looks that grow small as
+    // the aim comes near, and each must still reach the soldier through the
+    // player's action. A look that did not would halt the view about 1.2 m
+    // off at this range.
+    Duel d("162/12/104");
+    ASSERT_NO_FATAL_FAILURE(meet(d));
+    ASSERT_NEAR(flatDistance(d.bot, d.soldier->getAbsolutePosition()), 50.0f, 0.5f);
+    auto* aim = new vh::ai::BAPAAimAtObject(d.bot, d.target, sarn::Pos3(), new vh::ai::BAPConFalse,
+                                            frame::channelBit(sarn::io::PIMouseLookX) |
+                                                frame::channelBit(sarn::io::PIMouseLookY),
+                                            78, true, nullptr, nullptr);
+    ASSERT_NO_FATAL_FAILURE(hold(d, aim));
+    // The fire plan's least precision for a soldier.
+    vh::ai::BAPCConPrecision precise(d.target, aim, 0.4f, false);
+
+    // Bounded: the view turns a quarter round and settles within 10 s.
+    int reached = -1;
+    for (int step = 0; step < 30 * 10 && reached < 0; ++step) {
+        ASSERT_TRUE(d.level.step());
+        ASSERT_EQ(d.owner->getPlan(), aim);
+        if (precise.evaluate(d.bot))
+            reached = step;
+    }
+    EXPECT_GE(reached, 0) << "the aim never came within 0.4 m";
+    EXPECT_TRUE(d.level.warnings().empty()) << ::testing::PrintToString(d.level.warnings());
 }
 
 } // namespace

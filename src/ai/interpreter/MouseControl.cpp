@@ -8,6 +8,7 @@
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/InformationPlugIns.h"
+#include "multiplayer/PlayerAction.h"
 
 namespace kelv::vh::ai {
 
@@ -22,6 +23,26 @@ float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 // Which way round to turn for a direction behind, positive to the right:
 // one straight behind has no side and is turned to on the right.
 float turnSide(float rightwards) { return rightwards < 0.0f ? -1.0f : 1.0f; }
+
+// A player's action carries an axis as a word of 2^bits - 1 steps over its
+// range, truncated, and reads it back in hundredths: a positive look value
+// arrives (as 0.01) only in the second word above the word of 0, from about
+// 0.0117, a negative one (as -0.01) in the first word below, from -0.0039. The
+// regulator asks for less as the view nears its aim, which would halt the
+// view short of it: up to about 0.02 rad off on the positive side, less on
+// the negative. A command that is not zero is raised to the middle of the
+// least word that arrives.
+constexpr float c_lookStep =
+    2.0f * PlayerAction::c_axisRange / static_cast<float>((1u << PlayerAction::c_axisBits) - 1u);
+
+float carried(float look)
+{
+    if (look > 0.0f && look < 2.0f * c_lookStep)
+        return 2.0f * c_lookStep;
+    if (look < 0.0f && look > -c_lookStep)
+        return -c_lookStep;
+    return look;
+}
 
 // Small deviations count for more than a linear law gives them.
 float shape(float v) { return sign(v) * std::log10(1.0f + 9.0f * std::fabs(v)); }
@@ -121,8 +142,8 @@ void mouseControlLookAtDirection(const sarn::Vec3& direction, const sarn::Mat4& 
                            sign(t.m_pitchSensitivity) * t.m_pitchScale;
     const float horizontal = sign(horizontalError) * SCurve::calculate(std::fabs(horizontalError)) *
                              sign(t.m_rollSensitivity) * t.m_rollScale;
-    writeInput(input, t.m_lookVerticalControl, clamp(vertical, -4.0f, 4.0f), t.m_noChannelWarned);
-    writeInput(input, t.m_lookHorizontalControl, clamp(horizontal, -4.0f, 4.0f), t.m_noChannelWarned);
+    writeInput(input, t.m_lookVerticalControl, carried(clamp(vertical, -4.0f, 4.0f)), t.m_noChannelWarned);
+    writeInput(input, t.m_lookHorizontalControl, carried(clamp(horizontal, -4.0f, 4.0f)), t.m_noChannelWarned);
 }
 
 } // namespace kelv::vh::ai

@@ -1,6 +1,7 @@
 // The view regulator through an identity camera (right x, up y, forward z):
-// errors and look values by direction, the alignment stop, the horizontal
-// limits of a mounted camera, and channels that are no channel.
+// errors and look values by direction, the alignment stop, the least look
+// a player's action carries, the horizontal limits of a mounted camera, and
+// channels that are no channel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "ai/core/SCurve.h"
 #include "ai/interpreter/ControlTemplateFixture.h"
 #include "ai/interpreter/MouseControl.h"
+#include "multiplayer/PlayerAction.h"
 
 namespace vhtest::ai {
 namespace {
@@ -84,6 +86,37 @@ TEST_F(MouseControlTest, TheLookTurnsTowardsTheDirectionWithShapedErrorsUntilItI
 
     look(Vec3(0.05f, 0.0f, 1.0f), 0.2f);
     EXPECT_EQ(lookX(), 0.0f) << "within the tolerance";
+}
+
+TEST_F(MouseControlTest, ALookNearTheAimStillReachesTheSoldierThroughThePlayersAction)
+{
+    // A thousandth of a radian off, either way on either axis: a command of
+    // the curve's own size would arrive as 0 either way.
+    controls.m_pitchSensitivity = 1.0f;
+    controls.m_pitchScale = controls.m_rollScale = 1.0f;
+    const float a = 0.001f;
+    const struct {
+        const char* name;
+        Vec3 direction;
+        io::PlayerInputMap channel;
+        float arrives;
+    } cases[] = {
+        {"right", Vec3(std::sin(a), 0.0f, std::cos(a)), io::PIMouseLookX, -0.01f},
+        {"left", Vec3(-std::sin(a), 0.0f, std::cos(a)), io::PIMouseLookX, 0.01f},
+        {"up", Vec3(0.0f, std::sin(a), std::cos(a)), io::PIMouseLookY, -0.01f},
+        {"down", Vec3(0.0f, -std::sin(a), std::cos(a)), io::PIMouseLookY, 0.01f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look(c.direction);
+        kelv::vh::PlayerAction action;
+        action.set(input);
+        io::PlayerInput arrived;
+        action.get(arrived);
+        EXPECT_EQ(arrived.values[c.channel], c.arrives);
+        const io::PlayerInputMap other = c.channel == io::PIMouseLookX ? io::PIMouseLookY : io::PIMouseLookX;
+        EXPECT_EQ(at(other), 0.0f) << "no error on the other axis, no look";
+    }
 }
 
 TEST_F(MouseControlTest, AMountedCameraTurnsTheLongWayRoundOrNotAtAllAtItsLimits)
