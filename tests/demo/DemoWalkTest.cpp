@@ -33,6 +33,13 @@ struct WalkCase {
 // as reached (within 5 m and that stop), or it stands rebuilding its plan.
 constexpr float c_arrived = 5.95f;
 
+// Lines that take vehicle changes out of every bot's choice, in both of the
+// demo's modifier sets.
+constexpr const char* c_noChange = "aiSettings.activeBehaviourModifiers bold\n"
+                                   "aiSettings.setBehaviourModifier Change 0\n"
+                                   "aiSettings.activeBehaviourModifiers steady\n"
+                                   "aiSettings.setBehaviourModifier Change 0\n";
+
 TEST(DemoWalk, ABotSentFortyMetresTowardsTheMiddleWalksThere)
 {
     const WalkCase cases[] = {
@@ -129,7 +136,8 @@ TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesInHalfAsLongAgainAsTheStraig
         // built in the program before anyone joins, so they know the level's
         // objects as well as its ground.
         vhtest::DemoLevelOptions options = vhtest::demoDuelOptions({"21.9/12/234.1", "240/12/20"});
-        options.autoexec = std::string("AI.createMaps 0\n") + c.setUp;
+        // Nor may the free buggy tempt the bot: this is a walk.
+        options.autoexec = std::string("AI.createMaps 0\n") + c_noChange + c.setUp;
         vhtest::DemoLevel level(options);
         ASSERT_TRUE(level.serving());
         kelv::vh::ai::Bot* bot = vhtest::awaitSideOneBot(level);

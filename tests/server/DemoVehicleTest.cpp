@@ -97,6 +97,9 @@ protected:
     // Presses use until Alice is in the buggy; she is.
     bool board()
     {
+        // The client may not have been told of the spawner's buggy yet.
+        for (int i = 0; i < 300 && buggy() == 0; ++i)
+            step({});
         for (int i = 0; i < 10 && alice->vehicleOf(alice->id()) != buggy(); ++i)
             step({{PIUse, 1.0f}});
         return buggy() != 0 && alice->vehicleOf(alice->id()) == buggy();
@@ -129,7 +132,8 @@ TEST_F(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
         step({});
     ASSERT_EQ(alice->scored(ScoreMsgEvent::c_spawned, bob->id()), 1);
     steps(30);
-    ASSERT_TRUE(board()) << server.debugLog();
+    ASSERT_TRUE(board()) << "buggy " << buggy() << ", in " << alice->vehicleOf(alice->id()) << "\n"
+                         << server.debugLog();
     for (int i = 0; i < 30 && bob->vehicleOf(alice->id()) != buggy(); ++i)
         step({});
     EXPECT_EQ(bob->vehicleOf(alice->id()), buggy()) << "every client is told";
@@ -196,7 +200,8 @@ TEST_F(DemoVehicle, EachWayOutOfTheBuggyIsToldOnceAndTheResetMakesItAgain)
 
     ASSERT_TRUE(spawnAlice()) << server.debugLog();
     steps(30);
-    ASSERT_TRUE(board()) << server.debugLog();
+    ASSERT_TRUE(board()) << "buggy " << buggy() << ", in " << alice->vehicleOf(alice->id()) << "\n"
+                         << server.debugLog();
     steps(30);
     for (int i = 0; i < 10 && exits(*alice) == 0; ++i)
         step({{PIUse, 1.0f}});
@@ -204,7 +209,8 @@ TEST_F(DemoVehicle, EachWayOutOfTheBuggyIsToldOnceAndTheResetMakesItAgain)
     EXPECT_EQ(exits(*alice), 1) << "the exit input";
     EXPECT_EQ(exits(*bob), 1);
 
-    ASSERT_TRUE(board()) << server.debugLog();
+    ASSERT_TRUE(board()) << "buggy " << buggy() << ", in " << alice->vehicleOf(alice->id()) << "\n"
+                         << server.debugLog();
     steps(60);
     SuicideEvent death;
     alice->send(death);
@@ -214,7 +220,8 @@ TEST_F(DemoVehicle, EachWayOutOfTheBuggyIsToldOnceAndTheResetMakesItAgain)
 
     ASSERT_TRUE(spawnAlice()) << server.debugLog();
     steps(30);
-    ASSERT_TRUE(board()) << server.debugLog();
+    ASSERT_TRUE(board()) << "buggy " << buggy() << ", in " << alice->vehicleOf(alice->id()) << "\n"
+                         << server.debugLog();
     steps(30);
     const int made = buggiesMade();
     EXPECT_EQ(admin.run("admin.restartMap"), "");
