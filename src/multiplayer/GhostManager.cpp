@@ -304,12 +304,17 @@ void GhostManager::removeGhostable(u16 networkId) { m_ghostable.erase(networkId)
 
 void GhostManager::updateStateMasks(const StateMaskList& masks)
 {
-    for (const auto& [descriptor, mask] : masks) {
-        GhostObject* ghost = descriptor ? ghostOf(descriptor->getId()) : nullptr;
-        if (!ghost)
-            continue;
-        // Inline, and only the words the object has: this runs for every
-        // connection and changed object.
+    // This runs for every connection and changed object, and each ghost is
+    // a miss in the cache: all of them are asked for first, then merged.
+    m_merging.clear();
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        if (GhostObject* ghost = masks[i].descriptor ? ghostOf(masks[i].descriptor->getId()) : nullptr) {
+            __builtin_prefetch(ghost, 1);
+            m_merging.emplace_back(ghost, i);
+        }
+    for (const auto& [ghost, at] : m_merging) {
+        const auto& [descriptor, mask] = masks[at];
+        // Inline, and only the words the object has.
         const std::size_t words =
             std::min<std::size_t>(descriptor->getPropertyCount(), NetworkableStateMask::c_maskCount);
         for (std::size_t i = 0; i < words; ++i)
@@ -404,6 +409,7 @@ bool GhostManager::sendData(BitStream* stream, SaveListEntry* block, GhostAction
     else
         block->first = entry;
     block->last = entry;
+    ++block->count;
     ++m_recordCount;
     return true;
 }
@@ -518,12 +524,24 @@ GhostManager::GhostSaveBufferEntry* GhostManager::newEntry()
         return take<GhostSaveBufferEntry>();
     m_spareEntries = e->next;
     --m_spareCount;
+    // The next record of the block takes the next spare.
+    if (m_spareEntries)
+        __builtin_prefetch(m_spareEntries, 1);
     *e = GhostSaveBufferEntry();
     return e;
 }
 
 void GhostManager::freeBlock(SaveListEntry* block)
 {
+    // A delivered block's entries are not read again: the list goes onto the
+    // spares as it is, without a walk over entries long out of the cache.
+    if (block->first && m_spareCount + static_cast<int>(block->count) <= c_maxSpareEntries) {
+        block->last->next = m_spareEntries;
+        m_spareEntries = block->first;
+        m_spareCount += static_cast<int>(block->count);
+        giveBack(block);
+        return;
+    }
     for (GhostSaveBufferEntry* e = block->first; e;) {
         GhostSaveBufferEntry* next = e->next;
         if (m_spareCount < c_maxSpareEntries) {

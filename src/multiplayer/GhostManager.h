@@ -98,6 +98,8 @@ public:
     struct SaveListEntry {
         GhostSaveBufferEntry* first = nullptr;
         GhostSaveBufferEntry* last = nullptr;
+        // Entries on the list, so that a delivered block goes back whole.
+        std::uint32_t count = 0;
         u16 controlObjectId = 0;
         std::int32_t actionIndex = -1;
         std::int32_t baseLineSlot = -1;
@@ -206,6 +208,8 @@ private:
     // Ghosts with bits or a removal pending, or that may have them; the
     // rest have nothing to send, so an update never looks at them.
     std::vector<GhostObject*> m_listed;
+    // The ghosts of one merge of state masks, with their record's place.
+    std::vector<std::pair<GhostObject*, std::size_t>> m_merging;
     std::deque<u16> m_freeIds;
     bool m_freeIdsFilled = false;
     bool m_outOfIdsLogged = false;

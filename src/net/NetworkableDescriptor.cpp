@@ -6,13 +6,11 @@ namespace kelv::sarn::io {
 
 void NetworkableDescriptor::addProperty(UniqueNetProperty property)
 {
-    if (!property.empty())
-        m_properties.push_back(std::move(property));
-}
-
-INetworkable* NetworkableDescriptor::getFirstNetworkable() const
-{
-    return m_properties.empty() ? nullptr : m_properties.front().front();
+    if (property.empty())
+        return;
+    if (m_properties.empty())
+        m_first = property.front();
+    m_properties.push_back(std::move(property));
 }
 
 } // namespace kelv::sarn::io

@@ -32,13 +32,15 @@ public:
     std::size_t getPropertyCount() const { return m_properties.size(); }
     // An empty property is not added.
     void addProperty(UniqueNetProperty property);
-    // The first networkable of the first property, null without properties.
-    INetworkable* getFirstNetworkable() const;
+    // The first networkable of the first property, null without properties;
+    // kept apart, as every frame's walks ask it of every changed descriptor.
+    INetworkable* getFirstNetworkable() const { return m_first; }
 
 private:
     std::int32_t m_pcoId = -1;
     std::uint16_t m_id = 0;
     std::vector<UniqueNetProperty> m_properties;
+    INetworkable* m_first = nullptr;
     bool m_isRoot = false;
     std::uint32_t m_minimumBitSize = 0;
     bool m_quiet = false;

@@ -70,13 +70,13 @@ int main(int argc, char** argv)
         }
         if (std::chrono::steady_clock::now() >= nextReport) {
             nextReport += std::chrono::seconds(1);
-            const std::uint16_t soldier = player.vehicleOf(player.id());
+            const std::uint16_t soldier = player.soldierOf(player.id());
             const auto places = vhtest::soldierPlaces(player.client(), soldier);
             if (soldier != 0 && !places.empty())
                 std::printf("soldier %u at %.1f %.1f %.1f\n", soldier, places.back().position.x,
                             places.back().position.y, places.back().position.z);
             for (const CreatePlayerEvent* p : player.all<CreatePlayerEvent>(GECreatePlayer)) {
-                const std::uint16_t botSoldier = p->isAI ? player.vehicleOf(p->playerId) : 0;
+                const std::uint16_t botSoldier = p->isAI ? player.soldierOf(p->playerId) : 0;
                 const auto at = vhtest::soldierPlaces(player.client(), botSoldier);
                 if (botSoldier != 0 && !at.empty())
                     std::printf("bot %u soldier %u at %.1f %.1f %.1f\n", p->playerId, botSoldier,

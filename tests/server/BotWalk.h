@@ -20,7 +20,7 @@ inline float farthestBotWalk(DemoPlayer& player, int steps, float enough)
         if (i % 30 != 0)
             continue;
         for (const kelv::vh::CreatePlayerEvent* p : player.all<kelv::vh::CreatePlayerEvent>(kelv::vh::GECreatePlayer)) {
-            const std::uint16_t soldier = p->isAI ? player.vehicleOf(p->playerId) : 0;
+            const std::uint16_t soldier = p->isAI ? player.soldierOf(p->playerId) : 0;
             const std::vector<GhostPlace> places =
                 soldier ? soldierPlaces(player.client(), soldier) : std::vector<GhostPlace>{};
             if (places.empty())

@@ -53,7 +53,7 @@ TEST(CommanderProgram, TheBotsSpawnAsSoldiersAJoinedClientSees)
     for (int i = 0; i < 600 && (spawned.size() < 15 || seen.size() < spawned.size()); ++i) {
         alice.step();
         for (const CreatePlayerEvent* p : alice.all<CreatePlayerEvent>(GECreatePlayer)) {
-            const std::uint16_t soldier = p->isAI ? alice.vehicleOf(p->playerId) : 0;
+            const std::uint16_t soldier = p->isAI ? alice.soldierOf(p->playerId) : 0;
             if (soldier != 0)
                 spawned.insert(p->playerId);
             if (soldier != 0 && !vhtest::soldierPlaces(alice.client(), soldier).empty())

@@ -122,7 +122,8 @@ public:
     }
 
     // The network id of what the player controls: the object of the newest
-    // vehicle event about it, or 0.
+    // vehicle event about it, or 0. A map reset renumbers the objects from
+    // its first id on, so an id told before it names nothing after it.
     std::uint16_t vehicleOf(std::uint8_t player) const
     {
         std::uint16_t id = 0;
@@ -131,9 +132,30 @@ public:
                 const auto* v = static_cast<const kelv::vh::SetVehicleEvent*>(e.get());
                 if (v->playerId == player)
                     id = v->vehicleId;
+            } else if (e->getType() == kelv::vh::GEResetMap &&
+                       id >= static_cast<const kelv::vh::ResetMapEvent*>(e.get())->value) {
+                id = 0;
             }
         }
         return id;
+    }
+
+    // The player's own camera, as its creation told it; 0 if not told.
+    std::uint16_t cameraOf(std::uint8_t player) const
+    {
+        std::uint16_t id = 0;
+        for (const kelv::vh::CreatePlayerEvent* p : all<kelv::vh::CreatePlayerEvent>(kelv::vh::GECreatePlayer))
+            if (p->playerId == player)
+                id = p->defaultCameraId;
+        return id;
+    }
+
+    // The player's soldier: what it controls, or 0 while that is its camera
+    // (after a death or a round's reset), whose updates have another layout.
+    std::uint16_t soldierOf(std::uint8_t player) const
+    {
+        const std::uint16_t id = vehicleOf(player);
+        return id != 0 && id == cameraOf(player) ? 0 : id;
     }
 
 private:
