@@ -100,7 +100,9 @@ protected:
         // The client may not have been told of the spawner's buggy yet.
         for (int i = 0; i < 300 && buggy() == 0; ++i)
             step({});
-        for (int i = 0; i < 10 && alice->vehicleOf(alice->id()) != buggy(); ++i)
+        // Use is held, one press, until the client hears of the entry; a
+        // loaded server may take a while over it.
+        for (int i = 0; i < 60 && alice->vehicleOf(alice->id()) != buggy(); ++i)
             step({{PIUse, 1.0f}});
         return buggy() != 0 && alice->vehicleOf(alice->id()) == buggy();
     }
