@@ -10,7 +10,9 @@
 // second. Goal: at most 10 % of a core, and "frame_p99_ms" (the 99th
 // percentile of the main thread's frame, watched from /proc) under 4 ms;
 // "frame_cpu_p99_ms" is the same for the CPU time the thread used in each
-// frame, which a busy machine does not stretch.
+// frame, which a busy machine does not stretch. Argument 0 is the clients
+// alone (the demo's bot fill off), against the goal; argument 1 plays them
+// beside the demo's 16 bots, whose own cost is the AI's share of the step.
 //
 // The share is what the process used of one core over a fixed window, from
 // /proc.
@@ -167,7 +169,9 @@ void sixtyFourPlaying(benchmark::State& state)
         return;
     }
     const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
-    server.dir().write("mods/vh6620/settings/serversettings.con", settings + "game.serverMaxPlayers 64\n");
+    const bool bots = state.range(0) == 1;
+    server.dir().write("mods/vh6620/settings/serversettings.con",
+                       settings + "game.serverMaxPlayers 64\n" + (bots ? "" : "game.autoSpawnBots 0\n"));
     server.dir().write("mods/vh6620/settings/serverautoexec.con",
                        std::string(c_quickRound) + c_lastingTickets);
     if (!server.start({}) || !server.waitForLog("serving demo on port", 30.0)) {
@@ -230,4 +234,4 @@ void sixtyFourPlaying(benchmark::State& state)
 } // namespace
 
 BENCHMARK(tenThousandObjects)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(sixtyFourPlaying)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(sixtyFourPlaying)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
