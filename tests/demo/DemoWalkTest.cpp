@@ -14,6 +14,7 @@
 #include "support/DemoBots.h"
 #include "support/DemoDuel.h"
 #include "support/DemoLevel.h"
+#include "support/NoVehicleChange.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ struct WalkCase {
 // stop short of its path's end, which must leave it where the order counts
 // as reached (within 5 m and that stop), or it stands rebuilding its plan.
 constexpr float c_arrived = 5.95f;
-
-// Lines that take vehicle changes out of every bot's choice, in both of the
-// demo's modifier sets.
-constexpr const char* c_noChange = "aiSettings.activeBehaviourModifiers bold\n"
-                                   "aiSettings.setBehaviourModifier Change 0\n"
-                                   "aiSettings.activeBehaviourModifiers steady\n"
-                                   "aiSettings.setBehaviourModifier Change 0\n";
 
 TEST(DemoWalk, ABotSentFortyMetresTowardsTheMiddleWalksThere)
 {
@@ -137,7 +131,7 @@ TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesInHalfAsLongAgainAsTheStraig
         // objects as well as its ground.
         vhtest::DemoLevelOptions options = vhtest::demoDuelOptions({"21.9/12/234.1", "240/12/20"});
         // Nor may the free buggy tempt the bot: this is a walk.
-        options.autoexec = std::string("AI.createMaps 0\n") + c_noChange + c.setUp;
+        options.autoexec = std::string("AI.createMaps 0\n") + vhtest::c_noVehicleChange + c.setUp;
         vhtest::DemoLevel level(options);
         ASSERT_TRUE(level.serving());
         kelv::vh::ai::Bot* bot = vhtest::awaitSideOneBot(level);

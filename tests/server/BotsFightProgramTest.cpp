@@ -11,6 +11,7 @@
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
 #include "support/DemoSpawns.h"
+#include "support/NoVehicleChange.h"
 
 namespace {
 
@@ -121,14 +122,17 @@ TEST(BotsFightProgram, AClientStandingThirtyMetresInFrontOfABotIsHit)
     vhtest::ServerProcess server;
     // Two players: the client on side 1 and one bot on side 2, whose spawn
     // faces the client's 30 m north of it.
-    ASSERT_TRUE(serveFight(server, {"75/12/150", "75/12/120"}, "", "game.serverMaxPlayers 2\n")) << server.debugLog();
+    // The bot fights where it stands, and does not go for the free buggy.
+    ASSERT_TRUE(serveFight(server, {"75/12/150", "75/12/120"}, vhtest::c_noVehicleChange, "game.serverMaxPlayers 2\n"))
+        << server.debugLog();
     vhtest::DemoPlayer client(1, server.gamePort());
     ASSERT_TRUE(client.join("target", 1)) << server.debugLog();
     SpawnRequestEvent spawn(1, 0);
     client.send(spawn);
-    // Bounded: a minute of the server's steps.
+    // Bounded: two minutes of the server's steps (about 20 s on a quiet
+    // machine; a loaded one drops steps while it catches up).
     std::size_t hits = 0;
-    for (int i = 0; i < 1800 && hits == 0; ++i) {
+    for (int i = 0; i < 3600 && hits == 0; ++i) {
         client.step();
         hits = client.all<HitFromPosEvent>(GEHitFromPos).size();
     }

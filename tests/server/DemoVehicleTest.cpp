@@ -57,9 +57,9 @@ protected:
     {
         const std::string autoexec =
             std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 134/12/119.6\n";
-        // Two player slots, so no bot fills the round and takes the free
-        // buggy before Alice gets to it.
-        ASSERT_TRUE(vhtest::serveDemo(server, autoexec, &rconPort, "game.serverMaxPlayers 2\n")) << server.debugLog();
+        // No bot fills the round, or one takes the free buggy before Alice
+        // gets to it.
+        ASSERT_TRUE(vhtest::serveDemo(server, autoexec + "game.autoSpawnBots 0\n", &rconPort)) << server.debugLog();
         alice.emplace(1, server.gamePort());
         bob.emplace(2, server.gamePort());
         ASSERT_TRUE(alice->join("alice", 1)) << server.debugLog();
