@@ -120,10 +120,14 @@ TEST(BotsFightProgram, ARifleWithoutAFireChannelLeavesTheServerServingWithOneWar
 TEST(BotsFightProgram, AClientStandingThirtyMetresInFrontOfABotIsHit)
 {
     vhtest::ServerProcess server;
-    // Two players: the client on side 1 and one bot on side 2, whose spawn
-    // faces the client's 30 m north of it.
-    // The bot fights where it stands, and does not go for the free buggy.
-    ASSERT_TRUE(serveFight(server, {"75/12/150", "75/12/120"}, vhtest::c_noVehicleChange, "game.serverMaxPlayers 2\n"))
+    // The client on side 1 and one bot on side 2, whose spawn faces the
+    // client's 30 m north of it. The fill runs before the client joins, so
+    // one slot gives one bot, and a ratio leaning to side 2 puts it there
+    // (with even sides a coin picks the team). The bot fights where it
+    // stands, and does not go for the free buggy.
+    ASSERT_TRUE(serveFight(server, {"75/12/150", "75/12/120"},
+                           std::string("game.setTeamRatio 1 3\n") + vhtest::c_noVehicleChange,
+                           "game.serverMaxPlayers 1\n"))
         << server.debugLog();
     vhtest::DemoPlayer client(1, server.gamePort());
     ASSERT_TRUE(client.join("target", 1)) << server.debugLog();
