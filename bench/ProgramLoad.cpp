@@ -170,10 +170,10 @@ void sixtyFourPlaying(benchmark::State& state)
     }
     const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
     const bool bots = state.range(0) == 1;
-    server.dir().write("mods/vh6620/settings/serversettings.con",
-                       settings + "game.serverMaxPlayers 64\n" + (bots ? "" : "game.autoSpawnBots 0\n"));
+    server.dir().write("mods/vh6620/settings/serversettings.con", settings + "game.serverMaxPlayers 64\n");
+    // The bot fill is a rule, not a server setting: the settings file refuses it.
     server.dir().write("mods/vh6620/settings/serverautoexec.con",
-                       std::string(c_quickRound) + c_lastingTickets);
+                       std::string(c_quickRound) + c_lastingTickets + (bots ? "" : "game.autoSpawnBots 0\n"));
     if (!server.start({}) || !server.waitForLog("serving demo on port", 30.0)) {
         state.SkipWithError("the program did not start serving");
         return;
