@@ -124,7 +124,8 @@ std::vector<std::uint8_t> pattern(std::size_t size)
 }
 
 // Ours beside zlib's crc32 (the same polynomial, the opposite bit order) over
-// the same bytes: in the first level-2-sized block and a 16 MiB one.
+// the same bytes: a page, a level-2-sized block and a 16 MiB one.
+// "speed_vs_ref" is zlib's time over ours, against "goal_speed_vs_ref".
 void BM_Crc32Buffer(benchmark::State& state)
 {
     const auto data = pattern(static_cast<std::size_t>(state.range(0)));
@@ -133,8 +134,9 @@ void BM_Crc32Buffer(benchmark::State& state)
     vhbench::runSideBySide(
         state, [&] { benchmark::DoNotOptimize(Crc32::crc32(&ours, data.data(), static_cast<std::int32_t>(data.size()))); },
         [&] { benchmark::DoNotOptimize(zlib = ::crc32(zlib, data.data(), static_cast<uInt>(data.size()))); });
+    state.counters["goal_speed_vs_ref"] = 0.8;
 }
-BENCHMARK(BM_Crc32Buffer)->Arg(256 << 10)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crc32Buffer)->Arg(4 << 10)->Arg(256 << 10)->Arg(16 << 20)->Unit(benchmark::kMicrosecond);
 
 void BM_Crc32File(benchmark::State& state)
 {

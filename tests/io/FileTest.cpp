@@ -172,8 +172,10 @@ TEST(Crc32Test, LongInputsMatchTheBytewiseRegister)
             r = r << 8 ^ Crc32::tableEntry(static_cast<std::uint8_t>(r >> 24 ^ data[i]));
         return ~r;
     };
-    for (const std::size_t length : {1u, 7u, 8u, 9u, 8191u, 8192u, 8193u, 70000u}) {
-        for (const std::size_t split : {std::size_t(0), length / 3, length - 1}) {
+    // Around the 16-byte steps and the 64-byte groups, and an unaligned start.
+    for (const std::size_t length :
+         {1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 79u, 127u, 128u, 129u, 8191u, 8192u, 8193u, 70000u}) {
+        for (const std::size_t split : {std::size_t(0), std::size_t(1), length / 3, length - 1}) {
             SCOPED_TRACE(testing::Message() << length << " split at " << split);
             std::uint32_t crc = 0;
             Crc32::crc32(&crc, data.data(), static_cast<std::int32_t>(split));
