@@ -35,7 +35,9 @@ function(vh_test name dir)
   add_executable(${name} ${s})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   # Tests that compare with checked-in tables read them from the source tree.
-  target_compile_definitions(${name} PRIVATE VH_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
+  # The build tree, for tests that run its tools also when started by hand.
+  target_compile_definitions(${name} PRIVATE VH_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests"
+    VH_BINARY_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} vh_test_support GTest::gmock GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Slow*:*Soak*"
     PROPERTIES ENVIRONMENT "VH_BINARY_DIR=${CMAKE_BINARY_DIR}")

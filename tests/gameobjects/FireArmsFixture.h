@@ -16,6 +16,7 @@
 #include "support/FakeProjectileSpawner.h"
 #include "support/NullRenderView.h"
 #include "support/FakePlayerNotices.h"
+#include "GameObjectClasses.h"
 #include "ScriptedWorldTest.h"
 #include "world/WorldFixture.h"
 #include "world/commands/BaseTemplateModule.h"
@@ -137,15 +138,9 @@ class FireArmsTest : public vhtest::gameobjects::ScriptedWorldTest {
 protected:
     FireArmsTest()
     {
-        static const bool once = [] {
-            std::vector<ClassRegInfo> classes;
-            kelv::vh::gameobjects::ObjTemplVHModule().getClassList(classes);
-            classes.push_back({c_testRoundTemplateClass, "test.Template.TestRound",
-                               &ClassFactory<TestProjectileTemplate>::create});
-            for (const ClassRegInfo& c : classes)
-                classManager.registerClass(c);
-            return true;
-        }();
+        vhtest::gameobjects::registerGameObjectClasses();
+        static const bool once = classManager.registerClass(
+            {c_testRoundTemplateClass, "test.Template.TestRound", &ClassFactory<TestProjectileTemplate>::create});
         (void)once;
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_FireArmsTemplate, "FireArms");
         m_templates->registerTemplateClass(c_testRoundTemplateClass, "TestRound");

@@ -10,6 +10,7 @@
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/AnimatedBundleTemplate.h"
 #include "gameobjects/ObjTemplVHModule.h"
+#include "GameObjectClasses.h"
 #include "support/TempFileManager.h"
 #include "world/BundleFixture.h"
 #include "world/IPlayerControlObject.h"
@@ -46,14 +47,7 @@ protected:
     GameObjectsTest()
     {
         kelv::anim::Skeleton::initMemory();
-        static const bool once = [] {
-            std::vector<ClassRegInfo> classes;
-            kelv::vh::gameobjects::ObjTemplVHModule().getClassList(classes);
-            for (const ClassRegInfo& info : classes)
-                classManager.registerClass(info);
-            return true;
-        }();
-        (void)once;
+        registerGameObjectClasses();
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_AnimatedBundleTemplate, "AnimatedBundle");
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_ActiveKitPartTemplate, "ActiveKitPart");
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_ItemTemplate, "Item");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameObjectClasses.h"
 #include "ScriptedWorldTest.h"
-#include "gameobjects/ObjTemplVHModule.h"
 #include "world/BundleTemplate.h"
 #include "world/commands/BaseTemplateModule.h"
 #include "world/commands/WorldModule.h"
@@ -17,15 +17,7 @@ class ModuleTest : public ScriptedWorldTest {
 protected:
     ModuleTest()
     {
-        static const bool once = [] {
-            kelv::vh::gameobjects::ObjTemplVHModule module;
-            std::vector<kelv::sarn::ClassRegInfo> classes;
-            module.getClassList(classes);
-            for (const kelv::sarn::ClassRegInfo& c : classes)
-                kelv::sarn::classManager.registerClass(c);
-            return true;
-        }();
-        (void)once;
+        registerGameObjectClasses();
         kelv::sarn::world::BundleTemplate::setLevelLoading(false);
         for (auto* list : {&kelv::sarn::world::worldModuleCommands(), &kelv::sarn::world::ObjTemplBaseModule::commands()})
             m_registry.registerConsoleObjects(*list);

@@ -12,18 +12,23 @@
 
 namespace vhtest {
 
-// The build tree: VH_BINARY_DIR when the test runner sets it, else the
-// folder above the test program's (which lies in <build>/tests/).
+// The build tree: VH_BINARY_DIR when the test runner sets it, else the one
+// the program was built in.
 inline std::filesystem::path buildDirectory()
 {
     const char* dir = std::getenv("VH_BINARY_DIR");
     if (dir && *dir)
         return dir;
+#ifdef VH_BINARY_DIR_DEFAULT
+    return VH_BINARY_DIR_DEFAULT;
+#else
+    // Outside the test programs: the folder above the program's own.
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
     return std::filesystem::path(std::string(self, n > 0 ? static_cast<std::size_t>(n) : 0))
         .parent_path()
         .parent_path();
+#endif
 }
 
 namespace demoinstall {

@@ -13,6 +13,7 @@
 #include "ai/pathfinding/StrategicMap.h"
 #include "ai/pathfinding/Vehicle.h"
 #include "support/CurrentDir.h"
+#include "support/DemoInstall.h"
 #include "support/PathMapGrid.h"
 #include "support/TempFileManager.h"
 
@@ -23,9 +24,7 @@ using namespace kelv::vh::ai;
 
 TEST(DemoPathMapsTest, TheInstallsBuilderWritesMapsThatLoad)
 {
-    const char* binaries = std::getenv("VH_BINARY_DIR");
-    ASSERT_NE(binaries, nullptr);
-    const std::string tool = std::string(binaries) + "/vh_pathmaps";
+    const std::string tool = (buildDirectory() / "vh_pathmaps").string();
     ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
     TempFileManager files;
     std::filesystem::copy(std::string(VH_TESTS_DIR) + "/../content/mods/vh6620/level-src/demo", files.folder().path() + "/demo",
