@@ -13,6 +13,7 @@
 #include "support/FakeEntryPoints.h"
 #include "support/FakeTerrain.h"
 #include "support/FakeVehicleHost.h"
+#include "support/ModuleClasses.h"
 #include "world/IGame.h"
 #include "world/ITerrain.h"
 
@@ -26,15 +27,7 @@ class SpawnTest : public vhtest::gameobjects::ScriptedWorldTest {
 protected:
     SpawnTest()
     {
-        static const bool once = [] {
-            VHSpawnSystemModule module;
-            std::vector<kelv::sarn::ClassRegInfo> classes;
-            module.getClassList(classes);
-            for (const kelv::sarn::ClassRegInfo& c : classes)
-                kelv::sarn::classManager.registerClass(c);
-            return true;
-        }();
-        (void)once;
+        registerModuleClassesOnce<VHSpawnSystemModule>();
         m_templates->registerTemplateClass(kelv::vh::gameobjects::CID_VHSpawnPointTemplate, "SpawnPoint");
         m_spawns = new VHSpawnPointManager;
         m_savedSpawnPoints = kelv::sarn::world::spawnPointManager;
