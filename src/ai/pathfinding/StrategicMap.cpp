@@ -399,20 +399,12 @@ bool StrategicMap::save(const std::string& dir)
     return mInfoMap->saveRawFile(dir);
 }
 
-bool StrategicMap::loadBytes(const std::string& cellBytes, const std::string& infoBytes, std::string* why,
-                             bool* infoFailed)
+bool StrategicMap::loadBytes(const std::string& cellBytes, const std::string& infoBytes, std::string* why)
 {
     std::vector<StrategicCell> cells;
     CellMap::RawImage info;
-    if (infoFailed != nullptr)
-        *infoFailed = false;
-    if (!parseFile(cellBytes, cells, why))
+    if (!parseFile(cellBytes, cells, why) || !mInfoMap->parseRawFile(infoBytes, info, why))
         return false;
-    if (!mInfoMap->parseRawFile(infoBytes, info, why)) {
-        if (infoFailed != nullptr)
-            *infoFailed = true;
-        return false;
-    }
     mCells = std::move(cells);
     mInfoMap->commitRawImage(info);
     return true;
