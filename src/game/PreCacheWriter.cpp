@@ -2,7 +2,6 @@
 
 #include "io/FileManager.h"
 #include "io/InstallationPath.h"
-#include "io/UnixFileSystem.h"
 #include "net/NetworkManager.h"
 #include "world/templ/IObjectTemplateManager.h"
 
@@ -23,10 +22,9 @@ std::string precacheScript()
 
 bool writePrecacheScript(const std::string& levelPath)
 {
-    const std::string path = levelPath + "PreCache.con";
-    if (!sarn::io::fileManager || !sarn::io::isInstallationPath(path, "writePrecache"))
+    if (!sarn::io::fileManager)
         return false;
-    return sarn::io::UnixFileSystem::replaceFile(path, precacheScript());
+    return sarn::io::writeScriptFile(levelPath + "PreCache.con", "game.writePrecache", precacheScript());
 }
 
 } // namespace kelv::vh

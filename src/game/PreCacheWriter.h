@@ -10,8 +10,9 @@ namespace kelv::vh {
 // template id in ascending order, and the closing line.
 std::string precacheScript();
 
-// Writes "PreCache.con" into the level folder (which ends with "/"); true
-// when the whole text was written. Nothing is written outside the installation.
+// Writes "PreCache.con" at the level's path (which ends with "/") below the
+// mod's folder, where the level's scripts find it first; true when the whole
+// text was written.
 bool writePrecacheScript(const std::string& levelPath);
 
 } // namespace kelv::vh

@@ -27,6 +27,12 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix)
     return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
+bool climbs(const std::string& path)
+{
+    return path == ".." || path.rfind("../", 0) == 0 || path.find("/../") != std::string::npos ||
+           (path.size() >= 3 && path.compare(path.size() - 3, 3, "/..") == 0);
+}
+
 } // namespace
 
 void removeDoubleSlashes(std::string& path)
@@ -64,6 +70,29 @@ std::vector<std::string> FileManager::candidates(const std::string& name) const
     for (const std::string& path : m_paths)
         list.push_back(path + "/" + name);
     return list;
+}
+
+std::string FileManager::overlayOf(const std::string& candidate) const
+{
+    if (m_diskOverlays.empty())
+        return {};
+    std::string name = getFixPathDelimiters(candidate, '/');
+    goUpInPath(name);
+    if (climbs(name))
+        return {};
+    for (const auto& [directory, base] : m_diskOverlays)
+        if (startsWithNoCase(name, directory))
+            return base + name;
+    return {};
+}
+
+void FileManager::addDiskOverlay(const std::string& directory, const std::string& base)
+{
+    std::string folder = folderOf(directory);
+    goUpInPath(folder);
+    if (folder.empty() || climbs(folder))
+        return;
+    m_diskOverlays.emplace_back(folder, folderOf(base));
 }
 
 const std::vector<IArchive*>* FileManager::findMount(const std::string& directory) const
@@ -105,6 +134,10 @@ INonlinearStream* FileManager::open(const std::string& name, FileMode mode, File
             return nullptr;
         kelv::sarn::loadStat.setCurrentFile(candidate);
         if (mode == FMOpen) {
+            const std::string overlay = overlayOf(candidate);
+            if (!overlay.empty() && m_baseSystem)
+                if (INonlinearStream* stream = m_baseSystem->open(overlay, mode, access, flags))
+                    return stream;
             if (const auto* archives = findMount(directoryOf(candidate))) {
                 for (IArchive* archive : *archives) {
                     if (INonlinearStream* stream = archive->open(candidate, mode, access, flags)) {
@@ -130,6 +163,9 @@ bool FileManager::fileExists(const std::string& name)
             return false;
         kelv::sarn::loadStat.setCurrentFile(candidate);
         kelv::sarn::loadStat.addLookup();
+        const std::string overlay = overlayOf(candidate);
+        if (!overlay.empty() && m_baseSystem && m_baseSystem->fileExists(overlay))
+            return true;
         bool found = false;
         if (const auto* archives = findMount(directoryOf(candidate))) {
             for (IArchive* archive : *archives)
@@ -313,6 +349,7 @@ void FileManager::clearArchives()
         for (IArchive* archive : archives)
             archive->release();
     m_mounts.clear();
+    m_diskOverlays.clear();
 }
 
 namespace {

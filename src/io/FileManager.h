@@ -1,8 +1,8 @@
 #pragma once
 // The virtual file system: a base file system on disk, archives mounted under
 // folder names, and search paths tried after the name itself. A read-mode open
-// tries, for each candidate name in turn, the archives of its folder's mount
-// and then the disk; every other mode works on disk only.
+// tries, for each candidate name in turn, its disk overlay, the archives of its
+// folder's mount and then the disk; every other mode works on disk only.
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +59,7 @@ public:
     void clearArchives() override;
     void setArchiveOnlyMode(bool archiveOnly) override { m_archiveOnlyMode = archiveOnly; }
     void addPath(const std::string& path) override { m_paths.push_back(path); }
+    void addDiskOverlay(const std::string& directory, const std::string& base) override;
 
     void setModPaths(const std::vector<std::string>& paths) { m_paths = paths; }
     bool getArchiveOnlyMode() const { return m_archiveOnlyMode; }
@@ -79,9 +80,13 @@ private:
     using Mounts = std::map<std::string, std::vector<IArchive*>, kelv::sarn::NoCaseStringCompare>;
 
     std::vector<std::string> candidates(const std::string& name) const;
+    // The disk name that shadows a candidate, or empty.
+    std::string overlayOf(const std::string& candidate) const;
     void rebuildExtensions();
 
     Mounts m_mounts;
+    // Folder (normalised, trailing slash) and the disk folder laid over it.
+    std::vector<std::pair<std::string, std::string>> m_diskOverlays;
     kelv::sarn::SmartPtr<IFileSystem> m_baseSystem;
     std::vector<kelv::sarn::SmartPtr<IArchiveHandler>> m_archiveHandlers;
     std::vector<MergeDirectory> m_mergeDirectories;

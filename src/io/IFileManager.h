@@ -25,6 +25,10 @@ public:
     virtual void clearArchives() = 0;
     virtual void setArchiveOnlyMode(bool archiveOnly) = 0;
     virtual void addPath(const std::string& path) = 0;
+    // Reads of names below the directory look first on disk at base + name,
+    // before any archive and also in archive-only mode: there lie the files
+    // the server wrote for that folder. clearArchives drops it.
+    virtual void addDiskOverlay(const std::string& directory, const std::string& base) = 0;
 };
 
 } // namespace kelv::sarn::io

@@ -295,6 +295,10 @@ void Setup::loadArchives(const std::string& mapId)
             if (!files->addArchive(folder, name))
                 logLine(sarn::c_DTWarning, "couldn't mount the archive " + folder + name);
     }
+    // What the server wrote for the level (path maps, the strategic areas,
+    // the precache script) lies below its own folder and wins over the archive.
+    if (isLevelOrModName(mapId) && !sarn::io::getScriptWriteFolder().empty())
+        files->addDiskOverlay(levelToPath(mapId), sarn::io::getScriptWriteFolder());
 }
 
 void Setup::initCustomGames()

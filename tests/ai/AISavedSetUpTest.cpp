@@ -6,9 +6,11 @@
 #include "ai/framework/AILandingZoneManager.h"
 #include "ai/framework/AIPathfinding.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
-#include "support/CurrentDir.h"
+#include "io/File.h"
+#include "io/FileManager.h"
 #include "support/FakePathMaps.h"
-#include "support/TempDir.h"
+#include "support/TempFileManager.h"
+#include "support/WriteFolderScope.h"
 
 #include "AIFixture.h"
 
@@ -131,16 +133,25 @@ TEST_F(AISavedSetUpTest, NamesThatWouldNotReadBackAreRefusedWhereTheyAreMade)
     EXPECT_EQ(console->makeStrategicAreasScript(), "rem *** Create strategic areas ***\n");
 }
 
-TEST_F(AISavedSetUpTest, TheScriptGoesToTheLevelsFolderAndAFolderThatCannotBeMadeGivesFalse)
+// Below the mod's folder at the level's path, where a read of the level's
+// file finds it before the installation's copy.
+TEST_F(AISavedSetUpTest, TheScriptGoesBelowTheModsFolderWhereTheLevelReadsItAndAFolderThatCannotBeMadeGivesFalse)
 {
-    vhtest::TempDir dir;
-    vhtest::CurrentDir here(dir.path());
+    vhtest::TempFileManager files;
+    const vhtest::WriteFolderScope mod("mods/m/");
+    kelv::sarn::io::fileManager->addDiskOverlay("levels/demo/", "mods/m/");
+    ASSERT_TRUE(files.folder().write("levels/demo/ai/strategicareas.con", "rem the installation's copy\n"));
     ASSERT_TRUE(areas.create("a", Pos2(0, 0), Pos2(1, 1), 2.0f, ""));
     game.levelPath = "levels/demo/";
     ASSERT_TRUE(console->saveAll());
     // The file system keeps its names in lower case.
-    EXPECT_EQ(dir.read("levels/demo/ai/strategicareas.con"), console->makeStrategicAreasScript());
-    ASSERT_TRUE(dir.write("levels/blocked/ai", "a file where the folder would be"));
+    EXPECT_EQ(files.folder().read("mods/m/levels/demo/ai/strategicareas.con"), console->makeStrategicAreasScript());
+    kelv::sarn::io::File saved("levels/demo/AI/StrategicAreas.con", kelv::sarn::io::FMOpen, kelv::sarn::io::FARead, 0);
+    ASSERT_TRUE(saved.isOpen());
+    std::string text(saved.getSize(), '\0');
+    ASSERT_EQ(saved.read(text.data(), saved.getSize()), text.size());
+    EXPECT_EQ(text, console->makeStrategicAreasScript());
+    ASSERT_TRUE(files.folder().write("mods/m/levels/blocked/ai", "a file where the folder would be"));
     game.levelPath = "levels/blocked/";
     EXPECT_FALSE(console->saveAll());
     game.levelPath = "../outside/";

@@ -5,8 +5,10 @@
 #include "base/math/MatrixFunctions.h"
 #include "game/GameFixture.h"
 #include "game/PreCacheWriter.h"
+#include "io/File.h"
 #include "server/Setup.h"
 #include "support/TempFileManager.h"
+#include "support/WriteFolderScope.h"
 
 namespace vhtest::game {
 namespace {
@@ -215,8 +217,17 @@ TEST_F(GameObjectsTest, ThePrecacheScriptListsEachTemplateOnce)
     const std::string expected = head + "Object.create " + low->getName() + "\nObject.delete\nObject.create " +
                                  high->getName() + "\nObject.delete\nObject.active __VH_NONE__\n";
     EXPECT_EQ(precacheScript(), expected);
+    // Below the mod's folder, where the level's read finds it before the installation's copy.
+    const WriteFolderScope mod("mods/m/");
+    io::fileManager->addDiskOverlay("vh6620/levels/island/", "mods/m/");
+    ASSERT_TRUE(folder.folder().write("vh6620/levels/island/precache.con", "rem the installation's copy\n"));
     ASSERT_TRUE(writePrecacheScript("vh6620/levels/island/"));
-    EXPECT_EQ(folder.folder().read("vh6620/levels/island/precache.con"), expected);
+    EXPECT_EQ(folder.folder().read("mods/m/vh6620/levels/island/precache.con"), expected);
+    io::File read("vh6620/levels/island/PreCache.con", io::FMOpen, io::FARead, 0);
+    ASSERT_TRUE(read.isOpen());
+    std::string text(read.getSize(), '\0');
+    ASSERT_EQ(read.read(text.data(), read.getSize()), text.size());
+    EXPECT_EQ(text, expected);
     EXPECT_FALSE(writePrecacheScript("../elsewhere/"));
 }
 

@@ -11,9 +11,9 @@
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
 #include "support/PatternedBytes.h"
+#include "support/SparseFile.h"
 #include "support/TempDir.h"
 #include "ArchiveFixture.h"
-#include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;

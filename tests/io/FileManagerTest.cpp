@@ -302,6 +302,49 @@ TEST(FileManagerTest, WritesGoToDiskUnderAMount)
     EXPECT_TRUE(fm->deleteFile("w3.txt"));
 }
 
+// A folder's disk overlay is read before its archives, also in archive-only
+// mode: there lie the files the server wrote for it. Other folders and the
+// writing modes are as before, and clearArchives drops the overlay.
+TEST(FileManagerTest, ADiskOverlayIsReadBeforeTheArchives)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        FileMode mode;
+        const char* served;
+        Trace trace;
+    };
+    const Case cases[] = {
+        {"levels/berlin/init.con", {}, FMOpen, "disk:written", {"disk w/levels/berlin/init.con"}},
+        {"init.con", {"levels/berlin/"}, FMOpen, "disk:written", {"disk w/levels/berlin/init.con"}},
+        {"levels/berlin/x.con", {}, FMOpen, nullptr, {"disk w/levels/berlin/x.con", "L levels/berlin/x.con"}},
+        {"levels/other.con", {}, FMOpen, "M:o", {"M levels/other.con"}},
+        {"levels/berlin/../other.con", {}, FMOpen, "M:o", {"M levels/berlin/../other.con"}},
+        {"levels/berlin/init.con", {}, FMCreate, "disk:created", {"disk levels/berlin/init.con"}},
+    };
+    for (const Case& c : cases) {
+        VfsFixture f;
+        auto disk = SmartPtr<vhtest::FakeDisk>::adopt(new vhtest::FakeDisk(
+            "disk", Contents{{"w/levels/berlin/init.con", "written"}, {"w/levels/other.con", "stray"}}, &f.trace));
+        f.fm->setBaseSystem(disk.get());
+        f.fm->addDiskOverlay("Levels\\Berlin", "w");
+        f.fm->setModPaths(c.paths);
+        f.fm->setArchiveOnlyMode(true);
+        auto s = SmartPtr<INonlinearStream>::adopt(f.fm->open(c.name, c.mode, FARead, 0));
+        if (c.served) {
+            ASSERT_TRUE(s) << c.name;
+            EXPECT_EQ(restOf(s), c.served) << c.name;
+        } else {
+            EXPECT_FALSE(s) << c.name;
+        }
+        EXPECT_EQ(f.trace, c.trace) << c.name << " mode " << c.mode;
+        EXPECT_TRUE(f.fm->fileExists("levels/berlin/init.con"));
+        EXPECT_FALSE(f.fm->fileExists("levels/berlin/x.con"));
+        f.fm->clearArchives();
+        EXPECT_FALSE(f.fm->fileExists("levels/berlin/init.con")) << "no overlay after clearArchives";
+    }
+}
+
 TEST(FileManagerTest, PathFolding)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -9,8 +9,8 @@
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
+#include "support/SparseFile.h"
 #include "support/TempDir.h"
-#include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;

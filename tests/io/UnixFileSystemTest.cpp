@@ -13,8 +13,8 @@
 #include "support/DebugRecorder.h"
 #include "support/FileSizeLimit.h"
 #include "support/RestOf.h"
+#include "support/SparseFile.h"
 #include "support/TempDir.h"
-#include "SparseFile.h"
 
 using namespace kelv::sarn;
 using namespace kelv::sarn::io;

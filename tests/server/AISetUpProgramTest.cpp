@@ -39,7 +39,8 @@ TEST(AISetUpProgram, TheSavedStrategicSetUpRunAgainAfterAResetSavesTheSameFile)
 {
     ServerProcess server;
     server.installDefault("");
-    const std::string level = "vh6620/levels/testlevel/";
+    // Where the server writes for the level: below the mod's folder.
+    const std::string level = "mods/vh6620/vh6620/levels/testlevel/";
     writeLevel(server, std::string(c_vehicleTypes) +
                            "aiSettings.createVehicleGroup Ground\n"
                            "aiSettings.createVehicleGroup Air\n"

@@ -13,7 +13,6 @@
 #include "ai/strategy/AILandingZone.h"
 #include "ai/strategy/AIStrategicObjectManager.h"
 #include "io/InstallationPath.h"
-#include "io/UnixFileSystem.h"
 
 namespace kelv::vh::ai {
 
@@ -117,12 +116,12 @@ std::string AIConsole::makeStrategicAreasScript() const
 
 bool AIConsole::saveAll()
 {
-    const std::string path =
-        (m_services.game ? m_services.game->getGameLevelPath() : std::string()) + "AI/StrategicAreas.con";
-    if (!sarn::io::isInstallationPath(path, "AIStrategicArea.saveAll"))
-        return false;
-    // Written beside and renamed over the old one: a failed write keeps it.
-    return sarn::io::UnixFileSystem::replaceFile(path, makeStrategicAreasScript());
+    // Below the mod's folder at the level's path, where the level's scripts
+    // find it before the level archive's copy; written beside and renamed
+    // over the old one, so a failed write keeps it.
+    const std::string level = m_services.game ? m_services.game->getGameLevelPath() : std::string();
+    return sarn::io::writeScriptFile(level + "AI/StrategicAreas.con", "AIStrategicArea.saveAll",
+                                     makeStrategicAreasScript());
 }
 
 } // namespace kelv::vh::ai

@@ -10,6 +10,7 @@
 #include "ai/framework/AIMeshLoader.h"
 #include "ai/framework/IGameLink.h"
 #include "ai/pathfinding/LocalMap.h"
+#include "ai/pathfinding/PathMapFiles.h"
 #include "base/Debug.h"
 
 namespace kelv::vh::ai {
@@ -466,7 +467,10 @@ void AIPathfinding::setLocalLevelCost(unsigned vehicle, const std::vector<unsign
 void AIPathfinding::updateLocalMap(LocalMapInfo& map, const std::string& folder)
 {
     const Brush brush = LocalMap::makeDiscBrush(map.brush);
-    map.localMap->loadRawFile(folder);
+    {
+        const MissingPathMapsExpected firstBuild;
+        map.localMap->loadRawFile(folder);
+    }
     map.localMap->update(brush, map.spawnPoints, map.clipHeights, 2, m_passFlags, map.obstacles);
     map.localMap->saveRawFile(folder);
     map.localMap->save8BitRawFile(folder);
@@ -474,7 +478,10 @@ void AIPathfinding::updateLocalMap(LocalMapInfo& map, const std::string& folder)
 
 bool AIPathfinding::rebuildStrategicMap(VehicleMapInfo& type, const std::string& folder)
 {
-    type.strategicMap->load(folder);
+    {
+        const MissingPathMapsExpected firstBuild;
+        type.strategicMap->load(folder);
+    }
     type.strategicMap->update();
     return type.strategicMap->save(folder);
 }
@@ -542,8 +549,8 @@ std::string AIPathfinding::createMaps(unsigned vehicle)
     if (v == nullptr)
         return {};
     std::ostringstream out;
-    // Reading the files back would find a level archive's older copy first:
-    // a read serves from the archives before the disk the build writes to.
+    // The local maps just built are at hand: read back, a failed write
+    // would give the strategic map an older copy.
     out << "Loading maps for " << v->name << std::endl << createSearchMaps(vehicle) << std::endl
         << strategicMapsFor(vehicle, false);
     return out.str();

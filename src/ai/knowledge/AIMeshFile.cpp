@@ -64,7 +64,7 @@ bool readAIMeshFile(const std::string& path, std::vector<sarn::Vec3>& corners)
         return false;
     probe.close();
     std::string why = "too large";
-    if (!readPathMapFile(path, bytes, c_maxBytes) || !parseAIMesh(bytes, corners, why)) {
+    if (!readBoundedFile(path, bytes, c_maxBytes) || !parseAIMesh(bytes, corners, why)) {
         sarn::Debug(sarn::c_DTWarning) << "AI mesh file " << path << " refused: " << why;
         corners.clear();
         return false;

@@ -13,9 +13,6 @@ namespace kelv::vh::ai {
 
 namespace {
 
-// Generous for any map the grid allows (a 16-bit 16384² map is 512 MiB).
-constexpr std::uint64_t c_maxRawFileBytes = std::uint64_t(1) << 30;
-
 using ReadFn = std::function<bool(void*, std::uint64_t)>;
 
 bool readU32(const ReadFn& read, std::uint32_t& v)
@@ -258,25 +255,47 @@ std::string CellMap::rawFileBytes()
     return out;
 }
 
-bool CellMap::parseRawFile(const std::string& bytes, RawImage& out, std::string* why) const
+bool CellMap::rawFileLength(const std::string& head, std::uint64_t& least, std::uint64_t& most,
+                            std::string& why) const
 {
-    FieldReader in(bytes);
+    FieldReader in(head);
     const int expected[5] = {mCellsXInBits, mCellsZInBits, mCellSizeInBits, mPixelSizeInBits, mBitsPerPixelInBits};
     for (int e : expected) {
         std::int32_t v = 0;
         if (!in.i32(v))
-            return refuse(why, "it ends inside its header");
+            return refuse(&why, "it ends inside its header");
         if (v != e)
-            return refuse(why, "it was written for another map layout");
+            return refuse(&why, "it was written for another map layout");
     }
     std::uint32_t n = 0;
     if (!in.u32(n))
-        return refuse(why, "it ends inside its header");
+        return refuse(&why, "it ends inside its header");
     const std::uint64_t cells = mCells.size();
     if (std::uint64_t(n) > cells + 2)
-        return refuse(why, "it lists more special cells than the map has cells");
-    if (std::uint64_t(n) * 4 + cells * 4 > in.left())
+        return refuse(&why, "it lists more special cells than the map has cells");
+    // Every cell an id, and at most every cell a block of its own.
+    least = c_rawHeadBytes + 4 * (std::uint64_t(n) + cells);
+    most = least + cells * std::uint64_t(mWordsPerCell) * 4;
+    return true;
+}
+
+bool CellMap::parseRawFile(const std::string& bytes, RawImage& out, std::string* why) const
+{
+    std::uint64_t least = 0, most = 0;
+    std::string reason;
+    if (!rawFileLength(bytes, least, most, reason)) {
+        if (why != nullptr)
+            *why = reason;
+        return false;
+    }
+    if (bytes.size() < least)
         return refuse(why, "it is shorter than its counts say");
+    FieldReader in(bytes);
+    unsigned char head[c_rawHeadBytes - 4];
+    std::uint32_t n = 0;
+    in.bytes(head, sizeof head);
+    in.u32(n);
+    const std::uint64_t cells = mCells.size();
     out.specialWords.assign(n, 0);
     for (std::uint32_t& w : out.specialWords)
         in.u32(w);
@@ -324,18 +343,25 @@ void CellMap::commitRawImage(const RawImage& image)
 
 bool CellMap::saveRawFile(const std::string& dir) { return writePathMapFile(dir + rawFileName(), rawFileBytes()); }
 
-bool CellMap::loadRawFile(const std::string& dir)
+bool CellMap::readRawFile(const std::string& path, RawImage& out) const
 {
-    const std::string path = dir + rawFileName();
-    std::string bytes;
-    if (!readPathMapFile(path, bytes, c_maxRawFileBytes))
+    std::string bytes, why;
+    const PathMapLength length = [this](const std::string& head, std::uint64_t& least, std::uint64_t& most,
+                                        std::string& reason) { return rawFileLength(head, least, most, reason); };
+    if (!readPathMapFile(path, c_rawHeadBytes, length, bytes))
         return false;
-    RawImage image;
-    std::string why;
-    if (!parseRawFile(bytes, image, &why)) {
+    if (!parseRawFile(bytes, out, &why)) {
         warnRefusedFile(path, why);
         return false;
     }
+    return true;
+}
+
+bool CellMap::loadRawFile(const std::string& dir)
+{
+    RawImage image;
+    if (!readRawFile(dir + rawFileName(), image))
+        return false;
     commitRawImage(image);
     return true;
 }
@@ -426,17 +452,16 @@ void CellMap::commitImage(const std::string& bytes)
         }
 }
 
+bool CellMap::readImageFile(const std::string& path, std::string& bytes) const
+{
+    return readPathMapFile(path, std::uint64_t(getImageWidth()) * std::uint64_t(getImageHeight()), bytes);
+}
+
 bool CellMap::load8BitRawFile(const std::string& dir)
 {
-    const std::string path = dir + imageFileName();
     std::string bytes;
-    if (!readPathMapFile(path, bytes, c_maxRawFileBytes))
+    if (!readImageFile(dir + imageFileName(), bytes))
         return false;
-    std::string why;
-    if (!parseImageFile(bytes, &why)) {
-        warnRefusedFile(path, why);
-        return false;
-    }
     commitImage(bytes);
     return true;
 }

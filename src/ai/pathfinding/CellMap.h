@@ -69,15 +69,26 @@ public:
     bool save8BitRawFile(const std::string& dir) const;
     bool load8BitRawFile(const std::string& dir);
 
+    // The five layout values and the special-cell count.
+    static constexpr std::uint64_t c_rawHeadBytes = 24;
+
     // The raw file's bytes of the packed map.
     std::string rawFileBytes();
+    // From a raw file's head: the least and most bytes the whole file may
+    // have for this map, or false with why.
+    bool rawFileLength(const std::string& head, std::uint64_t& least, std::uint64_t& most, std::string& why) const;
     // Checks a raw file against this map's layout without touching it; the
     // reason goes to why when it is refused.
     bool parseRawFile(const std::string& bytes, RawImage& out, std::string* why) const;
+    // Reads and checks the raw file of that path; false after one Warning
+    // naming it.
+    bool readRawFile(const std::string& path, RawImage& out) const;
     // Replaces the content by a checked image.
     void commitRawImage(const RawImage& image);
     std::string imageFileBytes() const;
     bool parseImageFile(const std::string& bytes, std::string* why) const;
+    // Reads an image of exactly this map's size; false after one Warning naming it.
+    bool readImageFile(const std::string& path, std::string& bytes) const;
     // Unpacks the whole map and sets every pixel from a checked image.
     void commitImage(const std::string& bytes);
 

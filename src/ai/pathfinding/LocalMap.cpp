@@ -3,14 +3,11 @@
 #include <sstream>
 
 #include "ai/pathfinding/LocalMapBuffers.h"
-#include "ai/pathfinding/PathMapFiles.h"
-#include "ai/pathfinding/PathfindingDiagnostics.h"
 
 namespace kelv::vh::ai {
 
 namespace {
 
-constexpr std::uint64_t c_maxLevelFileBytes = std::uint64_t(1) << 30;
 // Levels beyond this have pixels wider than any grid.
 constexpr unsigned c_highestLevel = 24;
 
@@ -44,15 +41,9 @@ bool LocalMap::loadRawFile(const std::string& dir)
         return true;
     std::vector<CellMap::RawImage> images(std::size_t(mMaxLevel - mMinLevel) + 1);
     for (unsigned j = mMinLevel; j <= mMaxLevel; ++j) {
-        CellMap& level = *mLevels[j];
-        const std::string path = dir + level.rawFileName();
-        std::string bytes, why;
-        if (!readPathMapFile(path, bytes, c_maxLevelFileBytes))
+        const CellMap& level = *mLevels[j];
+        if (!level.readRawFile(dir + level.rawFileName(), images[j - mMinLevel]))
             return false;
-        if (!level.parseRawFile(bytes, images[j - mMinLevel], &why)) {
-            warnRefusedFile(path, why);
-            return false;
-        }
     }
     for (unsigned j = mMinLevel; j <= mMaxLevel; ++j)
         mLevels[j]->commitRawImage(images[j - mMinLevel]);
@@ -73,15 +64,9 @@ bool LocalMap::load8BitRawFile(const std::string& dir)
         return true;
     std::vector<std::string> images(std::size_t(mMaxLevel - mMinLevel) + 1);
     for (unsigned j = mMinLevel; j <= mMaxLevel; ++j) {
-        CellMap& level = *mLevels[j];
-        const std::string path = dir + level.imageFileName();
-        std::string why;
-        if (!readPathMapFile(path, images[j - mMinLevel], c_maxLevelFileBytes))
+        const CellMap& level = *mLevels[j];
+        if (!level.readImageFile(dir + level.imageFileName(), images[j - mMinLevel]))
             return false;
-        if (!level.parseImageFile(images[j - mMinLevel], &why)) {
-            warnRefusedFile(path, why);
-            return false;
-        }
     }
     for (unsigned j = mMinLevel; j <= mMaxLevel; ++j)
         mLevels[j]->commitImage(images[j - mMinLevel]);

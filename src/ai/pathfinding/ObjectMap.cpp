@@ -24,7 +24,8 @@ using sarn::Vec3;
 namespace {
 
 constexpr std::uint8_t c_crossed = 192;
-constexpr std::uint64_t c_maxFileBytes = 28 + ObjectMap::c_maxCells;
+// Three sizes and the origin.
+constexpr std::uint64_t c_headBytes = 24;
 
 // The face records of a mesh as triangles whose normal is (a - b) x (a - c).
 std::vector<Triangle> trianglesOf(const sarn::collision::ICollisionMesh* mesh)
@@ -206,8 +207,21 @@ bool ObjectMap::loadRawBytes(const std::string& bytes, std::string* why)
 bool ObjectMap::loadRawFile(const std::string& dir)
 {
     const std::string path = dir + mName + ".raw";
+    const PathMapLength ofGrid = [](const std::string& head, std::uint64_t& least, std::uint64_t& most,
+                                    std::string& why) {
+        FieldReader in(head);
+        std::int32_t size[3] = {0, 0, 0};
+        for (std::int32_t& s : size)
+            in.i32(s);
+        if (size[0] <= 0 || size[2] <= 0 || std::uint64_t(size[0]) * std::uint64_t(size[2]) > c_maxCells) {
+            why = "its grid size is not above 0 or too large";
+            return false;
+        }
+        least = most = c_headBytes + std::uint64_t(size[0]) * std::uint64_t(size[2]);
+        return true;
+    };
     std::string bytes, why;
-    if (!readPathMapFile(path, bytes, c_maxFileBytes))
+    if (!readPathMapFile(path, c_headBytes, ofGrid, bytes))
         return false;
     if (!loadRawBytes(bytes, &why)) {
         warnRefusedFile(path, why);
@@ -222,14 +236,9 @@ bool ObjectMap::load8BitRawFile(const std::string& dir)
 {
     if (mGrid.empty())
         return false;
-    const std::string path = dir + mName + "8Bit.raw";
     std::string bytes;
-    if (!readPathMapFile(path, bytes, c_maxFileBytes))
+    if (!readPathMapFile(dir + mName + "8Bit.raw", mGrid.size(), bytes))
         return false;
-    if (bytes.size() != mGrid.size()) {
-        warnRefusedFile(path, "its length is not the grid's");
-        return false;
-    }
     std::copy(bytes.begin(), bytes.end(), mGrid.begin());
     return true;
 }

@@ -2,12 +2,64 @@
 
 #include <cstring>
 
+#include "ai/pathfinding/PathfindingDiagnostics.h"
 #include "io/File.h"
+#include "io/InstallationPath.h"
 #include "io/UnixFileSystem.h"
 
 namespace kelv::vh::ai {
 
-bool readPathMapFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes)
+int MissingPathMapsExpected::s_holders = 0;
+
+bool readPathMapFile(const std::string& path, std::uint64_t headBytes, const PathMapLength& lengthOf,
+                     std::string& bytes)
+{
+    const auto refuse = [&path](const std::string& why) {
+        warnRefusedFile(path, why);
+        return false;
+    };
+    sarn::io::File file;
+    if (!file.open(path, sarn::io::FMOpen, sarn::io::FARead, 0)) {
+        if (!MissingPathMapsExpected::active())
+            warnRefusedFile(path, "it is missing or cannot be opened");
+        return false;
+    }
+    if (file.exceedsPositionRange())
+        return refuse("it is 4 GiB or more");
+    const std::uint64_t size = file.getSize();
+    if (size < headBytes)
+        return refuse("it ends inside its header");
+    std::string head(static_cast<std::size_t>(headBytes), '\0');
+    if (headBytes != 0 && file.read(head.data(), static_cast<sarn::u32>(headBytes)) != headBytes)
+        return refuse("its header cannot be read");
+    std::uint64_t least = 0, most = 0;
+    std::string why;
+    if (!lengthOf(head, least, most, why))
+        return refuse(why);
+    if (size < least)
+        return refuse("it is shorter than its header says");
+    if (size > most)
+        return refuse("it is longer than its header allows");
+    bytes = std::move(head);
+    bytes.resize(static_cast<std::size_t>(size));
+    const std::uint64_t rest = size - headBytes;
+    if (rest != 0 && file.read(bytes.data() + headBytes, static_cast<sarn::u32>(rest)) != rest)
+        return refuse("it reads short");
+    return true;
+}
+
+bool readPathMapFile(const std::string& path, std::uint64_t length, std::string& bytes)
+{
+    return readPathMapFile(
+        path, 0,
+        [length](const std::string&, std::uint64_t& least, std::uint64_t& most, std::string&) {
+            least = most = length;
+            return true;
+        },
+        bytes);
+}
+
+bool readBoundedFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes)
 {
     sarn::io::File file;
     if (!file.open(path, sarn::io::FMOpen, sarn::io::FARead, 0))
@@ -23,7 +75,9 @@ bool readPathMapFile(const std::string& path, std::string& bytes, std::uint64_t 
 
 bool writePathMapFile(const std::string& path, const std::string& bytes)
 {
-    return sarn::io::UnixFileSystem::replaceFile(path, bytes, sarn::io::UnixFileSystem::Private);
+    std::string below;
+    return sarn::io::scriptWritePath(path, "path map file", below) &&
+           sarn::io::UnixFileSystem::replaceFile(below, bytes, sarn::io::UnixFileSystem::Private);
 }
 
 void putU32(std::string& out, std::uint32_t v)

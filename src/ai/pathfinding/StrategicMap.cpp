@@ -16,7 +16,6 @@ namespace kelv::vh::ai {
 namespace {
 
 constexpr int c_cell = 64;
-constexpr std::uint64_t c_maxFileBytes = std::uint64_t(1) << 30;
 // A unit of no area in a cell's area table.
 constexpr std::uint16_t c_noArea = 0xFFFF;
 
@@ -400,20 +399,12 @@ bool StrategicMap::save(const std::string& dir)
     return mInfoMap->saveRawFile(dir);
 }
 
-bool StrategicMap::loadBytes(const std::string& cellBytes, const std::string& infoBytes, std::string* why,
-                             bool* infoFailed)
+bool StrategicMap::loadBytes(const std::string& cellBytes, const std::string& infoBytes, std::string* why)
 {
     std::vector<StrategicCell> cells;
     CellMap::RawImage info;
-    if (infoFailed != nullptr)
-        *infoFailed = false;
-    if (!parseFile(cellBytes, cells, why))
+    if (!parseFile(cellBytes, cells, why) || !mInfoMap->parseRawFile(infoBytes, info, why))
         return false;
-    if (!mInfoMap->parseRawFile(infoBytes, info, why)) {
-        if (infoFailed != nullptr)
-            *infoFailed = true;
-        return false;
-    }
     mCells = std::move(cells);
     mInfoMap->commitRawImage(info);
     return true;
@@ -422,15 +413,33 @@ bool StrategicMap::loadBytes(const std::string& cellBytes, const std::string& in
 bool StrategicMap::load(const std::string& dir)
 {
     const std::string path = dir + fileName();
-    const std::string infoPath = dir + mInfoMap->rawFileName();
-    std::string bytes, infoBytes, why;
-    if (!readPathMapFile(path, bytes, c_maxFileBytes) || !readPathMapFile(infoPath, infoBytes, c_maxFileBytes))
+    const std::uint64_t length = 8 + 16 * std::uint64_t(mCells.size());
+    const PathMapLength ofSize = [this, length](const std::string& head, std::uint64_t& least, std::uint64_t& most,
+                                                std::string& why) {
+        FieldReader in(head);
+        std::int32_t cx = 0, cz = 0;
+        if (!in.i32(cx) || !in.i32(cz) || cx != mCellsX || cz != mCellsZ) {
+            why = "it was written for a map of another size";
+            return false;
+        }
+        least = most = length;
+        return true;
+    };
+    std::string bytes, why;
+    std::vector<StrategicCell> cells;
+    if (!readPathMapFile(path, 8, ofSize, bytes))
         return false;
-    bool infoFailed = false;
-    if (!loadBytes(bytes, infoBytes, &why, &infoFailed)) {
-        warnRefusedFile(infoFailed ? infoPath : path, why);
+    if (!parseFile(bytes, cells, &why)) {
+        warnRefusedFile(path, why);
         return false;
     }
+    // Checked and let go before the info map's file is read.
+    bytes = std::string();
+    CellMap::RawImage info;
+    if (!mInfoMap->readRawFile(dir + mInfoMap->rawFileName(), info))
+        return false;
+    mCells = std::move(cells);
+    mInfoMap->commitRawImage(info);
     return true;
 }
 

@@ -58,12 +58,12 @@ public:
     // (cell origin + the slot's offsets) with the slot in y.
     MapPos getPosition(const MapPos& p, int slot) const;
 
-    // dir + name + ".raw" and the info map's raw file; a load checks both
-    // files before it replaces either.
+    // dir + name + ".raw" and the info map's raw file; a load checks the
+    // first before it reads the second, and both before it replaces either.
     bool save(const std::string& dir);
     bool load(const std::string& dir);
-    // The same from the two files' bytes; names the file that fails in which.
-    bool loadBytes(const std::string& cells, const std::string& info, std::string* why, bool* infoFailed = nullptr);
+    // The same from the two files' bytes.
+    bool loadBytes(const std::string& cells, const std::string& info, std::string* why);
     std::string fileBytes() const;
     // The records of a strategic map file, checked and with the links and
     // marks that cannot hold taken out.

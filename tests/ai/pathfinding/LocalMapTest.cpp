@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <queue>
 
 #include "ai/pathfinding/IMapBuildObjects.h"
@@ -15,6 +16,7 @@
 #include "support/PathMapGrid.h"
 #include "support/PathMapWorld.h"
 #include "support/TempFileManager.h"
+#include "support/WriteFolderScope.h"
 #include "world/ObjectManager.h"
 
 namespace vhtest {
@@ -253,6 +255,24 @@ TEST_F(LocalMapTest, ObjectsAreCutAtTheirHeightsIntoWalls)
     EXPECT_EQ(ground.getPixel(MapPos(20, 0, 20)), 0u);
     EXPECT_EQ(blockedCount(ground, 1, 64), 2 * 9 + 2 * 5) << "one outline; the object off the map and the obstacle draw nothing";
     EXPECT_EQ(crate.lod, 0u) << "the level of detail in use is put back";
+}
+
+// With the object-local pass on, each object's cross-sections go to a debug
+// image below the mod's folder, its template's name made one path component.
+TEST_F(LocalMapTest, AnObjectsImageLandsBelowTheModsFolder)
+{
+    TempFileManager files;
+    const WriteFolderScope mod("mods/m/");
+    FakeCollisionMesh crate = FakeCollisionMesh::box(Vec3(-4, 2, -3), Vec3(4, 5, 3));
+    MapTemplate named(0, "../crates/big one");
+    MapObject object(&crate, Vec3(20, 0, 20), 1);
+    object.m_template = &named;
+    objects->addObjectToGrid(&object);
+    LocalMap map("m", &terrain, false, 2, 30, 0, 1, 6, 6);
+    build(map, 4 | 16);
+    EXPECT_FALSE(files.folder().read("mods/m/objectimages/.._crates_big_one8bitpow2.raw").empty());
+    EXPECT_FALSE(std::filesystem::exists(files.folder() / "objectimages"));
+    EXPECT_FALSE(std::filesystem::exists(files.folder() / "crates"));
 }
 
 // Objects of no kind draw nothing; a structure's walls come with single
