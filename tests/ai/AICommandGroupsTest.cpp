@@ -184,7 +184,7 @@ TEST_F(AICommandGroupsTest, TheControlPointFlagLooksUpTheControlPointInsideTheAr
     EXPECT_EQ(run("AIStrategicArea.addObjectTypeFlag ControlPoint"), "65536");
     EXPECT_EQ(area->getControlPoint(), 3);
     EXPECT_EQ(world.controlPointBox.first, kelv::sarn::Vec2(10, 20));
-    EXPECT_EQ(world.controlPointBox.second, kelv::sarn::Vec2(30, 40));
+    EXPECT_EQ(world.controlPointBox.second, kelv::sarn::Vec2(40, 60)) << "the centre";
     world.controlPoint = 1;
     run("AIStrategicArea.removeObjectTypeFlag ControlPoint");
     EXPECT_EQ(area->getControlPoint(), 3);
@@ -208,6 +208,11 @@ TEST_F(AICommandGroupsTest, NeighboursRepeatAndRemovingThemDropsTheLandingZonesT
     run("AIStrategicArea.removeAllNeighbours");
     EXPECT_EQ(run("AIStrategicArea.getNeighbours"), "");
     EXPECT_EQ(run("AIStrategicArea.listLandingZones"), "");
+    // The links back go too, so a neighbour added again is linked once.
+    const AIStrategicArea* n = AIStrategicObjectManager::getInstance()->getStrategicArea("N");
+    EXPECT_TRUE(n->getNeighbouringObjects().empty());
+    run("AIStrategicArea.addNeighbour N");
+    EXPECT_EQ(n->getNeighbouringObjects().size(), 1u);
 }
 
 TEST_F(AICommandGroupsTest, ObjectiveRelationsRaiseAndLowerTheAreaByTheFirstWeight)

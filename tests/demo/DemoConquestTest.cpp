@@ -88,4 +88,36 @@ TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNex
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 
+TEST(DemoConquest, ARoundResetGivesEveryAreaItsConfiguredSideBack)
+{
+    vhtest::DemoLevelOptions options;
+    options.autoexec = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
+    vhtest::DemoLevel level(options);
+    ASSERT_TRUE(level.serving());
+    ASSERT_TRUE(level.run(1.0));
+    const struct {
+        const char* area;
+        const char* side;
+        const char* status; // as side 1 sees it
+    } configured[] = {{"north_base", "1", "Owned"}, {"south_base", "2", "Hostile"}, {"hill", "0", "Neutral"}};
+    auto expectConfigured = [&](const char* when) {
+        for (const auto& c : configured) {
+            level.command(std::string("AIStrategicArea.setActive ") + c.area);
+            EXPECT_EQ(level.command("AIStrategicArea.getSide"), c.side) << c.area << " " << when;
+            EXPECT_EQ(level.command("AIStrategicArea.getStatus 1"), c.status) << c.area << " " << when;
+        }
+    };
+    expectConfigured("at the start");
+
+    // Bounded on game time: side 1 takes the hill, and the area's update says so.
+    level.command("AIStrategicArea.setActive hill");
+    for (int i = 0; i < 240 && level.command("AIStrategicArea.getStatus 1") != "Owned"; ++i)
+        ASSERT_TRUE(level.run(1.0));
+    ASSERT_EQ(level.command("AIStrategicArea.getStatus 1"), "Owned");
+    EXPECT_EQ(level.command("AIStrategicArea.getSide"), "0") << "play changes the live status only";
+
+    EXPECT_EQ(level.command("game.restartMap"), "");
+    expectConfigured("after the reset");
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "ai/core/AIEnums.h"
 #include "ai/core/Bot.h"
+#include "ai/core/IAIPathfinding.h"
 #include "ai/core/IBotManager.h"
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
@@ -139,6 +140,39 @@ TEST(DemoCover, ASoldiersTakeCoverPlanRunsToTheLoopholeEdgeOnTheDangersSide)
         delete plan;
     }
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
+TEST(DemoCover, TheMapsDrawTheWallAsItsTemplateSaysAndLeaveOutWhatIsNotDrawn)
+{
+    vhtest::DemoLevel level;
+    ASSERT_TRUE(level.serving());
+    // Beside the level's own crates, one the AI knows as not drawn, and one drawn.
+    for (const char* line : {"AITemplate.create unseen", "AITemplate.addType ITNoRender",
+                             "ObjectTemplate.create SimpleObject unseen_crate",
+                             "ObjectTemplate.geometry StandardMesh:crate", "ObjectTemplate.hasCollisionPhysics 1",
+                             "ObjectTemplate.aiTemplate unseen", "Object.create unseen_crate",
+                             "Object.absolutePosition 100/12.5/150", "Object.create crate",
+                             "Object.absolutePosition 100/12.5/160"})
+        level.command(line);
+    // The wall made a structure: drawn in single pixels, its loopholes cut
+    // open where the map cuts through them, 1.2 above its foot.
+    level.command("AITemplate.active cover_wall");
+    level.command("AITemplate.addType ITStructure");
+    vh::ai::IAIPathfinding* maps = vh::ai::IAIPathfinding::instance;
+    ASSERT_NE(maps, nullptr);
+    level.command("AI.addSearchMap walls 0 1 30 1 0.4 1.2 1 0 0");
+    const int map = maps->getNSearchMaps() - 1;
+    level.command("AI.setMapSpawnPoints " + std::to_string(map) + " 128/200,128/56,128/114");
+    level.command("AI.addSearchType Walker " + std::to_string(map) + " 0");
+    const int walker = maps->getVehicleIndex("Walker");
+    ASSERT_GE(walker, 0);
+    level.command("AI.createSearchMaps " + std::to_string(walker));
+    auto open = [&](int x, int z) { return maps->isValidPosition(walker, vh::ai::MapPos(x, 0, z), 0); };
+    EXPECT_FALSE(open(100, 160)) << "a crate";
+    EXPECT_TRUE(open(100, 150)) << "a crate that is not drawn";
+    EXPECT_FALSE(open(116, 140)) << "the wall between its loopholes";
+    EXPECT_TRUE(open(114, 140)) << "the north loophole";
+    EXPECT_TRUE(open(114, 139)) << "through it";
 }
 
 } // namespace

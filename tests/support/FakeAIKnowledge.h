@@ -482,9 +482,9 @@ public:
     int getOwnerOfControlPoint(int) override { return 0; }
     void teleportBot(kelv::vh::ai::AIPlayer*) override {}
     // The box asked for is kept; the answer is controlPoint.
-    int findControlPoint(const kelv::sarn::Vec2& corner, const kelv::sarn::Vec2& extent) override
+    int findControlPoint(const kelv::sarn::Vec2& corner, const kelv::sarn::Vec2& centre) override
     {
-        controlPointBox = {corner, extent};
+        controlPointBox = {corner, centre};
         return controlPoint;
     }
     int controlPoint = -1;

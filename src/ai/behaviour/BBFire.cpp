@@ -492,7 +492,7 @@ void BBFire::calculateUrgency(Bot* bot, bool fullEvaluation, float factor)
             continue;
         if (!(physical->getHealth() > 0.0f))
             continue;
-        if (seen->m_fireTag != 0 && seen->hits < 0)
+        if (seen->firedAt && seen->hits < 0)
             continue;
         if (t - getBBPFeedback(h)->m_time < c_feedbackHold) {
             float moving = c.ownMobile ? c.ownMobile->getSpeedMagnitude() : 0.0f;

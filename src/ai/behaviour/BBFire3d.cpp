@@ -72,19 +72,17 @@ bool BBFire3d::scoreCandidate3d(Context& c, const BotSpottedObject* seen, unsign
     auto* targetUnit = plugInOf<IPIUnit>(target, IPKUnit);
     weapon = pick.slot;
     category = Category::Attack;
-    if (target->isOfType(ITTargetTemperature)) {
+    const bool temperature = target->isOfType(ITTargetTemperature);
+    const bool occupied = !temperature && targetUnit && vehicleOccupied(h, c.side);
+    if (temperature) {
         const float raw = ownBattle[ct] * target->getTemp() * c.armour[ct] * orderWeight(c, h) * g * antiAir;
         score = fc * rg * pick.best * l * f * a * raw;
-    } else if (targetUnit == nullptr) {
-        if (spotted || !target->isOfType(ITStructure))
-            return false;
+    } else if (!spotted && (target->isOfType(ITStructure) || (targetUnit && !occupied))) {
+        // Known only, a structure counts as one whoever is inside it.
         score = near * fc * target->getTemp() * pick.best * orderWeight(c, h);
         category = Category::Structure;
-    } else if (!vehicleOccupied(h, c.side)) {
-        if (spotted)
-            return false;
-        score = near * fc * target->getTemp() * pick.best * orderWeight(c, h);
-        category = Category::Structure;
+    } else if (!occupied) {
+        return false;
     } else {
         float raw = 0.0f;
         float threat = 0.0f;

@@ -9,6 +9,7 @@
 #include "ai/core/IBotRadio.h"
 #include "ai/core/IStrategicOrders.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/knowledge/Weapon.h"
 
@@ -61,6 +62,11 @@ bool BBFireLargeBore::setUpLargeBore(Context& c, BotMain* bot, Information* own,
     c.mobile = ownMobile != nullptr;
     c.ownMaxSpeed = c.mobile ? maxSpeedOf(c.ownObject) : 0.0f;
     c.ownSpeed = c.mobile ? ownMobile->getSpeed() : sarn::Vec3();
+    // Where the shooter can drive is the moving vehicle's to say, not the
+    // seat's the shots come from.
+    Information* mover = c.mobile ? ownMobile->getOwner() : nullptr;
+    auto* legs = mover ? objectPlugIn<AIObjectMobile>(mover->getAIObject(), 2) : nullptr;
+    c.vehicleNumber = legs && legs->getTemplate() ? legs->getTemplate()->m_vehicleNumber : -1;
     if (m_armamentFromSecondary) {
         auto* object = dynamic_cast<AIObject*>(c.ownObject);
         int it = 0;

@@ -390,6 +390,7 @@ void BotMain::reset()
     m_visionMemory.clear();
     m_visionMemoryCursor = m_visionMemory.end();
     m_spottedEnemyObjects.clear();
+    m_spottedNeutralUnits.clear();
     for (FireObject* fire : m_incommingFire) {
         for (auto it = m_attackers.begin(); it != m_attackers.end();)
             it = it->second == fire ? m_attackers.erase(it) : std::next(it);

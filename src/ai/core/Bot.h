@@ -33,10 +33,9 @@ class WaypointList;
 // A bot's record of an object it has spotted: the object's handle, the
 // point seen (in the object's own and in world coordinates), the bone of a
 // soldier sighting, whether it is out of sight and since when, since when
-// the memory upkeep has confirmed it, the fire plan's tag and notifications,
-// and the shot statistics: hits on it, and per weapon slot the strength fired
-// at it and the strength that hit it. The records come from a pool of their
-// own.
+// the memory upkeep has confirmed it, the notifications, and the shot
+// statistics: hits on it, and per weapon slot the strength fired at it and
+// the strength that hit it. The records come from a pool of their own.
 struct BotSpottedObject {
     static constexpr int c_weapons = 8;
     unsigned m_handle = 0;
@@ -49,13 +48,13 @@ struct BotSpottedObject {
     bool m_confirmed = false;
     float m_confirmationTime = 0.0f;
     sarn::Vec3 m_worldPoint;
-    std::uint32_t m_fireTag = 0;
     int m_notifyCount = 0;
     bool firedAt = false;
     int shots = 0;
+    // A fire plan that finds no way to hit it from here sets firedAt and
+    // c_unreachable; the fire behaviours then pass it over.
     int hits = 0;
-    // -100 when the fire plan found no weapon to use on it.
-    int m_weaponResult = 0;
+    static constexpr int c_unreachable = -100;
     float firedStrength[c_weapons] = {};
     float hitStrength[c_weapons] = {};
 

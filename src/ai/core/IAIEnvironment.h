@@ -136,8 +136,9 @@ public:
     virtual unsigned getEnterOnSpawnSpawnpointObject(int group, int side) = 0;
     virtual int getOwnerOfControlPoint(int i) = 0;
     virtual void teleportBot(AIPlayer* player) = 0;
-    // The first control point inside the box; -1 for none.
-    virtual int findControlPoint(const sarn::Vec2& corner, const sarn::Vec2& extent) = 0;
+    // The first control point inside the box of that minimum corner and
+    // centre, in the world's order; -1 for none.
+    virtual int findControlPoint(const sarn::Vec2& corner, const sarn::Vec2& centre) = 0;
     // Sides 0 to 2; null for any other.
     virtual IAIInformationGrid* getInformationGrid(int side, bool units) = 0;
     virtual float getGravity() = 0;

@@ -1,7 +1,12 @@
 #include "ai/framework/PathfindingMaps.h"
 
+#include <algorithm>
+
 #include "ai/core/IAIMeshLoader.h"
+#include "ai/core/AIEnums.h"
 #include "ai/core/IAIObject.h"
+#include "ai/knowledge/AIObject.h"
+#include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/pathfinding/AStar.h"
 #include "ai/pathfinding/AStarLocalSearch.h"
 #include "ai/pathfinding/AStarStrategicSearch.h"
@@ -15,9 +20,29 @@ namespace kelv::vh::ai {
 
 namespace {
 
-// What a build asks of the AI: whether an object has an AI object and a
-// mobile plug-in, and the AI meshes the loader finds. Cover portals and the
-// template's drawing types are not known to the front end.
+// The door portals of a cover object: the loopholes its mesh holds, with
+// the normals and centres its template worked out.
+class CoverPortals final : public IMapCover {
+public:
+    int getPortalCount() override { return static_cast<int>(std::min(cover->getPortalCount(), c_most)); }
+    int getPortalVertexCount(int portal) override
+    {
+        return static_cast<int>(std::min(cover->getPortalVertexCount(static_cast<unsigned>(portal)), c_most));
+    }
+    sarn::Vec3 getPortalVertex(int portal, int corner) override
+    {
+        return cover->getPortalVertex(static_cast<unsigned>(portal), static_cast<unsigned>(corner));
+    }
+    sarn::Vec3 getPortalNormal(int portal) override { return cover->getPortalNormal(static_cast<unsigned>(portal)); }
+    sarn::Vec3 getPortalCenter(int portal) override { return cover->getPortalCenter(static_cast<unsigned>(portal)); }
+
+    static constexpr unsigned c_most = 0x7FFFFFFF;
+    AIObjectCover* cover = nullptr;
+};
+
+// What a build asks of the AI: the kinds of an object's AI template that
+// decide how it is drawn, whether it moves, its cover portals and the AI
+// meshes the loader finds.
 class BuildObjects final : public IMapBuildObjects {
 public:
     Traits getTraits(sarn::world::IObject* object) override
@@ -26,14 +51,29 @@ public:
         if (IAIObject* ai = aiObjectOf(object)) {
             traits.hasAIObject = true;
             traits.mobile = ai->getPlugIn(AIOFMobile) != nullptr;
+            if (auto* known = dynamic_cast<AIObject*>(ai)) {
+                traits.noRender = known->isOfType(ITNoRender);
+                traits.noChildRender = known->isOfType(ITNoChildRender);
+                traits.scaleRender = known->isOfType(ITScaleRender);
+                traits.structure = known->isOfType(ITStructure);
+            }
         }
         return traits;
     }
-    IMapCover* getCover(sarn::world::IObject*) override { return nullptr; }
+    // One object at a time: the answer holds until the next call.
+    IMapCover* getCover(sarn::world::IObject* object) override
+    {
+        auto* known = dynamic_cast<AIObject*>(aiObjectOf(object));
+        m_portals.cover = known ? dynamic_cast<AIObjectCover*>(known->getAIPlugIn(AIOFCover)) : nullptr;
+        return m_portals.cover ? &m_portals : nullptr;
+    }
     sarn::collision::ICollisionMesh* getAIMesh(sarn::geom::IGeometry* geometry) override
     {
         return IAIMeshLoader::instance && geometry ? IAIMeshLoader::instance->getAIMesh(geometry) : nullptr;
     }
+
+private:
+    CoverPortals m_portals;
 };
 
 BuildObjects& buildObjects()

@@ -8,6 +8,7 @@
 #include "ai/core/IAIMain.h"
 #include "ai/core/IAISettings.h"
 #include "ai/core/IAITimer.h"
+#include "ai/core/PlaneTools.h"
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/AIPlayer.h"
@@ -778,16 +779,14 @@ void VHEnvironment::teleportBot(AIPlayer* player)
         IAIGamePlayers::instance->reSpawnPlayer(*p);
 }
 
-int VHEnvironment::findControlPoint(const sarn::Vec2& corner, const sarn::Vec2& extent)
+int VHEnvironment::findControlPoint(const sarn::Vec2& corner, const sarn::Vec2& centre)
 {
     if (sarn::world::objectManager == nullptr)
         return -1;
     const sarn::world::ObjectList& points = sarn::world::objectManager->getControlPointVector();
-    const sarn::Vec2 far = corner + extent;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const sarn::Pos3& p = points[i]->getAbsolutePosition();
-        if (p.x >= std::min(corner.x, far.x) && p.x <= std::max(corner.x, far.x) && p.z >= std::min(corner.y, far.y) &&
-            p.z <= std::max(corner.y, far.y))
+        if (insideCentreBox(sarn::Vec2(p.x, p.z), corner, centre))
             return static_cast<int>(i);
     }
     return -1;

@@ -94,7 +94,7 @@ public:
     unsigned getEnterOnSpawnSpawnpointObject(int group, int side) override;
     int getOwnerOfControlPoint(int i) override;
     void teleportBot(AIPlayer* player) override;
-    int findControlPoint(const sarn::Vec2& corner, const sarn::Vec2& extent) override;
+    int findControlPoint(const sarn::Vec2& corner, const sarn::Vec2& centre) override;
     IAIInformationGrid* getInformationGrid(int side, bool units) override;
     float getGravity() override;
     void giveDamage(Information* information, Bot* attacker, float damage) override;

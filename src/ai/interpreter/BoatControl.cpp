@@ -85,7 +85,9 @@ bool BoatControl::speedControl(Information* boat, const sarn::Vec2& direction, f
 {
     IPIMobile* mobile = mobileOf(boat);
     if (mobile == nullptr || statement == nullptr)
-        return true;
+        return false;
+    if (!hasMobileTemplate(boat))
+        return missingControlTemplate(boat, "BoatControl");
     float v = mobile->getSpeedMagnitude();
     if (!std::isfinite(v))
         v = 0.0f;

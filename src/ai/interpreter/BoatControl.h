@@ -22,7 +22,8 @@ public:
     static bool towardsDirection(Bot* bot, Information* boat, sarn::Vec2 direction, BAPAMoveTo* statement,
                                  sarn::io::PlayerInput* input, float maxSpeed);
     // wanted, headingError and current are the decision's throttle, steering
-    // and motion. Always true.
+    // and motion. False, nothing written, without the boat's motion or its
+    // mobile template.
     static bool speedControl(Information* boat, const sarn::Vec2& direction, float wanted, float headingError,
                              BAPAMoveTo* statement, float maxSpeed, sarn::io::PlayerInput* input, float current);
     // The share of the template's speed by the heading error and how open

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/core/SCurve.h"
+#include "ai/interpreter/EntryParts.h"
 #include "ai/interpreter/InputChannels.h"
 #include "ai/interpreter/MouseControl.h"
 #include "ai/knowledge/InformationPlugIns.h"
@@ -63,8 +64,10 @@ bool CarControl::drive(Information* vehicle, IPIControlInfo* controlInfo, IPIMob
                        float movingDirection, float fullLockAbove, bool clampTurn)
 {
     const AITemplateControlInfo* t = controlTemplateOf(controlInfo);
-    if (t == nullptr || vehicle == nullptr || mobile == nullptr || physical == nullptr)
-        return true;
+    if (vehicle == nullptr || mobile == nullptr || physical == nullptr)
+        return false;
+    if (t == nullptr)
+        return missingControlTemplate(vehicle, "CarControl");
     auto write = [&](int channel, float value) { writeInput(input, channel, value, t->m_noChannelWarned); };
     if (!std::isfinite(headingError))
         headingError = 0.0f;

@@ -21,7 +21,8 @@ inline constexpr float c_carFullLockError = 0.52359879f;
 class CarControl {
 public:
     // wantedDirection, headingError and movingDirection are the throttle,
-    // steering and motion of the manoeuvre decision. Always true.
+    // steering and motion of the manoeuvre decision. False, nothing
+    // written, without the plug-ins or the control template.
     static bool controlTowardsDirection(Information* vehicle, IPIControlInfo* controlInfo, IPIMobile* mobile,
                                         IPIPhysical* physical, sarn::io::PlayerInput* input,
                                         const sarn::Vec2& direction, float maxSpeed, float wantedDirection,
@@ -30,7 +31,7 @@ public:
     static bool resetControls(sarn::io::PlayerInput* input, bool steering, bool look, bool buttons);
 
     // The driving step with its full-lock threshold, the turn value clamped
-    // to [-1, 1] or not; the tracked vehicles share it.
+    // to [-1, 1] or not; the tracked vehicles share it. False as above.
     static bool drive(Information* vehicle, IPIControlInfo* controlInfo, IPIMobile* mobile, IPIPhysical* physical,
                       sarn::io::PlayerInput* input, float maxSpeed, float wantedDirection, float headingError,
                       float movingDirection, float fullLockAbove, bool clampTurn);

@@ -9,9 +9,11 @@
 #include "ai/core/IAITimer.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/AITemplates.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/plan/BAPLook.h"
 #include "ai/plan/PlanBot.h"
+#include "base/Debug.h"
 
 namespace kelv::vh::ai {
 
@@ -51,6 +53,19 @@ float maxSpeedOf(Information* information)
 {
     const AITemplateMobile* t = mobileTemplateOf(information);
     return t ? t->m_maxSpeed : 0.0f;
+}
+
+bool hasMobileTemplate(Information* information) { return mobileTemplateOf(information) != nullptr; }
+
+bool missingControlTemplate(Information* vehicle, const char* controls)
+{
+    AIObject* object = vehicle ? vehicle->aiObject() : nullptr;
+    const AITemplate* t = object ? object->getTemplate() : nullptr;
+    if (t && !t->m_noControlTemplateWarned) {
+        t->m_noControlTemplateWarned = true;
+        sarn::Debug(sarn::c_DTWarning) << controls << ": no control template in AI template " << t->getName();
+    }
+    return false;
 }
 
 int vehicleNumberOf(Information* information)

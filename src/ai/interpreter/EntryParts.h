@@ -23,6 +23,11 @@ AIObjectPhysical* physicalOf(Information* information);
 float maxSpeedOf(Information* information);
 // The path-map vehicle of the object's motion, -1 without one.
 int vehicleNumberOf(Information* information);
+// Whether the object's motion has a template to drive by.
+bool hasMobileTemplate(Information* information);
+// A vehicle driven without the template its controls are read from: one
+// warning per AI template, naming it. Always false, so the statement fails.
+bool missingControlTemplate(Information* vehicle, const char* controls);
 // The template's turn radius of the object's motion, 0 without one.
 float turnRadiusOf(Information* information);
 // The path-map level at the object and the lowest level of its vehicle. A

@@ -187,7 +187,7 @@ bool PlaneControl::towardsDirection(const Vec3& desired, io::PlayerInput* input,
     checkpointPassed(c_file, 402);
     AITemplateControlInfo3d* t = flightTemplateOf(controlInfo);
     if (t == nullptr)
-        return true;
+        return missingControlTemplate(controlInfo ? controlInfo->getOwner() : nullptr, "PlaneControl");
     FlightState state;
     state.transformation = transformation;
     state.rotationalSpeed = mobile ? mobile->getRotationalSpeed() : Vec3();
@@ -248,8 +248,11 @@ bool PlaneControl::towardsPoint(Bot* bot, Information* information, sarn::Pos3 t
         direction.normalize();
     else
         direction = m.getRow(2);
-    return towardsDirection(direction, input, m, minimumAltitude - alt, minimumAltitude, !airborne, mobile,
-                            flightControlsOf(information), 1.0f, speed, false);
+    IPIControlInfo3d* controls = flightControlsOf(information);
+    if (controls == nullptr)
+        return missingControlTemplate(information, "PlaneControl");
+    return towardsDirection(direction, input, m, minimumAltitude - alt, minimumAltitude, !airborne, mobile, controls,
+                            1.0f, speed, false);
 }
 
 bool PlaneControl::aimAtDirection(Bot* bot, Information* information, const Vec3& direction, float throttleFloor,
@@ -270,8 +273,11 @@ bool PlaneControl::aimAtDirection(Bot* bot, Information* information, const Vec3
         d.y = 0.3333f;
         detectTakeOff(bot, information, speed);
     }
+    IPIControlInfo3d* controls = flightControlsOf(information);
+    if (controls == nullptr)
+        return missingControlTemplate(information, "PlaneControl");
     return towardsDirection(d, input, information->getTransformation(), shortfall, minimumAltitude, !airborne, mobile,
-                            flightControlsOf(information), throttleFloor, speed, true);
+                            controls, throttleFloor, speed, true);
 }
 
 bool flightRoll(const AITemplateControlInfo3d& t, float targetAngle, io::PlayerInput* input,

@@ -59,14 +59,14 @@ class PlaneControl {
 public:
     // Fly to a point: near it the aim point is held at a safe height; a bot
     // not yet airborne runs straight ahead and up until it has taken off.
-    // False, nothing written, without the record's motion.
+    // False, nothing written, without the record's motion or controls.
     static bool towardsPoint(Bot* bot, Information* information, sarn::Pos3 target, float minimumAltitude,
                              sarn::io::PlayerInput* input);
     // Point the nose along a direction; a low aircraft pulls up first.
     static bool aimAtDirection(Bot* bot, Information* information, const sarn::Vec3& direction, float throttleFloor,
                                float minimumAltitude, sarn::io::PlayerInput* input);
-    // The flight law onto the template's channels; without a template
-    // nothing is written. Always true.
+    // The flight law onto the template's channels; false, nothing written,
+    // without a 3-D control template.
     static bool towardsDirection(const sarn::Vec3& desired, sarn::io::PlayerInput* input,
                                  const sarn::Mat4& transformation, float shortfall, float minimumAltitude,
                                  bool onGround, IPIMobile* mobile, IPIControlInfo3d* controlInfo, float throttleFloor,

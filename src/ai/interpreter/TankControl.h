@@ -21,7 +21,8 @@ inline constexpr float tweak_highThrottle = 1.0f;
 
 class TankControl {
 public:
-    // turnThreshold in degrees; its magnitude counts, at most 90. Always true.
+    // turnThreshold in degrees; its magnitude counts, at most 90. False, nothing
+    // written, without the plug-ins or the control template.
     static bool controlTowardsDirection(Information* vehicle, IPIControlInfo* controlInfo, IPIMobile* mobile,
                                         IPIPhysical* physical, sarn::io::PlayerInput* input,
                                         const sarn::Vec2& direction, float maxSpeed, float wantedDirection,

@@ -56,6 +56,8 @@ public:
     float m_basicTemp = 0.0f;
     bool m_commonKnowledge = false;
     bool m_secondary = false;
+    // A vehicle of the kind driven without its control template is told of once.
+    mutable bool m_noControlTemplateWarned = false;
 
 private:
     std::string m_name;

@@ -1,5 +1,7 @@
 #include "ai/plangen/BBPChangeCarrier.h"
 
+#include <algorithm>
+
 #include "ai/bot/BotMain.h"
 #include "ai/core/IAIMain.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
@@ -9,6 +11,7 @@
 #include "ai/plan/BAPConditions.h"
 #include "ai/plan/BAPWrappers.h"
 #include "ai/plangen/PlanBuilder.h"
+#include "base/Debug.h"
 
 namespace kelv::vh::ai {
 
@@ -49,10 +52,20 @@ BotScript* ChangeTargets<Family>::changePlan(Bot* bot, bool teleport)
         auto* unit = record ? aiPlugIn<AIObjectUnit>(record->getAIObject(), 3) : nullptr;
         if (unit == nullptr || unit->getTemplate() == nullptr)
             return nullptr;
-        const int key = unit->getTemplate()->m_selectKey;
-        if (const std::uint64_t mask = channelBit(key))
-            second = b.make<BAPATrigger>(static_cast<sarn::io::PlayerInputMap>(key), b.make<BAPConTrue>(),
-                                         b.make<BAPConFalse>(), mask, this->m_id);
+        const AITemplateUnit* seat = unit->getTemplate();
+        const int key = seat->m_selectKey;
+        const std::uint64_t mask = channelBit(key);
+        // A key that names no channel is never pressed: no plan, told once per seat template.
+        if (mask == 0) {
+            if (std::find(m_warned.begin(), m_warned.end(), seat) == m_warned.end()) {
+                m_warned.push_back(seat);
+                sarn::Debug(sarn::c_DTWarning)
+                    << "setInput out of range: " << key << ". Max is: " << static_cast<int>(sarn::io::PINone);
+            }
+            return nullptr;
+        }
+        second = b.make<BAPATrigger>(static_cast<sarn::io::PlayerInputMap>(key), b.make<BAPConTrue>(),
+                                     b.make<BAPConFalse>(), mask, this->m_id);
     } else if (teleport) {
         if (core::IAIMain* main = core::IAIMain::instance)
             if (core::IBotNotices* sai = main->getBotNotices(bot->getSide()))

@@ -10,6 +10,7 @@
 
 namespace kelv::vh::ai {
 
+class AITemplateUnit;
 class BAPStatement;
 
 // The target and the select flag per bot, as the behaviours hand them over.
@@ -39,6 +40,7 @@ protected:
 
     std::vector<std::uint8_t> m_select;
     std::vector<unsigned> m_targets;
+    std::vector<const AITemplateUnit*> m_warned; // seats whose key names no channel
 };
 
 class BBPChangeOntoLandingCraft final : public ChangeTargets<BBPChangeLandingCraft> {

@@ -248,7 +248,7 @@ BotScript* BBPFireInfantery::createPlan(Bot* bot)
     if (templateOf(s.C) == nullptr)
         s.C = nullptr;
     if (s.Y == -1 && s.T == -1) {
-        s.spotted->m_weaponResult = -100;
+        s.spotted->hits = BotSpottedObject::c_unreachable;
         return owner->getPlan();
     }
 

@@ -138,7 +138,7 @@ void markUnreachable(Scene& s)
     }
     if (spotted == nullptr)
         return;
-    spotted->m_weaponResult = -100;
+    spotted->hits = BotSpottedObject::c_unreachable;
     spotted->firedAt = true;
 }
 

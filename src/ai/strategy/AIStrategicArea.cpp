@@ -150,6 +150,12 @@ void AIStrategicObject::setStatus(int side, Status status)
         m_status[side - 1] = m_initialStatus[side - 1] = status;
 }
 
+void AIStrategicObject::setLiveStatus(int side, Status status)
+{
+    if (isSide(side))
+        m_status[side - 1] = status;
+}
+
 bool AIStrategicObject::isTakeable(int side) const { return isSide(side) && m_takeable[side - 1]; }
 
 void AIStrategicObject::setTakeable(int side, bool takeable)
@@ -162,6 +168,12 @@ void AIStrategicObject::resetStatus()
 {
     m_status[0] = m_initialStatus[0];
     m_status[1] = m_initialStatus[1];
+}
+
+void AIStrategicObject::removeAllNeighbours()
+{
+    m_neighbours.clear();
+    m_neighbouringObjects.clear();
 }
 
 void AIStrategicObject::addNeighbour(AIStrategicObject* neighbour)
@@ -210,7 +222,7 @@ int AIStrategicArea::setTypeFlags(int flags)
 void AIStrategicArea::findControlPoint()
 {
     IAIEnvironment* world = IAIEnvironment::instance;
-    m_controlPoint = world ? world->findControlPoint(m_topLeft, m_position[0] - m_topLeft) : -1;
+    m_controlPoint = world ? world->findControlPoint(m_topLeft, m_position[0]) : -1;
 }
 
 void AIStrategicArea::removeAllNeighbours()

@@ -84,7 +84,10 @@ public:
     int getSide() const;
     // Sides 1 and 2; another side is refused.
     Status getStatus(int side) const;
+    // The configured status, and the live one with it.
     void setStatus(int side, Status status);
+    // What play makes of the place; a reset gives back the configured status.
+    void setLiveStatus(int side, Status status);
     bool isTakeable(int side) const;
     void setTakeable(int side, bool takeable);
     // The statuses the scripts set come back.
@@ -93,8 +96,8 @@ public:
     const std::list<AIStrategicObject*>& getNeighbours() const { return m_neighbours; }
     void addNeighbour(AIStrategicObject* neighbour);
     const std::list<AIStrategicObject*>& getNeighbouringObjects() const { return m_neighbouringObjects; }
-    // The neighbouring objects keep this one.
-    virtual void removeAllNeighbours() { m_neighbours.clear(); }
+    // Both ways, so neighbours added again are not doubled.
+    virtual void removeAllNeighbours();
 
     using BotSet = std::set<int>;
 

@@ -212,7 +212,7 @@ void AIStrategicArea::update(int s, SAIMap*, ISAI*, bool& changed)
         else if (isTakeable(3 - s) && enemies >= 1 && friends == 0)
             next = StatusMapEnums::Hostile;
     }
-    setStatus(s, next);
+    setLiveStatus(s, next);
     changed = (status == StatusMapEnums::Owned) != (next == StatusMapEnums::Owned);
 
     getBattleStatistics(s)->sample(battleSums, battleCounts);

@@ -287,8 +287,15 @@ bool AIStrategicObjectManager::reset()
 bool AIStrategicObjectManager::resetAreas()
 {
     m_debug = false;
-    for (auto& [name, area] : m_areas)
+    for (auto& [name, area] : m_areas) {
         area->resetStatus();
+        for (int side = 1; side <= 2; ++side)
+            area->unregisterAllAvailableAttackers(side);
+        for (int side = 1; side <= 2; ++side)
+            area->unregisterAllAvailableDefenders(side);
+        for (int side = 1; side <= 2; ++side)
+            area->releaseAssignedResources(side);
+    }
     return true;
 }
 

@@ -64,12 +64,13 @@ bool hasNeighbourWithStatus(const AIStrategicObject& object, Status status, int 
     return false;
 }
 
+// Over the areas that lead here, not those this one leads to.
 bool hasNeighbouringObjectWithStatus(const AIStrategicObject& object, Status status, int side)
 {
     for (const AIStrategicObject* n : object.getNeighbouringObjects())
         if (n && n->getStatus(side) == status)
             return true;
-    return hasNeighbourWithStatus(object, status, side);
+    return false;
 }
 
 } // namespace

@@ -194,6 +194,14 @@ TEST_F(Fire3dTest, StructuresAloneAreFiredOnByTheirSumAndTheBestOneWithTheStruct
     EXPECT_EQ(k, Category::Structure);
     spot(empty);
     EXPECT_EQ(scoreOf(empty, true), -1.0f) << "a spotted empty vehicle is not a target";
+    // Known only, a manned structure is still a structure; in sight its crew is attacked.
+    TestRecord& bunker = known(vehicle(Pos3(0, 0, 75), 5.0f, true));
+    bunker.information.types = bit(ITStructure);
+    EXPECT_NEAR(scoreOf(bunker, false, &k), 0.25f * b, 1e-4f);
+    EXPECT_EQ(k, Category::Structure);
+    spot(bunker);
+    EXPECT_GT(scoreOf(bunker, true, &k), 0.0f);
+    EXPECT_EQ(k, Category::Attack);
 }
 
 TEST_F(Fire3dTest, AKnownVehicleWhoseCrewIsHarmlessIsTakenOnlyWhenNothingAttacks)

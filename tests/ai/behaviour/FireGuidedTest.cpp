@@ -3,6 +3,9 @@
 #include "ai/behaviour/BBFireArtilleryDriver.h"
 #include "ai/behaviour/BBFireGuided.h"
 #include "ai/core/ResponseCurves.h"
+#include "ai/knowledge/AITemplatePlugIns.h"
+#include "support/FakeAIPathfinding.h"
+#include "world/WorldIds.h"
 
 #include "BehaviourFixture.h"
 
@@ -11,6 +14,16 @@ namespace {
 
 using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
+
+// An object that carries the test's AI weapon.
+class Gun : public PlaceObject {
+public:
+    kelv::sarn::IBase* queryComponent(kelv::sarn::u32 id, kelv::sarn::u32) override
+    {
+        return id == IID_IWeapon ? static_cast<kelv::sarn::IBase*>(static_cast<IAIComponent*>(&weapon)) : nullptr;
+    }
+    FakeAIWeapon weapon;
+};
 
 class GuidedFixture : public BehaviourFixture {
 protected:
@@ -100,6 +113,59 @@ TEST_F(GuidedFixture, TheArtilleryDriverFiresThroughItsGunOnlyWhileSomeoneMansIt
             EXPECT_FLOAT_EQ(fedNow, driver->unarmed().getFireUrgency(bot.get()));
         }
     }
+}
+
+TEST_F(GuidedFixture, TheArtilleryDriverAsksWhereItsVehicleCanDriveNotItsGun)
+{
+    // A gun towed by a vehicle that drives on the first path map, manned
+    // and armed with one round of reach 100.
+    AITemplate towing("tractor");
+    auto legs = std::make_shared<AITemplateMobile>();
+    legs->m_vehicleNumber = 0;
+    ASSERT_TRUE(towing.addPlugIn(legs));
+    ASSERT_TRUE(towing.addPlugIn(std::make_shared<AITemplateUnit>()));
+    ASSERT_TRUE(towing.addPlugIn(std::make_shared<AITemplatePhysical>())); // the gun's too
+    AITemplate gunner("gun");
+    gunner.m_secondary = true;
+    for (std::shared_ptr<AITemplatePlugIn> p : std::initializer_list<std::shared_ptr<AITemplatePlugIn>>{
+             std::make_shared<AITemplateUnit>(), std::make_shared<AITemplateArmament>(),
+             std::make_shared<AITemplateControlInfo>()})
+        ASSERT_TRUE(gunner.addPlugIn(p));
+    KindTemplate vehicleKind{kelv::sarn::world::CID_PlayerControlObjectTemplate};
+    FakeVehicleObject tractorBody{&vehicleKind};
+    FakeVehicleObject gunBody{&vehicleKind};
+    gunBody.occupied = true;
+    Gun round;
+    templates.front()->setActivation(1, 8); // fired by the first fire channel: slot 0
+    round.weapon.weaponTemplate = templates.front().get();
+    round.weapon.ammo = -1;
+    gunBody.weapons.push_back(&round);
+    AIObject* tractor = towing.createAIObject(1, &tractorBody);
+    tractor->setObject(&tractorBody);
+    tractor->init();
+    AIObject* gun = gunner.createAIObject(1, &gunBody);
+    gun->setObject(&gunBody);
+    tractor->registrateSecondaryPosition(gun);
+    gun->setPrimaryObject(tractor);
+    gun->init();
+    bot->setCurrentEquipment(tractor->getInformation(1));
+
+    // A threatening vehicle the side knows beyond 0.89 of the reach, where
+    // the tractor cannot follow (the maps refuse x < 0 to vehicle 0 only).
+    FakeAIPathfinding maps;
+    TestRecord& tank = vehicle(Pos3(-95, 0, 0), 3.0f);
+    auto driver = make<BBFireArtilleryDriver>(BehaviourKind::FireArtilleryDriver, "BBPFire2dDriver");
+    driver->calculateUrgency(bot.get(), true, 1.0f);
+    EXPECT_EQ(driver->largeBore().getChoice(bot.get()), static_cast<int>(tank.handle()));
+    EXPECT_GT(driver->getUrgency(bot.get()), 0.0f);
+    // Where it can follow, the target is left.
+    tank.information.position = Pos3(95, 0, 0);
+    driver->calculateUrgency(bot.get(), true, 1.0f);
+    EXPECT_EQ(driver->largeBore().getChoice(bot.get()), -1);
+
+    bot->setCurrentEquipment(own.handle());
+    gun->release();
+    tractor->release();
 }
 
 } // namespace

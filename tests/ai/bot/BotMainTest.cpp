@@ -352,6 +352,20 @@ TEST_F(BotMainTest, TheFirstUpkeepConfirmsASightingAndASightingAfterItWasLostIsN
     EXPECT_FALSE(r->m_confirmed);
 }
 
+TEST_F(BotMainTest, AResetForgetsTheNeutralUnitsAsWellAsTheEnemies)
+{
+    for (const int side : {0, 2}) {
+        const unsigned handle = make(Pos3(120.0f + static_cast<float>(side), 0, 100), side).getInformation(1);
+        bot->event_SpottedEnemyObject(handle, Vec3(), 0, resolveInformation(handle));
+    }
+    bot->updateMemory(1.0);
+    ASSERT_EQ(bot->getSpottedNeutralUnits()->size(), 1u);
+    ASSERT_EQ(bot->getSpottedEnemyObjects()->size(), 1u);
+    bot->reset();
+    EXPECT_TRUE(bot->getSpottedEnemyObjects()->empty());
+    EXPECT_TRUE(bot->getSpottedNeutralUnits()->empty()) << "its records went back to the pool";
+}
+
 TEST_F(BotMainTest, ReleasingButtonsLeavesALivingSoldiersPoseKeysAndAnAircraftsThrottle)
 {
     io::PlayerInput* input = bot->getPlayerInput();

@@ -291,5 +291,20 @@ TEST_F(PlaneEntriesTest, AResetClearsOneChannelOrTheGroups)
     EXPECT_EQ(at(io::PIThrottle), 1.0f) << "in flight";
 }
 
+TEST_F(PlaneEntriesTest, AnAircraftWithoutFlightControlsFailsItsMoveAndIsToldOnce)
+{
+    EntryPlaneMoveTo move;
+    BAPAMoveTo3d going(bot.get(), Pos3(100, 200, 900), Pos3(), 50, 50, new Flag(false), 0, 30.0f, 1);
+    // A ground vehicle's controls: no channel for pitch or roll.
+    own()->removePlugIn(IPKControlInfo);
+    ASSERT_TRUE(own()->addPlugIn(new IPIControlInfo(own())));
+    bot->getPlayerInput()->values[io::PIThrottle] = 0.5f;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(run(move, &going), "failed/running") << i;
+    EXPECT_EQ(at(io::PIThrottle), 0.5f) << "nothing written";
+    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning),
+              std::vector<std::string>{"PlaneControl: no control template in AI template " + aiTemplate->getName()});
+}
+
 } // namespace
 } // namespace vhtest::ai

@@ -14,6 +14,7 @@
 #include "ai/interpreter/BAPEntryMaker.h"
 #include "ai/interpreter/BAPInterpreter.h"
 #include "ai/interpreter/DemoAIScript.h"
+#include "ai/interpreter/BoatControl.h"
 #include "ai/interpreter/EntryBoat.h"
 #include "ai/interpreter/EntryCar.h"
 #include "ai/interpreter/EntryTank.h"
@@ -315,6 +316,26 @@ TEST(VehicleEntriesContent, TheDemoCarScriptInstallsItsEntriesWithoutAWarning)
     EXPECT_EQ(soldier->getEntry(BAPSTMoveTo, BLLFull), nullptr) << "the car's entries are its own";
     EXPECT_TRUE(debug.texts(kelv::sarn::c_DTWarning).empty());
     EXPECT_TRUE(debug.texts(kelv::sarn::c_DTError).empty());
+}
+
+TEST_F(VehicleEntriesTest, ACarWhoseControlsLeadToNoTemplateFailsItsMoveAndIsToldOnce)
+{
+    EntryCarMoveTo car;
+    EntryTankMoveTo tank;
+    auto move = straight(100, 120);
+    // Controls of no object: nothing says which channels drive.
+    own()->removePlugIn(IPKControlInfo);
+    ASSERT_TRUE(own()->addPlugIn(new IPIControlInfo(nullptr)));
+    bot->getPlayerInput()->values[io::PIThrottle] = 0.5f;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(run(car, move.get()), "failed/running") << i;
+        EXPECT_EQ(run(tank, move.get()), "failed/running") << i;
+    }
+    EXPECT_EQ(at(io::PIThrottle), 0.5f) << "nothing written";
+    EXPECT_EQ(debug.texts(kelv::sarn::c_DTWarning),
+              std::vector<std::string>{"CarControl: no control template in AI template " + aiTemplate->getName()});
+    // Without the statement it would steer by, a boat's step fails too.
+    EXPECT_FALSE(BoatControl::speedControl(own(), Vec2(0, 1), 1.0f, 0.0f, nullptr, 10.0f, bot->getPlayerInput(), 0.0f));
 }
 
 } // namespace

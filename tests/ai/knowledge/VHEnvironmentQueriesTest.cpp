@@ -13,7 +13,10 @@
 #include "ai/knowledge/AITemplates.h"
 #include "ai/knowledge/KnowledgeFixture.h"
 #include "support/FakeAIBot.h"
+#include "ai/strategy/AIStrategicArea.h"
+#include "base/SmartPtr.h"
 #include "support/FakeVehicleObject.h"
+#include "world/ObjectManager.h"
 
 namespace vhtest::ai {
 namespace {
@@ -140,6 +143,35 @@ TEST_F(VHEnvironmentQueriesTest, TheEnemySearchReachesFurtherFromTheAirAndCounts
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(out, expected) << c.name;
     }
+}
+
+TEST_F(VHEnvironmentQueriesTest, AnAreaFindsTheFirstControlPointAnywhereInItsBox)
+{
+    using kelv::sarn::world::objectManager;
+    auto objects = kelv::sarn::SmartPtr<kelv::sarn::world::ObjectManager>::adopt(new kelv::sarn::world::ObjectManager);
+    kelv::sarn::world::IObjectManager* previous = objectManager;
+    objectManager = objects.get();
+    kelv::vh::ai::AIStrategicArea area("C", {10, 20}, {40, 60}, 1.0f, 1);
+    auto lookUp = [&](std::initializer_list<Pos3> points) {
+        places.clear();
+        objects->getControlPointVector().clear();
+        for (const Pos3& p : points) {
+            places.push_back(std::make_unique<PlaceObject>());
+            places.back()->m_position = p;
+            objects->addControlPoint(places.back().get());
+        }
+        area.addObjectTypeFlag(kelv::vh::ai::AIStrategicArea::ControlPoint);
+        return area.getControlPoint();
+    };
+    // Corner 10/20 and centre 40/60: the box runs to 70/100.
+    EXPECT_EQ(lookUp({Pos3(60, 0, 90)}), 0) << "off the centre";
+    EXPECT_EQ(lookUp({Pos3(70, 0, 100)}), 0) << "the far corner";
+    EXPECT_EQ(lookUp({Pos3(10, 0, 20)}), 0) << "the near corner";
+    EXPECT_EQ(lookUp({Pos3(75, 0, 90)}), -1);
+    EXPECT_EQ(lookUp({Pos3(60, 0, 101)}), -1);
+    EXPECT_EQ(lookUp({Pos3(0, 0, 0), Pos3(65, 0, 95), Pos3(40, 0, 60)}), 1) << "the first inside";
+    places.clear();
+    objectManager = previous;
 }
 
 } // namespace

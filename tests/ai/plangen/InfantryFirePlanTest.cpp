@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/behaviour/BBFire.h"
 #include "ai/plan/BAPConditions.h"
 #include "ai/plan/BAPControls.h"
 #include "ai/plan/BAPPrecision.h"
@@ -206,8 +207,24 @@ TEST_F(InfantryFireTest, NoUsableWeaponKeepsThePlanAndMarksTheTarget)
     gun().ammo = 0;
     TestRecord& target = foe(Pos3(40, 0, 0));
     EXPECT_EQ(step(), nullptr);
-    EXPECT_EQ(bot->getSpottedObjectFromHandle(target.handle())->m_weaponResult, -100);
+    EXPECT_EQ(bot->getSpottedObjectFromHandle(target.handle())->hits, BotSpottedObject::c_unreachable);
     EXPECT_EQ(data().m_decision, BBPFireInfantery::FDNone);
+}
+
+TEST_F(InfantryFireTest, TheSoldiersBehaviourPassesOverATargetItsPlanHasNoWeaponFor)
+{
+    gun();
+    templates.back()->m_indirect = true; // a mortar: the direct-fire plan has nothing to fire
+    own.unit.setBattleStrength(0, 3.0f);
+    auto behaviour = make<BBFire>(BehaviourKind::FireInfantery, "BBPFireInfantery");
+    TestRecord& target = foe(Pos3(40, 0, 0));
+    bot->spottedEnemies().push_back(bot->getSpottedObjectFromHandle(target.handle()));
+    behaviour->calculateUrgency(bot.get(), true, 1.0f);
+    ASSERT_EQ(behaviour->getChoice(bot.get()), static_cast<int>(target.handle()));
+    EXPECT_EQ(ask(*behaviour->getPlanGenerator()), nullptr);
+    behaviour->calculateUrgency(bot.get(), true, 1.0f);
+    EXPECT_EQ(behaviour->getChoice(bot.get()), -1);
+    EXPECT_FALSE(behaviour->getPlanGenerator()->isInitiated(bot.get()));
 }
 
 TEST_F(InfantryFireTest, TheRebuildTestOfAnUnchangedPositionAlwaysRebuilds)

@@ -13,6 +13,8 @@
 #include "support/FakeAIPathfinding.h"
 #include "support/FakeSAI.h"
 
+#include "support/DebugRecorder.h"
+
 #include "PlanGeneratorFixture.h"
 #include "PlanText.h"
 
@@ -242,11 +244,13 @@ TEST_F(CarrierChangeTest, ASelectKeyIsPressedOnlyWhenItIsAChannel)
             EXPECT_EQ(s->m_controls, std::uint64_t{1} << 40u) << "in the upper half of the mask";
         }
     delete plan;
-    unitOfCraft().m_selectKey = 55;
-    plan = ask(landing);
-    ASSERT_NE(plan, nullptr);
-    EXPECT_EQ(planText(plan), "ChangeInfo\n  Parallel\n    ChangeVehicle\n");
-    delete plan;
+    // A key that names no channel gives no plan, told once for the seat's template.
+    DebugRecorder recorder;
+    for (const int key : {55, -1}) {
+        unitOfCraft().m_selectKey = key;
+        EXPECT_EQ(ask(landing), nullptr) << key;
+    }
+    EXPECT_EQ(recorder.texts(kelv::sarn::c_DTWarning), std::vector<std::string>{"setInput out of range: 55. Max is: 55"});
     // A seat whose craft has no unit template has no key to press.
     craft->information.aiObject = nullptr;
     EXPECT_EQ(ask(landing), nullptr);

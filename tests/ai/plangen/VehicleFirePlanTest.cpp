@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/behaviour/BBFireLargeBore.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/plan/BAPActions.h"
 #include "ai/plan/BAPAimAt.h"
@@ -158,7 +159,7 @@ TEST_F(VehicleFireTest, TheGunnersStateFollowsReachSightAndTheIndirectLine)
             EXPECT_EQ(root->m_valueA, 0);
             EXPECT_EQ(root->m_parent, &gunner);
         } else {
-            EXPECT_EQ(seen->m_weaponResult, -100) << c.name;
+            EXPECT_EQ(seen->hits, BotSpottedObject::c_unreachable) << c.name;
             EXPECT_TRUE(seen->firedAt) << c.name;
         }
         delete p;
@@ -177,7 +178,7 @@ TEST_F(VehicleFireTest, AFixedGunsTargetNeverSeenGetsARecordMadeAndMarked)
     BotSpottedObject* made = bot->getSpottedObjectFromHandle(target.handle());
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->m_localPoint, Vec3());
-    EXPECT_EQ(made->m_weaponResult, -100);
+    EXPECT_EQ(made->hits, BotSpottedObject::c_unreachable);
     EXPECT_TRUE(made->firedAt);
     EXPECT_EQ(variables(), 2u) << "the weapon and the target only";
 }
@@ -522,10 +523,39 @@ TEST_F(VehicleFireTest, AGuidedWeaponFiresWithinReachWhateverTheCoverAndLooksAtT
             EXPECT_EQ(looks, 1u);
         }
         if (c.range == -1) {
-            EXPECT_EQ(bot->getSpottedObjectFromHandle(target.handle())->m_weaponResult, -100);
+            EXPECT_EQ(bot->getSpottedObjectFromHandle(target.handle())->hits, BotSpottedObject::c_unreachable);
         }
         delete p;
         own.withMobile();
+    }
+}
+
+TEST_F(VehicleFireTest, AFixedGunsBehaviourPassesOverTheTargetItsPlanFoundOutOfReach)
+{
+    gun(100.0f);
+    own.unit.setBattleStrength(0, 3.0f);
+    fixed();
+    const struct {
+        const char* name;
+        BehaviourKind kind;
+        float distance;
+        bool lost; // with no indirect line
+    } cases[] = {
+        {"ground fire, beyond 0.95 of the range", BehaviourKind::Fire, 97, false},
+        {"heavy gun, hidden", BehaviourKind::FireLargeBore, 50, true},
+    };
+    for (const auto& c : cases) {
+        auto fire = make<BBFire>(c.kind, "BBPFire2d");
+        TestRecord& target = foe(Pos3(c.distance, 0, 0));
+        BotSpottedObject* seen = bot->getSpottedObjectFromHandle(target.handle());
+        seen->m_lost = c.lost;
+        bot->spottedEnemies().push_back(seen);
+        fire->calculateUrgency(bot.get(), true, 1.0f);
+        ASSERT_EQ(fire->getChoice(bot.get()), static_cast<int>(target.handle())) << c.name;
+        EXPECT_EQ(ask(*fire->getPlanGenerator()), nullptr) << c.name;
+        fire->calculateUrgency(bot.get(), true, 1.0f);
+        EXPECT_EQ(fire->getChoice(bot.get()), -1) << c.name;
+        EXPECT_FALSE(fire->getPlanGenerator()->isInitiated(bot.get())) << c.name;
     }
 }
 

@@ -85,6 +85,23 @@ TEST_F(Commander, AnOwnedRouteAreaOnTheFrontFillsTheSituation)
     EXPECT_EQ(F[SC::NumberOfHostileAreas], 1.0f);
 }
 
+TEST_F(Commander, ANeutralAreaIsOnTheFrontOfTheSidesWhoseAreasLeadToIt)
+{
+    AIStrategicArea* own = area("own", 50, 50);
+    AIStrategicArea* middle = area("middle", 100, 100);
+    AIStrategicArea* theirs = area("theirs", 150, 150);
+    own->setStatus(1, StatusMapEnums::Owned);
+    theirs->setStatus(1, StatusMapEnums::Hostile);
+    middle->addNeighbour(own);
+    theirs->addNeighbour(middle);
+    float F[SAIMap::c_states] = {};
+    float E[SAIMap::c_states] = {};
+    sai->updateStates(F, E);
+    EXPECT_EQ(F[SC::NumberOfNeutralAreas], 1.0f);
+    EXPECT_EQ(F[SC::FrontNeutral], 0.0f) << "its own link to an owned area makes no front";
+    EXPECT_EQ(E[SC::FrontNeutral], 1.0f) << "a hostile area leads to it";
+}
+
 TEST_F(Commander, RosterQueriesWithoutRecordAndSpawnCounts)
 {
     EXPECT_EQ(sai->getBotCurrentPos(3), -22);

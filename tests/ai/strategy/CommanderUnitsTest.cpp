@@ -122,6 +122,30 @@ TEST_F(Units, WhoIsInsideDecidesWhoTakesAnArea)
     }
 }
 
+TEST_F(Units, TheRoundResetGivesBackTheConfiguredStatusAndFreesTheAreasBots)
+{
+    AIStrategicArea* home = area("home", 100, 100);
+    home->setSide(2);
+    for (unsigned id : {0u, 1u, 2u})
+        placed(id, unit(1, Pos3(100, 0, 100)).strategic(1, 1)).assign(true, sai.get());
+    ASSERT_EQ(home->collectAdditionalResources(0, 1), 1);
+    ASSERT_EQ(sai->getBotOrderedPos(0), home->getId());
+    ASSERT_EQ(home->getNumberOfAvailableAttackers(1), 2);
+    // A lone friend takes it in play.
+    unit(1, Pos3(100, 0, 100)).fileIn(world, 1);
+    bool changed = false;
+    home->update(1, nullptr, sai.get(), changed);
+    ASSERT_EQ(home->getStatus(1), StatusMapEnums::Owned);
+    EXPECT_EQ(home->getSide(), 2) << "play changes the live status only";
+
+    manager().resetAreas();
+    EXPECT_EQ(home->getStatus(1), StatusMapEnums::Hostile);
+    EXPECT_EQ(home->getStatus(2), StatusMapEnums::Owned);
+    EXPECT_EQ(home->getNumberOfAvailableAttackers(1), 0);
+    EXPECT_EQ(home->getNumberOfAssignedUnits(1), 0);
+    EXPECT_TRUE(sai->isBotFree(0)) << "the ordered bot is released";
+}
+
 TEST_F(Units, AssignedStrengthsAreTruncatedAtEachAddition)
 {
     struct Case {
