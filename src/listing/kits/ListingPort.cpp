@@ -79,7 +79,7 @@ void ListingPort::poll(const Answerer& answerer)
             received[i].capacity = c_maxQuery + 1;
         }
         const int n = m_socket.receiveBatch(received, c_batch);
-        // Fewer than asked for: the queue is empty until the next wait sees more.
+        // Fewer than asked for: nothing more waits until input reaches the socket again.
         if (n < c_batch)
             m_readiness.drained();
         if (n <= 0)
