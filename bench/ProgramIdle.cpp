@@ -1,20 +1,20 @@
-// The CPU share of the whole program while it hosts the level: idle with no
-// client, and with 64 clients connected (greeted) that only keep their
-// connections alive. The server runs as its own process (the Release program
-// next to this benchmark), so the share is what that process used of one
-// core over a fixed wall-clock window.
+// The CPU share of the whole program (the Release program next to this
+// benchmark, in a process of its own) while it hosts the demo level with the
+// bots off, beside the least a 60 Hz loop can cost: the sleeper, a process
+// of its own too. Both are counted over one window, to the nanosecond.
+// Arguments: the remote console (0 off, 1 on), and the clients connected
+// (greeted) that only keep their connections alive. Goal with nobody on: at
+// most 3 x the sleeper.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
+#include "DemoIdle.h"
 #include "ProcessCpu.h"
 #include "game/GameVersion.h"
 #include "multiplayer/GameEvent.h"
@@ -23,49 +23,76 @@
 
 namespace {
 
-void programCpuShare(benchmark::State& state)
+constexpr auto c_window = std::chrono::seconds(20);
+// Before the window, so that the level's first steps are behind.
+constexpr auto c_settle = std::chrono::seconds(3);
+
+void programIdleBesideSleeper(benchmark::State& state)
 {
-    const auto clients = static_cast<int>(state.range(0));
+    const bool remoteConsole = state.range(0) == 1;
+    const auto clients = static_cast<int>(state.range(1));
     kelv::vh::GameEvent::initEvents();
-    vhtest::ServerProcess server;
-    server.installDefault("");
-    // Room for every client; the settings file keeps the port chosen above.
-    const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
-    server.dir().write("mods/vh6620/settings/serversettings.con", settings + "game.serverMaxPlayers 64\n");
-    if (!server.start({}) ||
-        !server.waitForLog("serving testlevel on port " + std::to_string(server.gamePort()), 20.0)) {
-        state.SkipWithError("the program did not start serving");
-        return;
-    }
-    std::vector<std::unique_ptr<vhtest::SessionClient>> joined;
-    for (int i = 0; i < clients; ++i) {
-        auto client = std::make_unique<vhtest::SessionClient>(static_cast<std::uint8_t>(1 + i % 200));
-        client->transport().setServerPort(server.gamePort());
-        if (client->greet(kelv::vh::VHGameVersionNumber) == 0) {
-            state.SkipWithError(("client " + std::to_string(i) + " could not join").c_str());
+    for (auto _ : state) {
+        vhtest::ServerProcess server;
+        if (!server.installDemoMod()) {
+            state.SkipWithError("the demo mod did not install");
             return;
         }
-        joined.push_back(std::move(client));
-    }
-    constexpr auto c_window = std::chrono::seconds(2);
-    double share = 0.0;
-    for (auto _ : state) {
-        const double before = vhbench::cpuSeconds(server.pid());
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < c_window) {
+        // Room for every client.
+        const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
+        server.dir().write("mods/vh6620/settings/serversettings.con", settings + "game.serverMaxPlayers 64\n");
+        server.dir().write("mods/vh6620/settings/serverautoexec.con", vhbench::demoAutoexec(false));
+        if ((remoteConsole && server.enableRemoteConsole() == 0) || !server.start({}) ||
+            !server.waitForLog("serving demo on port " + std::to_string(server.gamePort()), 30.0)) {
+            state.SkipWithError("the program did not start serving");
+            return;
+        }
+        std::vector<std::unique_ptr<vhtest::SessionClient>> joined;
+        for (int i = 0; i < clients; ++i) {
+            auto client = std::make_unique<vhtest::SessionClient>(static_cast<std::uint8_t>(1 + i % 200));
+            client->transport().setServerPort(server.gamePort());
+            if (client->greet(kelv::vh::VHGameVersionNumber) == 0) {
+                state.SkipWithError(("client " + std::to_string(i) + " could not join").c_str());
+                return;
+            }
+            joined.push_back(std::move(client));
+        }
+        vhbench::Sleeper sleeper;
+        const auto pump = [&] {
             // The clients answer pings and acknowledge, as idle players do.
             for (auto& client : joined)
                 client->pumpNow();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        share = (vhbench::cpuSeconds(server.pid()) - before) / wall;
+        };
+        const auto until = [&](std::chrono::steady_clock::time_point end) {
+            while (std::chrono::steady_clock::now() < end) {
+                pump();
+                std::this_thread::sleep_until(joined.empty() ? end
+                                                             : std::chrono::steady_clock::now() +
+                                                                   std::chrono::milliseconds(20));
+            }
+        };
+        until(std::chrono::steady_clock::now() + c_settle);
+        vhbench::BesideSleeper shares(server.pid(), sleeper);
+        shares.begin();
+        until(std::chrono::steady_clock::now() + c_window);
+        shares.end();
+        vhbench::reportBesideSleeper(state,
+                                     "demo program, bots off, remote console " +
+                                         std::string(remoteConsole ? "on, " : "off, ") + std::to_string(clients) +
+                                         " clients",
+                                     shares, clients == 0 ? vhbench::c_idleGoal : 0.0);
+        server.signal(SIGTERM);
+        server.wait(10.0);
     }
-    state.counters["cpu_share_of_one_core"] = share;
-    server.signal(SIGTERM);
-    server.wait(10.0);
 }
 
 } // namespace
 
-BENCHMARK(programCpuShare)->Arg(0)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(programIdleBesideSleeper)
+    ->ArgNames({"remote_console", "clients"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 64})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();

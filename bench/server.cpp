@@ -1,91 +1,106 @@
-// The frame loop of an idle server beside the least a 60 Hz loop can cost:
-// a plain absolute-deadline sleeper. Both run for the same wall time in one
-// run; the counters give each one's CPU time per second and their ratio
-// (the goal is at most 3).
+// The frame loop of the server hosting the demo level in this process (its
+// game, simulation, listing, network threads and, with the second argument,
+// the remote console) beside the least a 60 Hz loop can cost: the sleeper,
+// a process of its own. Both are counted over one window, the server as this
+// whole process, every thread, to the nanosecond. The first argument turns
+// the demo's bots on. Goal with the bots off: at most 3 x the sleeper.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <thread>
+#include <string>
+#include <unistd.h>
 
+#include "DemoIdle.h"
+#include "ProcessCpu.h"
+#include "base/ConsoleObject.h"
+#include "console/OldConsole.h"
+#include "server/ServerProcess.h"
 #include "server/Setup.h"
+#include "support/CurrentDir.h"
+#include "world/player/IPlayerManager.h"
 
 namespace {
 
-double threadCpuSeconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using Clock = std::chrono::steady_clock;
 
-double wallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+constexpr auto c_window = std::chrono::seconds(20);
+// Frames before the window, so that the level's first steps are behind.
+constexpr auto c_settle = std::chrono::seconds(3);
+// With the bots, the window waits until their number has held this long.
+constexpr auto c_botsSettled = std::chrono::seconds(3);
+constexpr auto c_botsLimit = std::chrono::seconds(60);
 
-struct Share {
-    double cpuPerSecond = 0.0;
-    double framesPerSecond = 0.0;
-};
-
-// The reference: one clock_nanosleep to each absolute deadline, nothing else.
-Share runSleeper(double seconds)
+int playerCount()
 {
-    const long period = 1000000000L / 60;
-    timespec next;
-    clock_gettime(CLOCK_MONOTONIC, &next);
-    const double wallStart = wallSeconds();
-    const double cpuStart = threadCpuSeconds();
-    long frames = 0;
-    while (wallSeconds() - wallStart < seconds) {
-        next.tv_nsec += period;
-        if (next.tv_nsec >= 1000000000L) {
-            next.tv_nsec -= 1000000000L;
-            ++next.tv_sec;
-        }
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
-        ++frames;
-    }
-    const double wall = wallSeconds() - wallStart;
-    return {(threadCpuSeconds() - cpuStart) / wall, static_cast<double>(frames) / wall};
-}
-
-Share runIdleLoop(double seconds, kelv::vh::Setup& s)
-{
-    std::thread stopper([&s, seconds] {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        s.requestQuit();
-    });
-    const double wallStart = wallSeconds();
-    const double cpuStart = threadCpuSeconds();
-    s.mainLoop();
-    const double cpu = threadCpuSeconds() - cpuStart;
-    const double wall = wallSeconds() - wallStart;
-    stopper.join();
-    return {cpu / wall, static_cast<double>(s.getFrameTimer().frameCount()) / wall};
+    return kelv::sarn::world::playerManager ? kelv::sarn::world::playerManager->getNumberOfPlayers() : 0;
 }
 
 void BM_IdleFrameLoopBesideSleeper(benchmark::State& state)
 {
-    const double seconds = static_cast<double>(state.range(0));
+    const bool bots = state.range(0) == 1;
+    const bool remoteConsole = state.range(1) == 1;
+    // Forked while this process is still small: a fork of the hosting
+    // process would make its pages copy on write through the window.
+    static vhbench::Sleeper sleeper;
     for (auto _ : state) {
-        Share sleeper = runSleeper(seconds);
-        kelv::vh::Setup s;
-        Share loop = runIdleLoop(seconds, s);
-        const double ratio = sleeper.cpuPerSecond > 0 ? loop.cpuPerSecond / sleeper.cpuPerSecond : 0.0;
-        state.counters["loop_cpu_per_s"] = loop.cpuPerSecond;
-        state.counters["sleeper_cpu_per_s"] = sleeper.cpuPerSecond;
-        state.counters["ratio"] = ratio;
-        state.counters["loop_frames_per_s"] = loop.framesPerSecond;
-        state.counters["sleeper_frames_per_s"] = sleeper.framesPerSecond;
-        state.counters["steps_per_s"] = static_cast<double>(s.getFrameTimer().stepCount()) * loop.framesPerSecond /
-                                        static_cast<double>(s.getFrameTimer().frameCount());
-        std::printf("idle frame loop %.3f%% of a core, sleeper %.3f%%: ratio %.2f (goal <= 3)\n",
-                    loop.cpuPerSecond * 100.0, sleeper.cpuPerSecond * 100.0, ratio);
+        vhtest::ServerProcess install;
+        if (!sleeper.running() || !install.installDemoMod() ||
+            !install.dir().write("mods/vh6620/settings/serverautoexec.con", vhbench::demoAutoexec(bots)) ||
+            (remoteConsole && install.enableRemoteConsole() == 0)) {
+            state.SkipWithError("the demo mod did not install");
+            return;
+        }
+        vhtest::CurrentDir here(install.dir().path());
+        kelv::vh::Setup setup;
+        if (setup.readCommandLine("") >= 0 || setup.startUp() >= 0) {
+            setup.shutDown(1);
+            state.SkipWithError("the demo did not start serving");
+            return;
+        }
+        vhbench::BesideSleeper shares(getpid(), sleeper);
+        const Clock::time_point started = Clock::now();
+        Clock::time_point lastChange = started;
+        Clock::time_point windowStart{};
+        int players = playerCount();
+        // The program's own loop, with a clock read a frame to start and end the window.
+        while (setup.runFrame()) {
+            const Clock::time_point now = Clock::now();
+            if (windowStart == Clock::time_point{}) {
+                if (playerCount() != players) {
+                    players = playerCount();
+                    lastChange = now;
+                }
+                const bool settled = now - started >= c_settle &&
+                                     (!bots || (players > 0 && now - lastChange >= c_botsSettled) ||
+                                      now - started >= c_botsLimit);
+                if (settled) {
+                    windowStart = now;
+                    shares.begin();
+                }
+            } else if (now - windowStart >= c_window) {
+                shares.end();
+                break;
+            }
+        }
+        state.counters["players"] = playerCount();
+        state.counters["frames_per_s"] = setup.getDedicatedAverageFPS();
+        vhbench::reportBesideSleeper(state,
+                                     std::string("demo, bots ") + (bots ? "on" : "off") + ", remote console " +
+                                         (remoteConsole ? "on" : "off"),
+                                     shares, bots ? 0.0 : vhbench::c_idleGoal);
+        // The AI's managers outlive the modules: the next level hosted here starts them afresh.
+        std::string ignored;
+        if (auto* console = static_cast<kelv::sarn::io::OldConsole*>(kelv::sarn::io::mainConsole))
+            console->handleCommand("AI.reset", ignored, kelv::sarn::fullAccess);
+        setup.shutDown(1);
     }
 }
-BENCHMARK(BM_IdleFrameLoopBesideSleeper)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleFrameLoopBesideSleeper)
+    ->ArgNames({"bots", "remote_console"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -47,6 +47,7 @@ ServerConnection::ServerConnection(Server& server, int socket, std::uint32_t pee
     : m_server(server), m_socket(socket), m_peerAddress(peerAddress), m_expectedUser(user),
       m_expectedPassword(password)
 {
+    m_readiness.watch(socket);
 }
 
 ServerConnection::~ServerConnection()
@@ -56,6 +57,7 @@ ServerConnection::~ServerConnection()
 
 bool ServerConnection::close()
 {
+    m_readiness.unwatch();
     if (!m_closed && m_socket >= 0)
         ::close(m_socket);
     m_socket = -1;
@@ -95,11 +97,19 @@ ServerConnection::Io ServerConnection::receive(ConnectionParser::Step& step)
     // No more than the parser wants: a login text cut at its limit leaves
     // the bytes beyond for the next field, and a reply owed stops the reading.
     const size_t want = std::min(m_parser->wanted(), c_receiveSize);
+    if (!m_readiness.beginRead())
+        return Io::wait;
     const ssize_t got = ::recv(m_socket, m_receiveBuffer, want, 0);
     if (got == 0)
         return Io::failed; // the peer has closed
-    if (got < 0)
-        return (wasBlockingError() || errno == EINTR) ? Io::wait : Io::failed;
+    if (got < 0) {
+        if (errno == EINTR)
+            return Io::wait;
+        if (!wasBlockingError())
+            return Io::failed;
+        m_readiness.drained();
+        return Io::wait;
+    }
     step = m_parser->feed({m_receiveBuffer, static_cast<size_t>(got)});
     return Io::done;
 }
@@ -271,6 +281,7 @@ Server::~Server()
     }
     m_connections.clear();
     if (m_socket >= 0) {
+        m_readiness.unwatch();
         ::shutdown(m_socket, SHUT_RDWR);
         ::close(m_socket);
     }
@@ -350,17 +361,22 @@ bool Server::setUp()
     }
     m_bindFailureReported = false;
     m_socket = fd;
+    m_readiness.watch(fd);
     m_setupState = c_listening;
     return true;
 }
 
 void Server::acceptOne()
 {
+    if (!m_readiness.beginRead())
+        return;
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
     const int fd = ::accept4(m_socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
-        if (!wasBlockingError())
+        if (wasBlockingError())
+            m_readiness.drained();
+        else
             Debug(c_DTWarning, __FILE__, __LINE__, "") << "Accept on socket failed";
         return;
     }

@@ -16,6 +16,7 @@
 #include "console/ConnectionParser.h"
 #include "console/ServerService.h"
 #include "io/Clock.h"
+#include "io/ReadinessWatch.h"
 
 namespace kelv::sarn::io {
 
@@ -81,6 +82,7 @@ private:
     State m_state = State::SendChallenge;
     int m_socket;
     std::uint32_t m_peerAddress;
+    ReadinessWatch::Entry m_readiness;
     std::uint8_t m_receiveBuffer[c_receiveSize];
     std::vector<std::uint8_t> m_sendBuffer;
     size_t m_sent = 0;
@@ -143,6 +145,8 @@ private:
     int m_port;
     int m_setupState = 0;
     int m_socket = -1;
+    // A pass asks for a connection only when one may be waiting.
+    ReadinessWatch::Entry m_readiness;
     bool m_bindFailureReported = false;
     std::map<std::string, ServerService*> m_services;
     std::list<ServerConnection*> m_connections;

@@ -16,7 +16,7 @@ bool isLan(const std::string& name) { return strcasecmp(name.c_str(), "lan") == 
 
 GameSpyHost::GameSpyHost(const std::string& name, HostMatchmaking& owner, const std::string& address,
                          std::uint32_t port)
-    : m_name(name), m_owner(owner), m_address(address), m_port(port), m_kit(owner.getClock())
+    : m_name(name), m_lan(isLan(name)), m_owner(owner), m_address(address), m_port(port), m_kit(owner.getClock())
 {
 }
 
@@ -29,7 +29,7 @@ void GameSpyHost::start()
     const std::uint16_t asked = static_cast<std::uint16_t>(m_port);
     HostMatchmaking& owner = m_owner;
     if (m_port > 0xFFFF ||
-        m_kit.init(m_address, asked, *this, isLan(m_name), [&owner](std::uint16_t p) { return owner.isServerPort(p); }) !=
+        m_kit.init(m_address, asked, *this, m_lan, [&owner](std::uint16_t p) { return owner.isServerPort(p); }) !=
             0) {
         if (sarn::io::mainConsole)
             sarn::io::mainConsole->output("The GameSpy QR SDK failed to initialize.\n");
@@ -39,7 +39,7 @@ void GameSpyHost::start()
     m_active = true;
     beginQuery();
     // Only the internet service has a master, and only the one configured.
-    const std::string master = isLan(m_name) ? std::string() : m_owner.getInternetMaster();
+    const std::string master = m_lan ? std::string() : m_owner.getInternetMaster();
     if (!m_kit.setMaster(master, m_owner.getSecondGameName()))
         kits::warnMaster(m_name, master);
     if (m_kit.port() != asked)
@@ -66,7 +66,7 @@ void GameSpyHost::update()
 {
     if (!m_active)
         return;
-    if (isLan(m_name))
+    if (m_lan)
         m_kit.processQueriesNoHeartbeat();
     else
         m_kit.processQueries();

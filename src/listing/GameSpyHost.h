@@ -49,6 +49,8 @@ private:
     bool walk(const ServerData::Section& section, bool indexed, char* buffer, int size, bool& wrote);
 
     std::string m_name;
+    // Named "lan" in any case: answers without heartbeats.
+    bool m_lan;
     HostMatchmaking& m_owner;
     std::string m_address;
     std::uint32_t m_port;

@@ -1,5 +1,7 @@
 #include "ai/core/IAIObject.h"
 
+#include "ai/core/AIIds.h"
+
 #include "world/IObject.h"
 #include "world/WorldIds.h"
 
@@ -29,7 +31,11 @@ bool IAIObject::hasSameParentObject(const IAIObject* other) const
     return a == rootOf(b);
 }
 
-IAIObject* aiObjectOf(sarn::IBase* component) { return dynamic_cast<IAIObject*>(component); }
+IAIObject* aiObjectOf(sarn::IBase* component)
+{
+    // Every AI object answers for its own interface: cheaper than a cross-cast, once a step per object.
+    return component ? static_cast<IAIObject*>(component->queryInterface(IID_IAIObject)) : nullptr;
+}
 
 IAIObject* aiObjectOf(sarn::world::IObject* object)
 {

@@ -22,6 +22,7 @@ bool ListingPort::open(const std::string& address, std::uint16_t port, bool lanO
         if (m_socket.bindExclusive(address + ":" + std::to_string(candidate), false)) {
             network::ISocket::Address local;
             m_port = m_socket.getLocalAddress(local) ? local.port() : static_cast<std::uint16_t>(candidate);
+            m_readiness.watch(m_socket.getDescriptor());
             m_open = true;
             return true;
         }
@@ -31,6 +32,7 @@ bool ListingPort::open(const std::string& address, std::uint16_t port, bool lanO
 
 void ListingPort::close()
 {
+    m_readiness.unwatch();
     m_socket.close();
     m_open = false;
     m_port = 0;
@@ -64,7 +66,7 @@ bool ListingPort::acceptableSource(const network::ISocket::Address& from) const
 
 void ListingPort::poll(const Answerer& answerer)
 {
-    if (!m_open)
+    if (!m_open || !m_readiness.beginRead())
         return;
     constexpr int c_batch = 32;
     // One byte more than a query may have, so that a longer one shows.
@@ -77,6 +79,9 @@ void ListingPort::poll(const Answerer& answerer)
             received[i].capacity = c_maxQuery + 1;
         }
         const int n = m_socket.receiveBatch(received, c_batch);
+        // Fewer than asked for: nothing more waits until input reaches the socket again.
+        if (n < c_batch)
+            m_readiness.drained();
         if (n <= 0)
             return;
         read += n;

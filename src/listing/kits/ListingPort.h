@@ -1,7 +1,7 @@
 #pragma once
 // One listing query socket: bound without sharing its port (a busy port
 // moves to the next free one), polled without blocking, a bounded number of
-// datagrams a poll. A datagram is handed to the answerer only when it is at
+// datagrams a poll, and not read at all while the frame's wait saw no query. A datagram is handed to the answerer only when it is at
 // most c_maxQuery bytes from an acceptable source; what the answerer
 // returns is sent only within the answer budget.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "io/ReadinessWatch.h"
 #include "listing/kits/AnswerBudget.h"
 #include "net/UDPSocket.h"
 
@@ -52,6 +53,8 @@ public:
 private:
     sarn::io::IClock& m_clock;
     network::UDPSocket m_socket;
+    // A poll reads only when a query may be waiting.
+    sarn::io::ReadinessWatch::Entry m_readiness;
     bool m_open = false;
     bool m_lanOnly = false;
     std::uint16_t m_port = 0;
