@@ -6,20 +6,25 @@
 // connection alive (argument 1). Goal with the client: at most 10 % of a
 // core ("cpu_share_of_one_core" against "goal").
 //
-// 64 clients of the demo mod spawned, each moving and firing at 30 actions a
-// second. Goal: at most 10 % of a core, and "frame_p99_ms" (the 99th
-// percentile of the main thread's frame, watched from /proc) under 4 ms;
-// "frame_cpu_p99_ms" is the same for the CPU time the thread used in each
-// frame, which a busy machine does not stretch. Argument 0 is the clients
-// alone (the demo's bot fill off), against the goal; argument 1 plays them
-// beside the demo's 16 bots, whose own cost is the AI's share of the step.
+// 64 clients of the demo mod spawned, each moving at 30 actions a second and
+// firing at its rifle's rate ("rounds_fired" in the window, from the
+// round's statistics). Goal: at most 10 % of a core, and "frame_p99_ms" (the
+// 99th percentile of the main thread's frame, watched from /proc) under
+// 4 ms; "frame_cpu_p99_ms" is the same for the CPU time the thread used in
+// each frame, which a busy machine does not stretch. Argument 0 is the
+// clients alone (the demo's bot fill off), against the goal. Argument 1 plays
+// beside the demo's 16 bots ("bots" in the game), goal 15 %: the game holds
+// 64 players, so 48 clients fill it (64 would leave the bots too many, and
+// each would be taken out at its death).
 //
 // The share is what the process used of one core over a fixed window, from
 // /proc.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,14 +33,19 @@
 #include "ProgramClients.h"
 #include "game/GameServer.h"
 #include "game/GameVersion.h"
+#include "game/RoundRuleValues.h"
 #include "io/FlatArchiveWriter.h"
 #include "io/Input.h"
+#include "multiplayer/ConnectionEvents.h"
+#include "multiplayer/GamePlayEvents.h"
+#include "multiplayer/PlayerAction.h"
 #include "multiplayer/PlayerEvents.h"
 #include "multiplayer/SessionStateEvents.h"
-#include "multiplayer/PlayerAction.h"
 #include "server/ServerProcess.h"
 #include "server/SessionJoin.h"
+#include "support/RconClient.h"
 #include "support/SessionClient.h"
+#include "world/GameStatus.h"
 
 namespace {
 
@@ -44,6 +54,8 @@ using vhbench::Clock;
 using vhbench::since;
 
 constexpr double c_goal = 0.10;
+// The 64 clients beside the demo's bots.
+constexpr double c_goalWithBots = 0.15;
 constexpr auto c_window = std::chrono::seconds(10);
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 constexpr const char* c_lastingTickets = "game.setNumberOfTickets 1 100000\ngame.setNumberOfTickets 2 100000\n";
@@ -108,60 +120,127 @@ void tenThousandObjects(benchmark::State& state)
     server.stop(10.0);
 }
 
+// What one client is told of the others: the bots in the game, the rounds
+// each player fired in the round (its statistics, told at the round's end),
+// and how often the end was told.
+struct Tally {
+    std::set<std::uint8_t> bots;
+    std::map<std::uint8_t, int> roundsFired;
+    int endsTold = 0;
+
+    void take(const vhtest::EventPtr& e)
+    {
+        switch (e->getType()) {
+        case GECreatePlayer:
+            if (const auto* p = static_cast<const CreatePlayerEvent*>(e.get()); p->isAI)
+                bots.insert(p->playerId);
+            break;
+        case GEDestroyPlayer:
+            bots.erase(static_cast<std::uint8_t>(static_cast<const DestroyPlayerEvent*>(e.get())->value));
+            break;
+        case GEStatsShots: {
+            const auto* s = static_cast<const StatsShotsEvent*>(e.get());
+            for (int i = 0; i <= s->lastIndex && i < PlayerStatsEvent::c_entries; ++i)
+                roundsFired[s->playerId] += s->entries[i].second;
+            break;
+        }
+        case GEGameStatus:
+            // The end is told as it comes and again after the statistics.
+            if (static_cast<const GameStatusEvent*>(e.get())->status == static_cast<std::uint32_t>(GameStatus::EndGame))
+                ++endsTold;
+            break;
+        default:
+            break;
+        }
+    }
+};
+
 // One player of the demo mod: joined on a team and spawned at a team's
-// point (asking again until it is), then moving forward with the fire
-// button held, an action each call.
+// point (asking again until it is, and again after each death), then
+// moving forward, an action each call. While it fires it presses the
+// trigger and lets it go again, a press for each round at its rifle's rate.
 class Soldier {
 public:
-    Soldier(std::uint8_t host, std::uint16_t port) : m_client(host) { m_client.transport().setServerPort(port); }
+    Soldier(std::uint8_t host, std::uint16_t port, Tally* tally) : m_client(host), m_tally(tally)
+    {
+        m_client.transport().setServerPort(port);
+    }
 
     bool join(const std::string& name, std::uint32_t team)
     {
         m_team = team;
-        return vhbench::joinUntilReady(m_client, name, 20.0, nullptr, team);
+        std::vector<vhtest::EventPtr> welcome;
+        if (!vhbench::joinUntilReady(m_client, name, 20.0, nullptr, team, &welcome))
+            return false;
+        take(welcome);
+        return true;
     }
-    void act()
+    void act(bool firing)
     {
-        if (!spawned && since(m_asked) > 0.5) {
+        if (!m_alive && since(m_asked) > 0.5) {
             // The server may have put the player on the other team: each
             // request tries the other team's point.
             SpawnRequestEvent spawn(1 + (m_team + m_requests++) % 2, 0);
             m_client.send({&spawn});
             m_asked = Clock::now();
         }
+        ++m_index;
         kelv::sarn::io::PlayerInput input;
         input.setInputIsMapped(kelv::sarn::io::PIFire, true);
-        input.setInput(kelv::sarn::io::PIFire, true);
+        input.setInput(kelv::sarn::io::PIFire, firing && m_index % c_actionsAPress == 0 ? 1.0f : 0.0f);
         input.setInputIsMapped(kelv::sarn::io::PIThrottle, true);
         input.setInput(kelv::sarn::io::PIThrottle, 1.0f);
         PlayerAction action;
         action.set(input);
-        action.index = ++m_index;
+        action.index = m_index;
         m_client.queueAction(action);
         m_client.flush();
         m_client.pumpNow();
-        const std::uint8_t self = m_client.transport().connectionId();
-        for (const vhtest::EventPtr& e : m_client.takeEvents()) {
-            if (e->getType() != GEScoreMsg)
-                continue;
-            const auto* score = static_cast<const ScoreMsgEvent*>(e.get());
-            spawned = spawned || (score->kind == ScoreMsgEvent::c_spawned && score->playerId == self);
-        }
+        take(m_client.takeEvents());
         m_client.forgetGhostRecords();
     }
+    std::uint8_t id() const { return m_client.transport().connectionId(); }
     bool spawned = false;
 
 private:
+    // Ten presses a second at 30 actions a second: the rifle's rate.
+    static constexpr int c_actionsAPress = 3;
+
+    void take(const std::vector<vhtest::EventPtr>& events)
+    {
+        using namespace rulevalues;
+        const std::uint8_t self = id();
+        for (const vhtest::EventPtr& e : events) {
+            if (m_tally)
+                m_tally->take(e);
+            if (e->getType() != GEScoreMsg)
+                continue;
+            const auto* score = static_cast<const ScoreMsgEvent*>(e.get());
+            if (score->kind == SMSpawned && score->playerId == self)
+                spawned = m_alive = true;
+            else if ((score->kind == SMKill || score->kind == SMTK) && score->victimId == self)
+                m_alive = false;
+            else if ((score->kind == SMDeath || score->kind == SMDeathNoMsg) && score->playerId == self)
+                m_alive = false;
+        }
+    }
+
     vhtest::SessionClient m_client;
+    Tally* m_tally;
     std::uint32_t m_team = 1;
     std::uint32_t m_requests = 1;
     std::int32_t m_index = 0;
+    bool m_alive = false;
     Clock::time_point m_asked{};
 };
 
 void sixtyFourPlaying(benchmark::State& state)
 {
-    constexpr int c_clients = 64;
+    constexpr int c_players = 64;
+    constexpr int c_demoBots = 16;
+    const bool bots = state.range(0) == 1;
+    // The game holds 64 players: beside the bots, the clients fill it.
+    const int clients = bots ? c_players - c_demoBots : c_players;
     GameEvent::initEvents();
     vhtest::ServerProcess server;
     if (!server.installDemoMod()) {
@@ -169,34 +248,46 @@ void sixtyFourPlaying(benchmark::State& state)
         return;
     }
     const std::string settings = server.dir().read("mods/vh6620/settings/serversettings.con");
-    const bool bots = state.range(0) == 1;
-    server.dir().write("mods/vh6620/settings/serversettings.con", settings + "game.serverMaxPlayers 64\n");
+    // Team mates spawn in each other's line of fire: without friendly fire
+    // they are not kicked for it.
+    server.dir().write("mods/vh6620/settings/serversettings.con",
+                       settings + "game.serverMaxPlayers 64\ngame.serverSoldierFriendlyFire 0\n");
     // The bot fill is a rule, not a server setting: the settings file refuses it.
     server.dir().write("mods/vh6620/settings/serverautoexec.con",
                        std::string(c_quickRound) + c_lastingTickets + (bots ? "" : "game.autoSpawnBots 0\n"));
-    if (!server.start({}) || !server.waitForLog("serving demo on port", 30.0)) {
+    // The round is ended from the console once measured, for its statistics.
+    const std::uint16_t console = server.enableRemoteConsole();
+    if (console == 0 || !server.start({}) || !server.waitForLog("serving demo on port", 30.0)) {
         state.SkipWithError("the program did not start serving");
         return;
     }
+    Tally tally;
     std::vector<std::unique_ptr<Soldier>> soldiers;
-    for (int i = 0; i < c_clients; ++i) {
+    for (int i = 0; i < clients; ++i) {
         // Those in already play on while the next joins.
         for (auto& s : soldiers)
-            s->act();
-        soldiers.push_back(std::make_unique<Soldier>(static_cast<std::uint8_t>(1 + i), server.gamePort()));
+            s->act(false);
+        soldiers.push_back(
+            std::make_unique<Soldier>(static_cast<std::uint8_t>(1 + i), server.gamePort(), i == 0 ? &tally : nullptr));
         if (!soldiers.back()->join("soldier" + std::to_string(i), static_cast<std::uint32_t>(1 + i % 2))) {
             state.SkipWithError(("client " + std::to_string(i) + " could not join").c_str());
             return;
         }
     }
-    // Play until every soldier is in (at most 20 s), and a second more.
     Clock::time_point last = Clock::now();
+    bool firing = false;
     const auto play = [&] {
         if (since(last) < 1.0 / 30.0)
             return;
         last = Clock::now();
         for (auto& s : soldiers)
-            s->act();
+            s->act(firing);
+    };
+    const auto playFor = [&](double seconds, auto done) {
+        for (const Clock::time_point start = Clock::now(); since(start) < seconds && !done();) {
+            play();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     };
     const auto spawnedCount = [&] {
         int n = 0;
@@ -204,32 +295,44 @@ void sixtyFourPlaying(benchmark::State& state)
             n += s->spawned ? 1 : 0;
         return n;
     };
-    for (const Clock::time_point start = Clock::now(); since(start) < 20.0 && spawnedCount() < c_clients;) {
-        play();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    for (const Clock::time_point start = Clock::now(); since(start) < 1.0;) {
-        play();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const auto botCount = [&] { return static_cast<int>(tally.bots.size()); };
+    // Play until every soldier and bot is in (at most 30 s), and a second more.
+    playFor(30.0, [&] { return spawnedCount() == clients && botCount() == (bots ? c_demoBots : 0); });
+    playFor(1.0, [] { return false; });
     double share = 0.0;
     vhbench::FrameWatch::Frames frames;
+    firing = true;
     for (auto _ : state) {
         vhbench::FrameWatch watch(server.pid());
         share = shareWhile(server, play);
         frames = watch.frames();
     }
+    firing = false;
+    const int botsIn = botCount();
+    // The rounds fired are the round's statistics: nothing was fired before
+    // the window, and its end tells them.
+    vhtest::RconClient admin;
+    admin.setPump(play);
+    const bool ended = admin.connectAndLogin(console, "admin", "s3cret") && admin.run("admin.timeLimit 1") == "" &&
+                       admin.pumpUntil([&] { return tally.endsTold >= 2; }, 3000);
+    int rounds = 0;
+    for (const auto& s : soldiers)
+        rounds += tally.roundsFired[s->id()];
     state.counters["cpu_share_of_one_core"] = share;
-    state.counters["goal"] = c_goal;
+    state.counters["goal"] = bots ? c_goalWithBots : c_goal;
     state.counters["spawned"] = spawnedCount();
+    state.counters["bots"] = botsIn;
+    state.counters["rounds_fired"] = ended ? rounds : -1;
     using vhbench::FrameWatch;
     state.counters["frames"] = static_cast<double>(frames.wall.size());
     state.counters["frame_p50_ms"] = FrameWatch::percentile(frames.wall, 0.5) * 1000.0;
     state.counters["frame_p99_ms"] = FrameWatch::percentile(frames.wall, 0.99) * 1000.0;
     state.counters["frame_max_ms"] = frames.wall.empty() ? 0.0 : frames.wall.back() * 1000.0;
+    state.counters["frame_cpu_p50_ms"] = FrameWatch::percentile(frames.cpu, 0.5) * 1000.0;
     state.counters["frame_cpu_p99_ms"] = FrameWatch::percentile(frames.cpu, 0.99) * 1000.0;
     server.stop(10.0);
 }
+
 
 } // namespace
 

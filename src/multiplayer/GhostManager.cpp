@@ -264,7 +264,9 @@ void GhostManager::deleteGhost(GhostObject* ghost)
 
 void GhostManager::forgetGhost(GhostObject* ghost)
 {
-    if (auto queued = std::find(m_heap.begin(), m_heap.end(), ghost); queued != m_heap.end()) {
+    if (auto queued = std::find_if(m_heap.begin(), m_heap.end(),
+                                   [ghost](const GhostHeapEntry& e) { return e.ghost == ghost; });
+        queued != m_heap.end()) {
         m_heap.erase(queued);
         std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
     }
@@ -284,7 +286,7 @@ void GhostManager::removeOldGhosts(bool all)
         return;
     // Neither the heap nor the list may keep pointers to ghosts that are gone.
     const auto gone = [&](GhostObject* g) { return std::find(dead.begin(), dead.end(), g) != dead.end(); };
-    std::erase_if(m_heap, gone);
+    std::erase_if(m_heap, [&](const GhostHeapEntry& e) { return gone(e.ghost); });
     std::make_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
     std::erase_if(m_listed, gone);
     for (GhostObject* ghost : dead)
@@ -342,7 +344,7 @@ void GhostManager::update(u32 tick, float ticksPerSecond)
             return !removal;
         }
         ghost->accumulatedPriority += ghost->priority;
-        m_heap.push_back(ghost);
+        m_heap.push_back({ghost->accumulatedPriority, ghost});
         return false;
     });
     // One heap build instead of a push per ghost: only the top few are taken.
@@ -474,7 +476,7 @@ unsigned GhostManager::transmit(BitStream* stream, GhostPacketStatus& status, un
     for (unsigned tries = 0; tries < c_maxHeapRecordsPerBlock && !m_heap.empty() && m_recordCount < c_maxRecordsPerBlock;
          ++tries) {
         std::pop_heap(m_heap.begin(), m_heap.end(), GhostLessComp());
-        GhostObject* ghost = m_heap.back();
+        GhostObject* ghost = m_heap.back().ghost;
         m_heap.pop_back();
         if (sendData(stream, block, ghost->state, ghost->networkId, ghost)) {
             ghost->accumulatedPriority = 0.0f;

@@ -54,10 +54,17 @@ struct GhostObject {
     static inline sarn::IMemoryPool* mMemoryPool = nullptr;
 };
 
+// A ghost in the priority heap with its accumulated priority, which does
+// not change while it is there: the heap's comparisons read no ghost.
+struct GhostHeapEntry {
+    float accumulatedPriority = 0.0f;
+    GhostObject* ghost = nullptr;
+};
+
 struct GhostLessComp {
-    bool operator()(const GhostObject* a, const GhostObject* b) const
+    bool operator()(const GhostHeapEntry& a, const GhostHeapEntry& b) const
     {
-        return a->accumulatedPriority < b->accumulatedPriority;
+        return a.accumulatedPriority < b.accumulatedPriority;
     }
 };
 
@@ -213,7 +220,7 @@ private:
     std::deque<u16> m_freeIds;
     bool m_freeIdsFilled = false;
     bool m_outOfIdsLogged = false;
-    std::vector<GhostObject*> m_heap;
+    std::vector<GhostHeapEntry> m_heap;
     std::deque<SaveListEntry*> m_inFlight;
     static constexpr int c_maxSpareEntries = 1024;
     GhostSaveBufferEntry* m_spareEntries = nullptr;

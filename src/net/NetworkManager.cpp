@@ -407,9 +407,9 @@ bool NetworkManager::writeUpdate(BitStream& stream, NetworkableDescriptor* descr
     }
     if (baseline)
         baseline->m_position = 0;
-    const std::vector<UniqueNetProperty>& properties = descriptor->getProperties();
-    for (std::size_t i = 0; i < properties.size(); ++i) {
-        INetworkable* writer = properties[i].front();
+    const std::size_t properties = descriptor->getPropertyCount();
+    for (std::size_t i = 0; i < properties; ++i) {
+        INetworkable* writer = descriptor->getWriter(i);
         unsigned int bits = ghost ? writer->getGhostStateMask() : 0xFFFFFFFFu;
         int p = precision;
         if (mask)
@@ -511,9 +511,9 @@ bool NetworkManager::updateStateMask(const NetworkableDescriptor* descriptor, Ne
         reportError("To many statemasks");
         return false;
     }
-    const std::vector<UniqueNetProperty>& properties = descriptor->getProperties();
-    for (std::size_t i = 0; i < properties.size(); ++i)
-        properties[i].front()->updateStateMask(&mask->masks[i]);
+    const std::size_t properties = descriptor->getPropertyCount();
+    for (std::size_t i = 0; i < properties; ++i)
+        descriptor->getWriter(i)->updateStateMask(&mask->masks[i]);
     return true;
 }
 

@@ -8,8 +8,8 @@ void NetworkableDescriptor::addProperty(UniqueNetProperty property)
 {
     if (property.empty())
         return;
-    if (m_properties.empty())
-        m_first = property.front();
+    if (m_properties.size() < c_keptWriters)
+        m_writers[m_properties.size()] = property.front();
     m_properties.push_back(std::move(property));
 }
 

@@ -34,17 +34,27 @@ public:
     void addProperty(UniqueNetProperty property);
     // The first networkable of the first property, null without properties;
     // kept apart, as every frame's walks ask it of every changed descriptor.
-    INetworkable* getFirstNetworkable() const { return m_first; }
+    INetworkable* getFirstNetworkable() const { return m_writers[0]; }
+    // The networkable that writes property i (its first).
+    INetworkable* getWriter(std::size_t i) const
+    {
+        return i < c_keptWriters ? m_writers[i] : m_properties[i].front();
+    }
 
 private:
-    std::int32_t m_pcoId = -1;
+    // Every client's ghost writes and every frame's mask walk take each
+    // property's writer: kept here, beside the id and size, they cost no
+    // further look-up. More properties than ghosts may carry are rare.
+    static constexpr std::size_t c_keptWriters = 12;
+
     std::uint16_t m_id = 0;
-    std::vector<UniqueNetProperty> m_properties;
-    INetworkable* m_first = nullptr;
     bool m_isRoot = false;
-    std::uint32_t m_minimumBitSize = 0;
     bool m_quiet = false;
     bool m_listed = false;
+    std::uint32_t m_minimumBitSize = 0;
+    std::int32_t m_pcoId = -1;
+    INetworkable* m_writers[c_keptWriters] = {};
+    std::vector<UniqueNetProperty> m_properties;
 };
 
 } // namespace kelv::sarn::io

@@ -282,7 +282,9 @@ void BotManager::actionPathfinding(const double& budget)
 void BotManager::actionHearing(const double& budget)
 {
     const double deadline = now() + budget;
-    if (m_services.game == nullptr)
+    // Without a bot to hear them the emitters need not be looked at; a whole
+    // walk would leave the cursor where it is.
+    if (m_services.game == nullptr || m_active.empty())
         return;
     const std::vector<sarn::world::IPlayer*> players = m_services.game->getPlayers();
     const auto m = static_cast<unsigned>(players.size());
