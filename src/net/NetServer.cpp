@@ -659,7 +659,7 @@ void NetServer::admitHalfOpen(HalfOpen& h)
     m_byId[static_cast<std::size_t>(id)] = c.get();
     m_peerKeys[static_cast<std::size_t>(id)] = peerKeyOf(h.peer);
     m_connections[id] = std::move(c);
-    m_history.set(h.peer, RequestHistory::Never);
+    m_history.set(m_history.placeOf(h.peer), RequestHistory::Never);
     m_halfOpen.remove(h);
 }
 
@@ -711,11 +711,12 @@ bool NetServer::Budget::take(std::uint32_t now)
 
 bool NetServer::takeAcceptBudget(const ISocket::Address& from, bool waiting, std::uint32_t now)
 {
-    const RequestHistory::Seen seen = waiting ? RequestHistory::Often : m_history.seen(from);
+    const RequestHistory::Place place = m_history.placeOf(from);
+    const RequestHistory::Seen seen = waiting ? RequestHistory::Often : m_history.seen(place);
     const bool taken =
         m_acceptBudget.take(now) || (seen == RequestHistory::TurnedAwayOnce && m_repeatBudget.take(now));
     // Answered or not, a source seen before has now asked more than once.
-    m_history.set(from, seen == RequestHistory::Never && !taken ? RequestHistory::TurnedAwayOnce : RequestHistory::Often);
+    m_history.set(place, seen == RequestHistory::Never && !taken ? RequestHistory::TurnedAwayOnce : RequestHistory::Often);
     return taken;
 }
 
