@@ -49,7 +49,7 @@ const std::string& CommandDescriptorBase::flagText(int position, const std::stri
         nonZero |= text[at++] != '0';
     if (at == digits || !nonZero || text.find_first_not_of(" \t\r\n", at) != std::string::npos)
         return text;
-    scratch = "1";
+    scratch.assign(1, '1');
     return scratch;
 }
 
