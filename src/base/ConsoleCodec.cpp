@@ -1,7 +1,9 @@
 #include "base/ConsoleCodec.h"
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
+#include <type_traits>
 
 namespace kelv::sarn {
 
@@ -18,13 +20,25 @@ std::istringstream& textStream(const std::string& text)
 }
 
 // One value from the start of the text, as a default-formatted stream reads
-// it; the slot changes only when a value was read.
+// it; the slot changes only when a value was read. With whole, only blanks
+// may follow the value: "12abc" is no number.
 template <class T>
-bool readValue(const std::string& text, T& value)
+bool readValue(const std::string& text, T& value, bool whole = true)
 {
     std::istringstream& in = textStream(text);
     T read{};
     if (!(in >> read))
+        return false;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // "2.5" gives an integer 2, as its reading always has; only digits
+        // may follow the point.
+        if (whole && in.peek() == '.') {
+            in.get();
+            while (std::isdigit(in.peek()))
+                in.get();
+        }
+    }
+    if (whole && !(in >> std::ws).eof())
         return false;
     value = read;
     return true;
@@ -78,7 +92,7 @@ bool ConsoleVectorCodec<V>::read(const std::string& text, V& slot)
 {
     // Only a text whose first part reads gives a vector.
     decltype(V{}.x) first{};
-    if (!readValue(text, first))
+    if (!readValue(text, first, false))
         return false;
     // The vector reader stores each part as it reads it and leaves the rest.
     std::istringstream& in = textStream(text);

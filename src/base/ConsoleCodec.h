@@ -57,6 +57,11 @@ constexpr bool consoleCodecAccepts(std::string_view text)
 // reading rule of the one-word codecs.
 std::string consoleFirstWord(const std::string& text);
 
+// The numbers read the whole argument, blanks around it allowed: a text with
+// anything else after the number ("7abc", "0x10", "1.5f") does not convert.
+// An integer may have a point and digits after it, which are dropped ("2.5"
+// is 2).
+
 // A number equal to 0 or 1 ("01" too); "true" and "2" do not read.
 template <>
 struct ConsoleCodec<bool> {
@@ -65,7 +70,7 @@ struct ConsoleCodec<bool> {
     static std::string write(const bool& value);
 };
 
-// Sign and digits, the rest ignored ("7abc" is 7, "0x10" is 0); out of range fails.
+// Sign and digits; out of range fails.
 template <>
 struct ConsoleCodec<std::int32_t> {
     static constexpr std::string_view texts[] = {"int"};

@@ -36,7 +36,8 @@ const std::string& CommandDescriptorBase::flagText(int position, const std::stri
 {
     if (!m_anyIntegerIsTrue || position < 1 || position > c_maxConsoleArgs || m_argTypes[position - 1] != "bool")
         return text;
-    // Digits after an optional sign; anything else stays for the common rule.
+    // Digits after an optional sign, blanks around them; anything else stays
+    // for the common rule.
     std::size_t at = text.find_first_not_of(" \t");
     if (at == std::string::npos)
         return text;
@@ -46,9 +47,9 @@ const std::string& CommandDescriptorBase::flagText(int position, const std::stri
     bool nonZero = false;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9')
         nonZero |= text[at++] != '0';
-    if (at == digits || !nonZero)
+    if (at == digits || !nonZero || text.find_first_not_of(" \t\r\n", at) != std::string::npos)
         return text;
-    scratch = "1";
+    scratch.assign(1, '1');
     return scratch;
 }
 

@@ -23,6 +23,10 @@ namespace kelv::sarn::io {
 
 namespace {
 
+// Between a rewritten file's name and the six characters mkostemp picks: what
+// tells the program's temporaries from any file an operator keeps beside it.
+constexpr const char* c_rewriteMark = ".rewrite-";
+
 // Writes all of size bytes, going on after short writes; false when a write fails.
 bool writeAll(int descriptor, const unsigned char* data, std::size_t size)
 {
@@ -74,7 +78,7 @@ bool UnixFileSystem::replaceFile(const std::string& name, const std::string& tex
         return replaceFailed(name, "stat", errno);
     }
 
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + c_rewriteMark + "XXXXXX";
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return replaceFailed(name, "temporary file", errno);
@@ -108,12 +112,11 @@ bool UnixFileSystem::replaceFile(const std::string& name, const std::string& tex
 
 int UnixFileSystem::removeStaleTemporaries(const std::string& name)
 {
-    // replaceFile's temporaries: the fixed name, "." and six letters or
-    // digits as mkostemp makes them, mixed: an operator's "banlist.con.backup"
-    // is not one.
+    // replaceFile's temporaries: the fixed name, the mark and six letters or
+    // digits as mkostemp makes them.
     const std::string path = fixFileName(name);
     const std::string folder = extractFilePath(path, '/');
-    const std::string prefix = path.substr(folder.size()) + ".";
+    const std::string prefix = path.substr(folder.size()) + c_rewriteMark;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr)
         return 0;
@@ -123,9 +126,7 @@ int UnixFileSystem::removeStaleTemporaries(const std::string& name)
         if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0)
             continue;
         const auto suffix = file.begin() + static_cast<std::ptrdiff_t>(prefix.size());
-        const bool made = std::all_of(suffix, file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-        const bool mixed = std::any_of(suffix, file.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)) == 0; });
-        if (made && mixed)
+        if (std::all_of(suffix, file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
             stale.push_back(folder + file);
     }
     ::closedir(dir);

@@ -153,7 +153,7 @@ PResult NetServer::init(const std::string& address, unsigned int port, bool thre
         m_queuedCount = 0;
         m_acceptBudget.reset();
         m_repeatBudget.reset();
-        m_unanswered.clear();
+        m_history.clear();
         m_freeIds.clear();
         for (int i = static_cast<int>(m_rules.maxConnections) - 1; i >= 0; --i)
             m_freeIds.push_back(i);
@@ -402,7 +402,7 @@ void NetServer::handleBatch(DatagramBatch& batch, int count)
         const ISocket::Received& d = batch[i];
         if (d.size == c_connectRequestSize && PacketHeader::typeOf(d.data) == PTConnectRequest) {
             m_halfOpen.prefetch(d.from);
-            m_unanswered.prefetch(d.from);
+            m_history.prefetch(d.from);
         }
     };
     for (int i = 0; i < std::min(c_ahead, count); ++i)
@@ -585,13 +585,22 @@ void NetServer::handleConnectRequest(const unsigned char* data, const ISocket::A
             sendRefusal(verdict.code, from);
         return;
     }
+    if (h) {
+        h->facts = facts;
+        m_halfOpen.heard(*h, now);
+        // A peer that asks again meanwhile has its accept on the way; a
+        // forged source that asks without end gets it once a second at most.
+        if (now - h->lastAccept < c_acceptRepeatTime)
+            return;
+    }
     if (!takeAcceptBudget(from, h != nullptr, now))
         return;
     // Nothing is taken yet: the slots are counted when the peer answers.
-    if (!h)
+    if (!h) {
         h = &m_halfOpen.add(from, now);
-    h->facts = facts;
-    m_halfOpen.heard(*h, now);
+        h->facts = facts;
+        m_halfOpen.heard(*h, now);
+    }
     if (!sendAccept(*h))
         m_halfOpen.remove(*h);
 }
@@ -650,6 +659,7 @@ void NetServer::admitHalfOpen(HalfOpen& h)
     m_byId[static_cast<std::size_t>(id)] = c.get();
     m_peerKeys[static_cast<std::size_t>(id)] = peerKeyOf(h.peer);
     m_connections[id] = std::move(c);
+    m_history.set(m_history.placeOf(h.peer), RequestHistory::Never);
     m_halfOpen.remove(h);
 }
 
@@ -701,15 +711,13 @@ bool NetServer::Budget::take(std::uint32_t now)
 
 bool NetServer::takeAcceptBudget(const ISocket::Address& from, bool waiting, std::uint32_t now)
 {
-    // A peer that waits already, or was turned away before, has asked twice.
-    const bool again = waiting || m_unanswered.contains(from);
-    if (m_acceptBudget.take(now) || (again && m_repeatBudget.take(now))) {
-        if (!waiting && again)
-            m_unanswered.forget(from);
-        return true;
-    }
-    m_unanswered.remember(from);
-    return false;
+    const RequestHistory::Place place = m_history.placeOf(from);
+    const RequestHistory::Seen seen = waiting ? RequestHistory::Often : m_history.seen(place);
+    const bool taken =
+        m_acceptBudget.take(now) || (seen == RequestHistory::TurnedAwayOnce && m_repeatBudget.take(now));
+    // Answered or not, a source seen before has now asked more than once.
+    m_history.set(place, seen == RequestHistory::Never && !taken ? RequestHistory::TurnedAwayOnce : RequestHistory::Often);
+    return taken;
 }
 
 bool NetServer::sendAccept(HalfOpen& h)

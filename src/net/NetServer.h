@@ -23,7 +23,7 @@
 #include "net/NetServerAdmission.h"
 #include "net/NetServerAnswerLimit.h"
 #include "net/Packet.h"
-#include "net/UnansweredRequests.h"
+#include "net/RequestHistory.h"
 #include "net/SWConnection.h"
 
 namespace kelv::sarn::io {
@@ -70,9 +70,12 @@ public:
     // Accepts a second for new requests. Each costs a send, many times what
     // reading a request costs, so a flood beyond this is read and dropped:
     // the receive thread keeps up, and the players' datagrams are not lost
-    // behind it. A real peer whose request is dropped asks again, and a
-    // request from a peer that was dropped before draws on a budget of its
-    // own, which a flood of new sources never touches.
+    // behind it. A real peer whose request is dropped asks again, and the
+    // first time a source asks again after it was dropped draws on a budget
+    // of its own. A flood of new sources never asks twice; one that sends a
+    // list of sources in turn asks again and again, so after its first round
+    // it draws on the common budget only, and so does a peer that asks again
+    // after its accept.
     static constexpr std::int64_t c_acceptsPerSecond = 20000;
     static constexpr std::int64_t c_repeatAcceptsPerSecond = 10000;
 
@@ -185,7 +188,7 @@ private:
     void queueControl(const unsigned char* data, std::size_t size, const kelv::network::ISocket::Address& to);
     void flushControl();
     // Whether the budget for the request has room for its accept now; takes
-    // it if so.
+    // it if so. waiting: the peer has been sent an accept already.
     bool takeAcceptBudget(const kelv::network::ISocket::Address& from, bool waiting, std::uint32_t now);
     // Sends the accept with the entry's offered id, offering another when
     // that one has been taken meanwhile; false when no id is free.
@@ -254,7 +257,7 @@ private:
     };
     Budget m_acceptBudget{c_acceptsPerSecond};
     Budget m_repeatBudget{c_repeatAcceptsPerSecond};
-    UnansweredRequests m_unanswered;
+    RequestHistory m_history;
     mutable Mutex m_connectionLock;
     mutable std::atomic<int> m_callersWaiting{0};
     Mutex m_runLock;

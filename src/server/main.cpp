@@ -14,8 +14,22 @@ void onQuitSignal(int)
     kelv::vh::Setup::quitBySignal();
 }
 
-// First thing of all: from here on a quit signal ends the run normally. One
-// that came while a restart replaced the image was held blocked until now.
+// Runs before any constructor of the program or its libraries: a quit signal
+// that comes while they run waits, blocked, for the handlers.
+void holdQuitSignals(int, char**, char**)
+{
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGINT);
+    sigaddset(&quit, SIGTERM);
+    sigprocmask(SIG_BLOCK, &quit, nullptr);
+}
+
+[[gnu::used, gnu::section(".preinit_array")]] void (*const s_holdQuitSignals)(int, char**, char**) = &holdQuitSignals;
+
+// First thing in main: from here on a quit signal ends the run normally. One
+// that came before, while the program started or a restart replaced the
+// image, was held blocked until now.
 void installSignals()
 {
     struct sigaction ignore = {};

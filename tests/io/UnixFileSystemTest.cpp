@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -390,17 +393,34 @@ TEST(UnixFileSystemTest, StaleTemporariesOfAKilledRewriteAreRemoved)
 {
     DiskFixture f;
     ASSERT_TRUE(f.temp.write("settings/banlist.con", "kept\n"));
-    // What a rewrite killed half-way leaves, and names that only look alike.
-    for (const char* name : {"banlist.con.aB3xZ9", "banlist.con.000000", "banlist.con.backup", "banlist.con.aB3xZ",
-                             "banlist.con.aB3-Z9", "maplist.con.aB3xZ9"})
+    // A rewrite killed half-way: past the file size limit, SIGXFSZ ends it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{8, 8};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        UnixFileSystem::replaceFile("settings/banlist.con", std::string(100, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    ASSERT_EQ(f.names("settings", false).size(), 2u);
+    // Temporaries with every kind of suffix mkostemp makes (all lower case
+    // once passed for an operator's file), and names that only look alike.
+    for (const char* name : {"banlist.con.rewrite-abcdef", "banlist.con.rewrite-aB3xZ9", "banlist.con.rewrite-000000",
+                             "banlist.con.abcdef", "banlist.con.aB3xZ9", "banlist.con.backup", "banlist.con.rewrite-aB3xZ",
+                             "banlist.con.rewrite-aB3-Z9", "maplist.con.rewrite-aB3xZ9"})
         ASSERT_TRUE(f.temp.write(std::string("settings/") + name, "partial"));
-    ASSERT_EQ(mkdir("settings/banlist.con.Folder", 0700), 0);
-    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("Settings/banlist.con"), 2);
+    ASSERT_EQ(mkdir("settings/banlist.con.rewrite-folder", 0700), 0);
+    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("Settings/banlist.con"), 4);
     std::vector<std::string> left = f.names("settings", false);
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left,
-              (std::vector<std::string>{"banlist.con", "banlist.con.Folder/", "banlist.con.aB3-Z9", "banlist.con.aB3xZ",
-                                        "banlist.con.backup", "maplist.con.aB3xZ9"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"banlist.con", "banlist.con.aB3xZ9", "banlist.con.abcdef",
+                                              "banlist.con.backup", "banlist.con.rewrite-aB3-Z9",
+                                              "banlist.con.rewrite-aB3xZ", "banlist.con.rewrite-folder/",
+                                              "maplist.con.rewrite-aB3xZ9"}));
     EXPECT_EQ(f.temp.read("settings/banlist.con"), "kept\n");
     EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("missing/banlist.con"), 0);
 }

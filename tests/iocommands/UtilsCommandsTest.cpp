@@ -12,8 +12,9 @@ TEST(UtilsCommandsTest, ConversionsOfNumbersAndVectors)
 {
     IoCommandFixture utils(&appendUtilsCommands);
     expectAnswers(utils, {
-        {"Utils.mathExprI 7abc + 0", "7"},      // the rest of a word is ignored
-        {"Utils.mathExprI 0x10 + 1", "1"},      // "0x10" reads as 0
+        {"Utils.mathExprI 7abc + 0", ""},       // a number is the whole word
+        {"Utils.mathExprI 0x10 + 1", ""},
+        {"Utils.mathExprI +7 + 0", "7"},
         {"Utils.mathExprI -5 * 3", "-15"},
         {"Utils.mathExprF 1 / 4", "0.25"},
         {"Utils.mathExprF .5 + 0", "0.5"},

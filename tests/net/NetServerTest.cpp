@@ -695,34 +695,51 @@ TEST_F(NetServerTest, WaitingRequestsHoldNoSlot)
     EXPECT_EQ(events(), (std::vector<Event>{{0, PRNewConnection}, {1, PRNewConnection}}));
 }
 
-// A forged flood of connect requests from random sources, one datagram a
-// source, handed straight to the receive path at its rate on the fake clock.
+// A forged flood of connect requests, handed straight to the receive path at
+// its rate on the fake clock: a new random source each datagram, or a fixed
+// list of them sent in turn.
 class ForgedRequests {
 public:
-    explicit ForgedRequests(NetServer& server) : m_server(server)
+    explicit ForgedRequests(NetServer& server, int sources = 0) : m_server(server)
     {
         ConnectRequestPacket request;
         request.version = 1612;
         request.write(m_request);
+        for (int i = 0; i < sources; ++i)
+            m_sources.push_back(nextSource());
     }
     void send(vhtest::FakeClock& clock, double perSecond, double seconds)
     {
         const int count = static_cast<int>(perSecond * seconds);
         for (int i = 0; i < count; ++i) {
             clock.advance(1.0 / perSecond);
-            m_state = m_state * 1664525u + 1013904223u;
             ISocket::Address from;
-            from.setIpv4(127, static_cast<std::uint8_t>(1 + (m_state >> 24) % 255), static_cast<std::uint8_t>(m_state >> 16),
-                         static_cast<std::uint8_t>(m_state >> 8));
-            from.setPort(static_cast<std::uint16_t>(1024 + m_state % 60000));
+            if (m_sources.empty()) {
+                from = nextSource();
+            } else {
+                from = m_sources[m_next];
+                m_next = (m_next + 1) % m_sources.size();
+            }
             m_server.handleDatagram(m_request, sizeof m_request, from);
         }
     }
 
 private:
+    ISocket::Address nextSource()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        ISocket::Address from;
+        from.setIpv4(127, static_cast<std::uint8_t>(1 + (m_state >> 24) % 255), static_cast<std::uint8_t>(m_state >> 16),
+                     static_cast<std::uint8_t>(m_state >> 8));
+        from.setPort(static_cast<std::uint16_t>(1024 + m_state % 60000));
+        return from;
+    }
+
     NetServer& m_server;
     unsigned char m_request[c_connectRequestSize] = {};
     std::uint32_t m_state = 12345;
+    std::vector<ISocket::Address> m_sources;
+    std::size_t m_next = 0;
 };
 
 // Half-open entries once lived 256 requests: at 5,000 forged requests a
@@ -771,6 +788,36 @@ TEST_F(NetServerTest, APeerThatAsksAgainIsAnsweredThroughAFlood)
     b->sendAcceptAck(d.bytes[8]);
     pump();
     EXPECT_EQ(events(), (std::vector<Event>{{d.bytes[8], PRNewConnection}}));
+}
+
+// A flood that sends a list of sources in turn asks again from each, over
+// and over: its repeats once took the budget of peers that ask again, and a
+// real peer got in one time in several. Now a peer that asks again a second
+// into the flood is answered.
+TEST_F(NetServerTest, APeerThatAsksAgainIsAnsweredThroughARepeatingFlood)
+{
+    for (int sources : {40000, 131072}) {
+        SCOPED_TRACE(sources);
+        start();
+        ForgedRequests flood(*server, sources);
+        // Half a millisecond on, so that each request of the peer comes after
+        // the flood's share of that millisecond.
+        flood.send(clock, 400000, 1.0005);
+        auto b = client();
+        Datagram d;
+        bool accepted = false;
+        for (int asked = 0; asked < 2 && !accepted; ++asked) {
+            b->sendConnectRequest("", 1612);
+            pump();
+            accepted = b->receiveType(2, d);
+            flood.send(clock, 400000, 0.25);
+        }
+        ASSERT_TRUE(accepted);
+        b->sendAcceptAck(d.bytes[8]);
+        pump();
+        EXPECT_EQ(events(), (std::vector<Event>{{d.bytes[8], PRNewConnection}}));
+        server->shutDown();
+    }
 }
 
 // With every free id on offer, two peers may be offered the same one: the

@@ -307,9 +307,9 @@ TEST_F(ScoreManagerTest, PointsCommandsReadAndSetTheManagerInstalled)
         {"ScoreManager.death", "-1"},     {"ScoreManager.kill", "3"},         {"ScoreManager.TK", "-3"},
         {"ScoreManager.attack", "5"},     {"ScoreManager.defence", "5"},      {"ScoreManager.capture", "20"},
         {"ScoreManager.Objective", "5"},  {"ScoreManager.ObjectiveTK", "-15"}, {"scoremanager.tk -7", ""},
-        {"ScoreManager.TK", "-7"},        {"ScoreManager.kill 4x", ""},       {"ScoreManager.kill", "4"},
-        {"ScoreManager.kill word", ""},   {"ScoreManager.kill", "4"},         {"ScoreManager.kill 1 2",
-                                                                               "Properties only takes one argument!"},
+        {"ScoreManager.TK", "-7"},        {"ScoreManager.kill 4x", ""},       {"ScoreManager.kill", "3"},
+        {"ScoreManager.kill 4", ""},      {"ScoreManager.kill word", ""},     {"ScoreManager.kill", "4"},
+        {"ScoreManager.kill 1 2", "Properties only takes one argument!"},
         {"ScoreManager.death -2", ""},    {"ScoreManager.capture 0", ""},     {"ScoreManager.attack 1", ""},
         {"ScoreManager.defence 2", ""},   {"ScoreManager.Objective 6", ""},   {"ScoreManager.ObjectiveTK -1", ""},
     };

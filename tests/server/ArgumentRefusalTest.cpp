@@ -51,6 +51,23 @@ TEST(ArgumentRefusal, ABadArgumentRefusesTheLineAcrossTheFamilies)
         {"emptyword", "ObjectTemplate.create FireArms", "ObjectTemplate.inputFire 3",
          "ObjectTemplate.inputFire \"\"", "ObjectTemplate.inputFire", nullptr,
          "ObjectTemplate.inputFire: \"\" does not convert to int"},
+        // A whole argument converts or the line is refused: no number from the start of the text.
+        {"trailing", "ObjectTemplate.create Engine", "ObjectTemplate.torque 80", "ObjectTemplate.torque 12abc",
+         "ObjectTemplate.torque", nullptr, "ObjectTemplate.torque: \"12abc\" does not convert to float"},
+        {"suffix", "ObjectTemplate.create Engine", "ObjectTemplate.torque 80", "ObjectTemplate.torque 1.5f",
+         "ObjectTemplate.torque", nullptr, "ObjectTemplate.torque: \"1.5f\" does not convert to float"},
+        {"hex", "ObjectTemplate.create Engine", "ObjectTemplate.numberOfGears 5", "ObjectTemplate.numberOfGears 0x10",
+         "ObjectTemplate.numberOfGears", nullptr, "ObjectTemplate.numberOfGears: \"0x10\" does not convert to int"},
+        {"booltrailing", "ObjectTemplate.create Engine", "ObjectTemplate.inverseHeatBar 1",
+         "ObjectTemplate.inverseHeatBar 1abc", "ObjectTemplate.inverseHeatBar", "0",
+         "ObjectTemplate.inverseHeatBar: \"1abc\" does not convert to bool"},
+        // Blanks around a number, a plus sign and an integer's fraction are still a number.
+        {"blanks", "ObjectTemplate.create Engine", "ObjectTemplate.torque 80", "ObjectTemplate.torque \" 12 \"",
+         "ObjectTemplate.torque", "12", nullptr},
+        {"plus", "ObjectTemplate.create Engine", "ObjectTemplate.numberOfGears 5", "ObjectTemplate.numberOfGears +3",
+         "ObjectTemplate.numberOfGears", "3", nullptr},
+        {"fraction", "ObjectTemplate.create Engine", "ObjectTemplate.numberOfGears 5", "ObjectTemplate.numberOfGears 4.7",
+         "ObjectTemplate.numberOfGears", "4", nullptr},
         // An unknown kit word gives no kit: a value of its own.
         {"fallback", "ObjectTemplate.create Kit", "ObjectTemplate.type KTMedic", "ObjectTemplate.type Wizard",
          "ObjectTemplate.type", nullptr, nullptr},

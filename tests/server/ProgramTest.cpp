@@ -1,9 +1,11 @@
 // The real program in a temporary installation folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
@@ -97,6 +99,21 @@ TEST(Program, ASignalBeforeTheHandlersEndsTheRunNormally)
         EXPECT_EQ(server.wait(c_limit), 1) << sig;
         EXPECT_NE(server.debugLog().find("shutting down"), std::string::npos) << server.debugLog();
         EXPECT_EQ(server.standardError(), "");
+    }
+}
+
+TEST(Program, AQuitSignalInTheFirstMillisecondsEndsTheRunNormally)
+{
+    // Sent as the program leaves its entry point and a little after, while
+    // its own start-up code runs: not blocked by whoever started it.
+    for (int ms : {0, 1, 2, 3}) {
+        ServerProcess server;
+        server.installDefault("");
+        server.setStartAtEntryPoint(true);
+        ASSERT_TRUE(server.start({}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        server.signal(SIGTERM);
+        EXPECT_EQ(server.wait(c_limit), 1) << ms << " ms (-2: ended by the signal)";
     }
 }
 

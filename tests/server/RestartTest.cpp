@@ -155,9 +155,12 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
                 ":27015 Perm\n";
     const std::string banFile = "mods/vh6620/settings/banlist.con";
     server.dir().write(banFile, bans);
-    // What a rewrite killed half-way left behind goes at the start.
-    const std::string stale = banFile + ".Xy3kQ7";
+    // What a rewrite killed half-way left behind goes at the start; a file
+    // of the operator's beside it stays.
+    const std::string stale = banFile + ".rewrite-xyzkqa";
     server.dir().write(stale, bans.substr(0, 100));
+    const std::string operators = banFile + ".abcdef";
+    server.dir().write(operators, bans);
 
     // As on a full disk: no file grows past half the ban list.
     server.setFileSizeLimit(bans.size() / 2);
@@ -165,6 +168,7 @@ TEST(Restart, BanListSurvivesAFailedRewriteAcrossARestart)
     // Standard output, as the log may be cut by the limit.
     ASSERT_TRUE(server.waitForFile("stdout.txt", servingLine(server), c_limit)) << server.standardOutput();
     EXPECT_FALSE(std::filesystem::exists(server.dir() / stale));
+    EXPECT_TRUE(std::filesystem::exists(server.dir() / operators));
     {
         RconClient admin;
         ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret")) << server.debugLog();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <arpa/inet.h>
@@ -11,8 +13,10 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,6 +35,48 @@ namespace {
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The child traces itself and stands stopped just after its exec: runs it
+// to its entry point with a breakpoint there, puts the instruction back and
+// lets it go. False when any step fails (the child is then left to the
+// caller).
+bool runToEntryPoint(pid_t pid)
+{
+#if defined(__x86_64__)
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGTRAP)
+        return false;
+    std::ifstream auxv("/proc/" + std::to_string(pid) + "/auxv", std::ios::binary);
+    std::uint64_t pair[2] = {0, 0};
+    std::uint64_t entry = 0;
+    while (auxv.read(reinterpret_cast<char*>(pair), sizeof pair) && pair[0] != 0)
+        if (pair[0] == 9) // AT_ENTRY
+            entry = pair[1];
+    if (entry == 0)
+        return false;
+    errno = 0;
+    const long word = ptrace(PTRACE_PEEKTEXT, pid, entry, nullptr);
+    if (errno != 0 || ptrace(PTRACE_POKETEXT, pid, entry, (word & ~0xFFL) | 0xCC) != 0)
+        return false;
+    int pass = 0;
+    for (;;) {
+        if (ptrace(PTRACE_CONT, pid, nullptr, pass) != 0 || waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status))
+            return false;
+        if (WSTOPSIG(status) == SIGTRAP)
+            break;
+        pass = WSTOPSIG(status);
+    }
+    user_regs_struct regs{};
+    if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0 || regs.rip != entry + 1)
+        return false;
+    regs.rip = entry;
+    return ptrace(PTRACE_POKETEXT, pid, entry, word) == 0 && ptrace(PTRACE_SETREGS, pid, nullptr, &regs) == 0 &&
+           ptrace(PTRACE_DETACH, pid, nullptr, 0) == 0;
+#else
+    (void)pid;
+    return false;
+#endif
 }
 
 bool bindsOnLoopback(int type, std::uint16_t port)
@@ -212,8 +258,15 @@ bool ServerProcess::start(const std::vector<std::string>& arguments, bool fromFo
             sigprocmask(SIG_BLOCK, &held, nullptr);
             kill(getpid(), m_pendingSignal);
         }
+        if (m_startAtEntry && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(127);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
+    }
+    if (m_startAtEntry && !runToEntryPoint(pid)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return false;
     }
     m_pid = pid;
     ++m_startedPrograms;

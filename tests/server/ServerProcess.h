@@ -56,6 +56,11 @@ public:
     // blocked until the program unblocks it: as one that came before its
     // handlers were in place (0: none).
     void setPendingSignal(int sig) { m_pendingSignal = sig; }
+    // The programs started afterwards are held at their entry point, after
+    // the loader and before the program's own start-up code, and start
+    // returns as they leave it: a signal sent then reaches the program's
+    // first moments. x86-64 only (start fails elsewhere).
+    void setStartAtEntryPoint(bool on) { m_startAtEntry = on; }
     // The programs started afterwards see the variable with this value.
     void setEnvironment(const std::string& name, const std::string& value);
     // Starts "./vh6620_rorozi" (or the built program itself, for a folder
@@ -96,6 +101,7 @@ private:
     std::uint16_t m_gamePort = 0;
     std::uint64_t m_fileSizeLimit = 0;
     int m_pendingSignal = 0;
+    bool m_startAtEntry = false;
     int m_startedPrograms = 0;
     mutable bool m_errorTailPrinted = false;
     // "NAME=value" entries that replace or join the test's own environment.
