@@ -14,6 +14,7 @@
 #include "ProcessCpu.h"
 #include "base/ConsoleObject.h"
 #include "console/OldConsole.h"
+#include "io/ReadinessWatch.h"
 #include "server/ServerProcess.h"
 #include "server/Setup.h"
 #include "support/CurrentDir.h"
@@ -51,6 +52,7 @@ void BM_IdleFrameLoopBesideSleeper(benchmark::State& state)
             return;
         }
         vhtest::CurrentDir here(install.dir().path());
+        kelv::sarn::io::ReadinessWatch::useProcessWatch(); // as the program does
         kelv::vh::Setup setup;
         if (setup.readCommandLine("") >= 0 || setup.startUp() >= 0) {
             setup.shutDown(1);

@@ -18,6 +18,14 @@ constexpr std::uint64_t c_wakeSlot = ~std::uint64_t{0};
 
 } // namespace
 
+void ReadinessWatch::Entry::watch(int descriptor)
+{
+    if (s_processWatchInUse.load())
+        watch(descriptor, ReadinessWatch::process());
+    else
+        unwatch();
+}
+
 void ReadinessWatch::Entry::watch(int descriptor, ReadinessWatch& watch)
 {
     unwatch();

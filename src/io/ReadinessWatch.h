@@ -27,7 +27,11 @@ public:
         Entry(const Entry&) = delete;
         Entry& operator=(const Entry&) = delete;
 
-        void watch(int descriptor, ReadinessWatch& watch = ReadinessWatch::process());
+        // In the process's watch once the program has taken it into use;
+        // before that (and in tests that pump a server by hand) every read
+        // goes ahead, so nothing waits on the watch's thread.
+        void watch(int descriptor);
+        void watch(int descriptor, ReadinessWatch& watch);
         // Before the descriptor is closed.
         void unwatch();
 
@@ -51,6 +55,8 @@ public:
 
     // The one every reader of the process uses by default.
     static ReadinessWatch& process();
+    // The program takes the process's watch into use before it opens a socket.
+    static void useProcessWatch() { s_processWatchInUse.store(true); }
 
 private:
     // Starts the thread with the first descriptor; false when it cannot run.
@@ -67,6 +73,7 @@ private:
     // Set by the thread, cleared by the readers; a slot that a late mark
     // reaches after its descriptor left costs its next owner one read.
     std::array<std::atomic<bool>, c_slots> m_marked{};
+    static inline std::atomic<bool> s_processWatchInUse{false};
 };
 
 } // namespace kelv::sarn::io

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "io/ReadinessWatch.h"
 #include "server/CommandLine.h"
 #include "server/Installation.h"
 #include "server/Setup.h"
@@ -56,6 +57,7 @@ void installSignals()
 int main(int argc, char** argv)
 {
     installSignals();
+    kelv::sarn::io::ReadinessWatch::useProcessWatch();
     std::string commandLine = kelv::vh::CommandLine::join(argc - 1, argv + 1);
     kelv::vh::CommandLine parsed;
     parsed.parse(commandLine);
