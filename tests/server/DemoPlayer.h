@@ -308,21 +308,28 @@ inline std::vector<int> controlPointTeams(const SessionClient& c, std::uint16_t 
     return teams;
 }
 
-// Installs the demo mod with those operator lines, and those settings after
-// its own, and serves it; with a port to fill, its remote console for
+// Serves the demo mod installed already, with those operator lines, and
+// those settings after its own; with a port to fill, its remote console for
 // "admin" / "s3cret" too. False when a step failed or the level was not
 // served in time.
-inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::uint16_t* remoteConsole = nullptr,
-                      const std::string& settings = "")
+inline bool serveInstalledDemo(ServerProcess& server, const std::string& autoexec,
+                               std::uint16_t* remoteConsole = nullptr, const std::string& settings = "")
 {
     kelv::vh::GameEvent::initEvents();
     const std::string settingsFile = "mods/vh6620/settings/serversettings.con";
-    if (!server.installDemoMod() || !server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec) ||
+    if (!server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec) ||
         !server.dir().write(settingsFile, server.dir().read(settingsFile) + settings))
         return false;
     if (remoteConsole != nullptr && (*remoteConsole = server.enableRemoteConsole()) == 0)
         return false;
     return server.start({}) && server.waitForLog("serving demo on port", 30.0);
+}
+
+// Installs the demo mod and serves it as serveInstalledDemo does.
+inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::uint16_t* remoteConsole = nullptr,
+                      const std::string& settings = "")
+{
+    return server.installDemoMod() && serveInstalledDemo(server, autoexec, remoteConsole, settings);
 }
 
 // The statuses a client was told, in order.
