@@ -48,7 +48,9 @@ const std::string& CommandDescriptorBase::flagText(int position, const std::stri
         nonZero |= text[at++] != '0';
     if (at == digits || !nonZero)
         return text;
-    scratch = "1";
+    // One character filled in: a copy from a literal trips a false overlap
+    // warning of the optimiser.
+    scratch.assign(1, '1');
     return scratch;
 }
 

@@ -305,6 +305,10 @@ void Setup::initCustomGames()
     CustomGame saved = m_currentCustomGame;
     m_modScan = true;
     console->setCrc32Active(true);
+    // The current mod's script ran already to start it: reading the mods'
+    // details echoes nothing a second time.
+    const bool echo = console->getEcho();
+    console->setEcho(false);
     m_customGames.clear();
     std::vector<std::string> ids;
     if (DIR* dir = opendir("mods")) {
@@ -329,6 +333,7 @@ void Setup::initCustomGames()
     }
     m_currentCustomGame = saved;
     m_modScan = false;
+    console->setEcho(echo);
     console->setCrc32Active(false);
 }
 
