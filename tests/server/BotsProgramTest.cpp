@@ -102,3 +102,26 @@ TEST(BotsProgram, ABotThatLeftForAClientIsBackInTheNextRoundAfterTheClientLeaves
     EXPECT_EQ(waitForBots(16), 16) << admin.run("game.listPlayers");
     vhtest::expectQuiet(server);
 }
+
+// The mod's settings as shipped run without a diagnostic, and taking the
+// "rem " from the bots' line of the start-up script turns the bots off.
+TEST(BotsProgram, TheShippedBotsLineTurnsTheBotsOffOnceItIsTakenOutOfItsComment)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(server.installDemoMod());
+    const std::string file = "mods/vh6620/settings/serverautoexec.con";
+    std::string autoexec = server.dir().read(file);
+    ASSERT_NE(server.dir().read("mods/vh6620/settings/adminsettings.con"), "");
+    const std::string line = "rem game.autoSpawnBots 0\n";
+    const std::size_t at = autoexec.find(line);
+    ASSERT_NE(at, std::string::npos) << autoexec;
+    autoexec.erase(at, 4);
+    ASSERT_TRUE(vhtest::serveInstalledDemo(server, autoexec + c_quickRound)) << server.debugLog();
+    vhtest::DemoPlayer alice(1, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    for (int i = 0; i < 100; ++i)
+        alice.step();
+    for (const CreatePlayerEvent* p : alice.all<CreatePlayerEvent>(GECreatePlayer))
+        EXPECT_FALSE(p->isAI) << p->getName();
+    vhtest::expectQuiet(server);
+}
