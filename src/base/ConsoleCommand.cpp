@@ -49,6 +49,8 @@ const std::string& CommandDescriptorBase::flagText(int position, const std::stri
         nonZero |= text[at++] != '0';
     if (at == digits || !nonZero || text.find_first_not_of(" \t\r\n", at) != std::string::npos)
         return text;
+    // One character filled in: a copy from a literal trips a false overlap
+    // warning of the optimiser.
     scratch.assign(1, '1');
     return scratch;
 }

@@ -88,6 +88,16 @@ Vec3 projectedSpeed(const IObject* object, const Vec3& speed)
     return speed * (sarn::dot(v, speed) / length);
 }
 
+// The template of a vehicle, which names it as what killed in a run-over or
+// a crash; -1 for a soldier or anything else.
+int vehicleTemplate(IObject* root)
+{
+    if (root == nullptr || root->m_template == nullptr || damage::isSoldier(root) ||
+        !root->m_template->queryImplementation(sarn::world::CID_PlayerControlObjectTemplate))
+        return -1;
+    return static_cast<int>(root->m_template->getId());
+}
+
 } // namespace
 
 void ContactRules::handleCollisionForProjectile(IObject* projectileObject, IObject* hit, const Vec3& speed,
@@ -185,12 +195,13 @@ void ContactRules::handleCollision(IObject* first, IObject* second, const Vec3& 
         const float factor = soldier ? soldierFactor(second, *armor, a, s) : a;
         const float amount = factor * armor->getSpeedMod() * s * s * damageMod(firstMaterial, secondMaterial) *
                              damageForMaterial(firstMaterial);
-        // Credited to whoever hit the object last.
+        // Credited to whoever hit the object last; a vehicle is its own wreck.
         IObject* root = sarn::world::getRootParent(second);
+        const int wreck = vehicleTemplate(root);
         if (water)
-            m_damage.giveDamage(root, amount, -1, -1, -1, Pos3(0.0f, 0.0f, 0.0f), firstMaterial, false, true);
+            m_damage.giveDamage(root, amount, -1, -1, wreck, Pos3(0.0f, 0.0f, 0.0f), firstMaterial, false, true);
         else if (amount > 1.0f)
-            m_damage.giveDamage(root, amount, -1, -1, -1, point, firstMaterial, false, true);
+            m_damage.giveDamage(root, amount, -1, -1, wreck, point, firstMaterial, false, true);
         return;
     }
     rules::IArmor* armor = damage::findArmor(second);
@@ -239,7 +250,11 @@ void ContactRules::handleCollision(IObject* first, IObject* second, const Vec3& 
     effect();
     if (amount > 1.0f) {
         IObject* armored = armor->getObject() ? armor->getObject() : second;
-        m_damage.giveDamage(armored, amount, attackerId, attackerTeam, -1, Pos3(0.0f, 0.0f, 0.0f), secondMaterial,
+        // A vehicle runs over what it hits; a vehicle that hits no vehicle is wrecked.
+        int weapon = vehicleTemplate(sarn::world::getRootParent(first));
+        if (weapon < 0)
+            weapon = vehicleTemplate(sarn::world::getRootParent(second));
+        m_damage.giveDamage(armored, amount, attackerId, attackerTeam, weapon, Pos3(0.0f, 0.0f, 0.0f), secondMaterial,
                              true, true);
     }
 }

@@ -90,7 +90,9 @@ bool DamageRules::giveDamage(sarn::IBase* targetBase, float damage, int attacker
     bool indicated = false;
     if (attackerId == -1) {
         attackerId = armor->getLastHitPlayer();
-        weaponId = armor->getLastHitDamageType();
+        // A crash names the vehicle it wrecks; anything else the last hit's weapon.
+        if (weaponId < 0)
+            weaponId = armor->getLastHitDamageType();
     } else if (serverHitIndication() && weaponId >= 0) {
         VHPlayer* attacker = damage::playerFromId(attackerId);
         IPlayerControlObject* root = damage::controlOf(sarn::world::getRootParent(target));
@@ -150,11 +152,14 @@ void DamageRules::_giveDamage(IObject* target, float damage, int attackerId, int
     bool teamHit = false;
     if (IPlayerControlObject* pco = damage::findControl(target)) {
         const bool lethal = armor->getHitPoints() - damage <= c_lethalMargin;
-        if (lethal)
+        if (lethal && armor != m_destroying)
             m_session.logEvent("destroyVehicle", attacker, [target](IEventLogger& log) {
                 log.addEventParam("vehicle", target->m_template->getName());
                 log.addEventParam("vehicle_pos", target->getAbsolutePosition());
             });
+        const rules::IArmor* outer = m_destroying;
+        if (lethal)
+            m_destroying = armor;
         // Exits during the destruction may change the seats.
         const std::map<int, IPlayerControlObject*> positions = pco->getPcos();
         for (const auto& [id, position] : positions) {
@@ -170,6 +175,7 @@ void DamageRules::_giveDamage(IObject* target, float damage, int attackerId, int
             if (attacker && attacker != occupant && attacker->getTeam() == occupant->getTeam())
                 teamHit = true;
         }
+        m_destroying = outer;
     }
     if (attacker) {
         if (ai::IAICollisionHandler* ai = m_session.getServices().aiCollisionHandler; ai && weaponId >= 0)

@@ -10,6 +10,10 @@ class IObject;
 class IPlayerControlObject;
 } // namespace kelv::sarn::world
 
+namespace kelv::vh::rules {
+class IArmor;
+}
+
 namespace kelv::vh {
 
 class IRuleSession;
@@ -72,6 +76,9 @@ private:
     float m_kickBack = 0.0f;
     float m_kickBackOnSplash = 0.0f;
     bool m_godMode = false;
+    // The armour whose destruction is being carried out: the finishing blow
+    // of its occupant's kill must not log it destroyed again.
+    const rules::IArmor* m_destroying = nullptr;
 };
 
 } // namespace kelv::vh

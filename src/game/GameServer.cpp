@@ -344,6 +344,9 @@ void GameServer::destroyDeadPlayers()
             continue;
         }
         it = m_playersToDestroy.erase(it);
+        // Its camera goes too: a bot that takes the player's id again makes
+        // a camera of the same network id.
+        destroyObject(player->getDefaultCamera());
         destroyPlayer(player);
     }
 }

@@ -200,7 +200,9 @@ void RoundPhases::fillWithBots(bool placement)
     for (int passes = 0; m_server.getNrOfPlayers() < m_server.getMaxNrOfPlayers() && passes <= GameServer::c_highestLocalId; ++passes) {
         ai::IAISettings* settings = m_server.getServices().aiSettings;
         ai::IBotManager* bots = m_server.getServices().botManager;
-        if (settings == nullptr || bots == nullptr || settings->getMaxNBots() == bots->getBotCount())
+        // A bot taken out for a human stays in the AI's table until it is
+        // brought back, so only those in play count against the limit.
+        if (settings == nullptr || bots == nullptr || bots->getNumberOfActiveBots() >= settings->getMaxNBots())
             return;
         if (sarn::world::playerManager == nullptr)
             return;

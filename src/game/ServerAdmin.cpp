@@ -8,6 +8,7 @@
 #include "game/ISetup.h"
 #include "game/OperatorLines.h"
 #include "game/VHPlayer.h"
+#include "world/IAIMain.h"
 #include "multiplayer/DisconnectReason.h"
 #include "net/NetServer.h"
 #include "multiplayer/IClientConnection.h"
@@ -124,11 +125,32 @@ std::string ServerAdmin::listBannedKeys()
 
 bool ServerAdmin::isKeyBanned(const std::string& key) const { return m_netServer && m_netServer->isKeyBanned(key); }
 
+VHPlayer* ServerAdmin::botOf(int playerId)
+{
+    sarn::world::IPlayer* player =
+        sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(playerId) : nullptr;
+    return player && player->getIsAIPlayer() ? getVHPlayer(player) : nullptr;
+}
+
 void ServerAdmin::queueKick(int playerId)
 {
     const IClientConnection* connection = m_server.getClient(playerId);
-    if (connection && connection->getPlayer())
+    if ((connection && connection->getPlayer()) || botOf(playerId))
         m_playersToKick.push_back(playerId);
+}
+
+void ServerAdmin::removeKicked(VHPlayer* player)
+{
+    operatorLine(player->getId(), "was kicked");
+    m_server.say(-1, "Player " + player->getName() + " was kicked from the server.\n", false, true);
+    if (player->m_isAlive)
+        m_server.killPlayer(player, false);
+    m_server.exitVehicle(player, false);
+    m_server.destroyObject(player->getDefaultCamera());
+    // The AI lets go of a bot's player before it is gone; dead, it can.
+    if (ai::IAIMain* aiMain = m_server.getServices().ai; aiMain && player->getIsAIPlayer())
+        aiMain->deactivateBot(player->getId());
+    m_server.destroyPlayer(player);
 }
 
 void ServerAdmin::kickPlayers()
@@ -138,20 +160,17 @@ void ServerAdmin::kickPlayers()
     queue.swap(m_playersToKick);
     for (int id : queue) {
         IClientConnection* connection = m_server.getClient(id);
-        if (connection == nullptr)
+        if (connection == nullptr) {
+            if (VHPlayer* bot = botOf(id))
+                removeKicked(bot);
             continue;
+        }
         const std::string key = playerKeyOf(id);
         const bool keyBanned = !key.empty() && isKeyBanned(key);
         std::string text;
         if (VHPlayer* player = connection->getPlayer()) {
-            operatorLine(id, "was kicked");
-            m_server.say(-1, "Player " + player->getName() + " was kicked from the server.\n", false, true);
-            if (player->m_isAlive)
-                m_server.killPlayer(player, false);
             text = player->m_kickReason;
-            m_server.exitVehicle(player, false);
-            m_server.destroyObject(player->getDefaultCamera());
-            m_server.destroyPlayer(player);
+            removeKicked(player);
         }
         m_server.getPackets().closeClientConnection(id, keyBanned ? DRBanned : DRKicked, text);
     }
@@ -175,8 +194,12 @@ void ServerAdmin::kickPlayer(int playerId, const char* reason)
 void ServerAdmin::banPlayer(int playerId, const std::string& time)
 {
     std::string address;
-    if (m_server.getClient(playerId) == nullptr)
+    // A bot has no address to ban; it leaves all the same.
+    if (m_server.getClient(playerId) == nullptr) {
+        if (botOf(playerId))
+            queueKick(playerId);
         return;
+    }
     if (getClientAddress(playerId, address)) {
         addAddressToBanListAndStore(address, time);
         operatorLine(playerId, "was banned (address " + address + ")");

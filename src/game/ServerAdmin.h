@@ -17,6 +17,7 @@ class NetServer;
 namespace kelv::vh {
 
 class GameServer;
+class VHPlayer;
 
 class ServerAdmin : public IGameAdmin {
 public:
@@ -62,7 +63,7 @@ public:
     bool isKeyBanned(const std::string& key) const;
 
     // Kicks wait in a queue that the end of the next tick carries out; a
-    // player without a connection is not queued.
+    // player without a connection is not queued, unless it is a bot.
     void queueKick(int playerId);
     const std::vector<int>& getPlayersToKick() const { return m_playersToKick; }
     // Carries out the kicks queued since the last call.
@@ -85,6 +86,10 @@ public:
 private:
     // Rewrites the ban list script after an edit.
     void storeBanList();
+    // The bot of that id, or null.
+    static VHPlayer* botOf(int playerId);
+    // Announced, killed, taken out of the AI and of the game.
+    void removeKicked(VHPlayer* player);
 
     GameServer& m_server;
     const sarn::SmartPtr<sarn::io::NetServer>& m_netServer;

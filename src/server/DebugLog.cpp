@@ -1,6 +1,7 @@
 #include "server/DebugLog.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,9 @@ bool DebugLog::open(const std::string& basePath)
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
         return false;
     m_path = folder + "/" + c_fileName;
+    // Every change of map starts the program again: the run before stays
+    // readable beside the new log.
+    ::rename(m_path.c_str(), (m_path + c_previousSuffix).c_str());
     m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return m_fd >= 0;
 }

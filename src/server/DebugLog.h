@@ -8,14 +8,17 @@ namespace kelv::vh {
 class DebugLog {
 public:
     static constexpr const char* c_fileName = "VhLog_local.log";
+    // The log of the run before, beside it.
+    static constexpr const char* c_previousSuffix = ".1";
 
     DebugLog() = default;
     ~DebugLog();
     DebugLog(const DebugLog&) = delete;
     DebugLog& operator=(const DebugLog&) = delete;
 
-    // basePath ends with "/" or is empty; creates "Logs/" below it and starts
-    // an empty log. False when the file cannot be made.
+    // basePath ends with "/" or is empty; creates "Logs/" below it, keeps the
+    // log there as the previous one and starts an empty log. False when the
+    // file cannot be made.
     bool open(const std::string& basePath);
     void close();
     bool isOpen() const { return m_fd >= 0; }

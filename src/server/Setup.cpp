@@ -309,6 +309,7 @@ void Setup::initCustomGames()
     CustomGame saved = m_currentCustomGame;
     m_modScan = true;
     console->setCrc32Active(true);
+    const bool echo = console->getEcho();
     m_customGames.clear();
     std::vector<std::string> ids;
     if (DIR* dir = opendir("mods")) {
@@ -323,6 +324,9 @@ void Setup::initCustomGames()
             continue;
         m_currentCustomGame = CustomGame();
         console->clearCrc32();
+        // The running mod's script ran to start it: read again for its
+        // details, it echoes nothing a second time.
+        console->setEcho(echo && script != m_currentModPath + "init.con");
         std::string result;
         console->run(script, "", "", "", "", "", "", "", "", result);
         m_currentCustomGame.id = id;
@@ -333,6 +337,7 @@ void Setup::initCustomGames()
     }
     m_currentCustomGame = saved;
     m_modScan = false;
+    console->setEcho(echo);
     console->setCrc32Active(false);
 }
 

@@ -24,6 +24,10 @@ std::string StandardOutputEcho::unmark(const std::string& copy)
 void StandardOutputEcho::output(const std::string& text)
 {
     std::string plain = unmark(text);
+    // The console's blank lines clear its own screen; on a terminal they
+    // would only push the operator's lines away.
+    if (plain.find_first_not_of(" \n") == std::string::npos)
+        return;
     if (!plain.empty() && plain.back() != '\n')
         plain += '\n';
     writeToStandardOutput(plain);

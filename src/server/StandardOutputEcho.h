@@ -2,7 +2,8 @@
 // Without the status page, the operator reads the main console on standard
 // output. The main console copies everything it writes to its secondary
 // consoles, each line marked with "##"; this listener joins them and writes
-// the text, unmarked and without control characters, to standard output.
+// the text, unmarked and without control characters, to standard output,
+// leaving out what holds nothing but blanks.
 #include <string>
 
 #include "console/OldConsole.h"

@@ -88,3 +88,24 @@ TEST(DemoFight, ABotsFireUrgencyRisesWithinFiveSecondsOfAnEnemyInViewAndStaysZer
         EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
     }
 }
+
+// A shot that the AI resolves by chance, for a bot far from every player,
+// hits through the AI's damage record: the kill names the shooter's rifle.
+TEST(DemoFight, AKillByAShotResolvedByChanceNamesTheRifle)
+{
+    vhtest::DemoLevel level(placed({"75/12/140", "75/12/120"}));
+    ASSERT_TRUE(fightReady(level));
+    Bot* shooter = botOf(0);
+    Bot* target = botOf(1);
+    IBotManager::instance->registerDamageOnBot(1000.0f, static_cast<int>(target->getBotId()),
+                                               static_cast<int>(shooter->getBotId()));
+    ASSERT_TRUE(level.run(0.5));
+    EXPECT_TRUE(target->isDead());
+    std::string killed;
+    for (const std::string& line : level.consoleLines())
+        if (line.find(") killed ") != std::string::npos)
+            killed = line;
+    EXPECT_NE(killed.find("(player " + std::to_string(shooter->getPlayerId()) + ") killed "), std::string::npos)
+        << killed;
+    EXPECT_TRUE(killed.ends_with("(player " + std::to_string(target->getPlayerId()) + ") with demo_rifle")) << killed;
+}

@@ -97,9 +97,10 @@ TEST_F(CollisionTest, GroundAndWaterDealTheImpactSquaredAboveTheirThresholds)
         EXPECT_NEAR(dealtTo(&root), c.expected, 1e-3f);
         EXPECT_EQ(!materials.effects.empty(), c.effect);
         if (c.expected > 0.0f) {
-            // Credited to whoever hit the object last.
+            // Credited to whoever hit the object last; a vehicle is its own
+            // wreck, a soldier falls to the last hit's weapon.
             ASSERT_EQ(ai.calls.size(), 1u);
-            EXPECT_TRUE(ai.calls[0].ends_with(" 3 12")) << ai.calls[0];
+            EXPECT_TRUE(ai.calls[0].ends_with(c.soldier ? " 3 12" : " 3 7")) << ai.calls[0];
         }
     }
 }
@@ -167,6 +168,8 @@ TEST_F(CollisionTest, ADriverWhoBailedOutIsBlamedForTwoSeconds)
         server->handleCollision(&jeep, &soldier, Vec3(10.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(), 4, 6);
         EXPECT_FLOAT_EQ(dealtTo(&soldier), 100.0f);
         EXPECT_EQ(soldierArmor.lastHitPlayer, c.credited);
+        // Whoever is to blame, the jeep is what ran him over.
+        EXPECT_EQ(soldierArmor.lastHitType, 7);
     }
 }
 

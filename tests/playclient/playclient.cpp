@@ -1,13 +1,15 @@
 // A client to try a running server by hand: it joins, spawns, walks in a
 // slow circle and fires now and then, and prints what it is told (players
-// with their AI flag, spawns, score messages) and where its soldier and the
-// bots' soldiers stand.
+// with their AI flag, spawns, score messages) and where its soldier and what
+// each bot controls stand. At the end, or on an interrupt, it leaves with a
+// disconnect, so its player does not linger on the server.
 //
 //   vh_playclient [port] [name] [team] [seconds] [host]
 //
 // host picks the client's loopback address 127.0.0.<host>, so several can
 // play at once.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,13 @@
 using namespace kelv::vh;
 
 namespace {
+
+// A client's own farewell.
+constexpr std::uint32_t c_leaving = 13;
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void interrupted(int) { g_interrupted = 1; }
 
 void print(const vhtest::DemoPlayer& player, std::size_t& shown)
 {
@@ -30,6 +39,16 @@ void print(const vhtest::DemoPlayer& player, std::size_t& shown)
         if (n++ >= shown)
             std::printf("score message kind %d player %u victim %u\n", s->kind, s->playerId, s->victimId);
     shown = n;
+}
+
+// Where what the player controls stands: a soldier's updates and a
+// vehicle's are laid out apart.
+void printPlace(const vhtest::DemoPlayer& player, std::uint8_t id, const std::string& whose)
+{
+    const vhtest::DemoPlayer::Controlled controlled = player.controlledBy(id);
+    if (const auto at = vhtest::newestPlace(player.client(), controlled))
+        std::printf("%s%s %u at %.1f %.1f %.1f\n", whose.c_str(), controlled.soldier ? "soldier" : "vehicle",
+                    controlled.id, at->position.x, at->position.y, at->position.z);
 }
 
 } // namespace
@@ -46,6 +65,8 @@ int main(int argc, char** argv)
         return 2;
     }
     GameEvent::initEvents();
+    std::signal(SIGINT, interrupted);
+    std::signal(SIGTERM, interrupted);
     vhtest::DemoPlayer player(static_cast<std::uint8_t>(host), static_cast<std::uint16_t>(port));
     if (!player.join(name.c_str(), team)) {
         std::fprintf(stderr, "could not join the server on 127.0.0.1:%d (disconnect reason %u)\n", port,
@@ -56,9 +77,10 @@ int main(int argc, char** argv)
     SpawnRequestEvent spawn(static_cast<std::uint8_t>(team), 0);
     player.send(spawn);
     std::size_t shown = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
     auto nextReport = std::chrono::steady_clock::now();
-    for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+    for (int step = 0; std::chrono::steady_clock::now() < end && !g_interrupted; ++step) {
         const bool fire = step % 60 < 5;
         player.step(vhtest::Inputs{{kelv::sarn::io::PIThrottle, 1.0f},
                                    {kelv::sarn::io::PIMouseLookX, 0.1f},
@@ -70,22 +92,16 @@ int main(int argc, char** argv)
         }
         if (std::chrono::steady_clock::now() >= nextReport) {
             nextReport += std::chrono::seconds(1);
-            const std::uint16_t soldier = player.soldierOf(player.id());
-            const auto places = vhtest::soldierPlaces(player.client(), soldier);
-            if (soldier != 0 && !places.empty())
-                std::printf("soldier %u at %.1f %.1f %.1f\n", soldier, places.back().position.x,
-                            places.back().position.y, places.back().position.z);
-            for (const CreatePlayerEvent* p : player.all<CreatePlayerEvent>(GECreatePlayer)) {
-                const std::uint16_t botSoldier = p->isAI ? player.soldierOf(p->playerId) : 0;
-                const auto at = vhtest::soldierPlaces(player.client(), botSoldier);
-                if (botSoldier != 0 && !at.empty())
-                    std::printf("bot %u soldier %u at %.1f %.1f %.1f\n", p->playerId, botSoldier,
-                                at.back().position.x, at.back().position.y, at.back().position.z);
-            }
+            printPlace(player, player.id(), "");
+            for (const CreatePlayerEvent* p : player.all<CreatePlayerEvent>(GECreatePlayer))
+                if (p->isAI)
+                    printPlace(player, p->playerId, "bot " + std::to_string(p->playerId) + " ");
             player.client().forgetGhostRecords();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(33));
     }
-    std::printf("left after %d s\n", seconds);
+    player.client().transport().sendDisconnect(c_leaving, "bye");
+    const auto played = std::chrono::steady_clock::now() - start;
+    std::printf("left after %d s\n", static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(played).count()));
     return 0;
 }

@@ -6,7 +6,9 @@
 
 #include <csignal>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
@@ -142,4 +144,76 @@ TEST(BotsFightProgram, AClientStandingThirtyMetresInFrontOfABotIsHit)
     }
     EXPECT_GT(hits, 0u) << server.debugLog();
     vhtest::expectQuiet(server);
+}
+
+namespace {
+
+// One event of the event log: its name and its parameters by name.
+struct LoggedEvent {
+    std::string name;
+    std::map<std::string, std::string> params;
+};
+
+std::vector<LoggedEvent> loggedEvents(const std::string& log)
+{
+    std::vector<LoggedEvent> events;
+    const std::string start = "<vh:event name=\"", param = "<vh:param type=\"";
+    for (std::size_t at = log.find(start); at != std::string::npos; at = log.find(start, at + 1)) {
+        LoggedEvent event;
+        event.name = log.substr(at + start.size(), log.find('"', at + start.size()) - at - start.size());
+        const std::size_t end = log.find("</vh:event>", at);
+        for (std::size_t p = log.find(param, at); p < end; p = log.find(param, p + 1)) {
+            const std::size_t name = log.find("name=\"", p) + 6;
+            const std::size_t value = log.find('>', p) + 1;
+            event.params[log.substr(name, log.find('"', name) - name)] =
+                log.substr(value, log.find('<', value) - value);
+        }
+        events.push_back(event);
+    }
+    return events;
+}
+
+} // namespace
+
+// Kills name the rifle, and each dead soldier is logged destroyed once. The
+// rifle is made strong enough for a shot to kill, so that they soon do.
+TEST(BotsFightProgram, KillsNameTheRifleAndEachDeadSoldierIsLoggedDestroyedOnce)
+{
+    vhtest::ServerProcess server;
+    ASSERT_TRUE(serveFight(server, {"75/12/150", "75/12/110"},
+                           std::string(vhtest::c_noVehicleChange) +
+                               "weaponTemplate.active demo_rifle\nweaponTemplate.setStrength CSTInfantry 800\n"))
+        << server.debugLog();
+    // A client who only watches.
+    vhtest::DemoPlayer watcher(1, server.gamePort());
+    ASSERT_TRUE(watcher.join("watcher", 1)) << server.debugLog();
+    const auto kills = [&] {
+        const std::string out = server.standardOutput();
+        int n = 0;
+        for (std::size_t at = out.find(") killed "); at != std::string::npos; at = out.find(") killed ", at + 1))
+            ++n;
+        return n;
+    };
+    // Bounded: two minutes of the server's steps.
+    for (int i = 0; i < 3600 && (i % 30 != 0 || kills() < 2); ++i)
+        watcher.step();
+    ASSERT_GE(kills(), 2) << server.standardOutput();
+    vhtest::expectQuiet(server);
+    const std::string out = server.standardOutput();
+    EXPECT_EQ(out.find("with (none)"), std::string::npos) << out;
+    int deaths = 0, destroyed = 0, named = 0;
+    for (const LoggedEvent& e : loggedEvents(vhtest::eventLog(server))) {
+        if (e.name == "destroyVehicle" && e.params.at("vehicle") == "demo_soldier")
+            ++destroyed;
+        if (e.name != "scoreEvent")
+            continue;
+        const std::string& kind = e.params.at("score_type");
+        deaths += kind == "Death" || kind == "DeathNoMsg";
+        if (kind == "Kill" || kind == "TK") {
+            EXPECT_EQ(e.params.at("weapon"), "demo_rifle");
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 2);
+    EXPECT_EQ(destroyed, deaths);
 }

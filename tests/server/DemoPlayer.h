@@ -158,6 +158,24 @@ public:
         return id != 0 && id == cameraOf(player) ? 0 : id;
     }
 
+    // What the player controls, with the layout of its updates: its own
+    // soldier (its default vehicle) or a vehicle it is in; id 0 while it
+    // has only its camera.
+    struct Controlled {
+        std::uint16_t id = 0;
+        bool soldier = false;
+    };
+    Controlled controlledBy(std::uint8_t player) const
+    {
+        const std::uint16_t id = soldierOf(player);
+        std::uint16_t own = 0;
+        for (const EventPtr& e : m_events)
+            if (e->getType() == kelv::vh::GESetDefaultVehicle &&
+                static_cast<const kelv::vh::SetVehicleEvent*>(e.get())->playerId == player)
+                own = static_cast<const kelv::vh::SetVehicleEvent*>(e.get())->vehicleId;
+        return {id, id != 0 && id == own};
+    }
+
 private:
     void keep(std::vector<EventPtr>& events)
     {
@@ -196,6 +214,18 @@ inline std::vector<GhostPlace> objectPlaces(const SessionClient& c, std::uint16_
         if (std::optional<kelv::sarn::Vec3> p = ghostPosition(*r, 11, 0x2u, 0.0005f))
             out.push_back({r->tick, *p});
     return out;
+}
+
+// The newest place of what a player controls, read with its own layout.
+inline std::optional<GhostPlace> newestPlace(const SessionClient& c, DemoPlayer::Controlled controlled)
+{
+    if (controlled.id == 0)
+        return std::nullopt;
+    const std::vector<GhostPlace> places =
+        controlled.soldier ? soldierPlaces(c, controlled.id) : objectPlaces(c, controlled.id);
+    if (places.empty())
+        return std::nullopt;
+    return places.back();
 }
 
 // Reads the fields of one ghost update in order.
@@ -308,21 +338,28 @@ inline std::vector<int> controlPointTeams(const SessionClient& c, std::uint16_t 
     return teams;
 }
 
-// Installs the demo mod with those operator lines, and those settings after
-// its own, and serves it; with a port to fill, its remote console for
+// Serves the demo mod installed already, with those operator lines, and
+// those settings after its own; with a port to fill, its remote console for
 // "admin" / "s3cret" too. False when a step failed or the level was not
 // served in time.
-inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::uint16_t* remoteConsole = nullptr,
-                      const std::string& settings = "")
+inline bool serveInstalledDemo(ServerProcess& server, const std::string& autoexec,
+                               std::uint16_t* remoteConsole = nullptr, const std::string& settings = "")
 {
     kelv::vh::GameEvent::initEvents();
     const std::string settingsFile = "mods/vh6620/settings/serversettings.con";
-    if (!server.installDemoMod() || !server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec) ||
+    if (!server.dir().write("mods/vh6620/settings/serverautoexec.con", autoexec) ||
         !server.dir().write(settingsFile, server.dir().read(settingsFile) + settings))
         return false;
     if (remoteConsole != nullptr && (*remoteConsole = server.enableRemoteConsole()) == 0)
         return false;
     return server.start({}) && server.waitForLog("serving demo on port", 30.0);
+}
+
+// Installs the demo mod and serves it as serveInstalledDemo does.
+inline bool serveDemo(ServerProcess& server, const std::string& autoexec, std::uint16_t* remoteConsole = nullptr,
+                      const std::string& settings = "")
+{
+    return server.installDemoMod() && serveInstalledDemo(server, autoexec, remoteConsole, settings);
 }
 
 // The statuses a client was told, in order.

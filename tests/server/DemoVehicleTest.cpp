@@ -139,6 +139,15 @@ TEST_F(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
     for (int i = 0; i < 30 && bob->vehicleOf(alice->id()) != buggy(); ++i)
         step({});
     EXPECT_EQ(bob->vehicleOf(alice->id()), buggy()) << "every client is told";
+    // What she controls is read with the buggy's layout, not the soldier's.
+    steps(10);
+    const DemoPlayer::Controlled controlled = alice->controlledBy(alice->id());
+    EXPECT_EQ(controlled.id, buggy());
+    EXPECT_FALSE(controlled.soldier);
+    const std::optional<GhostPlace> at = vhtest::newestPlace(alice->client(), controlled);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_LT(std::hypot(at->position.x - 136.0f, at->position.z - 120.0f), 5.0f)
+        << at->position.x << ", " << at->position.z;
 
     // From rest, full throttle drives the buggy 100 m north within ten
     // seconds of ticks; at that speed full steer then turns it by more than

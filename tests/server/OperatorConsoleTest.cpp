@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/DemoPlayer.h"
@@ -103,4 +105,52 @@ TEST(OperatorConsole, ChatReachesTheRemoteConsolesInfoLinesOnceTheyAreSwitchedOn
     EXPECT_NE(seen.find("Msg : hello there"), std::string::npos) << seen;
     EXPECT_EQ(seen.find("unheard"), std::string::npos) << seen;
     EXPECT_EQ(server.stop(30.0), 1);
+}
+
+// A bot has no connection, yet a kick or a ban by its id removes it with
+// the kick's line; the ban has no address to keep out.
+TEST(OperatorConsole, AKickOrABanOfABotRemovesItWithTheKicksLine)
+{
+    vhtest::ServerProcess server;
+    std::uint16_t rconPort = 0;
+    ASSERT_TRUE(vhtest::serveDemo(server, "", &rconPort)) << server.debugLog();
+    // Alice takes the sixteenth place, so no bot comes in for those removed.
+    DemoPlayer alice(1, server.gamePort());
+    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
+    const auto destroyed = [&](int id) {
+        for (const kelv::vh::DestroyPlayerEvent* e :
+             alice.all<kelv::vh::DestroyPlayerEvent>(kelv::vh::GEDestroyPlayer))
+            if (static_cast<int>(e->value) == id)
+                return true;
+        return false;
+    };
+    vhtest::RconClient admin;
+    admin.setPump([&] { alice.step(false, false); });
+    ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
+    std::vector<std::string> bots;
+    for (int i = 0; i < 100 && bots.size() < 2; ++i) {
+        alice.step();
+        bots.clear();
+        std::istringstream list(admin.run("game.listPlayers"));
+        for (std::string line; std::getline(list, line);)
+            if (line.find("is an AI bot.") != std::string::npos)
+                bots.push_back(line.substr(0, line.find(" is ")));
+    }
+    ASSERT_GE(bots.size(), 2u);
+    for (const auto& [command, bot] : {std::pair{"admin.kickPlayer ", bots[0]}, std::pair{"admin.banPlayer ", bots[1]}}) {
+        SCOPED_TRACE(command + bot);
+        // "Id:<id> - <name>"
+        const std::string id = bot.substr(3, bot.find(' ') - 3);
+        const std::string name = bot.substr(bot.find(" - ") + 3);
+        admin.run(command + id);
+        for (int i = 0; i < 100 && !destroyed(std::stoi(id)); ++i)
+            alice.step();
+        EXPECT_TRUE(destroyed(std::stoi(id)));
+        EXPECT_EQ(admin.run("game.listPlayers").find(bot + " is"), std::string::npos);
+        EXPECT_TRUE(server.waitForFile("stdout.txt", name + " (player " + id + ") was kicked\n", 10.0))
+            << server.standardOutput();
+    }
+    EXPECT_EQ(admin.run("admin.listBannedAddresses"), "");
+    EXPECT_EQ(server.standardOutput().find("was banned"), std::string::npos) << server.standardOutput();
+    vhtest::expectQuiet(server);
 }

@@ -5,7 +5,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
@@ -126,6 +129,50 @@ TEST(Program, OverlayPathHoldsTheDebugLog)
     EXPECT_TRUE(server.waitForFile("overlay/Logs/VhLog_local.log", "running mod", c_limit));
     server.signal(SIGTERM);
     EXPECT_EQ(server.wait(c_limit), 1);
+}
+
+// Each start, and so each change of map, begins the log anew; the run
+// before stays beside it.
+TEST(Program, TheDebugLogOfTheRunBeforeIsKeptBesideTheNewOne)
+{
+    ServerProcess server;
+    server.installDefault("");
+    const std::string previous = "mods/vh6620/Logs/VhLog_local.log.1";
+    ASSERT_TRUE(server.dir().write("mods/vh6620/Logs/VhLog_local.log", "an older run\n"));
+    ASSERT_TRUE(server.startServing(c_limit)) << server.debugLog();
+    EXPECT_EQ(server.dir().read(previous), "an older run\n");
+    EXPECT_EQ(server.debugLog().find("an older run"), std::string::npos);
+    EXPECT_EQ(server.stop(c_limit), 1);
+    const std::string first = server.debugLog();
+    ASSERT_TRUE(server.start({}));
+    // The new log begins once the one before has moved aside.
+    ASSERT_TRUE(server.waitForFile(previous, "shutting down", c_limit)) << server.dir().read(previous);
+    ASSERT_TRUE(server.waitForLog("serving testlevel on port", c_limit)) << server.debugLog();
+    EXPECT_EQ(server.dir().read(previous), first);
+    EXPECT_NE(first.find("shutting down"), std::string::npos) << first;
+    EXPECT_EQ(server.debugLog().find("shutting down"), std::string::npos);
+    EXPECT_EQ(server.stop(c_limit), 1);
+}
+
+// The mods' start scripts are run twice, to start and to read each mod's
+// details; the operator reads the start's lines once, and no blank ones.
+TEST(Program, TheDemosStartPrintsEachLineOnceAndNoBlankLines)
+{
+    ServerProcess server;
+    ASSERT_TRUE(server.installDemoMod());
+    ASSERT_TRUE(server.start({}));
+    ASSERT_TRUE(server.waitForLog("serving demo on port", c_limit)) << server.debugLog();
+    EXPECT_EQ(server.stop(c_limit), 1);
+    const std::string out = server.standardOutput();
+    const std::string echo = "Echo: demo mod vh6620 starting\n";
+    const std::size_t first = out.find(echo);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(echo, first + 1), std::string::npos) << out;
+    std::istringstream lines(out);
+    int blank = 0;
+    for (std::string line; std::getline(lines, line);)
+        blank += line.find_first_not_of(' ') == std::string::npos;
+    EXPECT_EQ(blank, 0) << out;
 }
 
 TEST(Program, ScriptThatQuitsEndsWithStatusOneAndClosesModulesInReverse)

@@ -308,16 +308,21 @@ bool ServerProcess::waitForLog(const std::string& text, double seconds) const
 
 bool ServerProcess::waitForFile(const std::string& relative, const std::string& text, double seconds) const
 {
+    return waitUntil([&] { return m_dir.read(relative).find(text) != std::string::npos; }, seconds,
+                     "\"" + text + "\" in " + relative);
+}
+
+bool ServerProcess::waitUntil(const std::function<bool()>& done, double seconds, const std::string& what) const
+{
     auto start = std::chrono::steady_clock::now();
-    while (m_dir.read(relative).find(text) == std::string::npos) {
+    while (!done()) {
         if (secondsSince(start) > seconds)
             return false;
-        // An ended program writes no more: one last read decides.
+        // An ended program writes no more: one last look decides.
         if (childExited(m_pid)) {
-            if (m_dir.read(relative).find(text) != std::string::npos)
+            if (done())
                 return true;
-            std::fprintf(stderr, "the program ended while the test waited for \"%s\" in %s\n", text.c_str(),
-                         relative.c_str());
+            std::fprintf(stderr, "the program ended while the test waited for %s\n", what.c_str());
             printErrorTail();
             return false;
         }

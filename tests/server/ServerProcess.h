@@ -87,6 +87,9 @@ public:
     bool waitForLog(const std::string& text, double seconds) const;
     // Polls a file of the folder until it holds the text; false after the time.
     bool waitForFile(const std::string& relative, const std::string& text, double seconds) const;
+    // Polls until done holds; false after the time, or once the program has
+    // ended without it. What names it in the message of a program that ended.
+    bool waitUntil(const std::function<bool()>& done, double seconds, const std::string& what) const;
 
     static std::string programPath();
 

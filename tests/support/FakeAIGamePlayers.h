@@ -44,7 +44,7 @@ public:
         return true;
     }
     void reSpawnPlayer(IPlayer&) override {}
-    void giveDamage(kelv::sarn::world::IObject*, float, int, int) override {}
+    void giveDamage(kelv::sarn::world::IObject*, float, int, int, int) override {}
 
     bool alive = true;
     int team = 1;

@@ -21,7 +21,7 @@ public:
 
     void setBotIsAlive(int id) override { m_log.push_back("alive " + std::to_string(id)); }
     void setBotIsDead(int id) override { m_log.push_back("dead " + std::to_string(id)); }
-    int getBotCount() const override { return botCount; }
+    int getNumberOfActiveBots() const override { return botCount; }
     void setBotChangedVehicle(int id, kelv::sarn::IBase* ai) override
     {
         m_log.push_back("changed " + std::to_string(id) + (ai ? " ai" : ""));

@@ -61,7 +61,7 @@ public:
     explicit BotManagerFace(BotManager& bots) : m_bots(bots) {}
     void setBotIsAlive(int playerId) override { m_bots.setBotIsAlive(playerId); }
     void setBotIsDead(int playerId) override { m_bots.setBotIsDead(playerId); }
-    int getBotCount() const override { return static_cast<int>(m_bots.getBotCount()); }
+    int getNumberOfActiveBots() const override { return static_cast<int>(m_bots.getNumberOfActiveBots()); }
     void setBotChangedVehicle(int playerId, sarn::IBase* aiObject) override
     {
         m_bots.setBotChangedVehicle(playerId, aiObjectOf(aiObject));

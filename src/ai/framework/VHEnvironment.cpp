@@ -12,6 +12,7 @@
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/AIPlayer.h"
+#include "ai/knowledge/InformationPlugIns.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/knowledge/ObjectTrees.h"
 #include "ai/knowledge/Weapon.h"
@@ -805,12 +806,29 @@ float VHEnvironment::getGravity()
     return physics ? physics->getGravity() : -9.81f;
 }
 
+namespace {
+
+// The world template of the weapon the bot has in hand, or -1: what its
+// shots resolved by chance hit with.
+int activeWeaponTemplate(const Bot& bot)
+{
+    Information* equipment = resolveInformation(const_cast<Bot&>(bot).getCurrentEquipment());
+    auto* armament = equipment ? static_cast<IPIArmament*>(equipment->getPlugIn(IPKArmament)) : nullptr;
+    const int active = armament ? armament->getActiveWeapon() : -1;
+    Weapon* weapon = active != -1 ? armament->getWeapon(active) : nullptr;
+    IObject* object = weapon ? weapon->getObject() : nullptr;
+    return object && object->m_template ? static_cast<int>(object->m_template->getId()) : -1;
+}
+
+} // namespace
+
 void VHEnvironment::giveDamage(Information* information, Bot* attacker, float damage)
 {
     IObject* target = information && information->aiObject() ? information->aiObject()->getObject() : nullptr;
     if (target == nullptr || attacker == nullptr || IAIGamePlayers::instance == nullptr)
         return;
-    IAIGamePlayers::instance->giveDamage(target, damage, attacker->getPlayerId(), attacker->getSide());
+    IAIGamePlayers::instance->giveDamage(target, damage, attacker->getPlayerId(), attacker->getSide(),
+                                         activeWeaponTemplate(*attacker));
 }
 
 void VHEnvironment::playEffect(const sarn::Pos3& p, int a, int b)

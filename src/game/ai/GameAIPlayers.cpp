@@ -116,10 +116,10 @@ void GameAIPlayers::reSpawnPlayer(sarn::world::IPlayer& player)
         m_server.getSpawnRules().reSpawnPlayer(p);
 }
 
-void GameAIPlayers::giveDamage(sarn::world::IObject* target, float amount, int playerId, int side)
+void GameAIPlayers::giveDamage(sarn::world::IObject* target, float amount, int playerId, int side, int weaponId)
 {
     if (target)
-        m_server.giveDamage(target, amount, playerId, side, -1, sarn::Pos3(0.0f, 0.0f, 0.0f), -1, false, true);
+        m_server.giveDamage(target, amount, playerId, side, weaponId, sarn::Pos3(0.0f, 0.0f, 0.0f), -1, false, true);
 }
 
 } // namespace kelv::vh::ai

@@ -28,7 +28,7 @@ public:
     unsigned getBulletsFired(const sarn::world::IPlayer& player, sarn::u32 templateId) const override;
     bool removePlayer(sarn::world::IPlayer& player) override;
     void reSpawnPlayer(sarn::world::IPlayer& player) override;
-    void giveDamage(sarn::world::IObject* target, float amount, int playerId, int side) override;
+    void giveDamage(sarn::world::IObject* target, float amount, int playerId, int side, int weaponId) override;
 
 private:
     GameServer& m_server;

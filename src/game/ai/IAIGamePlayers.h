@@ -42,8 +42,9 @@ public:
     // Out of its vehicle, its camera destroyed, the player gone.
     virtual bool removePlayer(sarn::world::IPlayer& player) = 0;
     virtual void reSpawnPlayer(sarn::world::IPlayer& player) = 0;
-    // The game server applies it as a hit by that player of that side.
-    virtual void giveDamage(sarn::world::IObject* target, float amount, int playerId, int side) = 0;
+    // The game server applies it as a hit by that player of that side with
+    // that weapon template (-1 for none).
+    virtual void giveDamage(sarn::world::IObject* target, float amount, int playerId, int side, int weaponId) = 0;
 
     // Null without a game; the process-wide context's entry.
     static inline constinit IAIGamePlayers*& instance = sarn::io::Services::s_process.aiPlayers;

@@ -1,7 +1,7 @@
 #pragma once
 // The bots the AI runs: their bookkeeping of life and death and of vehicles,
-// told by the spawn, kill and vehicle rules, and their number, which the
-// round rules fill up to the settings' limit.
+// told by the spawn, kill and vehicle rules, and the number of them in play,
+// which the round rules fill up to the settings' limit.
 #include "base/IBase.h"
 #include "io/Services.h"
 
@@ -17,7 +17,8 @@ public:
     virtual ~IBotManager() = default;
     virtual void setBotIsAlive(int playerId) = 0;
     virtual void setBotIsDead(int playerId) = 0;
-    virtual int getBotCount() const = 0;
+    // Those taken out of play to make room for humans are not counted.
+    virtual int getNumberOfActiveBots() const = 0;
 
     // Vehicles: a bot got in or out (the AI object of what it left, or
     // null), the vehicle reserved for a bot, and a human's request that the

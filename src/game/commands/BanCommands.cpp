@@ -31,8 +31,13 @@ bool changeBanList(IGameAdmin& admin, Change change)
 bool banPlayer(ISessionAdmin& session, int id, const std::string& period)
 {
     IGameAdmin* admin = currentGameAdmin();
-    if (!admin || !admin->hasClient(id))
+    if (!admin)
         return false;
+    // A bot has no address to ban: it is kicked.
+    if (!admin->hasClient(id)) {
+        session.kickPlayer(id);
+        return false;
+    }
     std::string address;
     bool banned = false;
     if (admin->getClientAddress(id, address)) {

@@ -106,8 +106,8 @@ TEST_F(AdminCommands, KicksBansAndMapChangesReachTheSession)
     server.kicked.clear();
     run("admin.banPlayer 3");
     run("admin.banPlayer 4 -5");  // a refused period: kicked all the same, no entry
-    run("admin.banPlayer 200");   // no client connection (a bot): nothing at all
-    EXPECT_EQ(server.kicked, (std::vector<int>{3, 4}));
+    run("admin.banPlayer 200");   // no connection, no address: only the kick, which takes a bot out
+    EXPECT_EQ(server.kicked, (std::vector<int>{3, 4, 200}));
     EXPECT_EQ(run("admin.listBannedAddresses"), "IP: 10.0.0.7:2001 Perm\n");
     EXPECT_EQ(f.settingsFile("banlist.con"), "admin.addAddressToBanList 10.0.0.7:2001 Perm\n");
 
