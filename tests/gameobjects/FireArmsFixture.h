@@ -75,6 +75,7 @@ public:
 // Counts the shots it is told of.
 struct CountingCallback : kelv::vh::gameobjects::FireArmsCallback {
     void fire() override { ++shots; }
+    void fireArmsGone() override {}
     int shots = 0;
 };
 

@@ -68,6 +68,7 @@ struct Aim : go::FireArmsCallback {
         shotSteps.push_back(*step);
         aimAt((static_cast<int>(shotSteps.size()) / 4) % 4);
     }
+    void fireArmsGone() override { weapon = nullptr; }
     void aimAt(int target)
     {
         Mat4 m = Mat4::getIdentity();

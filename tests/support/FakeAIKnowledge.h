@@ -131,6 +131,7 @@ public:
     bool getFakeFire() override { return fakeFire; }
     void refillAmmo(float) override {}
     void setBotSkill(float skill, float time, float extra) override { skills.push_back(Vec3(skill, time, extra)); }
+    bool isGone() const override { return false; }
 
     float firedAt = 0.0f;
     float radius = 0.0f;
