@@ -199,7 +199,7 @@ TEST_F(FireArmsSceneTest, ARifleHeldDownEmptiesReloadsAndItsRoundsFallOffWithDis
     aim.weapon = weapon;
     aim.step = &m_stepIndex;
     aim.aimAt(0);
-    weapon->addFireCallback(&aim);
+    Joined joined(weapon, aim);
     m_soldierFrame = soldier->getAbsoluteTransformation();
     m_origin = weapon->getFireArmsPosition();
     Shooter shooter;
