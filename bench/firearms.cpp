@@ -61,6 +61,7 @@ constexpr int c_crates = 64;
 
 struct ShotCounter : go::FireArmsCallback {
     void fire() override { ++shots; }
+    void fireArmsGone() override {}
     long long shots = 0;
 };
 

@@ -139,7 +139,6 @@ int GameServer::createPlayer(const std::string& name, int team, sarn::rend::IRen
         player->setIsRemote(true);
         player->setIsAIPlayer(true);
         player->setIsConnected(true);
-        m_services.ai->addNewPlayer(player);
     } else {
         player->setIsAIPlayer(false);
         player->setIsRemote(false);

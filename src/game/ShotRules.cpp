@@ -5,6 +5,7 @@
 
 #include "base/WorldPref.h"
 #include "game/IRuleSession.h"
+#include "game/ai/IAICollisionHandler.h"
 #include "game/VHPlayer.h"
 #include "gameobjects/ISpawnerServer.h"
 #include "world/IObject.h"
@@ -37,6 +38,18 @@ void ShotRules::launchVehicle(sarn::world::IPlayer* shooter, const sarn::world::
     player->m_lastEntryToggleTime = static_cast<float>(sarn::WorldPref::mWorldTime);
     player->m_returnObjectId = static_cast<int>(launcherId);
     player->m_firedObjectId = static_cast<int>(launched->m_id);
+}
+
+void ShotRules::projectileFired(sarn::world::IObject* projectile)
+{
+    if (ai::IAICollisionHandler* ai = m_session.getServices().aiCollisionHandler)
+        ai->handleProjectileFire(projectile);
+}
+
+void ShotRules::projectileEnded(sarn::world::IObject* projectile)
+{
+    if (ai::IAICollisionHandler* ai = m_session.getServices().aiCollisionHandler)
+        ai->handleProjectileTimeout(projectile);
 }
 
 } // namespace kelv::vh

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/Debug.h"
+#include "gameobjects/FireArmsCallback.h"
 #include "gameobjects/FireArmsTemplate.h"
 #include "gameobjects/IProjectile.h"
 #include "gameobjects/IProjectileSpawner.h"
@@ -116,6 +119,13 @@ int FireArms::drawTracerCount() const
 FireArms::~FireArms()
 {
     releaseProjectilePool();
+    for (FireArmsCallback* callback : std::exchange(m_callbacks, {}))
+        callback->fireArmsGone();
+}
+
+void FireArms::removeFireCallback(FireArmsCallback* callback)
+{
+    std::erase(m_callbacks, callback);
 }
 
 const FireArmsSettings& FireArms::settings() const

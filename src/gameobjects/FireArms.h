@@ -132,6 +132,7 @@ public:
     virtual Vec3 getActiveBarellOffset();
 
     void addFireCallback(FireArmsCallback* callback) { m_callbacks.push_back(callback); }
+    void removeFireCallback(FireArmsCallback* callback);
     int getAmmoType() const override;
     void setFakeFire(bool on) override { m_fakeFire = on; }
     bool getFakeFire() const { return m_fakeFire; }

@@ -292,6 +292,8 @@ void FireArms::launch(IObject* p, IPlayer* player, const Mat4& frame, Vec3 v, co
     node->setPositionalSpeed(v);
     node->setPositionalAcceleration(Vec3(0.0f, 0.0f, 0.0f));
     node->setRotationalSpeed(w);
+    if (shotSession != nullptr)
+        shotSession->projectileFired(p);
 }
 
 u32 FireArms::firingTemplateId(IPlayer* player) const

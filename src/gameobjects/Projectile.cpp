@@ -5,6 +5,7 @@
 #include "base/Debug.h"
 #include "base/WorldPref.h"
 #include "gameobjects/IMaterialDamage.h"
+#include "gameobjects/IShotSession.h"
 #include "gameobjects/ProjectileTemplate.h"
 #include "world/IArmor.h"
 #include "world/IArmorHost.h"
@@ -275,11 +276,20 @@ void Projectile::detonate()
     startEndEffect();
     if (m_projectileTemplate->settings.addToProjectileList && world::objectManager != nullptr)
         world::objectManager->removeProjectile(this);
-    if (m_networkable != nullptr && world::objectManager != nullptr)
+    if (m_networkable != nullptr && world::objectManager != nullptr) {
         world::objectManager->postMessage(this, static_cast<world::TemplateMessage>(c_msgReturnToPool),
                                           c_returnDelay);
-    else
+        tellEnded();
+    } else {
+        // The reset tells of the end itself, before the round may go.
         resetProjectile();
+    }
+}
+
+void Projectile::tellEnded()
+{
+    if (shotSession != nullptr)
+        shotSession->projectileEnded(this);
 }
 
 void Projectile::startEndEffect()
@@ -301,6 +311,7 @@ void Projectile::resetProjectile()
         world::objectManager->removeProjectile(this);
     updateFlags(c_flagOutOfGridUpdates, world::OFInGrid | world::OFHasUpdate);
     m_dead = true;
+    tellEnded();
     // What it stuck to may go before it: it never stays a child.
     if (m_stuck)
         detach();
@@ -326,6 +337,9 @@ void Projectile::destroy()
 {
     if (m_projectileTemplate->settings.addToProjectileList && world::objectManager != nullptr)
         world::objectManager->removeProjectile(this);
+    // A round that goes in flight must not be followed after it.
+    if (m_active)
+        tellEnded();
     m_dead = true;
     Bundle::destroy();
     removeScoutCamera(m_projectileTemplate->settings, this);

@@ -77,6 +77,8 @@ private:
     void detach();
     void startEndEffect();
     float worldTimeSinceLaunch() const;
+    // The game hears that this flight is over.
+    void tellEnded();
 
     ProjectileTemplate* m_projectileTemplate;
     int m_ownerId = -1;

@@ -45,6 +45,10 @@ class ICameraObject;
 
 namespace kelv::vh::gameobjects {
 
+namespace soldier_names {
+struct StatePair;
+}
+
 // Half a turn about Y: a bone's frame turned into that of a rigid part on it.
 extern const sarn::Mat4 rotateToSarnAxis;
 // A quarter turn about X (-90 degrees): the base rotation of the skeleton root.
@@ -169,6 +173,8 @@ public:
     // By name: unknown names and layers other than 0 and 1 are ignored; a
     // state the layer already plays is restarted only when forced.
     void setAnimationState(int layer, const std::string& name, bool force);
+    // Both bodies' states by name, each forced.
+    void setAnimationStates(const soldier_names::StatePair& states);
     // The layer must be 0 or 1.
     void setAnimationState(int layer, int state);
     int getAnimationState(int layer) const;

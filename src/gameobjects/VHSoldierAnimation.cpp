@@ -107,6 +107,12 @@ void VHSoldier::setAnimationState(int layer, const std::string& name, bool force
     setAnimationState(layer, index);
 }
 
+void VHSoldier::setAnimationStates(const soldier_names::StatePair& states)
+{
+    setAnimationState(0, states.lower, true);
+    setAnimationState(1, states.upper, true);
+}
+
 void VHSoldier::setAnimationState(int layer, int state)
 {
     AnimationStateMachine* m = machine();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "animation/AnimationStateMachine.h"
+#include "gameobjects/SoldierNames.h"
 #include "gameobjects/VHSoldier.h"
 #include "world/ICameraObject.h"
 #include "world/IGeometry.h"
@@ -148,8 +149,7 @@ void VHSoldier::handleClimbAction(PlayerInput& input, Vec3& moveDirection)
                 const bool offBack = s.y > l.y && w < -c_boardingAlignment;
                 if (waterLevel(s.x, s.z) - s.y < c_deepestBoarding && (intoFace || offBack)) {
                     m_ladderContact = 0;
-                    setAnimationState(0, "Lb_ClimbLadder1", true);
-                    setAnimationState(1, "Ub_ClimbLadder1", true);
+                    setAnimationStates(soldier_names::c_climbLadder);
                     m_upperBodyYaw = 0.0f;
                     m_headYaw = 0.0f;
                     if (m_responsePhysics != nullptr)
@@ -213,7 +213,7 @@ void VHSoldier::startClimbing()
     if (m_responsePhysics != nullptr)
         m_responsePhysics->addToCollisionGroup(c_ladderCollisionGroup);
     m_ladderContact = 0;
-    setAnimationState(1, "Ub_ClimbLadder1", true);
+    setAnimationState(1, soldier_names::c_climbLadder.upper, true);
     if (m_ladder != nullptr) {
         m_ladderPosition = c_noLadderPosition;
         placeOnLadder();
@@ -267,8 +267,7 @@ void VHSoldier::updateSwimming(float)
     m_isSwimming = (getStateFlags() & T::IsSwimming) ? 1 : 0;
     if (m_isSwimming) {
         if (depth < c_swimEndDepth) {
-            setAnimationState(0, "Lb_EndSwim", true);
-            setAnimationState(1, "Ub_EndSwim", true);
+            setAnimationStates(soldier_names::c_endSwim);
         } else {
             holdBelowSurface();
         }
@@ -279,8 +278,7 @@ void VHSoldier::updateSwimming(float)
     const auto* eye =
         camera != nullptr ? static_cast<IObject*>(camera->queryInterface(world::IID_ICompositeObject)) : nullptr;
     if ((eye != nullptr && w > eye->getAbsolutePosition().y) || depth > c_swimStartDepth) {
-        setAnimationState(0, "Lb_StartSwim", true);
-        setAnimationState(1, "Ub_StartSwim", true);
+        setAnimationStates(soldier_names::c_startSwim);
     }
 }
 

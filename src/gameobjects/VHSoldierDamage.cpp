@@ -13,6 +13,7 @@
 #include "gameobjects/IObstacleTemplate.h"
 #include "gameobjects/IProjectile.h"
 #include "gameobjects/ISoldierEventLog.h"
+#include "gameobjects/SoldierNames.h"
 #include "gameobjects/VHSoldier.h"
 #include "geometry/ISkeletonCollisionMesh.h"
 #include "physics/ResponsePhysics.h"
@@ -309,7 +310,7 @@ void VHSoldier::handleDamage(float amount)
         m_isDead = 1;
         unregisterPortals();
         if (m_parent != nullptr) {
-            setAnimationState(1, "Ub_DieInVehicle", true);
+            setAnimationState(1, soldier_names::c_dieInVehicleState, true);
             return;
         }
         if (m_stateBits & SBParachute) {
@@ -320,8 +321,7 @@ void VHSoldier::handleDamage(float amount)
             upper = t.state(T::UbDieSwim);
         } else if (getAnimationState(0) == t.state(T::LbParachuteFall) && t.state(T::LbParachuteFall) >= 0) {
             setIsParachuting(false);
-            setAnimationState(0, "Lb_DieHitGround", true);
-            setAnimationState(1, "Ub_DieHitGround", true);
+            setAnimationStates(soldier_names::c_dieHitGround);
             return;
         } else if (pose == 1) {
             lower = t.state(fromBehind ? T::LbDieBackCrouch : T::LbDieChestCrouch);
@@ -445,28 +445,25 @@ void VHSoldier::landAfterThrow(const Vec3& normal)
         return;
     const T& t = *m_soldierTemplate;
     const bool forward = getAnimationState(0) == t.state(T::LbExplosionForward);
-    const auto force = [this](const char* lower, const char* upper) {
-        setAnimationState(0, lower, true);
-        setAnimationState(1, upper, true);
-    };
+    using namespace soldier_names;
     if (!m_isDead) {
         if (m_occupyingPlayer == nullptr || !m_occupyingPlayer->getIsAIPlayer())
-            force("Lb_Stand", "Ub_StandAim");
+            setAnimationStates(c_landStanding);
         else if (forward)
-            force("Lb_ExplosionLandFrontSurvive", "Ub_ExplosionLandFrontSurvive");
+            setAnimationStates(c_explosionLandFrontSurvive);
         else
-            force("Lb_ExplosionLandBackSurvive", "Ub_ExplosionLandBackSurvive");
+            setAnimationStates(c_explosionLandBackSurvive);
     } else if (normal.y > 0.3f) {
         if (forward)
-            force("Lb_ExplosionLandFront", "Ub_ExplosionLandFront");
+            setAnimationStates(c_explosionLandFront);
         else
-            force("Lb_ExplosionLandBack", "Ub_ExplosionLandBack");
+            setAnimationStates(c_explosionLandBack);
     } else if (std::fabs(normal.y) < 0.1f) {
         const float d = dot(getAbsoluteTransformation().getRow(2), normal);
         if (d > 0.0f && !forward)
-            force("Lb_ExplosionBounceBack", "Ub_ExplosionBounceBack");
+            setAnimationStates(c_explosionBounceBack);
         else if (d <= 0.0f && forward)
-            force("Lb_ExplosionBounceFront", "Ub_ExplosionBounceFront");
+            setAnimationStates(c_explosionBounceFront);
     }
 }
 

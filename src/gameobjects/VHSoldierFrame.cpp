@@ -197,14 +197,15 @@ void VHSoldier::animateWeaponMessage(int number, IObject* item)
             bundle->setAnimationState("WeaponOutOfAmmo" + item->m_template->getName());
     } else if (number == 8 && m_isFirstPerson) {
         if (arms->startedEjecting())
-            setAnimationState(1, lying ? "Ub_LieEjectClip" : "Ub_StandEjectClip", true);
+            setAnimationState(1, lying ? soldier_names::c_lieEjectClipState : soldier_names::c_standEjectClipState,
+                              true);
     } else if (number == 9 && arms->startedReloading()) {
         float speed = 0.0f, f2 = 0.0f, f3 = 0.0f;
         animationLayer(0).getCurrentState(speed, f2, f3);
         // A lying soldier that crawls seen from outside reloads after it stops.
         if (lying && !m_isFirstPerson && speed != 0.0f)
             return;
-        setAnimationState(1, lying ? "Ub_LieReload" : "Ub_StandReload", true);
+        setAnimationState(1, lying ? soldier_names::c_lieReloadState : soldier_names::c_standReloadState, true);
         m_headPitch = 0.0f;
         m_headYaw = 0.0f;
     }
@@ -278,13 +279,11 @@ void VHSoldier::setIsParachuting(bool open)
         m_parachute->m_flags &= ~c_hiddenFlag;
         if (IAnimatedBundle* chute = animatedBundleOf(m_parachute))
             chute->setAnimationState(std::string("OpenParachute"));
-        setAnimationState(0, "Lb_ParachuteOpen", true);
-        setAnimationState(1, "Ub_ParachuteOpen", true);
+        setAnimationStates(soldier_names::c_parachuteOpen);
     } else {
         m_physicsNode->setDrag(m_soldierTemplate->m_props.drag);
         m_parachute->m_flags |= c_hiddenFlag;
-        setAnimationState(0, m_isDead ? "Lb_ParachuteDeadHitGround" : "Lb_ParachuteHitGround", true);
-        setAnimationState(1, m_isDead ? "Ub_ParachuteDeadHitGround" : "Ub_ParachuteHitGround", true);
+        setAnimationStates(m_isDead ? soldier_names::c_parachuteDeadHitGround : soldier_names::c_parachuteHitGround);
     }
 }
 

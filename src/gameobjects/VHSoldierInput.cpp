@@ -10,6 +10,7 @@
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/ISeatLookLimits.h"
 #include "gameobjects/SoldierMotion.h"
+#include "gameobjects/SoldierNames.h"
 #include "gameobjects/VHSoldier.h"
 #include "physics/ResponsePhysics.h"
 #include "world/IItemObject.h"
@@ -215,29 +216,29 @@ void VHSoldier::handlePlayerInput(IPlayer* player, const PlayerInput& received, 
         const std::uint32_t notStanding = VHSoldierTemplate::IsSwimming | VHSoldierTemplate::IsClimbing |
                                           VHSoldierTemplate::IsCrouching | VHSoldierTemplate::IsLying;
         const bool standing = !(flags & notStanding);
-        auto stance = [&](const char* lower, const char* upper) {
-            setAnimationState(0, lower, true);
+        auto stance = [&](const soldier_names::StatePair& states) {
+            setAnimationState(0, states.lower, true);
             if (!m_isFirstPerson || (weapon != nullptr && weapon->isReadyToUse()))
-                setAnimationState(1, upper, true);
+                setAnimationState(1, states.upper, true);
         };
         if (value(work, io::PICrouch) != 0.0f) {
             if (standing)
-                stance("Lb_StandToCrouch", "Ub_StandToCrouch");
+                stance(soldier_names::c_standToCrouch);
             else if (flags & VHSoldierTemplate::IsLying)
-                stance("Lb_LieToCrouch", "Ub_LieToCrouch");
+                stance(soldier_names::c_lieToCrouch);
         }
         if (value(work, io::PILie) != 0.0f) {
             if (flags & VHSoldierTemplate::IsCrouching) {
-                stance("Lb_CrouchToLie", "Ub_CrouchToLie");
+                stance(soldier_names::c_crouchToLie);
             } else if (flags & VHSoldierTemplate::IsLying) {
-                stance("Lb_LieToStand", "Ub_LieToStand");
+                stance(soldier_names::c_lieToStand);
             } else if (standing) {
                 float f1 = 0.0f, f2 = 0.0f, f3 = 0.0f;
                 animationLayer(0).getCurrentState(f1, f2, f3);
                 if (T * f1 > 0.0f)
-                    stance("Lb_RunStandToLie", "Ub_RunStandToLie"); // a dive from a run
+                    stance(soldier_names::c_runStandToLie); // a dive from a run
                 else
-                    stance("Lb_StandToLie", "Ub_StandToLie");
+                    stance(soldier_names::c_standToLie);
             }
         }
     }

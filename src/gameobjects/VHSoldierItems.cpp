@@ -14,6 +14,7 @@
 #include "gameobjects/IItemPhysics.h"
 #include "gameobjects/IKitObject.h"
 #include "gameobjects/IKitPart.h"
+#include "gameobjects/SoldierNames.h"
 #include "gameobjects/VHSoldier.h"
 #include "world/IAITemplates.h"
 #include "world/IGame.h"
@@ -283,9 +284,9 @@ void VHSoldier::selectItem(int slot, bool forced)
         m_handsOffsetTarget = item->getSoldierCameraPosition();
     m_fovModifierTarget = 1.0f;
     const std::uint32_t flags = getStateFlags();
-    const char* raise = (flags & VHSoldierTemplate::IsLying) != 0       ? "Ub_LieRaiseWeapon"
-                        : (flags & VHSoldierTemplate::IsCrouching) != 0 ? "Ub_CrouchRaiseWeapon"
-                                                                            : "Ub_StandRaiseWeapon";
+    const char* raise = (flags & VHSoldierTemplate::IsLying) != 0       ? soldier_names::c_lieRaisePrefix
+                        : (flags & VHSoldierTemplate::IsCrouching) != 0 ? soldier_names::c_crouchRaisePrefix
+                                                                            : soldier_names::c_standRaisePrefix;
     setAnimationState(1, raise + templateName(raised), !forced);
     const int variant = m_isFirstPerson ? 1 : 0;
     animationLayer(1).updateState(0.0f, variant, "");

@@ -10,6 +10,7 @@
 #include "world/ITerrain.h"
 #include "gameobjects/ActiveKitPartTemplate.h"
 #include "gameobjects/SoldierMotion.h"
+#include "gameobjects/SoldierNames.h"
 #include "gameobjects/VHSoldier.h"
 #include "geometry/ISkeletonCollisionMesh.h"
 #include "world/IArmor.h"
@@ -141,8 +142,7 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
     if (!parachuting) {
         const Vec3 v = node->getPositionalSpeed();
         if (lowerState == t.state(VHSoldierTemplate::LbParachuteFall) && std::fabs(v.y) < c_landingSpeed) {
-            setAnimationState(0, "Lb_ParachuteHitGround", true);
-            setAnimationState(1, "Ub_ParachuteHitGround", true);
+            setAnimationStates(soldier_names::c_parachuteHitGround);
         }
         if (ghostActiveKitPart(this) && !m_activeKitParts.empty() && !seated &&
             lowerState != t.state(VHSoldierTemplate::LbParachuteFall) && m_ladder == nullptr &&
@@ -216,8 +216,7 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
             if (v.lengthSqr() > c_throwSpeedSqr) {
                 v.normalize();
                 const bool forward = dot(v, getAbsoluteTransformation().getRow(2)) > 0.0f;
-                setAnimationState(0, forward ? "Lb_ExplosionForward" : "Lb_ExplosionBackward", true);
-                setAnimationState(1, forward ? "Ub_ExplosionForward" : "Ub_ExplosionBackward", true);
+                setAnimationStates(forward ? soldier_names::c_explosionForward : soldier_names::c_explosionBackward);
             }
         }
         updateSwimming(deltaTime);
@@ -259,8 +258,7 @@ void VHSoldier::handleUpdate(float deltaTime, u32 flags)
         Vec3 dir = v;
         dir.normalize();
         const bool forward = dot(dir, getAbsoluteTransformation().getRow(2)) > 0.0f;
-        setAnimationState(0, forward ? "Lb_ExplosionForward" : "Lb_ExplosionBackward", true);
-        setAnimationState(1, forward ? "Ub_ExplosionForward" : "Ub_ExplosionBackward", true);
+        setAnimationStates(forward ? soldier_names::c_explosionForward : soldier_names::c_explosionBackward);
         Mat4 body = getAbsoluteTransformation();
         faceAlong(body, forward ? dir : -dir);
         node->setAbsoluteTransformation(body);

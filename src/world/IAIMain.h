@@ -23,8 +23,6 @@ public:
     // The AI's step: the clock first, then its work for the step.
     virtual void tick(float step) = 0;
     virtual int action() = 0;
-    // Takes the player up as a bot.
-    virtual void addNewPlayer(kelv::sarn::world::IPlayer* player) = 0;
     // Makes the player a bot of the team.
     virtual void activateBot(kelv::sarn::world::IPlayer* player, int team, const std::string& name) = 0;
     // Clears the AI's state of the level for a new round.

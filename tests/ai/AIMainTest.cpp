@@ -192,7 +192,6 @@ TEST_F(AIMainTest, ALevelRestartResetsTheSidesUntilOneFails)
 
 TEST_F(AIMainTest, SmallThingsAnswerAsTheyShould)
 {
-    EXPECT_EQ(main->popPlayer(), nullptr);
     main->setAttachCamera(true);
     EXPECT_FALSE(main->getAttachCamera());
     FakeAIObject truck;

@@ -1,11 +1,13 @@
 // Behaviours in the hosted demo level: a bot the console puts into the
-// buggy's driver's place runs a behaviour of the buggy's type.
+// buggy's driver's place runs a behaviour of the buggy's type, and every bot
+// weighs its behaviours by the demo's basic weights.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ai/bot/BotMain.h"
 #include "ai/core/Bot.h"
 #include "ai/core/BotBehaviour.h"
 #include "ai/core/IBotManager.h"
@@ -46,4 +48,38 @@ TEST(DemoBehaviours, ABotInTheBuggysDriversPlaceRunsABehaviourOfTheBuggysType)
     EXPECT_EQ(carBehaviours.count(active), 1u) << active;
     EXPECT_EQ(level.command("AI.getBotVehicle 0"), "buggy") << "it is still in the buggy";
     EXPECT_EQ(level.warnings(), std::vector<std::string>{});
+}
+
+// The demo's "steady" set is the bots' basic weights: Idle 0.2, TakeCover 0.8.
+TEST(DemoBehaviours, EveryBotWeighsIdleAndTakeCoverByTheSteadyBasicWeights)
+{
+    constexpr unsigned c_idle = 0, c_takeCover = 3;
+    vhtest::DemoLevelOptions options;
+    options.settings = "game.serverMaxPlayers 2\n";
+    vhtest::DemoLevel level(options);
+    ASSERT_TRUE(level.serving());
+    const auto upAt = [](unsigned id) {
+        kelv::vh::ai::Bot* bot = IBotManager::instance ? IBotManager::instance->getBot(id) : nullptr;
+        return bot && !bot->isDead() && bot->getActiveBehaviour() ? dynamic_cast<kelv::vh::ai::BotMain*>(bot) : nullptr;
+    };
+    for (int i = 0; i < 60 && !(upAt(0) && upAt(1)); ++i)
+        ASSERT_TRUE(level.run(1.0));
+    const float* basic = kelv::vh::ai::BotMain::getBasicWeights();
+    ASSERT_NE(basic, nullptr) << "the bots have no basic weights";
+    EXPECT_FLOAT_EQ(basic[c_idle], 0.2f);
+    EXPECT_FLOAT_EQ(basic[c_takeCover], 0.8f);
+    // Each side's bot takes them into its modifiers, beside its side's
+    // personality and its morale.
+    for (unsigned id : {0u, 1u}) {
+        kelv::vh::ai::BotMain* bot = upAt(id);
+        ASSERT_NE(bot, nullptr) << "bot " << id;
+        bot->calculateMods();
+        for (unsigned b : {c_idle, c_takeCover}) {
+            const float* moral = bot->getCurrentMoralMods();
+            const float* personality = bot->getBasicBehaviourMods();
+            const float* orders = bot->isTakingOrders() ? bot->getCurrentOrders() : nullptr;
+            const float rest = (moral ? moral[b] : 1.0f) * (personality ? personality[b] : 1.0f) * (orders ? orders[b] : 1.0f);
+            EXPECT_FLOAT_EQ(bot->getCurrentBehaviourMods()[b], rest * basic[b]) << "bot " << id << " behaviour " << b;
+        }
+    }
 }

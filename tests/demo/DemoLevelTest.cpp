@@ -1,12 +1,21 @@
 // The demo level hosted in-process: it serves, its frames run the world, its
-// bots are made as the round fills the teams, and two levels hosted one after
-// the other in one process each start afresh.
+// bots are made as the round fills the teams, two levels hosted one after
+// the other in one process each start afresh, and its animation states hold
+// every state its soldier asks for by name.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "ai/core/Bot.h"
 #include "ai/core/IBotManager.h"
+#include "animation/AnimationStateMachine.h"
+#include "gameobjects/GameObjectIds.h"
+#include "gameobjects/SoldierNames.h"
 #include "support/DemoLevel.h"
 #include "world/IObjectManager.h"
+#include "world/IObjectTemplate.h"
+#include "world/templ/IObjectTemplateManager.h"
 
 namespace {
 
@@ -66,6 +75,32 @@ TEST(DemoLevel, TheRoundFillsBothTeamsWithEightBotsThatSpawnAsSoldiersWithTheirB
         EXPECT_TRUE(bot->hasPlan()) << "bot " << i;
     }
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
+TEST(DemoLevel, TheAnimationStatesHoldEveryStateTheSoldierAsksForByNameWithEachOfItsHandWeapons)
+{
+    namespace names = kelv::vh::gameobjects::soldier_names;
+    vhtest::DemoLevel level;
+    ASSERT_TRUE(level.serving());
+    const kelv::anim::AnimationStateMachine* states = kelv::anim::AnimationStateMachine::getActiveAnimationStateMachine();
+    ASSERT_NE(states, nullptr);
+    std::vector<std::string> wanted;
+    for (const names::StatePair& pair : names::c_pairStates)
+        wanted.insert(wanted.end(), {pair.lower, pair.upper});
+    wanted.insert(wanted.end(), std::begin(names::c_upperStates), std::end(names::c_upperStates));
+    int weapons = 0;
+    for (kelv::sarn::world::IObjectTemplate* t : kelv::sarn::world::objectTemplateManager->getTemplateList())
+        if (t->getClassID() == kelv::vh::gameobjects::CID_HandFireArmsTemplate) {
+            ++weapons;
+            for (const char* prefix : names::c_raisePrefixes)
+                wanted.push_back(prefix + t->getName());
+        }
+    ASSERT_GT(weapons, 0);
+    std::vector<std::string> missing;
+    for (const std::string& name : wanted)
+        if (states->findState(name) < 0)
+            missing.push_back(name);
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 } // namespace

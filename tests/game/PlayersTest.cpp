@@ -105,7 +105,6 @@ TEST_F(PlayersTest, LocalPlayersAndBotsTakeIdsFromTheTopAndAFullServerRefusesThe
     EXPECT_TRUE(b->getIsAIPlayer());
     EXPECT_TRUE(b->getIsRemote());
     EXPECT_TRUE(b->getIsConnected());
-    EXPECT_EQ(aiMain.added, (Log{"Bot1", "Bot2"}));
     // A bot's camera starts where it is placed.
     EXPECT_EQ(cameraOf(b)->getAbsolutePosition(), (Pos3{7.0f, 8.0f, 9.0f}));
     EXPECT_NE(server->getPlayerInputs(255), nullptr);

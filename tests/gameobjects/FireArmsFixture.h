@@ -76,7 +76,26 @@ public:
 // Counts the shots it is told of.
 struct CountingCallback : kelv::vh::gameobjects::FireArmsCallback {
     void fire() override { ++shots; }
+    void fireArmsGone() override {}
     int shots = 0;
+};
+
+// A callback joined to a fire arm for a scope: it leaves the fire arm when
+// the scope ends, as the fire arm tells every callback still there of its end.
+class Joined {
+public:
+    Joined(kelv::vh::gameobjects::FireArms* arms, kelv::vh::gameobjects::FireArmsCallback& callback)
+        : m_arms(arms), m_callback(callback)
+    {
+        m_arms->addFireCallback(&m_callback);
+    }
+    ~Joined() { m_arms->removeFireCallback(&m_callback); }
+    Joined(const Joined&) = delete;
+    Joined& operator=(const Joined&) = delete;
+
+private:
+    kelv::vh::gameobjects::FireArms* m_arms;
+    kelv::vh::gameobjects::FireArmsCallback& m_callback;
 };
 
 // The rounds of a spawner's record that were launched, with their speeds.

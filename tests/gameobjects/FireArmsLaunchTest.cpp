@@ -34,6 +34,8 @@ struct Session : go::IShotSession {
     {
         launched.push_back({shooter, vehicle, launcherId});
     }
+    void projectileFired(sw::IObject*) override {}
+    void projectileEnded(sw::IObject*) override {}
     struct Launch {
         sw::IPlayer* shooter;
         const sw::IObjectTemplate* vehicle;

@@ -68,6 +68,7 @@ struct Aim : go::FireArmsCallback {
         shotSteps.push_back(*step);
         aimAt((static_cast<int>(shotSteps.size()) / 4) % 4);
     }
+    void fireArmsGone() override { weapon = nullptr; }
     void aimAt(int target)
     {
         Mat4 m = Mat4::getIdentity();
@@ -198,7 +199,7 @@ TEST_F(FireArmsSceneTest, ARifleHeldDownEmptiesReloadsAndItsRoundsFallOffWithDis
     aim.weapon = weapon;
     aim.step = &m_stepIndex;
     aim.aimAt(0);
-    weapon->addFireCallback(&aim);
+    Joined joined(weapon, aim);
     m_soldierFrame = soldier->getAbsoluteTransformation();
     m_origin = weapon->getFireArmsPosition();
     Shooter shooter;

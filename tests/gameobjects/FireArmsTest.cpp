@@ -144,7 +144,7 @@ TEST_F(FireArmsTest, APoolTheGameCannotFillIsAWarningOncePerTemplate)
     EXPECT_TRUE(m_debug.texts(c_DTError).empty());
     // Firing an empty pool launches nothing and still runs the cycle.
     CountingCallback callback;
-    first->addFireCallback(&callback);
+    Joined joined(first, callback);
     first->Fire(nullptr);
     EXPECT_EQ(callback.shots, 1);
 }
@@ -219,8 +219,7 @@ TEST_F(FireArmsTest, EachShotTellsTheCallbacksAndSetsTheCycle)
                                                     "ObjectTemplate.setFireDev 1 0.3 0.1", "ObjectTemplate.heatAddWhenFire 0.25",
                                                     "ObjectTemplate.recoilSpeed 10"}));
     CountingCallback a, b;
-    f->addFireCallback(&a);
-    f->addFireCallback(&b);
+    Joined aJoined(f, a), bJoined(f, b);
     for (int shot = 0; shot < 4; ++shot)
         f->Fire(nullptr);
     EXPECT_EQ(a.shots, 4);
@@ -237,7 +236,7 @@ TEST_F(FireArmsTest, EachShotTellsTheCallbacksAndSetsTheCycle)
     // Fake fire runs the cycle without a projectile.
     FireArms* fake = weaponOf(weaponTemplate("fake", {"ObjectTemplate.projectileTemplate round"}));
     fake->setFakeFire(true);
-    fake->addFireCallback(&a);
+    Joined aJoinedFake(fake, a);
     m_spawner.made.clear();
     fake->Fire(nullptr);
     EXPECT_EQ(a.shots, 5);
@@ -246,7 +245,7 @@ TEST_F(FireArmsTest, EachShotTellsTheCallbacksAndSetsTheCycle)
     // An empty magazine fires nothing and tells nobody.
     FireArms* empty = weaponOf(weaponTemplate("empty", {"ObjectTemplate.projectileTemplate round"}));
     empty->getMagazines().front() = 0;
-    empty->addFireCallback(&b);
+    Joined bJoinedEmpty(empty, b);
     empty->Fire(nullptr);
     EXPECT_EQ(b.shots, 4);
 }

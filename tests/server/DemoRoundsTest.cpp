@@ -126,13 +126,8 @@ TEST(DemoRounds, TheSettingsRoundsTimeLimitAndFriendlyFireReachTheGameAndEndTheR
 
     // The program serves the map again: its remote console comes back.
     admin.setPump({});
-    EXPECT_TRUE(admin.pumpUntil([&] { return admin.peerClosed(); }, 6000));
-    // The new image loads the level before it opens its console, which on a
-    // busy machine takes longer than one wait for the port.
     vhtest::RconClient again;
-    bool back = false;
-    for (int attempt = 0; attempt < 12 && !back && server.running(); ++attempt)
-        back = again.connectAndLogin(rconPort, "admin", "s3cret");
-    EXPECT_TRUE(back) << server.debugLog();
+    EXPECT_TRUE(again.loginAfterRestart(admin, rconPort, "admin", "s3cret", [&] { return server.running(); }))
+        << server.debugLog();
     vhtest::expectQuiet(server);
 }

@@ -12,6 +12,8 @@ public:
     using IObject = kelv::sarn::world::IObject;
     using Pos3 = kelv::sarn::Pos3;
 
+    void handleProjectileFire(IObject*) override { calls.push_back("fire"); }
+    void handleProjectileTimeout(IObject*) override { calls.push_back("timeout"); }
     void handleCollision(IObject*, IObject*, const Pos3&) override { calls.push_back("collision"); }
     void handleProjectileDamage(IObject*, float damage, int attacker, int weapon, const Pos3&) override
     {

@@ -10,8 +10,6 @@ class FakeAICoreMain : public kelv::vh::ai::core::IAIMain {
 public:
     using IPlayer = kelv::sarn::world::IPlayer;
 
-    void addNewPlayer(IPlayer*) override {}
-    IPlayer* popPlayer() override { return nullptr; }
     bool activateBot(IPlayer*, int, const std::string&) override { return false; }
     bool deactivateBot(int&, int) override { return false; }
     bool deactivateBot(int) override { return false; }

@@ -105,6 +105,9 @@ public:
     // A template made through a shared pointer, or none.
     explicit FakeAIWeapon(kelv::vh::ai::WeaponTemplate* made = nullptr) : Weapon(made) {}
     ~FakeAIWeapon() override = default;
+    // The test owns it: what holds it counts nothing.
+    kelv::sarn::u32 addRef() override { return 1; }
+    kelv::sarn::u32 release() override { return 1; }
 
     float getTimeOfFiring() override { return firedAt; }
     float getSoundSphereRadius() override { return radius; }
@@ -131,6 +134,7 @@ public:
     bool getFakeFire() override { return fakeFire; }
     void refillAmmo(float) override {}
     void setBotSkill(float skill, float time, float extra) override { skills.push_back(Vec3(skill, time, extra)); }
+    bool isGone() const override { return false; }
 
     float firedAt = 0.0f;
     float radius = 0.0f;

@@ -33,7 +33,6 @@ public:
         m_log.push_back("action");
         return actionResult;
     }
-    void addNewPlayer(IPlayer* player) override { added.push_back(player->getName()); }
     void activateBot(IPlayer* player, int team, const std::string& name) override
     {
         m_log.push_back("activate " + player->getName() + " " + std::to_string(team) + " " + name);
@@ -42,7 +41,6 @@ public:
     void deactivateBot(int id) override { m_log.push_back("deactivate " + std::to_string(id)); }
 
     std::vector<std::string> calls;
-    std::vector<std::string> added;
     int actionResult = 0;
     bool initialised = true;
     // What the AI does in its step, such as handing its bots their input.

@@ -185,6 +185,17 @@ bool RconClient::connectAndLogin(std::uint16_t port, const std::string& user, co
     return connectWhenListening(port) && login(user, password) == 1;
 }
 
+bool RconClient::loginAfterRestart(RconClient& old, std::uint16_t port, const std::string& user,
+                                   const std::string& password, const std::function<bool()>& running)
+{
+    if (!old.pumpUntil([&old] { return old.peerClosed(); }, 6000))
+        return false;
+    bool back = false;
+    for (int attempt = 0; attempt < 12 && !back && running(); ++attempt)
+        back = connectAndLogin(port, user, password);
+    return back;
+}
+
 std::string RconClient::run(const std::string& line)
 {
     std::vector<std::string> reply;

@@ -41,6 +41,12 @@ public:
     // Connects and logs in, trying again while the server's console is not
     // listening yet (it starts just after the level is served).
     bool connectAndLogin(std::uint16_t port, const std::string& user, const std::string& password);
+    // After a change of map: the old connection closes, then this one logs
+    // in to the new image's console, which opens once the level is loaded
+    // (on a busy machine after several waits); false when either does not
+    // happen while the program runs.
+    bool loginAfterRestart(RconClient& old, std::uint16_t port, const std::string& user, const std::string& password,
+                           const std::function<bool()>& running);
 
     // A request: the header "<service> <flag>" and the input strings.
     bool request(const std::string& service, int flag, const std::vector<std::string>& input);

@@ -146,6 +146,9 @@ bool Module::close()
 std::string Module::kill()
 {
     Managers& m = managers();
+    // The console goes first, with the AI main object and its bots: their
+    // teardown still reads the settings, behaviours, templates and areas.
+    m.console.reset();
     resetIf(m.landingZones.get());
     resetIf(AILODManager::m_instance);
     resetIf(core::IAISettings::instance);
@@ -156,8 +159,6 @@ std::string Module::kill()
     StrategyManager::getInstance()->reset();
     resetIf(m.weapons.get());
     AIStrategicObjectManager::getInstance()->reset();
-    // The console goes first: the AI main object's teardown still reads the settings.
-    m.console.reset();
     m.templates.reset();
     m.plugIns.reset();
     m.weapons.reset();

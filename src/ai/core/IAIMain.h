@@ -30,9 +30,6 @@ public:
 
 class IAIMain {
 public:
-    // A first-in first-out queue of players; nothing in the server uses it.
-    virtual void addNewPlayer(sarn::world::IPlayer* player) = 0;
-    virtual sarn::world::IPlayer* popPlayer() = 0;
     // Makes the player a bot of the side: a deactivated bot when there is
     // one, else a new unspawned one. False for a null player or when none is made.
     virtual bool activateBot(sarn::world::IPlayer* player, int side, const std::string& name) = 0;

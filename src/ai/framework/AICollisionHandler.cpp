@@ -288,6 +288,11 @@ void AICollisionHandler::handleProjectileTimeout(sarn::world::IObject* projectil
         return;
     if (Bot* bot = activeBotOf(ownerOf(projectile)))
         bot->event_shotTimeOut(static_cast<int>(projectile->m_id));
+    // A round may go right after it ends: no record follows it further,
+    // also one whose bot no longer listens.
+    for (const auto& record : m_slots)
+        if (record->projectile == projectile)
+            record->projectile = nullptr;
 }
 
 // ---- tracked shots ----------------------------------------------------------------------

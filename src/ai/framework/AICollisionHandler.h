@@ -73,6 +73,8 @@ public:
     float botProjectileMaxHeight(int botId) const override;
 
     int getSlotCount() const { return static_cast<int>(m_slots.size()); }
+    // The bot's tracked shot; null for an id without a slot.
+    const BotProjectile* getBotProjectile(int botId) const { return slot(botId); }
     // Horizontal (x-z) distance from p to the segment from a to b.
     static float horizontalDistanceToLine(const sarn::Vec3& p, const sarn::Vec3& a, const sarn::Vec3& b);
 

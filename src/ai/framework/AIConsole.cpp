@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/bot/BotMain.h"
 #include "ai/bot/BotMoral.h"
 #include "ai/bot/IBotFactory.h"
 #include "ai/core/IAISettings.h"
@@ -122,6 +123,10 @@ AIConsole::~AIConsole()
 bool AIConsole::reset()
 {
     m_activeSet = nullptr;
+    // The bots' weights are one of these sets: they count 1 again when it goes.
+    for (const auto& [name, set] : m_modifierSets)
+        if (BotMain::getBasicWeights() == set.factors.get())
+            BotMain::setBasicWeights(nullptr);
     m_modifierSets.clear();
     if (m_main)
         m_main->reset();

@@ -52,7 +52,6 @@ AIMain::~AIMain()
 {
     m_gameFace.reset();
     destroyParts();
-    m_newPlayers.clear();
 }
 
 void AIMain::construct()
@@ -280,15 +279,6 @@ bool AIMain::deactivateBot(int playerId)
     if (ISAI* sai = getSAI(bot->getSide()))
         sai->removeBot(bot);
     return true;
-}
-
-sarn::world::IPlayer* AIMain::popPlayer()
-{
-    if (m_newPlayers.empty())
-        return nullptr;
-    sarn::world::IPlayer* player = m_newPlayers.front();
-    m_newPlayers.pop_front();
-    return player;
 }
 
 void AIMain::setPlayerExitedVehicle(IAIObject* vehicle)

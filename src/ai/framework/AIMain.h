@@ -6,7 +6,6 @@
 // manager, then runs the collision handler, level of detail and radio, and
 // the optional tail only while the step is still within B. It is the AI's
 // stage of the simulation step and runs only while the round plays.
-#include <list>
 #include <memory>
 #include <string>
 
@@ -50,8 +49,6 @@ public:
     void reset() override;
 
     // core::IAIMain
-    void addNewPlayer(sarn::world::IPlayer* player) override { m_newPlayers.push_back(player); }
-    sarn::world::IPlayer* popPlayer() override;
     bool activateBot(sarn::world::IPlayer* player, int side, const std::string& name) override;
     bool deactivateBot(int& playerId, int side) override;
     bool deactivateBot(int playerId) override;
@@ -137,7 +134,6 @@ private:
     double m_botShare = 0.875;
     double m_strategicShare = 0.125;
     double m_botStatisticUpdateSpeed = 3.0;
-    std::list<sarn::world::IPlayer*> m_newPlayers;
     bool m_initialised = false;
     bool m_saiEnabled = false;
     IAIEnvironment* m_environment = nullptr; // made by init, never deleted here

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "ai/bot/BotMain.h"
 #include "ai/core/Bot.h"
 #include "ai/core/BotBehaviour.h"
 #include "ai/core/IBotManager.h"
@@ -92,6 +93,10 @@ void AISettings::setNBehaviours(int n)
     if (countMayChange("setNBehaviours", m_behaviourCount, n))
         m_behaviourCount = n;
 }
+
+void AISettings::setBasicBotWeights(float* weights) { BotMain::setBasicWeights(weights); }
+
+float* AISettings::getBasicBotWeights() const { return BotMain::getBasicWeights(); }
 
 void AISettings::setNVehiclesTypes(int n)
 {

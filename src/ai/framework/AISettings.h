@@ -78,7 +78,8 @@ public:
     bool removeInterpreterEntry(int vehicleType, BotLodLevel level, BAPEntry* entry) override;
     bool activateDefaultInterpreter(int vehicleType, BAPStatementType type, BotLodLevel level) override;
     void addGenerator(int vehicleType, int behaviour, PlanGenerator* generator) override;
-    void setBasicBotWeights(float* weights) override { m_basicBotWeights = weights; }
+    // Kept by the bots, not here: every bot reads them at its next weighing.
+    void setBasicBotWeights(float* weights) override;
     void setWorldMapSize(float x, float z) override;
     void setViewDistance(float d) override;
     void setStatsViewDistance(float d) override;
@@ -95,7 +96,7 @@ public:
     void addVehicleToVehicleGroup(int vehicleType, std::string groupName) override;
 
     // The bots' basic behaviour weights, shared with the modifier set they came from.
-    float* getBasicBotWeights() const { return m_basicBotWeights; }
+    float* getBasicBotWeights() const;
     AIRadio* getRadio() const { return m_radio.get(); }
 
 private:
@@ -141,7 +142,6 @@ private:
     std::vector<std::string> m_vehicleNames;
     const std::string m_emptyVehicleName;
     float m_armourClassValues[6] = {1.0f, 3.0f, 8.0f, 15.0f, 1.0f, 6.0f};
-    float* m_basicBotWeights = nullptr;
     std::unique_ptr<AIRadio> m_radio;
     std::unique_ptr<GameFace> m_gameFace;
 };

@@ -44,7 +44,6 @@ public:
     }
     void tick(float step) override { m_main.tick(step); }
     int action() override { return m_main.action() ? 1 : 0; }
-    void addNewPlayer(sarn::world::IPlayer* player) override { m_main.addNewPlayer(player); }
     void activateBot(sarn::world::IPlayer* player, int team, const std::string& name) override
     {
         m_main.activateBot(player, team, name);
@@ -118,6 +117,11 @@ private:
 class CollisionHandlerFace final : public Registered<IAICollisionHandler> {
 public:
     explicit CollisionHandlerFace(AICollisionHandler& handler) : m_handler(handler) {}
+    void handleProjectileFire(sarn::world::IObject* projectile) override { m_handler.handleProjectileFire(projectile); }
+    void handleProjectileTimeout(sarn::world::IObject* projectile) override
+    {
+        m_handler.handleProjectileTimeout(projectile);
+    }
     void handleCollision(sarn::world::IObject* projectile, sarn::world::IObject* hit, const sarn::Pos3& point) override
     {
         m_handler.handleCollision(projectile, hit, point);

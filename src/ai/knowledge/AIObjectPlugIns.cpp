@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #include "ai/core/IAIPathfinding.h"
 #include "ai/knowledge/AIObject.h"
@@ -532,11 +533,39 @@ int AIObjectArmament::weaponIdFromActivationId(int activation, int fire)
     return -1;
 }
 
+AIObjectArmament::~AIObjectArmament()
+{
+    for (std::size_t slot = 0; slot < m_weapons.size(); ++slot)
+        setWeapon(slot, nullptr);
+}
+
+void AIObjectArmament::setWeapon(std::size_t slot, Weapon* weapon)
+{
+    if (weapon)
+        weapon->addRef();
+    if (Weapon* old = std::exchange(m_weapons[slot], weapon))
+        old->release();
+}
+
+void AIObjectArmament::dropGoneWeapons()
+{
+    for (std::size_t slot = 0; slot < m_weapons.size(); ++slot)
+        if (m_weapons[slot] && m_weapons[slot]->isGone())
+            setWeapon(slot, nullptr);
+}
+
+const std::vector<Weapon*>& AIObjectArmament::getWeapons()
+{
+    dropGoneWeapons();
+    return m_weapons;
+}
+
 void AIObjectArmament::traverseObject(IObject* object)
 {
     if (object == nullptr)
         return;
-    std::fill(m_weapons.begin(), m_weapons.end(), nullptr);
+    for (std::size_t slot = 0; slot < m_weapons.size(); ++slot)
+        setWeapon(slot, nullptr);
     auto* pco = static_cast<sarn::world::IPlayerControlObject*>(
         object->queryInterface(sarn::world::IID_IPlayerControlObject));
     if (pco == nullptr)
@@ -551,7 +580,7 @@ void AIObjectArmament::traverseObject(IObject* object)
             continue;
         const int slot = weaponIdFromActivationId(t->getActivation(0), t->getActivation(1));
         if (slot >= 0 && slot < c_slots)
-            m_weapons[static_cast<std::size_t>(slot)] = weapon;
+            setWeapon(static_cast<std::size_t>(slot), weapon);
     }
 }
 
@@ -567,7 +596,7 @@ void AIObjectArmament::init()
     if (unit == nullptr)
         return;
     unit->m_battleStrengths.fill(0);
-    for (Weapon* weapon : m_weapons) {
+    for (Weapon* weapon : getWeapons()) {
         const WeaponTemplate* t = weapon ? weapon->getWeaponTemplate() : nullptr;
         if (t == nullptr || weapon->getAmmo() == 0 || t->getHealing())
             continue;
@@ -596,7 +625,7 @@ Weapon* AIObjectArmament::getLastFiredWeapon()
 {
     Weapon* last = nullptr;
     float latest = -1.0f;
-    for (Weapon* weapon : m_weapons)
+    for (Weapon* weapon : getWeapons())
         if (weapon && weapon->getTimeOfFiring() > latest) {
             latest = weapon->getTimeOfFiring();
             last = weapon;
@@ -609,6 +638,7 @@ int AIObjectArmament::getActiveWeapon()
     IObject* o = worldObject();
     const sarn::u32 kind = templateClass(o);
     if (kind == sarn::world::CID_PlayerControlObjectTemplate) {
+        dropGoneWeapons();
         if (m_activeWeapon >= 0 && m_activeWeapon < c_slots && m_weapons[static_cast<std::size_t>(m_activeWeapon)])
             return m_activeWeapon;
         for (int slot = 0; slot < c_slots; ++slot)
@@ -627,7 +657,7 @@ void AIObjectArmament::rearm(float amount, int side)
 {
     if (side != m_object->getSide())
         return;
-    for (Weapon* weapon : m_weapons)
+    for (Weapon* weapon : getWeapons())
         if (weapon)
             weapon->refillAmmo(amount);
 }

@@ -210,6 +210,9 @@ public:
     static constexpr int c_slots = 8;
 
     AIObjectArmament(AIObject* object, AITemplateArmament* t) : AIObjectPlugIn(object), m_template(shareOf(t)) {}
+    ~AIObjectArmament() override;
+    AIObjectArmament(const AIObjectArmament&) = delete;
+    AIObjectArmament& operator=(const AIObjectArmament&) = delete;
 
     int getId() const override { return 4; }
     InformationPlugIn* createInformationPlugIn(unsigned handle, bool real) override;
@@ -231,11 +234,16 @@ public:
     void setActiveWeapon(int slot) { m_activeWeapon = slot; }
     int getActiveWeaponField() const { return m_activeWeapon; }
     void rearm(float amount, int side);
-    const std::vector<Weapon*>& getWeapons() const { return m_weapons; }
+    // A weapon whose world weapon went is no longer among them.
+    const std::vector<Weapon*>& getWeapons();
     AITemplateArmament* getTemplate() const { return m_template.get(); }
 
 private:
-    std::vector<Weapon*> m_weapons = std::vector<Weapon*>(c_slots, nullptr); // not owned
+    void setWeapon(std::size_t slot, Weapon* weapon);
+    void dropGoneWeapons();
+
+    // Each holds a reference, so that one whose fire arm goes can still be asked.
+    std::vector<Weapon*> m_weapons = std::vector<Weapon*>(c_slots, nullptr);
     std::shared_ptr<AITemplateArmament> m_template;
     int m_activeWeapon = 0;
     std::set<unsigned> m_informationHandles;

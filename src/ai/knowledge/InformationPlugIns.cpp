@@ -424,7 +424,7 @@ void IPIArmamentKnown::rebuild()
     m_weapons.assign(live ? live->size() : 0, nullptr);
     for (std::size_t i = 0; live && i < live->size(); ++i) {
         auto* fireArm = dynamic_cast<WeaponFireArm*>((*live)[i]);
-        if (fireArm == nullptr || fireArm->getId() != WKFireArm)
+        if (fireArm == nullptr || fireArm->getId() != WKFireArm || fireArm->getFireArms() == nullptr)
             continue;
         Weapon* copy = new WeaponFireArmKnown(fireArm->getFireArms(), fireArm->getTemplate());
         if (copy == nullptr)

@@ -69,14 +69,22 @@ float Weapon::getSoundSphereRadius() { return m_template ? m_template->getSoundS
 
 // ---- fire arms --------------------------------------------------------------------------------
 
-WeaponFireArm::WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::FireArms* fireArms)
+WeaponFireArm::WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::FireArms* fireArms, bool takesShots)
     : Weapon(weaponTemplate), m_fireArms(fireArms)
 {
+    // From the start, so that it hears of the fire arm's end whoever holds it.
+    if (m_fireArms) {
+        m_fireCallback = new FireCallback(this, takesShots);
+        m_fireArms->addFireCallback(m_fireCallback);
+    }
 }
 
-// The fire arm keeps the callback in its list until it is destroyed itself;
-// its AI weapon goes with it.
-WeaponFireArm::~WeaponFireArm() { delete m_fireCallback; }
+WeaponFireArm::~WeaponFireArm()
+{
+    if (m_fireArms && m_fireCallback)
+        m_fireArms->removeFireCallback(m_fireCallback);
+    delete m_fireCallback;
+}
 
 namespace {
 
@@ -119,11 +127,7 @@ Derived deriveFromProjectile(sarn::world::IObjectTemplate* p)
 
 void WeaponFireArm::init()
 {
-    if (m_fireCallback == nullptr) {
-        m_fireCallback = new FireCallback(this);
-        m_fireArms->addFireCallback(m_fireCallback);
-    }
-    if (m_template == nullptr || m_template->m_initialised)
+    if (m_fireArms == nullptr || m_template == nullptr || m_template->m_initialised)
         return;
     const gameobjects::FireArmsSettings& s = m_fireArms->fireArmsTemplate()->settings();
     sarn::world::IObjectTemplate* p =
@@ -135,16 +139,21 @@ void WeaponFireArm::init()
     m_template->init(d.drag, d.gravity, s.velocity, d.material, ammo, ammo * getNMags());
 }
 
-float WeaponFireArm::getReloadTime() { return m_fireArms->fireArmsTemplate()->settings().reloadTime; }
+float WeaponFireArm::getReloadTime() { return m_fireArms ? m_fireArms->fireArmsTemplate()->settings().reloadTime : 0.0f; }
 
-bool WeaponFireArm::hasAutoReload() { return m_fireArms->fireArmsTemplate()->settings().autoReload; }
+bool WeaponFireArm::hasAutoReload() { return m_fireArms && m_fireArms->fireArmsTemplate()->settings().autoReload; }
 
-sarn::Vec3 WeaponFireArm::getProjectileOrigin() { return m_fireArms->fireArmsTemplate()->settings().projectilePosition; }
+sarn::Vec3 WeaponFireArm::getProjectileOrigin()
+{
+    return m_fireArms ? m_fireArms->fireArmsTemplate()->settings().projectilePosition : sarn::Vec3();
+}
 
-sarn::Vec3 WeaponFireArm::getActiveBarellOffset() { return m_fireArms->getActiveBarellOffset(); }
+sarn::Vec3 WeaponFireArm::getActiveBarellOffset() { return m_fireArms ? m_fireArms->getActiveBarellOffset() : sarn::Vec3(); }
 
 bool WeaponFireArm::hasAsynchronousFire()
 {
+    if (m_fireArms == nullptr)
+        return false;
     const gameobjects::FireArmsSettings& s = m_fireArms->fireArmsTemplate()->settings();
     const std::size_t n = s.barrelPositions.size();
     return (s.asynchronyFire && n >= 1) || n == 1;
@@ -152,7 +161,7 @@ bool WeaponFireArm::hasAsynchronousFire()
 
 bool WeaponFireArm::hasHeat()
 {
-    if (m_template && m_template->m_isThrown)
+    if (m_fireArms == nullptr || (m_template && m_template->m_isThrown))
         return false;
     return m_fireArms->getHasHeat();
 }
@@ -202,44 +211,58 @@ void WeaponFireArm::setBotSkill(float skill, float startTime, float baseDeviatio
     if (!(r > 0.0f))
         r = 0.0f;
     const float deviation = (1.0f - 0.75f * skill) * baseDeviation + d * (r * inverse + 0.25f * (1.0f - skill));
-    m_fireArms->setAIDeviation(deviation);
+    if (m_fireArms)
+        m_fireArms->setAIDeviation(deviation);
 }
 
 // ---- the real fire arm ----------------------------------------------------------------------------
 
-int WeaponFireArmReal::getAmmo() { return m_fireArms->getTotalAmmo(); }
+// Gone, it is an empty weapon that never fires.
+int WeaponFireArmReal::getAmmo() { return m_fireArms ? m_fireArms->getTotalAmmo() : 0; }
 
 int WeaponFireArmReal::getNMags()
 {
+    if (m_fireArms == nullptr)
+        return 0;
     if (m_fireArms->getTotalAmmo() < 0)
         return -1;
     return static_cast<int>(m_fireArms->getAmmo().size());
 }
 
-std::vector<int> WeaponFireArmReal::getMags() { return m_fireArms->getAmmo(); }
+std::vector<int> WeaponFireArmReal::getMags() { return m_fireArms ? m_fireArms->getAmmo() : std::vector<int>(); }
 
-sarn::Mat4 WeaponFireArmReal::getAbsoluteTransformation() { return m_fireArms->getFireArmsTransformation(); }
+sarn::Mat4 WeaponFireArmReal::getAbsoluteTransformation()
+{
+    return m_fireArms ? m_fireArms->getFireArmsTransformation() : sarn::Mat4::getIdentity();
+}
 
-sarn::Vec3 WeaponFireArmReal::getPosition() { return m_fireArms->getFireArmsPosition(); }
+sarn::Vec3 WeaponFireArmReal::getPosition() { return m_fireArms ? m_fireArms->getFireArmsPosition() : sarn::Vec3(); }
 
-bool WeaponFireArmReal::isReadyToFire() { return m_fireArms->isReadyToUse(); }
+bool WeaponFireArmReal::isReadyToFire() { return m_fireArms && m_fireArms->isReadyToUse(); }
 
-float WeaponFireArmReal::getHeat() { return m_fireArms->getHeat(); }
+float WeaponFireArmReal::getHeat() { return m_fireArms ? m_fireArms->getHeat() : 0.0f; }
 
-void WeaponFireArmReal::setFakeFire(bool on) { m_fireArms->setFakeFire(on); }
+void WeaponFireArmReal::setFakeFire(bool on)
+{
+    if (m_fireArms)
+        m_fireArms->setFakeFire(on);
+}
 
-bool WeaponFireArmReal::getFakeFire() { return m_fireArms->getFakeFire(); }
+bool WeaponFireArmReal::getFakeFire() { return m_fireArms && m_fireArms->getFakeFire(); }
 
 // ---- the known copy ---------------------------------------------------------------------------------
 
 WeaponFireArmKnown::WeaponFireArmKnown(gameobjects::FireArms* fireArms, WeaponTemplate* weaponTemplate)
-    : WeaponFireArm(weaponTemplate, fireArms)
+    : WeaponFireArm(weaponTemplate, fireArms, false)
 {
     copy(false);
 }
 
 void WeaponFireArmKnown::copy(bool growMags)
 {
+    // What was last seen of a fire arm that is gone stays known.
+    if (m_fireArms == nullptr)
+        return;
     m_transformation = m_fireArms->getFireArmsTransformation();
     m_position = m_fireArms->getFireArmsPosition();
     m_ammo = static_cast<float>(m_fireArms->getTotalAmmo());

@@ -3,7 +3,9 @@
 // placement, the projectile values aiming needs, readiness, heat and the
 // time of its last shot. The real form is a component of the world fire arm
 // and answers live; the known form, kept by a side's record of a soldier or
-// vehicle, answers from copies that update refreshes.
+// vehicle, answers from copies that update refreshes. Each hears of its fire
+// arm's end: the real form then answers as an empty weapon, the known form
+// keeps its last copies.
 #include <vector>
 
 #include "ai/core/MemoryPool.h"
@@ -84,6 +86,8 @@ public:
     virtual void refillAmmo(float fraction) = 0;
     // The deviation of a bot of that skill, from the time it began aiming.
     virtual void setBotSkill(float skill, float startTime, float baseDeviation) = 0;
+    // The world weapon it stands for is gone; holders drop it.
+    virtual bool isGone() const = 0;
 
 protected:
     explicit Weapon(WeaponTemplate* weaponTemplate);
@@ -115,22 +119,31 @@ public:
     void setBotSkill(float skill, float startTime, float baseDeviation) override;
     // A shot of the fire arm: the time of firing becomes now.
     virtual void fire();
+    bool isGone() const override { return m_fireArms == nullptr; }
 
+    // Null once the fire arm is gone.
     gameobjects::FireArms* getFireArms() const { return m_fireArms; }
     float getAmmoRemainder() const { return m_ammoRemainder; }
 
 protected:
-    WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::FireArms* fireArms);
+    // Only the real form takes the fire arm's shots as its own.
+    WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::FireArms* fireArms, bool takesShots);
     ~WeaponFireArm() override;
 
     class FireCallback final : public gameobjects::FireArmsCallback {
     public:
-        explicit FireCallback(WeaponFireArm* owner) : m_owner(owner) {}
+        FireCallback(WeaponFireArm* owner, bool takesShots) : m_owner(owner), m_takesShots(takesShots) {}
         ~FireCallback() override = default;
-        void fire() override { m_owner->fire(); }
+        void fire() override
+        {
+            if (m_takesShots)
+                m_owner->fire();
+        }
+        void fireArmsGone() override { m_owner->m_fireArms = nullptr; }
 
     private:
         WeaponFireArm* m_owner;
+        bool m_takesShots;
     };
 
     FireCallback* m_fireCallback = nullptr;
@@ -144,7 +157,7 @@ public:
     using Pooled<WeaponFireArmReal, 20>::operator new;
     using Pooled<WeaponFireArmReal, 20>::operator delete;
     WeaponFireArmReal(gameobjects::FireArms* fireArms, WeaponTemplate* weaponTemplate)
-        : WeaponFireArm(weaponTemplate, fireArms)
+        : WeaponFireArm(weaponTemplate, fireArms, true)
     {
     }
 

@@ -2,9 +2,23 @@
 
 #include <cmath>
 
+#include "ai/knowledge/Weapon.h"
+
 namespace kelv::vh::ai {
 
 VH_AI_POOL_TEMPLATE(BAPVariable, 64)
+
+void holdWeapon(Weapon* weapon)
+{
+    if (weapon)
+        weapon->addRef();
+}
+
+void dropWeapon(Weapon* weapon)
+{
+    if (weapon)
+        weapon->release();
+}
 
 template class BAPVariable<bool>;
 template class BAPVariable<int>;

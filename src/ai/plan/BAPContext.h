@@ -5,6 +5,7 @@
 // condition shared by several places of a plan.
 #include <cstdlib>
 #include <list>
+#include <type_traits>
 
 #include "ai/plan/BotScript.h"
 #include "base/math/Vector.h"
@@ -13,6 +14,11 @@ namespace kelv::vh::ai {
 
 class BAPContext;
 class Weapon;
+
+// A weapon variable holds a reference for the plan's life: the weapon's fire
+// arm may go before the plan does.
+void holdWeapon(Weapon* weapon);
+void dropWeapon(Weapon* weapon);
 
 class BotScriptVariable {
 public:
@@ -24,8 +30,17 @@ public:
 template <class T>
 class BAPVariable final : public BotScriptVariable {
     VH_AI_POOLED
-    explicit BAPVariable(T value) : m_value(value) {}
-    ~BAPVariable() override { std::free(m_ownedBlock); }
+    explicit BAPVariable(T value) : m_value(value)
+    {
+        if constexpr (std::is_same_v<T, Weapon*>)
+            holdWeapon(m_value);
+    }
+    ~BAPVariable() override
+    {
+        if constexpr (std::is_same_v<T, Weapon*>)
+            dropWeapon(m_value);
+        std::free(m_ownedBlock);
+    }
 
     T m_value;
     // Null in every variable the system makes.

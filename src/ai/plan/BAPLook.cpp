@@ -114,6 +114,7 @@ BAPAChangeWeapon::BAPAChangeWeapon(Bot* bot, int weaponIndex, int planId)
     Information* own = bot ? resolveInformation(bot->getCurrentEquipment()) : nullptr;
     if (auto* armament = plugInOf<IPIArmament>(own, IPKArmament))
         m_weapon = armament->getWeapon(weaponIndex);
+    holdWeapon(m_weapon);
     const WeaponTemplate* t = m_weapon ? m_weapon->getWeaponTemplate() : nullptr;
     if (t) {
         m_selectChannel = t->m_weaponActivate;
@@ -121,6 +122,8 @@ BAPAChangeWeapon::BAPAChangeWeapon(Bot* bot, int weaponIndex, int planId)
             m_controls = std::uint64_t(1) << m_selectChannel;
     }
 }
+
+BAPAChangeWeapon::~BAPAChangeWeapon() { dropWeapon(m_weapon); }
 
 bool BAPAChangeWeapon::execute(Bot* bot, bool& ok, bool& done)
 {

@@ -70,13 +70,16 @@ class BAPALookInDir final : public BAPALook {
 class BAPAChangeWeapon final : public BAPAction {
     VH_AI_POOLED
     BAPAChangeWeapon(Bot* bot, int weaponIndex, int planId);
+    ~BAPAChangeWeapon() override;
+    BAPAChangeWeapon(const BAPAChangeWeapon&) = delete;
+    BAPAChangeWeapon& operator=(const BAPAChangeWeapon&) = delete;
     bool execute(Bot* bot, bool& ok, bool& done) override;
     int getId() override { return BAPSTChangeWeapon; }
     bool hasDefault() override { return true; }
 
     Bot* m_bot;
     int m_weaponIndex;
-    Weapon* m_weapon = nullptr;
+    Weapon* m_weapon = nullptr; // a reference held, as its fire arm may go first
     int m_selectChannel = -1; // -1: none the input record has
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the AI learns of shots: hits, damage dealt by weapons and misses. The
-// contact and damage rules tell it.
+// What the AI learns of shots: rounds fired and ended, hits, damage dealt by
+// weapons and misses. The shot, contact and damage rules tell it.
 #include "base/IBase.h"
 #include "base/math/Vector.h"
 #include "io/Services.h"
@@ -14,6 +14,9 @@ namespace kelv::vh::ai {
 class IAICollisionHandler {
 public:
     virtual ~IAICollisionHandler() = default;
+    virtual void handleProjectileFire(sarn::world::IObject* projectile) = 0;
+    // Detonated or taken out of the world.
+    virtual void handleProjectileTimeout(sarn::world::IObject* projectile) = 0;
     virtual void handleCollision(sarn::world::IObject* projectile, sarn::world::IObject* hit,
                                  const sarn::Pos3& point) = 0;
     virtual void handleProjectileDamage(sarn::world::IObject* object, float damage, int attackerId, int weaponId,

@@ -149,6 +149,14 @@ protected:
         own.armament.weapons.push_back(weapons.back().get());
         return *weapons.back();
     }
+    // Takes every gun away.
+    void dropGuns()
+    {
+        for (auto& gun : weapons)
+            retired.push_back(std::move(gun));
+        weapons.clear();
+        own.armament.weapons.clear();
+    }
 
     // A unit's AI object on a vehicle root of its own, occupied or not; a
     // secondary one for a seat.
@@ -204,11 +212,14 @@ protected:
     std::vector<kelv::vh::ai::UrgencyGenerator*> generators;
     std::unique_ptr<kelv::vh::ai::UrgencyMerger> merger;
     kelv::vh::ai::AIObject* soldier = nullptr;
+    // The bot's plans hold their weapons to their end: the guns outlive it,
+    // also those a test took away.
+    std::vector<std::unique_ptr<FakeAIWeapon>> weapons;
+    std::vector<std::unique_ptr<FakeAIWeapon>> retired;
     std::unique_ptr<kelv::vh::ai::BotMain> bot;
     TestRecord own{kelv::sarn::Pos3(0, 0, 0), 1, 0};
     std::vector<std::unique_ptr<TestRecord>> records;
     std::vector<std::shared_ptr<kelv::vh::ai::WeaponTemplate>> templates;
-    std::vector<std::unique_ptr<FakeAIWeapon>> weapons;
     std::vector<kelv::vh::ai::BotSpottedObject*> spotted;
     std::shared_ptr<kelv::vh::ai::AITemplate> unitTemplate;
     std::shared_ptr<kelv::vh::ai::AITemplate> seatTemplate;

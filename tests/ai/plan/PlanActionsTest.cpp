@@ -34,6 +34,8 @@ struct PlanActions : ::testing::Test {
     vhtest::ScopedInformationPool pool;
     vhtest::FakeAITimer timer;
     vhtest::PlacedInformation own{Pos3(1, 0, 2)};
+    // Plan variables hold their weapon until the bot's context goes.
+    vhtest::FakeAIWeapon heldWeapon;
     vhtest::FakePlanBot bot;
 };
 
@@ -230,7 +232,7 @@ TEST_F(PlanActions, PhysicsIsSwitchedOnlyOnTheBotsPrimaryObject)
 
 TEST_F(PlanActions, ValueWrappersPublishIntoPlanVariables)
 {
-    vhtest::FakeAIWeapon weapon;
+    vhtest::FakeAIWeapon& weapon = heldWeapon;
     weapon.heat = 0.6f;
     weapon.mags = {12, 30};
     auto* held = bot.context.newVariable<Weapon*>(&weapon);

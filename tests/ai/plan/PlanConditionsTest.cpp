@@ -74,6 +74,8 @@ struct PlanWorld : ::testing::Test {
     vhtest::ScopedInformationPool pool;
     vhtest::FakeAITimer timer;
     vhtest::PlacedInformation own{Pos3(0, 0, 0)};
+    // Plan variables hold their weapon until the bot's context goes.
+    vhtest::FakeAIWeapon heldWeapon;
     vhtest::FakePlanBot bot;
 };
 
@@ -266,7 +268,7 @@ TEST_F(PlanWorld, EndOfPathAsksTheBotAndABotWithoutAPlanFaceHasNone)
 
 TEST_F(PlanWorld, HeatStopsTheWeaponAtTheHighMarkUntilItCoolsToTheLowOne)
 {
-    vhtest::FakeAIWeapon weapon;
+    vhtest::FakeAIWeapon& weapon = heldWeapon;
     BAPVariable<Weapon*>* held = bot.context.newVariable<Weapon*>(&weapon);
     BAPConWeaponHeat mayFire(held, 0.8f, 0.3f);
     const std::pair<float, bool> steps[] = {{0.5f, true}, {0.8f, false}, {0.5f, false}, {0.3f, true}, {0.7f, true}};
@@ -282,7 +284,7 @@ TEST_F(PlanWorld, HeatStopsTheWeaponAtTheHighMarkUntilItCoolsToTheLowOne)
 
 TEST_F(PlanWorld, MagazineConditionsTellALowOrAChangedMagazine)
 {
-    vhtest::FakeAIWeapon weapon;
+    vhtest::FakeAIWeapon& weapon = heldWeapon;
     BAPVariable<Weapon*>* held = bot.context.newVariable<Weapon*>(&weapon);
     BAPVariable<int>* count = bot.context.newVariable<int>(5);
     struct Case {
@@ -425,7 +427,7 @@ TEST_F(PlanWorld, TheFrustumIsTheCamerasViewWiderUnlessTheViewIsObstructedAndSet
 
 TEST_F(PlanWorld, WeaponReadinessIsTheWeaponsOwn)
 {
-    vhtest::FakeAIWeapon weapon;
+    vhtest::FakeAIWeapon& weapon = heldWeapon;
     BAPConWeaponReadyToFire ready(bot.context.newVariable<Weapon*>(&weapon));
     EXPECT_TRUE(ready.evaluate(&bot));
     weapon.ready = false;

@@ -47,9 +47,7 @@ protected:
     // The same, in place of every weapon before.
     FakeAIWeapon& onlyGun(bool burst = false, bool indirect = false)
     {
-        weapons.clear();
-        templates.clear();
-        own.armament.weapons.clear();
+        dropGuns();
         return gun(burst, indirect);
     }
     BotScript* planAt(TestRecord& t, bool flag = false)

@@ -255,10 +255,8 @@ TEST_F(InfantryFireTest, AwayFromTheFiringPositionTheBotKeepsThePreferredDistanc
         float maxRange, minRange, preferred;
     } cases[] = {{300.0f, 10.0f, 60.0f}, {40.0f, 10.0f, 25.0f}};
     for (const auto& c : cases) {
-        weapons.clear();
-        templates.clear();
+        dropGuns();
         arms.weapons.clear();
-        own.armament.weapons.clear();
         gun(c.maxRange, c.minRange);
         foe(Pos3(30, 0, 0));
         fire.unInit(bot.get());
