@@ -27,6 +27,7 @@ std::size_t bucketOf(const SearchNode* node)
     return static_cast<std::size_t>(AStar::hashOf(node->mPos.x, node->mPos.z));
 }
 
+// SearchNode's own comparison draws from the generator itself.
 bool coin() { return sarn::Random::toUniform(sarn::Rand.getRaw()) < 0.5f; }
 
 // Costs beyond this are treated as this, so that sums stay in 32 bits for
@@ -58,61 +59,56 @@ bool SearchNode::operator<(const SearchNode& other) const
 }
 
 template <class T>
-void PriQueue<T>::push(T* node)
+void PriQueue<T>::push(T* node, TieCoin& coin)
 {
-    m_heap.push_back(node);
+    const Slot s{node->mF, node};
+    m_heap.push_back(s);
     std::size_t i = m_heap.size() - 1;
-    while (i != 1 && *node < *m_heap[i / 2]) {
-        m_heap[i] = m_heap[i / 2];
-        m_heap[i]->mHeapIndex = static_cast<std::uint32_t>(i);
+    while (i != 1 && less(s, m_heap[i / 2], coin)) {
+        place(i, m_heap[i / 2]);
         i /= 2;
     }
-    m_heap[i] = node;
-    node->mHeapIndex = static_cast<std::uint32_t>(i);
+    place(i, s);
 }
 
 template <class T>
-void PriQueue<T>::notify(T* node)
+void PriQueue<T>::notify(T* node, TieCoin& coin)
 {
     std::size_t i = node->mHeapIndex;
-    while (i != 1 && *node < *m_heap[i / 2]) {
-        m_heap[i] = m_heap[i / 2];
-        m_heap[i]->mHeapIndex = static_cast<std::uint32_t>(i);
-        m_heap[i / 2] = node;
-        node->mHeapIndex = static_cast<std::uint32_t>(i / 2);
+    const Slot s{node->mF, node};
+    m_heap[i].f = s.f;
+    while (i != 1 && less(s, m_heap[i / 2], coin)) {
+        place(i, m_heap[i / 2]);
+        place(i / 2, s);
         i /= 2;
     }
 }
 
 template <class T>
-void PriQueue<T>::pop()
+void PriQueue<T>::pop(TieCoin& coin)
 {
     if (empty())
         return;
-    m_heap[1]->mHeapIndex = 0;
-    T* e = m_heap.back();
+    m_heap[1].node->mHeapIndex = 0;
+    Slot e = m_heap.back();
     m_heap.pop_back();
-    e->mHeapIndex = 0;
+    e.node->mHeapIndex = 0;
     const std::size_t n = m_heap.size() - 1;
     std::size_t p = 1;
     while (2 * p <= n) {
         std::size_t c = 2 * p;
-        if (c + 1 <= n && *m_heap[c + 1] < *m_heap[c])
+        if (c + 1 <= n && less(m_heap[c + 1], m_heap[c], coin))
             c = c + 1;
-        if (*m_heap[c] < *e) {
-            m_heap[p] = m_heap[c];
-            m_heap[p]->mHeapIndex = static_cast<std::uint32_t>(p);
+        if (less(m_heap[c], e, coin)) {
+            place(p, m_heap[c]);
         } else {
-            m_heap[p] = e;
-            e->mHeapIndex = static_cast<std::uint32_t>(p);
+            place(p, e);
             e = m_heap[c];
         }
         p = c;
     }
-    if (p <= n) {
-        m_heap[p] = e;
-        e->mHeapIndex = static_cast<std::uint32_t>(p);
-    }
+    if (p <= n)
+        place(p, e);
 }
 
 template class PriQueue<SearchNode>;
@@ -167,9 +163,12 @@ void AStar::restoreLists()
         return;
     m_openList = nullptr;
     m_closedList = nullptr;
-    std::fill_n(m_openHash.get(), c_hashSize, nullptr);
-    std::fill_n(m_closedHash.get(), c_hashSize, nullptr);
+    // Every node a table holds is one of these, so clearing their buckets
+    // clears the tables, without sweeping all of them after a short search.
     for (SearchNode* node : m_nodes) {
+        const std::size_t bucket = bucketOf(node);
+        m_openHash[bucket] = nullptr;
+        m_closedHash[bucket] = nullptr;
         node->~SearchNode();
         SearchNode::s_pool.deallocate(node, sizeof(SearchNode));
     }
@@ -203,9 +202,9 @@ SearchNode* AStar::getNewNode()
     return node;
 }
 
-SearchNode* AStar::isInHash(const SearchNode* probe, SearchNode* const* table) const
+SearchNode* AStar::isInHash(const SearchNode* probe, SearchNode* const* table, std::size_t bucket)
 {
-    for (SearchNode* n = table[bucketOf(probe)]; n != nullptr; n = n->mHashNext)
+    for (SearchNode* n = table[bucket]; n != nullptr; n = n->mHashNext)
         if (n->mPos.x == probe->mPos.x && n->mPos.z == probe->mPos.z && n->mLevel == probe->mLevel)
             return n;
     return nullptr;
@@ -215,11 +214,12 @@ SearchNode* AStar::getNode(SearchNode* probe, bool* inOpen, bool* inClosed)
 {
     *inOpen = false;
     *inClosed = false;
-    if (SearchNode* n = isInHash(probe, m_openHash.get())) {
+    const std::size_t bucket = bucketOf(probe);
+    if (SearchNode* n = isInHash(probe, m_openHash.get(), bucket)) {
         *inOpen = true;
         return n;
     }
-    if (SearchNode* n = isInHash(probe, m_closedHash.get())) {
+    if (SearchNode* n = isInHash(probe, m_closedHash.get(), bucket)) {
         *inClosed = true;
         return n;
     }
@@ -243,15 +243,15 @@ void AStar::pushOnOpenList(SearchNode* node)
     bucket = node;
     const std::uint32_t i = node->mHeapIndex;
     if (i != 0 && i <= m_open.size() && m_open.at(i) == node)
-        m_open.notify(node);
+        m_open.notify(node, m_coin);
     else
-        m_open.push(node);
+        m_open.push(node, m_coin);
 }
 
 void AStar::popFromOpenList()
 {
     SearchNode* top = m_open.top();
-    m_open.pop();
+    m_open.pop(m_coin);
     unlinkFromHash(top, m_openHash.get());
 }
 
@@ -288,13 +288,22 @@ void AStar::popFromClosedList(SearchNode* node)
 bool AStar::search(AStarType* type)
 {
     bool timedOut = false;
-    return performSearch(type, false, timedOut, 1e7);
+    return run(type, false, timedOut, nullptr);
 }
 
 bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const double& budgetSeconds)
 {
+    return run(type, resume, timedOut, &budgetSeconds);
+}
+
+bool AStar::run(AStarType* type, bool resume, bool& timedOut, const double* budgetSeconds)
+{
     timedOut = false;
-    const double deadline = searchClock() + budgetSeconds;
+    const double deadline = budgetSeconds != nullptr ? searchClock() + *budgetSeconds : 0.0;
+    // The ties draw from the copy; the type may draw too, so each of its
+    // calls meets the generator as the draws so far left it.
+    const auto handBack = [this] { sarn::Rand.setSeed(static_cast<std::int32_t>(m_coin.state)); };
+    const auto takeUp = [this] { m_coin.state = static_cast<std::uint32_t>(sarn::Rand.getSeed()); };
     if (resume && !m_type)
         return false; // nothing is suspended
     if (!resume) {
@@ -323,14 +332,16 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
         m_slots = std::clamp(m_type->mMaxSuccessors, 0, c_scratchSlots);
         m_numSuccessors = m_slots;
         std::fill_n(m_successors, m_numSuccessors, nullptr);
+        takeUp();
         pushOnOpenList(m_startNode);
     }
 
     enum class Stop { Time, Exhausted, Steps, Nodes, Goal };
     Stop stop;
     SearchNode* current = m_startNode;
+    takeUp();
     for (;;) {
-        if (deadline <= searchClock()) {
+        if (budgetSeconds != nullptr && deadline <= searchClock()) {
             stop = Stop::Time;
             break;
         }
@@ -345,7 +356,9 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
         current = topFromOpenList();
         popFromOpenList();
         ++m_expansions;
+        handBack();
         if (m_type->isGoal(*current)) {
+            takeUp();
             stop = Stop::Goal;
             break;
         }
@@ -354,10 +367,12 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
             if (m_successors[i] == nullptr && (m_successors[i] = getNewNode()) == nullptr)
                 outOfNodes = true;
         if (outOfNodes) {
+            takeUp();
             stop = Stop::Nodes;
             break;
         }
         const int offered = m_type->newPositionsAndCosts(*current, m_successors, m_costs);
+        takeUp();
         // A type may not hand back more than the slots it was given; every
         // slot below the type's maximum holds a node at this point.
         m_numSuccessors = std::clamp(offered, 0, m_slots);
@@ -388,10 +403,11 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
             if (!inOpen)
                 pushOnOpenList(node);
             else
-                m_open.notify(node);
+                m_open.notify(node, m_coin);
         }
         pushOnClosedList(current);
     }
+    handBack();
 
     m_lastNode = current;
     if (stop == Stop::Time) {
