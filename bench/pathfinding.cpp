@@ -89,12 +89,12 @@ struct SearchMap {
 
 // The level-0 search as a textbook A* does it: the same four steps to free
 // neighbouring pixels in the same order, their costs from the terrain's
-// height and normal at each candidate, and the same estimate.
+// height and normal, sampled once a pixel each search, and the same estimate.
 class LevelZeroSteps {
 public:
     LevelZeroSteps(const CellMap& level0, kelv::sarn::collision::ITerrain* terrain, std::int64_t stepCost)
-        : m_blocked(std::size_t(c_side) * c_side), m_height(m_blocked.size()), m_terrain(terrain),
-          m_stepCost(stepCost)
+        : m_blocked(std::size_t(c_side) * c_side), m_sampled(m_blocked.size()), m_height(m_blocked.size()),
+          m_normalY(m_blocked.size()), m_terrain(terrain), m_stepCost(stepCost)
     {
         for (int z = 0; z < c_side; ++z)
             for (int x = 0; x < c_side; ++x)
@@ -104,15 +104,14 @@ public:
 
     int start(int sx, int sz, int gx, int gz)
     {
+        ++m_search;
         m_goal = gz * c_side + gx;
         m_goalHeight = m_terrain->getHeight(float(gx), float(gz));
-        const int s = sz * c_side + sx;
-        m_height[std::size_t(s)] = m_terrain->getHeight(float(sx), float(sz));
-        return s;
+        return sz * c_side + sx;
     }
-    std::int64_t estimate(int n) const
+    std::int64_t estimate(int n)
     {
-        const double dy = std::fabs(double(m_goalHeight) - double(m_height[std::size_t(n)]));
+        const double dy = std::fabs(double(m_goalHeight) - double(height(n)));
         return 16 * (std::abs(n % c_side - m_goal % c_side) + 3 * std::llround(dy) +
                      std::abs(n / c_side - m_goal / c_side));
     }
@@ -122,42 +121,56 @@ public:
     {
         const int x = n % c_side, z = n / c_side;
         const int next[4][2] = {{x, z + 1}, {x + 1, z}, {x, z - 1}, {x - 1, z}};
-        const float here = m_height[std::size_t(n)];
+        const float here = height(n);
         for (const auto& p : next) {
             if (p[0] < 0 || p[1] < 0 || p[0] >= c_side || p[1] >= c_side)
                 continue;
             const int d = p[1] * c_side + p[0];
             if (m_blocked[std::size_t(d)])
                 continue;
-            each(d, step(here, p[0], p[1], m_height[std::size_t(d)]));
+            each(d, step(here, d));
         }
     }
     // What a path of our engine costs by the same rule.
-    std::int64_t pathCost(const MapPos* path, int n) const
+    std::int64_t pathCost(const MapPos* path, int n)
     {
         std::int64_t sum = 0;
-        for (int i = 1; i < n; ++i) {
-            float h = 0.0f;
-            sum += step(m_terrain->getHeight(float(path[i - 1].x), float(path[i - 1].z)), path[i].x, path[i].z, h);
-        }
+        for (int i = 1; i < n; ++i)
+            sum += step(height(path[i - 1].z * c_side + path[i - 1].x), path[i].z * c_side + path[i].x);
         return sum;
     }
 
 private:
-    std::int64_t step(float here, int x, int z, float& h) const
+    float height(int n)
     {
+        sample(n);
+        return m_height[std::size_t(n)];
+    }
+    void sample(int n)
+    {
+        if (m_sampled[std::size_t(n)] == m_search)
+            return;
         kelv::sarn::Vec3 normal(0.0f, 1.0f, 0.0f);
-        h = m_terrain->getHeightAndNormal(float(x), float(z), normal);
-        const double tilt = 1.0 - std::fabs(double(normal.y));
-        const double climb = std::fabs(double(here) - double(h));
+        m_height[std::size_t(n)] = m_terrain->getHeightAndNormal(float(n % c_side), float(n / c_side), normal);
+        m_normalY[std::size_t(n)] = normal.y;
+        m_sampled[std::size_t(n)] = m_search;
+    }
+    std::int64_t step(float here, int d)
+    {
+        sample(d);
+        const double tilt = 1.0 - std::fabs(double(m_normalY[std::size_t(d)]));
+        const double climb = std::fabs(double(here) - double(m_height[std::size_t(d)]));
         return std::clamp<std::int64_t>(m_stepCost + std::llround(16.0 * (7.0 * tilt * tilt + 3.0 * climb)), 1,
                                         std::int64_t(1) << 30);
     }
 
     std::vector<std::uint8_t> m_blocked;
+    std::vector<std::uint32_t> m_sampled;
     std::vector<float> m_height;
+    std::vector<float> m_normalY;
     kelv::sarn::collision::ITerrain* m_terrain;
     std::int64_t m_stepCost;
+    std::uint32_t m_search = 0;
     int m_goal = 0;
     float m_goalHeight = 0.0f;
 };

@@ -22,7 +22,8 @@ double searchClock()
     return IAITimer::instance ? IAITimer::instance->getUpdateTime() : sarn::io::System::getExactTime();
 }
 
-std::size_t bucketOf(const SearchNode* node)
+// The bucket of the sorted-list alternative's tables.
+std::size_t listBucketOf(const SearchNode* node)
 {
     return static_cast<std::size_t>(AStar::hashOf(node->mPos.x, node->mPos.z));
 }
@@ -95,18 +96,30 @@ void PriQueue<T>::pop(TieCoin& coin)
     e.node->mHeapIndex = 0;
     const std::size_t n = m_heap.size() - 1;
     std::size_t p = 1;
+    // The coin decides most steps on ties, so the descent selects instead of
+    // branching: a branch on a coin is mispredicted half the time. Both
+    // draws a level may take are stepped from the same state side by side.
+    std::uint32_t state = coin.state;
     while (2 * p <= n) {
         std::size_t c = 2 * p;
-        if (c + 1 <= n && less(m_heap[c + 1], m_heap[c], coin))
-            c = c + 1;
-        if (less(m_heap[c], e, coin)) {
-            place(p, m_heap[c]);
-        } else {
-            place(p, e);
-            e = m_heap[c];
+        const std::uint32_t once = TieCoin::step(state), twice = TieCoin::step(state, TieCoin::c_multiplierSquared);
+        bool drew = false;
+        if (c + 1 <= n) {
+            const std::int32_t right = m_heap[c + 1].f, left = m_heap[c].f;
+            drew = right == left;
+            c += static_cast<std::size_t>(drew ? once < TieCoin::c_halfRaw : right < left);
         }
+        const Slot child = m_heap[c];
+        const bool tie = child.f == e.f;
+        const std::uint32_t draw = drew ? twice : once;
+        const bool up = tie ? draw < TieCoin::c_halfRaw : child.f < e.f;
+        state = tie ? draw : (drew ? once : state);
+        const Slot settled{up ? child.f : e.f, up ? child.node : e.node};
+        e = Slot{up ? e.f : child.f, up ? e.node : child.node};
+        place(p, settled);
         p = c;
     }
+    coin.state = state;
     if (p <= n)
         place(p, e);
 }
@@ -144,9 +157,8 @@ AStar& AStar::Strategic()
 
 void AStar::mallocLists()
 {
-    m_openHash.reset(new (std::nothrow) SearchNode*[c_hashSize]());
-    m_closedHash.reset(new (std::nothrow) SearchNode*[c_hashSize]());
-    if (!m_openHash || !m_closedHash)
+    m_buckets.reset(new (std::nothrow) Bucket[c_buckets]());
+    if (!m_buckets)
         allocationFailed();
     restoreLists();
 }
@@ -166,9 +178,7 @@ void AStar::restoreLists()
     // Every node a table holds is one of these, so clearing their buckets
     // clears the tables, without sweeping all of them after a short search.
     for (SearchNode* node : m_nodes) {
-        const std::size_t bucket = bucketOf(node);
-        m_openHash[bucket] = nullptr;
-        m_closedHash[bucket] = nullptr;
+        m_buckets[bucketOf(node)] = Bucket{};
         node->~SearchNode();
         SearchNode::s_pool.deallocate(node, sizeof(SearchNode));
     }
@@ -202,9 +212,17 @@ SearchNode* AStar::getNewNode()
     return node;
 }
 
-SearchNode* AStar::isInHash(const SearchNode* probe, SearchNode* const* table, std::size_t bucket)
+std::size_t AStar::bucketOf(const SearchNode* node)
 {
-    for (SearchNode* n = table[bucket]; n != nullptr; n = n->mHashNext)
+    constexpr std::uint32_t mask = (1u << c_bucketBits) - 1;
+    // Levels share positions, so each level's window is shifted.
+    const std::uint32_t x = static_cast<std::uint32_t>(node->mPos.x) + 37u * static_cast<std::uint32_t>(node->mLevel);
+    return (x & mask) | ((static_cast<std::uint32_t>(node->mPos.z) & mask) << c_bucketBits);
+}
+
+SearchNode* AStar::findIn(const SearchNode* probe, SearchNode* chain)
+{
+    for (SearchNode* n = chain; n != nullptr; n = n->mHashNext)
         if (n->mPos.x == probe->mPos.x && n->mPos.z == probe->mPos.z && n->mLevel == probe->mLevel)
             return n;
     return nullptr;
@@ -214,21 +232,21 @@ SearchNode* AStar::getNode(SearchNode* probe, bool* inOpen, bool* inClosed)
 {
     *inOpen = false;
     *inClosed = false;
-    const std::size_t bucket = bucketOf(probe);
-    if (SearchNode* n = isInHash(probe, m_openHash.get(), bucket)) {
+    const Bucket& bucket = m_buckets[bucketOf(probe)];
+    if (SearchNode* n = findIn(probe, bucket.open)) {
         *inOpen = true;
         return n;
     }
-    if (SearchNode* n = isInHash(probe, m_closedHash.get(), bucket)) {
+    if (SearchNode* n = findIn(probe, bucket.closed)) {
         *inClosed = true;
         return n;
     }
     return probe;
 }
 
-void AStar::unlinkFromHash(SearchNode* node, SearchNode** table)
+void AStar::unlinkFromChain(SearchNode* node, SearchNode*& chain)
 {
-    SearchNode** link = &table[bucketOf(node)];
+    SearchNode** link = &chain;
     while (*link != nullptr && *link != node)
         link = &(*link)->mHashNext;
     if (*link == node)
@@ -238,9 +256,9 @@ void AStar::unlinkFromHash(SearchNode* node, SearchNode** table)
 
 void AStar::pushOnOpenList(SearchNode* node)
 {
-    SearchNode*& bucket = m_openHash[bucketOf(node)];
-    node->mHashNext = bucket;
-    bucket = node;
+    SearchNode*& chain = m_buckets[bucketOf(node)].open;
+    node->mHashNext = chain;
+    chain = node;
     const std::uint32_t i = node->mHeapIndex;
     if (i != 0 && i <= m_open.size() && m_open.at(i) == node)
         m_open.notify(node, m_coin);
@@ -252,7 +270,7 @@ void AStar::popFromOpenList()
 {
     SearchNode* top = m_open.top();
     m_open.pop(m_coin);
-    unlinkFromHash(top, m_openHash.get());
+    unlinkFromChain(top, m_buckets[bucketOf(top)].open);
 }
 
 void AStar::pushOnClosedList(SearchNode* node)
@@ -262,9 +280,9 @@ void AStar::pushOnClosedList(SearchNode* node)
     if (m_closedList != nullptr)
         m_closedList->mPrev = node;
     m_closedList = node;
-    SearchNode*& bucket = m_closedHash[bucketOf(node)];
-    node->mHashNext = bucket;
-    bucket = node;
+    SearchNode*& chain = m_buckets[bucketOf(node)].closed;
+    node->mHashNext = chain;
+    chain = node;
 }
 
 void AStar::unlinkFromList(SearchNode* node, SearchNode*& listHead)
@@ -281,7 +299,7 @@ void AStar::unlinkFromList(SearchNode* node, SearchNode*& listHead)
 
 void AStar::popFromClosedList(SearchNode* node)
 {
-    unlinkFromHash(node, m_closedHash.get());
+    unlinkFromChain(node, m_buckets[bucketOf(node)].closed);
     unlinkFromList(node, m_closedList);
 }
 
@@ -511,7 +529,7 @@ void AStar::pushOnList(SearchNode* node, SearchNode*& listHead, SearchNode** tab
         listHead = node;
     if (at != nullptr)
         at->mPrev = node;
-    SearchNode*& bucket = table[bucketOf(node)];
+    SearchNode*& bucket = table[listBucketOf(node)];
     node->mHashNext = bucket;
     bucket = node;
 }
@@ -522,7 +540,7 @@ void AStar::popFromList(SearchNode* node, SearchNode*& listHead, SearchNode** ta
         node = listHead;
     if (node == nullptr)
         return;
-    unlinkFromHash(node, table);
+    unlinkFromChain(node, table[listBucketOf(node)]);
     unlinkFromList(node, listHead);
 }
 

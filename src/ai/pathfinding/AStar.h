@@ -50,14 +50,20 @@ struct TieCoin {
 
     std::uint32_t state = 1;
 
+    static constexpr std::uint32_t c_multiplier = 630360016u;
+    // The multiplier squared modulo 2^31 - 1: two steps at once.
+    static constexpr std::uint32_t c_multiplierSquared = 1549035330u;
+
+    static std::uint32_t step(std::uint32_t s, std::uint32_t multiplier = c_multiplier)
+    {
+        const std::uint64_t p = std::uint64_t(s) * multiplier;
+        const std::uint32_t r = static_cast<std::uint32_t>(p & c_modulus) + static_cast<std::uint32_t>(p >> 31);
+        return r >= c_modulus ? r - c_modulus : r;
+    }
     bool draw()
     {
-        const std::uint64_t p = std::uint64_t(state) * 630360016u;
-        std::uint32_t r = static_cast<std::uint32_t>(p & c_modulus) + static_cast<std::uint32_t>(p >> 31);
-        if (r >= c_modulus)
-            r -= c_modulus;
-        state = r;
-        return r < c_halfRaw;
+        state = step(state);
+        return state < c_halfRaw;
     }
 };
 
@@ -92,6 +98,14 @@ private:
         T* node = nullptr;
     };
     static bool less(const Slot& a, const Slot& b, TieCoin& coin) { return a.f != b.f ? a.f < b.f : coin.draw(); }
+    // The same answer and draws as less, computed without a branch.
+    static bool lessBranchless(const Slot& a, const Slot& b, TieCoin& coin)
+    {
+        const std::uint32_t next = TieCoin::step(coin.state);
+        const std::uint32_t tie = a.f == b.f ? ~0u : 0u;
+        coin.state ^= (coin.state ^ next) & tie;
+        return ((next < TieCoin::c_halfRaw) & (tie != 0)) | ((a.f < b.f) & (tie == 0));
+    }
     void place(std::size_t i, const Slot& s)
     {
         m_heap[i] = s;
@@ -132,8 +146,8 @@ protected:
 
 class AStar {
 public:
-    // Buckets of each membership table: up to two nodes a bucket at the node limit.
-    static constexpr int c_hashSize = 8192;
+    // Buckets of the tables of the sorted-list alternative.
+    static constexpr int c_hashSize = 1009;
     static constexpr int c_maxNodes = 16384;
     static constexpr int c_scratchSlots = 256;
 
@@ -190,14 +204,25 @@ private:
     bool run(AStarType* type, bool resume, bool& timedOut, const double* budgetSeconds);
     void mallocLists();
     SearchNode* getNewNode();
-    static SearchNode* isInHash(const SearchNode* probe, SearchNode* const* table, std::size_t bucket);
+    // The open and the closed chain of nodes whose positions fall together.
+    struct Bucket {
+        SearchNode* open = nullptr;
+        SearchNode* closed = nullptr;
+    };
+    // The membership tables: a 128 x 128 window of positions, wrapped, so
+    // that the neighbours a search looks up lie side by side, one bucket
+    // for each node the search may hand out.
+    static constexpr int c_bucketBits = 7;
+    static constexpr std::size_t c_buckets = std::size_t(1) << (2 * c_bucketBits);
+    static std::size_t bucketOf(const SearchNode* node);
+    static SearchNode* findIn(const SearchNode* probe, SearchNode* chain);
+    static void unlinkFromChain(SearchNode* node, SearchNode*& chain);
     SearchNode* getNode(SearchNode* probe, bool* inOpen, bool* inClosed);
     void pushOnOpenList(SearchNode* node);
     SearchNode* topFromOpenList() const { return m_open.top(); }
     void popFromOpenList();
     void pushOnClosedList(SearchNode* node);
     void popFromClosedList(SearchNode* node);
-    static void unlinkFromHash(SearchNode* node, SearchNode** table);
     static void unlinkFromList(SearchNode* node, SearchNode*& listHead);
     // The chain from the last node back to the start, start first.
     std::vector<SearchNode*>& chain();
@@ -205,9 +230,8 @@ private:
     PriQueue<SearchNode> m_open;
     std::vector<SearchNode*> m_nodes;
     SearchNode* m_openList = nullptr;
-    std::unique_ptr<SearchNode*[]> m_openHash;
     SearchNode* m_closedList = nullptr;
-    std::unique_ptr<SearchNode*[]> m_closedHash;
+    std::unique_ptr<Bucket[]> m_buckets;
     int m_nodeCount = 0;
     // The shared generator's state while the engine draws ties.
     TieCoin m_coin;

@@ -343,7 +343,7 @@ TEST(AStarTest, HashBucketsTakeTheRemainderPositive)
 {
     EXPECT_EQ(AStar::hashOf(7, -4), 5) << "17 * 7 + 31 * -4 = -5";
     EXPECT_EQ(AStar::hashOf(0, 0), 0);
-    EXPECT_EQ(AStar::hashOf(AStar::c_hashSize, 0), 0);
+    EXPECT_EQ(AStar::hashOf(1009, 0), 0);
 }
 
 } // namespace
