@@ -212,7 +212,7 @@ SearchNode* AStar::getNewNode()
     return node;
 }
 
-std::size_t AStar::bucketOf(const SearchNode* node)
+inline std::size_t AStar::bucketOf(const SearchNode* node)
 {
     constexpr std::uint32_t mask = (1u << c_bucketBits) - 1;
     // Levels share positions, so each level's window is shifted.
@@ -220,7 +220,7 @@ std::size_t AStar::bucketOf(const SearchNode* node)
     return (x & mask) | ((static_cast<std::uint32_t>(node->mPos.z) & mask) << c_bucketBits);
 }
 
-SearchNode* AStar::findIn(const SearchNode* probe, SearchNode* chain)
+inline SearchNode* AStar::findIn(const SearchNode* probe, SearchNode* chain)
 {
     for (SearchNode* n = chain; n != nullptr; n = n->mHashNext)
         if (n->mPos.x == probe->mPos.x && n->mPos.z == probe->mPos.z && n->mLevel == probe->mLevel)
@@ -228,7 +228,7 @@ SearchNode* AStar::findIn(const SearchNode* probe, SearchNode* chain)
     return nullptr;
 }
 
-SearchNode* AStar::getNode(SearchNode* probe, bool* inOpen, bool* inClosed)
+[[gnu::always_inline]] inline SearchNode* AStar::getNode(SearchNode* probe, bool* inOpen, bool* inClosed)
 {
     *inOpen = false;
     *inClosed = false;

@@ -39,16 +39,15 @@ std::int32_t saturated(std::int64_t v)
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// Halves away from zero, as the costs and estimates round. Below 2^53 the
-// truncation and the fraction are exact, so this is std::round without its
-// call.
-std::int64_t roundedHalfAway(double v)
+// Halves up, as the costs and estimates round; they round distances and
+// sums of them, never below 0. Below 2^53 the truncation and the fraction are
+// exact, so this is std::round without its call.
+std::int64_t roundedHalfUp(double v)
 {
-    if (!(std::fabs(v) < 1e15))
-        return v != v ? 0 : (v > 0 ? std::int64_t(1e15) : -std::int64_t(1e15));
+    if (!(v < 1e15))
+        return v != v ? 0 : std::int64_t(1e15);
     const std::int64_t t = static_cast<std::int64_t>(v);
-    const double fraction = v - static_cast<double>(t);
-    return t + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+    return t + (v - static_cast<double>(t) >= 0.5 ? 1 : 0);
 }
 
 sarn::collision::ITerrain* terrainOf(const Vehicle* v)
@@ -62,7 +61,7 @@ sarn::collision::ITerrain* terrainOf(const Vehicle* v)
 inline std::int32_t estimate(const MapPos& goal, const MapPos& p)
 {
     const double dy = std::fabs(double(goal.getYAsFloat()) - double(p.getYAsFloat()));
-    return saturated(std::llabs(std::int64_t(p.x) - goal.x) + 3 * roundedHalfAway(dy) +
+    return saturated(std::llabs(std::int64_t(p.x) - goal.x) + 3 * roundedHalfUp(dy) +
                      std::llabs(std::int64_t(p.z) - goal.z));
 }
 
@@ -481,7 +480,7 @@ std::int32_t AStarLocalSearch::distanceEstimateToGoal(const MapPos& p) const { r
     const double tilt = 1.0 - std::fabs(double(ground.normalY));
     const double climb = std::fabs(double(e.nodeHeight) - double(h));
     const std::int64_t cost =
-        e.levelCost[level - e.minLevel] + roundedHalfAway(16.0 * (7.0 * tilt * tilt + 3.0 * climb));
+        e.levelCost[level - e.minLevel] + roundedHalfUp(16.0 * (7.0 * tilt * tilt + 3.0 * climb));
     e.costs[e.count] = static_cast<float>(std::clamp(cost, c_minStepCost, c_maxStepCost));
     ++e.count;
     return true;
