@@ -394,13 +394,13 @@ bool AStar::run(AStarType* type, bool resume, bool& timedOut, const double* budg
         // A type may not hand back more than the slots it was given; every
         // slot below the type's maximum holds a node at this point.
         m_numSuccessors = std::clamp(offered, 0, m_slots);
+        std::int64_t totalCost = m_totalCost;
         for (int i = 0; i < m_numSuccessors; ++i) {
             const std::int32_t cost = clampedCost(m_costs[i]);
             SearchNode* scratch = m_successors[i];
             bool inOpen = false, inClosed = false;
             SearchNode* node = getNode(scratch, &inOpen, &inClosed);
-            m_totalCost += cost;
-            ++m_numCosts;
+            totalCost += cost;
             const std::int32_t g = saturated(std::int64_t(current->mG) + cost);
             if (inOpen && node->mG < g)
                 continue;
@@ -423,6 +423,8 @@ bool AStar::run(AStarType* type, bool resume, bool& timedOut, const double* budg
             else
                 m_open.notify(node, m_coin);
         }
+        m_totalCost = totalCost;
+        m_numCosts += m_numSuccessors;
         pushOnClosedList(current);
     }
     handBack();

@@ -65,8 +65,8 @@ inline std::int32_t estimate(const MapPos& goal, const MapPos& p)
                      std::llabs(std::int64_t(p.z) - goal.z));
 }
 
-// Step costs stay within these, whatever the level costs and the terrain say.
-constexpr std::int64_t c_minStepCost = 1;
+// Step costs stay below this, whatever the level costs and the terrain say
+// (and never below 16, the least part of a level).
 constexpr std::int64_t c_maxStepCost = std::int64_t(1) << 30;
 
 } // namespace
@@ -129,6 +129,9 @@ struct AStarLocalSearch::Expansion {
     int limit;
     float nodeHeight;
     int minLevel;
+    // The bits that put a coordinate off the map.
+    std::int32_t offMapX;
+    std::int32_t offMapZ;
     sarn::collision::ITerrain* terrain;
     GroundSample* ground;
     std::uint32_t search;
@@ -447,7 +450,7 @@ std::int32_t AStarLocalSearch::distanceEstimateToGoal(const MapPos& p) const { r
 [[gnu::always_inline]] inline bool AStarLocalSearch::tryCandidate(Expansion& e, std::int32_t x, std::int32_t z,
                                                                   int level, bool restricted) const
 {
-    if (!MapPos::isOnMap(x, z))
+    if (((x & e.offMapX) | (z & e.offMapZ)) != 0)
         return false;
     const CellMap* map = e.maps[level - e.minLevel];
     if (map == nullptr || map->getPixel(MapPos(x, 0, z)) != 0)
@@ -476,12 +479,16 @@ std::int32_t AStarLocalSearch::distanceEstimateToGoal(const MapPos& p) const { r
     out.mPos = MapPos(x, 0, z);
     out.mPos.setYAsFloat(h);
     out.mLevel = level;
-    out.mH = saturated(16 * std::int64_t(estimate(mGoal, out.mPos)));
+    // Both the estimate and the cost are sums of what is never negative, and
+    // a level's part of a cost is at least 16: only their ceilings can bind.
+    const std::int64_t distance = std::llabs(std::int64_t(x) - mGoal.x) + std::llabs(std::int64_t(z) - mGoal.z) +
+                                  3 * roundedHalfUp(std::fabs(double(mGoal.getYAsFloat()) - double(h)));
+    out.mH = static_cast<std::int32_t>(std::min(16 * distance, std::int64_t(std::numeric_limits<std::int32_t>::max())));
     const double tilt = 1.0 - std::fabs(double(ground.normalY));
     const double climb = std::fabs(double(e.nodeHeight) - double(h));
     const std::int64_t cost =
         e.levelCost[level - e.minLevel] + roundedHalfUp(16.0 * (7.0 * tilt * tilt + 3.0 * climb));
-    e.costs[e.count] = static_cast<float>(std::clamp(cost, c_minStepCost, c_maxStepCost));
+    e.costs[e.count] = static_cast<float>(std::min(cost, c_maxStepCost));
     ++e.count;
     return true;
 }
@@ -548,6 +555,8 @@ std::int32_t AStarLocalSearch::newPositionsAndCosts(const SearchNode& current, S
     e.limit = std::min(mMaxSuccessors, AStar::c_scratchSlots);
     e.nodeHeight = current.mPos.getYAsFloat();
     e.minLevel = mVehicle->getMinLevel();
+    e.offMapX = ~MapPos::mMaskX;
+    e.offMapZ = ~MapPos::mMaskZ;
     e.terrain = terrainOf(mVehicle);
     e.search = 0;
     e.ground = MapPos::mSizeXInBits <= c_groundMapBits && MapPos::mSizeZInBits <= c_groundMapBits
