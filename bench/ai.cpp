@@ -1,9 +1,10 @@
-// The AI's share of a step: 64 bots whose plan, decision and sensing each
-// cost a fixed time, run through the AI main object, which slices the bots'
-// work within a fifth of the 33 ms step, beside a plain loop that gives
-// every bot all of its work each step. The counters give the 50th and 99th
-// percentile of a step's AI time as a share of the step, and the plain
-// loop's over the sliced one. Then the AI's block pool against malloc.
+// The AI main object's scheduling of bots, not the bots' own work (the
+// demo's real bots are in ai_bots): 64 of the tests' fake bots whose plan,
+// decision and sensing each spin for 40 us, sliced by the AI main object
+// within a fifth of the 33 ms step, beside a plain loop that gives every bot
+// all of its work each step. The counters give the 50th and 99th percentile
+// of a step's AI time as a share of the step, and the plain loop's over the
+// sliced one. Then the AI's block pool against malloc.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,7 +93,7 @@ struct World {
     std::unique_ptr<AIMain> main;
 };
 
-void BM_AIStepOf64Bots(benchmark::State& state)
+void BM_SchedulerOverSpinningBots(benchmark::State& state)
 {
     World world;
     std::vector<double> sliced, plain;
@@ -123,7 +124,7 @@ void BM_AIStepOf64Bots(benchmark::State& state)
     state.counters["plain_p99_share"] = percentile(plain, 0.99) / c_step;
     state.counters["plain_vs_sliced_p99"] = percentile(plain, 0.99) / percentile(sliced, 0.99);
 }
-BENCHMARK(BM_AIStepOf64Bots)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_SchedulerOverSpinningBots)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // A churn of small records, as plan statements come and go each step.
 void BM_MemoryPoolAgainstMalloc(benchmark::State& state)

@@ -1,15 +1,26 @@
-// 64 bots in a world of 500 AI objects: one AI step as the bot manager
-// slices it (every plan, two decisions and two sensing bots a step, each
-// stage within its share of the AI's part of a 33 ms step) beside the same
-// bots doing all their work every step; the share of the 33 ms step, each
-// stage's overrun and the allocations of a steady step (goal: none). Then
-// the whole step with the sides' commanders over 30 areas taking turns,
+// The demo's own bots on the demo level hosted in-process, as the demo tests
+// host it: 16, 32 and 64 bots with their behaviours, plan generators and
+// interpreter, playing a round on the monotonic clock the program's AI
+// budgets read. The AI's time per step and per bot, and its share of the
+// 33 ms step against the 20 % the AI is given.
+//
+// Then the bot scheduler itself: 64 bots whose behaviour and interpreter are
+// the tests' fakes in a world of 500 AI objects, one AI step as the bot
+// manager slices it (every plan, two decisions and two sensing bots a step,
+// each stage within its share of the AI's part of a 33 ms step) beside the
+// same bots doing all their work every step; the share of the 33 ms step,
+// each stage's overrun and the allocations of a steady step (goal: none).
+// And the same with the sides' commanders over 30 areas taking turns,
 // against the AI's 6.67 ms of the step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -23,6 +34,10 @@
 #include "ai/knowledge/AITemplatePlugIns.h"
 #include "ai/knowledge/AITemplates.h"
 #include "io/Services.h"
+#include "ai/core/Bot.h"
+#include "ai/core/IBotManager.h"
+#include "ai/framework/AIServices.h"
+#include "support/DemoLevel.h"
 #include "support/FakeAIBotManager.h"
 #include "support/FakeAIGamePlayers.h"
 #include "support/FakeAIKnowledge.h"
@@ -31,6 +46,7 @@
 #include "support/FakeGameLink.h"
 #include "support/FakePlanInterpreter.h"
 #include "support/WorldStubs.h"
+#include "world/IAIMain.h"
 
 namespace {
 
@@ -209,7 +225,111 @@ struct Scene {
     std::size_t sensed = 0;
 };
 
-void BM_BotsAIStep(benchmark::State& state)
+// The AI as the simulation's AI stage reaches it, timing its step.
+class TimedAI final : public IAIMain {
+public:
+    explicit TimedAI(IAIMain& inner) : m_inner(inner) {}
+
+    bool isInitialised() const override { return m_inner.isInitialised(); }
+    void updateAIObject(kelv::sarn::IBase* o) override { m_inner.updateAIObject(o); }
+    void setPlayerExitedVehicle(kelv::sarn::IBase* o) override { m_inner.setPlayerExitedVehicle(o); }
+    void tick(float step) override
+    {
+        m_start = Clock::now();
+        m_inner.tick(step);
+    }
+    int action() override
+    {
+        const int r = m_inner.action();
+        seconds += std::chrono::duration<double>(Clock::now() - m_start).count();
+        ++steps;
+        return r;
+    }
+    void addNewPlayer(kelv::sarn::world::IPlayer* p) override { m_inner.addNewPlayer(p); }
+    void activateBot(kelv::sarn::world::IPlayer* p, int team, const std::string& name) override
+    {
+        m_inner.activateBot(p, team, name);
+    }
+    void resetLevel() override { m_inner.resetLevel(); }
+    void deactivateBot(int playerId) override { m_inner.deactivateBot(playerId); }
+
+    double seconds = 0;
+    long steps = 0;
+
+private:
+    IAIMain& m_inner;
+    Clock::time_point m_start;
+};
+
+int readyBots()
+{
+    int ready = 0;
+    const core::IBotManager* bots = core::IBotManager::instance;
+    for (unsigned i = 0; bots != nullptr && i < bots->getBotCount(); ++i)
+        if (Bot* bot = bots->getBot(i); bot && !bot->isDead() && bot->getActiveBehaviour() != nullptr)
+            ++ready;
+    return ready;
+}
+
+void BM_DemoBots(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    vhtest::DemoLevelOptions options;
+    // The round fills the teams with bots up to the player limit, as many as the AI takes.
+    options.settings = "game.serverMaxPlayers " + std::to_string(count) + "\n";
+    options.alterArchives = [count](const std::filesystem::path& archives) {
+        const std::filesystem::path script = archives / "objects/ai/ai.con";
+        std::ifstream in(script);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string limit = "aiSettings.setMaxNBots 16";
+        if (const std::size_t at = text.find(limit); at != std::string::npos)
+            text.replace(at, limit.size(), "aiSettings.setMaxNBots " + std::to_string(count));
+        std::ofstream(script) << text;
+    };
+    vhtest::DemoLevel level(options);
+    if (!level.serving()) {
+        state.SkipWithError("the demo level does not serve");
+        return;
+    }
+    // The budgets on the monotonic clock, as in the program; the frames keep the level's own clock.
+    AIServices::process().clock = nullptr;
+    // Until every bot has spawned and chosen a behaviour, then some play.
+    for (int second = 0; second < 120 && readyBots() < count; ++second)
+        level.run(1.0);
+    if (readyBots() < count) {
+        state.SkipWithError("not every bot came up");
+        return;
+    }
+    level.run(10.0);
+    IAIMain* inner = kelv::sarn::io::Services::s_process.ai;
+    TimedAI timed(*inner);
+    kelv::sarn::io::Services::s_process.ai = &timed;
+    double frames = 0;
+    std::vector<double> perStep;
+    for (auto _ : state) {
+        const double before = timed.seconds;
+        const auto start = Clock::now();
+        level.step(1);
+        frames += std::chrono::duration<double>(Clock::now() - start).count();
+        perStep.push_back(timed.seconds - before);
+    }
+    kelv::sarn::io::Services::s_process.ai = inner;
+    const double steps = static_cast<double>(std::max(timed.steps, 1L));
+    const double ai = timed.seconds / steps;
+    std::sort(perStep.begin(), perStep.end());
+    state.counters["bots"] = readyBots();
+    state.counters["ai_us_per_step"] = ai * 1e6;
+    state.counters["ai_us_per_bot"] = ai * 1e6 / count;
+    state.counters["ai_share_of_step"] = ai / c_step;
+    state.counters["ai_p99_share_of_step"] =
+        perStep.empty() ? 0.0 : perStep[static_cast<std::size_t>(0.99 * static_cast<double>(perStep.size() - 1))] / c_step;
+    state.counters["step_share_of_step"] = frames / steps / c_step;
+    state.counters["ai_share_goal"] = c_aiShare;
+    state.counters["ai_share_vs_goal"] = ai / c_step / c_aiShare;
+}
+BENCHMARK(BM_DemoBots)->Arg(16)->Arg(32)->Arg(64)->Iterations(900)->Unit(benchmark::kMillisecond);
+
+void BM_SchedulerOverFakeBehaviours(benchmark::State& state)
 {
     Scene scene;
     double overrun[3] = {0, 0, 0};
@@ -236,7 +356,7 @@ void BM_BotsAIStep(benchmark::State& state)
         steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0;
     state.counters["allocations_goal"] = 0;
 }
-BENCHMARK(BM_BotsAIStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchedulerOverFakeBehaviours)->Unit(benchmark::kMillisecond);
 
 // The settings and the commanders come after the bots; each bot joins its side's roster.
 struct CommandedScene : Scene {
@@ -256,7 +376,7 @@ struct CommandedScene : Scene {
     int turn = 0;
 };
 
-void BM_AIStepWithCommanders(benchmark::State& state)
+void BM_CommandersOverFakeBehaviours(benchmark::State& state)
 {
     constexpr double c_aiBudget = 1.0 / 30.0 / 5.0; // 6.67 ms
     CommandedScene scene;
@@ -278,6 +398,6 @@ void BM_AIStepWithCommanders(benchmark::State& state)
     state.counters["worst_vs_budget"] = worst / c_aiBudget;
     state.counters["p99_vs_budget"] = p99 / c_aiBudget;
 }
-BENCHMARK(BM_AIStepWithCommanders)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CommandersOverFakeBehaviours)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

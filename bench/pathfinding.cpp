@@ -1,7 +1,7 @@
 // The path searches and the map build.
-//  - Searches over the demo level's land map (the demo terrain at levels 0
-//    to 2) beside a textbook A* (binary heap, dense arrays, 4-connected at
-//    the lowest level): time, and the length of both paths.
+//  - Searches over level 0 of the demo level's path maps, as the build's
+//    map builder makes them, beside a textbook A* on the same steps and
+//    estimate: time per expansion of both, and the cost of both paths.
 //  - A search sliced into budgets of 50 us, 200 us and 1.33 ms on a 256 x 256
 //    map of walls, beside the same search unbudgeted: the worst and mean
 //    overrun of a slice past its budget.
@@ -16,16 +16,16 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <queue>
 #include <vector>
 
+#include "PlainAStar.h"
 #include "SideBySide.h"
 #include "ai/pathfinding/AStarLocalSearch.h"
 #include "ai/pathfinding/LocalMap.h"
 #include "ai/pathfinding/StrategicMap.h"
 #include "ai/pathfinding/Vehicle.h"
 #include "base/Debug.h"
-#include "support/DemoTerrain.h"
+#include "support/DemoPathMaps.h"
 #include "support/PathMapGrid.h"
 #include "support/PathMapWorld.h"
 
@@ -87,71 +87,99 @@ struct SearchMap {
     Vehicle vehicle;
 };
 
-// The plain A*: unit steps between free level-0 pixels of the map, the
-// Manhattan distance as the estimate, a binary heap and dense arrays.
-struct Textbook {
-    int side;
-    std::vector<std::uint8_t> blocked;
-    std::vector<int> g;
-    std::vector<std::uint8_t> closed;
+// The level-0 search as a textbook A* does it: the same four steps to free
+// neighbouring pixels in the same order, their costs from the terrain's
+// height and normal, sampled once a pixel each search, and the same estimate.
+class LevelZeroSteps {
+public:
+    LevelZeroSteps(const CellMap& level0, kelv::sarn::collision::ITerrain* terrain, std::int64_t stepCost)
+        : m_blocked(std::size_t(c_side) * c_side), m_sampled(m_blocked.size()), m_height(m_blocked.size()),
+          m_normalY(m_blocked.size()), m_terrain(terrain), m_stepCost(stepCost)
+    {
+        for (int z = 0; z < c_side; ++z)
+            for (int x = 0; x < c_side; ++x)
+                m_blocked[std::size_t(z * c_side + x)] = level0.getPixel(MapPos(x, 0, z)) != 0;
+    }
+    static constexpr int c_side = vhtest::DemoPathMaps::c_side;
 
-    explicit Textbook(const CellMap& level0, int s)
-        : side(s), blocked(std::size_t(s) * std::size_t(s)), g(blocked.size()), closed(blocked.size())
+    int start(int sx, int sz, int gx, int gz)
     {
-        for (int z = 0; z < s; ++z)
-            for (int x = 0; x < s; ++x)
-                blocked[std::size_t(z * s + x)] = level0.getPixel(MapPos(x, 0, z)) != 0;
+        ++m_search;
+        m_goal = gz * c_side + gx;
+        m_goalHeight = m_terrain->getHeight(float(gx), float(gz));
+        return sz * c_side + sx;
     }
-    // The path's length in steps, -1 without a path.
-    int search(int sx, int sz, int gx, int gz)
+    std::int64_t estimate(int n)
     {
-        std::fill(g.begin(), g.end(), -1);
-        std::fill(closed.begin(), closed.end(), 0);
-        using Item = std::pair<int, int>; // f, cell
-        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-        const auto h = [&](int c) { return std::abs(c % side - gx) + std::abs(c / side - gz); };
-        const int start = sz * side + sx, goal = gz * side + gx;
-        g[std::size_t(start)] = 0;
-        open.push({h(start), start});
-        while (!open.empty()) {
-            const int c = open.top().second;
-            open.pop();
-            if (closed[std::size_t(c)])
+        const double dy = std::fabs(double(m_goalHeight) - double(height(n)));
+        return 16 * (std::abs(n % c_side - m_goal % c_side) + 3 * std::llround(dy) +
+                     std::abs(n / c_side - m_goal / c_side));
+    }
+    bool isGoal(int n) const { return n == m_goal; }
+    template <class Each>
+    void successors(int n, Each&& each)
+    {
+        const int x = n % c_side, z = n / c_side;
+        const int next[4][2] = {{x, z + 1}, {x + 1, z}, {x, z - 1}, {x - 1, z}};
+        const float here = height(n);
+        for (const auto& p : next) {
+            if (p[0] < 0 || p[1] < 0 || p[0] >= c_side || p[1] >= c_side)
                 continue;
-            if (c == goal)
-                return g[std::size_t(c)];
-            closed[std::size_t(c)] = 1;
-            const int x = c % side, z = c / side;
-            const int next[4][2] = {{x, z + 1}, {x + 1, z}, {x, z - 1}, {x - 1, z}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= side || n[1] >= side)
-                    continue;
-                const int d = n[1] * side + n[0];
-                if (blocked[std::size_t(d)] || closed[std::size_t(d)])
-                    continue;
-                const int cost = g[std::size_t(c)] + 1;
-                if (g[std::size_t(d)] < 0 || cost < g[std::size_t(d)]) {
-                    g[std::size_t(d)] = cost;
-                    open.push({cost + h(d), d});
-                }
-            }
+            const int d = p[1] * c_side + p[0];
+            if (m_blocked[std::size_t(d)])
+                continue;
+            each(d, step(here, d));
         }
-        return -1;
     }
+    // What a path of our engine costs by the same rule.
+    std::int64_t pathCost(const MapPos* path, int n)
+    {
+        std::int64_t sum = 0;
+        for (int i = 1; i < n; ++i)
+            sum += step(height(path[i - 1].z * c_side + path[i - 1].x), path[i].z * c_side + path[i].x);
+        return sum;
+    }
+
+private:
+    float height(int n)
+    {
+        sample(n);
+        return m_height[std::size_t(n)];
+    }
+    void sample(int n)
+    {
+        if (m_sampled[std::size_t(n)] == m_search)
+            return;
+        kelv::sarn::Vec3 normal(0.0f, 1.0f, 0.0f);
+        m_height[std::size_t(n)] = m_terrain->getHeightAndNormal(float(n % c_side), float(n / c_side), normal);
+        m_normalY[std::size_t(n)] = normal.y;
+        m_sampled[std::size_t(n)] = m_search;
+    }
+    std::int64_t step(float here, int d)
+    {
+        sample(d);
+        const double tilt = 1.0 - std::fabs(double(m_normalY[std::size_t(d)]));
+        const double climb = std::fabs(double(here) - double(m_height[std::size_t(d)]));
+        return std::clamp<std::int64_t>(m_stepCost + std::llround(16.0 * (7.0 * tilt * tilt + 3.0 * climb)), 1,
+                                        std::int64_t(1) << 30);
+    }
+
+    std::vector<std::uint8_t> m_blocked;
+    std::vector<std::uint32_t> m_sampled;
+    std::vector<float> m_height;
+    std::vector<float> m_normalY;
+    kelv::sarn::collision::ITerrain* m_terrain;
+    std::int64_t m_stepCost;
+    std::uint32_t m_search = 0;
+    int m_goal = 0;
+    float m_goalHeight = 0.0f;
 };
 
-int manhattanLength(const MapPos* path, int n)
-{
-    int sum = 0;
-    for (int i = 1; i < n; ++i)
-        sum += std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].z - path[i - 1].z);
-    return sum;
-}
-
 struct Demo {
-    vhtest::DemoTerrain ground;
-    SearchMap land{ground.terrain(), 8, 0, 2, 30.0f, {{128, 200}, {128, 56}, {128, 114}}, 1.0f};
-    Textbook plain{*land.map.getLevelMap(0), 256};
+    vhtest::DemoPathMaps maps;
+    LevelZeroSteps steps{*maps.levelZero().getMinLevelMap(), maps.terrain(),
+                         16 * (1 + std::int64_t(maps.levelZero().getLevelCost(0)))};
+    vhbench::PlainAStar<LevelZeroSteps> plain{LevelZeroSteps::c_side * LevelZeroSteps::c_side};
 };
 
 Demo& demo()
@@ -160,34 +188,51 @@ Demo& demo()
     return d;
 }
 
-// Ends across the demo level: spawn to spawn, corner to corner over the hill.
-const int c_demoEnds[][4] = {{128, 200, 128, 56}, {10, 10, 245, 245}, {20, 240, 240, 20}, {60, 150, 230, 190}};
+// Ends across the demo level: spawn to spawn (145 expansions), across the
+// plateau, from the west edge to the east edge, and corner to corner, where
+// the search meets its node limit.
+const int c_demoEnds[][4] = {{128, 200, 128, 56}, {60, 150, 230, 190}, {5, 128, 250, 128}, {10, 10, 245, 245}};
 
+// Our engine and local search on the demo's level 0 alone beside the
+// textbook A* on the same steps and estimate; the goal is at most 3 x its
+// time per expansion.
 void BM_DemoSearch(benchmark::State& state)
 {
     kelv::sarn::Debug::setHookForAll(nullptr);
     Demo& d = demo();
+    if (!d.maps.loaded()) {
+        state.SkipWithError("the demo's path maps did not build");
+        return;
+    }
     const int* e = c_demoEnds[state.range(0)];
     AStar engine;
     AStarLocalSearch search;
-    MapPos path[4096];
-    int ours = 0, reference = 0, expansions = 0;
+    search.initNormal(&d.maps.levelZero(), MapPos(e[0], 0, e[1]), MapPos(e[2], 0, e[3]), 0.0f, -1.0f);
+    bool found = false;
+    int expansions = 0, length = 0;
+    static MapPos path[AStar::c_maxNodes];
+    vhbench::PlainResult reference;
     vhbench::runSideBySide(
         state,
         [&] {
-            search.initNormal(&d.land.vehicle, MapPos(e[0], 0, e[1]), MapPos(e[2], 0, e[3]), 0.0f, -1.0f);
-            if (!engine.search(&search))
-                state.SkipWithError("no path");
+            found = engine.search(&search);
             expansions = engine.getExpansions();
-            // The search starts from its start's pixel centre: the way there counts too.
-            const int n = engine.makePath(path, 4096, nullptr);
-            ours = manhattanLength(path, n) + (n > 0 ? std::abs(path[0].x - e[0]) + std::abs(path[0].z - e[1]) : 0);
+            length = found ? engine.makePath(path, AStar::c_maxNodes, nullptr) : 0;
+            engine.restore();
         },
-        [&] { reference = d.plain.search(e[0], e[1], e[2], e[3]); });
-    state.counters["ours_path"] = ours;
-    state.counters["ref_path"] = reference;
-    state.counters["path_vs_ref"] = reference > 0 ? double(ours) / reference : 0;
+        [&] { reference = d.plain.search(d.steps, d.steps.start(e[0], e[1], e[2], e[3])); });
+    const double oursPer = state.counters["ours_ns"] / std::max(expansions, 1);
+    const double refPer = state.counters["ref_ns"] / std::max(reference.expansions, 1);
+    state.counters["ours_found"] = found;
+    state.counters["ref_found"] = reference.found;
     state.counters["ours_expansions"] = expansions;
+    state.counters["ref_expansions"] = reference.expansions;
+    state.counters["ours_cost"] = static_cast<double>(d.steps.pathCost(path, length));
+    state.counters["ref_cost"] = static_cast<double>(reference.cost);
+    state.counters["ours_ns_per_expansion"] = oursPer;
+    state.counters["ref_ns_per_expansion"] = refPer;
+    state.counters["per_expansion_vs_ref"] = oursPer / refPer;
+    state.counters["per_expansion_goal"] = 3.0;
 }
 BENCHMARK(BM_DemoSearch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

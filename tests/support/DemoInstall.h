@@ -71,9 +71,11 @@ inline bool packFolders(const std::filesystem::path& from, const std::filesystem
 } // namespace demoinstall
 
 // Installs the demo mod as "mods/vh6620" below root; alterLevels may change
-// the levels' folder before it is packed. False when a step failed.
+// the levels' folder, and alterArchives the folder of the other archives'
+// sources, before they are packed. False when a step failed.
 inline bool installDemoContent(const std::filesystem::path& root,
-                               const std::function<void(const std::filesystem::path&)>& alterLevels = {})
+                               const std::function<void(const std::filesystem::path&)>& alterLevels = {},
+                               const std::function<void(const std::filesystem::path&)>& alterArchives = {})
 {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(VH_TESTS_DIR) / "../content/mods/vh6620";
@@ -89,10 +91,20 @@ inline bool installDemoContent(const std::filesystem::path& root,
         return false;
     if (alterLevels)
         alterLevels(levels);
-    if (!demoinstall::packFolders(source / "archive-src", mod / "archives", "") ||
+    fs::path archives = source / "archive-src";
+    if (alterArchives) {
+        archives = root / "archive-build";
+        fs::copy(source / "archive-src", archives, fs::copy_options::recursive, ec);
+        if (ec)
+            return false;
+        alterArchives(archives);
+    }
+    if (!demoinstall::packFolders(archives, mod / "archives", "") ||
         !demoinstall::packFolders(levels, mod / "archives/vh6620/levels", "vh6620/levels"))
         return false;
     fs::remove_all(levels, ec);
+    if (alterArchives)
+        fs::remove_all(archives, ec);
     return true;
 }
 

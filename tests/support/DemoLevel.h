@@ -35,6 +35,8 @@ namespace vhtest {
 struct DemoLevelOptions {
     // Changes the levels' folder before it is packed.
     std::function<void(const std::filesystem::path&)> alterLevels;
+    // Changes the folder of the other archives' sources before they are packed.
+    std::function<void(const std::filesystem::path&)> alterArchives;
     // Lines of "settings/serverautoexec.con", run once the level is served.
     std::string autoexec;
     // Lines added to "settings/serversettings.con".
@@ -49,7 +51,7 @@ class DemoLevel {
 public:
     explicit DemoLevel(const DemoLevelOptions& options = {})
     {
-        if (!installDemoContent(m_dir.path(), options.alterLevels))
+        if (!installDemoContent(m_dir.path(), options.alterLevels, options.alterArchives))
             return;
         const std::string settings = m_dir.read("mods/vh6620/settings/serversettings.con");
         // Nothing is listened on, but the address stays off every interface.

@@ -22,11 +22,13 @@ double searchClock()
     return IAITimer::instance ? IAITimer::instance->getUpdateTime() : sarn::io::System::getExactTime();
 }
 
-std::size_t bucketOf(const SearchNode* node)
+// The bucket of the sorted-list alternative's tables.
+std::size_t listBucketOf(const SearchNode* node)
 {
     return static_cast<std::size_t>(AStar::hashOf(node->mPos.x, node->mPos.z));
 }
 
+// SearchNode's own comparison draws from the generator itself.
 bool coin() { return sarn::Random::toUniform(sarn::Rand.getRaw()) < 0.5f; }
 
 // Costs beyond this are treated as this, so that sums stay in 32 bits for
@@ -58,61 +60,68 @@ bool SearchNode::operator<(const SearchNode& other) const
 }
 
 template <class T>
-void PriQueue<T>::push(T* node)
+void PriQueue<T>::push(T* node, TieCoin& coin)
 {
-    m_heap.push_back(node);
+    const Slot s{node->mF, node};
+    m_heap.push_back(s);
     std::size_t i = m_heap.size() - 1;
-    while (i != 1 && *node < *m_heap[i / 2]) {
-        m_heap[i] = m_heap[i / 2];
-        m_heap[i]->mHeapIndex = static_cast<std::uint32_t>(i);
+    while (i != 1 && less(s, m_heap[i / 2], coin)) {
+        place(i, m_heap[i / 2]);
         i /= 2;
     }
-    m_heap[i] = node;
-    node->mHeapIndex = static_cast<std::uint32_t>(i);
+    place(i, s);
 }
 
 template <class T>
-void PriQueue<T>::notify(T* node)
+void PriQueue<T>::notify(T* node, TieCoin& coin)
 {
     std::size_t i = node->mHeapIndex;
-    while (i != 1 && *node < *m_heap[i / 2]) {
-        m_heap[i] = m_heap[i / 2];
-        m_heap[i]->mHeapIndex = static_cast<std::uint32_t>(i);
-        m_heap[i / 2] = node;
-        node->mHeapIndex = static_cast<std::uint32_t>(i / 2);
+    const Slot s{node->mF, node};
+    m_heap[i].f = s.f;
+    while (i != 1 && less(s, m_heap[i / 2], coin)) {
+        place(i, m_heap[i / 2]);
+        place(i / 2, s);
         i /= 2;
     }
 }
 
 template <class T>
-void PriQueue<T>::pop()
+void PriQueue<T>::pop(TieCoin& coin)
 {
     if (empty())
         return;
-    m_heap[1]->mHeapIndex = 0;
-    T* e = m_heap.back();
+    m_heap[1].node->mHeapIndex = 0;
+    Slot e = m_heap.back();
     m_heap.pop_back();
-    e->mHeapIndex = 0;
+    e.node->mHeapIndex = 0;
     const std::size_t n = m_heap.size() - 1;
     std::size_t p = 1;
+    // The coin decides most steps on ties, so the descent selects instead of
+    // branching: a branch on a coin is mispredicted half the time. Both
+    // draws a level may take are stepped from the same state side by side.
+    std::uint32_t state = coin.state;
     while (2 * p <= n) {
         std::size_t c = 2 * p;
-        if (c + 1 <= n && *m_heap[c + 1] < *m_heap[c])
-            c = c + 1;
-        if (*m_heap[c] < *e) {
-            m_heap[p] = m_heap[c];
-            m_heap[p]->mHeapIndex = static_cast<std::uint32_t>(p);
-        } else {
-            m_heap[p] = e;
-            e->mHeapIndex = static_cast<std::uint32_t>(p);
-            e = m_heap[c];
+        const std::uint32_t once = TieCoin::step(state), twice = TieCoin::step(state, TieCoin::c_multiplierSquared);
+        bool drew = false;
+        if (c + 1 <= n) {
+            const std::int32_t right = m_heap[c + 1].f, left = m_heap[c].f;
+            drew = right == left;
+            c += static_cast<std::size_t>(drew ? once < TieCoin::c_halfRaw : right < left);
         }
+        const Slot child = m_heap[c];
+        const bool tie = child.f == e.f;
+        const std::uint32_t draw = drew ? twice : once;
+        const bool up = tie ? draw < TieCoin::c_halfRaw : child.f < e.f;
+        state = tie ? draw : (drew ? once : state);
+        const Slot settled{up ? child.f : e.f, up ? child.node : e.node};
+        e = Slot{up ? e.f : child.f, up ? e.node : child.node};
+        place(p, settled);
         p = c;
     }
-    if (p <= n) {
-        m_heap[p] = e;
-        e->mHeapIndex = static_cast<std::uint32_t>(p);
-    }
+    coin.state = state;
+    if (p <= n)
+        place(p, e);
 }
 
 template class PriQueue<SearchNode>;
@@ -148,9 +157,8 @@ AStar& AStar::Strategic()
 
 void AStar::mallocLists()
 {
-    m_openHash.reset(new (std::nothrow) SearchNode*[c_hashSize]());
-    m_closedHash.reset(new (std::nothrow) SearchNode*[c_hashSize]());
-    if (!m_openHash || !m_closedHash)
+    m_buckets.reset(new (std::nothrow) Bucket[c_buckets]());
+    if (!m_buckets)
         allocationFailed();
     restoreLists();
 }
@@ -167,9 +175,10 @@ void AStar::restoreLists()
         return;
     m_openList = nullptr;
     m_closedList = nullptr;
-    std::fill_n(m_openHash.get(), c_hashSize, nullptr);
-    std::fill_n(m_closedHash.get(), c_hashSize, nullptr);
+    // Every node a table holds is one of these, so clearing their buckets
+    // clears the tables, without sweeping all of them after a short search.
     for (SearchNode* node : m_nodes) {
+        m_buckets[bucketOf(node)] = Bucket{};
         node->~SearchNode();
         SearchNode::s_pool.deallocate(node, sizeof(SearchNode));
     }
@@ -203,32 +212,41 @@ SearchNode* AStar::getNewNode()
     return node;
 }
 
-SearchNode* AStar::isInHash(const SearchNode* probe, SearchNode* const* table) const
+inline std::size_t AStar::bucketOf(const SearchNode* node)
 {
-    for (SearchNode* n = table[bucketOf(probe)]; n != nullptr; n = n->mHashNext)
+    constexpr std::uint32_t mask = (1u << c_bucketBits) - 1;
+    // Levels share positions, so each level's window is shifted.
+    const std::uint32_t x = static_cast<std::uint32_t>(node->mPos.x) + 37u * static_cast<std::uint32_t>(node->mLevel);
+    return (x & mask) | ((static_cast<std::uint32_t>(node->mPos.z) & mask) << c_bucketBits);
+}
+
+inline SearchNode* AStar::findIn(const SearchNode* probe, SearchNode* chain)
+{
+    for (SearchNode* n = chain; n != nullptr; n = n->mHashNext)
         if (n->mPos.x == probe->mPos.x && n->mPos.z == probe->mPos.z && n->mLevel == probe->mLevel)
             return n;
     return nullptr;
 }
 
-SearchNode* AStar::getNode(SearchNode* probe, bool* inOpen, bool* inClosed)
+[[gnu::always_inline]] inline SearchNode* AStar::getNode(SearchNode* probe, bool* inOpen, bool* inClosed)
 {
     *inOpen = false;
     *inClosed = false;
-    if (SearchNode* n = isInHash(probe, m_openHash.get())) {
+    const Bucket& bucket = m_buckets[bucketOf(probe)];
+    if (SearchNode* n = findIn(probe, bucket.open)) {
         *inOpen = true;
         return n;
     }
-    if (SearchNode* n = isInHash(probe, m_closedHash.get())) {
+    if (SearchNode* n = findIn(probe, bucket.closed)) {
         *inClosed = true;
         return n;
     }
     return probe;
 }
 
-void AStar::unlinkFromHash(SearchNode* node, SearchNode** table)
+void AStar::unlinkFromChain(SearchNode* node, SearchNode*& chain)
 {
-    SearchNode** link = &table[bucketOf(node)];
+    SearchNode** link = &chain;
     while (*link != nullptr && *link != node)
         link = &(*link)->mHashNext;
     if (*link == node)
@@ -238,21 +256,21 @@ void AStar::unlinkFromHash(SearchNode* node, SearchNode** table)
 
 void AStar::pushOnOpenList(SearchNode* node)
 {
-    SearchNode*& bucket = m_openHash[bucketOf(node)];
-    node->mHashNext = bucket;
-    bucket = node;
+    SearchNode*& chain = m_buckets[bucketOf(node)].open;
+    node->mHashNext = chain;
+    chain = node;
     const std::uint32_t i = node->mHeapIndex;
     if (i != 0 && i <= m_open.size() && m_open.at(i) == node)
-        m_open.notify(node);
+        m_open.notify(node, m_coin);
     else
-        m_open.push(node);
+        m_open.push(node, m_coin);
 }
 
 void AStar::popFromOpenList()
 {
     SearchNode* top = m_open.top();
-    m_open.pop();
-    unlinkFromHash(top, m_openHash.get());
+    m_open.pop(m_coin);
+    unlinkFromChain(top, m_buckets[bucketOf(top)].open);
 }
 
 void AStar::pushOnClosedList(SearchNode* node)
@@ -262,9 +280,9 @@ void AStar::pushOnClosedList(SearchNode* node)
     if (m_closedList != nullptr)
         m_closedList->mPrev = node;
     m_closedList = node;
-    SearchNode*& bucket = m_closedHash[bucketOf(node)];
-    node->mHashNext = bucket;
-    bucket = node;
+    SearchNode*& chain = m_buckets[bucketOf(node)].closed;
+    node->mHashNext = chain;
+    chain = node;
 }
 
 void AStar::unlinkFromList(SearchNode* node, SearchNode*& listHead)
@@ -281,20 +299,29 @@ void AStar::unlinkFromList(SearchNode* node, SearchNode*& listHead)
 
 void AStar::popFromClosedList(SearchNode* node)
 {
-    unlinkFromHash(node, m_closedHash.get());
+    unlinkFromChain(node, m_buckets[bucketOf(node)].closed);
     unlinkFromList(node, m_closedList);
 }
 
 bool AStar::search(AStarType* type)
 {
     bool timedOut = false;
-    return performSearch(type, false, timedOut, 1e7);
+    return run(type, false, timedOut, nullptr);
 }
 
 bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const double& budgetSeconds)
 {
+    return run(type, resume, timedOut, &budgetSeconds);
+}
+
+bool AStar::run(AStarType* type, bool resume, bool& timedOut, const double* budgetSeconds)
+{
     timedOut = false;
-    const double deadline = searchClock() + budgetSeconds;
+    const double deadline = budgetSeconds != nullptr ? searchClock() + *budgetSeconds : 0.0;
+    // The ties draw from the copy; the type may draw too, so each of its
+    // calls meets the generator as the draws so far left it.
+    const auto handBack = [this] { sarn::Rand.setSeed(static_cast<std::int32_t>(m_coin.state)); };
+    const auto takeUp = [this] { m_coin.state = static_cast<std::uint32_t>(sarn::Rand.getSeed()); };
     if (resume && !m_type)
         return false; // nothing is suspended
     if (!resume) {
@@ -323,14 +350,16 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
         m_slots = std::clamp(m_type->mMaxSuccessors, 0, c_scratchSlots);
         m_numSuccessors = m_slots;
         std::fill_n(m_successors, m_numSuccessors, nullptr);
+        takeUp();
         pushOnOpenList(m_startNode);
     }
 
     enum class Stop { Time, Exhausted, Steps, Nodes, Goal };
     Stop stop;
     SearchNode* current = m_startNode;
+    takeUp();
     for (;;) {
-        if (deadline <= searchClock()) {
+        if (budgetSeconds != nullptr && deadline <= searchClock()) {
             stop = Stop::Time;
             break;
         }
@@ -345,7 +374,9 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
         current = topFromOpenList();
         popFromOpenList();
         ++m_expansions;
+        handBack();
         if (m_type->isGoal(*current)) {
+            takeUp();
             stop = Stop::Goal;
             break;
         }
@@ -354,20 +385,22 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
             if (m_successors[i] == nullptr && (m_successors[i] = getNewNode()) == nullptr)
                 outOfNodes = true;
         if (outOfNodes) {
+            takeUp();
             stop = Stop::Nodes;
             break;
         }
         const int offered = m_type->newPositionsAndCosts(*current, m_successors, m_costs);
+        takeUp();
         // A type may not hand back more than the slots it was given; every
         // slot below the type's maximum holds a node at this point.
         m_numSuccessors = std::clamp(offered, 0, m_slots);
+        std::int64_t totalCost = m_totalCost;
         for (int i = 0; i < m_numSuccessors; ++i) {
             const std::int32_t cost = clampedCost(m_costs[i]);
             SearchNode* scratch = m_successors[i];
             bool inOpen = false, inClosed = false;
             SearchNode* node = getNode(scratch, &inOpen, &inClosed);
-            m_totalCost += cost;
-            ++m_numCosts;
+            totalCost += cost;
             const std::int32_t g = saturated(std::int64_t(current->mG) + cost);
             if (inOpen && node->mG < g)
                 continue;
@@ -388,10 +421,13 @@ bool AStar::performSearch(AStarType* type, bool resume, bool& timedOut, const do
             if (!inOpen)
                 pushOnOpenList(node);
             else
-                m_open.notify(node);
+                m_open.notify(node, m_coin);
         }
+        m_totalCost = totalCost;
+        m_numCosts += m_numSuccessors;
         pushOnClosedList(current);
     }
+    handBack();
 
     m_lastNode = current;
     if (stop == Stop::Time) {
@@ -495,7 +531,7 @@ void AStar::pushOnList(SearchNode* node, SearchNode*& listHead, SearchNode** tab
         listHead = node;
     if (at != nullptr)
         at->mPrev = node;
-    SearchNode*& bucket = table[bucketOf(node)];
+    SearchNode*& bucket = table[listBucketOf(node)];
     node->mHashNext = bucket;
     bucket = node;
 }
@@ -506,7 +542,7 @@ void AStar::popFromList(SearchNode* node, SearchNode*& listHead, SearchNode** ta
         node = listHead;
     if (node == nullptr)
         return;
-    unlinkFromHash(node, table);
+    unlinkFromChain(node, table[listBucketOf(node)]);
     unlinkFromList(node, listHead);
 }
 

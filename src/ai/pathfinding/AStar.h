@@ -39,30 +39,80 @@ struct SearchNode {
     static MemoryPool s_pool;
 };
 
-// Binary min-heap of node pointers; slot 0 is unused and holds null, the
-// children of slot i are 2i and 2i + 1. Each node keeps its slot.
+// The coin of equal f: one step of the shared generator (24112 x 26143 =
+// 630360016 modulo 2^31 - 1, as one multiplication) on a copy of its state,
+// "less" when the draw's uniform value is below one half, which is a raw
+// value below 1073741568. The engine hands the state back to the generator
+// before any call into its search type and takes it up again after.
+struct TieCoin {
+    static constexpr std::uint32_t c_modulus = 0x7FFFFFFFu;
+    static constexpr std::uint32_t c_halfRaw = 1073741568u;
+
+    std::uint32_t state = 1;
+
+    static constexpr std::uint32_t c_multiplier = 630360016u;
+    // The multiplier squared modulo 2^31 - 1: two steps at once.
+    static constexpr std::uint32_t c_multiplierSquared = 1549035330u;
+
+    static std::uint32_t step(std::uint32_t s, std::uint32_t multiplier = c_multiplier)
+    {
+        const std::uint64_t p = std::uint64_t(s) * multiplier;
+        const std::uint32_t r = static_cast<std::uint32_t>(p & c_modulus) + static_cast<std::uint32_t>(p >> 31);
+        return r >= c_modulus ? r - c_modulus : r;
+    }
+    bool draw()
+    {
+        state = step(state);
+        return state < c_halfRaw;
+    }
+};
+
+// Binary min-heap of node pointers; slot 0 is unused, the children of slot i
+// are 2i and 2i + 1. Each node keeps its slot; each slot keeps its node's f
+// beside it, so that comparisons stay in the heap's own memory (the engine
+// refreshes it through notify whenever it lowers an open node's f).
+// Comparisons are SearchNode::operator<'s, with the coin given.
 template <class T>
 class PriQueue {
 public:
-    PriQueue() : m_heap(1, nullptr) {}
+    PriQueue() : m_heap(1) {}
 
     void reserve(std::size_t n) { m_heap.reserve(n); }
     // Elements in the heap.
     std::size_t size() const { return m_heap.size() - 1; }
     bool empty() const { return m_heap.size() <= 1; }
-    T* top() const { return m_heap[1]; }
-    T* at(std::size_t i) const { return m_heap[i]; }
+    T* top() const { return m_heap[1].node; }
+    T* at(std::size_t i) const { return m_heap[i].node; }
     void clear() { m_heap.resize(1); }
 
     // Appends and moves the element up past every parent it is less than.
-    void push(T* node);
+    void push(T* node, TieCoin& coin);
     // Moves the element towards the root after its key fell.
-    void notify(T* node);
+    void notify(T* node, TieCoin& coin);
     // Removes the root; the descent always runs to a leaf.
-    void pop();
+    void pop(TieCoin& coin);
 
 private:
-    std::vector<T*> m_heap;
+    struct Slot {
+        std::int32_t f = 0;
+        T* node = nullptr;
+    };
+    static bool less(const Slot& a, const Slot& b, TieCoin& coin) { return a.f != b.f ? a.f < b.f : coin.draw(); }
+    // The same answer and draws as less, computed without a branch.
+    static bool lessBranchless(const Slot& a, const Slot& b, TieCoin& coin)
+    {
+        const std::uint32_t next = TieCoin::step(coin.state);
+        const std::uint32_t tie = a.f == b.f ? ~0u : 0u;
+        coin.state ^= (coin.state ^ next) & tie;
+        return ((next < TieCoin::c_halfRaw) & (tie != 0)) | ((a.f < b.f) & (tie == 0));
+    }
+    void place(std::size_t i, const Slot& s)
+    {
+        m_heap[i] = s;
+        s.node->mHeapIndex = static_cast<std::uint32_t>(i);
+    }
+
+    std::vector<Slot> m_heap;
 };
 
 class AStarType {
@@ -96,6 +146,7 @@ protected:
 
 class AStar {
 public:
+    // Buckets of the tables of the sorted-list alternative.
     static constexpr int c_hashSize = 1009;
     static constexpr int c_maxNodes = 16384;
     static constexpr int c_scratchSlots = 256;
@@ -105,7 +156,7 @@ public:
     AStar(const AStar&) = delete;
     AStar& operator=(const AStar&) = delete;
 
-    // A whole search with no time limit.
+    // A whole search with no time limit: it never reads the clock.
     bool search(AStarType* type);
     // True with timedOut set: suspended, resume later. True without: the goal
     // was reached and a path can be made. False: the search failed and its
@@ -149,16 +200,29 @@ public:
     static AStar& Strategic();
 
 private:
+    // A null budget is no time limit.
+    bool run(AStarType* type, bool resume, bool& timedOut, const double* budgetSeconds);
     void mallocLists();
     SearchNode* getNewNode();
-    SearchNode* isInHash(const SearchNode* probe, SearchNode* const* table) const;
+    // The open and the closed chain of nodes whose positions fall together.
+    struct Bucket {
+        SearchNode* open = nullptr;
+        SearchNode* closed = nullptr;
+    };
+    // The membership tables: a 128 x 128 window of positions, wrapped, so
+    // that the neighbours a search looks up lie side by side, one bucket
+    // for each node the search may hand out.
+    static constexpr int c_bucketBits = 7;
+    static constexpr std::size_t c_buckets = std::size_t(1) << (2 * c_bucketBits);
+    static std::size_t bucketOf(const SearchNode* node);
+    static SearchNode* findIn(const SearchNode* probe, SearchNode* chain);
+    static void unlinkFromChain(SearchNode* node, SearchNode*& chain);
     SearchNode* getNode(SearchNode* probe, bool* inOpen, bool* inClosed);
     void pushOnOpenList(SearchNode* node);
     SearchNode* topFromOpenList() const { return m_open.top(); }
     void popFromOpenList();
     void pushOnClosedList(SearchNode* node);
     void popFromClosedList(SearchNode* node);
-    static void unlinkFromHash(SearchNode* node, SearchNode** table);
     static void unlinkFromList(SearchNode* node, SearchNode*& listHead);
     // The chain from the last node back to the start, start first.
     std::vector<SearchNode*>& chain();
@@ -166,10 +230,11 @@ private:
     PriQueue<SearchNode> m_open;
     std::vector<SearchNode*> m_nodes;
     SearchNode* m_openList = nullptr;
-    std::unique_ptr<SearchNode*[]> m_openHash;
     SearchNode* m_closedList = nullptr;
-    std::unique_ptr<SearchNode*[]> m_closedHash;
+    std::unique_ptr<Bucket[]> m_buckets;
     int m_nodeCount = 0;
+    // The shared generator's state while the engine draws ties.
+    TieCoin m_coin;
     std::uint8_t m_randIndex = 0;
     std::uint32_t m_randBits[8] = {};
     int m_maxNodes = c_maxNodes;

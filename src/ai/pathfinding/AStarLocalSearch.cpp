@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "ai/pathfinding/LocalMap.h"
 #include "ai/pathfinding/Vehicle.h"
@@ -38,12 +39,15 @@ std::int32_t saturated(std::int64_t v)
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// Halves away from zero, as the costs and estimates round.
-std::int64_t roundedHalfAway(double v)
+// Halves up, as the costs and estimates round; they round distances and
+// sums of them, never below 0. Below 2^53 the truncation and the fraction are
+// exact, so this is std::round without its call.
+std::int64_t roundedHalfUp(double v)
 {
-    if (!(std::fabs(v) < 1e15))
-        return v != v ? 0 : (v > 0 ? std::int64_t(1e15) : -std::int64_t(1e15));
-    return static_cast<std::int64_t>(std::round(v));
+    if (!(v < 1e15))
+        return v != v ? 0 : std::int64_t(1e15);
+    const std::int64_t t = static_cast<std::int64_t>(v);
+    return t + (v - static_cast<double>(t) >= 0.5 ? 1 : 0);
 }
 
 sarn::collision::ITerrain* terrainOf(const Vehicle* v)
@@ -53,19 +57,88 @@ sarn::collision::ITerrain* terrainOf(const Vehicle* v)
     return t != nullptr ? t : sarn::collision::terrainBase;
 }
 
-// Step costs stay within these, whatever the level costs and the terrain say.
-constexpr std::int64_t c_minStepCost = 1;
+// The Manhattan distance to the goal with the climb to it counted thrice.
+inline std::int32_t estimate(const MapPos& goal, const MapPos& p)
+{
+    const double dy = std::fabs(double(goal.getYAsFloat()) - double(p.getYAsFloat()));
+    return saturated(std::llabs(std::int64_t(p.x) - goal.x) + 3 * roundedHalfUp(dy) +
+                     std::llabs(std::int64_t(p.z) - goal.z));
+}
+
+// Step costs stay below this, whatever the level costs and the terrain say
+// (and never below 16, the least part of a level).
 constexpr std::int64_t c_maxStepCost = std::int64_t(1) << 30;
 
 } // namespace
 
+// A pixel's height and normal; the slot holds its low bits of x and z.
+struct AStarLocalSearch::GroundSample {
+    std::uint16_t highX = 0;
+    std::uint16_t highZ = 0;
+    std::uint32_t search = 0;
+    float height = 0.0f;
+    float normalY = 1.0f;
+};
+
+namespace {
+
+// A 128 x 128 window of the map, wrapped: neighbours fall side by side.
+// Maps of up to 2^23 units a side, whose positions a slot's bits tell apart.
+constexpr int c_groundBits = 7;
+constexpr int c_groundMapBits = c_groundBits + 16;
+constexpr std::size_t c_groundSamples = std::size_t(1) << (2 * c_groundBits);
+
+std::size_t groundSlot(std::int32_t x, std::int32_t z)
+{
+    constexpr std::uint32_t mask = (1u << c_groundBits) - 1;
+    return (static_cast<std::uint32_t>(x) & mask) | ((static_cast<std::uint32_t>(z) & mask) << c_groundBits);
+}
+
+} // namespace
+
+AStarLocalSearch::GroundSample* AStarLocalSearch::GroundMemo::samples(std::uint32_t& search)
+{
+    if (!m_keeps)
+        return nullptr;
+    if (m_search == 0) {
+        // One table for every search of the thread, each search's samples
+        // told apart by its mark.
+        thread_local std::unique_ptr<GroundSample[]> table;
+        thread_local std::uint32_t lastSearch = 0;
+        if (!table)
+            table = std::make_unique<GroundSample[]>(c_groundSamples);
+        if (++lastSearch == 0) {
+            std::fill_n(table.get(), c_groundSamples, GroundSample{});
+            lastSearch = 1;
+        }
+        m_search = lastSearch;
+        m_table = table.get();
+    }
+    search = m_search;
+    return m_table;
+}
+
 struct AStarLocalSearch::Expansion {
+    // Levels count from 0 to 30: a pixel of level l is 2^l units wide.
+    static constexpr int c_levels = 31;
+
     const SearchNode* node;
     SearchNode** nodes;
     float* costs;
     int count;
     int limit;
     float nodeHeight;
+    int minLevel;
+    // The bits that put a coordinate off the map.
+    std::int32_t offMapX;
+    std::int32_t offMapZ;
+    sarn::collision::ITerrain* terrain;
+    GroundSample* ground;
+    std::uint32_t search;
+    // By level above the vehicle's lowest, set for the vehicle's levels only:
+    // its map and the fixed part of a step onto it.
+    const CellMap* maps[c_levels];
+    std::int64_t levelCost[c_levels];
 };
 
 bool AStarLocalSearch::Restriction::contains(std::int32_t x, std::int32_t z) const
@@ -335,7 +408,12 @@ bool AStarLocalSearch::getSearchBox(Vehicle* v, const MapPos& p, MapPos& min, Ma
     return true;
 }
 
-std::unique_ptr<AStarType> AStarLocalSearch::clone() const { return std::make_unique<AStarLocalSearch>(*this); }
+std::unique_ptr<AStarType> AStarLocalSearch::clone() const
+{
+    auto copy = std::make_unique<AStarLocalSearch>(*this);
+    copy->mGround.keep();
+    return copy;
+}
 
 float AStarLocalSearch::heightAt(std::int32_t x, std::int32_t z) const
 {
@@ -366,18 +444,15 @@ void AStarLocalSearch::getGoalNode(SearchNode& node)
     node.mPos = mGoal;
 }
 
-std::int32_t AStarLocalSearch::distanceEstimateToGoal(const MapPos& p) const
-{
-    const double dy = std::fabs(double(mGoal.getYAsFloat()) - double(p.getYAsFloat()));
-    return saturated(std::llabs(std::int64_t(p.x) - mGoal.x) + 3 * roundedHalfAway(dy) +
-                     std::llabs(std::int64_t(p.z) - mGoal.z));
-}
+std::int32_t AStarLocalSearch::distanceEstimateToGoal(const MapPos& p) const { return estimate(mGoal, p); }
 
-bool AStarLocalSearch::tryCandidate(Expansion& e, std::int32_t x, std::int32_t z, int level, bool restricted) const
+// Inlined into every caller: it runs for every candidate of every expansion.
+[[gnu::always_inline]] inline bool AStarLocalSearch::tryCandidate(Expansion& e, std::int32_t x, std::int32_t z,
+                                                                  int level, bool restricted) const
 {
-    if (!MapPos::isOnMap(x, z))
+    if (((x & e.offMapX) | (z & e.offMapZ)) != 0)
         return false;
-    const CellMap* map = mVehicle->getLocalMap()->getLevelMap(level);
+    const CellMap* map = e.maps[level - e.minLevel];
     if (map == nullptr || map->getPixel(MapPos(x, 0, z)) != 0)
         return false;
     if (mUseBox && (!mBoxMin.isInside(x, mBoxMin.x, mBoxMax.x) || !mBoxMin.isInside(z, mBoxMin.z, mBoxMax.z)))
@@ -386,21 +461,34 @@ bool AStarLocalSearch::tryCandidate(Expansion& e, std::int32_t x, std::int32_t z
         return false;
     if (e.count >= e.limit)
         return true; // accepted, but the engine has no slot left
-    sarn::Vec3 normal(0.0f, 1.0f, 0.0f);
-    sarn::collision::ITerrain* terrain = terrainOf(mVehicle);
-    const float h = terrain != nullptr
-                        ? terrain->getHeightAndNormal(static_cast<float>(x), static_cast<float>(z), normal)
-                        : 0.0f;
+    GroundSample unkept;
+    GroundSample& ground = e.ground != nullptr ? e.ground[groundSlot(x, z)] : unkept;
+    const auto highX = static_cast<std::uint16_t>(x >> c_groundBits), highZ = static_cast<std::uint16_t>(z >> c_groundBits);
+    if (e.ground == nullptr || ground.search != e.search || ground.highX != highX || ground.highZ != highZ) {
+        sarn::Vec3 normal(0.0f, 1.0f, 0.0f);
+        ground.height = e.terrain != nullptr ? e.terrain->getHeightAndNormal(static_cast<float>(x),
+                                                                              static_cast<float>(z), normal)
+                                             : 0.0f;
+        ground.normalY = normal.y;
+        ground.highX = highX;
+        ground.highZ = highZ;
+        ground.search = e.search;
+    }
+    const float h = ground.height;
     SearchNode& out = *e.nodes[e.count];
     out.mPos = MapPos(x, 0, z);
     out.mPos.setYAsFloat(h);
     out.mLevel = level;
-    out.mH = saturated(16 * std::int64_t(distanceEstimateToGoal(out.mPos)));
-    const double tilt = 1.0 - std::fabs(double(normal.y));
+    // Both the estimate and the cost are sums of what is never negative, and
+    // a level's part of a cost is at least 16: only their ceilings can bind.
+    const std::int64_t distance = std::llabs(std::int64_t(x) - mGoal.x) + std::llabs(std::int64_t(z) - mGoal.z) +
+                                  3 * roundedHalfUp(std::fabs(double(mGoal.getYAsFloat()) - double(h)));
+    out.mH = static_cast<std::int32_t>(std::min(16 * distance, std::int64_t(std::numeric_limits<std::int32_t>::max())));
+    const double tilt = 1.0 - std::fabs(double(ground.normalY));
     const double climb = std::fabs(double(e.nodeHeight) - double(h));
-    const std::int64_t cost = 16 * ((std::int64_t(1) << level) + std::int64_t(mVehicle->getLevelCost(level))) +
-                              roundedHalfAway(16.0 * (7.0 * tilt * tilt + 3.0 * climb));
-    e.costs[e.count] = static_cast<float>(std::clamp(cost, c_minStepCost, c_maxStepCost));
+    const std::int64_t cost =
+        e.levelCost[level - e.minLevel] + roundedHalfUp(16.0 * (7.0 * tilt * tilt + 3.0 * climb));
+    e.costs[e.count] = static_cast<float>(std::min(cost, c_maxStepCost));
     ++e.count;
     return true;
 }
@@ -421,7 +509,8 @@ void AStarLocalSearch::tryFiner(Expansion& e, std::int32_t cornerX, std::int32_t
     tryFiner(e, secondX, secondZ, level - 1, dx, dz, restricted);
 }
 
-void AStarLocalSearch::checkDirection(Expansion& e, int dx, int dz, bool restricted) const
+[[gnu::always_inline]] inline void AStarLocalSearch::checkDirection(Expansion& e, int dx, int dz,
+                                                                    bool restricted) const
 {
     const SearchNode& n = *e.node;
     const int level = n.mLevel;
@@ -458,11 +547,31 @@ std::int32_t AStarLocalSearch::newPositionsAndCosts(const SearchNode& current, S
         return 0;
     if (current.mLevel < mVehicle->getMinLevel() || current.mLevel > mVehicle->getMaxLevel())
         return 0;
-    Expansion e{&current, nodes, costs, 0, std::min(mMaxSuccessors, AStar::c_scratchSlots),
-                current.mPos.getYAsFloat()};
-    static const int directions[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    for (const auto& d : directions)
-        checkDirection(e, d[0], d[1], mMode == Restricted);
+    Expansion e;
+    e.node = &current;
+    e.nodes = nodes;
+    e.costs = costs;
+    e.count = 0;
+    e.limit = std::min(mMaxSuccessors, AStar::c_scratchSlots);
+    e.nodeHeight = current.mPos.getYAsFloat();
+    e.minLevel = mVehicle->getMinLevel();
+    e.offMapX = ~MapPos::mMaskX;
+    e.offMapZ = ~MapPos::mMaskZ;
+    e.terrain = terrainOf(mVehicle);
+    e.search = 0;
+    e.ground = MapPos::mSizeXInBits <= c_groundMapBits && MapPos::mSizeZInBits <= c_groundMapBits
+                   ? mGround.samples(e.search)
+                   : nullptr;
+    const LocalMap& map = *mVehicle->getLocalMap();
+    for (int level = e.minLevel; level <= mVehicle->getMaxLevel(); ++level) {
+        e.maps[level - e.minLevel] = map.getLevelMap(level);
+        e.levelCost[level - e.minLevel] = 16 * ((std::int64_t(1) << level) + std::int64_t(mVehicle->getLevelCost(level)));
+    }
+    const bool restricted = mMode == Restricted;
+    checkDirection(e, 0, 1, restricted);
+    checkDirection(e, 1, 0, restricted);
+    checkDirection(e, 0, -1, restricted);
+    checkDirection(e, -1, 0, restricted);
     return e.count;
 }
 

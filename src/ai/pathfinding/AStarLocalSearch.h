@@ -74,6 +74,32 @@ public:
 
 private:
     struct Expansion;
+    struct GroundSample;
+    // The ground under the candidates of one search: a pixel met from several
+    // neighbours is sampled once. Only the engine's own copy of a search
+    // keeps samples, for as long as that search runs, over which the ground
+    // does not change; a copy starts with nothing kept.
+    class GroundMemo {
+    public:
+        GroundMemo() = default;
+        GroundMemo(const GroundMemo&) {}
+        GroundMemo& operator=(const GroundMemo&)
+        {
+            m_keeps = false;
+            m_search = 0;
+            m_table = nullptr;
+            return *this;
+        }
+        void keep() { m_keeps = true; }
+        // The kept samples and this search's mark in them; null when this
+        // search keeps none.
+        GroundSample* samples(std::uint32_t& search);
+
+    private:
+        bool m_keeps = false;
+        std::uint32_t m_search = 0;
+        GroundSample* m_table = nullptr;
+    };
     void checkDirection(Expansion& e, int dx, int dz, bool restricted) const;
     bool tryCandidate(Expansion& e, std::int32_t x, std::int32_t z, int level, bool restricted) const;
     void tryFiner(Expansion& e, std::int32_t cornerX, std::int32_t cornerZ, int level, int dx, int dz,
@@ -99,6 +125,7 @@ private:
     std::int32_t mMode = Normal;
     bool mUseBox = false;
     std::vector<Restriction> mRestrictions;
+    mutable GroundMemo mGround;
 };
 
 } // namespace kelv::vh::ai
