@@ -245,7 +245,6 @@ public:
         ++steps;
         return r;
     }
-    void addNewPlayer(kelv::sarn::world::IPlayer* p) override { m_inner.addNewPlayer(p); }
     void activateBot(kelv::sarn::world::IPlayer* p, int team, const std::string& name) override
     {
         m_inner.activateBot(p, team, name);
