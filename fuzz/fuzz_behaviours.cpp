@@ -200,8 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             s.m_worldPoint = enemies.back()->information.position;
             s.m_lost = in.byte() & 1;
             s.m_lostTime = in.value();
-            s.m_fireTag = in.byte() & 1;
-            s.firedAt = s.m_fireTag != 0;
+            s.firedAt = (in.byte() & 1) != 0;
             s.hits = static_cast<int>(in.byte()) - 128;
             for (int w = 0; w < BotSpottedObject::c_weapons; ++w) {
                 s.firedStrength[w] = in.value();

@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stream->seek(kelv::sarn::io::SOBegin, 0);
         loaded = map.loadRawFile(stream.get());
     } else {
-        CellMap::RawImage image;
-        if (map.parseRawFile(bytes, image, nullptr)) {
-            map.commitRawImage(image);
+        CellMap::RawImage raw;
+        if (map.parseRawFile(bytes, raw, nullptr)) {
+            map.commitRawImage(raw);
             loaded = true;
         }
     }
