@@ -79,8 +79,6 @@ void GhostManager::initMemoryPools()
 {
     if (!GhostObject::mMemoryPool)
         GhostObject::mMemoryPool = makePool<GhostObject>(c_ghostPoolCount);
-    if (!GhostSaveBufferEntry::mMemoryPool)
-        GhostSaveBufferEntry::mMemoryPool = makePool<GhostSaveBufferEntry>(c_ghostPoolCount);
     if (!SaveListEntry::mMemoryPool)
         SaveListEntry::mMemoryPool = makePool<SaveListEntry>(c_blockPoolCount);
 }
@@ -105,12 +103,11 @@ GhostManager::~GhostManager()
     m_listed.clear();
     m_ghostCount = 0;
     for (SaveListEntry* block : m_inFlight)
-        freeBlock(block);
+        giveBack(block);
     m_inFlight.clear();
-    while (GhostSaveBufferEntry* e = m_spareEntries) {
-        m_spareEntries = e->next;
-        giveBack(e);
-    }
+    for (SaveListEntry* block : m_spareBlocks)
+        giveBack(block);
+    m_spareBlocks.clear();
     delete[] m_control.baseLines;
 }
 
@@ -393,25 +390,15 @@ bool GhostManager::sendData(BitStream* stream, SaveListEntry* block, GhostAction
         stream->cancelWrite();
         return false;
     }
-    GhostSaveBufferEntry* entry = newEntry();
-    if (!entry) {
-        stream->cancelWrite();
-        return false;
-    }
     stream->endWrite();
-    entry->action = action;
-    entry->ghostId = ghost ? ghost->ghostId : 0;
-    entry->networkId = networkId;
+    GhostSaveBufferEntry& entry = block->entries.emplace_back();
+    entry.action = action;
+    entry.ghostId = ghost ? ghost->ghostId : 0;
+    entry.networkId = networkId;
     if (ghost) {
-        entry->mask = ghost->pendingMask;
+        entry.mask = ghost->pendingMask;
         clearBits(ghost->pendingMask);
     }
-    if (block->last)
-        block->last->next = entry;
-    else
-        block->first = entry;
-    block->last = entry;
-    ++block->count;
     ++m_recordCount;
     return true;
 }
@@ -437,7 +424,7 @@ unsigned GhostManager::transmit(BitStream* stream, GhostPacketStatus& status, un
         return 0;
     }
     m_recordCount = 0;
-    SaveListEntry* block = take<SaveListEntry>();
+    SaveListEntry* block = newBlock();
     if (!block) {
         stream->setPosition(start);
         stream->setByteSize(s0);
@@ -519,43 +506,26 @@ void GhostManager::handlePacketStatus(PacketStatus& status, bool& delivered)
     handlePacketStatus(GhostPacketStatus{status.ghostRecordCount}, delivered);
 }
 
-GhostManager::GhostSaveBufferEntry* GhostManager::newEntry()
+GhostManager::SaveListEntry* GhostManager::newBlock()
 {
-    GhostSaveBufferEntry* e = m_spareEntries;
-    if (!e)
-        return take<GhostSaveBufferEntry>();
-    m_spareEntries = e->next;
-    --m_spareCount;
-    // The next record of the block takes the next spare.
-    if (m_spareEntries)
-        __builtin_prefetch(m_spareEntries, 1);
-    *e = GhostSaveBufferEntry();
-    return e;
+    if (m_spareBlocks.empty())
+        return take<SaveListEntry>();
+    SaveListEntry* block = m_spareBlocks.back();
+    m_spareBlocks.pop_back();
+    return block;
 }
 
 void GhostManager::freeBlock(SaveListEntry* block)
 {
-    // A delivered block's entries are not read again: the list goes onto the
-    // spares as it is, without a walk over entries long out of the cache.
-    if (block->first && m_spareCount + static_cast<int>(block->count) <= c_maxSpareEntries) {
-        block->last->next = m_spareEntries;
-        m_spareEntries = block->first;
-        m_spareCount += static_cast<int>(block->count);
+    if (m_spareBlocks.size() >= c_maxSpareBlocks) {
         giveBack(block);
         return;
     }
-    for (GhostSaveBufferEntry* e = block->first; e;) {
-        GhostSaveBufferEntry* next = e->next;
-        if (m_spareCount < c_maxSpareEntries) {
-            e->next = m_spareEntries;
-            m_spareEntries = e;
-            ++m_spareCount;
-        } else {
-            giveBack(e);
-        }
-        e = next;
-    }
-    giveBack(block);
+    block->entries.clear();
+    block->controlObjectId = 0;
+    block->actionIndex = -1;
+    block->baseLineSlot = -1;
+    m_spareBlocks.push_back(block);
 }
 
 void GhostManager::handlePacketStatus(const GhostPacketStatus&, const bool& delivered)
@@ -569,18 +539,18 @@ void GhostManager::handlePacketStatus(const GhostPacketStatus&, const bool& deli
             m_control.acknowledgedBaseLineSlot = block->baseLineSlot;
     } else {
         std::map<u16, NetworkableStateMask> lost;
-        for (GhostSaveBufferEntry* e = block->first; e; e = e->next) {
-            if (e->action == GAUpdate)
-                lost.emplace(e->ghostId, e->mask);
-            else if (e->action == GARemove)
-                m_resendQueue.push_back({GARemove, e->networkId});
+        for (const GhostSaveBufferEntry& e : block->entries) {
+            if (e.action == GAUpdate)
+                lost.emplace(e.ghostId, e.mask);
+            else if (e.action == GARemove)
+                m_resendQueue.push_back({GARemove, e.networkId});
         }
         // Bits a later datagram carries again are on their way.
         for (SaveListEntry* later : m_inFlight)
-            for (GhostSaveBufferEntry* e = later->first; e; e = e->next)
-                if (e->action == GAUpdate)
-                    if (auto found = lost.find(e->ghostId); found != lost.end())
-                        found->second.doOperation(e->mask, io::SMOClear);
+            for (const GhostSaveBufferEntry& e : later->entries)
+                if (e.action == GAUpdate)
+                    if (auto found = lost.find(e.ghostId); found != lost.end())
+                        found->second.doOperation(e.mask, io::SMOClear);
         for (auto& [ghostId, mask] : lost) {
             GhostObject* ghost = ghostId < m_byGhostId.size() ? m_byGhostId[ghostId] : nullptr;
             if (!ghost)

@@ -99,14 +99,11 @@ public:
         u16 ghostId = 0;
         u16 networkId = 0;
         sarn::io::NetworkableStateMask mask;
-        GhostSaveBufferEntry* next = nullptr;
-        static inline sarn::IMemoryPool* mMemoryPool = nullptr;
     };
     struct SaveListEntry {
-        GhostSaveBufferEntry* first = nullptr;
-        GhostSaveBufferEntry* last = nullptr;
-        // Entries on the list, so that a delivered block goes back whole.
-        std::uint32_t count = 0;
+        // Side by side, so that a block's records are written in one sweep
+        // rather than a cache miss each.
+        std::vector<GhostSaveBufferEntry> entries;
         u16 controlObjectId = 0;
         std::int32_t actionIndex = -1;
         std::int32_t baseLineSlot = -1;
@@ -193,9 +190,9 @@ private:
                   GhostObject* ghost);
     bool writeData(sarn::io::BitStream* stream, GhostAction action, u16 networkId, GhostObject* ghost);
     bool readData(sarn::io::BitStream* stream);
-    // The record entries of finished blocks are kept for the next records,
-    // warm in the cache, up to a bound; the rest go back to the pool.
-    GhostSaveBufferEntry* newEntry();
+    // Finished blocks are kept, with their entries' room, for the next
+    // datagrams, up to a bound; the rest go back to the pool.
+    SaveListEntry* newBlock();
     void freeBlock(SaveListEntry* block);
 
     // The control-object record at the head of a block.
@@ -222,9 +219,8 @@ private:
     bool m_outOfIdsLogged = false;
     std::vector<GhostHeapEntry> m_heap;
     std::deque<SaveListEntry*> m_inFlight;
-    static constexpr int c_maxSpareEntries = 1024;
-    GhostSaveBufferEntry* m_spareEntries = nullptr;
-    int m_spareCount = 0;
+    static constexpr std::size_t c_maxSpareBlocks = 16;
+    std::vector<SaveListEntry*> m_spareBlocks;
     unsigned m_recordCount = 0;
     std::deque<ResendQueueEntry> m_resendQueue;
     std::set<u16> m_ghostable;

@@ -298,6 +298,26 @@ TEST_F(GhostManagerTest, LostBlockRestoresOnlyTheBitsNoLaterBlockCarries)
         EXPECT_EQ(r.mask, r.networkId == a->getId() ? 0x01u : 0xFFu);
 }
 
+TEST_F(GhostManagerTest, ALostBlockGivesBackNoRecordOfTheDeliveredBlocksBeforeIt)
+{
+    io::NetworkableDescriptor* a = add();
+    io::NetworkableDescriptor* b = add();
+    m_ghosts->ghostObject(a, 1.0f, false);
+    ASSERT_EQ(send().records.size(), 1u);
+    report(true);
+    // The next block is written where the delivered one was kept.
+    m_ghosts->ghostObject(b, 1.0f, false);
+    GhostBlock second = send();
+    ASSERT_EQ(second.records.size(), 1u);
+    EXPECT_EQ(second.records[0].networkId, b->getId());
+    report(false);
+    EXPECT_EQ(m_ghosts->findGhost(a->getId())->pendingMask.masks[0], 0u);
+    EXPECT_EQ(m_ghosts->findGhost(b->getId())->pendingMask.masks[0], 0xFFFFFFFFu);
+    GhostBlock again = send();
+    ASSERT_EQ(again.records.size(), 1u);
+    EXPECT_EQ(again.records[0].networkId, b->getId());
+}
+
 TEST_F(GhostManagerTest, RescopingRemovesUnscopedGhostsAndKeepsStaticOnes)
 {
     io::NetworkableDescriptor* moving = add();
