@@ -1,9 +1,9 @@
 // The demo's aircraft in a round of bots alone: a soldier bot that passes
-// near it weighs it above its feet, walks up and boards it, and the aircraft
-// waits on its strip, engine at rest, for its pilot's orders.
+// near it weighs it above its feet, walks up and boards it, and once its
+// commander sends it on, it takes off from the strip.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "ai/core/IBotManager.h"
@@ -11,6 +11,7 @@
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
+#include "world/ITerrain.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ sarn::world::IObject* spawnedPlane()
     return nullptr;
 }
 
-float groundDistance(const sarn::Pos3& a, const sarn::Pos3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
 // The id of a bot that sits in the aircraft, or -1.
 int pilot(vhtest::DemoLevel& level)
 {
@@ -36,7 +35,9 @@ int pilot(vhtest::DemoLevel& level)
     return -1;
 }
 
-TEST(DemoAircraft, InARoundOfBotsAloneABotBoardsTheAircraftByItsOwnChoiceAndItWaitsOnItsStripEngineAtRest)
+float heightAboveTerrain(const sarn::Pos3& p) { return p.y - sarn::collision::terrainBase->getHeight(p.x, p.z); }
+
+TEST(DemoAircraft, InARoundOfBotsAloneABotBoardsTheAircraftByItsOwnChoiceAndTakesOff)
 {
     // The demo as it ships: sixteen bots, their commanders, nobody else.
     vhtest::DemoLevel level;
@@ -44,21 +45,26 @@ TEST(DemoAircraft, InARoundOfBotsAloneABotBoardsTheAircraftByItsOwnChoiceAndItWa
     ASSERT_TRUE(level.run(1.0));
     sarn::world::IObject* plane = spawnedPlane();
     ASSERT_NE(plane, nullptr);
-    const sarn::Pos3 strip = plane->getAbsolutePosition();
+    ASSERT_LT(heightAboveTerrain(plane->getAbsolutePosition()), 2.0f) << "it stands on its strip";
 
-    // Bounded on game time: side 1 takes the hill, then goes on towards the
-    // south base past the strip.
+    // Bounded on game time: side 1 takes the hill and goes on south past the
+    // strip, where one of its bots boards the aircraft.
     int id = -1;
     for (int i = 0; i < 2 * 180 && id < 0; ++i) {
         ASSERT_TRUE(level.run(0.5));
         id = pilot(level);
     }
     ASSERT_GE(id, 0) << "nobody boarded the aircraft";
-    EXPECT_LT(groundDistance(plane->getAbsolutePosition(), strip), 1.0f);
-    // The walk's throttle stayed with the soldier: nothing starts the engine.
-    ASSERT_TRUE(level.run(5.0));
-    EXPECT_EQ(pilot(level), id);
-    EXPECT_LT(groundDistance(plane->getAbsolutePosition(), strip), 1.0f);
+
+    // The commander's next cycle, 20 s at most, sends the pilot on; the run
+    // and the climb take some 15 s more.
+    float highest = 0.0f;
+    for (int i = 0; i < 2 * 60 && highest < 20.0f; ++i) {
+        ASSERT_TRUE(level.run(0.5));
+        ASSERT_EQ(pilot(level), id);
+        highest = std::max(highest, heightAboveTerrain(plane->getAbsolutePosition()));
+    }
+    EXPECT_GE(highest, 20.0f) << "bot " << id << " never took off";
 }
 
 } // namespace
