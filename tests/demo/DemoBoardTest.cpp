@@ -19,9 +19,10 @@ using vhtest::botReady;
 using vhtest::distance;
 using vhtest::Flat;
 
-// The buggy in the plateau's corner, 139 m from the hill, the level's one
-// control point: as far from it as the plateau's ground allows.
-constexpr Flat c_buggy{30.0f, 30.0f};
+// The buggy in the plateau's south-east corner, 139 m from the hill, the
+// level's one control point, and far from the aircraft, which a bot would
+// rather take.
+constexpr Flat c_buggy{226.0f, 30.0f};
 constexpr Flat c_hill{128.0f, 128.0f};
 const std::string c_order = "AI.botMoveTo 10 128/12/128 0";
 
@@ -34,8 +35,8 @@ struct BoardCase {
 // One bot, whichever team it fills, spawns on foot 20 m from a buggy nobody
 // drives (by default south of it), with those lines run after the buggy is
 // made.
-vhtest::DemoLevelOptions buggyLevel(const std::string& more = "", const std::string& spawn = "30/12/10",
-                                    const std::string& buggy = "30/13.2/30")
+vhtest::DemoLevelOptions buggyLevel(const std::string& more = "", const std::string& spawn = "226/12/10",
+                                    const std::string& buggy = "226/13.2/30")
 {
     vhtest::DemoLevelOptions options;
     options.settings = "game.serverMaxPlayers 1\n";

@@ -305,6 +305,9 @@ bool BotMain::takeOverVehicle(bool* noVehicle)
         setPlanLock(false);
         m_isScouting = false;
         resetAllControls(true, true, true);
+        // An aircraft keeps its throttle through its own plans, not the one
+        // the bot held in what it left: a soldier's walk would start the engine.
+        setChannel(PIThrottle, 0.0f);
         return true;
     }
     m_currentEquipment = ~0u;

@@ -122,8 +122,13 @@ BotScript* BBPChangeVehicle::createPlan(Bot* bot)
             mobileObject->getTemplate() == nullptr)
             return nullptr;
         vehicle = mobileObject->getTemplate()->m_vehicleNumber;
-        // Every move of these trees runs on the own vehicle's map.
-        if (vehicle < 0)
+        // Only the moves over the ground ask the own vehicle's map: a soldier
+        // already near a target that needs no rear approach walks nowhere,
+        // and an aircraft flies.
+        const bool noPath = unit->m_useNoPathfindingToGetToObject;
+        const bool walks = noPath || (equipment.position - target->getPosition()).lengthSqr() > c_nearSq;
+        const bool asksMap = tree == TreeOnFoot ? walks : !own->isOfType(ITAir);
+        if (vehicle < 0 && asksMap)
             return nullptr;
     }
 

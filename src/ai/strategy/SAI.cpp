@@ -832,6 +832,9 @@ void SAI::handleChangingBot(int botId)
             info->free(true, this);
         }
     }
+    // The bot's waypoints went with its old vehicle: the next distribution
+    // orders it again, even where it was last sent.
+    info->lastOrderedPos = -1;
     AIStrategicObject* closest = closestObjectFor(info->getBot());
     AIStrategicObject* current = objectOf(info->currentPos);
     if (closest && current && closest != current)

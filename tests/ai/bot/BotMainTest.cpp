@@ -385,6 +385,33 @@ TEST_F(BotMainTest, ReleasingButtonsLeavesALivingSoldiersPoseKeysAndAnAircraftsT
     EXPECT_EQ(input->values[io::PIMouseLookX], 1.0f);
 }
 
+TEST_F(BotMainTest, ABotBoardsAnAircraftWithItsEngineAtRestWhateverItsWalkHeld)
+{
+    auto planeTemplate = std::make_shared<AITemplate>("planeAI");
+    planeTemplate->addType(ITAir);
+    AITestObject plane;
+    AIObject* planeAI = planeTemplate->createAIObject(1, &plane);
+    planeAI->setObject(&plane);
+    planeAI->init();
+    plane.aiObject = planeAI;
+    io::PlayerInput* input = bot->getPlayerInput();
+
+    // Walking up to it, the soldier held its throttle.
+    input->values[io::PIThrottle] = 1.0f;
+    player.vehicle = &plane;
+    bot->updateBotVehicle(nullptr);
+    ASSERT_EQ(bot->getCurrentEquipment(), planeAI->getInformation(1));
+    EXPECT_EQ(input->values[io::PIThrottle], 0.0f);
+    // In the air its own plans' throttle stays when a plan lets go.
+    input->values[io::PIThrottle] = 0.7f;
+    bot->resetAllControls(true, true, true);
+    EXPECT_EQ(input->values[io::PIThrottle], 0.7f);
+
+    player.vehicle = &body;
+    bot->updateBotVehicle(nullptr);
+    planeAI->release();
+}
+
 TEST_F(BotMainTest, AHeardObjectIsIgnoredForThreeSecondsAfterTheBotsOwnShot)
 {
     bool track = false;

@@ -194,6 +194,11 @@ TEST_F(Units, TheRosterPlacesBotsByTheirEquipmentAndFollowsAChangeOfVehicle)
     EXPECT_TRUE(south->isPresentUnit(0, 1));
     EXPECT_FALSE(north->isPresentUnit(0, 1));
     EXPECT_EQ(south->getNumberOfAssignedUnits(1), 0);
+    // Its waypoints went with the soldier it left: the next distribution
+    // orders it anew, though it was last sent where it now is.
+    ASSERT_EQ(botOf(0).waypoints, nullptr);
+    sai->distributeResources();
+    EXPECT_NE(botOf(0).waypoints, nullptr);
 
     // Equipment that is no unit places nothing.
     StrategicUnit& crate = unit(1, Pos3(100, 0, 100));
