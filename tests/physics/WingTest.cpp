@@ -124,5 +124,26 @@ TEST_F(WingTest, CriticalDamageKeepsLiftByTheWingsPlaceAndTheHitsSide)
     }
 }
 
+TEST_F(WingTest, AWingWhoseNodeIsOfAnotherClassNeitherTurnsNorLifts)
+{
+    Wing* w = wing(vehicle());
+    // A plain rigid body in place of the wing's own node: a body, but no wing
+    // node. The own node goes back before the wing does, as its template
+    // takes back the node it made.
+    IPhysicsNode* own = w->m_physicsNode;
+    own->addRef();
+    auto* plain = new PhysicsNode;
+    plain->setCompositeObject(w);
+    w->setComponent(kelv::sarn::world::IID_IPhysicsNode, plain);
+    plain->release();
+    w->m_angle.y = 22.0f;
+    w->handleUpdate(c_step, 0);
+    EXPECT_EQ(tilt(w->getRelativeTransformation()), 0.0f);
+    w->setComponent(kelv::sarn::world::IID_IPhysicsNode, own);
+    own->release();
+    w->handleUpdate(c_step, 0);
+    EXPECT_NEAR(std::fabs(tilt(w->getRelativeTransformation())), 22.0f, 1e-3f);
+}
+
 } // namespace
 } // namespace vhtest::physicstest
