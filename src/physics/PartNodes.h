@@ -2,6 +2,9 @@
 // What the vehicle part templates and objects share: installing a part's
 // physics node, refusing settings that would divide by zero, and the node of
 // an object as the part's own node class.
+#include <type_traits>
+#include <typeinfo>
+
 #include "world/IObject.h"
 #include "world/IPhysicsNode.h"
 
@@ -16,11 +19,22 @@ void installPartNode(world::ICompositeObject* object, IPhysicsNode* node);
 // with a warning naming it.
 bool acceptPositive(float value, const char* setting);
 
+// The object as the class T when it is of that very class; null otherwise.
+// The part classes are final, so their type alone tells: a resting vehicle's
+// parts ask every step, and a cast through the class tree costs more than
+// what they then do.
+template <class T, class From>
+T* exactly(From* object)
+{
+    static_assert(std::is_final_v<T>);
+    return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+}
+
 // The object's node when it is of the part's node class; null otherwise.
 template <class Node>
 Node* partNodeOf(world::ICompositeObject* object)
 {
-    return object ? dynamic_cast<Node*>(object->m_physicsNode) : nullptr;
+    return object ? exactly<Node>(object->m_physicsNode) : nullptr;
 }
 
 // A content fault met every step is told once per object or node.

@@ -13,7 +13,7 @@ namespace kelv::sarn::physics {
 
 class EngineTemplate;
 
-class PhysicsEngine : public PhysicsNode, public IPhysicsEngine {
+class PhysicsEngine final : public PhysicsNode, public IPhysicsEngine {
 public:
     PhysicsEngine() = default;
 

@@ -9,7 +9,7 @@ namespace kelv::sarn::physics {
 
 class FloatingBundleTemplate;
 
-class PhysicsFloatingBundle : public PhysicsNode {
+class PhysicsFloatingBundle final : public PhysicsNode {
 public:
     explicit PhysicsFloatingBundle(const FloatingBundleTemplate* t) : m_template(t) {}
 

@@ -10,7 +10,7 @@ namespace kelv::sarn::physics {
 
 class SpringTemplate;
 
-class PhysicsSpring : public PhysicsNode, public IPhysicsSpring {
+class PhysicsSpring final : public PhysicsNode, public IPhysicsSpring {
 public:
     explicit PhysicsSpring(const SpringTemplate* t);
 

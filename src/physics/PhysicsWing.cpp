@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/PartNodes.h"
 #include "physics/Wing.h"
 #include "physics/WingTemplate.h"
 #include "world/IPhysicsSystem.h"
@@ -43,7 +44,7 @@ PhysicsWing::PhysicsWing(const WingTemplate* t, world::ICompositeObject*) : m_te
 
 void PhysicsWing::updatePhysics(float)
 {
-    auto* wing = dynamic_cast<Wing*>(m_object);
+    auto* wing = exactly<Wing>(m_object);
     IPhysicsNode* parent = getParent();
     if (wing == nullptr || parent == nullptr)
         return;

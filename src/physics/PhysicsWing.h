@@ -13,7 +13,7 @@ class WingTemplate;
 // wing's plane (peaking at 22.5 degrees) and the factor; forward is unused.
 float calculateLift(const Vec3& velocity, const Vec3& forward, const Vec3& normal, float factor);
 
-class PhysicsWing : public PhysicsNode {
+class PhysicsWing final : public PhysicsNode {
 public:
     PhysicsWing(const WingTemplate* t, world::ICompositeObject* wing);
 

@@ -53,11 +53,20 @@ void Wing::handleUpdate(float step, u32)
     calculateAndClipAngle(t, 1, step);
     const float total = m_flapLift + m_wingLift;
     const float share = total != 0.0f ? m_flapLift / total : 0.0f;
-    setRelativeTransformation(rotationX(m_angle.y * share - t->m_pitchOffset) * getBundleTransformation());
-    Mat4 orientation = getAbsoluteTransformation();
+    const Mat4 bundle = getBundleTransformation();
+    const Mat4 lifting = rotationX(m_angle.y * share - t->m_pitchOffset) * bundle;
+    Mat4 orientation;
+    if (m_parent && !(m_flags & world::OFAbsoluteMaster) && getChild() == nullptr) {
+        // The pose the lift turn would give, taken without setting it: the
+        // wing's own pose is set once, and nothing below it waits for it.
+        orientation = lifting * m_parent->getAbsoluteTransformation();
+    } else {
+        setRelativeTransformation(lifting);
+        orientation = getAbsoluteTransformation();
+    }
     orientation.setTranslation(Vec3(0.0f, 0.0f, 0.0f));
     n->m_liftOrientation = orientation;
-    setRelativeTransformation(rotationX(m_angle.y) * getBundleTransformation());
+    setRelativeTransformation(rotationX(m_angle.y) * bundle);
 }
 
 void Wing::cutLift()

@@ -9,7 +9,7 @@ namespace kelv::sarn::physics {
 class WingTemplate;
 class PhysicsWing;
 
-class Wing : public world::RotationalBundle {
+class Wing final : public world::RotationalBundle {
 public:
     explicit Wing(WingTemplate* t);
 

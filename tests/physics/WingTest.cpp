@@ -58,6 +58,34 @@ TEST_F(WingTest, TheFlapTurnsFullyWhileTheLiftTurnsByItsShare)
     EXPECT_EQ(nodeOf(w).m_liftOrientation.getTranslation(), Vec3(0.0f, 0.0f, 0.0f));
 }
 
+TEST_F(WingTest, AWingWithAPartBelowItTiltsItsLiftAsOneWithout)
+{
+    // The same wing on two rolled vehicles, one with a part hung below it:
+    // the roll and the flap's tilt do not commute.
+    Mat4 turned;
+    setRotateZDeg(turned, 30.0f);
+    turned.setTranslation(Vec3(5.0f, 7.0f, -3.0f));
+    Wing* wings[2] = {};
+    for (Wing*& w : wings) {
+        FakeVehicleObject* root = vehicle();
+        root->setAbsoluteTransformation(turned);
+        w = wing(root, Vec3(2.0f, 0.5f, 1.0f));
+        w->m_angle.y = 22.0f;
+    }
+    wing(wings[1], Vec3(1.0f, 0.0f, 0.0f));
+    for (Wing* w : wings)
+        w->handleUpdate(c_step, 0);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(nodeOf(wings[0]).m_liftOrientation[r][c], nodeOf(wings[1]).m_liftOrientation[r][c]) << r << c;
+            EXPECT_EQ(wings[0]->getAbsoluteTransformation()[r][c], wings[1]->getAbsoluteTransformation()[r][c])
+                << r << c;
+        }
+    // The flap's 2 degrees, seen across the 30 degree roll.
+    const float seen = std::atan(std::tan(2.0f * c_radians) / std::cos(30.0f * c_radians)) / c_radians;
+    EXPECT_NEAR(std::fabs(tilt(nodeOf(wings[0]).m_liftOrientation)), seen, 1e-3f);
+}
+
 TEST_F(WingTest, ARegulatedWingTakesTheRegulatorsInputNotThePilots)
 {
     m_wingTemplate->setRegulateToLift(4.91f);
@@ -122,6 +150,27 @@ TEST_F(WingTest, CriticalDamageKeepsLiftByTheWingsPlaceAndTheHitsSide)
         EXPECT_EQ(w->m_flapLift, 0.3f) << "restored from the template as it is now";
         m_wingTemplate->m_flapLift = 0.1f;
     }
+}
+
+TEST_F(WingTest, AWingWhoseNodeIsOfAnotherClassNeitherTurnsNorLifts)
+{
+    Wing* w = wing(vehicle());
+    // A plain rigid body in place of the wing's own node: a body, but no wing
+    // node. The own node goes back before the wing does, as its template
+    // takes back the node it made.
+    IPhysicsNode* own = w->m_physicsNode;
+    own->addRef();
+    auto* plain = new PhysicsNode;
+    plain->setCompositeObject(w);
+    w->setComponent(kelv::sarn::world::IID_IPhysicsNode, plain);
+    plain->release();
+    w->m_angle.y = 22.0f;
+    w->handleUpdate(c_step, 0);
+    EXPECT_EQ(tilt(w->getRelativeTransformation()), 0.0f);
+    w->setComponent(kelv::sarn::world::IID_IPhysicsNode, own);
+    own->release();
+    w->handleUpdate(c_step, 0);
+    EXPECT_NEAR(std::fabs(tilt(w->getRelativeTransformation())), 22.0f, 1e-3f);
 }
 
 } // namespace
