@@ -832,6 +832,10 @@ void SAI::handleChangingBot(int botId)
             info->free(true, this);
         }
     }
+    // The new vehicle starts with no waypoints: forgetting where the bot was
+    // last sent makes the next distribution order it anew, also to the area
+    // it is in.
+    info->lastOrderedPos = -1;
     AIStrategicObject* closest = closestObjectFor(info->getBot());
     AIStrategicObject* current = objectOf(info->currentPos);
     if (closest && current && closest != current)
