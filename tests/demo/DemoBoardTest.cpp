@@ -173,10 +173,6 @@ TEST(DemoBoard, ADriverWithItsNoseAtAWallItsMapsKnowBacksOffAndDrivesRoundItToIt
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 
-} // namespace
-
-namespace {
-
 // Where bot 0's waypoints lead, on the ground.
 Flat goalOf(vhtest::DemoLevel& level)
 {
