@@ -2,7 +2,11 @@
 // with the buggy's nose at a wall, it backs off first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ai/core/IAIPathfinding.h"
@@ -170,4 +174,77 @@ TEST(DemoBoard, ADriverWithItsNoseAtAWallItsMapsKnowBacksOffAndDrivesRoundItToIt
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 
+// Where bot 0's waypoints lead, on the ground.
+Flat goalOf(vhtest::DemoLevel& level)
+{
+    const std::string answer = level.command("AI.getBotGoalPosition 0");
+    Flat p;
+    float y = 0.0f;
+    std::sscanf(answer.c_str(), "%f/%f/%f", &p.x, &y, &p.z);
+    return p;
+}
+
+// Moves the level's buggy; false when its line is not found.
+bool placeLevelBuggy(const std::filesystem::path& levels, const std::string& at)
+{
+    const std::filesystem::path file = levels / "demo/staticobjects.con";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string script = text.str();
+    const std::string spawner = "Object.create buggy_spawner\nObject.absolutePosition ";
+    const std::size_t found = script.find(spawner);
+    if (found == std::string::npos)
+        return false;
+    const std::size_t from = found + spawner.size();
+    script.replace(from, script.find('\n', from) - from, at);
+    std::ofstream(file) << script;
+    return true;
+}
+
 } // namespace
+
+TEST(DemoBoard, WithTheCommandersOnABotThatBoardsTheLevelsBuggyWhereItWasSentDrivesItToItsNextOrder)
+{
+    // One bot, east of the hill, and the level's buggy on the hill's east
+    // side: the hill's area holds the bot on foot and in the buggy. The
+    // commander sends it to a spot there, where it takes the buggy for its
+    // cover; the change drops its waypoints, and the commander orders it again.
+    vhtest::DemoLevelOptions options;
+    options.settings = "game.serverMaxPlayers 1\n";
+    options.alterLevels = [](const std::filesystem::path& levels) {
+        ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"200/12/128", "200/12/128"}));
+        ASSERT_TRUE(placeLevelBuggy(levels, "148/13.2/120"));
+    };
+    vhtest::DemoLevel level(options);
+    ASSERT_TRUE(level.serving());
+    bool boarded = false;
+    // Bounded: the bot spawns, its commander's cycles come 20 s apart, it
+    // walks 60 m, and a soldier weighs a change ten seconds after it spawned.
+    for (int i = 0; i < 240 && !boarded; ++i) {
+        ASSERT_TRUE(level.run(0.5));
+        boarded = level.command("AI.getBotVehicle 0") == "buggy";
+    }
+    ASSERT_TRUE(boarded) << "at " << level.command("AI.getBotPosition 0");
+    const Flat start = botPosition(level, 0);
+
+    // Bounded: a commander's cycle for the new order, then 40 m at the
+    // buggy's 10 m/s.
+    float ordered = -1.0f, nearest = 1.0e9f;
+    for (int i = 0; i < 120; ++i) {
+        ASSERT_TRUE(level.run(0.5));
+        const Flat at = botPosition(level, 0), goal = goalOf(level);
+        // An order there is a point in the hill's area; a bot without one
+        // has its own place for its goal.
+        if (ordered < 0.0f && (distance(goal, c_hill) > 25.0f || distance(goal, at) < 2.0f))
+            continue;
+        if (ordered < 0.0f)
+            ordered = distance(at, goal);
+        nearest = std::min(nearest, distance(at, goal));
+    }
+    ASSERT_GE(ordered, 0.0f) << "no order into the hill's area; it stands at " << start.x << "/" << start.z;
+    EXPECT_GT(ordered - nearest, 10.0f) << "from " << ordered << " m to " << nearest << " m";
+    EXPECT_EQ(level.command("AI.getBotVehicle 0"), "buggy");
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}

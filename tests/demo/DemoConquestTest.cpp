@@ -43,7 +43,7 @@ TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNex
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     EXPECT_EQ(level.command("AI.listSAIStrategies 1"), "0 takeTheHill\n");
-    EXPECT_EQ(level.command("AI.listSAIStrategies 2"), "0 holdTheHill\n");
+    EXPECT_EQ(level.command("AI.listSAIStrategies 2"), "0 holdTheHill\n1 retakeTheHill\n");
     ASSERT_TRUE(level.run(1.0));
     ASSERT_EQ(status(), GameStatus::Playing);
     EXPECT_EQ(tickets(1), 4);
@@ -121,3 +121,26 @@ TEST(DemoConquest, ARoundResetGivesEveryAreaItsConfiguredSideBack)
 }
 
 } // namespace
+
+TEST(DemoConquest, WithBotsAloneTheSideWhoseTicketsTheHillBleedsSendsItsBotsToRetakeIt)
+{
+    vhtest::DemoLevel level;
+    ASSERT_TRUE(level.serving());
+    EXPECT_EQ(level.command("AI.listSAIStrategies 2"), "0 holdTheHill\n1 retakeTheHill\n");
+    // Bounded on game time: side 1 takes the hill within a minute or two of
+    // the start, and side 2's commander answers at one of its next cycles,
+    // 20 s apart.
+    level.command("AIStrategicArea.setActive hill");
+    bool held = false, contested = false;
+    for (int i = 0; i < 240 && !contested; ++i) {
+        ASSERT_TRUE(level.run(1.0));
+        if (hillTeam() != 1)
+            continue;
+        held = true;
+        contested = level.command("AI.getActiveStrategy 2") == "retakeTheHill" &&
+                    std::stoi(level.command("AIStrategicArea.getNumberOfAssignedUnits 2")) > 0;
+    }
+    ASSERT_TRUE(held) << "side 1 never took the hill";
+    EXPECT_TRUE(contested) << "side 2 left the hill to side 1";
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ai/core/Bot.h"
 #include "ai/core/BotBehaviour.h"
@@ -108,4 +109,30 @@ TEST(DemoFight, AKillByAShotResolvedByChanceNamesTheRifle)
     EXPECT_NE(killed.find("(player " + std::to_string(shooter->getPlayerId()) + ") killed "), std::string::npos)
         << killed;
     EXPECT_TRUE(killed.ends_with("(player " + std::to_string(target->getPlayerId()) + ") with demo_rifle")) << killed;
+}
+
+// Bots alone, far from any player, fight at full detail with real rounds:
+// within a round's first minutes they kill, and each kill names what killed.
+TEST(DemoFight, ARoundOfBotsAloneHasKillsEachNamingItsWeaponOrVehicle)
+{
+    vhtest::DemoLevel level;
+    ASSERT_TRUE(level.serving());
+    const std::string killers[] = {"demo_rifle", "buggy", "plane", "cart", "teleport"};
+    std::vector<std::string> kills;
+    // Bounded on game time.
+    for (int i = 0; i < 300 && kills.size() < 5; ++i) {
+        ASSERT_TRUE(level.run(1.0));
+        kills.clear();
+        for (const std::string& line : level.consoleLines())
+            if (line.find(") killed ") != std::string::npos)
+                kills.push_back(line);
+    }
+    EXPECT_GE(kills.size(), 5u);
+    for (const std::string& kill : kills) {
+        const std::size_t with = kill.rfind(") with ");
+        ASSERT_NE(with, std::string::npos) << kill;
+        const std::string killer = kill.substr(with + 7);
+        EXPECT_NE(std::find(std::begin(killers), std::end(killers), killer), std::end(killers)) << kill;
+    }
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }

@@ -40,11 +40,11 @@ float groundDistance(const sarn::Pos3& a, const sarn::Pos3& b)
 TEST(DemoTeleport, ASoldierBotSeatedInTheBoothIsSentToItsSidesSpawnGroupAcrossTheLevel)
 {
     // Side 1's spawn group in the north, side 2's far off in the east. The
-    // level of detail stays on: with no player near, the bots run at light
-    // detail, where a bot in the booth is handed on.
+    // level of detail on, which the demo turns off: with no player near, the
+    // bots run at light detail, where a bot in the booth is handed on.
     const sarn::Pos3 north(128.0f, 12.0f, 200.0f);
     vhtest::DemoLevelOptions options = vhtest::demoDuelOptions({"128/12/200", "240/12/128"});
-    options.autoexec.clear();
+    options.autoexec = "aiSettings.lodEnable 1\n";
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     Bot* bot = nullptr;

@@ -66,7 +66,7 @@ TEST(AIAreasProgram, TheDemoAreasAnswerAsMadeAndTheirSavedScriptMakesThemAgain)
     EXPECT_NE(out.find("Echo: orders0 Infantry 128/128\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: bad0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: gap0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Echo: strategiesholdTheHill\ntakeTheHill\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: strategiesholdTheHill\nretakeTheHill\ntakeTheHill\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: saved1\n"), std::string::npos) << out;
     // The two refused names are the only warnings.
     int warnings = 0;

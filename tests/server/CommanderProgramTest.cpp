@@ -32,8 +32,8 @@ TEST(CommanderProgram, EachSideListsTheDemoStrategiesAndNamesTheActiveOne)
     ASSERT_TRUE(server.start({}));
     EXPECT_EQ(server.wait(c_limit), 1) << server.standardError() << server.debugLog();
     const std::string out = server.standardOutput();
-    // Side 1 comes to take the hill; side 2 holds its ground.
-    for (const char* text : {"Echo: list10 takeTheHill\n", "Echo: active1takeTheHill", "Echo: list20 holdTheHill\n",
+    // Side 1 comes to take the hill; side 2 holds its ground, and would retake a lost hill.
+    for (const char* text : {"Echo: list10 takeTheHill\n", "Echo: active1takeTheHill", "Echo: list20 holdTheHill\n1 retakeTheHill\n",
                              "Echo: active2holdTheHill"})
         EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }

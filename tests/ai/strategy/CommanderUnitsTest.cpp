@@ -184,12 +184,14 @@ TEST_F(Units, TheRosterPlacesBotsByTheirEquipmentAndFollowsAChangeOfVehicle)
     sai->assignBot(it, south->getId(), 0, true);
     EXPECT_EQ(sai->getBotOrderedPos(0), south->getId());
 
-    // Into the jeep, which stands at the south: the order goes and the bot counts there, free.
+    // Into the jeep, which stands at the south: the order goes and the bot counts there, free;
+    // where it was last sent is forgotten, so the next distribution orders it anew.
     botOf(0).equipment = jeep.handle();
     sai->setBotHasChangedEquipment(0);
     EXPECT_TRUE(sai->isBotFree(0));
     EXPECT_FALSE(sai->isBotAssigned(0));
     EXPECT_EQ(sai->getBotOrderedPos(0), -1);
+    EXPECT_EQ(sai->getBotLastOrderedPos(0), -1);
     EXPECT_EQ(sai->getBotCurrentPos(0), south->getId());
     EXPECT_TRUE(south->isPresentUnit(0, 1));
     EXPECT_FALSE(north->isPresentUnit(0, 1));
