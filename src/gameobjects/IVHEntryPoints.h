@@ -1,9 +1,14 @@
 #pragma once
-// The search for the vehicle positions a player can get into: the entry
-// points of the team within reach of a position.
+// The searches through vehicle trees: the positions a player can get into
+// (the entry points of the team within reach), a position's own entry point,
+// and the cameras of a position.
+#include <list>
+
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
+class ICameraObject;
+class IObject;
 class IPlayerControlObject;
 }
 
@@ -23,6 +28,10 @@ public:
     virtual sarn::world::IPlayerControlObject* validateEntryPoint(sarn::world::IPlayerControlObject* position,
                                                                   const sarn::Pos3& from, float radius,
                                                                   bool flag) = 0;
+    // The position's own entry point (not one of a nested position), or null.
+    virtual sarn::world::IObject* getEntryPoint(sarn::world::IPlayerControlObject* position) = 0;
+    // Appends the cameras of position pcoId at and below root, by camera id.
+    virtual void findCameras(sarn::world::IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras) = 0;
     // Null until the vehicle objects exist.
     static inline IVHEntryPoints* instance = nullptr;
 };

@@ -224,6 +224,8 @@ IBase* VHSoldier::queryInterface(u32 iid)
         return static_cast<IPlayerControlObject*>(this);
     case IID_IVHSoldier:
         return static_cast<IVHSoldier*>(this);
+    case IID_ISoldierState:
+        return static_cast<ISoldierState*>(this);
     default:
         return nullptr;
     }

@@ -26,6 +26,7 @@
 #include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/ISoldierState.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "io/Input.h"
 #include "world/Bundle.h"
@@ -80,7 +81,8 @@ sarn::Vec3 getRelativeLadderPosition(sarn::world::IObject* object, sarn::world::
 class VHSoldier : public sarn::world::Bundle,
                   public IItemContainerObject,
                   public sarn::world::NullPlayerControlObject,
-                  public IVHSoldier {
+                  public IVHSoldier,
+                  public ISoldierState {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;
@@ -347,7 +349,7 @@ public:
     // 0 standing, 1 crouching, 2 lying; crouching wins over lying.
     int getPose() const override;
     // Pose 0, 1 or 2.
-    const Vec3& getPoseCameraPosition(int pose) const;
+    const Vec3& getPoseCameraPosition(int pose) const override;
     bool isSwimming() const override;
     // The weapon's state, mirrored into the state word; without a weapon
     // false and the word unchanged.

@@ -7,6 +7,7 @@
 
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/ISeatObject.h"
+#include "gameobjects/VHSoldier.h"
 #include "physics/PhysicsIds.h"
 #include "world/EntryPoint.h"
 #include "world/EntryPointTemplate.h"
@@ -326,6 +327,16 @@ IPlayerControlObject* VHEntryPoints::validateEntryPoint(IPlayerControlObject* po
                                                         float radius, bool flag)
 {
     return validateVHEntryPoint(objectOfPosition(position), from, radius, flag);
+}
+
+IObject* VHEntryPoints::getEntryPoint(IPlayerControlObject* position)
+{
+    return gameobjects::getEntryPoint(position);
+}
+
+void VHEntryPoints::findCameras(IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras)
+{
+    gameobjects::findCameras(root, pcoId, cameras);
 }
 
 } // namespace kelv::vh::gameobjects

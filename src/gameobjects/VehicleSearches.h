@@ -53,6 +53,8 @@ public:
                                          IPlayerControlObject** occupied, bool flag) override;
     IPlayerControlObject* validateEntryPoint(IPlayerControlObject* position, const sarn::Pos3& from, float radius,
                                              bool flag) override;
+    IObject* getEntryPoint(IPlayerControlObject* position) override;
+    void findCameras(IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras) override;
 };
 
 } // namespace kelv::vh::gameobjects

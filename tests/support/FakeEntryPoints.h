@@ -1,6 +1,7 @@
 #pragma once
 // The entry-point search, installed while it lives: it answers what the test
 // sets and records each search.
+#include <list>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ public:
         searches.push_back("validate " + std::to_string(static_cast<int>(radius)));
         return p;
     }
+    kelv::sarn::world::IObject* getEntryPoint(IPlayerControlObject*) override { return entryPoint; }
+    void findCameras(kelv::sarn::world::IObject*, int, std::list<kelv::sarn::world::ICameraObject*>&) override {}
     IPlayerControlObject* found = nullptr;
+    kelv::sarn::world::IObject* entryPoint = nullptr;
     // How far the found entry point lies: a search of a smaller radius misses it.
     float distance = 0.0f;
     IPlayerControlObject* occupied = nullptr;
