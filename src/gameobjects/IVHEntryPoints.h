@@ -1,13 +1,9 @@
 #pragma once
-// The searches through vehicle trees: the positions a player can get into
-// (the entry points of the team within reach), a position's own entry point,
-// and the cameras of a position.
-#include <list>
-
+// The search for the vehicle positions a player can get into: the entry
+// points of the team within reach of a position, and a position's own one.
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
-class ICameraObject;
 class IObject;
 class IPlayerControlObject;
 }
@@ -30,8 +26,6 @@ public:
                                                                   bool flag) = 0;
     // The position's own entry point (not one of a nested position), or null.
     virtual sarn::world::IObject* getEntryPoint(sarn::world::IPlayerControlObject* position) = 0;
-    // Appends the cameras of position pcoId at and below root, by camera id.
-    virtual void findCameras(sarn::world::IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras) = 0;
     // Null until the vehicle objects exist.
     static inline IVHEntryPoints* instance = nullptr;
 };

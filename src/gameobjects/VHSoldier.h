@@ -57,9 +57,6 @@ extern const sarn::Mat4 rotate90aroundX;
 // Set by Game.animationTweakingEnabled; read by the frame update.
 extern bool g_animationTweakingEnabled;
 
-// Every camera in root's subtree (root included) that belongs to the control
-// object pcoId, appended in camera id order below root. Not reentrant.
-void findCameras(sarn::world::IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras);
 // Every control object of root's subtree by pco id; the first found of an id stays.
 void findPlayerControlObjects(sarn::world::IObject* root, std::map<int, sarn::world::IPlayerControlObject*>& pcos);
 // Gives each control object below root (ascending id) the cameras of its id.

@@ -7,7 +7,6 @@
 
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/ISeatObject.h"
-#include "gameobjects/VHSoldier.h"
 #include "physics/PhysicsIds.h"
 #include "world/EntryPoint.h"
 #include "world/EntryPointTemplate.h"
@@ -332,11 +331,6 @@ IPlayerControlObject* VHEntryPoints::validateEntryPoint(IPlayerControlObject* po
 IObject* VHEntryPoints::getEntryPoint(IPlayerControlObject* position)
 {
     return gameobjects::getEntryPoint(position);
-}
-
-void VHEntryPoints::findCameras(IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras)
-{
-    gameobjects::findCameras(root, pcoId, cameras);
 }
 
 } // namespace kelv::vh::gameobjects

@@ -54,7 +54,6 @@ public:
     IPlayerControlObject* validateEntryPoint(IPlayerControlObject* position, const sarn::Pos3& from, float radius,
                                              bool flag) override;
     IObject* getEntryPoint(IPlayerControlObject* position) override;
-    void findCameras(IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras) override;
 };
 
 } // namespace kelv::vh::gameobjects

@@ -1,7 +1,6 @@
 #pragma once
 // The entry-point search, installed while it lives: it answers what the test
 // sets and records each search.
-#include <list>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,6 @@ public:
         return p;
     }
     kelv::sarn::world::IObject* getEntryPoint(IPlayerControlObject*) override { return entryPoint; }
-    void findCameras(kelv::sarn::world::IObject*, int, std::list<kelv::sarn::world::ICameraObject*>&) override {}
     IPlayerControlObject* found = nullptr;
     kelv::sarn::world::IObject* entryPoint = nullptr;
     // How far the found entry point lies: a search of a smaller radius misses it.

@@ -18,7 +18,6 @@
 #include "geometry/StandardMeshTemplate.h"
 #include "gameobjects/GameObjectIds.h"
 #include "gameobjects/IFireArmsState.h"
-#include "gameobjects/IVHEntryPoints.h"
 #include "gameobjects/IProjectileTemplate.h"
 #include "world/IArmor.h"
 #include "world/ICameraObject.h"
@@ -339,8 +338,7 @@ void AITemplateControlInfo::initFromObject(AIObject* a)
         return;
     std::list<sarn::world::ICameraObject*> cameras;
     sarn::world::IPlayerControlObject* pco = controlOf(o);
-    if (gameobjects::IVHEntryPoints* searches = gameobjects::IVHEntryPoints::instance)
-        searches->findCameras(o, pco ? pco->getPcoId() : 0, cameras);
+    sarn::world::findCameras(o, pco ? pco->getPcoId() : 0, cameras);
     IObject* camera = cameras.empty() ? nullptr
                                       : static_cast<IObject*>(cameras.front()->queryInterface(sarn::world::IID_IObject));
     if (camera == nullptr)
