@@ -4,12 +4,14 @@
 // an upward include until the two libraries grow into each other, so the
 // check runs with the tests. A header of src/ is included in quotes, by its
 // path from src/ or beside the including file, never with ".."; every file
-// lies in a layer; and the AI reaches the game only through the faces in
-// game/ai/.
+// lies in a layer; the AI reaches the game only through the faces in
+// game/ai/, and the game's objects, rules, world and physics only through
+// their faces (I*.h), id and enumeration headers.
 // Usage: vh_layercheck <src folder> [known list]   (exit 0 clean, 1 with findings, 2 misuse)
 // The known list names upward includes that are still to be undone, one
 // "<file> <include>" a line ("src/world/Bundle.cpp rules/IArmor.h"); they are
 // reported but pass, so the list can only shrink.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +110,34 @@ bool isGameAIFace(const std::string& resolved)
            fs::path(resolved).extension() == ".h";
 }
 
+// The folders below the game whose concrete classes the AI does not read.
+const std::set<std::string> kAIFaceOnly = {"gameobjects", "rules", "world", "physics"};
+
+// Headers of those folders that the AI reads although they are no I*.h face:
+// an enumeration with its command text, interfaces named without the I, and
+// the world's walks over the object faces.
+const std::set<std::string> kAIReadable = {
+    "gameobjects/KitType.h",        "gameobjects/commands/KitTypeCodec.h", "gameobjects/FireArmsCallback.h",
+    "world/ObjectPredicator.h", "world/ObjectUtils.h",
+};
+
+// The AI's own object class for content scripts is a simple object, so its
+// two files, and only they, build on the world's simple object.
+const std::set<std::string> kAISimpleObjectFiles = {"ai/framework/DummyObject.h", "ai/framework/DummyObject.cpp"};
+const std::set<std::string> kSimpleObjectHeaders = {"world/ObjectMemory.h", "world/templ/SimpleObject.h",
+                                                    "world/templ/SimpleObjectTemplate.h"};
+
+// Whether the AI file rel may include resolved, a header of kAIFaceOnly.
+bool aiMayRead(const std::string& rel, const std::string& resolved)
+{
+    const std::string name = fs::path(resolved).filename().string();
+    const bool face = name.size() > 3 && name[0] == 'I' && std::isupper(static_cast<unsigned char>(name[1])) != 0;
+    const bool ids = name.size() > 5 && name.compare(name.size() - 5, 5, "Ids.h") == 0;
+    if (face || ids || kAIReadable.count(resolved) != 0)
+        return true;
+    return kAISimpleObjectFiles.count(rel) != 0 && kSimpleObjectHeaders.count(resolved) != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,6 +229,11 @@ int main(int argc, char** argv)
             if (own == "ai" && layerOf(resolved) == "game" && !isGameAIFace(resolved)) {
                 std::printf("src/%s:%d: includes \"%s\": the AI reaches the game only through game/ai/\n",
                             rel.c_str(), number, target.c_str());
+                ++findings;
+            } else if (own == "ai" && kAIFaceOnly.count(layerOf(resolved)) != 0 && !aiMayRead(rel, resolved)) {
+                std::printf("src/%s:%d: includes \"%s\": the AI reaches %s/ only through its faces (I*.h), id and "
+                            "enumeration headers\n",
+                            rel.c_str(), number, target.c_str(), layerOf(resolved).c_str());
                 ++findings;
             } else if (innerClimb) {
                 std::printf("src/%s:%d: includes \"%s\": it is above %s in %s\n", rel.c_str(), number,

@@ -40,7 +40,7 @@ public:
     bool getIsEnabled() const override { return m_enabled; }
     void setIsEnabledState(bool on) override { m_enabled = on; }
 
-    float getRadius() const { return m_cpTemplate->settings.radius; }
+    float getRadius() const override { return m_cpTemplate->settings.radius; }
     int getStatus() const { return m_status; }
     float getLoseControlTimer() const { return m_loseControlTimer; }
     float getGetControlTimer() const { return m_getControlTimer; }

@@ -133,10 +133,26 @@ const FireArmsSettings& FireArms::settings() const
     return m_fireArmsTemplate->settings();
 }
 
+const std::string& FireArms::getProjectileTemplateName() const { return settings().projectileTemplate; }
+
+float FireArms::getVelocity() const { return settings().velocity; }
+
+float FireArms::getTemplateReloadTime() const { return settings().reloadTime; }
+
+bool FireArms::getAutoReload() const { return settings().autoReload; }
+
+sarn::Vec3 FireArms::getProjectilePosition() const { return settings().projectilePosition; }
+
+int FireArms::getNumberOfBarrels() const { return static_cast<int>(settings().barrelPositions.size()); }
+
+bool FireArms::getAsynchronyFire() const { return settings().asynchronyFire; }
+
 IBase* FireArms::queryInterface(u32 iid)
 {
     if (iid == IID_IFireArms)
         return static_cast<IFireArms*>(this);
+    if (iid == IID_IFireArmsState)
+        return static_cast<IFireArmsState*>(this);
     // Supply depots refill through this face.
     if (iid == IID_IAmmoRefill)
         return static_cast<IAmmoRefill*>(this);

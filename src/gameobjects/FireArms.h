@@ -16,6 +16,7 @@
 #include "gameobjects/AnimatedBundle.h"
 #include "gameobjects/IAmmoRefill.h"
 #include "gameobjects/IFireArms.h"
+#include "gameobjects/IFireArmsState.h"
 
 namespace kelv::sarn::world {
 class IPlayer;
@@ -34,7 +35,7 @@ const std::array<std::int32_t, 1024>& spreadSeeds();
 // The second spread index for a first one.
 int pairedSpreadIndex(int i);
 
-class FireArms : public AnimatedBundle, public IFireArms, public IAmmoRefill {
+class FireArms : public AnimatedBundle, public IFireArms, public IAmmoRefill, public IFireArmsState {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;
@@ -71,10 +72,10 @@ public:
     // the link does not resolve.
     FireArms* magazineHolder();
     // -1 for unlimited ammunition.
-    virtual int getTotalAmmo();
+    int getTotalAmmo() override;
     // The active magazine's rounds; null without magazines.
     virtual int* getAmmoInActiveMag();
-    std::vector<int>& getAmmo() { return magazineHolder()->m_magazines; }
+    std::vector<int>& getAmmo() override { return magazineHolder()->m_magazines; }
     // Timers and the chamber live at the end of the cached link chain.
     float& reloadTimer() { return timerHolder()->m_reloadTimer; }
     float& ejectTimer() { return timerHolder()->m_ejectTimer; }
@@ -97,14 +98,14 @@ public:
     // A refill from a depot, a repair pack or the AI; answers the rounds left over.
     int reloadAmmo(int rounds) override;
     virtual void checkIfToTriggerRefillSound();
-    bool getHasHeat() const;
+    bool getHasHeat() const override;
     int getTotalAmmoRecord() const { return m_totalAmmoRecord; }
     int getPartialRounds() const { return m_partialRounds; }
 
     // ---- aiming (FireArmsAiming.cpp) ----
     virtual float getDevMod() { return 1.0f; }
     virtual void updateDeviation(bool flag);
-    void setAIDeviation(float d);
+    void setAIDeviation(float d) override;
     float getMenuCrossHairRadius() const { return m_totalSpread; }
     float getMenuCrossHairSize() const { return m_totalSpread; }
     void setZoom(bool on);
@@ -116,7 +117,7 @@ public:
     float getTimeToNotAllowChange() const;
 
     // ---- input (FireArmsInput.cpp) ----
-    virtual bool isReadyToUse();
+    bool isReadyToUse() override;
     bool isReadyToUseFire();
     bool isAnimationReadyToUse();
     bool isAltFireAnimationReadyToUse();
@@ -127,16 +128,24 @@ public:
     bool getJustEnabled() const { return m_justEnabled; }
 
     // ---- firing (FireArmsFiring.cpp) ----
-    virtual Mat4 getFireArmsTransformation();
-    virtual sarn::Pos3 getFireArmsPosition();
-    virtual Vec3 getActiveBarellOffset();
+    Mat4 getFireArmsTransformation() override;
+    sarn::Pos3 getFireArmsPosition() override;
+    Vec3 getActiveBarellOffset() override;
 
-    void addFireCallback(FireArmsCallback* callback) { m_callbacks.push_back(callback); }
-    void removeFireCallback(FireArmsCallback* callback);
+    void addFireCallback(FireArmsCallback* callback) override { m_callbacks.push_back(callback); }
+    void removeFireCallback(FireArmsCallback* callback) override;
     int getAmmoType() const override;
     void setFakeFire(bool on) override { m_fakeFire = on; }
-    bool getFakeFire() const { return m_fakeFire; }
-    virtual const sarn::world::IObjectTemplate* getProjectileTemplate() const { return m_projectileTemplate; }
+    bool getFakeFire() const override { return m_fakeFire; }
+    const sarn::world::IObjectTemplate* getProjectileTemplate() const override { return m_projectileTemplate; }
+    // IFireArmsState: the template's values a bot reads.
+    const std::string& getProjectileTemplateName() const override;
+    float getVelocity() const override;
+    float getTemplateReloadTime() const override;
+    bool getAutoReload() const override;
+    Vec3 getProjectilePosition() const override;
+    int getNumberOfBarrels() const override;
+    bool getAsynchronyFire() const override;
 
     // One trigger pull's worth of firing; player may be null.
     void Fire(IPlayer* player);
@@ -161,7 +170,7 @@ public:
     float getFireSpread() const { return m_fireSpread; }
     float getFireTimer() const { return m_fireTimer; }
     void setFireTimer(float t) { m_fireTimer = t; }
-    float getHeat() const { return m_heat; }
+    float getHeat() const override { return m_heat; }
     void setHeat(float h) { m_heat = h; }
     float getTimeBetweenShots() const { return m_timeBetweenShots; }
     int getActiveBarrel() const { return m_activeBarrel; }

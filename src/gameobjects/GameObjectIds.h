@@ -106,5 +106,9 @@ constexpr sarn::u32 IID_IVehicleAI = 50535;
 constexpr sarn::u32 IID_ISpawnPointSwitch = 50536;
 // Our own id for the player's camera as a position hands it over.
 constexpr sarn::u32 IID_IPlayerCamera = 50537;
+// Our own ids for what the AI reads of a soldier, a position and a firearm.
+constexpr sarn::u32 IID_ISoldierState = 50542;
+constexpr sarn::u32 IID_IActiveCamera = 50543;
+constexpr sarn::u32 IID_IFireArmsState = 50544;
 
 } // namespace kelv::vh::gameobjects

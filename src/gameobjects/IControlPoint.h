@@ -11,6 +11,8 @@ class IControlPoint : public sarn::IBase {
 public:
     // 0 none, 1 or 2.
     virtual int getTeam() const = 0;
+    // The template's capture radius.
+    virtual float getRadius() const = 0;
     // The template's area value for that team while the point is enabled, else
     // 0; the caller looks at the owner.
     virtual float getAreaValueTeam1() const = 0;

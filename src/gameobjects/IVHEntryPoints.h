@@ -1,9 +1,10 @@
 #pragma once
 // The search for the vehicle positions a player can get into: the entry
-// points of the team within reach of a position.
+// points of the team within reach of a position, and a position's own one.
 #include "base/math/Vector.h"
 
 namespace kelv::sarn::world {
+class IObject;
 class IPlayerControlObject;
 }
 
@@ -23,6 +24,8 @@ public:
     virtual sarn::world::IPlayerControlObject* validateEntryPoint(sarn::world::IPlayerControlObject* position,
                                                                   const sarn::Pos3& from, float radius,
                                                                   bool flag) = 0;
+    // The position's own entry point (not one of a nested position), or null.
+    virtual sarn::world::IObject* getEntryPoint(sarn::world::IPlayerControlObject* position) = 0;
     // Null until the vehicle objects exist.
     static inline IVHEntryPoints* instance = nullptr;
 };

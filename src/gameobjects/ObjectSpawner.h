@@ -52,7 +52,7 @@ public:
     void playEffectOnObjectSpawner() override;
     int getLastSpawned() const override { return m_lastSpawned; }
     sarn::u32 getHoldObjectId() const override;
-    void dropSpawnedObject() { m_hold = false; }
+    void dropSpawnedObject() override { m_hold = false; }
     const sarn::Vec3& getSpawnOffset() const { return m_spawnOffset; }
     void setSpawnOffset(const sarn::Vec3& offset);
 

@@ -101,6 +101,8 @@ sarn::IBase* PlayerControlObject::queryInterface(u32 iid)
 {
     if (iid == sarn::world::IID_IPlayerControlObject)
         return static_cast<IPlayerControlObject*>(this);
+    if (iid == IID_IActiveCamera)
+        return static_cast<IActiveCamera*>(this);
     return Bundle::queryInterface(iid);
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "gameobjects/IActiveCamera.h"
 #include "gameobjects/PlayerControlObjectTemplate.h"
 #include "world/Bundle.h"
 #include "world/IPlayerControlObject.h"
@@ -18,7 +19,7 @@
 
 namespace kelv::vh::gameobjects {
 
-class PlayerControlObject : public sarn::world::Bundle, public sarn::world::NullPlayerControlObject {
+class PlayerControlObject : public sarn::world::Bundle, public sarn::world::NullPlayerControlObject, public IActiveCamera {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;
@@ -62,7 +63,7 @@ public:
     void setCurrentCamera(int index);
     int getCurrentCamera() const { return m_currentCamera; }
     void nextCamera() override;
-    ICameraObject* getActiveCamera() const;
+    ICameraObject* getActiveCamera() const override;
     const std::map<int, IPlayerControlObject*>& getPcos() override { return m_pcos; }
     const std::vector<int>& getPcoPosId() override { return m_pcoTemplate->getPcoPosIds(); }
     IPlayerControlObject* getPreferredPco() override;

@@ -76,7 +76,8 @@ public:
     bool setSize(float ProjectileSettings::*field, float value, const char* command);
     bool setTimeToLive(const sarn::RandomDistribution& value);
     void setRadius(int radius);
-    int getRadius() const { return static_cast<int>(settings.radius); }
+    int getRadius() const override { return static_cast<int>(settings.radius); }
+    float getGravityModifier() const override { return settings.gravityModifier; }
 
     ProjectileSettings settings;
     // Content faults met in flight are reported once per template.

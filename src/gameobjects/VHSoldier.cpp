@@ -19,6 +19,7 @@
 #include "world/IObjectManager.h"
 #include "world/IPlayer.h"
 #include "world/IVHPlayer.h"
+#include "world/ObjectUtils.h"
 #include "world/camera/Camera.h"
 #include "world/player/IPlayerManager.h"
 #include "world/player/IPlayerStanding.h"
@@ -55,15 +56,6 @@ std::deque<IObject*>& scratchQueue()
     return queue;
 }
 
-ICameraObject* cameraOf(IObject* object, int pcoId)
-{
-    auto* camera = static_cast<ICameraObject*>(object->queryInterface(world::IID_ICameraObject));
-    if (camera == nullptr)
-        return nullptr;
-    auto* standard = dynamic_cast<world::Camera*>(camera);
-    return standard != nullptr && standard->getPcoId() == pcoId ? camera : nullptr;
-}
-
 // Breadth first over root and all its descendants.
 template <class Visit>
 void walkBreadthFirst(IObject* root, Visit visit)
@@ -92,24 +84,6 @@ const Mat4 rotate90aroundX = makeRotate90aroundX();
 const Mat4 rotateToSarnAxis = makeRotateToSarnAxis();
 bool g_animationTweakingEnabled = false;
 
-void findCameras(IObject* root, int pcoId, std::list<ICameraObject*>& cameras)
-{
-    if (root == nullptr)
-        return;
-    if (ICameraObject* camera = cameraOf(root, pcoId))
-        cameras.push_back(camera);
-    walkBreadthFirst(root, [&](IObject* child) {
-        ICameraObject* camera = cameraOf(child, pcoId);
-        if (camera == nullptr)
-            return;
-        const int id = camera->getCameraId();
-        auto at = cameras.begin();
-        while (at != cameras.end() && (*at)->getCameraId() <= id)
-            ++at;
-        cameras.insert(at, camera);
-    });
-}
-
 void findPlayerControlObjects(IObject* root, std::map<int, IPlayerControlObject*>& pcos)
 {
     if (root == nullptr)
@@ -131,9 +105,9 @@ void postInitCameras(IObject* root)
         auto* object = static_cast<IObject*>(pco->queryInterface(world::IID_IObject));
         // The lists are the objects' own; the soldier's is the one kept here.
         if (auto* soldier = dynamic_cast<VHSoldier*>(object))
-            findCameras(object, id, soldier->m_cameras);
+            world::findCameras(object, id, soldier->m_cameras);
         else if (auto* vehicle = dynamic_cast<PlayerControlObject*>(object))
-            findCameras(object, id, vehicle->cameraList());
+            world::findCameras(object, id, vehicle->cameraList());
     }
 }
 
@@ -154,7 +128,7 @@ VHSoldier::VHSoldier(VHSoldierTemplate* t)
                      world::OFChanged})
         updateFlags(flag, 0);
     bindSkeleton();
-    findCameras(this, 0, m_cameras);
+    world::findCameras(this, 0, m_cameras);
     m_pcos.emplace(0, static_cast<IPlayerControlObject*>(this));
     t->init();
     setDefaultAnimationStates();
@@ -224,6 +198,8 @@ IBase* VHSoldier::queryInterface(u32 iid)
         return static_cast<IPlayerControlObject*>(this);
     case IID_IVHSoldier:
         return static_cast<IVHSoldier*>(this);
+    case IID_ISoldierState:
+        return static_cast<ISoldierState*>(this);
     default:
         return nullptr;
     }

@@ -26,6 +26,7 @@
 #include "gameobjects/IHeldFireArms.h"
 #include "gameobjects/IItem.h"
 #include "gameobjects/IItemContainerObject.h"
+#include "gameobjects/ISoldierState.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "io/Input.h"
 #include "world/Bundle.h"
@@ -56,9 +57,6 @@ extern const sarn::Mat4 rotate90aroundX;
 // Set by Game.animationTweakingEnabled; read by the frame update.
 extern bool g_animationTweakingEnabled;
 
-// Every camera in root's subtree (root included) that belongs to the control
-// object pcoId, appended in camera id order below root. Not reentrant.
-void findCameras(sarn::world::IObject* root, int pcoId, std::list<sarn::world::ICameraObject*>& cameras);
 // Every control object of root's subtree by pco id; the first found of an id stays.
 void findPlayerControlObjects(sarn::world::IObject* root, std::map<int, sarn::world::IPlayerControlObject*>& pcos);
 // Gives each control object below root (ascending id) the cameras of its id.
@@ -80,7 +78,8 @@ sarn::Vec3 getRelativeLadderPosition(sarn::world::IObject* object, sarn::world::
 class VHSoldier : public sarn::world::Bundle,
                   public IItemContainerObject,
                   public sarn::world::NullPlayerControlObject,
-                  public IVHSoldier {
+                  public IVHSoldier,
+                  public ISoldierState {
 public:
     using IObject = sarn::world::IObject;
     using IPlayer = sarn::world::IPlayer;
@@ -347,7 +346,7 @@ public:
     // 0 standing, 1 crouching, 2 lying; crouching wins over lying.
     int getPose() const override;
     // Pose 0, 1 or 2.
-    const Vec3& getPoseCameraPosition(int pose) const;
+    const Vec3& getPoseCameraPosition(int pose) const override;
     bool isSwimming() const override;
     // The weapon's state, mirrored into the state word; without a weapon
     // false and the word unchanged.

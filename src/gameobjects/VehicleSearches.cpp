@@ -328,4 +328,9 @@ IPlayerControlObject* VHEntryPoints::validateEntryPoint(IPlayerControlObject* po
     return validateVHEntryPoint(objectOfPosition(position), from, radius, flag);
 }
 
+IObject* VHEntryPoints::getEntryPoint(IPlayerControlObject* position)
+{
+    return gameobjects::getEntryPoint(position);
+}
+
 } // namespace kelv::vh::gameobjects

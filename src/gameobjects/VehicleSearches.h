@@ -53,6 +53,7 @@ public:
                                          IPlayerControlObject** occupied, bool flag) override;
     IPlayerControlObject* validateEntryPoint(IPlayerControlObject* position, const sarn::Pos3& from, float radius,
                                              bool flag) override;
+    IObject* getEntryPoint(IPlayerControlObject* position) override;
 };
 
 } // namespace kelv::vh::gameobjects

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "io/Input.h"
+#include "io/LookSteps.h"
 
 namespace kelv::sarn::io {
 class BitStream;
@@ -13,8 +14,8 @@ namespace kelv::vh {
 
 struct PlayerAction {
     static constexpr int c_axisCount = 6;
-    static constexpr unsigned c_axisBits = 12;
-    static constexpr float c_axisRange = 16.0f;
+    static constexpr unsigned c_axisBits = sarn::io::c_axisBits;
+    static constexpr float c_axisRange = sarn::io::c_axisRange;
     // Channels 8 to 33 are button bits 0 to 25.
     static constexpr int c_firstButtonChannel = 8;
     static constexpr int c_lastButtonChannel = 33;

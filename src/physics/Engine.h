@@ -39,6 +39,7 @@ private:
         u32 release() override { return m_engine.release(); }
         IBase* queryInterface(u32 iid) override { return m_engine.queryInterface(iid); }
         bool getIsRunning() const override { return m_engine.m_running; }
+        float getHeat() const override { return m_engine.m_heat; }
         void setIsRunning(bool on) override { m_engine.m_running = on; }
         bool getIsStartBlocked() const override { return m_engine.m_disabled; }
         void setIsStartBlocked(bool on) override { m_engine.m_disabled = on; }

@@ -13,6 +13,8 @@ class IPhysicsEngine;
 class IEngine : public IBase {
 public:
     virtual bool getIsRunning() const = 0;
+    // What a bot watches before it pushes the engine harder.
+    virtual float getHeat() const = 0;
     virtual void setIsRunning(bool on) = 0;
     virtual bool getIsStartBlocked() const = 0;
     virtual void setIsStartBlocked(bool on) = 0;

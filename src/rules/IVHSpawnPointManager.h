@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/IBase.h"
+#include "base/math/Vector.h"
 #include "rules/RuleIds.h"
 
 namespace kelv::sarn::world {
@@ -24,6 +25,8 @@ class IVHSpawnPoint : public sarn::IBase {
 public:
     // Null when the point has no template.
     virtual const SpawnPointOptions* getSpawnPointOptions() const = 0;
+    // The vehicle a player spawning here would enter; null for none.
+    virtual sarn::world::IObject* getObjectToEnter(bool isAI, int team) const = 0;
 
 protected:
     ~IVHSpawnPoint() override = default;
@@ -40,6 +43,10 @@ public:
     virtual bool getActive(bool isAI) const = 0;
     // One active point at random; null when there is none.
     virtual sarn::world::IObject* getSpawnPoint(bool isAI) = 0;
+    // The centre of its points.
+    virtual const sarn::Vec3& getPos() = 0;
+    // Bots never spawn on a group kept for humans.
+    virtual bool getOnlyForHuman() const = 0;
 };
 
 class IVHSpawnPointManager {
@@ -47,6 +54,8 @@ public:
     virtual ~IVHSpawnPointManager() = default;
     // Null for an unknown id.
     virtual IVHSpawnGroup* getSpawnGroup(int id) = 0;
+    // The team's groups that hold points, ascending; the next call reuses it.
+    virtual const std::vector<int>& getGroupListForTeam(int team) = 0;
     // The number of spawn groups team 1 or 2 owns now.
     virtual int getGroupsForTeam(int team) = 0;
     // Whether any group can still become the team's.

@@ -23,7 +23,8 @@ public:
     sarn::world::IObject* getSpawnPoint(bool isAI) override;
 
     // On the server a dirty position is recomputed first.
-    const sarn::Vec3& getPos();
+    const sarn::Vec3& getPos() override;
+    bool getOnlyForHuman() const override { return m_onlyForHuman; }
     void setPos(const sarn::Vec3& position) { m_position = position; }
     void addSpawnPoint(sarn::world::ISpawnPoint* point);
     // True when the group held the point; only then is the position dirty.

@@ -48,7 +48,7 @@ public:
     int getJoinedGroup() const { return m_joinedGroup; }
     bool getActive(bool isAI, int team) const;
     // The vehicle a player spawning here would enter; null for none.
-    sarn::world::IObject* getObjectToEnter(bool isAI, int team) const;
+    sarn::world::IObject* getObjectToEnter(bool isAI, int team) const override;
     // The nearest armour up the hierarchy reports critical damage.
     bool isBelowCriticalDamage() const;
     const VHSpawnPointTemplate* spawnTemplate() const { return m_spawnTemplate; }

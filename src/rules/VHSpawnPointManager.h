@@ -79,7 +79,7 @@ public:
 
     // Team queries.
     // The team's groups that hold points, ascending; the next call reuses it.
-    const std::vector<int>& getGroupListForTeam(int team);
+    const std::vector<int>& getGroupListForTeam(int team) override;
     int getGroupsForTeam(int team) override { return static_cast<int>(getGroupListForTeam(team).size()); }
     bool canTeamGetAnySpawnGroup(int team) override;
 

@@ -6,6 +6,13 @@
 
 namespace kelv::sarn::world {
 
+IBase* EntryPointTemplate::queryInterface(u32 iid)
+{
+    if (iid == IID_IEntryPointTemplate)
+        return static_cast<IEntryPointTemplate*>(this);
+    return SimpleObjectTemplate::queryInterface(iid);
+}
+
 const IObjectTemplate* EntryPointTemplate::queryImplementation(u32 classId) const
 {
     return classId == CID_EntryPointTemplate ? this : SimpleObjectTemplate::queryImplementation(classId);

@@ -12,6 +12,8 @@ public:
     virtual sarn::u32 getHoldObjectId() const = 0;
     // Id of the object it spawned last, -1 while it has spawned none.
     virtual int getLastSpawned() const = 0;
+    // Lets the held object go: a bot that took it drives it off.
+    virtual void dropSpawnedObject() = 0;
     // Compared with the squared distance of a use action.
     virtual float getUseButtonRadius() const = 0;
     // The spawner's own update consumes it.

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <set>
 
 #include "base/Debug.h"
 #include "base/StringUtil.h"
 
+#include "world/ICameraObject.h"
 #include "world/ICollisionMesh.h"
 #include "world/ILodObject.h"
 #include "world/ILodSelector.h"
 #include "world/IGeometry.h"
 #include "world/IObjectManager.h"
 #include "world/IObjectTemplate.h"
+#include "world/camera/Camera.h"
 
 namespace kelv::sarn::world {
 
@@ -234,6 +237,42 @@ std::istream& operator>>(std::istream& is, IObject*& object)
         object = manager->getObjectFromNameHash(word);
     }
     return is;
+}
+
+namespace {
+
+ICameraObject* cameraOfPosition(IObject* object, int pcoId)
+{
+    auto* camera = static_cast<ICameraObject*>(object->queryInterface(IID_ICameraObject));
+    if (camera == nullptr)
+        return nullptr;
+    auto* standard = dynamic_cast<Camera*>(camera);
+    return standard != nullptr && standard->getPcoId() == pcoId ? camera : nullptr;
+}
+
+} // namespace
+
+void findCameras(IObject* root, int pcoId, std::list<ICameraObject*>& cameras)
+{
+    if (root == nullptr)
+        return;
+    if (ICameraObject* camera = cameraOfPosition(root, pcoId))
+        cameras.push_back(camera);
+    std::deque<IObject*> queue{root};
+    while (!queue.empty()) {
+        IObject* object = queue.front();
+        queue.pop_front();
+        for (IObject* child = object->getChild(); child != nullptr; child = child->m_nextSibling) {
+            if (ICameraObject* camera = cameraOfPosition(child, pcoId)) {
+                const int id = camera->getCameraId();
+                auto at = cameras.begin();
+                while (at != cameras.end() && (*at)->getCameraId() <= id)
+                    ++at;
+                cameras.insert(at, camera);
+            }
+            queue.push_back(child);
+        }
+    }
 }
 
 } // namespace kelv::sarn::world

@@ -1,6 +1,7 @@
 #pragma once
 // Walks of the object hierarchy and the text form of object references.
 #include <istream>
+#include <list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class ICollisionMesh;
 
 namespace kelv::sarn::world {
 
+class ICameraObject;
 class ILodObject;
 
 // Attaches a new geometry of the named geometry template; false, changing
@@ -44,6 +46,9 @@ ILodObject* findChildOfLodSelectorCID(ICompositeObject* object, u32 lodCid, u32 
 geom::IGeometry* findLodGeometry(ICompositeObject* object, u32 lodCid, u32 selectorCid, u32 stop);
 collision::ICollisionMesh* findLodCollisionMesh(ICompositeObject* object, u32 lodCid, u32 selectorCid, u32 stop);
 
+// Appends the cameras of vehicle position pcoId at and below root: root's own
+// first, then the others breadth first, ordered by camera id.
+void findCameras(IObject* root, int pcoId, std::list<ICameraObject*>& cameras);
 // "NoObject", the name, or "id" and the id.
 std::ostream& operator<<(std::ostream& os, const IObject* object);
 // "id<digits>" finds by id, any other word by name; null when not found.

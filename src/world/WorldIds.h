@@ -114,6 +114,9 @@ constexpr u32 IID_IEffectBundleTemplate = 50025;
 // Our own id for the materials an effect bundle template works on.
 constexpr u32 IID_IEffectMaterials = 50462;
 constexpr u32 IID_ILodObject = 50400;
+// Our own ids for what the AI reads of a simple object's and an entry point's template.
+constexpr u32 IID_ISimpleObjectTemplate = 50540;
+constexpr u32 IID_IEntryPointTemplate = 50541;
 
 } // namespace kelv::sarn::world
 

@@ -123,6 +123,7 @@ public:
     int getItemType() const override { return 0; }
     // The spawn point.
     const rules::SpawnPointOptions* getSpawnPointOptions() const override { return hasOptions ? &options : nullptr; }
+    world::IObject* getObjectToEnter(bool, int) const override { return nullptr; }
     // One team for every face.
     int getTeam() const override { return team; }
     void reset() override { note("reset"); }

@@ -69,6 +69,8 @@ public:
     }
     sw::IObject* createObject() override { return new TestRound(this); }
     const RandomDistribution& getTimeToLive() const override { return timeToLive; }
+    int getRadius() const override { return 10; }
+    float getGravityModifier() const override { return 1.0f; }
 
     RandomDistribution timeToLive{CRD_NONE, 2.0f, 0.0f, false, {}};
 };

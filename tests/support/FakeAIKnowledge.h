@@ -124,7 +124,7 @@ public:
     Vec3 getActiveBarellOffset() override { return Vec3(); }
     bool hasAsynchronousFire() override { return false; }
     bool operator==(const Weapon& other) const override { return &other == this; }
-    bool operator==(const kelv::vh::gameobjects::FireArms&) const override { return false; }
+    bool operator==(const kelv::vh::gameobjects::IFireArmsState&) const override { return false; }
     bool operator==(const kelv::vh::gameobjects::FireArmsBundle&) const override { return false; }
     bool hasAutoReload() override { return autoReload; }
     bool isReadyToFire() override { return ready; }

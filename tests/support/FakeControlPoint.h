@@ -9,6 +9,7 @@ namespace vhtest {
 class FakeControlPoint : public kelv::vh::gameobjects::IControlPoint {
 public:
     int getTeam() const override { return team; }
+    float getRadius() const override { return radius; }
     float getAreaValueTeam1() const override { return team == 1 ? area : 0.0f; }
     float getAreaValueTeam2() const override { return team == 2 ? area : 0.0f; }
     void reset() override { ++resets; }
@@ -23,6 +24,7 @@ public:
 
     int team = 0;
     float area = 0.0f;
+    float radius = 10.0f;
     int spawnGroupId = 0;
     bool enabled = true;
     bool teamLocked = false;

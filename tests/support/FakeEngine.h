@@ -11,6 +11,7 @@ public:
     using Vec3 = kelv::sarn::Vec3;
 
     bool getIsRunning() const override { return running; }
+    float getHeat() const override { return heat; }
     void setIsRunning(bool on) override { running = on; }
     bool getIsStartBlocked() const override { return startBlocked; }
     void setIsStartBlocked(bool on) override { startBlocked = on; }
@@ -24,6 +25,7 @@ public:
     void setBundleSpeeds(const Vec3& v) override { speeds = v; }
 
     bool running = false;
+    float heat = 0.0f;
     bool startBlocked = false;
     int gears = 5;
     // Yaw range 1.25 * 80 = 100 and roll range 1.25 * 40 = 50.

@@ -31,7 +31,9 @@ public:
         searches.push_back("validate " + std::to_string(static_cast<int>(radius)));
         return p;
     }
+    kelv::sarn::world::IObject* getEntryPoint(IPlayerControlObject*) override { return entryPoint; }
     IPlayerControlObject* found = nullptr;
+    kelv::sarn::world::IObject* entryPoint = nullptr;
     // How far the found entry point lies: a search of a smaller radius misses it.
     float distance = 0.0f;
     IPlayerControlObject* occupied = nullptr;

@@ -13,6 +13,7 @@ class FakeObjectSpawner : public kelv::vh::gameobjects::IObjectSpawner {
 public:
     kelv::sarn::u32 getHoldObjectId() const override { return holdId; }
     int getLastSpawned() const override { return lastSpawned; }
+    void dropSpawnedObject() override { dropped = true; }
     float getUseButtonRadius() const override { return radius; }
     void setUseButton() override { used = true; }
     void playEffectOnObjectSpawner() override { ++effects; }
@@ -25,6 +26,7 @@ public:
     int lastSpawned = -1;
     float radius = 0.0f;
     bool used = false;
+    bool dropped = false;
     int effects = 0;
     int updates = 0;
     int resets = 0;

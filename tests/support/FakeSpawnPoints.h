@@ -21,11 +21,15 @@ public:
     bool getEnableToChangeTeam() const override { return enableToChangeTeam; }
     bool getActive(bool isAI) const override { return isAI ? activeForAI : active; }
     kelv::sarn::world::IObject* getSpawnPoint(bool) override { return point; }
+    const kelv::sarn::Vec3& getPos() override { return position; }
+    bool getOnlyForHuman() const override { return onlyForHuman; }
 
     int team = 1;
     bool active = true;
     bool activeForAI = true;
     bool enableToChangeTeam = true;
+    bool onlyForHuman = false;
+    kelv::sarn::Vec3 position{0.0f, 0.0f, 0.0f};
     kelv::sarn::world::IObject* point = nullptr;
 };
 
@@ -35,6 +39,14 @@ public:
     {
         const auto it = groups.find(id);
         return it == groups.end() ? nullptr : &it->second;
+    }
+    const std::vector<int>& getGroupListForTeam(int team) override
+    {
+        listed.clear();
+        for (const auto& [id, group] : groups)
+            if (group.team == team)
+                listed.push_back(id);
+        return listed;
     }
     // Only teams 1 and 2 own groups: any other team is a fault of the caller.
     int getGroupsForTeam(int team) override { return groupsForTeam.at(static_cast<std::size_t>(team - 1)); }
@@ -49,6 +61,7 @@ public:
     std::array<int, 2> groupsForTeam{1, 1};
     std::array<bool, 2> canGet{true, true};
     std::map<unsigned, std::vector<kelv::sarn::world::IObject*>> spawners;
+    std::vector<int> listed;
 };
 
 } // namespace vhtest

@@ -57,6 +57,25 @@ printf '#include "game/High.h"\n' >"$tree/src/ai/framework/Port.cpp"
 expect "the AI includes the game past its faces" 1 "$tree/src"
 grep -q 'src/ai/framework/Port.cpp:1: includes "game/High.h"' <<<"$out" || { echo "FAIL: AI finding not named"; echo "$out"; fail=1; }
 rm "$tree/src/ai/framework/Port.cpp"
+# Below the game the AI reads faces, ids and enumerations, never a concrete class.
+mkdir -p "$tree/src/gameobjects" "$tree/src/world/templ"
+for h in gameobjects/ISoldier.h gameobjects/GameObjectIds.h gameobjects/KitType.h gameobjects/Soldier.h \
+  world/templ/SimpleObject.h; do echo '#pragma once' >"$tree/src/$h"; done
+printf '#include "gameobjects/ISoldier.h"\n#include "gameobjects/GameObjectIds.h"\n#include "gameobjects/KitType.h"\n' \
+  >"$tree/src/ai/framework/Reader.cpp"
+expect "the AI reads a face, an id and an enumeration header" 0 "$tree/src"
+printf '#include "gameobjects/ISoldier.h"\n#include "gameobjects/Soldier.h"\n' >"$tree/src/ai/framework/Reader.cpp"
+expect "the AI includes a concrete class of the game's objects" 1 "$tree/src"
+grep -q 'src/ai/framework/Reader.cpp:2: includes "gameobjects/Soldier.h": the AI reaches gameobjects/ only through its faces' \
+  <<<"$out" || { echo "FAIL: concrete include not named by its rule"; echo "$out"; fail=1; }
+echo 'src/ai/framework/Reader.cpp gameobjects/Soldier.h' >"$tree/known.txt"
+expect "a concrete include is no known upward include" 1 "$tree/src" "$tree/known.txt"
+printf '#include "world/templ/SimpleObject.h"\n' >"$tree/src/ai/framework/Reader.cpp"
+expect "only the AI's own object class builds on the simple object" 1 "$tree/src"
+printf '#include "world/templ/SimpleObject.h"\n' >"$tree/src/ai/framework/DummyObject.h"
+rm "$tree/src/ai/framework/Reader.cpp"
+expect "the AI's own object class builds on the simple object" 0 "$tree/src"
+rm "$tree/src/ai/framework/DummyObject.h"
 mkdir -p "$tree/src/ai/elsewhere" && echo '' >"$tree/src/ai/elsewhere/X.cpp"
 expect "a folder of the AI outside its layers" 1 "$tree/src"
 rm -r "$tree/src/ai/elsewhere"

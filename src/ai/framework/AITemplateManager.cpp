@@ -1,9 +1,9 @@
 #include "ai/framework/AITemplateManager.h"
 
 #include "ai/knowledge/AIObject.h"
+#include "ai/knowledge/TemplateFaces.h"
 #include "base/Debug.h"
 #include "console/Console.h"
-#include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::vh::ai {
 
@@ -171,8 +171,8 @@ void KitTemplateManager::kitPickedUp(sarn::world::IObject* soldier, sarn::world:
     if (soldier != nullptr)
         if (AIObject* root = AIObject::of(sarn::world::getRootParent(soldier)))
             root->update();
-    const auto* kind = kit ? dynamic_cast<const sarn::world::SimpleObjectTemplate*>(kit->m_template) : nullptr;
-    KitTemplate* described = kind ? getTemplate(kind->m_props.aiTemplate) : nullptr;
+    const sarn::world::ISimpleObjectTemplate* kind = simpleTemplateOf(kit);
+    KitTemplate* described = kind ? getTemplate(kind->getAITemplate()) : nullptr;
     if (described != nullptr && !described->isInitialised())
         described->initFromObject(AIObject::of(soldier));
 }

@@ -1,5 +1,6 @@
 #include "ai/framework/GameLink.h"
 
+#include "ai/knowledge/TemplateFaces.h"
 #include "console/Console.h"
 #include "game/ai/IAIGameCommands.h"
 #include "game/ai/IAIGameView.h"
@@ -12,7 +13,6 @@
 #include "world/player/IPlayerManager.h"
 #include "world/player/IPlayerStanding.h"
 #include "world/templ/IObjectTemplateManager.h"
-#include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::vh::ai {
 
@@ -133,8 +133,8 @@ std::string GameLink::getAITemplateNameOfTemplate(unsigned templateId)
 {
     sarn::world::IObjectTemplate* t =
         sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(templateId) : nullptr;
-    auto* simple = dynamic_cast<sarn::world::SimpleObjectTemplate*>(t);
-    return simple ? simple->m_props.aiTemplate : std::string();
+    const sarn::world::ISimpleObjectTemplate* simple = simpleTemplateOf(t);
+    return simple ? simple->getAITemplate() : std::string();
 }
 
 bool GameLink::runScript(const std::string& file, const std::vector<std::string>& arguments)

@@ -23,12 +23,10 @@
 #include "base/WorldPref.h"
 #include "base/math/Frustum.h"
 #include "game/ai/IAIGamePlayers.h"
-#include "gameobjects/ControlPoint.h"
+#include "gameobjects/IControlPoint.h"
 #include "gameobjects/GameObjectIds.h"
 #include "rules/IScoreManager.h"
-#include "rules/VHSpawnGroup.h"
-#include "rules/VHSpawnPoint.h"
-#include "rules/VHSpawnPointManager.h"
+#include "rules/IVHSpawnPointManager.h"
 #include "geometry/CollisionFace.h"
 #include "geometry/CollisionVertex.h"
 #include "world/ICollisionMesh.h"
@@ -39,6 +37,7 @@
 #include "world/ITerrain.h"
 #include "world/IVHSoldier.h"
 #include "world/ObjectPredicator.h"
+#include "world/ObjectUtils.h"
 
 namespace kelv::vh::ai {
 
@@ -227,30 +226,33 @@ int roundedDraw(int count)
     return static_cast<int>(std::floor(static_cast<float>(count - 1) * u + 0.5f));
 }
 
-gameobjects::ControlPoint* controlPoint(int i)
+gameobjects::IControlPoint* controlPointFace(IObject* o)
+{
+    return o ? static_cast<gameobjects::IControlPoint*>(o->queryInterface(gameobjects::IID_IControlPoint)) : nullptr;
+}
+
+IObject* controlPointObject(int i)
 {
     if (sarn::world::objectManager == nullptr || i < 0)
         return nullptr;
     const sarn::world::ObjectList& points = sarn::world::objectManager->getControlPointVector();
-    return static_cast<std::size_t>(i) < points.size() ? dynamic_cast<gameobjects::ControlPoint*>(points[static_cast<std::size_t>(i)])
-                                                       : nullptr;
+    IObject* o = static_cast<std::size_t>(i) < points.size() ? points[static_cast<std::size_t>(i)] : nullptr;
+    return controlPointFace(o) ? o : nullptr;
 }
 
-rules::VHSpawnPointManager* spawnPoints()
-{
-    return dynamic_cast<rules::VHSpawnPointManager*>(rules::getVHSpawnPointManager());
-}
+rules::IVHSpawnPointManager* spawnPoints() { return rules::getVHSpawnPointManager(); }
 
-rules::VHSpawnGroup* spawnGroup(int group)
+rules::IVHSpawnGroup* spawnGroup(int group)
 {
-    rules::VHSpawnPointManager* manager = spawnPoints();
+    rules::IVHSpawnPointManager* manager = spawnPoints();
     return group != 0 && manager ? manager->getSpawnGroup(group) : nullptr;
 }
 
-rules::VHSpawnPoint* aiSpawnPointOf(int group)
+rules::IVHSpawnPoint* aiSpawnPointOf(int group)
 {
-    rules::VHSpawnGroup* g = spawnGroup(group);
-    return g ? dynamic_cast<rules::VHSpawnPoint*>(g->getSpawnPoint(true)) : nullptr;
+    rules::IVHSpawnGroup* g = spawnGroup(group);
+    IObject* point = g ? g->getSpawnPoint(true) : nullptr;
+    return point ? static_cast<rules::IVHSpawnPoint*>(point->queryInterface(rules::IID_IVHSpawnPoint)) : nullptr;
 }
 
 // The soldier's object and skeleton, when the AI object is a soldier.
@@ -632,18 +634,18 @@ int VHEnvironment::getNumberOfControlPoints(int side)
         return 0;
     int n = 0;
     for (IObject* o : sarn::world::objectManager->getControlPointVector())
-        if (auto* point = dynamic_cast<gameobjects::ControlPoint*>(o); point && point->getTeam() == side)
+        if (gameobjects::IControlPoint* point = controlPointFace(o); point && point->getTeam() == side)
             ++n;
     return n;
 }
 
 bool VHEnvironment::getControlPointInfo(int i, sarn::Vec3& position, float& radius)
 {
-    gameobjects::ControlPoint* point = controlPoint(i);
+    IObject* point = controlPointObject(i);
     if (point == nullptr)
         return false;
     position = point->getAbsolutePosition();
-    radius = point->getRadius();
+    radius = controlPointFace(point)->getRadius();
     return true;
 }
 
@@ -732,7 +734,7 @@ bool VHEnvironment::getPathfindingHeightAndNormal(Bot* bot, float x, float z, fl
 
 std::list<int> VHEnvironment::getSpawnPointList(int side)
 {
-    rules::VHSpawnPointManager* manager = spawnPoints();
+    rules::IVHSpawnPointManager* manager = spawnPoints();
     if (manager == nullptr)
         return {};
     const std::vector<int>& groups = manager->getGroupListForTeam(side);
@@ -741,19 +743,19 @@ std::list<int> VHEnvironment::getSpawnPointList(int side)
 
 sarn::Vec3 VHEnvironment::getSpawnPointPosition(int group)
 {
-    rules::VHSpawnGroup* g = spawnGroup(group);
+    rules::IVHSpawnGroup* g = spawnGroup(group);
     return g ? g->getPos() : sarn::Vec3();
 }
 
 bool VHEnvironment::isEligibleSpawnpoint(int side, int group)
 {
-    rules::VHSpawnGroup* g = spawnGroup(group);
-    return g && g->getTeam() == side && !g->m_onlyForHuman && g->getActive(true);
+    rules::IVHSpawnGroup* g = spawnGroup(group);
+    return g && g->getTeam() == side && !g->getOnlyForHuman() && g->getActive(true);
 }
 
 bool VHEnvironment::isEnterOnSpawnSpawnpoint(int group)
 {
-    rules::VHSpawnPoint* point = aiSpawnPointOf(group);
+    rules::IVHSpawnPoint* point = aiSpawnPointOf(group);
     const rules::SpawnPointOptions* options = point ? point->getSpawnPointOptions() : nullptr;
     return options && (options->enterOnSpawn || options->aiEnterOnSpawn);
 }
@@ -762,14 +764,14 @@ unsigned VHEnvironment::getEnterOnSpawnSpawnpointObject(int group, int side)
 {
     if (spawnGroup(group) == nullptr)
         return 0;
-    rules::VHSpawnPoint* point = aiSpawnPointOf(group);
+    rules::IVHSpawnPoint* point = aiSpawnPointOf(group);
     AIObject* a = point ? AIObject::of(point->getObjectToEnter(true, side)) : nullptr;
     return a ? a->getInformation(side) : c_noHandle;
 }
 
 int VHEnvironment::getOwnerOfControlPoint(int i)
 {
-    gameobjects::ControlPoint* point = controlPoint(i);
+    gameobjects::IControlPoint* point = controlPointFace(controlPointObject(i));
     return point ? point->getTeam() : 0;
 }
 

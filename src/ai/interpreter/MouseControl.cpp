@@ -8,7 +8,7 @@
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/InformationPlugIns.h"
-#include "multiplayer/PlayerAction.h"
+#include "io/LookSteps.h"
 
 namespace kelv::vh::ai {
 
@@ -32,8 +32,7 @@ float turnSide(float rightwards) { return rightwards < 0.0f ? -1.0f : 1.0f; }
 // view short of it: up to about 0.02 rad off on the positive side, less on
 // the negative. A command that is not zero is raised to the middle of the
 // least word that arrives.
-constexpr float c_lookStep =
-    2.0f * PlayerAction::c_axisRange / static_cast<float>((1u << PlayerAction::c_axisBits) - 1u);
+constexpr float c_lookStep = sarn::io::c_axisStep;
 
 float carried(float look)
 {

@@ -8,10 +8,10 @@
 #include "ai/pathfinding/PathfindingDiagnostics.h"
 #include "base/Debug.h"
 #include "gameobjects/GameObjectIds.h"
-#include "gameobjects/ObjectSpawner.h"
-#include "gameobjects/VHSoldier.h"
+#include "gameobjects/ISoldierState.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
+#include "world/IObjectSpawner.h"
 #include "world/IPlayerControlObject.h"
 #include "world/IVHSoldier.h"
 
@@ -174,7 +174,9 @@ int AIObject::getSoldierPose()
 
 sarn::Vec3 AIObject::getSoldierPoseCameraPosition(int pose)
 {
-    auto* soldier = dynamic_cast<gameobjects::VHSoldier*>(m_object);
+    auto* soldier = m_object ? static_cast<gameobjects::ISoldierState*>(
+                                   m_object->queryInterface(gameobjects::IID_ISoldierState))
+                             : nullptr;
     if (soldier == nullptr || pose < SPStanding || pose > SPLying) {
         sarn::Debug(sarn::c_DTWarning) << "Unknown pose used";
         return {};
@@ -223,7 +225,7 @@ AIObject* AIObject::of(sarn::world::IObject* o)
 
 namespace {
 
-gameobjects::ObjectSpawner* spawnerOf(sarn::world::IPlayerControlObject* vehicle)
+sarn::world::IObject* spawnerOf(sarn::world::IPlayerControlObject* vehicle)
 {
     if (vehicle == nullptr || sarn::world::objectManager == nullptr)
         return nullptr;
@@ -231,14 +233,16 @@ gameobjects::ObjectSpawner* spawnerOf(sarn::world::IPlayerControlObject* vehicle
     if (spawner == nullptr || spawner->m_template == nullptr ||
         spawner->m_template->getClassID() != gameobjects::CID_ObjectSpawnerTemplate)
         return nullptr;
-    return dynamic_cast<gameobjects::ObjectSpawner*>(spawner);
+    return spawner->queryInterface(gameobjects::IID_IObjectSpawner) ? spawner : nullptr;
 }
 
 } // namespace
 
 void AIObject::releaseObjectFromSpawner()
 {
-    gameobjects::ObjectSpawner* spawner = spawnerOf(playerControlObjectAbove(m_object));
+    sarn::world::IObject* o = spawnerOf(playerControlObjectAbove(m_object));
+    auto* spawner = o ? static_cast<gameobjects::IObjectSpawner*>(o->queryInterface(gameobjects::IID_IObjectSpawner))
+                      : nullptr;
     if (spawner && m_object && spawner->getLastSpawned() == static_cast<int>(m_object->m_id))
         spawner->dropSpawnedObject();
 }
@@ -251,7 +255,7 @@ bool AIObject::getObjectSpawnerHolding()
 
 AIObject* AIObject::getObjectSpawner()
 {
-    gameobjects::ObjectSpawner* spawner = spawnerOf(playerControlObjectAbove(m_object));
+    sarn::world::IObject* spawner = spawnerOf(playerControlObjectAbove(m_object));
     if (spawner == nullptr)
         return nullptr;
     for (sarn::world::IObject* o = spawner; o != nullptr; o = o->m_parent)

@@ -8,18 +8,18 @@
 #include "ai/core/IAIPathfinding.h"
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/ObjectTrees.h"
+#include "ai/knowledge/TemplateFaces.h"
 #include "ai/knowledge/Weapon.h"
 #include "ai/pathfinding/PathfindingDiagnostics.h"
 #include "base/Debug.h"
 #include "gameobjects/GameObjectIds.h"
-#include "gameobjects/PlayerControlObject.h"
-#include "gameobjects/VHSoldier.h"
-#include "gameobjects/VehicleSearches.h"
-#include "physics/Engine.h"
+#include "gameobjects/IActiveCamera.h"
+#include "gameobjects/IVHEntryPoints.h"
+#include "physics/IEngine.h"
 #include "physics/PhysicsIds.h"
-#include "world/EntryPointTemplate.h"
 #include "world/IArmor.h"
 #include "world/ICameraObject.h"
+#include "world/IEntryPointTemplate.h"
 #include "world/IGeometry.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
@@ -27,7 +27,6 @@
 #include "world/IPlayerControlObject.h"
 #include "world/IVHSoldier.h"
 #include "world/ObjectUtils.h"
-#include "world/templ/SimpleObject.h"
 
 namespace kelv::vh::ai {
 
@@ -65,10 +64,9 @@ sarn::world::ICameraObject* activeCameraOf(sarn::world::IPlayerControlObject* pc
 {
     if (pco == nullptr)
         return nullptr;
-    if (auto* vehicle = dynamic_cast<gameobjects::PlayerControlObject*>(pco))
+    // A soldier looks through its first camera, as any other position does.
+    if (auto* vehicle = static_cast<gameobjects::IActiveCamera*>(pco->queryInterface(gameobjects::IID_IActiveCamera)))
         return vehicle->getActiveCamera();
-    if (auto* soldier = dynamic_cast<gameobjects::VHSoldier*>(pco))
-        return soldier->getActiveCamera();
     const auto& cameras = pco->getCameras();
     return cameras.empty() ? nullptr : cameras.front();
 }
@@ -289,7 +287,7 @@ sarn::BoundingBox* AIObjectPhysical::getBoundingBox(const sarn::Mat4& m)
 
 int AIObjectPhysical::getMaterial()
 {
-    auto* simple = dynamic_cast<sarn::world::SimpleObject*>(worldObject());
+    const sarn::world::ISimpleObjectTemplate* simple = simpleTemplateOf(worldObject());
     return simple ? simple->getMaterial() : -1;
 }
 
@@ -413,8 +411,9 @@ IAIObject* AIObjectMobile::getSector()
 
 float AIObjectMobile::getEngineHeat()
 {
-    auto* engine = dynamic_cast<sarn::physics::Engine*>(m_engine);
-    return engine ? engine->m_heat : 0.0f;
+    auto* engine =
+        m_engine ? static_cast<sarn::physics::IEngine*>(m_engine->queryInterface(sarn::physics::IID_IEngine)) : nullptr;
+    return engine ? engine->getHeat() : 0.0f;
 }
 
 IObject* getEngineFromChildsAndSiblings(IObject* root)
@@ -461,9 +460,9 @@ void AIObjectUnit::init()
         }
         if (kit == nullptr || templateClass(kit) != sarn::world::CID_SimpleObjectTemplate)
             return;
-        auto* kitTemplate = dynamic_cast<const sarn::world::SimpleObjectTemplate*>(kit->m_template);
+        const sarn::world::ISimpleObjectTemplate* kitTemplate = simpleTemplateOf(kit);
         KitTemplate* described = kitTemplate && kitTemplateLookup
-                                     ? kitTemplateLookup->getTemplate(kitTemplate->m_props.aiTemplate)
+                                     ? kitTemplateLookup->getTemplate(kitTemplate->getAITemplate())
                                      : nullptr;
         m_strategicStrengths = described ? described->m_strategicStrengths : m_template->m_strategicStrengths;
         return;
@@ -500,8 +499,11 @@ IAIObject* AIObjectUnit::getOccupiedObject()
 float AIObjectUnit::getEntryRadius()
 {
     sarn::world::IPlayerControlObject* pco = playerControlObject();
-    IObject* entry = pco ? gameobjects::getEntryPoint(pco) : nullptr;
-    auto* t = entry ? dynamic_cast<const sarn::world::EntryPointTemplate*>(entry->m_template) : nullptr;
+    gameobjects::IVHEntryPoints* entries = gameobjects::IVHEntryPoints::instance;
+    IObject* entry = pco && entries ? entries->getEntryPoint(pco) : nullptr;
+    auto* t = entry ? templateFace<sarn::world::IEntryPointTemplate>(entry->m_template,
+                                                                      sarn::world::IID_IEntryPointTemplate)
+                    : nullptr;
     return t ? t->getEntryRadius() : 0.0f;
 }
 

@@ -10,16 +10,15 @@
 #include "ai/knowledge/AIObject.h"
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/ObjectTrees.h"
+#include "ai/knowledge/TemplateFaces.h"
 #include "ai/knowledge/Weapon.h"
 #include "ai/pathfinding/PathfindingDiagnostics.h"
 #include "base/math/BoundingBox.h"
 #include "geometry/GeometryIds.h"
 #include "geometry/StandardMeshTemplate.h"
-#include "gameobjects/FireArms.h"
-#include "gameobjects/FireArmsBundle.h"
 #include "gameobjects/GameObjectIds.h"
-#include "gameobjects/ProjectileTemplate.h"
-#include "gameobjects/VHSoldier.h"
+#include "gameobjects/IFireArmsState.h"
+#include "gameobjects/IProjectileTemplate.h"
 #include "world/IArmor.h"
 #include "world/ICameraObject.h"
 #include "world/IGeometry.h"
@@ -28,7 +27,6 @@
 #include "world/IPhysicsNode.h"
 #include "world/IPlayerControlObject.h"
 #include "world/ObjectUtils.h"
-#include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::vh::ai {
 
@@ -256,12 +254,10 @@ namespace {
 const sarn::world::IObjectTemplate* projectileOf(IObject* w)
 {
     const sarn::u32 kind = w->m_template ? w->m_template->getClassID() : 0u;
+    // A fire arms bundle carries no AI weapon, so only fire arms come here.
     if (kind == gameobjects::CID_FireArmsTemplate || kind == gameobjects::CID_HandFireArmsTemplate)
-        if (auto* f = dynamic_cast<gameobjects::FireArms*>(w))
+        if (auto* f = static_cast<gameobjects::IFireArmsState*>(w->queryInterface(gameobjects::IID_IFireArmsState)))
             return f->getProjectileTemplate();
-    if (kind == gameobjects::CID_FireArmsBundleTemplate)
-        if (auto* b = dynamic_cast<gameobjects::FireArmsBundle*>(w))
-            return b->getProjectileTemplate();
     return nullptr;
 }
 
@@ -304,8 +300,9 @@ void AITemplateArmament::traverseObjects(IObject* root)
                 const sarn::world::IObjectTemplate* p = projectileOf(w);
                 if (p == nullptr)
                     continue;
-                if (auto* projectile = dynamic_cast<const gameobjects::ProjectileTemplate*>(p))
-                    t->m_projectileRadius = std::trunc(projectile->settings.radius);
+                if (auto* projectile =
+                        templateFace<gameobjects::IProjectileTemplate>(p, gameobjects::IID_IProjectileTemplate))
+                    t->m_projectileRadius = static_cast<float>(projectile->getRadius());
                 t->m_drag = deriveDrag(p);
             }
         std::vector<IObject*> children;
@@ -341,7 +338,7 @@ void AITemplateControlInfo::initFromObject(AIObject* a)
         return;
     std::list<sarn::world::ICameraObject*> cameras;
     sarn::world::IPlayerControlObject* pco = controlOf(o);
-    gameobjects::findCameras(o, pco ? pco->getPcoId() : 0, cameras);
+    sarn::world::findCameras(o, pco ? pco->getPcoId() : 0, cameras);
     IObject* camera = cameras.empty() ? nullptr
                                       : static_cast<IObject*>(cameras.front()->queryInterface(sarn::world::IID_IObject));
     if (camera == nullptr)

@@ -7,7 +7,7 @@
 #include "ai/knowledge/Weapon.h"
 #include "ai/pathfinding/PathfindingDiagnostics.h"
 #include "base/Debug.h"
-#include "gameobjects/FireArms.h"
+#include "gameobjects/IFireArmsState.h"
 #include "gameobjects/GameObjectIds.h"
 #include "world/IObject.h"
 
@@ -82,7 +82,7 @@ Weapon* WeaponTemplate::createAIWeapon(bool real, sarn::world::IObject* object)
         return nullptr;
     const sarn::u32 kind = object->m_template->getClassID();
     if (kind == gameobjects::CID_FireArmsTemplate || kind == gameobjects::CID_HandFireArmsTemplate) {
-        auto* fireArms = dynamic_cast<gameobjects::FireArms*>(object);
+        auto* fireArms = static_cast<gameobjects::IFireArmsState*>(object->queryInterface(gameobjects::IID_IFireArmsState));
         if (fireArms == nullptr)
             return nullptr;
         Weapon* made = real ? static_cast<Weapon*>(new WeaponFireArmReal(fireArms, this))

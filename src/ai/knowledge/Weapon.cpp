@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ai/core/IAITimer.h"
 #include "ai/knowledge/AITemplates.h"
 #include "ai/knowledge/ObjectTrees.h"
+#include "ai/knowledge/TemplateFaces.h"
 #include "ai/pathfinding/PathfindingDiagnostics.h"
-#include "gameobjects/FireArms.h"
-#include "gameobjects/FireArmsTemplate.h"
+#include "gameobjects/IFireArmsState.h"
 #include "gameobjects/IProjectile.h"
-#include "gameobjects/ProjectileTemplate.h"
+#include "gameobjects/IProjectileTemplate.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
 #include "world/IPhysicsNode.h"
 #include "world/ObjectUtils.h"
 #include "world/templ/IObjectTemplateManager.h"
-#include "world/templ/SimpleObject.h"
-#include "world/templ/SimpleObjectTemplate.h"
 
 namespace kelv::vh::ai {
 
@@ -69,7 +68,7 @@ float Weapon::getSoundSphereRadius() { return m_template ? m_template->getSoundS
 
 // ---- fire arms --------------------------------------------------------------------------------
 
-WeaponFireArm::WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::FireArms* fireArms, bool takesShots)
+WeaponFireArm::WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::IFireArmsState* fireArms, bool takesShots)
     : Weapon(weaponTemplate), m_fireArms(fireArms)
 {
     // From the start, so that it hears of the fire arm's end whoever holds it.
@@ -110,14 +109,16 @@ Derived deriveFromProjectile(sarn::world::IObjectTemplate* p)
     const float mass = shot->m_physicsNode ? shot->m_physicsNode->getMass() : 1.0f;
     sarn::world::updateFlagsRecursive(shot, 0x80000, 0);
     const float r = shot->getBoundingRadius();
-    auto* simple = dynamic_cast<sarn::world::SimpleObjectTemplate*>(p);
-    const float drag = simple ? simple->m_props.drag : 0.0f;
+    const sarn::world::ISimpleObjectTemplate* simple = simpleTemplateOf(p);
+    const float drag = simple ? simple->getDrag() : 0.0f;
     d.drag = mass != 0.0f ? r * r * c_pi * drag / mass : 0.0f;
     if (!std::isfinite(d.drag))
         d.drag = 0.0f;
-    auto* projectileTemplate = dynamic_cast<gameobjects::ProjectileTemplate*>(p);
-    d.gravity = projectileTemplate ? projectileTemplate->settings.gravityModifier : 0.0f;
-    auto* made = dynamic_cast<sarn::world::SimpleObject*>(shot);
+    auto* projectileTemplate =
+        templateFace<gameobjects::IProjectileTemplate>(p, gameobjects::IID_IProjectileTemplate);
+    d.gravity = projectileTemplate ? projectileTemplate->getGravityModifier() : 0.0f;
+    // The shot is made of its template's material.
+    const sarn::world::ISimpleObjectTemplate* made = simpleTemplateOf(shot);
     d.material = made ? made->getMaterial() : -1;
     destroyTemporary(shot);
     return d;
@@ -129,23 +130,22 @@ void WeaponFireArm::init()
 {
     if (m_fireArms == nullptr || m_template == nullptr || m_template->m_initialised)
         return;
-    const gameobjects::FireArmsSettings& s = m_fireArms->fireArmsTemplate()->settings();
-    sarn::world::IObjectTemplate* p =
-        sarn::world::objectTemplateManager && !s.projectileTemplate.empty()
-            ? sarn::world::objectTemplateManager->getTemplate(s.projectileTemplate)
-            : nullptr;
+    const std::string& projectile = m_fireArms->getProjectileTemplateName();
+    sarn::world::IObjectTemplate* p = sarn::world::objectTemplateManager && !projectile.empty()
+                                          ? sarn::world::objectTemplateManager->getTemplate(projectile)
+                                          : nullptr;
     const Derived d = p ? deriveFromProjectile(p) : Derived{};
     const int ammo = getAmmo();
-    m_template->init(d.drag, d.gravity, s.velocity, d.material, ammo, ammo * getNMags());
+    m_template->init(d.drag, d.gravity, m_fireArms->getVelocity(), d.material, ammo, ammo * getNMags());
 }
 
-float WeaponFireArm::getReloadTime() { return m_fireArms ? m_fireArms->fireArmsTemplate()->settings().reloadTime : 0.0f; }
+float WeaponFireArm::getReloadTime() { return m_fireArms ? m_fireArms->getTemplateReloadTime() : 0.0f; }
 
-bool WeaponFireArm::hasAutoReload() { return m_fireArms && m_fireArms->fireArmsTemplate()->settings().autoReload; }
+bool WeaponFireArm::hasAutoReload() { return m_fireArms && m_fireArms->getAutoReload(); }
 
 sarn::Vec3 WeaponFireArm::getProjectileOrigin()
 {
-    return m_fireArms ? m_fireArms->fireArmsTemplate()->settings().projectilePosition : sarn::Vec3();
+    return m_fireArms ? m_fireArms->getProjectilePosition() : sarn::Vec3();
 }
 
 sarn::Vec3 WeaponFireArm::getActiveBarellOffset() { return m_fireArms ? m_fireArms->getActiveBarellOffset() : sarn::Vec3(); }
@@ -154,9 +154,8 @@ bool WeaponFireArm::hasAsynchronousFire()
 {
     if (m_fireArms == nullptr)
         return false;
-    const gameobjects::FireArmsSettings& s = m_fireArms->fireArmsTemplate()->settings();
-    const std::size_t n = s.barrelPositions.size();
-    return (s.asynchronyFire && n >= 1) || n == 1;
+    const int n = m_fireArms->getNumberOfBarrels();
+    return (m_fireArms->getAsynchronyFire() && n >= 1) || n == 1;
 }
 
 bool WeaponFireArm::hasHeat()
@@ -252,7 +251,7 @@ bool WeaponFireArmReal::getFakeFire() { return m_fireArms && m_fireArms->getFake
 
 // ---- the known copy ---------------------------------------------------------------------------------
 
-WeaponFireArmKnown::WeaponFireArmKnown(gameobjects::FireArms* fireArms, WeaponTemplate* weaponTemplate)
+WeaponFireArmKnown::WeaponFireArmKnown(gameobjects::IFireArmsState* fireArms, WeaponTemplate* weaponTemplate)
     : WeaponFireArm(weaponTemplate, fireArms, false)
 {
     copy(false);
@@ -271,7 +270,7 @@ void WeaponFireArmKnown::copy(bool growMags)
     if (!(m_ammo > 0.0f))
         return;
     const std::vector<int>& live = m_fireArms->getAmmo();
-    const int wanted = m_fireArms->fireArmsTemplate()->settings().numOfMag;
+    const int wanted = m_fireArms->getNumOfMag();
     const std::size_t n = wanted > 0 ? static_cast<std::size_t>(wanted) : 0;
     if (growMags) {
         if (m_mags.size() < n)

@@ -16,7 +16,7 @@
 #include "world/IAITemplates.h"
 
 namespace kelv::vh::gameobjects {
-class FireArms;
+class IFireArmsState;
 class FireArmsBundle;
 } // namespace kelv::vh::gameobjects
 
@@ -72,7 +72,7 @@ public:
     virtual sarn::Vec3 getActiveBarellOffset() = 0;
     virtual bool hasAsynchronousFire() = 0;
     virtual bool operator==(const Weapon& other) const = 0;
-    virtual bool operator==(const gameobjects::FireArms& fireArms) const = 0;
+    virtual bool operator==(const gameobjects::IFireArmsState& fireArms) const = 0;
     virtual bool operator==(const gameobjects::FireArmsBundle& bundle) const = 0;
     virtual bool hasAutoReload() = 0;
     virtual bool isReadyToFire() = 0;
@@ -109,7 +109,7 @@ public:
     bool hasAsynchronousFire() override;
     bool hasHeat() override;
     bool operator==(const Weapon& other) const override;
-    bool operator==(const gameobjects::FireArms& fireArms) const override { return &fireArms == m_fireArms; }
+    bool operator==(const gameobjects::IFireArmsState& fireArms) const override { return &fireArms == m_fireArms; }
     bool operator==(const gameobjects::FireArmsBundle&) const override { return false; }
     float getTimeOfFiring() override { return m_timeOfFiring; }
     void refillAmmo(float fraction) override;
@@ -122,12 +122,12 @@ public:
     bool isGone() const override { return m_fireArms == nullptr; }
 
     // Null once the fire arm is gone.
-    gameobjects::FireArms* getFireArms() const { return m_fireArms; }
+    gameobjects::IFireArmsState* getFireArms() const { return m_fireArms; }
     float getAmmoRemainder() const { return m_ammoRemainder; }
 
 protected:
     // Only the real form takes the fire arm's shots as its own.
-    WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::FireArms* fireArms, bool takesShots);
+    WeaponFireArm(WeaponTemplate* weaponTemplate, gameobjects::IFireArmsState* fireArms, bool takesShots);
     ~WeaponFireArm() override;
 
     class FireCallback final : public gameobjects::FireArmsCallback {
@@ -147,7 +147,7 @@ protected:
     };
 
     FireCallback* m_fireCallback = nullptr;
-    gameobjects::FireArms* m_fireArms;
+    gameobjects::IFireArmsState* m_fireArms;
     float m_timeOfFiring = -1.0f;
     float m_ammoRemainder = 0.0f;
 };
@@ -156,7 +156,7 @@ class WeaponFireArmReal final : public WeaponFireArm, public Pooled<WeaponFireAr
 public:
     using Pooled<WeaponFireArmReal, 20>::operator new;
     using Pooled<WeaponFireArmReal, 20>::operator delete;
-    WeaponFireArmReal(gameobjects::FireArms* fireArms, WeaponTemplate* weaponTemplate)
+    WeaponFireArmReal(gameobjects::IFireArmsState* fireArms, WeaponTemplate* weaponTemplate)
         : WeaponFireArm(weaponTemplate, fireArms, true)
     {
     }
@@ -179,7 +179,7 @@ class WeaponFireArmKnown final : public WeaponFireArm, public Pooled<WeaponFireA
 public:
     using Pooled<WeaponFireArmKnown, 20>::operator new;
     using Pooled<WeaponFireArmKnown, 20>::operator delete;
-    WeaponFireArmKnown(gameobjects::FireArms* fireArms, WeaponTemplate* weaponTemplate);
+    WeaponFireArmKnown(gameobjects::IFireArmsState* fireArms, WeaponTemplate* weaponTemplate);
 
     bool update() override;
     int getAmmo() override { return static_cast<int>(m_ammo); }

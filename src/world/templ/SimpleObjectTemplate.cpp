@@ -60,6 +60,8 @@ IBase* SimpleObjectTemplate::queryInterface(u32 iid)
         return static_cast<IObjectTemplate*>(this);
     if (iid == io::IID_IConsoleSaveable)
         return static_cast<io::IConsoleSaveable*>(this);
+    if (iid == IID_ISimpleObjectTemplate)
+        return static_cast<ISimpleObjectTemplate*>(this);
     return nullptr;
 }
 

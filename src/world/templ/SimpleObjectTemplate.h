@@ -10,6 +10,7 @@
 #include "base/math/Vector.h"
 #include "world/IObject.h"
 #include "world/templ/DamageEffects.h"
+#include "world/templ/ISimpleObjectTemplate.h"
 #include "world/templ/ObjectTemplate.h"
 #include "world/templ/SimpleSoundTemplate.h"
 
@@ -82,7 +83,7 @@ struct SimpleObjectProperties {
     float deepWaterDamageDelay = 1.0f;
 };
 
-class SimpleObjectTemplate : public ObjectTemplate, public SimpleSoundTemplate {
+class SimpleObjectTemplate : public ObjectTemplate, public SimpleSoundTemplate, public ISimpleObjectTemplate {
 public:
     SimpleObjectTemplate() = default;
 
@@ -91,6 +92,9 @@ public:
     IBase* queryInterface(u32 iid) override;
     u32 getClassID() const override { return CID_SimpleObjectTemplate; }
     const IObjectTemplate* queryImplementation(u32 classId) const override;
+    const std::string& getAITemplate() const override { return m_props.aiTemplate; }
+    float getDrag() const override { return m_props.drag; }
+    int getMaterial() const override { return m_props.material; }
     // A SimpleObject from the object pool.
     IObject* createObject() override;
     bool makeScript(io::IStream* stream) override;
