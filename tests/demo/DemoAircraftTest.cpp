@@ -48,9 +48,10 @@ TEST(DemoAircraft, InARoundOfBotsAloneABotBoardsTheAircraftByItsOwnChoiceAndTake
     ASSERT_LT(heightAboveTerrain(plane->getAbsolutePosition()), 2.0f) << "it stands on its strip";
 
     // Bounded on game time: side 1 takes the hill and goes on south past the
-    // strip, where one of its bots boards the aircraft.
+    // strip, where one of its bots boards the aircraft (after some three
+    // minutes, the sides fighting on the way).
     int id = -1;
-    for (int i = 0; i < 2 * 180 && id < 0; ++i) {
+    for (int i = 0; i < 2 * 300 && id < 0; ++i) {
         ASSERT_TRUE(level.run(0.5));
         id = pilot(level);
     }

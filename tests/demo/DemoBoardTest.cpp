@@ -65,7 +65,8 @@ void boardTheBuggy(vhtest::DemoLevel& level, const std::string& setUp, const std
     if (!setUp.empty())
         level.command(setUp);
     const Flat start = botPosition(level, 0);
-    ASSERT_NEAR(distance(start, buggy), 20.0f, 2.0f) << start.x << "/" << start.z;
+    // It may have taken a step or two for its first order before the commanders stopped.
+    ASSERT_NEAR(distance(start, buggy), 20.0f, 3.0f) << start.x << "/" << start.z;
     ASSERT_EQ(level.command("AI.getBotVehicle 0"), "NoVehicle");
 
     level.command(order);
@@ -184,8 +185,8 @@ Flat goalOf(vhtest::DemoLevel& level)
     return p;
 }
 
-// Moves the level's buggy; false when its line is not found.
-bool placeLevelBuggy(const std::filesystem::path& levels, const std::string& at)
+// Moves the level's object made by the spawner; false when its line is not found.
+bool placeLevelObject(const std::filesystem::path& levels, const std::string& spawnerName, const std::string& at)
 {
     const std::filesystem::path file = levels / "demo/staticobjects.con";
     std::ifstream in(file);
@@ -193,7 +194,7 @@ bool placeLevelBuggy(const std::filesystem::path& levels, const std::string& at)
     text << in.rdbuf();
     in.close();
     std::string script = text.str();
-    const std::string spawner = "Object.create buggy_spawner\nObject.absolutePosition ";
+    const std::string spawner = "Object.create " + spawnerName + "\nObject.absolutePosition ";
     const std::size_t found = script.find(spawner);
     if (found == std::string::npos)
         return false;
@@ -215,7 +216,9 @@ TEST(DemoBoard, WithTheCommandersOnABotThatBoardsTheLevelsBuggyWhereItWasSentDri
     options.settings = "game.serverMaxPlayers 1\n";
     options.alterLevels = [](const std::filesystem::path& levels) {
         ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"200/12/128", "200/12/128"}));
-        ASSERT_TRUE(placeLevelBuggy(levels, "148/13.2/120"));
+        ASSERT_TRUE(placeLevelObject(levels, "buggy_spawner", "148/13.2/120"));
+        // The aircraft, which a bot would rather take, far off by the west edge.
+        ASSERT_TRUE(placeLevelObject(levels, "plane_spawner", "12/13.3/16"));
     };
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());

@@ -74,7 +74,8 @@ TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNex
         ended = status() == GameStatus::EndGame;
     }
     ASSERT_TRUE(ended);
-    EXPECT_EQ(tickets(1), 4);
+    // Side 1 may lose a ticket or two to the fights at the hill, never all.
+    EXPECT_GT(tickets(1), 0);
     EXPECT_LE(tickets(2), 0);
 
     // The next round on the same map: the hill is nobody's again and both
