@@ -300,15 +300,12 @@ PResult NetServer::send(const std::vector<int>& ids)
 PResult NetServer::receive(int& id, unsigned char* buffer, unsigned int& size)
 {
     Lock lock(*this);
-    // In id order, as the table keeps them.
-    for (int i = std::max(m_receivePosition, 0); i < static_cast<int>(m_byId.size()); ++i) {
-        SWConnection* c = m_byId[static_cast<std::size_t>(i)];
-        if (!c)
-            continue;
-        const PResult r = c->getPacketFromRecvQueue(buffer, size);
+    // In id order, as the map keeps them: only the connections there are.
+    for (auto it = m_connections.lower_bound(std::max(m_receivePosition, 0)); it != m_connections.end(); ++it) {
+        const PResult r = it->second->getPacketFromRecvQueue(buffer, size);
         if (r != PRNoPacket) {
-            m_receivePosition = i;
-            id = i;
+            m_receivePosition = it->first;
+            id = it->first;
             return r;
         }
     }

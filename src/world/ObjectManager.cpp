@@ -126,22 +126,54 @@ void ObjectManager::removeObjectFromUpdate(IObject* object)
     if (m_updating)
         m_pendingUpdateRemovals.push_back(object);
     else
-        eraseInOrder(m_updateSet, m_updateNext, object->m_id);
+        eraseFromUpdate(object->m_id);
+}
+
+void ObjectManager::eraseFromUpdate(u32 id)
+{
+    eraseInOrder(m_updateSet, m_updateNext, id);
+    ++m_updateSetVersion;
 }
 
 template <class Visit>
 void ObjectManager::walkUpdateSet(Visit&& visit)
 {
     m_updating = true;
-    for (auto it = m_updateSet.begin(); it != m_updateSet.end();) {
-        IObject* object = it->second;
-        ++it;
+    const auto walkTree = [&](ObjectMap::iterator it) {
+        while (it != m_updateSet.end()) {
+            IObject* object = it->second;
+            ++it;
+            if (!(object->m_flags & OFDisabled))
+                visit(object);
+        }
+    };
+    ++m_updateWalks;
+    if (m_updateWalks > 1)
+        walkTree(m_updateSet.begin());
+    else if (m_updateOrderVersion != m_updateSetVersion) {
+        m_updateOrder.clear();
+        for (const auto& [id, object] : m_updateSet)
+            m_updateOrder.push_back({id, object});
+        m_updateOrderVersion = m_updateSetVersion;
+    }
+    // Removals wait for the end of the walk; an object added during it is
+    // met as the tree's walk meets it: when its id lies past the entry the
+    // walk goes to next. From such a change on, the walk goes on in the tree.
+    const std::size_t count = m_updateWalks > 1 ? 0 : m_updateOrder.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        IObject* object = m_updateOrder[i].object;
         if (!(object->m_flags & OFDisabled))
             visit(object);
+        if (m_updateSetVersion != m_updateOrderVersion) {
+            if (i + 1 < count)
+                walkTree(m_updateSet.find(m_updateOrder[i + 1].id));
+            break;
+        }
     }
+    --m_updateWalks;
     m_updating = false;
     for (IObject* object : m_pendingUpdateRemovals)
-        eraseInOrder(m_updateSet, m_updateNext, object->m_id);
+        eraseFromUpdate(object->m_id);
     m_pendingUpdateRemovals.clear();
 }
 
@@ -229,6 +261,7 @@ void ObjectManager::deleteAllRegisteredObjects()
     clearInOrder(m_noCollisionGridObjects, m_noCollisionGridNext);
     clearInOrder(m_noCollisionGridPhysicsObjects, m_noCollisionGridPhysicsNext);
     clearInOrder(m_updateSet, m_updateNext);
+    ++m_updateSetVersion;
     m_gridRefreshList.clear();
     m_goneFromGridRefresh.clear();
     if (m_destroyLists[0].empty() && m_destroyLists[1].empty())

@@ -96,7 +96,11 @@ public:
     void deleteAllRegisteredObjects() override;
     void addObjectToNameHash(IObject* object) override;
     void removeObjectFromNameHash(IObject* object) override;
-    void addObjectToUpdate(IObject* object) override { m_updateSet[object->m_id] = object; }
+    void addObjectToUpdate(IObject* object) override
+    {
+        m_updateSet[object->m_id] = object;
+        ++m_updateSetVersion;
+    }
     void removeObjectFromUpdate(IObject* object) override;
     void addObjectToGrid(IObject* object) override;
     void addAlwaysVisibleObject(IObject*) override {}
@@ -121,6 +125,7 @@ private:
 
     template <class Visit>
     void walkUpdateSet(Visit&& visit);
+    void eraseFromUpdate(u32 id);
     // Objects gone while a list may still hold them: their entries are passed
     // over, so that a death costs no walk of the list. When an address comes
     // back into a list, its old entries are cleared first, so the new object
@@ -174,6 +179,16 @@ private:
     bool m_updating = false;
     ObjectList m_pendingUpdateRemovals;
     ObjectMap m_updateSet;
+    // The update set in id order, side by side, made again when the set has
+    // changed: the walks of every frame and step read it, not the tree.
+    struct UpdateEntry {
+        u32 id;
+        IObject* object;
+    };
+    std::vector<UpdateEntry> m_updateOrder;
+    std::uint64_t m_updateSetVersion = 0;
+    std::uint64_t m_updateOrderVersion = ~std::uint64_t{0};
+    int m_updateWalks = 0; // walks under way; one started inside another walks the tree
     ObjectMap m_gridObjects;
     ObjectMap m_gridPhysicsObjects;
     ObjectMap m_noCollisionGridObjects;

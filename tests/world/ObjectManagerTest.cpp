@@ -12,8 +12,8 @@
 namespace vhtest::world {
 namespace {
 
-// Counts its updates; may drop out of the update set, or destroy another
-// object, from inside its own calls.
+// Counts its updates; may drop out of the update set, bring others into it,
+// or destroy another object, from inside its own calls.
 class Probe : public PlayerObject {
 public:
     using PlayerObject::PlayerObject;
@@ -22,6 +22,9 @@ public:
         ++updates;
         if (leaveOnUpdate)
             updateFlags(0, OFHasUpdate);
+        for (IObject* other : joinOnUpdate)
+            other->updateFlags(OFHasUpdate, 0);
+        joinOnUpdate.clear();
     }
     void immediateDestroy() override
     {
@@ -31,6 +34,7 @@ public:
     }
     int updates = 0;
     bool leaveOnUpdate = false;
+    std::vector<IObject*> joinOnUpdate;
     IObject* victim = nullptr;
 };
 
@@ -75,6 +79,31 @@ TEST_F(ObjectManagerTest, RemovalFromTheUpdateSetDuringAPassWaitsForItsEnd)
     b->updateFlags(OFDisabled, 0);
     m_manager->updateObjects(0.03f, UFTDefault, 3);
     EXPECT_EQ(b->updates, 2);
+}
+
+TEST_F(ObjectManagerTest, AnObjectThatJoinsTheUpdateSetDuringAPassIsMetOnlyPastTheNextEntry)
+{
+    // In id order: a and c are in the set; a brings in b (before c, the
+    // entry the pass goes to next) and d (after it).
+    auto* a = new Probe(m_template);
+    auto* b = new Probe(m_template);
+    auto* c = new Probe(m_template);
+    auto* d = new Probe(m_template);
+    a->updateFlags(OFHasUpdate, 0);
+    c->updateFlags(OFHasUpdate, 0);
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    a->joinOnUpdate = {b, d};
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    EXPECT_EQ(std::vector<int>({a->updates, b->updates, c->updates, d->updates}), std::vector<int>({3, 0, 3, 1}));
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    EXPECT_EQ(std::vector<int>({a->updates, b->updates, c->updates, d->updates}), std::vector<int>({4, 1, 4, 2}));
+    // The last entry of a pass brings one in: it waits for the next pass.
+    auto* e = new Probe(m_template);
+    d->joinOnUpdate = {e};
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    EXPECT_EQ(e->updates, 1);
 }
 
 TEST_F(ObjectManagerTest, DestructionQueuedDuringDestructionRunsInTheSameCall)
