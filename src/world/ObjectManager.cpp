@@ -257,8 +257,10 @@ void ObjectManager::deleteAllRegisteredObjects()
             object->immediateDestroy();
     m_nameHash.clear();
     clearInOrder(m_gridObjects, m_gridNext);
+    m_gridIndex.clear();
     clearInOrder(m_gridPhysicsObjects, m_gridPhysicsNext);
     clearInOrder(m_noCollisionGridObjects, m_noCollisionGridNext);
+    m_noCollisionGridIndex.clear();
     clearInOrder(m_noCollisionGridPhysicsObjects, m_noCollisionGridPhysicsNext);
     clearInOrder(m_updateSet, m_updateNext);
     ++m_updateSetVersion;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -192,6 +193,10 @@ private:
     ObjectMap m_gridObjects;
     ObjectMap m_gridPhysicsObjects;
     ObjectMap m_noCollisionGridObjects;
+    // The two grids' objects by id, for the lookups of every frame; they
+    // hold what the grids hold, which keep the order.
+    std::unordered_map<u32, IObject*> m_gridIndex;
+    std::unordered_map<u32, IObject*> m_noCollisionGridIndex;
     ObjectMap m_noCollisionGridPhysicsObjects;
     CullerDirectionList m_distanceList;
     ObjectList m_gridRefreshList;

@@ -83,14 +83,14 @@ void ObjectManager::initGrid(const Vec2& min, const Vec2& max, int, const Vec3&)
 
 IObject* ObjectManager::getObjectFromGrid(u32 id)
 {
-    auto it = m_gridObjects.find(id);
-    return it == m_gridObjects.end() ? nullptr : it->second;
+    auto it = m_gridIndex.find(id);
+    return it == m_gridIndex.end() ? nullptr : it->second;
 }
 
 IObject* ObjectManager::getObjectFromNoCollisionGrid(u32 id)
 {
-    auto it = m_noCollisionGridObjects.find(id);
-    return it == m_noCollisionGridObjects.end() ? nullptr : it->second;
+    auto it = m_noCollisionGridIndex.find(id);
+    return it == m_noCollisionGridIndex.end() ? nullptr : it->second;
 }
 
 void ObjectManager::addObjectToGrid(IObject* object)
@@ -98,7 +98,8 @@ void ObjectManager::addObjectToGrid(IObject* object)
     if (!(object->m_flags & OFRoot))
         Debug(c_DTError) << "Tried to add a non root parent object to the grid: " << templateName(object);
     const bool collision = object->m_flags & OFCollision;
-    (collision ? m_gridObjects : m_noCollisionGridObjects).emplace(object->m_id, object);
+    if ((collision ? m_gridObjects : m_noCollisionGridObjects).emplace(object->m_id, object).second)
+        (collision ? m_gridIndex : m_noCollisionGridIndex).emplace(object->m_id, object);
     if (object->m_flags & OFPhysics)
         (collision ? m_gridPhysicsObjects : m_noCollisionGridPhysicsObjects).emplace(object->m_id, object);
 }
@@ -108,9 +109,11 @@ void ObjectManager::removeObjectFromGrid(IObject* object)
     removeObjectFromCuller(object);
     if (object->m_flags & OFCollision) {
         eraseInOrder(m_gridObjects, m_gridNext, object->m_id);
+        m_gridIndex.erase(object->m_id);
         eraseInOrder(m_gridPhysicsObjects, m_gridPhysicsNext, object->m_id);
     } else {
         eraseInOrder(m_noCollisionGridObjects, m_noCollisionGridNext, object->m_id);
+        m_noCollisionGridIndex.erase(object->m_id);
         eraseInOrder(m_noCollisionGridPhysicsObjects, m_noCollisionGridPhysicsNext, object->m_id);
     }
 }

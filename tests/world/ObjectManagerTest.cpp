@@ -292,6 +292,28 @@ TEST_F(ObjectManagerTest, GridPlacesStaticObjectsOnceAndQueriesExpandChildren)
     EXPECT_EQ(found, (ObjectList{wall}));
 }
 
+TEST_F(ObjectManagerTest, TheLookupsByIdFollowAnObjectFromOneGridToTheOtherAndOut)
+{
+    m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(1024.0f, 1024.0f), 0, Vec3());
+    IObject* crate = make(OFCollision);
+    IObject* ghost = make();
+    const u32 crateId = crate->m_id, ghostId = ghost->m_id;
+    const auto where = [&](u32 id) {
+        return std::pair{m_manager->getObjectFromGrid(id), m_manager->getObjectFromNoCollisionGrid(id)};
+    };
+    EXPECT_EQ(where(crateId), std::pair(crate, static_cast<IObject*>(nullptr)));
+    EXPECT_EQ(where(ghostId), std::pair(static_cast<IObject*>(nullptr), ghost));
+    crate->updateFlags(0, OFCollision);
+    ghost->updateFlags(OFCollision, 0);
+    EXPECT_EQ(where(crateId), std::pair(static_cast<IObject*>(nullptr), crate));
+    EXPECT_EQ(where(ghostId), std::pair(ghost, static_cast<IObject*>(nullptr)));
+    ghost->updateFlags(0, OFInGrid);
+    EXPECT_EQ(where(ghostId), std::pair(static_cast<IObject*>(nullptr), static_cast<IObject*>(nullptr)));
+    EXPECT_EQ(m_manager->getAllObjectsFromGrid().count(ghostId), 0u);
+    m_manager->deleteAllRegisteredObjects();
+    EXPECT_EQ(where(crateId), std::pair(static_cast<IObject*>(nullptr), static_cast<IObject*>(nullptr)));
+}
+
 TEST_F(ObjectManagerTest, ObjectsGoneWhileQueuedForTheGridLeaveTheOthersQueuedInOrder)
 {
     m_manager->initGrid(Vec2(0.0f, 0.0f), Vec2(1024.0f, 1024.0f), 0, Vec3());
