@@ -54,6 +54,8 @@ public:
     using IPlayer = kelv::sarn::world::IPlayer;
 
     std::vector<IPlayer*> getPlayers() override { return players; }
+    std::size_t getPlayerCount() override { return players.size(); }
+    IPlayer* getFirstPlayer() override { return players.empty() ? nullptr : players.front(); }
     IPlayer* getPlayerFromId(int id) override
     {
         for (IPlayer* p : players)

@@ -138,18 +138,20 @@ void AILODManager::updatePlayers()
     if (game == nullptr)
         return;
     sarn::world::IPlayer* p = game->getPlayerFromId(m_playerCursor);
-    const std::vector<sarn::world::IPlayer*> players = game->getPlayers();
+    // Read once: the walk below does not add or remove players.
+    const std::size_t playerCount = game->getPlayerCount();
+    sarn::world::IPlayer* const first = game->getFirstPlayer();
     if (p == nullptr) {
-        if (players.empty() || players.front() == nullptr) {
+        if (first == nullptr) {
             m_seen.clear();
             return;
         }
-        p = players.front();
+        p = first;
     }
     sarn::world::IPlayer* const start = p;
     int counted = 0;
     // Bounded by the player count: the walk stops after one circle.
-    for (std::size_t walked = 0; walked <= players.size(); ++walked) {
+    for (std::size_t walked = 0; walked <= playerCount; ++walked) {
         if (updatePlayer(p))
             ++counted;
         p = game->getNextPlayerFromId(p->getId());
@@ -165,7 +167,7 @@ void AILODManager::updatePlayers()
             break;
     }
     m_playerCursor = p->getId();
-    if (!players.empty() && players.front() && players.front()->getId() == m_playerCursor) {
+    if (first && first->getId() == m_playerCursor) {
         updatePlayerMap();
         m_seen.clear();
     }

@@ -35,6 +35,18 @@ std::vector<sarn::world::IPlayer*> GameLink::getPlayers()
     return {players.begin(), players.end()};
 }
 
+std::size_t GameLink::getPlayerCount()
+{
+    return sarn::world::playerManager ? sarn::world::playerManager->getPlayers().size() : 0;
+}
+
+sarn::world::IPlayer* GameLink::getFirstPlayer()
+{
+    if (sarn::world::playerManager == nullptr || sarn::world::playerManager->getPlayers().empty())
+        return nullptr;
+    return sarn::world::playerManager->getPlayers().front();
+}
+
 sarn::world::IPlayer* GameLink::getPlayerFromId(int id)
 {
     return sarn::world::playerManager ? sarn::world::playerManager->getPlayerFromId(id) : nullptr;

@@ -14,6 +14,8 @@ public:
     explicit GameLink(const sarn::io::Services& services = sarn::io::Services::process()) : m_services(services) {}
 
     std::vector<sarn::world::IPlayer*> getPlayers() override;
+    std::size_t getPlayerCount() override;
+    sarn::world::IPlayer* getFirstPlayer() override;
     sarn::world::IPlayer* getPlayerFromId(int id) override;
     sarn::world::IPlayer* getNextPlayerFromId(int id) override;
     sarn::world::IPlayer* getPlayerFromName(const std::string& name) override;

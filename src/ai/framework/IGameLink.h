@@ -4,6 +4,7 @@
 // vehicle or killing it, the level (its folder, its AI flag, its round and
 // mode, the objects of its grid and by name), the console's scripts, and the
 // switches and scores that the code words change.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     virtual ~IGameLink() = default;
     // Every player, human and bot, in the player manager's order.
     virtual std::vector<sarn::world::IPlayer*> getPlayers() = 0;
+    // The size and the first of getPlayers(), without the copy.
+    virtual std::size_t getPlayerCount() = 0;
+    virtual sarn::world::IPlayer* getFirstPlayer() = 0;
     virtual sarn::world::IPlayer* getPlayerFromId(int id) = 0;
     // The player of the next higher id, the lowest after the highest; null
     // when no player has that id.
