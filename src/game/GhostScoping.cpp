@@ -48,6 +48,18 @@ struct Facts {
     int ownerId = -1;
 };
 
+// The world object the descriptor replicates; null for none.
+IObject* objectOf(const NetworkableDescriptor* descriptor, sarn::io::INetworkable* networkable)
+{
+    IObject* object = nullptr;
+    if (auto* face = static_cast<sarn::io::INetworkableObject*>(
+            networkable->queryInterface(sarn::io::IID_INetworkableObject)))
+        object = worldObject(face->getOwner());
+    if (object == nullptr && sarn::io::networkManager)
+        object = worldObject(sarn::io::networkManager->getObject(descriptor->getId()));
+    return object;
+}
+
 Facts factsOf(const NetworkableDescriptor* descriptor)
 {
     Facts facts;
@@ -59,11 +71,7 @@ Facts factsOf(const NetworkableDescriptor* descriptor)
         facts.active = scoped->getActive();
         facts.ownerId = scoped->getOwnerId();
     }
-    if (auto* face = static_cast<sarn::io::INetworkableObject*>(
-            networkable->queryInterface(sarn::io::IID_INetworkableObject)))
-        facts.object = worldObject(face->getOwner());
-    if (facts.object == nullptr && sarn::io::networkManager)
-        facts.object = worldObject(sarn::io::networkManager->getObject(descriptor->getId()));
+    facts.object = objectOf(descriptor, networkable);
     return facts;
 }
 
@@ -102,10 +110,19 @@ float viewDistance()
 }
 
 // Scopable objects that sit out: gone, or disabled (a kit lying about still counts).
-bool sitsOut(const Facts& facts)
+bool sitsOut(const IObject* object)
 {
-    return facts.object == nullptr ||
-           (templateClass(facts.object) != CID_KitTemplate && (facts.object->m_flags & sarn::world::OFDisabled));
+    return object == nullptr ||
+           ((object->m_flags & sarn::world::OFDisabled) && templateClass(object) != CID_KitTemplate);
+}
+
+bool sitsOut(const Facts& facts) { return sitsOut(facts.object); }
+
+// The frame's walk asks only this of a scopable descriptor.
+bool sitsOut(const NetworkableDescriptor* descriptor)
+{
+    sarn::io::INetworkable* networkable = descriptor->getFirstNetworkable();
+    return networkable == nullptr || sitsOut(objectOf(descriptor, networkable));
 }
 
 GhostScoping::ScopeFacts scopeFactsOf(const Facts& facts)
@@ -173,9 +190,19 @@ void GhostScoping::collectStateMasks()
     m_stateMasks.clear();
     // Only what may have changed is asked; the rest has no bit to give.
     sarn::io::NetworkManager& network = *sarn::io::networkManager;
-    for (NetworkableDescriptor* descriptor : network.takeChanged()) {
+    const std::vector<NetworkableDescriptor*>& changed = network.takeChanged();
+    // Each networkable and what it reads are cache misses: they are asked
+    // for ahead, the networkable first and then through it.
+    constexpr std::size_t c_objectAhead = 8, c_stateAhead = 4;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (i + c_objectAhead < changed.size())
+            __builtin_prefetch(changed[i + c_objectAhead]->getFirstNetworkable());
+        if (i + c_stateAhead < changed.size())
+            if (const sarn::io::INetworkable* next = changed[i + c_stateAhead]->getFirstNetworkable())
+                next->prefetchStateMask();
+        NetworkableDescriptor* descriptor = changed[i];
         const std::uint16_t id = descriptor->getId();
-        if (network.isStatic(id) || (network.isScopable(id) && !sitsOut(factsOf(descriptor))))
+        if (network.isStatic(id) || (network.isScopable(id) && !sitsOut(descriptor)))
             gatherStateMask(descriptor);
     }
     // The scopable list is made again when a connection next scopes.

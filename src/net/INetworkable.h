@@ -28,6 +28,9 @@ public:
     virtual unsigned int getGhostStateMask() const = 0;
     // ORs the bits of every changed part into *mask; never clears bits.
     virtual void updateStateMask(unsigned int* mask) = 0;
+    // Starts fetching what the next updateStateMask reads; the frame's walk
+    // calls it a few networkables ahead, so their cache misses overlap.
+    virtual void prefetchStateMask() const {}
     virtual bool getNetUpdate(BitStream& stream, BaseLineData* baseline, unsigned int mask, int precision,
                               bool fullPrecision) = 0;
     virtual bool setNetUpdate(BitStream& stream, float time, bool reset, BaseLineData* baseline,

@@ -80,6 +80,7 @@ void NetworkManager::clear()
     m_scopable.clear();
     m_changed.clear();
     m_loud.clear();
+    m_taken.clear();
     m_nextId = c_firstObjectId;
 }
 
@@ -526,15 +527,16 @@ void NetworkManager::markChanged(u16 id)
     m_changed.push_back(id);
 }
 
-std::vector<NetworkableDescriptor*> NetworkManager::takeChanged()
+const std::vector<NetworkableDescriptor*>& NetworkManager::takeChanged()
 {
-    std::vector<u16> ids;
-    ids.swap(m_changed);
+    std::vector<u16>& ids = m_takenIds;
+    ids.assign(m_changed.begin(), m_changed.end());
+    m_changed.clear();
     ids.insert(ids.end(), m_loud.begin(), m_loud.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    std::vector<NetworkableDescriptor*> taken;
-    taken.reserve(ids.size());
+    std::vector<NetworkableDescriptor*>& taken = m_taken;
+    taken.clear();
     m_loud.clear();
     for (u16 id : ids) {
         NetworkableDescriptor* descriptor = m_byId[id];

@@ -92,8 +92,9 @@ public:
     // Lists the descriptor as changed since its masks were last collected.
     void markChanged(u16 id);
     // The descriptors to collect masks from, by id: every one that is not
-    // quiet and the quiet ones listed, whose listing ends here.
-    std::vector<NetworkableDescriptor*> takeChanged();
+    // quiet and the quiet ones listed, whose listing ends here. Valid until
+    // the next call.
+    const std::vector<NetworkableDescriptor*>& takeChanged();
 
     virtual ObjectMap& getObjectMap() { return m_objects; }
     virtual DescriptorMap& getDescriptorMap() { return m_descriptors; }
@@ -170,6 +171,9 @@ private:
     // entry just lapses.
     std::vector<u16> m_changed;
     std::vector<u16> m_loud;
+    // takeChanged's work and answer, kept so that a frame allocates nothing.
+    std::vector<u16> m_takenIds;
+    std::vector<NetworkableDescriptor*> m_taken;
 };
 
 // The one replication registry, made by the start-up code.

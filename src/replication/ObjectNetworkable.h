@@ -29,6 +29,18 @@ public:
         return nullptr;
     }
 
+    void prefetchStateMask() const override
+    {
+        if (m_history == nullptr)
+            return;
+        // The owner's flags, the newest entry and the one the next record takes.
+        __builtin_prefetch(m_owner);
+        const auto* next = reinterpret_cast<const char*>(&m_history[(m_newestIndex + 1) % c_historySize]);
+        for (std::size_t at = 0; at < sizeof(Entry); at += 64)
+            __builtin_prefetch(next + at, 1);
+        __builtin_prefetch(&m_history[m_newestIndex]);
+    }
+
     const Entry& newest() const { return m_history[m_newestIndex]; }
     const Entry& entry(std::uint32_t index) const { return m_history[index % c_historySize]; }
 

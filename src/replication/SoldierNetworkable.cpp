@@ -110,10 +110,7 @@ int layerState(IVHSoldier* s, int layer)
 
 } // namespace
 
-IVHSoldier* VHSoldierNetworkable::soldier() const
-{
-    return static_cast<IVHSoldier*>(owner()->queryInterface(vh::gameobjects::IID_IVHSoldier));
-}
+IVHSoldier* VHSoldierNetworkable::soldier() const { return m_soldier; }
 
 vh::rules::IArmor* VHSoldierNetworkable::armor() const
 {
@@ -168,7 +165,11 @@ unsigned VHSoldierNetworkable::sizeEstimate(unsigned mask)
 bool VHSoldierNetworkable::init(void* ownerObject)
 {
     auto* o = static_cast<IObject*>(ownerObject);
-    if (!o || !o->queryInterface(vh::gameobjects::IID_IVHSoldier) || !bindOwner(o))
+    auto* s = o ? static_cast<IVHSoldier*>(o->queryInterface(vh::gameobjects::IID_IVHSoldier)) : nullptr;
+    if (!s)
+        return false;
+    m_soldier = s;
+    if (!bindOwner(o))
         return false;
     SoldierUpdate& e = m_history[0];
     const Mat4 m = ownerTransformation(o);

@@ -119,6 +119,8 @@ private:
     float deriveSpeed();
 
     bool m_readSupport = false;
+    // The owner's soldier face, found once: the owner is bound for good in init.
+    vh::gameobjects::IVHSoldier* m_soldier = nullptr;
 };
 
 } // namespace kelv::sarn::world
