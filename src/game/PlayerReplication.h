@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/Prefetch.h"
+
 namespace kelv::sarn::io {
 class BitStream;
 }
@@ -49,6 +51,12 @@ public:
     void init(VHPlayer& player);
     // Advances the ring and ORs in the bit of every field that changed.
     void updateStateMask(VHPlayer& player, unsigned int* mask);
+    // Starts fetching the records the next updateStateMask reads and writes.
+    void prefetch() const
+    {
+        sarn::prefetchForWrite(m_records[static_cast<std::size_t>((m_current + 1) % c_records)]);
+        sarn::prefetchForRead(current());
+    }
     // Writes the masked fields of the newest record; false (error cleared)
     // when the stream has no room.
     bool getNetUpdate(sarn::io::BitStream& stream, unsigned int mask, bool connected);

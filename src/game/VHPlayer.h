@@ -101,6 +101,11 @@ public:
     bool init(void* owner) override;
     unsigned int getGhostStateMask() const override { return 0xFFFFFFFFu; }
     void updateStateMask(unsigned int* mask) override { m_replication.updateStateMask(*this, mask); }
+    void prefetchStateMask() const override
+    {
+        __builtin_prefetch(m_stats.data());
+        m_replication.prefetch();
+    }
     bool getNetUpdate(sarn::io::BitStream& stream, sarn::io::BaseLineData*, unsigned int mask, int, bool) override
     {
         return m_replication.getNetUpdate(stream, mask, m_isConnected);

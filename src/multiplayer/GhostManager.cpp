@@ -305,13 +305,23 @@ void GhostManager::updateStateMasks(const StateMaskList& masks)
 {
     // This runs for every connection and changed object, and each ghost is
     // a miss in the cache: all of them are asked for first, then merged.
+    // The two tables of ghostOf are misses too: each step is a sweep of its
+    // own, so that the misses of one sweep overlap.
     m_merging.clear();
     for (std::size_t i = 0; i < masks.size(); ++i)
-        if (GhostObject* ghost = masks[i].descriptor ? ghostOf(masks[i].descriptor->getId()) : nullptr) {
+        if (masks[i].descriptor)
+            if (const u16 ghostId = m_ghostIds[masks[i].descriptor->getId()]; ghostId != c_noGhost) {
+                __builtin_prefetch(&m_byGhostId[ghostId]);
+                m_merging.push_back({nullptr, static_cast<std::uint32_t>(i), ghostId});
+            }
+    std::size_t kept = 0;
+    for (const Merge& m : m_merging)
+        if (GhostObject* ghost = m_byGhostId[m.ghostId]) {
             __builtin_prefetch(ghost, 1);
-            m_merging.emplace_back(ghost, i);
+            m_merging[kept++] = {ghost, m.record, m.ghostId};
         }
-    for (const auto& [ghost, at] : m_merging) {
+    m_merging.resize(kept);
+    for (const auto& [ghost, at, ghostId] : m_merging) {
         const auto& [descriptor, mask] = masks[at];
         // Inline, and only the words the object has.
         const std::size_t words =

@@ -213,7 +213,12 @@ private:
     // rest have nothing to send, so an update never looks at them.
     std::vector<GhostObject*> m_listed;
     // The ghosts of one merge of state masks, with their record's place.
-    std::vector<std::pair<GhostObject*, std::size_t>> m_merging;
+    struct Merge {
+        GhostObject* ghost = nullptr;
+        std::uint32_t record = 0;
+        u16 ghostId = 0;
+    };
+    std::vector<Merge> m_merging;
     std::deque<u16> m_freeIds;
     bool m_freeIdsFilled = false;
     bool m_outOfIdsLogged = false;

@@ -3,6 +3,7 @@
 // its two faces, and its history ring of 16 entries of its own type.
 #include <cstdint>
 
+#include "base/Prefetch.h"
 #include "replication/NetworkableBase.h"
 
 namespace kelv::sarn::world {
@@ -35,10 +36,8 @@ public:
             return;
         // The owner's flags, the newest entry and the one the next record takes.
         __builtin_prefetch(m_owner);
-        const auto* next = reinterpret_cast<const char*>(&m_history[(m_newestIndex + 1) % c_historySize]);
-        for (std::size_t at = 0; at < sizeof(Entry); at += 64)
-            __builtin_prefetch(next + at, 1);
-        __builtin_prefetch(&m_history[m_newestIndex]);
+        prefetchForWrite(m_history[(m_newestIndex + 1) % c_historySize]);
+        prefetchForRead(m_history[m_newestIndex]);
     }
 
     const Entry& newest() const { return m_history[m_newestIndex]; }

@@ -133,8 +133,7 @@ protected:
     ~VHSpawnPointManager() override;
 
 private:
-    // The replicated groups, ascending.
-    std::vector<VHSpawnGroup*> replicatedGroups();
+    // The replicated groups (the first ones, ascending) into the snapshot.
     void fillSnapshot(Snapshot& snapshot);
 
     std::vector<sarn::world::ISpawnPoint*> m_spawnPoints; // not owned

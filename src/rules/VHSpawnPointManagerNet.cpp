@@ -59,27 +59,20 @@ VHSpawnPointManager::Record VHSpawnPointManager::recordOf(VHSpawnGroup& group)
     return r;
 }
 
-std::vector<VHSpawnGroup*> VHSpawnPointManager::replicatedGroups()
+void VHSpawnPointManager::fillSnapshot(Snapshot& snapshot)
 {
-    std::vector<VHSpawnGroup*> groups;
+    // Every frame: the groups are read in place rather than listed first.
+    std::size_t i = 0;
     for (auto& [number, group] : m_groups) {
-        if (groups.size() == c_replicatedGroups) {
+        if (i == c_replicatedGroups) {
             if (!m_warnedTooMany)
                 sarn::Debug(sarn::c_DTWarning) << "SpawnPointManager: only the first " << c_replicatedGroups
                                                << " of " << m_groups.size() << " spawn groups reach the clients";
             m_warnedTooMany = true;
             break;
         }
-        groups.push_back(group.get());
+        snapshot[i++] = recordOf(*group);
     }
-    return groups;
-}
-
-void VHSpawnPointManager::fillSnapshot(Snapshot& snapshot)
-{
-    const std::vector<VHSpawnGroup*> groups = replicatedGroups();
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        snapshot[i] = recordOf(*groups[i]);
 }
 
 bool VHSpawnPointManager::init(void*)
