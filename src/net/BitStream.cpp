@@ -165,13 +165,26 @@ void BitStream::put(std::uint32_t value, unsigned int n)
     const std::uint32_t at = writePos();
     const std::uint32_t first = at >> 3;
     const unsigned int count = ((at & 7u) + n + 7) / 8;
-    std::uint64_t w = 0;
-    for (unsigned int i = 0; i < count; ++i)
-        w |= std::uint64_t(m_buffer[first + i]) << (8 * i);
     const unsigned int shift = at & 7u;
-    w = (w & ~(lowBits(n) << shift)) | (value & lowBits(n)) << shift;
-    for (unsigned int i = 0; i < count; ++i)
-        m_buffer[first + i] = static_cast<unsigned char>(w >> (8 * i));
+    const std::uint64_t field = lowBits(n) << shift;
+    // The two 32-bit words the field touches, read and written at once (the
+    // bits around the field written back as they were): the word the next
+    // write gathers lies within the store and is read straight from it
+    // instead of waiting for byte stores to land.
+    const std::uint32_t word = at / 32 * 4;
+    if (word + 8 <= m_capacity) {
+        const unsigned int offset = at % 32;
+        const std::uint64_t wide = lowBits(n) << offset;
+        const std::uint64_t w = loadWord(m_buffer + word);
+        storeLong(m_buffer + word, (w & ~wide) | (std::uint64_t(value) << offset & wide));
+    } else {
+        std::uint64_t w = 0;
+        for (unsigned int i = 0; i < count; ++i)
+            w |= std::uint64_t(m_buffer[first + i]) << (8 * i);
+        w = (w & ~field) | (std::uint64_t(value) << shift & field);
+        for (unsigned int i = 0; i < count; ++i)
+            m_buffer[first + i] = static_cast<unsigned char>(w >> (8 * i));
+    }
     if (first + count > m_dirtyBytes)
         m_dirtyBytes = first + count;
     setWritePos(at + n);

@@ -278,6 +278,12 @@ private:
             w = __builtin_bswap32(w);
         std::memcpy(p, &w, 4);
     }
+    static void storeLong(unsigned char* p, std::uint64_t w)
+    {
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        std::memcpy(p, &w, 8);
+    }
     // The write position is bit m_fill % 32 of the buffer's aligned 32-bit
     // word at m_out. Writes gather in m_word: its low half is that word, of
     // which the first m_fill bits are written. A field has at most 32 bits,
