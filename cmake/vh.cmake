@@ -63,3 +63,11 @@ function(vh_test name dir)
       "VH_BINARY_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}" COST 1000)
   endforeach()
 endfunction()
+
+# The tests' fixture writers and clients, which some benchmarks use too.
+function(vh_test_support_library)
+  file(GLOB_RECURSE support_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(vh_test_support STATIC ${support_srcs})
+  target_include_directories(vh_test_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(vh_test_support PUBLIC vh_base GTest::gtest PkgConfig::LZO2)
+endfunction()
