@@ -70,7 +70,17 @@ bool startHostedGame(sarn::IBase* gameObject, const HostStart& start)
 
 void updateHostedGame(sarn::IBase* gameObject, int ticks, float dt)
 {
-    if (GameServer* server = gameServerOf(gameObject))
+    updateHostedGame(gameServerOf(gameObject), ticks, dt);
+}
+
+GameServer* hostedGameServer(sarn::IBase* gameObject)
+{
+    return gameServerOf(gameObject);
+}
+
+void updateHostedGame(GameServer* server, int ticks, float dt)
+{
+    if (server)
         server->update(ticks, dt);
 }
 

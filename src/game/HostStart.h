@@ -13,6 +13,8 @@ class IClock;
 
 namespace kelv::vh {
 
+class GameServer;
+
 struct HostStart {
     std::string levelPath;      // ends with "/"
     std::string gameModeScript; // below the level folder
@@ -64,6 +66,10 @@ bool initHostedGame(sarn::IBase* gameObject);
 bool startHostedGame(sarn::IBase* gameObject, const HostStart& start);
 // One frame of the hosted game: the ticks due and the length of one tick.
 void updateHostedGame(sarn::IBase* gameObject, int ticks, float dt);
+// The game server behind a game object, null when it is none: a frame loop
+// finds it once and hands it to the overload below each frame.
+GameServer* hostedGameServer(sarn::IBase* gameObject);
+void updateHostedGame(GameServer* server, int ticks, float dt);
 // Stops serving and unloads the level.
 void closeHostedGame(sarn::IBase* gameObject);
 

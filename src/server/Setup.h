@@ -41,6 +41,8 @@ class IDeathCameraSetup;
 
 namespace kelv::vh {
 
+class GameServer;
+class IGameAdmin;
 class StatusMonitor;
 class VhMultiplayerLobby;
 class StandardOutputEcho;
@@ -231,6 +233,15 @@ private:
     // The objects' per-frame updates, with the last frame's time; none while
     // the game is paused.
     void updateFrameObjects();
+    // The game object's faces each frame uses, looked up again only when the
+    // game object is another: the lookups cost a cast and a query a frame.
+    struct GameFaces {
+        sarn::IBase* object = nullptr;
+        GameServer* server = nullptr;
+        IGameAdmin* admin = nullptr;
+    };
+    const GameFaces& gameFaces();
+    GameFaces m_gameFaces;
     // Makes the one network manager and the socket manager.
     bool initMultiPlayer();
     // Hands the started game server to the listing and starts the internet

@@ -165,6 +165,7 @@ bool Setup::startHostGame(bool freeCamera)
     // The dedicated server draws nothing: particle effects are off until a script turns them on.
     sarn::world::Emitter::mDebugNoParticles = true;
     setGame(CID_GameServer, *m_registry);
+    m_gameFaces = {};
     addSimulationStages(gameStagePartsOf(game));
     if (!initHostedGame(game)) {
         logLine(sarn::c_DTWarning, "couldn't create the game server");
@@ -297,6 +298,8 @@ void Setup::closeWorld()
         game->release();
         game = nullptr;
     }
+    // A later game object may take the same address.
+    m_gameFaces = {};
     if (m_eventLogger) {
         m_eventLogger->endLog();
         m_eventLogger.reset();
@@ -317,15 +320,25 @@ void Setup::closeWorld()
         network::socketManager = nullptr;
 }
 
+const Setup::GameFaces& Setup::gameFaces()
+{
+    if (m_gameFaces.object != game) {
+        m_gameFaces.object = game;
+        m_gameFaces.server = hostedGameServer(game);
+        m_gameFaces.admin = gameFace<IGameAdmin>(IID_IGameAdmin);
+    }
+    return m_gameFaces;
+}
+
 void Setup::updateHostedGame(int ticks)
 {
     if (game)
-        kelv::vh::updateHostedGame(game, ticks, 1.0f / g_simulationFps);
+        kelv::vh::updateHostedGame(gameFaces().server, ticks, 1.0f / g_simulationFps);
 }
 
 void Setup::updateFrameObjects()
 {
-    const IGameAdmin* admin = gameFace<IGameAdmin>(IID_IGameAdmin);
+    const IGameAdmin* admin = gameFaces().admin;
     if (admin == nullptr || admin->getRoundStatus() == GameStatus::Paused || sarn::world::objectManager == nullptr)
         return;
     sarn::world::objectManager->handleFrameUpdates(static_cast<float>(m_frameTimer.frameTimes().last()));
