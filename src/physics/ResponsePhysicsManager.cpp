@@ -76,6 +76,27 @@ void walkCandidate(world::IObject* entry, Visit&& visit)
 
 } // namespace
 
+// A copy of the gathered candidates for one check to walk, since a handler
+// the check calls may gather again; the buffer is reused, so no check allocates.
+class ResponsePhysicsManager::Candidates {
+public:
+    explicit Candidates(ResponsePhysicsManager& manager) : m_manager(manager)
+    {
+        if (manager.m_candidateCopies.size() == manager.m_candidateDepth)
+            manager.m_candidateCopies.emplace_back();
+        m_list = &manager.m_candidateCopies[manager.m_candidateDepth++];
+        m_list->assign(manager.m_objectVector.begin(), manager.m_objectVector.end());
+    }
+    ~Candidates() { --m_manager.m_candidateDepth; }
+    Candidates(const Candidates&) = delete;
+    Candidates& operator=(const Candidates&) = delete;
+    const world::ObjectList& list() const { return *m_list; }
+
+private:
+    ResponsePhysicsManager& m_manager;
+    world::ObjectList* m_list;
+};
+
 ResponsePhysicsList* ResponsePhysicsManager::listFor(IResponsePhysics* response)
 {
     if (response == nullptr)
@@ -195,9 +216,9 @@ void ResponsePhysicsManager::getCollisionObjects(world::IObject* object, float r
 void ResponsePhysicsManager::checkPointVsObjects(float dt, world::IObject* o, IResponsePhysics* r)
 {
     getCollisionObjects(o, 0.0f, dt);
-    const world::ObjectList candidates = m_objectVector;
+    const Candidates candidates(*this);
     const u32 groups = r->getCollisionGroups();
-    for (world::IObject* entry : candidates) {
+    for (world::IObject* entry : candidates.list()) {
         if (entry == o)
             continue;
         walkCandidate(entry, [&](world::IObject* c, IResponsePhysics* cr) {
@@ -225,8 +246,8 @@ void ResponsePhysicsManager::checkObjectVsObjects(float dt, world::IObject* o)
         m_candidatesDirty = false;
         getCollisionObjects(o, o->getBoundingRadius(), dt);
     }
-    const world::ObjectList candidates = m_objectVector;
-    for (world::IObject* entry : candidates)
+    const Candidates candidates(*this);
+    for (world::IObject* entry : candidates.list())
         walkCandidate(entry, [&](world::IObject* c, IResponsePhysics* cr) { checkPair(o, r, c, cr, dt); });
 }
 

@@ -3,6 +3,8 @@
 // move, tested first against nearby objects and the ground, then all
 // corrected together, so that every test sees the bodies where the physics
 // step left them.
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "base/Component.h"
@@ -50,12 +52,16 @@ private:
     void checkPair(world::IObject* o, IResponsePhysics* r, world::IObject* c, IResponsePhysics* cr, float dt);
     // The node of a usable object; null, with one warning, when it has none.
     IPhysicsNode* usableNode(world::IObject* object);
+    class Candidates;
 
     ResponsePhysicsList m_rigid;
     ResponsePhysicsList m_point;
     bool m_candidatesDirty = false;
     u32 m_collisionCheckedCounter = 1;
     world::ObjectList m_objectVector;
+    // The copies the checks walk, one a nesting depth, kept from step to step.
+    std::deque<world::ObjectList> m_candidateCopies;
+    std::size_t m_candidateDepth = 0;
     // Each of the two warnings is told once, on its own flag.
     bool m_toldNoNode = false;
     bool m_toldNoRootNode = false;
