@@ -153,6 +153,13 @@ const std::vector<int>& VHSpawnPointManager::getGroupListForTeam(int team)
     return m_groupsForTeam;
 }
 
+int VHSpawnPointManager::getGroupsForTeam(int team)
+{
+    return static_cast<int>(std::count_if(m_groups.begin(), m_groups.end(), [team](const auto& entry) {
+        return entry.second->m_team == team && entry.second->hasPoints();
+    }));
+}
+
 bool VHSpawnPointManager::canTeamGetAnySpawnGroup(int team)
 {
     return std::any_of(m_groups.begin(), m_groups.end(), [team](const auto& entry) {

@@ -80,7 +80,8 @@ public:
     // Team queries.
     // The team's groups that hold points, ascending; the next call reuses it.
     const std::vector<int>& getGroupListForTeam(int team) override;
-    int getGroupsForTeam(int team) override { return static_cast<int>(getGroupListForTeam(team).size()); }
+    // Counted in place: the ticket rules ask each step.
+    int getGroupsForTeam(int team) override;
     bool canTeamGetAnySpawnGroup(int team) override;
 
     // Object spawners.

@@ -285,7 +285,9 @@ TEST_F(SpawnTest, TeamsCountTheirGroupsWithPoints)
         m_spawns->getSpawnGroup(g)->m_team = 1;
     m_spawns->getSpawnGroup(3)->m_team = 2;
     EXPECT_EQ(m_spawns->getGroupListForTeam(1), (std::vector<int>{1, 5}));
+    EXPECT_EQ(m_spawns->getGroupsForTeam(1), 2);
     EXPECT_EQ(m_spawns->getGroupsForTeam(2), 1);
+    EXPECT_EQ(m_spawns->getGroupsForTeam(3), 0);
     EXPECT_EQ(m_spawns->getGroupListForTeam(2), (std::vector<int>{3}));
 
     EXPECT_TRUE(m_spawns->canTeamGetAnySpawnGroup(1));
