@@ -1,5 +1,6 @@
 #include "io/Clock.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "io/System.h"
@@ -23,20 +24,18 @@ void SystemClock::sleep(double seconds)
 
 void SystemClock::sleepUntil(double deadline)
 {
-    // The exact time counts from its own origin; the wait needs a point on
-    // the monotonic clock itself.
-    struct timespec origin;
-    clock_gettime(CLOCK_MONOTONIC, &origin);
-    double left = deadline - now();
-    if (!(left > 0))
+    // The exact time counts from its own origin: the deadline becomes a
+    // point on the monotonic clock itself without reading the clock, and a
+    // deadline already past ends the wait at once. The exact time is never
+    // below 0.
+    if (!(deadline > 0.0))
         return;
-    if (left > 1e9)
-        left = 1e9;
-    const auto whole = static_cast<time_t>(left);
-    long nanos = origin.tv_nsec + static_cast<long>((left - static_cast<double>(whole)) * 1e9);
+    constexpr double c_longest = 1e9;
+    const auto nanos = static_cast<std::int64_t>((deadline < c_longest ? deadline : c_longest) * 1e9);
+    const std::int64_t at = System::getExactTimeOrigin() + nanos;
     struct timespec target;
-    target.tv_sec = origin.tv_sec + whole + nanos / 1000000000L;
-    target.tv_nsec = nanos % 1000000000L;
+    target.tv_sec = static_cast<time_t>(at / 1000000000LL);
+    target.tv_nsec = static_cast<long>(at % 1000000000LL);
     // An interrupting signal ends the wait, so the caller sees a quit request at once.
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr);
 }

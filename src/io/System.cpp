@@ -64,6 +64,8 @@ double System::getExactTime()
     return static_cast<double>(monotonicNanoseconds() - g_start.load()) * 1e-9;
 }
 
+std::int64_t System::getExactTimeOrigin() { return g_start.load(); }
+
 void System::sleep(std::int32_t milliseconds)
 {
     if (milliseconds > 0)

@@ -13,6 +13,9 @@ public:
     // Seconds since the last reset (since start-up before the first one);
     // monotonic and safe to read from any thread.
     static double getExactTime();
+    // The monotonic clock's reading, in nanoseconds, at exact time 0: a wait
+    // to an exact time needs no reading of its own.
+    static std::int64_t getExactTimeOrigin();
     static void sleep(std::int32_t milliseconds);
 
     // Fills the processor state once; later calls return at once. Always true.

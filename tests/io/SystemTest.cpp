@@ -1,7 +1,9 @@
+#include <cmath>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "io/Clock.h"
 #include "io/System.h"
 #include "support/DebugRecorder.h"
 
@@ -45,6 +47,25 @@ TEST(SystemTest, ExactTimeRestartsAndIsMonotonic)
     EXPECT_GE(a, 0.0);
     EXPECT_LT(a, 1.0);
     EXPECT_GE(b, a);
+}
+
+// The wait is turned into a point on the monotonic clock without a reading of
+// its own: it still never ends before the deadline, also after a reset, and
+// deadlines already past or not numbers end it at once.
+TEST(SystemTest, SleepUntilEndsNoEarlierThanTheDeadline)
+{
+    SystemClock clock;
+    for (bool reset : {false, true}) {
+        if (reset)
+            System::resetExactTime();
+        const double deadline = clock.now() + 0.02;
+        clock.sleepUntil(deadline);
+        EXPECT_GE(clock.now(), deadline) << reset;
+    }
+    const double before = clock.now();
+    for (double past : {before - 0.5, 0.0, -1.0, std::nan("")})
+        clock.sleepUntil(past);
+    EXPECT_LT(clock.now() - before, 60.0);
 }
 
 TEST(SystemTest, CpuReportIsLogged)
