@@ -902,6 +902,9 @@ bool NetServer::getBanList(std::vector<std::string>& lines, bool forDisplay)
 bool NetServer::updateBanList(float)
 {
     Lock lock(*this);
+    // Nothing to sweep is the usual case: no clock reading for it each frame.
+    if (m_addressBans.size() == 0 && m_keyBans.size() == 0)
+        return true;
     const std::int64_t now = getWallTime();
     m_addressBans.sweep(now);
     m_keyBans.sweep(now);
