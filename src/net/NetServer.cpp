@@ -1,6 +1,7 @@
 #include "net/NetServer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -300,14 +301,25 @@ PResult NetServer::send(const std::vector<int>& ids)
 PResult NetServer::receive(int& id, unsigned char* buffer, unsigned int& size)
 {
     Lock lock(*this);
-    // In id order, as the map keeps them: only the connections there are.
-    for (auto it = m_connections.lower_bound(std::max(m_receivePosition, 0)); it != m_connections.end(); ++it) {
-        const PResult r = it->second->getPacketFromRecvQueue(buffer, size);
+    // In id order, only the connections that have queued anything since
+    // they were last found empty: each connection looked at is a miss in the
+    // cache, and a frame reads several packets.
+    for (std::size_t at = static_cast<std::size_t>(std::max(m_receivePosition, 0)); at < c_maxConnectionsLimit;) {
+        const std::uint64_t left = m_receiveQueued[at / 64] >> (at % 64);
+        if (left == 0) {
+            at = (at / 64 + 1) * 64;
+            continue;
+        }
+        at += static_cast<std::size_t>(std::countr_zero(left));
+        SWConnection* c = m_byId[at];
+        const PResult r = c ? c->getPacketFromRecvQueue(buffer, size) : PRNoPacket;
         if (r != PRNoPacket) {
-            m_receivePosition = it->first;
-            id = it->first;
+            m_receivePosition = static_cast<int>(at);
+            id = static_cast<int>(at);
             return r;
         }
+        m_receiveQueued[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+        ++at;
     }
     m_receivePosition = 0;
     return PRNoPacket;
@@ -364,6 +376,7 @@ void NetServer::upkeepPass()
         for (int id : m_closing) {
             m_connections.erase(id);
             m_byId[static_cast<std::size_t>(id)] = nullptr;
+            m_receiveQueued[static_cast<std::size_t>(id) / 64] &= ~(std::uint64_t{1} << (id % 64));
             m_peerKeys[static_cast<std::size_t>(id)] = 0;
             m_freeIds.push_back(id);
         }
@@ -652,6 +665,7 @@ void NetServer::admitHalfOpen(HalfOpen& h)
     c->setConnectionId(id);
     c->lastReceiveTime = now;
     c->holdsReservedSlot = verdict.takesReservedSlot;
+    c->setQueuedFlag(&m_receiveQueued[static_cast<std::size_t>(id) / 64], std::uint64_t{1} << (id % 64));
     c->queueEvent(PRNewConnection);
     m_byId[static_cast<std::size_t>(id)] = c.get();
     m_peerKeys[static_cast<std::size_t>(id)] = peerKeyOf(h.peer);

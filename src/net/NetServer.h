@@ -214,6 +214,9 @@ private:
     // Their peers' port and address, 0 for a free id.
     std::array<std::uint64_t, c_maxConnectionsLimit> m_peerKeys{};
     int m_receivePosition = 0;
+    // A bit per id whose connection may have entries in its receive queue:
+    // set by the connection as it queues, cleared when a read finds none.
+    std::array<std::uint64_t, c_maxConnectionsLimit / 64> m_receiveQueued{};
     std::vector<int> m_closing;
     std::deque<int> m_freeIds;
     HalfOpenPool m_halfOpen;

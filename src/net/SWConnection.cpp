@@ -230,6 +230,7 @@ PResult SWConnection::acceptDataPacket(Packet& packet, bool exchange)
         m_recvQueue.insertExchanging(packet);
     else
         m_recvQueue.insert(packet);
+    flagQueued();
     return PROk;
 }
 
@@ -242,12 +243,17 @@ PResult SWConnection::announceSequence(unsigned sequence)
     return PROk;
 }
 
-bool SWConnection::addPacketToRecvQueue(const Packet& packet) { return m_recvQueue.insert(packet); }
+bool SWConnection::addPacketToRecvQueue(const Packet& packet)
+{
+    flagQueued();
+    return m_recvQueue.insert(packet);
+}
 
 bool SWConnection::queueEvent(PResult result)
 {
     Packet event;
     event.result = result;
+    flagQueued();
     return m_recvQueue.insert(event);
 }
 

@@ -105,8 +105,20 @@ public:
     std::uint32_t getSendBufferCount() const { return m_sendBuffer.getCount(); }
     std::uint32_t getRecvQueueCount() const { return m_recvQueue.getCount(); }
     std::uint32_t getReportCount() const { return m_reportCount; }
+    // The bit of the owner's word that each entry of the receive queue sets,
+    // so that the owner's reads pass over connections with nothing queued.
+    void setQueuedFlag(std::uint64_t* word, std::uint64_t bit)
+    {
+        m_queuedWord = word;
+        m_queuedBit = bit;
+    }
 
 private:
+    void flagQueued()
+    {
+        if (m_queuedWord)
+            *m_queuedWord |= m_queuedBit;
+    }
     // Marks the sequences up to seq as arrived (or lost), shifting the mask.
     void advanceReceived(unsigned seq, bool arrived);
     PResult acceptDataPacket(Packet& packet, bool exchange);
@@ -127,6 +139,8 @@ private:
     bool m_statsEnabled = true;
     int m_nextHistorySlot = 0;
     PacketQueue m_recvQueue;
+    std::uint64_t* m_queuedWord = nullptr;
+    std::uint64_t m_queuedBit = 0;
     PacketBuffer m_sendBuffer;
     Packet m_outgoing;
     unsigned char m_outgoingData[1473];

@@ -395,6 +395,43 @@ TEST_F(NetServerTest, DataFlowsBothWaysWithDeliveryReports)
     EXPECT_FALSE(server->getPacketDeliveryStatus(0, delivered));
 }
 
+// The reads pass over connections with nothing queued; what they find must
+// still come in id order across the whole range of ids, each queue drained
+// before the next, and a read goes on from where the frame's last one was.
+TEST_F(NetServerTest, ReadsFollowIdOrderAcrossTheIdRange)
+{
+    start([](NetServer& s) { s.setMaxNumberOfConnections(70); });
+    std::vector<std::unique_ptr<TransportClient>> c;
+    for (int i = 0; i < 70; ++i) {
+        c.push_back(client());
+        ASSERT_EQ(connected(*c.back()), i);
+    }
+    EXPECT_EQ(events().size(), 70u);
+    EXPECT_TRUE(events().empty());
+
+    for (int i : {69, 3, 64, 63, 64})
+        c[static_cast<std::size_t>(i)]->sendData({static_cast<unsigned char>(i)});
+    pump();
+    EXPECT_EQ(events(), (std::vector<Event>{{3, PROk}, {63, PROk}, {64, PROk}, {64, PROk}, {69, PROk}}));
+
+    c[65]->sendData({65});
+    c[5]->sendData({5});
+    pump();
+    unsigned char buffer[1472];
+    unsigned size = 0;
+    int id = -1;
+    ASSERT_EQ(server->receive(id, buffer, size), PROk);
+    EXPECT_EQ(id, 5);
+    // Queued while the frame reads: behind the read position it waits for
+    // the next frame, ahead of it it comes in this one.
+    c[2]->sendData({2});
+    c[66]->sendData({66});
+    pump();
+    EXPECT_EQ(events(), (std::vector<Event>{{65, PROk}, {66, PROk}}));
+    EXPECT_EQ(events(), (std::vector<Event>{{2, PROk}}));
+    EXPECT_TRUE(events().empty());
+}
+
 TEST_F(NetServerTest, PingsMeasureTheRoundTripAndAreAnswered)
 {
     start();
