@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/Debug.h"
@@ -207,9 +208,23 @@ void GhostScoping::collectStateMasks()
     }
     // The scopable list is made again when a connection next scopes.
     m_scopableGhostsStale = true;
-    for (auto& [id, connection] : m_clients)
-        if (IConnectionGhosts* ghosts = connection->getGhosts())
-            ghosts->updateStateMasks(m_stateMasks);
+    // Every connection and its ghosts are a miss in the cache each: they are
+    // asked for in sweeps ahead of the merges, which run in the same order.
+    std::array<IClientConnection*, 256> connections;
+    std::array<IConnectionGhosts*, 256> ghosts;
+    std::size_t count = 0;
+    for (auto& [id, connection] : m_clients) {
+        __builtin_prefetch(connection.get());
+        connections[count++] = connection.get();
+    }
+    std::size_t with = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (IConnectionGhosts* g = connections[i]->getGhosts()) {
+            __builtin_prefetch(g);
+            ghosts[with++] = g;
+        }
+    for (std::size_t i = 0; i < with; ++i)
+        ghosts[i]->updateStateMasks(m_stateMasks);
 }
 
 const std::vector<NetworkableDescriptor*>& GhostScoping::getScopableGhosts()
