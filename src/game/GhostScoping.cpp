@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "base/Debug.h"
@@ -210,21 +209,19 @@ void GhostScoping::collectStateMasks()
     m_scopableGhostsStale = true;
     // Every connection and its ghosts are a miss in the cache each: they are
     // asked for in sweeps ahead of the merges, which run in the same order.
-    std::array<IClientConnection*, 256> connections;
-    std::array<IConnectionGhosts*, 256> ghosts;
-    std::size_t count = 0;
+    m_mergeConnections.clear();
     for (auto& [id, connection] : m_clients) {
         __builtin_prefetch(connection.get());
-        connections[count++] = connection.get();
+        m_mergeConnections.push_back(connection.get());
     }
-    std::size_t with = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        if (IConnectionGhosts* g = connections[i]->getGhosts()) {
+    m_mergeGhosts.clear();
+    for (IClientConnection* connection : m_mergeConnections)
+        if (IConnectionGhosts* g = connection->getGhosts()) {
             __builtin_prefetch(g);
-            ghosts[with++] = g;
+            m_mergeGhosts.push_back(g);
         }
-    for (std::size_t i = 0; i < with; ++i)
-        ghosts[i]->updateStateMasks(m_stateMasks);
+    for (IConnectionGhosts* g : m_mergeGhosts)
+        g->updateStateMasks(m_stateMasks);
 }
 
 const std::vector<NetworkableDescriptor*>& GhostScoping::getScopableGhosts()

@@ -95,6 +95,9 @@ private:
     // The facts of each of m_scopableGhosts, in the same order.
     std::vector<ScopeFacts> m_scopableFacts;
     bool m_scopableGhostsStale = true;
+    // The connections and ghost tables of one merge, kept from frame to frame.
+    std::vector<IClientConnection*> m_mergeConnections;
+    std::vector<IConnectionGhosts*> m_mergeGhosts;
     // Descriptors with too many state masks, told once each.
     std::set<std::uint16_t> m_stateMaskWarnings;
 };
