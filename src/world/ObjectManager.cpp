@@ -165,8 +165,10 @@ void ObjectManager::walkUpdateSet(Visit&& visit)
         if (!(object->m_flags & OFDisabled))
             visit(object);
         if (m_updateSetVersion != m_updateOrderVersion) {
+            // At or past the next entry: a walk inside a visit may have
+            // ended and carried out its removals, that one's among them.
             if (i + 1 < count)
-                walkTree(m_updateSet.find(m_updateOrder[i + 1].id));
+                walkTree(m_updateSet.lower_bound(m_updateOrder[i + 1].id));
             break;
         }
     }

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "base/ConsoleObjects.h"
 #include "base/math/MatrixFunctions.h"
@@ -25,6 +27,8 @@ public:
         for (IObject* other : joinOnUpdate)
             other->updateFlags(OFHasUpdate, 0);
         joinOnUpdate.clear();
+        if (const auto once = std::exchange(onUpdate, nullptr))
+            once();
     }
     void immediateDestroy() override
     {
@@ -35,6 +39,7 @@ public:
     int updates = 0;
     bool leaveOnUpdate = false;
     std::vector<IObject*> joinOnUpdate;
+    std::function<void()> onUpdate; // run once, at the end of the next update
     IObject* victim = nullptr;
 };
 
@@ -104,6 +109,24 @@ TEST_F(ObjectManagerTest, AnObjectThatJoinsTheUpdateSetDuringAPassIsMetOnlyPastT
     m_manager->updateObjects(0.03f, UFTDefault, 3);
     m_manager->updateObjects(0.03f, UFTDefault, 3);
     EXPECT_EQ(e->updates, 1);
+}
+
+// A pass started from inside an update ends by carrying out the removals
+// asked for so far; the outer pass then goes on past the removed entry.
+TEST_F(ObjectManagerTest, APassInsideAnUpdateLeavesTheOuterPassTheEntriesPastOneItRemoved)
+{
+    auto* a = new Probe(m_template);
+    auto* b = new Probe(m_template);
+    auto* c = new Probe(m_template);
+    for (Probe* p : {a, b, c})
+        p->updateFlags(OFHasUpdate, 0);
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    a->onUpdate = [&] {
+        b->updateFlags(0, OFHasUpdate);
+        m_manager->updateObjects(0.03f, UFTDefault, 3);
+    };
+    m_manager->updateObjects(0.03f, UFTDefault, 3);
+    EXPECT_EQ(std::vector<int>({a->updates, b->updates, c->updates}), std::vector<int>({3, 2, 3}));
 }
 
 TEST_F(ObjectManagerTest, DestructionQueuedDuringDestructionRunsInTheSameCall)
