@@ -3,6 +3,7 @@
 // aircraft moves.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "ai/plan/BAPControls.h"
@@ -217,6 +218,13 @@ TEST_F(PlanActions, BookkeepingActionsChangeTheBotAndFinishInOneStep)
     const vhtest::StepFlags f = vhtest::runStep(unknown, &bot);
     EXPECT_TRUE(f.ok && f.done);
     EXPECT_EQ(bot.spotted[5].m_notifyCount, 4);
+    // Amounts come from plan data: the count stops at the int's bounds.
+    for (const int big : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        amount->m_value = big;
+        vhtest::runStep(notify, &bot);
+        vhtest::runStep(notify, &bot);
+        EXPECT_EQ(bot.spotted[5].m_notifyCount, big);
+    }
 }
 
 TEST_F(PlanActions, PhysicsIsSwitchedOnlyOnTheBotsPrimaryObject)
