@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <string>
 
 #include "base/Debug.h"
+#include "base/Saturate.h"
 #include "net/BitStream.h"
 #include "net/SnapshotRing.h"
 #include "rules/IScoredPlayer.h"
@@ -30,12 +30,6 @@ constexpr int c_roundsWonWord = 10;
 
 // The counter of the record each event raises, by event number.
 constexpr int c_eventCounter[] = {2, 6, 3, 1, 0, 0, 7, c_noCounter, 4, 5};
-
-int saturatingAdd(int a, int b)
-{
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Events that come while a round is over or a map change is announced are lost.
 bool roundIsOver()
@@ -81,13 +75,13 @@ void ScoreManager::scoreEvent(sarn::world::IPlayer* player, int kind)
     constexpr std::size_t score = TeamScore::c_counterCount - 1;
     if (auto* scored = static_cast<IScoredPlayer*>(player->queryInterface(IID_IScoredPlayer))) {
         for (ScoreRecord* record : {&scored->getRoundRecord(), &scored->getTotalRecord()}) {
-            (*record)[slot] = saturatingAdd((*record)[slot], 1);
-            (*record)[score] = saturatingAdd((*record)[score], points[kind]);
+            (*record)[slot] = sarn::saturatingAdd((*record)[slot], 1);
+            (*record)[score] = sarn::saturatingAdd((*record)[score], points[kind]);
         }
     }
     TeamScore& teamScore = m_teams[static_cast<std::size_t>(team - 1)];
-    teamScore.counter(counter) = saturatingAdd(teamScore.counter(counter), 1);
-    teamScore.score = saturatingAdd(teamScore.score, points[kind]);
+    teamScore.counter(counter) = sarn::saturatingAdd(teamScore.counter(counter), 1);
+    teamScore.score = sarn::saturatingAdd(teamScore.score, points[kind]);
 }
 
 void ScoreManager::setWinner(std::uint8_t team)
@@ -96,7 +90,7 @@ void ScoreManager::setWinner(std::uint8_t team)
         return;
     m_winner = team;
     if (team == 1 || team == 2)
-        m_teams[team - 1].roundsWon = saturatingAdd(m_teams[team - 1].roundsWon, 1);
+        m_teams[team - 1].roundsWon = sarn::saturatingAdd(m_teams[team - 1].roundsWon, 1);
 }
 
 void ScoreManager::reset()

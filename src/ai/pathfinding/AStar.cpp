@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <new>
 
 #include "ai/core/IAITimer.h"
 #include "ai/pathfinding/PathfindingDiagnostics.h"
 #include "base/Random.h"
+#include "base/Saturate.h"
 #include "io/System.h"
 
 namespace kelv::vh::ai {
@@ -42,12 +42,6 @@ std::int32_t clampedCost(float cost)
     if (cost >= static_cast<float>(c_costCeiling))
         return static_cast<std::int32_t>(c_costCeiling);
     return static_cast<std::int32_t>(cost);
-}
-
-std::int32_t saturated(std::int64_t v)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -401,7 +395,7 @@ bool AStar::run(AStarType* type, bool resume, bool& timedOut, const double* budg
             bool inOpen = false, inClosed = false;
             SearchNode* node = getNode(scratch, &inOpen, &inClosed);
             totalCost += cost;
-            const std::int32_t g = saturated(std::int64_t(current->mG) + cost);
+            const std::int32_t g = sarn::saturated(std::int64_t(current->mG) + cost);
             if (inOpen && node->mG < g)
                 continue;
             // Reopening a closed node is for a cheaper way only: at an equal
@@ -412,7 +406,7 @@ bool AStar::run(AStarType* type, bool resume, bool& timedOut, const double* budg
             node->mG = g;
             node->mParent = current;
             node->mH = scratch->mH;
-            node->mF = saturated(std::int64_t(node->mH) + g);
+            node->mF = sarn::saturated(std::int64_t(node->mH) + g);
             node->mLevel = scratch->mLevel;
             if (!inOpen && !inClosed)
                 m_successors[i] = nullptr;

@@ -7,6 +7,7 @@
 
 #include "ai/pathfinding/LocalMap.h"
 #include "ai/pathfinding/Vehicle.h"
+#include "base/Saturate.h"
 #include "world/ITerrain.h"
 
 namespace kelv::vh::ai {
@@ -33,12 +34,6 @@ std::int32_t truncated(float v)
     return static_cast<std::int32_t>(std::clamp(v, -2.0e9f, 2.0e9f));
 }
 
-std::int32_t saturated(std::int64_t v)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 // Halves up, as the costs and estimates round; they round distances and
 // sums of them, never below 0. Below 2^53 the truncation and the fraction are
 // exact, so this is std::round without its call.
@@ -61,7 +56,7 @@ sarn::collision::ITerrain* terrainOf(const Vehicle* v)
 inline std::int32_t estimate(const MapPos& goal, const MapPos& p)
 {
     const double dy = std::fabs(double(goal.getYAsFloat()) - double(p.getYAsFloat()));
-    return saturated(std::llabs(std::int64_t(p.x) - goal.x) + 3 * roundedHalfUp(dy) +
+    return sarn::saturated(std::llabs(std::int64_t(p.x) - goal.x) + 3 * roundedHalfUp(dy) +
                      std::llabs(std::int64_t(p.z) - goal.z));
 }
 

@@ -1,12 +1,11 @@
 #include "ai/plan/BAPControls.h"
 
-#include <limits>
-
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/Information.h"
 #include "ai/knowledge/InformationPool.h"
 #include "ai/plan/PlanBot.h"
 #include "base/Debug.h"
+#include "base/Saturate.h"
 
 namespace kelv::vh::ai {
 
@@ -219,12 +218,8 @@ bool BAPANotifyBot::execute(Bot* bot, bool& ok, bool& done)
     if (m_type == NTSpotted) {
         BotSpottedObject* seen =
             bot && m_targetVariable ? bot->getSpottedObjectFromHandle(m_targetVariable->m_value) : nullptr;
-        if (seen && m_amount) {
-            // Plan data picks the amount: the count stops at the int's bounds.
-            const int amount = m_amount->m_value;
-            if (__builtin_add_overflow(seen->m_notifyCount, amount, &seen->m_notifyCount))
-                seen->m_notifyCount = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-        }
+        if (seen && m_amount)
+            seen->m_notifyCount = sarn::saturatingAdd(seen->m_notifyCount, m_amount->m_value);
     } else {
         static bool warned = false;
         if (!warned) {
