@@ -57,7 +57,7 @@ inline std::int32_t estimate(const MapPos& goal, const MapPos& p)
 {
     const double dy = std::fabs(double(goal.getYAsFloat()) - double(p.getYAsFloat()));
     return sarn::saturated(std::llabs(std::int64_t(p.x) - goal.x) + 3 * roundedHalfUp(dy) +
-                     std::llabs(std::int64_t(p.z) - goal.z));
+                           std::llabs(std::int64_t(p.z) - goal.z));
 }
 
 // Step costs stay below this, whatever the level costs and the terrain say
