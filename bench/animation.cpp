@@ -1,11 +1,13 @@
 // Posing a 40-bone skeleton from a 300-frame animation, beside sampling the
-// same keys from plain float arrays; and the skeleton collision mesh's
-// capsule query, beside a brute-force nearest distance to every bone.
+// same keys from plain float arrays; the skeleton collision mesh's capsule
+// query, beside a brute-force nearest distance to every bone; and a step of
+// shots past 64 soldiers' hit skeletons.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "SideBySide.h"
@@ -166,5 +168,54 @@ void BM_CapsuleQuery(benchmark::State& state)
     anim::Skeleton::closeMemory();
 }
 BENCHMARK(BM_CapsuleQuery)->Arg(0)->Arg(1);
+
+// 64 soldiers 10 apart, each with five hit bones posed once; every step, four
+// shots of 10 units cross each: one through its first hit bone, one a unit
+// beside it, one two units above and one ending short of it.
+void BM_ShotsPastSoldiers(benchmark::State& state)
+{
+    anim::Skeleton::initMemory();
+    sarn::geom::SkeletonCollisionMesh::initMemory();
+    {
+        constexpr int c_soldiers = 64;
+        auto meshTemplate = sarn::SmartPtr<sarn::geom::SkeletonCollisionMeshTemplate>::adopt(
+            new sarn::geom::SkeletonCollisionMeshTemplate);
+        std::vector<std::unique_ptr<anim::Skeleton>> skeletons;
+        std::vector<sarn::SmartPtr<sarn::geom::SkeletonCollisionMesh>> meshes;
+        std::vector<sarn::Mat4> placements(c_soldiers);
+        for (int i = 0; i < c_soldiers; ++i) {
+            skeletons.push_back(std::make_unique<anim::Skeleton>(makeSkeleton()));
+            for (int b = 1; b <= 5; ++b)
+                skeletons.back()->setSkeletonCollisionBone(
+                    anim::BoneManager::getInstance().getBoneNameIndex(boneName(b)), 0.04f, 0.0f, b);
+            meshes.push_back(sarn::SmartPtr<sarn::geom::SkeletonCollisionMesh>::adopt(
+                new sarn::geom::SkeletonCollisionMesh(meshTemplate.get())));
+            meshes.back()->setSkeleton(skeletons.back().get());
+            placements[std::size_t(i)].setTranslation(sarn::Vec3(float(i % 8) * 10.0f, 0, float(i / 8) * 10.0f));
+        }
+        const sarn::Vec3 aim = skeletons[0]->m_bones[1].m_absolute.getTranslation();
+        const sarn::Vec3 starts[] = {aim - sarn::Vec3(5, 0, 0), aim - sarn::Vec3(5, 0, -1), aim - sarn::Vec3(5, -2, 0),
+                                     aim - sarn::Vec3(11, 0, 0)};
+        const sarn::Vec3 direction(10, 0, 0);
+        int hits = 0;
+        for (auto _ : state) {
+            for (int i = 0; i < c_soldiers; ++i)
+                for (const sarn::Vec3& start : starts) {
+                    sarn::Vec3 normal, position;
+                    float a = 0, depth = 0, hitDepth = 0;
+                    int material = 0;
+                    const sarn::Mat4& at = placements[std::size_t(i)];
+                    hits += meshes[std::size_t(i)]->getDistanceToGeometry(false, at, at.transformPoint(start),
+                                                                           direction, normal, position, a, depth,
+                                                                           hitDepth, &material);
+                }
+            benchmark::ClobberMemory();
+        }
+        state.counters["hits"] = double(hits) / double(std::max<std::int64_t>(1, state.iterations()));
+    }
+    sarn::geom::SkeletonCollisionMesh::closeMemory();
+    anim::Skeleton::closeMemory();
+}
+BENCHMARK(BM_ShotsPastSoldiers)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "animation/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -149,6 +150,7 @@ void Skeleton::closeMemory()
 
 void Skeleton::allocateBones(int count)
 {
+    touchPose();
     freeBones();
     if (count <= 0)
         return;
@@ -258,6 +260,7 @@ int Skeleton::getBoneParent(int bone) const
 
 void Skeleton::transform(const Mat4* root, int maxDepth)
 {
+    touchPose();
     for (int i = 0; i < m_boneCount; ++i) {
         Bone& bone = m_bones[i];
         if (bone.m_disabledRoot >= 0) {
@@ -338,6 +341,7 @@ void Skeleton::applyIK2BoneSolver(Vec3& target, int bone)
 {
     if (!hasIkChain(bone))
         return;
+    touchPose();
     Bone& end = m_bones[bone];
     Bone& mid = m_bones[bone - 1];
     Bone& start = m_bones[bone - 2];
@@ -419,11 +423,26 @@ void Skeleton::setRelativeBoneTransform(int bone, const Quat& rotation, const Ve
     relative.setTranslation(translation);
 }
 
+void Skeleton::copyPose(const Skeleton& from)
+{
+    touchPose();
+    const int count = std::min(m_boneCount, from.m_boneCount);
+    for (int i = 0; i < count; ++i) {
+        const Bone& source = from.m_bones[i];
+        Bone& to = m_bones[i];
+        to.m_relative = source.m_relative;
+        to.m_absolute = source.m_absolute;
+        to.m_postAbsolute = source.m_postAbsolute;
+        to.m_hasPostAbsolute = source.m_hasPostAbsolute;
+    }
+}
+
 void Skeleton::setSkeletonCollisionBone(short nameIndex, float radius, float offset, int material)
 {
     const int b = getBoneIndex(nameIndex);
     if (b < 0 || m_bones[b].m_parent == nullptr)
         return;
+    touchPose();
     m_bones[b].m_collisionOffset = offset;
     m_bones[b].m_collisionRadius = radius;
     m_bones[b].m_collisionMaterial = material;

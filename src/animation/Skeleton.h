@@ -4,6 +4,7 @@
 // them into absolute ones, which hit detection reads. Objects copy their
 // template's skeleton by assignment. Skeleton objects and bone arrays come
 // from fixed-block pools (arrays of 10 or 80 records).
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ public:
     // Only a bone with a parent can be a hit bone.
     void setSkeletonCollisionBone(short nameIndex, float radius, float offset, int material);
     void addHitPoint(int, const Vec3&) {}
+    // The relative, absolute and post-absolute matrices of the bones both have.
+    void copyPose(const Skeleton& from);
 
     static void initMemory();
     static void closeMemory();
@@ -98,8 +101,10 @@ public:
     float getBoneHitOffset(int bone) const override { return m_bones[bone].m_collisionOffset; }
     int getBoneHitMaterial(int bone) const override { return m_bones[bone].m_collisionMaterial; }
     const std::vector<int>& getCollisionBones() const override { return m_collisionBones; }
+    std::uint64_t getPoseStamp() const override { return m_poseStamp; }
 
-    // Owners read these directly.
+    // Owners read these directly; only the members above write the absolute
+    // matrices, hit fields and collision bones, which keeps the stamp true.
     Bone* m_bones = nullptr;
     int m_boneCount = 0;
     std::vector<IkHandle> m_ikHandles;
@@ -114,6 +119,11 @@ private:
     void freeBones();
     bool hasIkChain(int bone) const;
     int positionOf(const Bone* bone) const { return bone ? static_cast<int>(bone - m_bones) : -1; }
+    static std::uint64_t nextPoseStamp() { return s_poseStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void touchPose() { m_poseStamp = nextPoseStamp(); }
+
+    static inline std::atomic<std::uint64_t> s_poseStamps{0};
+    std::uint64_t m_poseStamp = nextPoseStamp();
 
     static inline sarn::IMemoryPool* m_skeletonMemoryPool = nullptr;
     static inline sarn::IMemoryPool* m_skeletonSmallBoneMemoryPool = nullptr;

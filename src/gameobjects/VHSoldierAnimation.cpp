@@ -225,15 +225,7 @@ void VHSoldier::poseCollisionSkeleton()
 {
     if (m_skeleton == nullptr || m_collisionSkeleton == nullptr)
         return;
-    const int count = std::min(m_skeleton->m_boneCount, m_collisionSkeleton->m_boneCount);
-    for (int i = 0; i < count; ++i) {
-        const Skeleton::Bone& from = m_skeleton->m_bones[i];
-        Skeleton::Bone& to = m_collisionSkeleton->m_bones[i];
-        to.m_relative = from.m_relative;
-        to.m_absolute = from.m_absolute;
-        to.m_postAbsolute = from.m_postAbsolute;
-        to.m_hasPostAbsolute = from.m_hasPostAbsolute;
-    }
+    m_collisionSkeleton->copyPose(*m_skeleton);
 }
 
 void VHSoldier::updateAnimations(float dt)

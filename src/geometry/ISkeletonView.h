@@ -3,6 +3,7 @@
 // absolute matrices, the hit fields of each bone and the collision bones in
 // the order they were declared. The skeleton of the animation library
 // implements it, so geometry never includes animation.
+#include <cstdint>
 #include <vector>
 
 #include "base/math/BaseMatrix4.h"
@@ -22,6 +23,10 @@ public:
     virtual int getBoneHitMaterial(int bone) const = 0;
     // Bone positions; a bone declared twice is listed twice.
     virtual const std::vector<int>& getCollisionBones() const = 0;
+    // Changes whenever the bones, their matrices or hit fields may have
+    // changed, and no two views share one, so what a reader derived from the
+    // bones holds while it stays. 0: the view keeps none and is read afresh.
+    virtual std::uint64_t getPoseStamp() const { return 0; }
     virtual ~ISkeletonView() = default;
 };
 

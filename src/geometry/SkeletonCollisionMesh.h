@@ -48,7 +48,11 @@ public:
     void overideTransformation(bool) override {}
     void setIntensity(float, float) override {}
 
-    void setSkeleton(ISkeletonView* skeleton) override { m_skeleton = skeleton; }
+    void setSkeleton(ISkeletonView* skeleton) override
+    {
+        m_skeleton = skeleton;
+        m_capsulesStamp = 0;
+    }
     void sampleCollisionSkeleton() override {}
     Vec3 getLatestCollision(int& bone) const override;
     void setCollisionOffset(const Vec3& offset) override;
@@ -71,6 +75,20 @@ protected:
     ~SkeletonCollisionMesh() override = default;
 
 private:
+    // A hit bone's capsule in the skeleton's frame, its ends already moved by the offset.
+    struct Capsule {
+        Vec3 from;
+        Vec3 to;
+        float hitRadius;
+        int bone;
+    };
+
+    // The capsules of the bones that can be hit, in their listed order, and
+    // a sphere around them all, taken afresh when the skeleton's stamp moved.
+    void takeCapsules();
+    // False only when the segment passes so far from the sphere that no capsule can be met.
+    bool mayMeetCapsules(const Vec3& start, const Vec3& end) const;
+
     static inline IMemoryPool* s_memoryPool = nullptr;
 
     SkeletonCollisionMeshTemplate* m_template;
@@ -79,6 +97,11 @@ private:
     Vec3 m_latestDirection{0.0f, 0.0f, 0.0f};
     int m_latestBone = -1;
     std::vector<CollisionVertex> m_vertices;
+    std::vector<Capsule> m_capsules;
+    std::uint64_t m_capsulesStamp = 0;
+    Vec3 m_reachCentre{0.0f, 0.0f, 0.0f};
+    // Negative when the sphere is unknown (a bone not finite).
+    float m_reachRadius = -1.0f;
 };
 
 } // namespace kelv::sarn::geom
