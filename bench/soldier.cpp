@@ -2,26 +2,34 @@
 // its two layers and poses its 16-bone skeleton from them, the look angles
 // and the strafe twist, and copies the pose to the skeleton hits are tested
 // against. The counter "tick_share" is the cost per 33 ms simulation tick
-// (two frames) as a share of that tick.
+// (two frames) as a share of that tick. A second case reads what the
+// network records of 64 armed soldiers every tick: their state word and
+// their armour.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "animation/AnimationState.h"
 #include "animation/AnimationStateMachine.h"
 #include "animation/Skeleton.h"
+#include "gameobjects/GameObjectIds.h"
 #include "gameobjects/VHSoldier.h"
 #include "gameobjects/VHSoldierTemplate.h"
 #include "support/AnimationFileWriter.h"
+#include "support/FakeArmor.h"
+#include "support/FakeHeldFireArms.h"
 #include "support/SkeletonFileWriter.h"
 #include "support/SoldierBiped.h"
 #include "support/TempFileManager.h"
+#include "world/IArmor.h"
 #include "world/ObjectMemory.h"
+#include "world/templ/CountedTemplate.h"
 
 namespace {
 
@@ -58,15 +66,17 @@ std::string swaying(bool lowerBody)
     return vhtest::animationFile(frames, 13, tracks);
 }
 
-void BM_SixtyFourSoldiersForOneSecondOfFrames(benchmark::State& state)
-{
-    anim::Skeleton::initMemory();
-    sarn::world::createObjectPools();
+// The template, its skeleton and animations, and 64 soldiers of it.
+class SoldierScene {
+public:
+    SoldierScene()
     {
-        vhtest::TempFileManager files;
-        files.folder().write("bench.ske", vhtest::skeletonFile(2, biped()));
-        files.folder().write("legs.baf", swaying(true));
-        files.folder().write("arms.baf", swaying(false));
+        anim::Skeleton::initMemory();
+        sarn::world::createObjectPools();
+        m_files = std::make_unique<vhtest::TempFileManager>();
+        m_files->folder().write("bench.ske", vhtest::skeletonFile(2, biped()));
+        m_files->folder().write("legs.baf", swaying(true));
+        m_files->folder().write("arms.baf", swaying(false));
         anim::AnimationStateMachine::init();
         anim::AnimationStateMachine* machine = anim::AnimationStateMachine::getActiveAnimationStateMachine();
         using T = vh::gameobjects::VHSoldierTemplate;
@@ -76,45 +86,111 @@ void BM_SixtyFourSoldiersForOneSecondOfFrames(benchmark::State& state)
         anim::AnimationStateMachine::getActiveAnimationState()->addAnimation("legs.baf", 1.0f, true);
         machine->setActiveState("Ub_StandAim");
         anim::AnimationStateMachine::getActiveAnimationState()->addAnimation("arms.baf", 1.0f, true);
-        auto* t = new vh::gameobjects::VHSoldierTemplate;
-        t->createSkeleton("bench.ske");
-        t->setAnimationState(0, "Lb_Stand");
-        t->setAnimationState(1, "Ub_StandAim");
-        std::vector<vh::gameobjects::VHSoldier*> soldiers;
+        m_template = new vh::gameobjects::VHSoldierTemplate;
+        m_template->createSkeleton("bench.ske");
+        m_template->setAnimationState(0, "Lb_Stand");
+        m_template->setAnimationState(1, "Ub_StandAim");
         for (int i = 0; i < c_soldiers; ++i) {
-            auto* s = static_cast<vh::gameobjects::VHSoldier*>(t->createObject());
+            auto* s = static_cast<vh::gameobjects::VHSoldier*>(m_template->createObject());
             s->init();
-            // Some look about, some strafe: every posing step has work.
-            s->m_upperBodyPitch = float(i % 7) - 3.0f;
-            s->m_upperBodyYaw = float(i % 5) * 4.0f;
-            s->m_stateBits = static_cast<std::uint16_t>(i % 3 == 0 ? 4 : 0);
             soldiers.push_back(s);
         }
-        constexpr float dt = 1.0f / c_framesPerSecond;
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int frame = 0; frame < c_framesPerSecond; ++frame)
-                for (vh::gameobjects::VHSoldier* s : soldiers) {
-                    s->advanceAnimationLayers(dt);
-                    s->updateAnimations(dt);
-                    s->poseCollisionSkeleton();
-                }
-            benchmark::ClobberMemory();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        // One iteration is a second of frames, that is 30 ticks' worth.
-        const double perTick = seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) / 30.0;
-        state.counters["tick_share"] = perTick / c_tickSeconds;
+    }
+    ~SoldierScene()
+    {
         for (vh::gameobjects::VHSoldier* s : soldiers)
             s->immediateDestroy();
-        t->release();
+        m_template->release();
         anim::AnimationStateMachine::shutdown();
+        m_files.reset();
+        sarn::world::releaseObjectPools();
+        anim::Skeleton::closeMemory();
     }
-    sarn::world::releaseObjectPools();
-    anim::Skeleton::closeMemory();
+    SoldierScene(const SoldierScene&) = delete;
+    SoldierScene& operator=(const SoldierScene&) = delete;
+
+    std::vector<vh::gameobjects::VHSoldier*> soldiers;
+
+private:
+    std::unique_ptr<vhtest::TempFileManager> m_files;
+    vh::gameobjects::VHSoldierTemplate* m_template = nullptr;
+};
+
+void BM_SixtyFourSoldiersForOneSecondOfFrames(benchmark::State& state)
+{
+    SoldierScene scene;
+    for (std::size_t i = 0; i < scene.soldiers.size(); ++i) {
+        vh::gameobjects::VHSoldier* s = scene.soldiers[i];
+        // Some look about, some strafe: every posing step has work.
+        s->m_upperBodyPitch = float(i % 7) - 3.0f;
+        s->m_upperBodyYaw = float(i % 5) * 4.0f;
+        s->m_stateBits = static_cast<std::uint16_t>(i % 3 == 0 ? 4 : 0);
+    }
+    constexpr float dt = 1.0f / c_framesPerSecond;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < c_framesPerSecond; ++frame)
+            for (vh::gameobjects::VHSoldier* s : scene.soldiers) {
+                s->advanceAnimationLayers(dt);
+                s->updateAnimations(dt);
+                s->poseCollisionSkeleton();
+            }
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // One iteration is a second of frames, that is 30 ticks' worth.
+    const double perTick = seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) / 30.0;
+    state.counters["tick_share"] = perTick / c_tickSeconds;
+}
+
+// The rifles are made by hand.
+class RifleTemplate : public sarn::world::CountedTemplate<vh::gameobjects::CID_HandFireArmsTemplate> {
+public:
+    sarn::world::IObject* createObject() override { return nullptr; }
+};
+
+// Each soldier with a rifle in slot 2 and an armour, their state words and
+// armours read as the network does once a tick; one iteration is a second
+// of ticks.
+void BM_SixtyFourArmedSoldiersRecordedForOneSecond(benchmark::State& state)
+{
+    SoldierScene scene;
+    auto* rifle = new RifleTemplate;
+    rifle->setName("demo_rifle");
+    std::vector<vhtest::FakeHeldFireArms*> weapons;
+    for (std::size_t i = 0; i < scene.soldiers.size(); ++i) {
+        vh::gameobjects::VHSoldier* s = scene.soldiers[i];
+        auto* armor = new vhtest::FakeArmor;
+        s->setComponent(vh::rules::IID_IArmor, armor);
+        armor->release();
+        auto* w = new vhtest::FakeHeldFireArms(rifle);
+        w->zoomed = i % 2 == 0;
+        s->addChild(w);
+        s->m_itemSlots.at(2) = static_cast<int>(w->m_id);
+        s->addWeapon(w);
+        s->m_activeItemIndex = 2;
+        s->m_recoilCounter = static_cast<int>(i % 4);
+        weapons.push_back(w);
+    }
+    unsigned sum = 0;
+    for (auto _ : state) {
+        for (int tick = 0; tick < 30; ++tick)
+            for (vh::gameobjects::VHSoldier* s : scene.soldiers) {
+                sum += s->getStateBits();
+                sum += s->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor) != nullptr ? 1u : 0u;
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        scene.soldiers[i]->removeChild(weapons[i]);
+        scene.soldiers[i]->m_weapons.clear();
+        weapons[i]->immediateDestroy();
+    }
+    rifle->release();
 }
 
 } // namespace
 
 BENCHMARK(BM_SixtyFourSoldiersForOneSecondOfFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixtyFourArmedSoldiersRecordedForOneSecond)->Unit(benchmark::kMicrosecond);

@@ -356,6 +356,8 @@ public:
     void setInhibtAltFire(bool on);
     // The recoil counter into bits 8 to 12.
     void getRecoilState();
+    // The same from a weapon already looked up.
+    void mirrorRecoil(IHeldFireArms* weapon);
     std::uint16_t getStateBits() override;
     // Applies the parachute, zoom and alternative-fire bits, then stores the
     // word whole and takes the recoil counter from it.

@@ -90,9 +90,12 @@ void VHSoldier::setInhibtAltFire(bool on)
 
 void VHSoldier::getRecoilState()
 {
-    IHeldFireArms* weapon = getHeldFireArms();
-    if (weapon == nullptr)
-        return;
+    if (IHeldFireArms* weapon = getHeldFireArms())
+        mirrorRecoil(weapon);
+}
+
+void VHSoldier::mirrorRecoil(IHeldFireArms* weapon)
+{
     m_stateBits = static_cast<std::uint16_t>(m_stateBits & ~SBRecoilCounter);
     if (weapon->hasTemplate() && weapon->getHasRecoilForce())
         m_stateBits = static_cast<std::uint16_t>(m_stateBits | ((m_recoilCounter & 31) << c_recoilCounterShift));
@@ -100,9 +103,21 @@ void VHSoldier::getRecoilState()
 
 std::uint16_t VHSoldier::getStateBits()
 {
-    getIsZoomed();
-    getInhibtAltFire();
-    getRecoilState();
+    // Read for every network update: one lookup serves the three mirrors,
+    // none of which changes the selection.
+    IPlayerObject* item = getItem(m_activeItemIndex);
+    if (item == nullptr) {
+        // Nothing to mirror; the other two lookups still warn of a lost item.
+        getItem(m_activeItemIndex);
+        getItem(m_activeItemIndex);
+        return m_stateBits;
+    }
+    auto* weapon = static_cast<IHeldFireArms*>(item->queryInterface(IID_IHeldFireArms));
+    if (weapon == nullptr)
+        return m_stateBits;
+    mirrorFromWeapon(weapon, m_stateBits, SBZoomed, &IHeldFireArms::isZoomed);
+    mirrorFromWeapon(weapon, m_stateBits, SBInhibitAltFire, &IHeldFireArms::getInhibtAltFire);
+    mirrorRecoil(weapon);
     return m_stateBits;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "gameobjects/SoldierMovementFixture.h"
 #include "gameobjects/SoldierRecoil.h"
@@ -31,6 +33,21 @@ TEST_F(SoldierMovementTest, TheStateWordRoundTrips)
     weapon->recoilForce = false;
     weapon->zoomed = true;
     EXPECT_EQ(m_soldier->getStateBits(), 0x0020 | 0x0080);
+}
+
+// The word is read with one look-up of the selected item for its three
+// mirrors; a lost item still warns as each of the three looked it up.
+TEST_F(SoldierMovementTest, TheStateWordOfALostItemWarnsForEachMirrorAndKeepsItsBits)
+{
+    giveWeapon();
+    m_soldier->setStateBits(0x0020 | (3 << 8));
+    m_soldier->m_itemSlots.at(2) = 4711;
+    EXPECT_EQ(m_soldier->getStateBits(), 0x0020 | (3 << 8));
+    const std::vector<std::string> expected = {"getWeaponFromId not found:4711", "getItem() child not found"};
+    std::vector<std::string> warnings = m_debug.texts(kelv::sarn::c_DTWarning);
+    ASSERT_EQ(warnings.size(), 3 * expected.size());
+    for (std::size_t i = 0; i < warnings.size(); ++i)
+        EXPECT_NE(warnings[i].find(expected[i % expected.size()]), std::string::npos) << warnings[i];
 }
 
 TEST_F(SoldierMovementTest, PoseFromTheLowerBodyFlags)
