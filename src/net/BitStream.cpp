@@ -471,13 +471,20 @@ bool BitStream::getPosition(BSPosition& p) const
 
 bool BitStream::setPosition(const BSPosition& p)
 {
+    const bool wasGathered = gathered();
     closeWord(); // writes may go on in another word
     if (p.bitPosition > m_bitSize)
         return false;
-    if (m_mode == BSRead)
+    if (m_mode == BSRead) {
         m_readPos = p.bitPosition;
-    else
+    } else {
         setWritePos(p.bitPosition);
+        // Writes going on (after a patch of an earlier field, or a rollback)
+        // gather at once rather than through one slow write; a handed-in
+        // buffer the caller may have filled is left alone.
+        if (p.mode == BSWrite && !m_error && (wasGathered || m_ownsBuffer))
+            gatherAtWritePos();
+    }
     m_mode = p.mode;
     return true;
 }
@@ -505,6 +512,10 @@ bool BitStream::skipBits(unsigned int n)
         m_readPos += n;
         return true;
     }
+    // Inside the gathered word (or into the clean one after it) the skipped
+    // bits are 0 already: a skip is a write of 0 there.
+    if (n <= 32 && gathered() && gather(0, n))
+        return true;
     // Unlike a write, a skip is not stopped by an earlier error.
     closeWord();
     const std::uint32_t pos = writePos();
@@ -553,6 +564,9 @@ bool BitStream::cancelWrite()
 {
     setPosition(m_transactionPos);
     m_bitSize = m_transactionBitSize;
+    // A word gathered past the size would count as written.
+    if (writePos() > m_bitSize)
+        dropWord();
     m_transactionOpen = false;
     clearError();
     return true;

@@ -268,6 +268,22 @@ TEST(BitStream, CancelWriteRestoresPositionSizeAndError)
     s.setMode(BSRead);
     EXPECT_EQ(s.readUnsigned(4), 3u);
     EXPECT_EQ(s.readUnsigned(24), 0x5A5A5Au);
+
+    // A write begun past the size (left there by a cancel in read mode) is
+    // cancelled back to that size, not to its position.
+    BitStream t(8);
+    t.beginWrite();
+    ASSERT_TRUE(t.skipBits(2));
+    t.setMode(BSRead);
+    t.cancelWrite();
+    t.beginWrite();
+    ASSERT_TRUE(t.skipBits(40));
+    EXPECT_TRUE(t.writeUnsigned(5, 8));
+    t.cancelWrite();
+    EXPECT_EQ(t.getBitPosition(), 2u);
+    EXPECT_EQ(t.getBitSize(), 0u);
+    EXPECT_TRUE(t.writeUnsigned(1, 1));
+    EXPECT_EQ(t.getBitSize(), 3u);
 }
 
 // Mixed fields written at random bit offsets must read back as they read at
