@@ -53,8 +53,10 @@ private:
     bool m_listed = false;
     std::uint32_t m_minimumBitSize = 0;
     std::int32_t m_pcoId = -1;
-    INetworkable* m_writers[c_keptWriters] = {};
+    // Ahead of the writers, so that the count the walks ask first shares the
+    // id's cache line instead of missing on one past the writers.
     std::vector<UniqueNetProperty> m_properties;
+    INetworkable* m_writers[c_keptWriters] = {};
 };
 
 } // namespace kelv::sarn::io
