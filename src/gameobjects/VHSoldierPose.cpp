@@ -105,16 +105,13 @@ std::uint16_t VHSoldier::getStateBits()
 {
     // Read for every network update: one lookup serves the three mirrors,
     // none of which changes the selection.
-    IPlayerObject* item = getItem(m_activeItemIndex);
-    if (item == nullptr) {
-        // Nothing to mirror; the other two lookups still warn of a lost item.
-        getItem(m_activeItemIndex);
-        getItem(m_activeItemIndex);
+    IHeldFireArms* weapon = getHeldFireArms();
+    if (weapon == nullptr) {
+        // Nothing to mirror; the other two mirrors still look, and warn of a lost item.
+        getInhibtAltFire();
+        getRecoilState();
         return m_stateBits;
     }
-    auto* weapon = static_cast<IHeldFireArms*>(item->queryInterface(IID_IHeldFireArms));
-    if (weapon == nullptr)
-        return m_stateBits;
     mirrorFromWeapon(weapon, m_stateBits, SBZoomed, &IHeldFireArms::isZoomed);
     mirrorFromWeapon(weapon, m_stateBits, SBInhibitAltFire, &IHeldFireArms::getInhibtAltFire);
     mirrorRecoil(weapon);
