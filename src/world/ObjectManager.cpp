@@ -159,16 +159,20 @@ void ObjectManager::walkUpdateSet(Visit&& visit)
     // Removals wait for the end of the walk; an object added during it is
     // met as the tree's walk meets it: when its id lies past the entry the
     // walk goes to next. From such a change on, the walk goes on in the tree.
+    // Only the outermost walk remakes the list, so a visit changes neither
+    // it nor its version: both are read once.
     const std::size_t count = m_updateWalks > 1 ? 0 : m_updateOrder.size();
+    const UpdateEntry* order = m_updateOrder.data();
+    const std::uint64_t orderVersion = m_updateOrderVersion;
     for (std::size_t i = 0; i < count; ++i) {
-        IObject* object = m_updateOrder[i].object;
+        IObject* object = order[i].object;
         if (!(object->m_flags & OFDisabled))
             visit(object);
-        if (m_updateSetVersion != m_updateOrderVersion) {
+        if (m_updateSetVersion != orderVersion) {
             // At or past the next entry: a walk inside a visit may have
             // ended and carried out its removals, that one's among them.
             if (i + 1 < count)
-                walkTree(m_updateSet.lower_bound(m_updateOrder[i + 1].id));
+                walkTree(m_updateSet.lower_bound(order[i + 1].id));
             break;
         }
     }

@@ -18,14 +18,15 @@ constexpr int c_playerLeft = 3;
 constexpr float c_damagedInputScale = 0.2f;
 constexpr float c_maxExcessInput = 40.0f;
 
+// Indexed, not chosen: every step walks the three axes of each bundle.
 float& axisOf(Vec3& v, int axis)
 {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+    return v[axis];
 }
 
 float axisOf(const Vec3& v, int axis)
 {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+    return v[axis];
 }
 
 // value moved toward target by at most delta, never past it.
