@@ -1,6 +1,7 @@
 #include "physics/Wing.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/math/MatrixFunctions.h"
 #include "physics/PartNodes.h"
@@ -22,6 +23,20 @@ Mat4 rotationX(float degrees)
 }
 
 } // namespace
+
+const Mat4& Wing::turn(Turn& memo, float angle, const Mat4& bundle)
+{
+    // Bit for bit, so that a NaN or a signed zero is made again just as it was.
+    static_assert(sizeof(Mat4) == 16 * sizeof(float));
+    if (!memo.made || std::memcmp(&memo.angle, &angle, sizeof angle) != 0 ||
+        std::memcmp(&memo.bundle, &bundle, sizeof bundle) != 0) {
+        memo.turned = rotationX(angle) * bundle;
+        memo.angle = angle;
+        memo.bundle = bundle;
+        memo.made = true;
+    }
+    return memo.turned;
+}
 
 Wing::Wing(WingTemplate* t)
     : RotationalBundle(t), m_wingLift(t->m_wingLift), m_flapLift(t->m_flapLift), m_wingTemplate(t)
@@ -54,7 +69,7 @@ void Wing::handleUpdate(float step, u32)
     const float total = m_flapLift + m_wingLift;
     const float share = total != 0.0f ? m_flapLift / total : 0.0f;
     const Mat4 bundle = getBundleTransformation();
-    const Mat4 lifting = rotationX(m_angle.y * share - t->m_pitchOffset) * bundle;
+    const Mat4& lifting = turn(m_liftTurn, m_angle.y * share - t->m_pitchOffset, bundle);
     Mat4 orientation;
     if (m_parent && !(m_flags & world::OFAbsoluteMaster) && getChild() == nullptr) {
         // The pose the lift turn would give, taken without setting it: the
@@ -66,7 +81,7 @@ void Wing::handleUpdate(float step, u32)
     }
     orientation.setTranslation(Vec3(0.0f, 0.0f, 0.0f));
     n->m_liftOrientation = orientation;
-    setRelativeTransformation(rotationX(m_angle.y) * bundle);
+    setRelativeTransformation(turn(m_flapTurn, m_angle.y, bundle));
 }
 
 void Wing::cutLift()

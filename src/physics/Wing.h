@@ -29,8 +29,20 @@ private:
     // and the side of the last hit.
     void cutLift();
 
+    // rotationX(angle) * bundle as last made, with what it was made from:
+    // a wing at rest asks for the same two turns every step.
+    struct Turn {
+        float angle = 0.0f;
+        Mat4 bundle;
+        Mat4 turned;
+        bool made = false;
+    };
+    static const Mat4& turn(Turn& memo, float angle, const Mat4& bundle);
+
     const WingTemplate* m_wingTemplate;
     bool m_toldNoNode = false;
+    Turn m_liftTurn;
+    Turn m_flapTurn;
 };
 
 static_assert(sizeof(Wing) <= world::c_objectBlockSize);

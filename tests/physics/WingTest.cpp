@@ -86,6 +86,43 @@ TEST_F(WingTest, AWingWithAPartBelowItTiltsItsLiftAsOneWithout)
     EXPECT_NEAR(std::fabs(tilt(nodeOf(wings[0]).m_liftOrientation)), seen, 1e-3f);
 }
 
+TEST_F(WingTest, AWingThatStepsOnMatchesAFreshOneAsItsFlapAndPlacementChange)
+{
+    // The wing hangs under a carrier whose template places it, so that both
+    // the flap angle and the placement can change between steps.
+    auto* carrierTemplate = part<WingTemplate>("Wing", "carrier");
+    carrierTemplate->addTemplate("wing");
+    Wing* carrier = attach<Wing>(carrierTemplate, vehicle());
+    const auto hung = [&] {
+        Wing* w = wing(carrier);
+        w->setChildId(0);
+        return w;
+    };
+    Wing* stepping = hung();
+    struct Row {
+        float flap;
+        float placementYaw;
+    };
+    const Row rows[] = {{22.0f, 0.0f}, {22.0f, 0.0f}, {-5.0f, 0.0f}, {22.0f, 0.0f}, {22.0f, 30.0f}, {22.0f, 0.0f}};
+    for (const Row& row : rows) {
+        Mat4 placement;
+        setRotateYDeg(placement, row.placementYaw);
+        carrierTemplate->setTransformation(placement, 0);
+        Wing* fresh = hung();
+        for (Wing* w : {stepping, fresh}) {
+            w->m_angle.y = row.flap;
+            w->handleUpdate(c_step, 0);
+        }
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(stepping->getRelativeTransformation()[r][c], fresh->getRelativeTransformation()[r][c])
+                    << row.flap << " " << row.placementYaw << " " << r << c;
+                EXPECT_EQ(nodeOf(stepping).m_liftOrientation[r][c], nodeOf(fresh).m_liftOrientation[r][c])
+                    << row.flap << " " << row.placementYaw << " " << r << c;
+            }
+    }
+}
+
 TEST_F(WingTest, ARegulatedWingTakesTheRegulatorsInputNotThePilots)
 {
     m_wingTemplate->setRegulateToLift(4.91f);
