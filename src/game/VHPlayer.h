@@ -261,10 +261,14 @@ inline VHPlayer* getVHPlayer(sarn::world::IPlayer* player)
 inline std::vector<VHPlayer*> vhPlayers()
 {
     std::vector<VHPlayer*> out;
-    if (sarn::world::playerManager)
-        for (sarn::world::IPlayer* player : sarn::world::playerManager->getPlayers())
-            if (VHPlayer* vh = getVHPlayer(player))
-                out.push_back(vh);
+    if (sarn::world::playerManager == nullptr)
+        return out;
+    // Sized once: several passes a tick copy the whole list.
+    const sarn::world::PlayerList& players = sarn::world::playerManager->getPlayers();
+    out.reserve(players.size());
+    for (sarn::world::IPlayer* player : players)
+        if (VHPlayer* vh = getVHPlayer(player))
+            out.push_back(vh);
     return out;
 }
 
