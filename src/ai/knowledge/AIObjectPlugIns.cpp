@@ -54,6 +54,13 @@ bool isSoldier(const IObject* o) { return templateClass(o) == sarn::world::CID_V
 
 IAIPathfinding* pathfinding() { return IAIPathfinding::instance; }
 
+bool sameBits(const sarn::Pos3& a, const sarn::Pos3& b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
 bool validOnMap(int vehicle, const sarn::Pos3& p)
 {
     IAIPathfinding* paths = pathfinding();
@@ -352,6 +359,9 @@ void AIObjectMobile::portalEvent(const sarn::world::PortalEvent& event)
 void AIObjectMobile::positionChanged()
 {
     const sarn::Pos3 p = m_object->getPosition();
+    // Still at the kept position: the map's answer could only write it again.
+    if (m_hasValidPosition && sameBits(p, m_validPosition))
+        return;
     if (validOnMap(m_template->m_vehicleNumber, p)) {
         m_validPosition = p;
         m_hasValidPosition = true;

@@ -31,6 +31,14 @@ float flatDistanceSqr(const Vec3& a, float x, float z)
     return dx * dx + dz * dz;
 }
 
+// Whether a sphere's circle meets the node's; a distance that is not a
+// number counts as meeting.
+bool reaches(const Node* n, const Vec3& centre, float radius)
+{
+    const float reach = n->size + radius;
+    return !(flatDistanceSqr(centre, n->centre) > reach * reach);
+}
+
 // Children with filings below them; leaves have none.
 template <class F>
 void forFilledChildren(const Node* n, F&& walk)
@@ -266,22 +274,20 @@ void QuadTreeCuller::getObjects(const Vec3& centre, float radius, CullerValueLis
     if (m_root == nullptr)
         return;
     nextStamp();
-    radiusWalk(m_root, centre, radius, out, predicate);
+    if (reaches(m_root, centre, radius))
+        radiusWalk(m_root, centre, radius, out, predicate);
 }
 
 void QuadTreeCuller::appendGetObjects(const Vec3& centre, float radius, CullerValueList& out,
                                       ObjectPredicator* predicate)
 {
-    if (m_root)
+    if (m_root && reaches(m_root, centre, radius))
         radiusWalk(m_root, centre, radius, out, predicate);
 }
 
 void QuadTreeCuller::radiusWalk(const Node* n, const Vec3& centre, float radius, CullerValueList& out,
                                 ObjectPredicator* predicate)
 {
-    const float reach = n->size + radius;
-    if (flatDistanceSqr(centre, n->centre) > reach * reach)
-        return;
     for (const Link* link = n->objects; link; link = link->next) {
         Holder* h = link->holder;
         if (!firstMeeting(h))
@@ -293,7 +299,11 @@ void QuadTreeCuller::radiusWalk(const Node* n, const Vec3& centre, float radius,
         if ((centre - objectTranslation(object)).lengthSqr() < objectReach * objectReach)
             out.push_back(h->user);
     }
-    forFilledChildren(n, [&](const Node* child) { radiusWalk(child, centre, radius, out, predicate); });
+    // Tested before the call: most children of a node are out of reach.
+    forFilledChildren(n, [&](const Node* child) {
+        if (reaches(child, centre, radius))
+            radiusWalk(child, centre, radius, out, predicate);
+    });
 }
 
 void QuadTreeCuller::getObjects(const Frustum& frustum, CullerValueList& inside, CullerValueList& partial,

@@ -85,6 +85,7 @@ private:
     void nextStamp();
     // Stamps the holder; false when this query met it already.
     bool firstMeeting(Holder* h);
+    // A node the sphere reaches, and the reached ones below it.
     void radiusWalk(const Node* n, const Vec3& centre, float radius, CullerValueList& out,
                     ObjectPredicator* predicate);
     void frustumWalk(const Node* n, FrustumWalk& w);

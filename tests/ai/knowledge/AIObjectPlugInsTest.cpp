@@ -1,13 +1,16 @@
 // AI object plug-ins: the noise a moving object makes by its speed, what a
 // remembered record guesses of where it went, the circles that cover a long
 // footprint, physics put to sleep only by the own side, the last portal
-// passed, and camera directions within the camera's limits.
+// passed, the last valid place of a mover, and camera directions within the
+// camera's limits.
 #include "ai/knowledge/KnowledgeFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/knowledge/AIObjectPlugIns.h"
 #include "ai/knowledge/InformationPlugIns.h"
+#include "support/FakeAIPathfinding.h"
 #include "support/FakePhysicsNode.h"
 
 namespace vhtest::ai {
@@ -166,6 +169,49 @@ TEST_F(AIObjectPlugInsTest, PortalEventsKeepTheLastPortalPassed)
     EXPECT_EQ(mobile->getLastPassedPortal(), -1) << "out of the portal system";
     mobile->portalEvent(PortalEvent(kelv::sarn::world::PETEnterSector, &body, nullptr, 2));
     EXPECT_EQ(mobile->getLastPassedPortal(), 2);
+}
+
+// The test's pathfinding front end, the one before it back at the end.
+struct InstalledPathfinding {
+    explicit InstalledPathfinding(kelv::vh::ai::IAIPathfinding* paths) : before(kelv::vh::ai::IAIPathfinding::instance)
+    {
+        kelv::vh::ai::IAIPathfinding::instance = paths;
+    }
+    ~InstalledPathfinding() { kelv::vh::ai::IAIPathfinding::instance = before; }
+    InstalledPathfinding(const InstalledPathfinding&) = delete;
+    InstalledPathfinding& operator=(const InstalledPathfinding&) = delete;
+    kelv::vh::ai::IAIPathfinding* before;
+};
+
+TEST_F(AIObjectPlugInsTest, AMoverKeepsTheLastValidPlaceItWasToldOf)
+{
+    vhtest::FakeAIPathfinding paths; // valid where x >= 0
+    const InstalledPathfinding installed(&paths);
+    mobileTemplate->m_vehicleNumber = 0;
+    auto [body, o] = start(Vec3(2.0f, 2.0f, 2.0f));
+    auto* mobile = dynamic_cast<kelv::vh::ai::AIObjectMobile*>(o.getAIPlugIn(2));
+    ASSERT_NE(mobile, nullptr);
+    const struct {
+        const char* name;
+        Pos3 at, kept;
+    } moves[] = {
+        {"valid", Pos3(10.0f, 0.0f, 5.0f), Pos3(10.0f, 0.0f, 5.0f)},
+        {"invalid", Pos3(-10.0f, 0.0f, 5.0f), Pos3(10.0f, 0.0f, 5.0f)},
+        {"back at the kept place", Pos3(10.0f, 0.0f, 5.0f), Pos3(10.0f, 0.0f, 5.0f)},
+        {"valid again", Pos3(0.0f, 0.0f, 5.0f), Pos3(0.0f, 0.0f, 5.0f)},
+        // Equal to the kept place, but not the same number.
+        {"negative zero", Pos3(-0.0f, 0.0f, 5.0f), Pos3(-0.0f, 0.0f, 5.0f)},
+        {"invalid after it", Pos3(-10.0f, 0.0f, 5.0f), Pos3(-0.0f, 0.0f, 5.0f)},
+    };
+    for (const auto& m : moves) {
+        body.m_position = m.at;
+        body.m_matrix.setTranslation(m.at);
+        o.positionChanged();
+        Pos3 kept;
+        ASSERT_TRUE(mobile->getValidPosition(kept)) << m.name;
+        EXPECT_EQ(kept, m.kept) << m.name;
+        EXPECT_EQ(std::signbit(kept.x), std::signbit(m.kept.x)) << m.name;
+    }
 }
 
 TEST_F(AIObjectPlugInsTest, CameraDirectionsAreMeasuredAgainstTheCameraBaseWithinItsLimits)
