@@ -11,13 +11,20 @@ FrameTimer::FrameTimer(sarn::io::IClock& clock, double framesPerSecond, double s
 
 int FrameTimer::beginFrame()
 {
+    // The reading at the end of the last frame's work tells whether to sleep,
+    // so an idle frame reads the clock once, on waking; should that reading
+    // have grown stale, the sleep is to a deadline already past and ends at once.
+    const bool early = m_started && m_workEnded && m_workEnd < m_nextFrame;
+    m_workEnded = false;
+    if (early)
+        m_clock.sleepUntil(m_nextFrame);
     double now = m_clock.now();
     if (!m_started) {
         m_started = true;
         m_stepBase = now;
         m_nextFrame = now;
     } else {
-        if (now < m_nextFrame) {
+        if (!early && now < m_nextFrame) {
             m_clock.sleepUntil(m_nextFrame);
             now = m_clock.now();
         }
@@ -47,7 +54,9 @@ int FrameTimer::beginFrame()
 
 void FrameTimer::endWork()
 {
-    m_workShares.push((m_clock.now() - m_frameStart) / m_period);
+    m_workEnd = m_clock.now();
+    m_workEnded = true;
+    m_workShares.push((m_workEnd - m_frameStart) / m_period);
 }
 
 float FrameTimer::averageFps() const

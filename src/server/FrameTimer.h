@@ -69,6 +69,8 @@ private:
     double m_frameStart = 0.0;
     double m_nextFrame = 0.0; // deadline of the next frame start
     double m_stepBase = 0.0;
+    double m_workEnd = 0.0; // when endWork last read the clock
+    bool m_workEnded = false;
     TimingRing<200> m_frameTimes;
     TimingRing<100> m_workShares;
     std::uint64_t m_frames = 0;

@@ -263,4 +263,37 @@ TEST_F(AICollisionHandlerTest, ATrackedShotRecordsWhereItPassedTheTargetsDistanc
     EXPECT_EQ(handler->getSlotCount(), 8);
 }
 
+TEST_F(AICollisionHandlerTest, ShotsStayTrackedWhileAnotherHasPassedAndAfterAllHave)
+{
+    auto first = actor(1, 1, Pos3(0, 0, 0), true);
+    auto second = actor(2, 1, Pos3(0, 0, 0), true);
+    first->bot.trackShots = second->bot.trackShots = true;
+    first->bot.aimPoint = Vec3(3, 0, 0);
+    second->bot.aimPoint = Vec3(30, 0, 0);
+    Shot near, far;
+    near.attackerId = 1;
+    far.attackerId = 2;
+    near.setAbsolutePosition(Pos3(0, 0, 0));
+    far.setAbsolutePosition(Pos3(0, 0, 0));
+    handler->handleProjectileFire(Pos3(0, 0, 0), &near, &first->player);
+    handler->handleProjectileFire(Pos3(0, 0, 0), &far, &second->player);
+    near.setAbsolutePosition(Pos3(5, 0, 0));
+    far.setAbsolutePosition(Pos3(10, 0, 0));
+    handler->updateBotProjectiles();
+    EXPECT_TRUE(handler->botProjectilePassedPoint(1));
+    EXPECT_FALSE(handler->botProjectilePassedPoint(2));
+    far.setAbsolutePosition(Pos3(35, 0, 0));
+    handler->updateBotProjectiles();
+    EXPECT_TRUE(handler->botProjectilePassedPoint(2)) << "followed while the other had passed";
+    handler->updateBotProjectiles();
+    // A new shot after every tracked one has passed is followed again.
+    near.setAbsolutePosition(Pos3(0, 0, 0));
+    handler->handleProjectileFire(Pos3(0, 0, 0), &near, &first->player);
+    EXPECT_FALSE(handler->botProjectilePassedPoint(1));
+    near.setAbsolutePosition(Pos3(1, 4, 0));
+    handler->updateBotProjectiles();
+    EXPECT_EQ(handler->botProjectilePrePoint(1), Vec3(1, 4, 0));
+    EXPECT_EQ(handler->botProjectileMaxHeight(1), 4.0f);
+}
+
 } // namespace

@@ -77,6 +77,24 @@ TEST(FrameTimer, StallRunsAtMostFiveStepsAndDropsTheRest)
     EXPECT_EQ(timer.stepCount(), 7u);
 }
 
+TEST(FrameTimer, TimeSpentAfterEndWorkStillCountsForTheNextFrame)
+{
+    // The reading taken at the end of the work says the frame is early; the
+    // loop then stalls before the next frame begins.
+    vhtest::FakeClock clock;
+    FrameTimer timer(clock, 60.0, 30.0);
+    timer.beginFrame();
+    timer.endWork();
+    clock.advance(0.11);
+    EXPECT_EQ(timer.beginFrame(), 3) << "steps due by the time the frame begins";
+    EXPECT_NEAR(timer.frameTimes().last(), 0.11, 1e-9);
+    EXPECT_NEAR(clock.now(), 0.11, 1e-9) << "no sleep past the stall";
+    // The next frame still waits a whole period from the late start.
+    timer.endWork();
+    timer.beginFrame();
+    EXPECT_NEAR(clock.now(), 0.11 + c_period, 1e-9);
+}
+
 TEST(FrameTimer, WorkShareOfABusyFrame)
 {
     vhtest::FakeClock clock;

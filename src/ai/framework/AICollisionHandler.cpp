@@ -309,6 +309,7 @@ void AICollisionHandler::addBotProjectile(int botId, sarn::world::IObject* proje
     record->start = record->prePoint = projectile->getAbsolutePosition();
     record->targetDistance = squaredXZ(record->start, target);
     record->maxHeight = record->start.y;
+    m_mayHaveShotsInFlight = true;
 }
 
 void AICollisionHandler::removeBotProjectile(int botId)
@@ -321,6 +322,10 @@ void AICollisionHandler::removeBotProjectile(int botId)
 
 void AICollisionHandler::updateBotProjectiles()
 {
+    // Steps without a bot's shot in the air skip the walk over every slot.
+    if (!m_mayHaveShotsInFlight)
+        return;
+    bool inFlight = false;
     for (const auto& record : m_slots) {
         if (!record->active || record->passedPoint || record->projectile == nullptr)
             continue;
@@ -328,11 +333,13 @@ void AICollisionHandler::updateBotProjectiles()
         record->maxHeight = std::max(record->maxHeight, at.y);
         if (squaredXZ(record->start, at) < record->targetDistance) {
             record->prePoint = at;
+            inFlight = true;
         } else {
             record->passedPoint = true;
             record->postPoint = at;
         }
     }
+    m_mayHaveShotsInFlight = inFlight;
 }
 
 bool AICollisionHandler::reset()

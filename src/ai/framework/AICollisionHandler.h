@@ -92,6 +92,8 @@ private:
 
     const AIServices& m_services;
     std::vector<std::unique_ptr<BotProjectile>> m_slots;
+    // Whether a slot may hold a shot still in flight; only a new shot sets it.
+    bool m_mayHaveShotsInFlight = false;
     std::unique_ptr<GameFace> m_gameFace;
 };
 

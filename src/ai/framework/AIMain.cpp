@@ -128,9 +128,11 @@ bool AIMain::action()
         radio->update();
         checkpointPassed("AIRadio::updateRadioEnd");
     }
-    if (getUpdateTime() > budget)
+    // One reading serves both the check and what is left for the sounds.
+    const double used = getUpdateTime();
+    if (used > budget)
         return true;
-    playSoundEffects(budget - getUpdateTime());
+    playSoundEffects(budget - used);
     if (m_debugRenderer) {
         m_debugRenderer->setEnable(isRenderStatsEnabled());
         checkpointPassed("AIDebugRenderer::updateBegin");

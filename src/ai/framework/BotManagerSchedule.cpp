@@ -1,7 +1,8 @@
 // The bot manager's per-step scheduling: each stage takes its deadline from
 // the AI clock at its start, re-reads the clock after each bot and stops at
 // the deadline, so a stage overruns by at most one bot's work; bots left out
-// keep their grown priority for the next step.
+// keep their grown priority for the next step. A stage with nothing to do
+// leaves the clock unread.
 #include <algorithm>
 #include <cmath>
 
@@ -86,6 +87,10 @@ void BotManager::setSystemQuotient(unsigned decision, unsigned pathfinding, unsi
 void BotManager::action(const double& budget)
 {
     m_lastBudget = budget;
+    // Bots leave the table only all together, on a reset, which empties every
+    // queue and list as well: without a bot no stage has anything to do.
+    if (m_bots.empty())
+        return;
     actionDeadBots();
     buildObjectMap();
     updateDamages();
@@ -114,13 +119,13 @@ void BotManager::actionDeadBots()
 
 void BotManager::actionExecutePlan(const double& budget)
 {
-    const double deadline = now() + budget;
+    const std::size_t n = m_active.size();
+    const double deadline = n != 0 ? now() + budget : 0.0;
     m_plannedDecisions = {};
     m_unplannedDecisions = {};
     m_sensing = {};
     const float skill = core::IAISettings::instance ? core::IAISettings::instance->getBotSkill() : 0.0f;
     const float rearm = (skill * 0.1f + 0.1f) * timeIncrease();
-    const std::size_t n = m_active.size();
     auto it = m_active.begin();
     for (std::size_t k = 0; k < n; ++k) {
         const auto current = it++;
@@ -169,8 +174,10 @@ void BotManager::actionExecutePlan(const double& budget)
 
 void BotManager::actionDecisionMaking(const double& budget)
 {
-    const double deadline = now() + budget;
     m_selection.clear();
+    if (m_unplannedDecisions.empty() && m_plannedDecisions.empty())
+        return;
+    const double deadline = now() + budget;
     unsigned counts[3] = {};
     const auto take = [this, &counts](BotInfo* info) {
         const BotLodLevel level = info->bot->getLodLevel();
@@ -217,6 +224,8 @@ void BotManager::actionDecisionMaking(const double& budget)
 
 void BotManager::actionPathfinding(const double& budget)
 {
+    if (m_pathfinding.empty() && m_pendingPathfinding.empty())
+        return;
     const double deadline = now() + budget;
     const auto mobileInformation = [](Bot* bot) {
         Information* information = resolveInformation(bot->getCurrentEquipment());
@@ -281,11 +290,11 @@ void BotManager::actionPathfinding(const double& budget)
 
 void BotManager::actionHearing(const double& budget)
 {
-    const double deadline = now() + budget;
     // Without a bot to hear them the emitters need not be looked at; a whole
     // walk would leave the cursor where it is.
     if (m_services.game == nullptr || m_active.empty())
         return;
+    const double deadline = now() + budget;
     const std::vector<sarn::world::IPlayer*> players = m_services.game->getPlayers();
     const auto m = static_cast<unsigned>(players.size());
     if (m_hearingCursor >= m)
@@ -334,8 +343,10 @@ void BotManager::actionHearing(const double& budget)
 
 void BotManager::actionSensing(const double& budget)
 {
-    const double deadline = now() + budget;
     m_selection.clear();
+    if (m_sensing.empty())
+        return;
+    const double deadline = now() + budget;
     unsigned counted = 0;
     while (!m_sensing.empty() && m_selection.size() < 2) {
         BotInfo* info = m_sensing.top();
