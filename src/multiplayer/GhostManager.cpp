@@ -385,9 +385,7 @@ bool GhostManager::writeData(BitStream* stream, GhostAction action, u16 networkI
         ghost->oversizeLogged = true;
         return false;
     }
-    stream->setWritePosition(sizeField);
-    stream->writeUnsigned(bits, 11);
-    stream->resetWritePosition();
+    stream->patchUnsigned(sizeField, bits, 11);
     return !stream->hasError();
 }
 

@@ -155,18 +155,8 @@ void BitStream::gatherAtWritePos()
     m_lastOut = m_buffer + last / 8;
 }
 
-void BitStream::put(std::uint32_t value, unsigned int n)
+void BitStream::storeField(std::uint32_t at, std::uint32_t value, unsigned int n)
 {
-    if (gather(value, n))
-        return;
-    // The bytes that hold the bits are read and written back; then writes
-    // gather again in the word they go on in.
-    closeWord();
-    const std::uint32_t at = writePos();
-    const std::uint32_t first = at >> 3;
-    const unsigned int count = ((at & 7u) + n + 7) / 8;
-    const unsigned int shift = at & 7u;
-    const std::uint64_t field = lowBits(n) << shift;
     // The two 32-bit words the field touches, read and written at once (the
     // bits around the field written back as they were): the word the next
     // write gathers lies within the store and is read straight from it
@@ -177,14 +167,31 @@ void BitStream::put(std::uint32_t value, unsigned int n)
         const std::uint64_t wide = lowBits(n) << offset;
         const std::uint64_t w = loadWord(m_buffer + word);
         storeLong(m_buffer + word, (w & ~wide) | (std::uint64_t(value) << offset & wide));
-    } else {
-        std::uint64_t w = 0;
-        for (unsigned int i = 0; i < count; ++i)
-            w |= std::uint64_t(m_buffer[first + i]) << (8 * i);
-        w = (w & ~field) | (std::uint64_t(value) << shift & field);
-        for (unsigned int i = 0; i < count; ++i)
-            m_buffer[first + i] = static_cast<unsigned char>(w >> (8 * i));
+        return;
     }
+    const std::uint32_t first = at >> 3;
+    const unsigned int count = ((at & 7u) + n + 7) / 8;
+    const unsigned int shift = at & 7u;
+    const std::uint64_t field = lowBits(n) << shift;
+    std::uint64_t w = 0;
+    for (unsigned int i = 0; i < count; ++i)
+        w |= std::uint64_t(m_buffer[first + i]) << (8 * i);
+    w = (w & ~field) | (std::uint64_t(value) << shift & field);
+    for (unsigned int i = 0; i < count; ++i)
+        m_buffer[first + i] = static_cast<unsigned char>(w >> (8 * i));
+}
+
+void BitStream::put(std::uint32_t value, unsigned int n)
+{
+    if (gather(value, n))
+        return;
+    // The bytes that hold the bits are read and written back; then writes
+    // gather again in the word they go on in.
+    closeWord();
+    const std::uint32_t at = writePos();
+    const std::uint32_t first = at >> 3;
+    const unsigned int count = ((at & 7u) + n + 7) / 8;
+    storeField(at, value, n);
     if (first + count > m_dirtyBytes)
         m_dirtyBytes = first + count;
     setWritePos(at + n);
@@ -544,6 +551,37 @@ bool BitStream::resetWritePosition()
     }
     m_savedWritePosPresent = false;
     return setPosition(m_savedWritePos);
+}
+
+bool BitStream::patchUnsigned(const BSPosition& p, unsigned int value, unsigned int n)
+{
+    const std::uint32_t at = p.bitPosition;
+    // Anything else (a read, an error, a field past the position or a
+    // pending saved position) takes the general way, with all it does.
+    if (m_mode != BSWrite || p.mode != BSWrite || m_error || m_savedWritePosPresent || n - 1u >= 32u ||
+        std::uint64_t(at) + n > writePos()) {
+        setWritePosition(p);
+        const bool ok = writeUnsigned(value, n);
+        resetWritePosition();
+        return ok;
+    }
+    // The part of the field in the gathered word goes into the word; the
+    // buffer's copy of that word is stale until the word is stored, so a
+    // store into the buffer may cover it.
+    const std::uint32_t wordStart = gathered() ? static_cast<std::uint32_t>(m_out - m_buffer) * 8 : writePos();
+    std::uint32_t pos = at;
+    if (pos < wordStart) {
+        const unsigned int before = std::min(n, wordStart - pos);
+        storeField(pos, value, before);
+        if (before == n)
+            return true;
+        value >>= before;
+        n -= before;
+        pos = wordStart;
+    }
+    const std::uint64_t field = lowBits(n) << (pos - wordStart);
+    m_word = (m_word & ~field) | (std::uint64_t(value) << (pos - wordStart) & field);
+    return true;
 }
 
 bool BitStream::beginWrite()

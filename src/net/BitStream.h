@@ -194,6 +194,10 @@ public:
     bool skipBits(unsigned int n);
     bool setWritePosition(const BSPosition& p);
     bool resetWritePosition();
+    // The same bits as setWritePosition(p), writeUnsigned(value, bits) and
+    // resetWritePosition(), for a field that lies wholly before the write
+    // position: it is written in place, and the gathered word stays as it is.
+    bool patchUnsigned(const BSPosition& p, unsigned int value, unsigned int bits);
 
     bool beginWrite();
     bool endWrite();
@@ -362,6 +366,8 @@ private:
     std::uint32_t bitSize() const { return gathered() && writePos() > m_bitSize ? writePos() : m_bitSize; }
     bool writeSlowly(std::uint32_t value, unsigned int n);
     void put(std::uint32_t value, unsigned int n);
+    // The n bits at bit position at of the buffer, the bits around them kept.
+    void storeField(std::uint32_t at, std::uint32_t value, unsigned int n);
     void gatherAtWritePos();
     // The n (1 to 32) bits at the read position, which holds them (canRead
     // said so, and closed the gathered word); bits past them are masked off,

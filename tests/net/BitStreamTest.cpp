@@ -517,6 +517,57 @@ TEST(BitStream, ReusedStreamWritesWhatANewOneWrites)
     }
 }
 
+// A patch of an earlier field leaves the stream as moving there, writing it
+// and moving back does: the same bits, position, size and error, and the
+// same bits from the writes that follow.
+TEST(BitStream, PatchMatchesWritingAtASetPosition)
+{
+    std::mt19937 random(4711);
+    for (const unsigned capacity : {5u, 9u, 17u, 40u, 300u}) {
+        for (int packet = 0; packet < 80; ++packet) {
+            SCOPED_TRACE(testing::Message() << "capacity " << capacity << " packet " << packet);
+            BitStream patched(capacity), moved(capacity);
+            const unsigned limit = packet % 3 == 0 ? capacity - capacity / 3 : 0;
+            patched.setByteSizeLimit(limit);
+            moved.setByteSizeLimit(limit);
+            const auto both = [&](auto&& op) {
+                op(patched);
+                op(moved);
+            };
+            for (int step = 0; step < 60; ++step) {
+                const unsigned choice = random() % 8;
+                const unsigned width = random() % 32 + 1;
+                const std::uint32_t value = static_cast<std::uint32_t>(random());
+                const unsigned pos = moved.getBitPosition();
+                if (choice == 0) {
+                    both([&](BitStream& s) { s.skipBits(width); });
+                } else if (choice == 1) {
+                    const BSPosition back{static_cast<std::uint32_t>(random() % (moved.getBitSize() + 1)), BSWrite};
+                    both([&](BitStream& s) { s.setPosition(back); });
+                } else if (choice <= 4 && pos >= width) {
+                    const BSPosition at{static_cast<std::uint32_t>(random() % (pos - width + 1)), BSWrite};
+                    const bool a = patched.patchUnsigned(at, value, width);
+                    moved.setWritePosition(at);
+                    const bool b = moved.writeUnsigned(value, width);
+                    moved.resetWritePosition();
+                    ASSERT_EQ(a, b);
+                } else {
+                    both([&](BitStream& s) { s.writeUnsigned(value, width); });
+                }
+                ASSERT_EQ(patched.hasError(), moved.hasError());
+                if (random() % 4 == 0)
+                    both([](BitStream& s) { s.clearError(); });
+                ASSERT_EQ(patched.getBitPosition(), moved.getBitPosition());
+                ASSERT_EQ(patched.getBitSize(), moved.getBitSize());
+            }
+            const BitStream& a = patched;
+            const BitStream& b = moved;
+            ASSERT_EQ(std::vector<std::uint8_t>(a.getBuffer(), a.getBuffer() + capacity),
+                      std::vector<std::uint8_t>(b.getBuffer(), b.getBuffer() + capacity));
+        }
+    }
+}
+
 // A caller's buffer gets the written bits when it asks for them and when the
 // stream goes.
 TEST(BitStream, CallersBufferHoldsTheWrittenBits)
