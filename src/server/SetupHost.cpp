@@ -213,7 +213,7 @@ bool Setup::startHostGame(bool freeCamera)
     // Each hosted game takes the server's setting, whatever a script set before.
     sarn::world::FreeCamera::m_enableFreeCamera = freeCamera;
     if (!startHostedGame(game, start)) {
-        logLine(sarn::c_DTLog, "couldn't start serving on port " + std::to_string(s.serverPort));
+        logLine(sarn::c_DTLog, "couldn't start serving on port " + std::to_string(start.port));
         return false;
     }
     // A cooperative game gives the AI the share of each step the settings name, in percent.
@@ -223,7 +223,8 @@ bool Setup::startHostGame(bool freeCamera)
     m_loadingBanList = true;
     runSettingsFile("Settings/banlist.con");
     m_loadingBanList = false;
-    logLine(sarn::c_DTLog, "serving " + m_currentEntry.level + " on port " + std::to_string(s.serverPort));
+    // The port the game was started on: scripts run since may have changed the setting.
+    logLine(sarn::c_DTLog, "serving " + m_currentEntry.level + " on port " + std::to_string(start.port));
     startListing();
     // The remote console, when the admin settings enable it, starts now.
     finishStartUp();

@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "server/AutoexecRun.h"
 #include "server/ServerProcess.h"
 
 using vhtest::ServerProcess;
@@ -42,4 +43,12 @@ TEST(ProgramSettings, PlayersAreSavedBelowTheModFolderOnly)
         EXPECT_NE(::stat((server.dir() / outside).c_str(), &st), 0) << outside;
     EXPECT_NE(server.standardOutput().find("\"../../escape.con\" is not a relative path"), std::string::npos)
         << server.standardOutput();
+}
+
+// The server autoexec runs after the game's socket is open: a port it sets is
+// for the next start, and the log names the port actually served.
+TEST(ProgramSettings, ServingLineNamesTheOpenPortAfterTheAutoexecChangesIt)
+{
+    const std::string out = vhtest::runAutoexec("game.serverPort 9\n");
+    EXPECT_EQ(out.find("on port 9\n"), std::string::npos) << out;
 }
