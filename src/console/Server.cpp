@@ -356,6 +356,7 @@ bool Server::setUp()
         if (!m_bindFailureReported)
             Debug(c_DTWarning, __FILE__, __LINE__, "") << "Failed to bind socket";
         m_bindFailureReported = true;
+        m_nextBindTry = m_clock.now() + c_bindRetryInterval;
         ::close(fd);
         return false;
     }
@@ -461,7 +462,7 @@ bool Server::loginDelayed(std::uint32_t address) const
 
 bool Server::run()
 {
-    if (!isListening() && !setUp())
+    if (!isListening() && (m_clock.now() < m_nextBindTry || !setUp()))
         return false;
 
     // Every call out of the server may delete it: each step stops when it is gone.

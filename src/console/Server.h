@@ -103,6 +103,9 @@ public:
     // Refused logins an address may have before its next login waits.
     static constexpr int c_freeFailedLogins = 3;
     static constexpr double c_maxLoginDelay = 30.0;
+    // A taken port is tried again at this pace, not every frame: each try is
+    // a socket, a name lookup and a bind.
+    static constexpr double c_bindRetryInterval = 1.0;
 
     // An empty host means "localhost"; the low 16 bits of port are the TCP port.
     Server(const std::string& host, int port, const std::string& user, const std::string& password,
@@ -148,6 +151,7 @@ private:
     // A pass asks for a connection only when one may be waiting.
     ReadinessWatch::Entry m_readiness;
     bool m_bindFailureReported = false;
+    double m_nextBindTry = 0.0;
     std::map<std::string, ServerService*> m_services;
     std::list<ServerConnection*> m_connections;
     std::string m_user;

@@ -568,17 +568,26 @@ TEST(RemoteConsoleServer, EmptyPasswordAdmitsNobody)
     EXPECT_EQ(c.login("admin", ""), 0);
 }
 
-TEST(RemoteConsoleServer, TakenPortIsReportedOnceAndRetried)
+TEST(RemoteConsoleServer, TakenPortIsReportedOnceAndRetriedEverySecond)
 {
-    Server first("127.0.0.1", 0, "admin", "secret");
-    ASSERT_TRUE(first.run());
+    auto first = std::make_unique<Server>("127.0.0.1", 0, "admin", "secret");
+    ASSERT_TRUE(first->run());
+    const int port = first->getBoundPort();
     DebugRecorder recorder;
-    Server second("127.0.0.1", first.getBoundPort(), "admin", "secret");
+    FakeClock clock{50.0};
+    Server second("127.0.0.1", port, "admin", "secret", clock);
     EXPECT_FALSE(second.run());
     EXPECT_FALSE(second.run());
     EXPECT_FALSE(second.isListening());
     EXPECT_EQ(recorder.texts(kelv::sarn::c_DTWarning), Strings{"Failed to bind socket"});
     EXPECT_TRUE(recorder.texts(kelv::sarn::c_DTError).empty());
+    // Freed, the port is taken at the next try, not in the frames before it.
+    first.reset();
+    clock.sleep(Server::c_bindRetryInterval * 0.9);
+    EXPECT_FALSE(second.run());
+    clock.sleep(Server::c_bindRetryInterval * 0.2);
+    EXPECT_TRUE(second.run());
+    EXPECT_EQ(second.getBoundPort(), port);
 }
 
 TEST(RemoteConsoleServer, ServicesAreFiledByNameAndReplaced)
