@@ -7,7 +7,7 @@
 // core ("cpu_share_of_one_core" against "goal").
 //
 // 64 clients of the demo mod spawned, each moving at 30 actions a second and
-// firing at its rifle's rate ("rounds_fired" in the window, from the
+// firing at its rifle's rate ("rounds_fired" in the windows, from the
 // round's statistics). Goal: at most 10 % of a core, and "frame_p99_ms" (the
 // 99th percentile of the main thread's frame, watched from /proc) under
 // 4 ms; "frame_cpu_p99_ms" is the same for the CPU time the thread used in
@@ -18,9 +18,12 @@
 // each would be taken out at its death).
 //
 // The share is what the process used of one core over a fixed window, from
-// /proc.
+// /proc. The 64 clients are measured over three windows of 6 s back to
+// back: one window swings with the fights and deaths in it, so the median
+// is held against the goal and the least and the most are shown beside it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -57,16 +60,19 @@ constexpr double c_goal = 0.10;
 // The 64 clients beside the demo's bots.
 constexpr double c_goalWithBots = 0.15;
 constexpr auto c_window = std::chrono::seconds(10);
+// A soldier's four magazines last about 20 s of firing: the three windows
+// of the 64 clients fit in them.
+constexpr auto c_playWindow = std::chrono::seconds(6);
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 constexpr const char* c_lastingTickets = "game.setNumberOfTickets 1 100000\ngame.setNumberOfTickets 2 100000\n";
 
 // The share of a core the server used while `step` ran every few ms for the window.
 template <class Step>
-double shareWhile(const vhtest::ServerProcess& server, Step&& step)
+double shareWhile(const vhtest::ServerProcess& server, Step&& step, std::chrono::seconds window = c_window)
 {
     const double before = vhbench::cpuSeconds(server.pid());
     const Clock::time_point start = Clock::now();
-    while (Clock::now() - start < c_window) {
+    while (Clock::now() - start < window) {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -158,7 +164,9 @@ struct Tally {
 // One player of the demo mod: joined on a team and spawned at a team's
 // point (asking again until it is, and again after each death), then
 // moving forward, an action each call. While it fires it presses the
-// trigger and lets it go again, a press for each round at its rifle's rate.
+// trigger and lets it go again, a press for each round at its rifle's rate;
+// after a magazine's presses it presses reload, as the rifle does not
+// reload by itself, and waits out the reload.
 class Soldier {
 public:
     Soldier(std::uint8_t host, std::uint16_t port, Tally* tally) : m_client(host), m_tally(tally)
@@ -185,9 +193,26 @@ public:
             m_asked = Clock::now();
         }
         ++m_index;
+        bool fire = false;
+        bool reload = false;
+        if (firing && m_alive) {
+            if (m_reloading > 0) {
+                // Pressed over a few actions: the last round's fire time refuses the first.
+                reload = m_reloading > c_reloadActions - c_reloadPressActions;
+                --m_reloading;
+            } else if (m_index % c_actionsAPress == 0) {
+                fire = true;
+                if (++m_presses == c_pressesAMagazine) {
+                    m_presses = 0;
+                    m_reloading = c_reloadActions;
+                }
+            }
+        }
         kelv::sarn::io::PlayerInput input;
         input.setInputIsMapped(kelv::sarn::io::PIFire, true);
-        input.setInput(kelv::sarn::io::PIFire, firing && m_index % c_actionsAPress == 0 ? 1.0f : 0.0f);
+        input.setInput(kelv::sarn::io::PIFire, fire ? 1.0f : 0.0f);
+        input.setInputIsMapped(kelv::sarn::io::PIReload, true);
+        input.setInput(kelv::sarn::io::PIReload, reload ? 1.0f : 0.0f);
         input.setInputIsMapped(kelv::sarn::io::PIThrottle, true);
         input.setInput(kelv::sarn::io::PIThrottle, 1.0f);
         PlayerAction action;
@@ -205,6 +230,11 @@ public:
 private:
     // Ten presses a second at 30 actions a second: the rifle's rate.
     static constexpr int c_actionsAPress = 3;
+    // The demo rifle's magazine of 30, and its reload of 2.5 s at 30
+    // actions a second with a few actions to spare.
+    static constexpr int c_pressesAMagazine = 30;
+    static constexpr int c_reloadPressActions = 9;
+    static constexpr int c_reloadActions = 84;
 
     void take(const std::vector<vhtest::EventPtr>& events)
     {
@@ -216,9 +246,12 @@ private:
             if (e->getType() != GEScoreMsg)
                 continue;
             const auto* score = static_cast<const ScoreMsgEvent*>(e.get());
-            if (score->kind == SMSpawned && score->playerId == self)
+            if (score->kind == SMSpawned && score->playerId == self) {
                 spawned = m_alive = true;
-            else if ((score->kind == SMKill || score->kind == SMTK) && score->victimId == self)
+                // A new life has a full rifle.
+                m_presses = 0;
+                m_reloading = 0;
+            } else if ((score->kind == SMKill || score->kind == SMTK) && score->victimId == self)
                 m_alive = false;
             else if ((score->kind == SMDeath || score->kind == SMDeathNoMsg) && score->playerId == self)
                 m_alive = false;
@@ -230,6 +263,8 @@ private:
     std::uint32_t m_team = 1;
     std::uint32_t m_requests = 1;
     std::int32_t m_index = 0;
+    int m_presses = 0;
+    int m_reloading = 0;
     bool m_alive = false;
     Clock::time_point m_asked{};
 };
@@ -299,18 +334,21 @@ void sixtyFourPlaying(benchmark::State& state)
     // Play until every soldier and bot is in (at most 30 s), and a second more.
     playFor(30.0, [&] { return spawnedCount() == clients && botCount() == (bots ? c_demoBots : 0); });
     playFor(1.0, [] { return false; });
-    double share = 0.0;
+    constexpr int c_windows = 3;
+    std::vector<double> shares;
     vhbench::FrameWatch::Frames frames;
     firing = true;
     for (auto _ : state) {
         vhbench::FrameWatch watch(server.pid());
-        share = shareWhile(server, play);
+        for (int w = 0; w < c_windows; ++w)
+            shares.push_back(shareWhile(server, play, c_playWindow));
         frames = watch.frames();
     }
+    std::sort(shares.begin(), shares.end());
     firing = false;
     const int botsIn = botCount();
     // The rounds fired are the round's statistics: nothing was fired before
-    // the window, and its end tells them.
+    // the windows, and its end tells them.
     vhtest::RconClient admin;
     admin.setPump(play);
     const bool ended = admin.connectAndLogin(console, "admin", "s3cret") && admin.run("admin.timeLimit 1") == "" &&
@@ -318,7 +356,9 @@ void sixtyFourPlaying(benchmark::State& state)
     int rounds = 0;
     for (const auto& s : soldiers)
         rounds += tally.roundsFired[s->id()];
-    state.counters["cpu_share_of_one_core"] = share;
+    state.counters["cpu_share_of_one_core"] = shares[shares.size() / 2];
+    state.counters["cpu_share_least"] = shares.front();
+    state.counters["cpu_share_most"] = shares.back();
     state.counters["goal"] = bots ? c_goalWithBots : c_goal;
     state.counters["spawned"] = spawnedCount();
     state.counters["bots"] = botsIn;
