@@ -51,7 +51,7 @@ bool GhostManager::updatePlayerControlObject(const IGhostPlayer* player, int)
 
 bool GhostManager::writeControlObjectState(BitStream* stream)
 {
-    if (!m_ghostable.count(m_control.networkId) || !m_control.baseLines)
+    if (!m_ghostable[m_control.networkId] || !m_control.baseLines)
         return false;
     stream->beginWrite();
     BSPosition sizeField;

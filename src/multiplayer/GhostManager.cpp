@@ -192,7 +192,7 @@ void GhostManager::ghostObject(NetworkableDescriptor* descriptor, float priority
     setAllBits(ghost->pendingMask, descriptor->getPropertyCount());
     const io::INetworkableInfo* info = first->getNetworkableInfo();
     const bool replicatesObject = first->queryInterface(io::IID_INetworkableObject) != nullptr;
-    const bool needsConfirmation = replicatesObject && !m_ghostable.count(networkId) &&
+    const bool needsConfirmation = replicatesObject && !m_ghostable[networkId] &&
                                    (!info || !info->getForceNetworkableId());
     ghost->sendable = !needsConfirmation;
     m_ghostIds[networkId] = ghostId;
@@ -292,14 +292,14 @@ void GhostManager::removeOldGhosts(bool all)
 
 void GhostManager::addGhostable(u16 networkId)
 {
-    m_ghostable.insert(networkId);
+    m_ghostable[networkId] = true;
     if (GhostObject* ghost = ghostOf(networkId)) {
         ghost->sendable = true;
         list(ghost);
     }
 }
 
-void GhostManager::removeGhostable(u16 networkId) { m_ghostable.erase(networkId); }
+void GhostManager::removeGhostable(u16 networkId) { m_ghostable[networkId] = false; }
 
 void GhostManager::updateStateMasks(const StateMaskList& masks)
 {

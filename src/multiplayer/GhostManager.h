@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,7 +227,8 @@ private:
     std::vector<SaveListEntry*> m_spareBlocks;
     unsigned m_recordCount = 0;
     std::deque<ResendQueueEntry> m_resendQueue;
-    std::set<u16> m_ghostable;
+    // Indexed by network id: a tree here was a walk per record and per block.
+    std::vector<bool> m_ghostable = std::vector<bool>(0x10000, false);
     u32 m_tick = 0;
     // The sender's rate: a received block's tick is read at the last one given.
     float m_ticksPerSecond;
