@@ -17,10 +17,13 @@
 namespace {
 
 // The level's own ticket setting, lowered so that the bleed of a held hill
-// (a ticket every 2.4 s) ends the round seconds after the capture.
+// (a ticket every 2.4 s) ends the round soon after the capture. Each death
+// costs its side a ticket: with four a side, the fights on the way could end
+// the round before the hill was taken, so the attackers have more, and the
+// defenders more than the few that die before the capture.
 constexpr const char* c_round = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
-                                "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 4\n"
-                                "game.setNumberOfTickets 2 4\n";
+                                "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 40\n"
+                                "game.setNumberOfTickets 2 10\n";
 
 // The event log the program writes, relative to its folder; empty before it exists.
 std::string eventLogFile(const vhtest::ServerProcess& server)
@@ -45,9 +48,9 @@ TEST(ConquestRoundProgram, BotsAloneTakeTheHillTheRoundEndsOnTicketsAndTheNextBe
     ASSERT_FALSE(file.empty()) << server.debugLog();
 
     // Bounded: the commander orders its bots on its first cycles, 20 s
-    // apart; they walk 72 m to the hill, take it in 5 s alone, and four
-    // tickets bleed in under 10 s.
-    ASSERT_TRUE(server.waitForFile(file, "</vh:round>", 120.0)) << server.dir().read(file);
+    // apart; they walk 72 m to the hill, take it in 5 s alone, and ten
+    // tickets bleed in under 25 s.
+    ASSERT_TRUE(server.waitForFile(file, "</vh:round>", 180.0)) << server.dir().read(file);
     std::string log = server.dir().read(file);
     const std::size_t end = log.find("</vh:round>");
     const std::string first = log.substr(0, end);
