@@ -227,7 +227,8 @@ private:
     std::vector<SaveListEntry*> m_spareBlocks;
     unsigned m_recordCount = 0;
     std::deque<ResendQueueEntry> m_resendQueue;
-    // Indexed by network id: a tree here was a walk per record and per block.
+    // Indexed by network id, like m_ghostIds: it is asked for each ghost made
+    // and each block that carries the control object.
     std::vector<bool> m_ghostable = std::vector<bool>(0x10000, false);
     u32 m_tick = 0;
     // The sender's rate: a received block's tick is read at the last one given.
