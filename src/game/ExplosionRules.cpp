@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include "base/Debug.h"
 #include "world/ITerrain.h"
@@ -68,19 +69,9 @@ const std::array<Pose, 3> c_poses{{
     {{Vec3(0.0f, -0.7f, 0.0f), Vec3(-0.5f, -0.7f, 0.0f), Vec3(0.5f, -0.7f, 0.0f)}, 3, 3.0f},
 }};
 
-// Whether the ray from `from` reaches the soldier past objects and terrain.
-bool checkIfRayHitsSoldier(const sarn::io::Services& services, const Pos3& from, const Vec3& ray, IObject* soldier,
-                           IObject* source)
+// Whether the segment from `from` reaches its end past the terrain.
+bool clearOfTerrain(const sarn::io::Services& services, const Pos3& from, const Vec3& ray)
 {
-    if (sarn::world::IObjectManager* objects = services.objectManager) {
-        ExplosionPredicator predicator(source ? sarn::world::getRootParent(source) : nullptr, c_blockingFlag);
-        IObject* hit = nullptr;
-        Vec3 point;
-        Vec3 normal;
-        int unused = 0;
-        if (objects->intersectLine(hit, point, normal, unused, from, ray, &predicator) && hit && hit != soldier)
-            return false;
-    }
     sarn::geom::IVectorCollider* terrain = services.terrain ? services.terrain->getVectorCollider() : nullptr;
     if (terrain == nullptr)
         return true;
@@ -240,12 +231,20 @@ float ExplosionRules::checkForHitOnSoldier(const Pos3& position, float radius, I
         return 0.0f;
     }
     const Pose& samples = c_poses[static_cast<std::size_t>(pose)];
-    int seen = 0;
-    for (std::size_t i = 0; i < samples.count; ++i) {
-        const Pos3 point = soldier->getAbsolutePosition() + samples.points[i];
-        if (checkIfRayHitsSoldier(m_services, position, point - position, soldier, source))
-            ++seen;
+    // A ray reaches the soldier when no object or terrain stands in its way.
+    std::array<Vec3, 9> rays;
+    std::array<IObject*, 9> blockers{};
+    for (std::size_t i = 0; i < samples.count; ++i)
+        rays[i] = soldier->getAbsolutePosition() + samples.points[i] - position;
+    if (sarn::world::IObjectManager* objects = m_services.objectManager) {
+        ExplosionPredicator predicator(source ? sarn::world::getRootParent(source) : nullptr, c_blockingFlag);
+        objects->intersectLinesFrom(position, std::span(rays.data(), samples.count), &predicator,
+                                    std::span(blockers.data(), samples.count));
     }
+    int seen = 0;
+    for (std::size_t i = 0; i < samples.count; ++i)
+        if ((blockers[i] == nullptr || blockers[i] == soldier) && clearOfTerrain(m_services, position, rays[i]))
+            ++seen;
     return static_cast<float>(seen) / samples.divisor;
 }
 

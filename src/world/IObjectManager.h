@@ -4,6 +4,7 @@
 // small registries of game objects. Objects reach it through
 // IObjectManagerForImpl; everyone else through IObjectManager.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,20 @@ public:
     // predicator is required; the int output is never written.
     virtual bool intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin,
                                const Vec3& ray, ObjectPredicator* pred) = 0;
+    // intersectLine for each segment from origin to origin + rays[i], the
+    // object hit first into hits[i] (null for none). The predicator must
+    // answer the same for an object throughout the call.
+    virtual void intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
+                                    std::span<IObject*> hits)
+    {
+        Vec3 point;
+        Vec3 normal;
+        int unused = 0;
+        for (std::size_t i = 0; i < rays.size() && i < hits.size(); ++i) {
+            IObject* hit = nullptr;
+            hits[i] = intersectLine(hit, point, normal, unused, origin, rays[i], pred) ? hit : nullptr;
+        }
+    }
     // Whether any collision mesh blocks the segment, at the given collision
     // level of detail when one is given.
     virtual bool raycast(const Pos3& origin, const Vec3& ray, ObjectPredicator* include, ObjectPredicator* stop,

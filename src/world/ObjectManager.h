@@ -77,6 +77,8 @@ public:
     const ObjectMap& getAllRegisteredObjects() override { return m_registeredObjects; }
     bool intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin, const Vec3& ray,
                        ObjectPredicator* pred) override;
+    void intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
+                            std::span<IObject*> hits) override;
     bool raycast(const Pos3& origin, const Vec3& ray, ObjectPredicator* include, ObjectPredicator* stop,
                  const u32* collisionLevel) override;
     bool intersectLineWithSpheres(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin,
@@ -161,6 +163,9 @@ private:
     void checkMessages(float step);
     // Fills m_distanceList from the collision cullers; false when empty.
     bool gatherLineCandidates(const Pos3& origin, const Vec3& ray);
+    // intersectLine's search of the filled m_distanceList.
+    bool nearestOnLine(IObject*& hit, Vec3& point, Vec3& normal, const Pos3& origin, const Vec3& ray, float length,
+                       ObjectPredicator* pred);
     void addObjectToCuller(IObject* object);
     void updateObjectInCuller(IObject* object);
     void removeObjectFromCuller(IObject* object);
@@ -199,6 +204,8 @@ private:
     std::unordered_map<u32, IObject*> m_noCollisionGridIndex;
     ObjectMap m_noCollisionGridPhysicsObjects;
     CullerDirectionList m_distanceList;
+    // The dynamic objects near a batch of segments, found once for all of them.
+    CullerValueList m_batchObjects;
     ObjectList m_gridRefreshList;
     GoneObjects m_goneFromGridRefresh; // emptied with the refresh list
     ObjectMap m_registeredObjects;
@@ -206,6 +213,7 @@ private:
     GoneObjects m_goneFromDestroy; // emptied when both destroy lists are
     int m_destroyListIndex = 0;
     ObjectList m_tempObjects;
+    std::vector<IObject*> m_childStack;
     u32 m_lastId = 0;
     IObject* m_camera = nullptr;
     ObjectList m_controlPoints;

@@ -10,6 +10,8 @@
 #include "world/IGeometry.h"
 #include "world/ObjectManager.h"
 #include "world/ObjectUtils.h"
+#include "world/culler/CullerSupport.h"
+#include "world/culler/QuadTreeCuller.h"
 
 namespace kelv::sarn::world {
 
@@ -142,10 +144,11 @@ bool nearestHit(const Segment& s, const List& list, At at, ObjectPredicator* pre
 
 // Appends the descendants of root whose flags hold every bit of mask, later
 // siblings' subtrees before earlier siblings' children; the walk goes on
-// below objects that fail the test. Explicit stack: deep trees are safe.
-void collectChilds(IObject* root, u32 mask, ObjectList& out)
+// below objects that fail the test. Explicit stack (the caller's, kept
+// between calls): deep trees are safe.
+void collectChilds(IObject* root, u32 mask, ObjectList& out, std::vector<IObject*>& pending)
 {
-    std::vector<IObject*> pending;
+    pending.clear();
     const auto push = [&pending](IObject* o) {
         if (o)
             pending.push_back(o);
@@ -191,6 +194,58 @@ bool ObjectManager::intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int&
     const float length = ray.length();
     if (pred == nullptr || !(length > 0.0f) || !gatherLineCandidates(origin, ray))
         return false;
+    return nearestOnLine(hit, point, normal, origin, ray, length, pred);
+}
+
+void ObjectManager::intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
+                                       std::span<IObject*> hits)
+{
+    const std::size_t count = std::min(rays.size(), hits.size());
+    auto* quadTree = dynamic_cast<QuadTreeCuller*>(m_dynamicCuller);
+    if (count == 0 || pred == nullptr || quadTree == nullptr) {
+        IObjectManager::intersectLinesFrom(origin, rays, pred, hits);
+        return;
+    }
+    // The dynamic objects any of the segments can meet lie in one sphere
+    // around them all: one walk of the tree instead of one a segment.
+    Vec3 sum(0.0f, 0.0f, 0.0f);
+    for (std::size_t i = 0; i < count; ++i)
+        sum = sum + rays[i];
+    const Pos3 centre = origin + sum * (0.5f / static_cast<float>(count));
+    float reach = (origin - centre).length();
+    for (std::size_t i = 0; i < count; ++i)
+        reach = std::max(reach, (origin + rays[i] - centre).length());
+    m_batchObjects.clear();
+    quadTree->getObjects(centre, reach * 1.001f + 0.01f, m_batchObjects, nullptr);
+    Vec3 point;
+    Vec3 normal;
+    for (std::size_t i = 0; i < count; ++i) {
+        hits[i] = nullptr;
+        const Vec3& ray = rays[i];
+        const float length = ray.length();
+        if (!(length > 0.0f))
+            continue;
+        m_distanceList.clear();
+        if (m_staticCuller)
+            m_staticCuller->getObjects(origin, ray, m_distanceList);
+        // As the tree's own segment walk takes them.
+        if (length >= 0.001f) {
+            const Pos3 end = origin + ray;
+            const Vec3 unit = ray / length;
+            float along = 0.0f;
+            for (CullerValue value : m_batchObjects)
+                if (IObject* object = cullerObject(value); QuadTreeCuller::meetsSegment(object, origin, end, unit, along))
+                    m_distanceList.emplace_back(along, object);
+        }
+        IObject* hit = nullptr;
+        if (!m_distanceList.empty() && nearestOnLine(hit, point, normal, origin, ray, length, pred))
+            hits[i] = hit;
+    }
+}
+
+bool ObjectManager::nearestOnLine(IObject*& hit, Vec3& point, Vec3& normal, const Pos3& origin, const Vec3& ray,
+                                  float length, ObjectPredicator* pred)
+{
     // A NaN key sorts last rather than breaking the ordering.
     std::sort(m_distanceList.begin(), m_distanceList.end(), [](const auto& a, const auto& b) {
         return a.first < b.first || (!std::isnan(a.first) && std::isnan(b.first));
@@ -206,7 +261,7 @@ bool ObjectManager::intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int&
         const u32 mask = pred->getFlags();
         for (auto& [key, candidate] : m_distanceList) {
             m_tempObjects.push_back(candidate);
-            collectChilds(candidate, mask, m_tempObjects);
+            collectChilds(candidate, mask, m_tempObjects, m_childStack);
         }
         found = nearestHit(s, m_tempObjects, [](IObject* object) { return object; }, pred, result);
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,12 @@ public:
         if (hit && pred && !pred->predicate(hit))
             hit = nullptr;
         return hit != nullptr;
+    }
+    // Each segment of a batch asks the blocker above, as one alone does.
+    void intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, world::ObjectPredicator* pred,
+                            std::span<world::IObject*> hits) override
+    {
+        world::IObjectManager::intersectLinesFrom(origin, rays, pred, hits);
     }
     void updateTweakingObjects() override { steps.push_back("tweaking"); }
     void updateObjects(float, world::UpdateFreqencyType type, u32 argument) override

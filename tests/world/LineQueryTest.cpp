@@ -56,6 +56,23 @@ protected:
         point = origin + ray * t;
         return true;
     }
+    // 150 spheres in the static culler and 150 moving in the quadtree.
+    std::vector<IObject*> randomScene(std::mt19937& rng)
+    {
+        std::uniform_real_distribution<float> coord(400.0f, 600.0f);
+        std::uniform_real_distribution<float> height(1.0f, 20.0f);
+        std::uniform_real_distribution<float> size(1.0f, 6.0f);
+        std::uniform_real_distribution<float> share(0.3f, 1.0f);
+        std::vector<IObject*> objects;
+        for (u32 flags : {u32(OFCollision), u32(OFCollision | OFPhysics)}) {
+            for (int i = 0; i < 150; ++i) {
+                const float bound = size(rng);
+                objects.push_back(sphere(Vec3(coord(rng), height(rng), coord(rng)), bound, bound * share(rng), flags));
+            }
+            m_manager->updateObjectsInGrid();
+        }
+        return objects;
+    }
     static float segmentDistance(const Vec3& origin, const Vec3& ray, const Vec3& c)
     {
         const float t = std::clamp(dot(c - origin, ray) / ray.lengthSqr(), 0.0f, 1.0f);
@@ -66,19 +83,9 @@ protected:
 TEST_F(LineQueryTest, QueriesAgreeWithBruteForceOverARandomScene)
 {
     std::mt19937 rng(7);
+    const std::vector<IObject*> objects = randomScene(rng);
     std::uniform_real_distribution<float> coord(400.0f, 600.0f);
     std::uniform_real_distribution<float> height(1.0f, 20.0f);
-    std::uniform_real_distribution<float> size(1.0f, 6.0f);
-    std::uniform_real_distribution<float> share(0.3f, 1.0f);
-    std::vector<IObject*> objects;
-    // Half in the static culler, half moving in the quadtree.
-    for (u32 flags : {u32(OFCollision), u32(OFCollision | OFPhysics)}) {
-        for (int i = 0; i < 150; ++i) {
-            const float bound = size(rng);
-            objects.push_back(sphere(Vec3(coord(rng), height(rng), coord(rng)), bound, bound * share(rng), flags));
-        }
-        m_manager->updateObjectsInGrid();
-    }
     ObjectFlagPredicator all(0);
     ObjectFlagPredicator roots(OFRoot);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -134,6 +141,46 @@ TEST_F(LineQueryTest, QueriesAgreeWithBruteForceOverARandomScene)
                                                          nullptr, 4.0f));
     }
     EXPECT_GT(hits, 20);
+}
+
+// A batch of segments from one point finds what each finds alone: fans of
+// short and long segments, a zero one, through both cullers.
+TEST_F(LineQueryTest, SegmentsFromOnePointFindWhatEachFindsAlone)
+{
+    std::mt19937 rng(11);
+    randomScene(rng);
+    std::uniform_real_distribution<float> coord(400.0f, 600.0f);
+    std::uniform_real_distribution<float> height(1.0f, 20.0f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    ObjectFlagPredicator all(0);
+    ObjectFlagPredicator roots(OFRoot);
+    int hits = 0;
+    for (float reach : {2.0f, 15.0f, 120.0f}) {
+        for (int n = 0; n < 60; ++n) {
+            const Vec3 origin(coord(rng), height(rng), coord(rng));
+            const Vec3 aim = Vec3(unit(rng), unit(rng) * 0.2f, unit(rng)) * reach;
+            std::vector<Vec3> rays;
+            for (int i = 0; i < 9; ++i)
+                rays.push_back(aim + Vec3(unit(rng), unit(rng), unit(rng)));
+            rays.push_back(Vec3(0.0f, 0.0f, 0.0f));
+            for (ObjectPredicator* pred : {static_cast<ObjectPredicator*>(&all), static_cast<ObjectPredicator*>(&roots)}) {
+                std::vector<IObject*> batch(rays.size(), reinterpret_cast<IObject*>(1));
+                m_manager->intersectLinesFrom(origin, rays, pred, batch);
+                for (std::size_t i = 0; i < rays.size(); ++i) {
+                    IObject* alone = nullptr;
+                    Vec3 point;
+                    Vec3 normal;
+                    int unused = 0;
+                    if (!m_manager->intersectLine(alone, point, normal, unused, origin, rays[i], pred))
+                        alone = nullptr;
+                    SCOPED_TRACE(testing::Message() << "reach " << reach << " fan " << n << " ray " << i);
+                    EXPECT_EQ(batch[i], alone);
+                    hits += alone != nullptr;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 50);
 }
 
 TEST_F(LineQueryTest, ThePieceInsideTheSphereIsTestedInStepsShorterThanTwo)

@@ -386,6 +386,17 @@ void QuadTreeCuller::getObjects(const Pos3& start, const Vec3& direction, Culler
     directionWalk(m_root, w);
 }
 
+bool QuadTreeCuller::meetsSegment(IObject* object, const Pos3& start, const Pos3& end, const Vec3& unit, float& along)
+{
+    const Vec3 p = objectTranslation(object);
+    const float b = object->getBoundingRadius();
+    const float b2 = b * b;
+    along = dot(p - start, unit);
+    if ((p - start).lengthSqr() < b2 || (p - end).lengthSqr() < b2)
+        return true;
+    return along >= 0.0f && (start + unit * along - p).lengthSqr() < b2;
+}
+
 void QuadTreeCuller::directionWalk(const Node* n, DirectionWalk& w)
 {
     const Vec3& c = n->centre;
@@ -405,14 +416,8 @@ void QuadTreeCuller::directionWalk(const Node* n, DirectionWalk& w)
         if (!firstMeeting(h))
             continue;
         IObject* object = cullerObject(h->user);
-        const Vec3 p = objectTranslation(object);
-        const float b = object->getBoundingRadius();
-        const float b2 = b * b;
-        const float k = dot(p - w.start, w.unit);
-        bool hit = (p - w.start).lengthSqr() < b2 || (p - w.end).lengthSqr() < b2;
-        if (!hit && k >= 0.0f)
-            hit = (w.start + w.unit * k - p).lengthSqr() < b2;
-        if (hit)
+        float k = 0.0f;
+        if (meetsSegment(object, w.start, w.end, w.unit, k))
             w.out->emplace_back(k, object);
     }
     forFilledChildren(n, [&](const Node* child) { directionWalk(child, w); });

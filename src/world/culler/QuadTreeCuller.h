@@ -47,6 +47,9 @@ public:
 
     QuadTreeCuller();
     QuadTreeCuller(const QuadTreeCuller&) = delete;
+    // Whether a segment query takes the object from a node it walks, and the
+    // object's distance along the segment's unit direction.
+    static bool meetsSegment(IObject* object, const Pos3& start, const Pos3& end, const Vec3& unit, float& along);
     QuadTreeCuller& operator=(const QuadTreeCuller&) = delete;
 
     u32 getClassID() const override { return CID_QuadTreeCuller; }
