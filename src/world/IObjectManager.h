@@ -83,9 +83,8 @@ public:
     // predicator is required; the int output is never written.
     virtual bool intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int& unused, const Pos3& origin,
                                const Vec3& ray, ObjectPredicator* pred) = 0;
-    // intersectLine for each segment from origin to origin + rays[i], the
-    // object hit first into hits[i] (null for none). The predicator must
-    // answer the same for an object throughout the call.
+    // intersectLine for each segment from origin to origin + rays[i]: the
+    // object hit first into hits[i], null for none.
     virtual void intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
                                     std::span<IObject*> hits)
     {
