@@ -21,6 +21,9 @@
 // /proc. The 64 clients are measured over three windows of 6 s back to
 // back: one window swings with the fights and deaths in it, so the median
 // is held against the goal and the least and the most are shown beside it.
+// "sleeper_share_of_one_core" is what the 60 Hz sleeper used in the same
+// windows (their median): the machine's speed swings from one spell to the
+// next, and the sleeper shows which spell the windows met.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,17 +69,21 @@ constexpr auto c_playWindow = std::chrono::seconds(6);
 constexpr const char* c_quickRound = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
 constexpr const char* c_lastingTickets = "game.setNumberOfTickets 1 100000\ngame.setNumberOfTickets 2 100000\n";
 
-// The share of a core the server used while `step` ran every few ms for the window.
+// What the server used of a core while `step` ran every few ms for the
+// window, and the sleeper's share in the same window.
 template <class Step>
-double shareWhile(const vhtest::ServerProcess& server, Step&& step, std::chrono::seconds window = c_window)
+vhbench::BesideSleeper shareWhile(const vhtest::ServerProcess& server, const vhbench::Sleeper& sleeper, Step&& step,
+                                  std::chrono::seconds window = c_window)
 {
-    const double before = vhbench::cpuSeconds(server.pid());
+    vhbench::BesideSleeper shares(server.pid(), sleeper);
+    shares.begin();
     const Clock::time_point start = Clock::now();
     while (Clock::now() - start < window) {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return (vhbench::cpuSeconds(server.pid()) - before) / since(start);
+    shares.end();
+    return shares;
 }
 
 void tenThousandObjects(benchmark::State& state)
@@ -115,13 +122,19 @@ void tenThousandObjects(benchmark::State& state)
     }
     const double joinSeconds = since(joinStart);
     double share = 0.0;
-    for (auto _ : state)
-        share = shareWhile(server, [&] {
+    double sleeperShare = 0.0;
+    const vhbench::Sleeper sleeper;
+    for (auto _ : state) {
+        const vhbench::BesideSleeper shares = shareWhile(server, sleeper, [&] {
             if (withClient)
                 client.pumpNow();
         });
+        share = shares.program();
+        sleeperShare = shares.sleeper();
+    }
     state.counters["join_s"] = joinSeconds;
     state.counters["cpu_share_of_one_core"] = share;
+    state.counters["sleeper_share_of_one_core"] = sleeperShare;
     state.counters["goal"] = c_goal;
     server.stop(10.0);
 }
@@ -336,15 +349,21 @@ void sixtyFourPlaying(benchmark::State& state)
     playFor(1.0, [] { return false; });
     constexpr int c_windows = 3;
     std::vector<double> shares;
+    std::vector<double> sleeperShares;
     vhbench::FrameWatch::Frames frames;
+    const vhbench::Sleeper sleeper;
     firing = true;
     for (auto _ : state) {
         vhbench::FrameWatch watch(server.pid());
-        for (int w = 0; w < c_windows; ++w)
-            shares.push_back(shareWhile(server, play, c_playWindow));
+        for (int w = 0; w < c_windows; ++w) {
+            const vhbench::BesideSleeper window = shareWhile(server, sleeper, play, c_playWindow);
+            shares.push_back(window.program());
+            sleeperShares.push_back(window.sleeper());
+        }
         frames = watch.frames();
     }
     std::sort(shares.begin(), shares.end());
+    std::sort(sleeperShares.begin(), sleeperShares.end());
     firing = false;
     const int botsIn = botCount();
     // The rounds fired are the round's statistics: nothing was fired before
@@ -359,6 +378,7 @@ void sixtyFourPlaying(benchmark::State& state)
     state.counters["cpu_share_of_one_core"] = shares[shares.size() / 2];
     state.counters["cpu_share_least"] = shares.front();
     state.counters["cpu_share_most"] = shares.back();
+    state.counters["sleeper_share_of_one_core"] = sleeperShares[sleeperShares.size() / 2];
     state.counters["goal"] = bots ? c_goalWithBots : c_goal;
     state.counters["spawned"] = spawnedCount();
     state.counters["bots"] = botsIn;
