@@ -18,12 +18,12 @@
 // each would be taken out at its death).
 //
 // The share is what the process used of one core over a fixed window, from
-// /proc. The 64 clients are measured over three windows of 6 s back to
+// its CPU clock. The 64 clients are measured over three windows of 6 s back to
 // back: one window swings with the fights and deaths in it, so the median
 // is held against the goal and the least and the most are shown beside it.
 // "sleeper_share_of_one_core" is what the 60 Hz sleeper used in the same
 // windows (their median): the machine's speed swings from one spell to the
-// next, and the sleeper shows which spell the windows met.
+// next, and the sleeper gives a rough sign of which spell the windows met.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
