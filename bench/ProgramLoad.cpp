@@ -198,6 +198,11 @@ public:
     }
     void act(bool firing)
     {
+        // What came is read first: the actions' datagram below acknowledges
+        // it, as a client's own datagrams do, with no datagram of its own.
+        m_client.pumpNow(false);
+        take(m_client.takeEvents());
+        m_client.forgetGhostRecords();
         if (!m_alive && since(m_asked) > 0.5) {
             // The server may have put the player on the other team: each
             // request tries the other team's point.
@@ -233,9 +238,6 @@ public:
         action.index = m_index;
         m_client.queueAction(action);
         m_client.flush();
-        m_client.pumpNow();
-        take(m_client.takeEvents());
-        m_client.forgetGhostRecords();
     }
     std::uint8_t id() const { return m_client.transport().connectionId(); }
     bool spawned = false;

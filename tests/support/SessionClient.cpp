@@ -178,13 +178,13 @@ bool SessionClient::pump(int attempts)
     return data;
 }
 
-bool SessionClient::pumpNow()
+bool SessionClient::pumpNow(bool acknowledgeData)
 {
     bool data = false;
     Datagram d;
     while (m_transport.receiveNow(d))
         data = handle(d) || data;
-    if (data && !m_holdAcknowledgements)
+    if (data && acknowledgeData && !m_holdAcknowledgements)
         acknowledge();
     return data;
 }

@@ -92,8 +92,10 @@ public:
     // Reads what the server sends for a while, acknowledging data and
     // answering pings; true when a data datagram came.
     bool pump(int attempts = 5);
-    // The same for what is waiting already, without waiting.
-    bool pumpNow();
+    // The same for what is waiting already, without waiting. A client about
+    // to send its actions leaves out the acknowledgement datagram: the
+    // actions' datagram acknowledges the same.
+    bool pumpNow(bool acknowledge = true);
     // Waits (bounded) for an event of the type; null when none came.
     EventPtr waitFor(kelv::vh::GameEventType type, int attempts = 40);
     // Every event received so far, in order.
