@@ -95,7 +95,7 @@ public:
     // The same for what is waiting already, without waiting. A client about
     // to send its actions leaves out the acknowledgement datagram: the
     // actions' datagram acknowledges the same.
-    bool pumpNow(bool acknowledge = true);
+    bool pumpNow(bool acknowledgeData = true);
     // Waits (bounded) for an event of the type; null when none came.
     EventPtr waitFor(kelv::vh::GameEventType type, int attempts = 40);
     // Every event received so far, in order.
