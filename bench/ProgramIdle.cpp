@@ -1,7 +1,8 @@
 // The CPU share of the whole program (the Release program next to this
 // benchmark, in a process of its own) while it hosts the demo level with the
 // bots off, beside the least a 60 Hz loop can cost: the sleeper, a process
-// of its own too. Both are counted over one window, to the nanosecond.
+// of its own too. Both run on one CPU and are counted over one window, to
+// the nanosecond.
 // Arguments: the remote console (0 off, 1 on), and the clients connected
 // (greeted) that only keep their connections alive. Goal with nobody on: at
 // most 3 x the sleeper.
@@ -58,6 +59,11 @@ void programIdleBesideSleeper(benchmark::State& state)
             joined.push_back(std::move(client));
         }
         vhbench::Sleeper sleeper;
+        const int cpu = vhbench::pinToOneCpu(server.pid());
+        if (cpu < 0 || vhbench::pinToOneCpu(sleeper.pid()) != cpu) {
+            state.SkipWithError("the program and the sleeper could not be put on one CPU");
+            return;
+        }
         const auto pump = [&] {
             // The clients answer pings and acknowledge, as idle players do.
             for (auto& client : joined)
@@ -79,7 +85,7 @@ void programIdleBesideSleeper(benchmark::State& state)
         vhbench::reportBesideSleeper(state,
                                      "demo program, bots off, remote console " +
                                          std::string(remoteConsole ? "on, " : "off, ") + std::to_string(clients) +
-                                         " clients",
+                                         " clients, on cpu " + std::to_string(cpu),
                                      shares, clients == 0 ? vhbench::c_idleGoal : 0.0);
         server.signal(SIGTERM);
         server.wait(10.0);
