@@ -70,8 +70,14 @@ void NodeBatch::add(PhysicsNode& node)
 {
     if (!node.takesPassStep() || !node.beginStep())
         return;
-    const std::size_t i = m_count++;
-    m_node[i] = &node;
+    m_node[m_count++] = &node;
+    if (m_count == c_lanes)
+        finish();
+}
+
+void NodeBatch::gather(std::size_t i)
+{
+    PhysicsNode& node = *m_node[i];
     const Mat4& m = m_matrix[i] = node.m_object->getAbsoluteTransformation();
     for (int c = 0; c < 3; ++c) {
         for (int a = 0; a < 3; ++a)
@@ -100,16 +106,32 @@ void NodeBatch::add(PhysicsNode& node)
     for (int c = 0; c < 3; ++c)
         m_extent[c][i] = extent[c];
     m_boxInertia[i] = geometry && !(node.m_object->m_flags & c_simpleDragFlag) ? 1 : 0;
-    if (m_count == c_lanes)
-        finish();
 }
 
 void NodeBatch::finish()
 {
-    if (m_count == 0)
+    if (m_count < c_fewest) {
+        // The lanes' arrays would cost more to fill and read than a few
+        // bodies' own steps, which give the same values. A body removed by
+        // another's step is skipped.
+        for (std::size_t i = 0; i < m_count; ++i)
+            if (m_node[i] != nullptr)
+                m_node[i]->integrateStep(m_dt, m_wind, m_gravity);
+        m_count = 0;
         return;
-    integrate();
-    writeBack();
+    }
+    std::size_t lanes = 0;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        if (m_node[i] == nullptr)
+            continue;
+        m_node[lanes] = m_node[i];
+        gather(lanes++);
+    }
+    m_count = lanes;
+    if (m_count > 0) {
+        integrate();
+        writeBack();
+    }
     m_count = 0;
 }
 

@@ -172,8 +172,12 @@ void PhysicsNode::updatePhysics(float dt)
 
 void PhysicsNode::step(float dt, const Vec3& wind, float gravity)
 {
-    if (!beginStep())
-        return;
+    if (beginStep())
+        integrateStep(dt, wind, gravity);
+}
+
+void PhysicsNode::integrateStep(float dt, const Vec3& wind, float gravity)
+{
     // The object's box and matrix are read once for the whole step, and
     // its new matrix written once.
     Frame frame(*this);

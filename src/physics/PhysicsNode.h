@@ -139,6 +139,8 @@ private:
 
     IPhysicsNode* rootNodeOfPart() const;
     void step(float dt, const Vec3& wind, float gravity);
+    // The step after beginStep has let the body integrate.
+    void integrateStep(float dt, const Vec3& wind, float gravity);
     // The step's sleep count and the parts' share of their root's; true when
     // the body then integrates, as only an awake root does.
     bool beginStep();

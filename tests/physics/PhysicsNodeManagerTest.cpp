@@ -87,9 +87,9 @@ class BodyScene {
 public:
     static constexpr int c_count = 150;
 
-    explicit BodyScene(IPhysicsNodeManager* manager)
+    BodyScene(IPhysicsNodeManager* manager, int count) : m_count(count)
     {
-        for (int i = 0; i < c_count; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             Body& b = m_bodies.emplace_back();
             const float f = float(i);
             Mat4 m;
@@ -160,7 +160,7 @@ public:
     // What touches the bodies between steps, the same in every scene.
     void poke(int step)
     {
-        for (int i = 0; i < c_count; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             IPhysicsNode* n = node(i);
             const float f = float(i + step);
             if (i % 4 == 0) {
@@ -183,7 +183,7 @@ public:
     // Each body's own step, in the pass's order and with its exceptions.
     void stepEachAlone()
     {
-        for (int i = c_count; i-- > 0;) {
+        for (int i = m_count; i-- > 0;) {
             IPhysicsNode* n = node(i);
             if (!(m_bodies[static_cast<std::size_t>(i)].m_flags & world::OFDisabled) &&
                 !n->getHasSeparatePhysicsUpdate())
@@ -194,7 +194,10 @@ public:
     IPhysicsNode* node(int i) { return m_bodies[static_cast<std::size_t>(i)].m_physicsNode; }
     const Mat4& matrix(int i) const { return m_bodies[static_cast<std::size_t>(i)].m_matrix; }
 
+    int count() const { return m_count; }
+
 private:
+    int m_count;
     std::deque<Body> m_bodies;
     BodyTemplate m_soldier{world::CID_VHSoldierTemplate};
 };
@@ -205,37 +208,43 @@ bool sameBits(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Three bodies take their own steps in the pass; the full scene goes in batches.
 TEST_F(PhysicsNodeManagerTest, ThePassGivesEveryBodyBitForBitWhatItsOwnStepGives)
 {
     m_system->setWind(Vec3(1.5f, 0.0f, -2.0f));
     m_system->setGravity(-9.81f);
-    BodyScene passed(manager.get());
-    auto aloneManager = SmartPtr<PhysicsNodeManager>::adopt(new PhysicsNodeManager);
-    BodyScene alone(aloneManager.get());
-    for (int step = 0; step < 40; ++step) {
-        passed.poke(step);
-        alone.poke(step);
-        manager->update(c_dt, 0, nullptr);
-        alone.stepEachAlone();
-        for (int i = 0; i < BodyScene::c_count; ++i) {
-            SCOPED_TRACE("body " + std::to_string(i) + ", step " + std::to_string(step));
-            IPhysicsNode* a = passed.node(i);
-            IPhysicsNode* b = alone.node(i);
-            ASSERT_TRUE(sameBits(passed.matrix(i), alone.matrix(i)));
-            ASSERT_TRUE(sameBits(a->getPositionalSpeed(), b->getPositionalSpeed()));
-            ASSERT_TRUE(sameBits(a->getRotationalSpeed(), b->getRotationalSpeed()));
-            ASSERT_TRUE(sameBits(a->getPositionalAcceleration(), b->getPositionalAcceleration()));
-            ASSERT_TRUE(sameBits(a->getRotationalAcceleration(), b->getRotationalAcceleration()));
-            ASSERT_TRUE(sameBits(a->getPositionalFriction(), b->getPositionalFriction()));
-            ASSERT_TRUE(sameBits(a->getRotationalFriction(), b->getRotationalFriction()));
-            ASSERT_EQ(a->getSleepiness(), b->getSleepiness());
+    for (const int count : {3, BodyScene::c_count}) {
+        SCOPED_TRACE(std::to_string(count) + " bodies");
+        BodyScene passed(manager.get(), count);
+        auto aloneManager = SmartPtr<PhysicsNodeManager>::adopt(new PhysicsNodeManager);
+        BodyScene alone(aloneManager.get(), count);
+        for (int step = 0; step < 40; ++step) {
+            passed.poke(step);
+            alone.poke(step);
+            manager->update(c_dt, 0, nullptr);
+            alone.stepEachAlone();
+            for (int i = 0; i < count; ++i) {
+                SCOPED_TRACE("body " + std::to_string(i) + ", step " + std::to_string(step));
+                IPhysicsNode* a = passed.node(i);
+                IPhysicsNode* b = alone.node(i);
+                ASSERT_TRUE(sameBits(passed.matrix(i), alone.matrix(i)));
+                ASSERT_TRUE(sameBits(a->getPositionalSpeed(), b->getPositionalSpeed()));
+                ASSERT_TRUE(sameBits(a->getRotationalSpeed(), b->getRotationalSpeed()));
+                ASSERT_TRUE(sameBits(a->getPositionalAcceleration(), b->getPositionalAcceleration()));
+                ASSERT_TRUE(sameBits(a->getRotationalAcceleration(), b->getRotationalAcceleration()));
+                ASSERT_TRUE(sameBits(a->getPositionalFriction(), b->getPositionalFriction()));
+                ASSERT_TRUE(sameBits(a->getRotationalFriction(), b->getRotationalFriction()));
+                ASSERT_EQ(a->getSleepiness(), b->getSleepiness());
+            }
         }
+        // The scene moved and turned; the full one also slept: the comparison saw every path.
+        EXPECT_NE(passed.matrix(0).getRow(0).x, std::cos(0.0f));
+        if (count > 18) {
+            EXPECT_TRUE(passed.node(18)->isSleeping());
+        }
+        for (int i = 0; i < count; ++i)
+            manager->removePhysicsNode(passed.node(i));
     }
-    // The scene moved, turned and slept: the comparison saw every path.
-    EXPECT_NE(passed.matrix(0).getRow(0).x, std::cos(0.0f));
-    EXPECT_TRUE(passed.node(18)->isSleeping());
-    for (int i = 0; i < BodyScene::c_count; ++i)
-        manager->removePhysicsNode(passed.node(i));
 }
 
 TEST_F(PhysicsNodeManagerTest, StaticNodesAreNeverListed)
