@@ -66,16 +66,7 @@ void NodeBatch::forget(const PhysicsNode* node)
             m_node[i] = nullptr;
 }
 
-void NodeBatch::add(PhysicsNode& node)
-{
-    if (!node.takesPassStep() || !node.beginStep())
-        return;
-    m_node[m_count++] = &node;
-    if (m_count == c_lanes)
-        finish();
-}
-
-void NodeBatch::gather(std::size_t i)
+[[gnu::always_inline]] inline void NodeBatch::gather(std::size_t i)
 {
     PhysicsNode& node = *m_node[i];
     const Mat4& m = m_matrix[i] = node.m_object->getAbsoluteTransformation();
@@ -108,6 +99,24 @@ void NodeBatch::gather(std::size_t i)
     m_boxInertia[i] = geometry && !(node.m_object->m_flags & c_simpleDragFlag) ? 1 : 0;
 }
 
+void NodeBatch::add(PhysicsNode& node)
+{
+    if (!node.takesPassStep() || !node.beginStep())
+        return;
+    const std::size_t i = m_count++;
+    m_node[i] = &node;
+    // The first few wait unread: that few take their own steps.
+    if (m_count == c_fewest) {
+        for (std::size_t k = 0; k < c_fewest; ++k)
+            if (m_node[k] != nullptr)
+                gather(k);
+    } else if (m_count > c_fewest) {
+        gather(i);
+    }
+    if (m_count == c_lanes)
+        finish();
+}
+
 void NodeBatch::finish()
 {
     if (m_count < c_fewest) {
@@ -120,18 +129,8 @@ void NodeBatch::finish()
         m_count = 0;
         return;
     }
-    std::size_t lanes = 0;
-    for (std::size_t i = 0; i < m_count; ++i) {
-        if (m_node[i] == nullptr)
-            continue;
-        m_node[lanes] = m_node[i];
-        gather(lanes++);
-    }
-    m_count = lanes;
-    if (m_count > 0) {
-        integrate();
-        writeBack();
-    }
+    integrate();
+    writeBack();
     m_count = 0;
 }
 

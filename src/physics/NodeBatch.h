@@ -1,11 +1,10 @@
 #pragma once
 // The world pass's integration of plain rigid bodies, a batch at a time. What
-// each body decides (sleep, parts) is taken body by body as it is added; the
-// bodies are read when the batch is worked, and the arithmetic then runs stage
-// by stage over the batch's arrays, so that bodies are worked side by side
-// instead of each waiting on its own chain of results. Every value comes out
-// bit for bit as the body's own step gives it: the same operations in the
-// same order, lane by lane.
+// each body decides (sleep, parts, which drag) is taken body by body as it is
+// added; the arithmetic then runs stage by stage over the batch's arrays, so
+// that bodies are worked side by side instead of each waiting on its own
+// chain of results. Every value comes out bit for bit as the body's own step
+// gives it: the same operations in the same order, lane by lane.
 #include <cstddef>
 
 #include "base/math/BaseMatrix4.h"
@@ -24,8 +23,8 @@ public:
     // The pass's step and the system's wind and gravity.
     void start(float dt, const Vec3& wind, float gravity);
     // The node's step in the pass; a node of a disabled object or of a
-    // separate update is left alone. Its body is read and integrated by
-    // finish(), which runs as the batch fills.
+    // separate update is left alone. Its integration waits for finish(), or
+    // runs as the batch fills.
     void add(PhysicsNode& node);
     // Integrates what waits and writes it to the nodes and their objects.
     void finish();
@@ -37,7 +36,7 @@ private:
     using Lanes3 = Lanes[3];
 
     // Fills lane i from its node.
-    void gather(std::size_t i);
+    inline void gather(std::size_t i);
     // The stages, on the widest vectors the processor has.
     void integrate();
     inline void stages();
