@@ -194,8 +194,6 @@ public:
     IPhysicsNode* node(int i) { return m_bodies[static_cast<std::size_t>(i)].m_physicsNode; }
     const Mat4& matrix(int i) const { return m_bodies[static_cast<std::size_t>(i)].m_matrix; }
 
-    int count() const { return m_count; }
-
 private:
     int m_count;
     std::deque<Body> m_bodies;
