@@ -1,8 +1,8 @@
 // The CPU share of the whole program (the Release program next to this
 // benchmark, in a process of its own) while it hosts the demo level with the
 // bots off, beside the least a 60 Hz loop can cost: the sleeper, a process
-// of its own too. Both run on one CPU and are counted over one window, to
-// the nanosecond.
+// of its own too. Both run on one CPU, the sleeper's deadlines half a frame
+// from the program's, and are counted over one window, to the nanosecond.
 // Arguments: the remote console (0 off, 1 on), and the clients connected
 // (greeted) that only keep their connections alive. Goal with nobody on: at
 // most 3 x the sleeper.
@@ -77,7 +77,14 @@ void programIdleBesideSleeper(benchmark::State& state)
                                                                    std::chrono::milliseconds(20));
             }
         };
+        bool apart = false;
+        std::thread phasing([&] { apart = vhbench::phaseApart(sleeper, server.pid()); });
         until(std::chrono::steady_clock::now() + c_settle);
+        phasing.join();
+        if (!apart) {
+            state.SkipWithError("the program's frames could not be seen");
+            return;
+        }
         vhbench::BesideSleeper shares(server.pid(), sleeper);
         shares.begin();
         until(std::chrono::steady_clock::now() + c_window);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "DemoIdle.h"
@@ -60,6 +61,9 @@ void BM_IdleFrameLoopBesideSleeper(benchmark::State& state)
             return;
         }
         vhbench::BesideSleeper shares(getpid(), sleeper);
+        // Watched from a thread of its own, which ends before the window.
+        bool apart = false;
+        std::thread phasing([&] { apart = vhbench::phaseApart(sleeper, getpid()); });
         const Clock::time_point started = Clock::now();
         Clock::time_point lastChange = started;
         Clock::time_point windowStart{};
@@ -76,6 +80,9 @@ void BM_IdleFrameLoopBesideSleeper(benchmark::State& state)
                                      (!bots || (players > 0 && now - lastChange >= c_botsSettled) ||
                                       now - started >= c_botsLimit);
                 if (settled) {
+                    phasing.join();
+                    if (!apart)
+                        break;
                     windowStart = now;
                     shares.begin();
                 }
@@ -83,6 +90,13 @@ void BM_IdleFrameLoopBesideSleeper(benchmark::State& state)
                 shares.end();
                 break;
             }
+        }
+        if (phasing.joinable())
+            phasing.join();
+        if (!apart) {
+            setup.shutDown(1);
+            state.SkipWithError("the frames could not be seen");
+            return;
         }
         state.counters["players"] = playerCount();
         state.counters["frames_per_s"] = setup.getDedicatedAverageFPS();
