@@ -13,6 +13,18 @@
 #include "support/FakeAITimer.h"
 #include "support/FakeGameLink.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VH_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VH_TEST_ASAN)
+#define VH_TEST_ASAN 1
+#endif
+#ifdef VH_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 using namespace kelv::vh::ai;
 
 TEST(AIMemoryPool, ABlockHandsOutItsSlotsInOrderAndFreedSlotsComeBackFirstInFirstOut)
@@ -55,6 +67,33 @@ TEST(AIMemoryPool, APoolAtItsBlockLimitWithNoFreeSlotGivesNull)
     EXPECT_EQ(pool.allocate(8), nullptr);
     pool.deallocate(last, 8);
     EXPECT_EQ(pool.allocate(8), last);
+}
+
+// Under the address sanitizer a free slot is unaddressable from its first
+// byte, so that a use after free of a pooled object is reported; a slot
+// handed out again is whole.
+TEST(AIMemoryPool, AFreeSlotCannotBeTouchedUntilItIsHandedOutAgain)
+{
+#ifndef VH_TEST_ASAN
+    GTEST_SKIP() << "only the address sanitizer sees poisoned memory";
+#else
+    MemoryPool pool(24, 3);
+    auto* first = static_cast<unsigned char*>(pool.allocate(24));
+    auto* second = static_cast<unsigned char*>(pool.allocate(24));
+    EXPECT_EQ(__asan_region_is_poisoned(first, 24), nullptr);
+    EXPECT_EQ(__asan_region_is_poisoned(second, 24), nullptr);
+    pool.deallocate(second, 24);
+    EXPECT_EQ(__asan_region_is_poisoned(second, 24), second);
+    EXPECT_EQ(__asan_region_is_poisoned(first, 24), nullptr) << "its neighbour in use";
+    auto* third = static_cast<unsigned char*>(pool.allocate(24));
+    EXPECT_NE(third, second) << "the block's unused slot comes first";
+    EXPECT_EQ(__asan_region_is_poisoned(third, 24), nullptr);
+    EXPECT_EQ(pool.allocate(24), second);
+    EXPECT_EQ(__asan_region_is_poisoned(second, 24), nullptr);
+    second[23] = 1;
+    for (unsigned char* p : {first, second, third})
+        pool.deallocate(p, 24);
+#endif
 }
 
 TEST(AICheckpoints, TheRingKeepsTheLastEight)

@@ -19,6 +19,7 @@
 #include "ai/plan/BAPWrappers.h"
 #include "ai/plangen/BBPTakeCoverInfantry.h"
 #include "support/DemoLevel.h"
+#include "support/DemoSearchMap.h"
 #include "world/IObjectManager.h"
 
 namespace {
@@ -158,15 +159,9 @@ TEST(DemoCover, TheMapsDrawTheWallAsItsTemplateSaysAndLeaveOutWhatIsNotDrawn)
     // open where the map cuts through them, 1.2 above its foot.
     level.command("AITemplate.active cover_wall");
     level.command("AITemplate.addType ITStructure");
-    vh::ai::IAIPathfinding* maps = vh::ai::IAIPathfinding::instance;
-    ASSERT_NE(maps, nullptr);
-    level.command("AI.addSearchMap walls 0 1 30 1 0.4 1.2 1 0 0");
-    const int map = maps->getNSearchMaps() - 1;
-    level.command("AI.setMapSpawnPoints " + std::to_string(map) + " 128/200,128/56,128/114");
-    level.command("AI.addSearchType Walker " + std::to_string(map) + " 0");
-    const int walker = maps->getVehicleIndex("Walker");
+    const int walker = vhtest::buildDemoSearchMap(level, "walls 0 1 30 1 0.4 1.2 1 0 0", "Walker");
     ASSERT_GE(walker, 0);
-    level.command("AI.createSearchMaps " + std::to_string(walker));
+    vh::ai::IAIPathfinding* maps = vh::ai::IAIPathfinding::instance;
     auto open = [&](int x, int z) { return maps->isValidPosition(walker, vh::ai::MapPos(x, 0, z), 0); };
     EXPECT_FALSE(open(100, 160)) << "a crate";
     EXPECT_TRUE(open(100, 150)) << "a crate that is not drawn";

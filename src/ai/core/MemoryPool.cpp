@@ -3,6 +3,18 @@
 #include <new>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VH_POOL_POISONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VH_POOL_POISONS)
+#define VH_POOL_POISONS 1
+#endif
+#ifdef VH_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace kelv::vh::ai {
 
 MemoryPool::MemoryPool(unsigned elementSize, unsigned elementsPerBlock, unsigned blockLimit)
@@ -12,6 +24,23 @@ MemoryPool::MemoryPool(unsigned elementSize, unsigned elementsPerBlock, unsigned
 }
 
 namespace {
+
+// A free element is poisoned for the address sanitizer, so that a use after
+// free in the pool is reported as it would be on the heap; the slot's link
+// in front of it stays readable for the free list.
+void poison([[maybe_unused]] void* element, [[maybe_unused]] std::size_t bytes)
+{
+#ifdef VH_POOL_POISONS
+    ASAN_POISON_MEMORY_REGION(element, bytes);
+#endif
+}
+
+void unpoison([[maybe_unused]] void* element, [[maybe_unused]] std::size_t bytes)
+{
+#ifdef VH_POOL_POISONS
+    ASAN_UNPOISON_MEMORY_REGION(element, bytes);
+#endif
+}
 
 // Held for the rest of the run.
 std::vector<void*>& keptBlocks()
@@ -37,6 +66,7 @@ MemoryPool::~MemoryPool()
     }
     while (m_firstBlock) {
         void* next = *static_cast<void**>(m_firstBlock);
+        unpoison(m_firstBlock, c_link + slotBytes() * m_elementsPerBlock);
         ::operator delete(m_firstBlock);
         m_firstBlock = next;
     }
@@ -60,6 +90,7 @@ void* MemoryPool::allocate(std::size_t size)
         m_freeHead = slot->next;
         if (m_freeHead == nullptr)
             m_freeTail = nullptr;
+        unpoison(elementOf(slot), slotBytes() - c_link);
         return elementOf(slot);
     }
     if (m_blockCount == m_blockLimit)
@@ -71,8 +102,10 @@ void* MemoryPool::allocate(std::size_t size)
     m_firstBlock = block;
     ++m_blockCount;
     auto slotAt = [&](unsigned i) { return reinterpret_cast<Slot*>(block + c_link + slotBytes() * i); };
-    for (unsigned i = 1; i < m_elementsPerBlock; ++i)
+    for (unsigned i = 1; i < m_elementsPerBlock; ++i) {
         slotAt(i)->next = i + 1 < m_elementsPerBlock ? slotAt(i + 1) : nullptr;
+        poison(elementOf(slotAt(i)), slotBytes() - c_link);
+    }
     m_freeHead = slotAt(1);
     m_freeTail = slotAt(m_elementsPerBlock - 1);
     return elementOf(slotAt(0));
@@ -87,6 +120,7 @@ void MemoryPool::deallocate(void* p, std::size_t size)
         return;
     }
     auto* slot = reinterpret_cast<Slot*>(static_cast<unsigned char*>(p) - c_link);
+    poison(p, slotBytes() - c_link);
     slot->next = nullptr;
     if (m_freeTail)
         m_freeTail->next = slot;

@@ -3,7 +3,9 @@
 // step (plan statements, records, search nodes): a pool serves exactly one
 // request size from blocks it never gives back, constant time either way,
 // and any other size goes to the heap. Freed slots are reused first in, first
-// out. Not locked: the AI runs on the main thread.
+// out; under the address sanitizer a free slot cannot be touched, so that a
+// use after free shows as on the heap. Not locked: the AI runs on the main
+// thread.
 #include <cstddef>
 
 namespace kelv::vh::ai {

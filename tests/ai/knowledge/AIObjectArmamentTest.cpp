@@ -239,6 +239,31 @@ TEST_F(AIObjectArmamentTest, TheFirstVehiclesFireArmsGiveTheirWeaponsTheRoundsRa
     armsKind->release();
 }
 
+// The fire arm goes while the vehicle's AI object lives: the armament's own
+// reference keeps the pooled AI weapon to be asked, and lets it go once it
+// drops it as gone.
+TEST_F(AIObjectArmamentTest, AWeaponWhoseFireArmWentIsKeptUntilTheArmamentDropsIt)
+{
+    auto* armsKind = new kelv::vh::gameobjects::FireArmsTemplate;
+    auto held = std::make_shared<WeaponTemplate>(6);
+    held->setActivation(0, 15); // slot 1
+    held->setActivation(1, 8);
+    auto* arms = new Arms(armsKind, nullptr, held.get());
+    vehicle.weapons = {arms};
+    AIObjectArmament& a = armament(start());
+    ASSERT_NE(a.getWeapons()[1], nullptr);
+    a.setActiveWeapon(1);
+    EXPECT_EQ(a.getActiveWeapon(), 1);
+
+    vehicle.weapons.clear();
+    arms->release();
+    EXPECT_EQ(held.use_count(), 2) << "the armament still holds the weapon";
+    EXPECT_EQ(a.getActiveWeapon(), -1) << "a weapon whose fire arm went fills no slot";
+    EXPECT_EQ(a.getWeapons()[1], nullptr);
+    EXPECT_EQ(held.use_count(), 1) << "dropped, the weapon is gone";
+    armsKind->release();
+}
+
 TEST_F(AIObjectArmamentTest, TheLastWeaponFiredIsTheLatestAndTheLowerSlotOnATie)
 {
     FakeAIWeapon& first = gun(14, 8);

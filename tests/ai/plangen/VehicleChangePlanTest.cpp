@@ -9,7 +9,6 @@
 #include "ai/plan/BAPActions.h"
 #include "ai/plan/BAPConditions.h"
 #include "ai/plan/BAPMoveTo.h"
-#include "ai/plan/BAPMoveTo3d.h"
 #include "ai/plan/BAPWrappers.h"
 #include "ai/plangen/BBPChange.h"
 #include "ai/plangen/PlanFrame.h"
@@ -201,7 +200,8 @@ TEST_F(VehicleChangeTest, ANoPathTargetIsApproachedFromBehindAndNeverAtTheOrigin
 
 TEST_F(VehicleChangeTest, WithoutAMapVehicleOnlyAPlanThatMovesOverTheGroundIsRefused)
 {
-    // An aircraft has no map of its own: its pilot flies to the target.
+    // A vehicle with no map of its own; the pilot of one, who flies, is
+    // tried on the demo's aircraft.
     mobileTemplate->m_vehicleNumber = -1;
     int traces = 0;
     paths.onTraceValidPoint = [&](const Pos2&, const Pos2&, Pos2&) {
@@ -213,14 +213,12 @@ TEST_F(VehicleChangeTest, WithoutAMapVehicleOnlyAPlanThatMovesOverTheGroundIsRef
         unsigned types;
         bool noPath;
         float distance;
-        int flights, flightsToObject; // -1: no plan
+        bool planned;
     } cases[] = {
-        {"a pilot flies to the object", bit(ITAir), false, 200.0f, 0, 1},
-        {"a pilot flies to a no-path target's point", bit(ITAir), true, 200.0f, 1, 0},
-        {"a driver would drive on the map", bit(ITGround), false, 200.0f, -1, -1},
-        {"a soldier near the target only presses use", bit(ITSoldier), false, 10.0f, 0, 0},
-        {"a soldier would walk up", bit(ITSoldier), false, 30.0f, -1, -1},
-        {"a soldier would go round to the rear", bit(ITSoldier), true, 10.0f, -1, -1},
+        {"a driver would drive on the map", bit(ITGround), false, 200.0f, false},
+        {"a soldier near the target only presses use", bit(ITSoldier), false, 10.0f, true},
+        {"a soldier would walk up", bit(ITSoldier), false, 30.0f, false},
+        {"a soldier would go round to the rear", bit(ITSoldier), true, 10.0f, false},
     };
     for (const auto& c : cases) {
         own.information.types = c.types;
@@ -228,18 +226,14 @@ TEST_F(VehicleChangeTest, WithoutAMapVehicleOnlyAPlanThatMovesOverTheGroundIsRef
         unit->m_useNoPathfindingToGetToObject = c.noPath;
         car->information.position = Pos3(c.distance, 0, 0);
         BotScript* p = plan();
-        if (c.flights < 0) {
+        if (!c.planned) {
             EXPECT_EQ(p, nullptr) << c.name;
             delete p;
             continue;
         }
         ASSERT_NE(p, nullptr) << c.name;
-        EXPECT_EQ(all<BAPAMoveTo3d>(p).size(), static_cast<std::size_t>(c.flights)) << c.name;
-        const auto toObject = all<BAPAMoveTo3dObject>(p);
-        ASSERT_EQ(toObject.size(), static_cast<std::size_t>(c.flightsToObject)) << c.name;
-        if (!toObject.empty()) {
-            EXPECT_EQ(toObject.front()->m_target, car->handle());
-        }
+        EXPECT_TRUE(all<BAPAMoveToObjectFinding>(p).empty()) << c.name;
+        EXPECT_TRUE(all<BAPAMoveToFinding>(p).empty()) << c.name;
         EXPECT_EQ(channelOf(p), io::PIUse) << c.name;
         delete p;
     }
