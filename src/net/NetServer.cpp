@@ -723,11 +723,16 @@ bool NetServer::Budget::take(std::uint32_t now)
 bool NetServer::takeAcceptBudget(const ISocket::Address& from, bool waiting, std::uint32_t now)
 {
     const RequestHistory::Place place = m_history.placeOf(from);
-    const RequestHistory::Seen seen = waiting ? RequestHistory::Often : m_history.seen(place);
-    const bool taken =
-        m_acceptBudget.take(now) || (seen == RequestHistory::TurnedAwayOnce && m_repeatBudget.take(now));
-    // Answered or not, a source seen before has now asked more than once.
-    m_history.set(place, seen == RequestHistory::Never && !taken ? RequestHistory::TurnedAwayOnce : RequestHistory::Often);
+    const RequestHistory::Record seen = waiting ? RequestHistory::Record{RequestHistory::Often} : m_history.recall(place);
+    const bool turnedAway = seen.seen == RequestHistory::TurnedAwayOnce;
+    const bool tooSoon = turnedAway && RequestHistory::msSince(seen, now) < c_repeatWait;
+    const bool taken = m_acceptBudget.take(now) || (turnedAway && !tooSoon && m_repeatBudget.take(now));
+    // Answered or not, a source seen before has now asked more than once;
+    // one turned away that asks again too soon is left as it was.
+    if (seen.seen == RequestHistory::Never && !taken)
+        m_history.set(place, RequestHistory::TurnedAwayOnce, now);
+    else if (taken || !tooSoon)
+        m_history.set(place, RequestHistory::Often);
     return taken;
 }
 

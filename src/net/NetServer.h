@@ -78,6 +78,13 @@ public:
     // after its accept.
     static constexpr std::int64_t c_acceptsPerSecond = 20000;
     static constexpr std::int64_t c_repeatAcceptsPerSecond = 10000;
+    // A dropped request is answered by silence, which a real peer takes for
+    // a lost answer only once its own wait for the accept runs out. A source
+    // that asks again sooner (a flood that sends each source twice in a row
+    // repeats it within milliseconds) has not asked again for want of an
+    // answer: that repeat does not count, and the source's first asking
+    // again after this long still does.
+    static constexpr std::uint32_t c_repeatWait = 100;
 
     // The context's clock (the system clock where it has none) drives every
     // time-out, ping and ban; its socket manager is read at init. The context

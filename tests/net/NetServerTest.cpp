@@ -733,11 +733,12 @@ TEST_F(NetServerTest, WaitingRequestsHoldNoSlot)
 }
 
 // A forged flood of connect requests, handed straight to the receive path at
-// its rate on the fake clock: a new random source each datagram, or a fixed
-// list of them sent in turn.
+// its rate on the fake clock: a new random source each datagram, or a list of
+// them sent in turn, for ever or for a number of rounds before new sources
+// take its place.
 class ForgedRequests {
 public:
-    explicit ForgedRequests(NetServer& server, int sources = 0) : m_server(server)
+    explicit ForgedRequests(NetServer& server, int sources = 0, int rounds = 0) : m_server(server), m_rounds(rounds)
     {
         ConnectRequestPacket request;
         request.version = 1612;
@@ -756,6 +757,11 @@ public:
             } else {
                 from = m_sources[m_next];
                 m_next = (m_next + 1) % m_sources.size();
+                if (m_next == 0 && m_rounds > 0 && ++m_round == m_rounds) {
+                    m_round = 0;
+                    for (ISocket::Address& a : m_sources)
+                        a = nextSource();
+                }
             }
             m_server.handleDatagram(m_request, sizeof m_request, from);
         }
@@ -777,6 +783,8 @@ private:
     std::uint32_t m_state = 12345;
     std::vector<ISocket::Address> m_sources;
     std::size_t m_next = 0;
+    int m_rounds = 0;
+    int m_round = 0;
 };
 
 // Half-open entries once lived 256 requests: at 5,000 forged requests a
@@ -818,7 +826,8 @@ TEST_F(NetServerTest, APeerThatAsksAgainIsAnsweredThroughAFlood)
     b->sendConnectRequest("", 1612);
     pump();
     EXPECT_FALSE(b->receive(d, 2)) << "the budget is spent";
-    flood.send(clock, 400000, 0.01);
+    // It asks again when its wait for the answer runs out.
+    flood.send(clock, 400000, 0.25);
     b->sendConnectRequest("", 1612);
     pump();
     ASSERT_TRUE(b->receiveType(2, d));
@@ -829,30 +838,47 @@ TEST_F(NetServerTest, APeerThatAsksAgainIsAnsweredThroughAFlood)
 
 // A flood that sends a list of sources in turn asks again from each, over
 // and over: its repeats once took the budget of peers that ask again, and a
-// real peer got in one time in several. Now a peer that asks again a second
-// into the flood is answered.
+// real peer got in one time in several. A flood that sends each window of
+// new sources twice in a row did the same with repeats a few milliseconds
+// apart. Now a peer that asks again a second into the flood is answered
+// within its first retry after a wait, however often it asks meanwhile.
 TEST_F(NetServerTest, APeerThatAsksAgainIsAnsweredThroughARepeatingFlood)
 {
-    for (int sources : {40000, 131072}) {
-        SCOPED_TRACE(sources);
+    struct Row {
+        const char* name;
+        int sources;
+        int rounds;
+        double retry; // the peer's wait before it asks again
+    };
+    const Row rows[] = {
+        {"a list of 40,000", 40000, 0, 0.25},
+        {"a list of 131,072", 131072, 0, 0.25},
+        {"windows of 2,000 sent twice", 2000, 2, 0.25},
+        {"windows of 2,000 sent twice, a peer asking every 30 ms", 2000, 2, 0.03},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
         start();
-        ForgedRequests flood(*server, sources);
-        // Half a millisecond on, so that each request of the peer comes after
-        // the flood's share of that millisecond.
-        flood.send(clock, 400000, 1.0005);
+        ForgedRequests flood(*server, r.sources, r.rounds);
+        // Half a millisecond into a millisecond, so that the flood's share of
+        // it is spent, and in the second round of a window, among its
+        // repeats.
+        flood.send(clock, 400000, 1.0075);
         auto b = client();
         Datagram d;
         bool accepted = false;
-        for (int asked = 0; asked < 2 && !accepted; ++asked) {
+        for (double waited = 0; waited < 0.3 && !accepted; waited += r.retry) {
             b->sendConnectRequest("", 1612);
             pump();
             accepted = b->receiveType(2, d);
-            flood.send(clock, 400000, 0.25);
+            flood.send(clock, 400000, r.retry);
         }
-        ASSERT_TRUE(accepted);
-        b->sendAcceptAck(d.bytes[8]);
-        pump();
-        EXPECT_EQ(events(), (std::vector<Event>{{d.bytes[8], PRNewConnection}}));
+        EXPECT_TRUE(accepted);
+        if (accepted) {
+            b->sendAcceptAck(d.bytes[8]);
+            pump();
+            EXPECT_EQ(events(), (std::vector<Event>{{d.bytes[8], PRNewConnection}}));
+        }
         server->shutDown();
     }
 }
