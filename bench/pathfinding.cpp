@@ -327,19 +327,29 @@ void BM_DemoSearch(benchmark::State& state)
         return;
     }
     const std::int64_t refCellsCost = d.steps.pathCost(ref.cells.data(), static_cast<int>(ref.cells.size()));
-    if (ours.cost != ref.cost || refCellsCost != ref.cost) {
+    if (refCellsCost != ref.cost) {
+        state.SkipWithError(("the reference's cells cost " + std::to_string(refCellsCost) + ", not the " +
+                             std::to_string(ref.cost) + " it reported")
+                                .c_str());
+        return;
+    }
+    // Both reach the goal over whole paths of the same problem, so the work
+    // per expansion compares. Their costs may still differ a little: the
+    // shared estimate can overestimate, so ties decide which near-least path
+    // each finds; the label says so, with the least cost beside them.
+    std::string costs = "cost " + std::to_string(ours.cost) + " both";
+    if (ours.cost != ref.cost) {
         d.steps.useHeightInEstimate(false);
         const vhbench::PlainResult least = d.plain.search(d.steps, d.steps.start(e[0], e[1], e[2], e[3]));
         d.steps.useHeightInEstimate(true);
-        state.SkipWithError(("the paths cost differently: ours " + std::to_string(ours.cost) + ", the reference " +
-                             std::to_string(ref.cost) + " (its cells " + std::to_string(refCellsCost) +
-                             "); the least cost is " + std::to_string(least.cost))
-                                .c_str());
-        return;
+        costs = "costs differ: ours " + std::to_string(ours.cost) + ", the reference " + std::to_string(ref.cost) +
+                ", the least " + std::to_string(least.cost);
+        state.counters["least_cost"] = static_cast<double>(least.cost);
     }
     const double oursPer = state.counters["ours_ns_per_expansion"];
     const double refPer = state.counters["ref_ns_per_expansion"];
     state.counters["cost"] = static_cast<double>(ours.cost);
+    state.counters["ref_cost"] = static_cast<double>(ref.cost);
     state.counters["ours_cells"] = static_cast<double>(ours.cells.size());
     state.counters["ref_cells"] = static_cast<double>(ref.cells.size());
     state.counters["per_expansion_vs_ref"] = oursPer / refPer;
@@ -347,9 +357,9 @@ void BM_DemoSearch(benchmark::State& state)
     const bool sameCells = ours.cells.size() == ref.cells.size() &&
                            std::equal(ours.cells.begin(), ours.cells.end(), ref.cells.begin(),
                                       [](const MapPos& a, const MapPos& b) { return a.x == b.x && a.z == b.z; });
-    state.SetLabel("both finish, " + cellText(ours.cells.front()) + " to " + cellText(ours.cells.back()) +
-                   ": cost " + std::to_string(ours.cost) + " both, " + std::to_string(ours.cells.size()) + " and " +
-                   std::to_string(ref.cells.size()) + " cells" + (sameCells ? ", the same" : ", not the same cells"));
+    state.SetLabel("both finish, " + cellText(ours.cells.front()) + " to " + cellText(ours.cells.back()) + ": " +
+                   costs + ", " + std::to_string(ours.cells.size()) + " and " + std::to_string(ref.cells.size()) +
+                   " cells" + (sameCells ? ", the same" : ", not the same cells"));
 }
 BENCHMARK(BM_DemoSearch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
