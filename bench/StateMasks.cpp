@@ -38,6 +38,7 @@ public:
     bool init(void*) override { return true; }
     unsigned int getGhostStateMask() const override { return ~0u; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }
+    void prefetchStateMask() const override {}
     bool getNetUpdate(sarn::io::BitStream&, sarn::io::BaseLineData*, unsigned int, int, bool) override { return true; }
     bool setNetUpdate(sarn::io::BitStream&, float, bool, sarn::io::BaseLineData*, bool) override { return true; }
     bool getBaseLine(sarn::io::BaseLineData&) override { return true; }

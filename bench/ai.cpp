@@ -1,10 +1,12 @@
 // The AI main object's scheduling of bots, not the bots' own work (the
 // demo's real bots are in ai_bots): 64 of the tests' fake bots whose plan,
 // decision and sensing each spin for 40 us, sliced by the AI main object
-// within a fifth of the 33 ms step, beside a plain loop that gives every bot
-// all of its work each step. The counters give the 50th and 99th percentile
-// of a step's AI time as a share of the step, and the plain loop's over the
-// sliced one. Then the AI's block pool against malloc.
+// within a fifth of the 33 ms step, beside a plain loop that makes the same
+// calls the step made (as many plans, decisions and sensings) with no
+// scheduling around them. The counters give the 50th and 99th percentile of
+// a step's AI time as a share of the step, both ways, and the scheduled step
+// over the plain one: what the scheduling adds to the same work. Then the
+// AI's block pool against malloc.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,6 +49,13 @@ double percentile(std::vector<double> values, double p)
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
+// The stage calls of one step.
+struct Calls {
+    int plan = 0;
+    int decide = 0;
+    int sense = 0;
+};
+
 // 64 active bots, each with a record in the world and its work of fixed cost.
 struct World {
     World()
@@ -59,9 +68,18 @@ struct World {
         factory.onMake = [this](vhtest::FakeBot& bot) {
             records.push_back(std::make_unique<vhtest::FakeInformation>());
             bot.equipment = records.back()->handle;
-            bot.onPlan = spin;
-            bot.onDecide = spin;
-            bot.onSense = spin;
+            bot.onPlan = [this] {
+                ++calls.plan;
+                spin();
+            };
+            bot.onDecide = [this] {
+                ++calls.decide;
+                spin();
+            };
+            bot.onSense = [this] {
+                ++calls.sense;
+                spin();
+            };
             made.push_back(&bot);
         };
         main = std::make_unique<AIMain>(services);
@@ -91,26 +109,38 @@ struct World {
     std::vector<std::unique_ptr<vhtest::AITestPlayer>> players;
     std::vector<vhtest::FakeBot*> made;
     std::unique_ptr<AIMain> main;
+    Calls calls;
 };
 
 void BM_SchedulerOverSpinningBots(benchmark::State& state)
 {
     World world;
-    std::vector<double> sliced, plain;
+    std::vector<double> sliced, plain, added;
+    Calls total;
     const auto timed = [](auto&& work) {
         const auto start = Clock::now();
         work();
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     for (auto _ : state) {
+        world.calls = {};
         sliced.push_back(timed([&] { world.step(); }));
+        const Calls made = world.calls;
+        const std::size_t n = world.made.size();
         plain.push_back(timed([&] {
-            for (vhtest::FakeBot* bot : world.made) {
-                bot->planExecution(0.0);
-                bot->decisionMaking(0.0);
-                bot->sense(0.0);
+            for (int i = 0; i < made.plan; ++i)
+                world.made[std::size_t(i) % n]->planExecution(0.0);
+            for (int i = 0; i < made.decide; ++i)
+                world.made[std::size_t(i) % n]->decisionMaking(0.0);
+            for (int i = 0; i < made.sense; ++i) {
+                world.made[std::size_t(i) % n]->sense(0.0);
+                world.made[std::size_t(i) % n]->updateMemory(0.0);
             }
         }));
+        added.push_back(sliced.back() - plain.back());
+        total.plan += made.plan;
+        total.decide += made.decide;
+        total.sense += made.sense;
         for (vhtest::FakeBot* bot : world.made) {
             bot->decisionTimes.clear();
             bot->senseTimes.clear();
@@ -122,7 +152,13 @@ void BM_SchedulerOverSpinningBots(benchmark::State& state)
     state.counters["p99_share"] = percentile(sliced, 0.99) / c_step;
     state.counters["plain_p50_share"] = percentile(plain, 0.5) / c_step;
     state.counters["plain_p99_share"] = percentile(plain, 0.99) / c_step;
-    state.counters["plain_vs_sliced_p99"] = percentile(plain, 0.99) / percentile(sliced, 0.99);
+    state.counters["sliced_vs_plain_p50"] = percentile(sliced, 0.5) / percentile(plain, 0.5);
+    state.counters["sliced_vs_plain_p99"] = percentile(sliced, 0.99) / percentile(plain, 0.99);
+    state.counters["scheduling_us_p50"] = percentile(added, 0.5) * 1e6;
+    const double steps = static_cast<double>(std::max<std::size_t>(sliced.size(), 1));
+    state.counters["plans_per_step"] = total.plan / steps;
+    state.counters["decisions_per_step"] = total.decide / steps;
+    state.counters["sensings_per_step"] = total.sense / steps;
 }
 BENCHMARK(BM_SchedulerOverSpinningBots)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -8,8 +8,10 @@
 // the tests' fakes in a world of 500 AI objects, one AI step as the bot
 // manager slices it (every plan, two decisions and two sensing bots a step,
 // each stage within its share of the AI's part of a 33 ms step) beside the
-// same bots doing all their work every step; the share of the 33 ms step,
-// each stage's overrun and the allocations of a steady step (goal: none).
+// same bots doing all their work every step; the share of the 33 ms step of
+// each, each stage's overrun and the allocations of a steady step (goal:
+// none). All the work is every bot's decisions and sensing, 32 times the
+// sliced step's, so the two shares stand side by side with no ratio.
 // And the same with the sides' commanders over 30 areas taking turns,
 // against the AI's 6.67 ms of the step.
 #include <benchmark/benchmark.h>
@@ -347,7 +349,9 @@ void BM_SchedulerOverFakeBehaviours(benchmark::State& state)
         },
         [&] { scene.unslicedStep(); });
     const double sliced = state.counters["ours_ns"] * 1e-9;
+    state.counters.erase("speed_vs_ref");
     state.counters["share_of_33ms"] = sliced / c_step;
+    state.counters["all_work_share_of_33ms"] = state.counters["ref_ns"] * 1e-9 / c_step;
     state.counters["overrun_plan_us"] = overrun[0] * 1e6;
     state.counters["overrun_decide_us"] = overrun[1] * 1e6;
     state.counters["overrun_sense_us"] = overrun[2] * 1e6;

@@ -1,7 +1,8 @@
 // The path searches and the map build.
 //  - Searches over level 0 of the demo level's path maps, as the build's
 //    map builder makes them, beside a textbook A* on the same steps and
-//    estimate: time per expansion of both, and the cost of both paths.
+//    estimate: time per expansion of both where both reach the goal with
+//    whole paths of one cost, and which stops short where one does.
 //  - A search sliced into budgets of 50 us, 200 us and 1.33 ms on a 256 x 256
 //    map of walls, beside the same search unbudgeted: the worst and mean
 //    overrun of a slice past its budget.
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "PlainAStar.h"
@@ -109,8 +111,15 @@ public:
         m_goalHeight = m_terrain->getHeight(float(gx), float(gz));
         return sz * c_side + sx;
     }
+    // The shared estimate rounds the height difference before it weighs it,
+    // and each step rounds its own climb, so it can overestimate a little
+    // and neither search need find the least cost. Without it the distance
+    // alone never overestimates, as every step costs at least 16.
+    void useHeightInEstimate(bool on) { m_heightInEstimate = on; }
     std::int64_t estimate(int n)
     {
+        if (!m_heightInEstimate)
+            return 16 * (std::abs(n % c_side - m_goal % c_side) + std::abs(n / c_side - m_goal / c_side));
         const double dy = std::fabs(double(m_goalHeight) - double(height(n)));
         return 16 * (std::abs(n % c_side - m_goal % c_side) + 3 * std::llround(dy) +
                      std::abs(n / c_side - m_goal / c_side));
@@ -171,6 +180,7 @@ private:
     kelv::sarn::collision::ITerrain* m_terrain;
     std::int64_t m_stepCost;
     std::uint32_t m_search = 0;
+    bool m_heightInEstimate = true;
     int m_goal = 0;
     float m_goalHeight = 0.0f;
 };
@@ -190,12 +200,62 @@ Demo& demo()
 
 // Ends across the demo level: spawn to spawn (145 expansions), across the
 // plateau, from the west edge to the east edge, and corner to corner, where
-// the search meets its node limit.
+// our search runs out of nodes before it reaches the goal.
 const int c_demoEnds[][4] = {{128, 200, 128, 56}, {60, 150, 230, 190}, {5, 128, 250, 128}, {10, 10, 245, 245}};
+
+// What one search gave: its path, start first, and its cost by the
+// reference's rule.
+struct RouteResult {
+    bool found = false;
+    int expansions = 0;
+    std::vector<MapPos> cells;
+    std::int64_t cost = 0;
+};
+
+std::string cellText(const MapPos& p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.z) + ")"; }
+
+// Empty for a path of four-neighbour steps over free cells from start to goal.
+std::string pathFault(const std::vector<MapPos>& cells, const CellMap& level0, const int* e)
+{
+    if (cells.empty())
+        return "no cells";
+    if (cells.front().x != e[0] || cells.front().z != e[1])
+        return "starts at " + cellText(cells.front());
+    if (cells.back().x != e[2] || cells.back().z != e[3])
+        return "ends at " + cellText(cells.back());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const MapPos& c = cells[i];
+        if (c.x < 0 || c.z < 0 || c.x >= LevelZeroSteps::c_side || c.z >= LevelZeroSteps::c_side ||
+            level0.getPixel(MapPos(c.x, 0, c.z)) != 0)
+            return "crosses blocked " + cellText(c);
+        if (i > 0 && std::abs(c.x - cells[i - 1].x) + std::abs(c.z - cells[i - 1].z) != 1)
+            return "jumps from " + cellText(cells[i - 1]) + " to " + cellText(c);
+    }
+    return {};
+}
+
+// Why a search that stopped short of the goal stopped. The engine releases
+// its nodes when it fails, so a stop short of the step limit is told from
+// the reference: where a path exists on the same steps the open list cannot
+// have emptied.
+std::string whyUnfinished(const AStar& engine, const AStarLocalSearch& search, bool pathExists)
+{
+    const int limit = std::min(search.mMaxSteps, AStar::c_maxNodes);
+    const std::string after = "stopped after " + std::to_string(engine.getExpansions()) + " expansions: ";
+    if (engine.getStepsLeft() <= 0)
+        return after + "its step limit of " + std::to_string(limit);
+    if (pathExists)
+        return after + "its " + std::to_string(AStar::c_maxNodes) + " search nodes ran out";
+    return after + "no path (its open list emptied or its nodes ran out)";
+}
 
 // Our engine and local search on the demo's level 0 alone beside the
 // textbook A* on the same steps and estimate; the goal is at most 3 x its
-// time per expansion.
+// time per expansion. Only routes where both reach the goal are compared,
+// and there both paths must be whole (start to goal, four-neighbour steps
+// over free cells) and cost the same by the reference's rule: paths of one
+// cost may still differ in their cells, as ties fall differently. A route
+// where either stops short says which and why, and gives no ratio.
 void BM_DemoSearch(benchmark::State& state)
 {
     kelv::sarn::Debug::setHookForAll(nullptr);
@@ -205,34 +265,101 @@ void BM_DemoSearch(benchmark::State& state)
         return;
     }
     const int* e = c_demoEnds[state.range(0)];
+    const CellMap& level0 = *d.maps.levelZero().getMinLevelMap();
+    const int goal = e[3] * LevelZeroSteps::c_side + e[2];
     AStar engine;
     AStarLocalSearch search;
     search.initNormal(&d.maps.levelZero(), MapPos(e[0], 0, e[1]), MapPos(e[2], 0, e[3]), 0.0f, -1.0f);
-    bool found = false;
-    int expansions = 0, length = 0;
+    // Each search makes its path, start first, in its timed part.
     static MapPos path[AStar::c_maxNodes];
-    vhbench::PlainResult reference;
-    vhbench::runSideBySide(
-        state,
-        [&] {
-            found = engine.search(&search);
-            expansions = engine.getExpansions();
-            length = found ? engine.makePath(path, AStar::c_maxNodes, nullptr) : 0;
-            engine.restore();
-        },
-        [&] { reference = d.plain.search(d.steps, d.steps.start(e[0], e[1], e[2], e[3])); });
-    const double oursPer = state.counters["ours_ns"] / std::max(expansions, 1);
-    const double refPer = state.counters["ref_ns"] / std::max(reference.expansions, 1);
-    state.counters["ours_found"] = found;
-    state.counters["ref_found"] = reference.found;
-    state.counters["ours_expansions"] = expansions;
-    state.counters["ref_expansions"] = reference.expansions;
-    state.counters["ours_cost"] = static_cast<double>(d.steps.pathCost(path, length));
-    state.counters["ref_cost"] = static_cast<double>(reference.cost);
-    state.counters["ours_ns_per_expansion"] = oursPer;
-    state.counters["ref_ns_per_expansion"] = refPer;
+    static std::vector<int> plainPath(std::size_t(LevelZeroSteps::c_side) * LevelZeroSteps::c_side);
+    int length = 0, plainLength = 0;
+    RouteResult ours, ref;
+    const auto runOurs = [&] {
+        ours.found = engine.search(&search);
+        ours.expansions = engine.getExpansions();
+        length = ours.found ? engine.makePath(path, AStar::c_maxNodes, nullptr) : 0;
+        engine.restore();
+    };
+    const auto runRef = [&] {
+        const vhbench::PlainResult r = d.plain.search(d.steps, d.steps.start(e[0], e[1], e[2], e[3]));
+        ref.found = r.found;
+        ref.expansions = r.expansions;
+        ref.cost = r.cost;
+        plainLength = r.found ? r.length : 0;
+        int at = goal;
+        for (int i = plainLength; i-- > 0; at = d.plain.parent(at))
+            plainPath[std::size_t(i)] = at;
+    };
+    vhbench::runSideBySide(state, runOurs, runRef);
+    // The last round's paths: our ties fall by the shared generator, so its
+    // path may change from one round to the next.
+    ours.cells.assign(path, path + length);
+    ours.cost = d.steps.pathCost(ours.cells.data(), length);
+    for (int i = 0; i < plainLength; ++i)
+        ref.cells.emplace_back(plainPath[std::size_t(i)] % LevelZeroSteps::c_side, 0,
+                               plainPath[std::size_t(i)] / LevelZeroSteps::c_side);
+    state.counters["ours_found"] = ours.found;
+    state.counters["ref_found"] = ref.found;
+    state.counters["ours_expansions"] = ours.expansions;
+    state.counters["ref_expansions"] = ref.expansions;
+    state.counters["ours_ns_per_expansion"] = state.counters["ours_ns"] / std::max(ours.expansions, 1);
+    state.counters["ref_ns_per_expansion"] = state.counters["ref_ns"] / std::max(ref.expansions, 1);
+    if (!ours.found || !ref.found) {
+        // Unlike work gives no ratio.
+        state.counters.erase("speed_vs_ref");
+        std::string label = "not compared:";
+        if (!ours.found)
+            label += " ours did not finish (" + whyUnfinished(engine, search, ref.found) + ");";
+        if (!ref.found)
+            label += " the reference did not finish (no path: its open list emptied);";
+        if (ref.found)
+            label += " the reference: cost " + std::to_string(ref.cost) + ", " + std::to_string(ref.cells.size()) +
+                     " cells";
+        state.SetLabel(label);
+        return;
+    }
+    const std::string oursFault = pathFault(ours.cells, level0, e), refFault = pathFault(ref.cells, level0, e);
+    if (!oursFault.empty() || !refFault.empty()) {
+        state.SkipWithError(("a path is not whole: ours " + (oursFault.empty() ? "whole" : oursFault) +
+                             ", the reference " + (refFault.empty() ? "whole" : refFault))
+                                .c_str());
+        return;
+    }
+    const std::int64_t refCellsCost = d.steps.pathCost(ref.cells.data(), static_cast<int>(ref.cells.size()));
+    if (refCellsCost != ref.cost) {
+        state.SkipWithError(("the reference's cells cost " + std::to_string(refCellsCost) + ", not the " +
+                             std::to_string(ref.cost) + " it reported")
+                                .c_str());
+        return;
+    }
+    // Both reach the goal over whole paths of the same problem, so the work
+    // per expansion compares. Their costs may still differ a little: the
+    // shared estimate can overestimate, so ties decide which near-least path
+    // each finds; the label says so, with the least cost beside them.
+    std::string costs = "cost " + std::to_string(ours.cost) + " both";
+    if (ours.cost != ref.cost) {
+        d.steps.useHeightInEstimate(false);
+        const vhbench::PlainResult least = d.plain.search(d.steps, d.steps.start(e[0], e[1], e[2], e[3]));
+        d.steps.useHeightInEstimate(true);
+        costs = "costs differ: ours " + std::to_string(ours.cost) + ", the reference " + std::to_string(ref.cost) +
+                ", the least " + std::to_string(least.cost);
+        state.counters["least_cost"] = static_cast<double>(least.cost);
+    }
+    const double oursPer = state.counters["ours_ns_per_expansion"];
+    const double refPer = state.counters["ref_ns_per_expansion"];
+    state.counters["cost"] = static_cast<double>(ours.cost);
+    state.counters["ref_cost"] = static_cast<double>(ref.cost);
+    state.counters["ours_cells"] = static_cast<double>(ours.cells.size());
+    state.counters["ref_cells"] = static_cast<double>(ref.cells.size());
     state.counters["per_expansion_vs_ref"] = oursPer / refPer;
     state.counters["per_expansion_goal"] = 3.0;
+    const bool sameCells = ours.cells.size() == ref.cells.size() &&
+                           std::equal(ours.cells.begin(), ours.cells.end(), ref.cells.begin(),
+                                      [](const MapPos& a, const MapPos& b) { return a.x == b.x && a.z == b.z; });
+    state.SetLabel("both finish, " + cellText(ours.cells.front()) + " to " + cellText(ours.cells.back()) + ": " +
+                   costs + ", " + std::to_string(ours.cells.size()) + " and " + std::to_string(ref.cells.size()) +
+                   " cells" + (sameCells ? ", the same" : ", not the same cells"));
 }
 BENCHMARK(BM_DemoSearch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

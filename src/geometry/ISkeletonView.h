@@ -26,7 +26,7 @@ public:
     // Changes whenever the bones, their matrices or hit fields may have
     // changed, and no two views share one, so what a reader derived from the
     // bones holds while it stays. 0: the view keeps none and is read afresh.
-    virtual std::uint64_t getPoseStamp() const { return 0; }
+    virtual std::uint64_t getPoseStamp() const = 0;
     virtual ~ISkeletonView() = default;
 };
 

@@ -30,7 +30,7 @@ public:
     virtual void updateStateMask(unsigned int* mask) = 0;
     // Starts fetching what the next updateStateMask reads; the frame's walk
     // calls it a few networkables ahead, so their cache misses overlap.
-    virtual void prefetchStateMask() const {}
+    virtual void prefetchStateMask() const = 0;
     virtual bool getNetUpdate(BitStream& stream, BaseLineData* baseline, unsigned int mask, int precision,
                               bool fullPrecision) = 0;
     virtual bool setNetUpdate(BitStream& stream, float time, bool reset, BaseLineData* baseline,

@@ -25,6 +25,8 @@ public:
 
     unsigned int getGhostStateMask() const override { return 0xFFFFFFFFu; }
     void updateStateMask(unsigned int*) override {}
+    // The mask above reads nothing; a networkable with a history fetches its own.
+    void prefetchStateMask() const override {}
     bool getBaseLine(io::BaseLineData&) override { return true; }
     unsigned int getMinimumBitSize() const override { return 0; }
 

@@ -89,6 +89,8 @@ public:
     bool init(void* owner) override;
     unsigned int getGhostStateMask() const override { return 0xFFFFFFFFu; }
     void updateStateMask(unsigned int* mask) override;
+    // One a game: its walk has nothing to overlap.
+    void prefetchStateMask() const override {}
     bool getNetUpdate(sarn::io::BitStream& stream, sarn::io::BaseLineData* baseline, unsigned int mask, int precision,
                       bool fullPrecision) override;
     bool setNetUpdate(sarn::io::BitStream& stream, float time, bool reset, sarn::io::BaseLineData* baseline,

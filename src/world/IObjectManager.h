@@ -86,16 +86,7 @@ public:
     // intersectLine for each segment from origin to origin + rays[i]: the
     // object hit first into hits[i], null for none.
     virtual void intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
-                                    std::span<IObject*> hits)
-    {
-        Vec3 point;
-        Vec3 normal;
-        int unused = 0;
-        for (std::size_t i = 0; i < rays.size() && i < hits.size(); ++i) {
-            IObject* hit = nullptr;
-            hits[i] = intersectLine(hit, point, normal, unused, origin, rays[i], pred) ? hit : nullptr;
-        }
-    }
+                                    std::span<IObject*> hits) = 0;
     // Whether any collision mesh blocks the segment, at the given collision
     // level of detail when one is given.
     virtual bool raycast(const Pos3& origin, const Vec3& ray, ObjectPredicator* include, ObjectPredicator* stop,

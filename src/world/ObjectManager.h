@@ -123,6 +123,11 @@ public:
     // Whether the static cullers still take new entries (before the first refresh).
     bool isStaticCullerOptimized() const { return m_staticCullerOptimized; }
 
+protected:
+    // intersectLinesFrom as one intersectLine a segment.
+    void intersectLinesOneByOne(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
+                                std::span<IObject*> hits);
+
 private:
     using NameHash = Hash<std::string, IObject*, StringHashNoCaseHashFunc, NoCaseStringEqual>;
 

@@ -197,13 +197,25 @@ bool ObjectManager::intersectLine(IObject*& hit, Vec3& point, Vec3& normal, int&
     return nearestOnLine(hit, point, normal, origin, ray, length, pred);
 }
 
+void ObjectManager::intersectLinesOneByOne(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
+                                           std::span<IObject*> hits)
+{
+    Vec3 point;
+    Vec3 normal;
+    int unused = 0;
+    for (std::size_t i = 0; i < rays.size() && i < hits.size(); ++i) {
+        IObject* hit = nullptr;
+        hits[i] = intersectLine(hit, point, normal, unused, origin, rays[i], pred) ? hit : nullptr;
+    }
+}
+
 void ObjectManager::intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, ObjectPredicator* pred,
                                        std::span<IObject*> hits)
 {
     const std::size_t count = std::min(rays.size(), hits.size());
     auto* quadTree = dynamic_cast<QuadTreeCuller*>(m_dynamicCuller);
     if (count == 0 || pred == nullptr || quadTree == nullptr) {
-        IObjectManager::intersectLinesFrom(origin, rays, pred, hits);
+        intersectLinesOneByOne(origin, rays, pred, hits);
         return;
     }
     // The dynamic objects any of the segments can meet lie in one sphere

@@ -211,7 +211,7 @@ public:
     void intersectLinesFrom(const Pos3& origin, std::span<const Vec3> rays, world::ObjectPredicator* pred,
                             std::span<world::IObject*> hits) override
     {
-        world::IObjectManager::intersectLinesFrom(origin, rays, pred, hits);
+        intersectLinesOneByOne(origin, rays, pred, hits);
     }
     void updateTweakingObjects() override { steps.push_back("tweaking"); }
     void updateObjects(float, world::UpdateFreqencyType type, u32 argument) override

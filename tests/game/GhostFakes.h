@@ -36,6 +36,7 @@ public:
     void predict(float) override {}
     unsigned int getGhostStateMask() const override { return 0xFFFFFFFFu; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }
+    void prefetchStateMask() const override {}
     bool getNetUpdate(io::BitStream&, io::BaseLineData*, unsigned int, int, bool) override { return true; }
     bool setNetUpdate(io::BitStream&, float, bool, io::BaseLineData*, bool) override { return true; }
     bool getBaseLine(io::BaseLineData&) override { return true; }

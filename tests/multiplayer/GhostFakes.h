@@ -36,6 +36,7 @@ public:
     bool init(void*) override { return true; }
     unsigned int getGhostStateMask() const override { return ghostMask; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }
+    void prefetchStateMask() const override {}
     bool getNetUpdate(BitStream& s, BaseLineData* baseline, unsigned int mask, int, bool) override
     {
         const std::uint16_t* base = block(baseline);

@@ -106,6 +106,7 @@ public:
     bool init(void*) override { return true; }
     unsigned int getGhostStateMask() const override { return ghostMask; }
     void updateStateMask(unsigned int* mask) override { *mask |= changed; }
+    void prefetchStateMask() const override {}
     bool getNetUpdate(BitStream& stream, BaseLineData* baseline, unsigned int mask, int precision,
                       bool fullPrecision) override
     {

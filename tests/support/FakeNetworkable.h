@@ -22,6 +22,7 @@ public:
     }
     unsigned int getGhostStateMask() const override { return 0; }
     void updateStateMask(unsigned int*) override {}
+    void prefetchStateMask() const override {}
     bool getNetUpdate(BitStream&, BaseLineData*, unsigned int, int, bool) override { return true; }
     bool setNetUpdate(BitStream&, float, bool, BaseLineData*, bool) override { return true; }
     bool getBaseLine(BaseLineData&) override { return true; }

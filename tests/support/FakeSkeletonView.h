@@ -1,5 +1,6 @@
 #pragma once
 // A posed skeleton as hit detection reads it, given bone by bone.
+#include <cstdint>
 #include <vector>
 
 #include "geometry/ISkeletonView.h"
@@ -41,6 +42,8 @@ public:
     float getBoneHitOffset(int b) const override { return m_bones[std::size_t(b)].hitOffset; }
     int getBoneHitMaterial(int b) const override { return m_bones[std::size_t(b)].material; }
     const std::vector<int>& getCollisionBones() const override { return m_collisionBones; }
+    // Tests change the bones in place, so readers take them afresh each time.
+    std::uint64_t getPoseStamp() const override { return 0; }
 
     std::vector<Bone> m_bones;
     std::vector<int> m_collisionBones;
