@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <string_view>
 #include <unistd.h>
 
 #include "base/Debug.h"
@@ -50,6 +51,22 @@ bool syncFolder(const std::string& folder)
         return false;
     const bool synced = ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && synced;
+}
+
+// The program's rewrite temporaries: what replaceFile names them, the
+// rewritten file's name (lower case, as every path the program writes), the
+// mark and six letters or digits as mkostemp makes them.
+bool isRewriteTemporary(std::string_view name)
+{
+    const std::string_view mark = c_rewriteMark;
+    constexpr std::size_t suffix = 6;
+    if (name.size() <= mark.size() + suffix)
+        return false;
+    const std::size_t at = name.size() - suffix - mark.size();
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isLetterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    return name.substr(at, mark.size()) == mark && std::none_of(name.begin(), name.begin() + at, isUpper) &&
+           std::all_of(name.end() - suffix, name.end(), isLetterOrDigit);
 }
 
 bool replaceFailed(const std::string& name, const char* step, int error)
@@ -110,32 +127,58 @@ bool UnixFileSystem::replaceFile(const std::string& name, const std::string& tex
     return true;
 }
 
-int UnixFileSystem::removeStaleTemporaries(const std::string& name)
+int UnixFileSystem::removeStaleTemporaries(const std::vector<std::string>& folders)
 {
-    // replaceFile's temporaries: the fixed name, the mark and six letters or
-    // digits as mkostemp makes them.
-    const std::string path = fixFileName(name);
-    const std::string folder = extractFilePath(path, '/');
-    const std::string prefix = path.substr(folder.size()) + c_rewriteMark;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
-        return 0;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string file = entry->d_name;
-        if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const auto suffix = file.begin() + static_cast<std::ptrdiff_t>(prefix.size());
-        if (std::all_of(suffix, file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-            stale.push_back(folder + file);
+    // Depth first without recursion; a folder met twice (the folders given
+    // may lie inside one another) is looked at once.
+    std::vector<std::pair<std::string, bool>> pending; // a folder, and whether it was given
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        std::string folder = fixFileName(*it);
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        pending.emplace_back(folder.empty() ? std::string(".") : folder, true);
     }
-    ::closedir(dir);
+    std::vector<FolderId> seen;
     int removed = 0;
-    for (const std::string& file : stale) {
-        struct stat info;
-        // Only files: never a folder or a link that happens to match.
-        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0)
-            ++removed;
+    while (!pending.empty()) {
+        const auto [folder, given] = pending.back();
+        pending.pop_back();
+        const int descriptor =
+            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (given ? 0 : O_NOFOLLOW));
+        if (descriptor < 0)
+            continue;
+        struct stat self;
+        DIR* dir = nullptr;
+        if (::fstat(descriptor, &self) != 0 ||
+            std::any_of(seen.begin(), seen.end(),
+                        [&](const FolderId& id) { return id.device == self.st_dev && id.inode == self.st_ino; }) ||
+            (dir = ::fdopendir(descriptor)) == nullptr) {
+            ::close(descriptor);
+            continue;
+        }
+        seen.push_back({self.st_dev, self.st_ino});
+        std::vector<std::string> stale;
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            unsigned char type = entry->d_type;
+            struct stat info;
+            if (type == DT_UNKNOWN && ::fstatat(descriptor, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+            if (type == DT_DIR)
+                pending.emplace_back(folder + "/" + name, false);
+            else if (type == DT_REG && isRewriteTemporary(name))
+                stale.emplace_back(name);
+        }
+        for (const std::string& name : stale) {
+            struct stat info;
+            // Looked at again just before: only a file, never a link or a folder.
+            if (::fstatat(descriptor, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+                ::unlinkat(descriptor, name.c_str(), 0) == 0)
+                ++removed;
+        }
+        ::closedir(dir);
     }
     return removed;
 }

@@ -73,9 +73,13 @@ public:
     // (Private: 0600 always). On failure the old file is left as it was, the
     // temporary one is removed, a Warning names the file and the answer is false.
     static bool replaceFile(const std::string& name, const std::string& text, ReplaceMode mode = KeepMode);
-    // Removes the temporary files that a rewrite of the file left behind when
-    // the process was killed in the middle of it; the count removed.
-    static int removeStaleTemporaries(const std::string& name);
+    // Removes the temporary files that rewrites left behind when the process
+    // was killed in the middle of one, below each folder and its subfolders
+    // (a folder given may be a link; links inside are never followed): regular
+    // files named as replaceFile names them, a lower-case name, ".rewrite-"
+    // and six letters or digits. An empty folder is the working folder. The
+    // count removed.
+    static int removeStaleTemporaries(const std::vector<std::string>& folders);
 
 protected:
     ~UnixFileSystem() override = default;

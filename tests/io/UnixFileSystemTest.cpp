@@ -389,38 +389,72 @@ TEST(UnixFileSystemTest, FailedReplaceKeepsTheOldFileAndWarns)
     EXPECT_EQ(f.names("settings", false), (std::vector<std::string>{"banlist.con", "folder.con/"}));
 }
 
-TEST(UnixFileSystemTest, StaleTemporariesOfAKilledRewriteAreRemoved)
+namespace {
+
+// A rewrite killed half-way: past the file size limit, SIGXFSZ ends it.
+void killRewrite(const std::string& name)
 {
-    DiskFixture f;
-    ASSERT_TRUE(f.temp.write("settings/banlist.con", "kept\n"));
-    // A rewrite killed half-way: past the file size limit, SIGXFSZ ends it.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const rlimit limit{8, 8};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_DFL);
-        UnixFileSystem::replaceFile("settings/banlist.con", std::string(100, 'x'));
+        UnixFileSystem::replaceFile(name, std::string(100, 'x'));
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
-    ASSERT_EQ(f.names("settings", false).size(), 2u);
-    // Temporaries with every kind of suffix mkostemp makes (all lower case
-    // once passed for an operator's file), and names that only look alike.
-    for (const char* name : {"banlist.con.rewrite-abcdef", "banlist.con.rewrite-aB3xZ9", "banlist.con.rewrite-000000",
-                             "banlist.con.abcdef", "banlist.con.aB3xZ9", "banlist.con.backup", "banlist.con.rewrite-aB3xZ",
-                             "banlist.con.rewrite-aB3-Z9", "maplist.con.rewrite-aB3xZ9"})
-        ASSERT_TRUE(f.temp.write(std::string("settings/") + name, "partial"));
-    ASSERT_EQ(mkdir("settings/banlist.con.rewrite-folder", 0700), 0);
-    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("Settings/banlist.con"), 4);
-    std::vector<std::string> left = f.names("settings", false);
+}
+
+} // namespace
+
+TEST(UnixFileSystemTest, StaleTemporariesOfKilledRewritesAreRemovedBelowTheFolders)
+{
+    DiskFixture f;
+    // Where the program rewrites files: settings, a level's path maps, statistics.
+    const std::vector<std::string> rewritten = {"mods/m/settings/banlist.con", "mods/m/levels/l/pathfinding/land.raw",
+                                                "mods/m/save/s/1/player.con"};
+    for (const std::string& name : rewritten) {
+        ASSERT_TRUE(f.temp.write(name, "kept\n"));
+        killRewrite(name);
+        ASSERT_EQ(f.names(name.substr(0, name.rfind('/')), false).size(), 2u) << name;
+    }
+    // More temporaries, with every kind of suffix mkostemp makes; files of an
+    // operator's that only look alike; a link and a folder that match.
+    for (const char* name : {"mods/m/objectimages/crate8bitpow2.raw.rewrite-aB3xZ9",
+                             "mods/m/settings/maplist.con.rewrite-000000", "mods/m/a/b/c/d/x.con.rewrite-abcdef",
+                             "mods/m/settings/Notes.con.rewrite-abcdef", "mods/m/settings/banlist.con.rewrite-aB3xZ",
+                             "mods/m/settings/banlist.con.rewrite-aB3-Z9", "mods/m/settings/banlist.con.rewrite-aB3xZ90",
+                             "mods/m/settings/banlist.con.abcdef", "mods/m/settings/.rewrite-abcdef",
+                             "mods/m/settings/banlist.con.rewrite-abcdef.old", "outside/y.con.rewrite-abcdef",
+                             "other/z.con.rewrite-abcdef", "mods/n/w.con.rewrite-abcdef"})
+        ASSERT_TRUE(f.temp.write(name, "partial"));
+    ASSERT_EQ(mkdir("mods/m/settings/x.con.rewrite-folder", 0700), 0);
+    ASSERT_EQ(symlink("../../../outside/y.con.rewrite-abcdef", "mods/m/settings/l.con.rewrite-abcdef"), 0);
+    ASSERT_EQ(symlink("../../outside", "mods/m/linked"), 0);
+    ASSERT_EQ(symlink("mods/n", "modlink"), 0);
+
+    // The folders may overlap, and one given may be a link.
+    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries({"Mods/M/", "mods/m/settings", "modlink"}), 7);
+    std::vector<std::string> left = f.names("mods/m", true);
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"banlist.con", "banlist.con.aB3xZ9", "banlist.con.abcdef",
-                                              "banlist.con.backup", "banlist.con.rewrite-aB3-Z9",
-                                              "banlist.con.rewrite-aB3xZ", "banlist.con.rewrite-folder/",
-                                              "maplist.con.rewrite-aB3xZ9"}));
-    EXPECT_EQ(f.temp.read("settings/banlist.con"), "kept\n");
-    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("missing/banlist.con"), 0);
+    EXPECT_EQ(left, (std::vector<std::string>{"a/", "a/b/", "a/b/c/", "a/b/c/d/", "levels/", "levels/l/",
+                                              "levels/l/pathfinding/", "levels/l/pathfinding/land.raw", "linked/",
+                                              "linked/y.con.rewrite-abcdef", "objectimages/", "save/", "save/s/",
+                                              "save/s/1/", "save/s/1/player.con", "settings/",
+                                              "settings/.rewrite-abcdef", "settings/Notes.con.rewrite-abcdef",
+                                              "settings/banlist.con", "settings/banlist.con.abcdef",
+                                              "settings/banlist.con.rewrite-aB3-Z9",
+                                              "settings/banlist.con.rewrite-aB3xZ",
+                                              "settings/banlist.con.rewrite-aB3xZ90",
+                                              "settings/banlist.con.rewrite-abcdef.old",
+                                              "settings/l.con.rewrite-abcdef", "settings/x.con.rewrite-folder/"}));
+    for (const std::string& name : rewritten)
+        EXPECT_EQ(f.temp.read(name), "kept\n");
+    EXPECT_EQ(f.temp.read("outside/y.con.rewrite-abcdef"), "partial");
+    EXPECT_EQ(f.temp.read("other/z.con.rewrite-abcdef"), "partial");
+    EXPECT_EQ(f.names("mods/n", false), std::vector<std::string>{});
+    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries({"missing"}), 0);
 }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -223,3 +224,44 @@ TEST(Program, ConsoleGoesToStandardOutputWhenTheStatusPageCannotStart)
     EXPECT_NE(out.find("Warning: server: couldn't start the status page"), std::string::npos) << out;
     EXPECT_NE(out.find("shutting down"), std::string::npos) << out;
 }
+
+// A write cut off half-way (the program killed in the middle of it) leaves
+// its temporary beside the old file: the next start removes every one of
+// them, wherever the program writes, and keeps the operator's files.
+TEST(Program, TemporariesOfCutOffWritesAreGoneAfterTheNextStart)
+{
+    struct Run {
+        const char* what;
+        std::vector<std::string> args;
+        std::string folder; // where the program writes
+    };
+    for (const Run& run : {Run{"the mod's folder", {}, "mods/vh6620/"},
+                           Run{"an overlay", {"+overlayPath", "overlay"}, "overlay/"}}) {
+        SCOPED_TRACE(run.what);
+        ServerProcess server;
+        server.installDefault("");
+        for (const char* settings : {"serversettings.con", "maplist.con"})
+            server.dir().write(run.folder + "settings/" + settings,
+                               server.dir().read(std::string("mods/vh6620/settings/") + settings));
+        const std::vector<std::string> stale = {
+            "settings/banlist.con.rewrite-Xy12ab", "vh6620/levels/testlevel/pathfinding/landlevel0map8bit.raw.rewrite-q9ZZ01",
+            "vh6620/levels/testlevel/ai/strategicareas.con.rewrite-abcdef", "save/round/1/player.con.rewrite-000000",
+            "objectimages/crate8bitpow2.raw.rewrite-AbCdEf"};
+        const std::vector<std::string> kept = {
+            "settings/banlist.con.abcdef", "settings/Banlist.con.rewrite-abcdef",
+            "vh6620/levels/testlevel/pathfinding/notes.rewrite-abc", "save/round/1/player.con.rewrite-abcdef.txt"};
+        for (const std::vector<std::string>* names : {&stale, &kept})
+            for (const std::string& name : *names)
+                ASSERT_TRUE(server.dir().write(run.folder + name, "partial"));
+
+        ASSERT_TRUE(server.start(run.args));
+        ASSERT_TRUE(server.waitForFile(run.folder + "Logs/VhLog_local.log", "serving testlevel on port", c_limit))
+            << server.standardOutput();
+        EXPECT_EQ(server.stop(c_limit), 1);
+        for (const std::string& name : stale)
+            EXPECT_FALSE(std::filesystem::exists(server.dir() / (run.folder + name))) << name;
+        for (const std::string& name : kept)
+            EXPECT_EQ(server.dir().read(run.folder + name), "partial") << name;
+    }
+}
+
