@@ -69,6 +69,26 @@ bool isRewriteTemporary(std::string_view name)
            std::all_of(name.end() - suffix, name.end(), isLetterOrDigit);
 }
 
+const char* kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "of another kind";
+}
+
+int refuseNonRegular(const std::string& path, mode_t mode)
+{
+    // Reading a FIFO would wait for a writer for good.
+    Debug(c_DTWarning) << "\"" << path << "\" is " << kindOf(mode) << ", not a regular file; it is not opened";
+    return -1;
+}
+
 bool replaceFailed(const std::string& name, const char* step, int error)
 {
     Debug(c_DTWarning) << "couldn't write \"" << name << "\" (" << step << ": " << std::strerror(error)
@@ -183,6 +203,57 @@ int UnixFileSystem::removeStaleTemporaries(const std::vector<std::string>& folde
     return removed;
 }
 
+int UnixFileSystem::openRegularFile(const std::string& path, int flags, mode_t mode)
+{
+    // Looked at before the open, so that no FIFO or device is opened at all,
+    // and once open, in case the name was changed in between.
+    struct stat status;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return refuseNonRegular(path, status.st_mode);
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (descriptor < 0) {
+        // A FIFO without a reader, opened for writing.
+        if (errno == ENXIO)
+            return refuseNonRegular(path, S_IFIFO);
+        return -1;
+    }
+    const bool known = ::fstat(descriptor, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return known ? refuseNonRegular(path, status.st_mode) : -1;
+    }
+    if ((flags & O_NONBLOCK) == 0) {
+        const int fileFlags = ::fcntl(descriptor, F_GETFL);
+        if (fileFlags < 0 || ::fcntl(descriptor, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+            ::close(descriptor);
+            return -1;
+        }
+    }
+    return descriptor;
+}
+
+bool UnixFileSystem::readWholeFile(const std::string& path, std::string& text)
+{
+    const int descriptor = openRegularFile(path, O_RDONLY);
+    if (descriptor < 0)
+        return false;
+    text.clear();
+    char chunk[4096];
+    bool complete = true;
+    for (;;) {
+        const ssize_t n = ::read(descriptor, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            complete = n == 0;
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(descriptor);
+    return complete;
+}
+
 std::string UnixFileSystem::fixFileName(const std::string& path)
 {
     std::string fixed = path;
@@ -258,7 +329,7 @@ bool UnixFileSystem::moveFile(const std::string& from, const std::string& to)
 
 bool UnixFileSystem::copyFile(const std::string& from, const std::string& to, bool failIfExists)
 {
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int source = openRegularFile(from, O_RDONLY);
     if (source < 0)
         return false;
     struct stat status;
@@ -266,8 +337,7 @@ bool UnixFileSystem::copyFile(const std::string& from, const std::string& to, bo
         ::close(source);
         return false;
     }
-    const int destination =
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC), 0600);
+    const int destination = openRegularFile(to, O_WRONLY | O_CREAT | (failIfExists ? O_EXCL : O_TRUNC));
     if (destination < 0) {
         ::close(source);
         return false;
@@ -313,8 +383,7 @@ bool UnixFileSystem::writeFile(const std::string& name, const void* data, u32 si
 {
     const std::string lowered = getLowerCase(name);
     createDirectory(extractFilePath(lowered, '/'));
-    const int descriptor =
-        ::open(lowered.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0600);
+    const int descriptor = openRegularFile(lowered, O_WRONLY | O_CREAT | (truncate ? O_TRUNC : O_APPEND));
     if (descriptor < 0)
         return false;
     const bool complete = size > 0 && writeAll(descriptor, static_cast<const unsigned char*>(data), size);

@@ -81,6 +81,15 @@ public:
     // count removed.
     static int removeStaleTemporaries(const std::vector<std::string>& folders);
 
+    // open(2) of a file the program reads or writes as a file: anything that
+    // is not a regular file (a FIFO, a device, a folder) is refused with a
+    // Warning naming it, and no open waits for a FIFO's other end. The
+    // descriptor, close-on-exec, or -1.
+    static int openRegularFile(const std::string& path, int flags, mode_t mode = 0600);
+    // The whole of a regular file, through openRegularFile; false when it
+    // cannot be opened or read.
+    static bool readWholeFile(const std::string& path, std::string& text);
+
 protected:
     ~UnixFileSystem() override = default;
 

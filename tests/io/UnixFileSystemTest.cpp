@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
+#include "support/FifoGuard.h"
 #include "support/FileSizeLimit.h"
 #include "support/RestOf.h"
 #include "support/SparseFile.h"
@@ -332,6 +334,55 @@ TEST(UnixFileSystemTest, CopyReadWrite)
     EXPECT_TRUE(f.fs->fileExists("moved.bin"));
     EXPECT_TRUE(f.fs->deleteFile("MOVED.bin"));
     EXPECT_FALSE(f.fs->deleteFile("moved.bin"));
+}
+
+// A FIFO where a file is read or written would hold the caller for good:
+// every way into a file refuses it, and a folder, with one Warning naming it.
+TEST(UnixFileSystemTest, FifosAndFoldersAreRefusedByName)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("plain.con", "plain\n"));
+    ASSERT_EQ(mkdir("folder.con", 0700), 0);
+    vhtest::FifoGuard fifo({"fifo.con"});
+    ASSERT_TRUE(fifo.made());
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> attempt;
+    };
+    const Case cases[] = {
+        {"read", [&](const std::string& name) { return bool(f.open(name, FMOpen, FARead)); }},
+        {"read unbuffered", [&](const std::string& name) { return bool(f.open(name, FMOpen, FARead, 1)); }},
+        {"write", [&](const std::string& name) { return bool(f.open(name, FMOpen, FAWrite)); }},
+        {"create", [&](const std::string& name) { return bool(f.open(name, FMCreate, FAWrite)); }},
+        {"open or create", [&](const std::string& name) { return bool(f.open(name, FMOpenOrCreate, FAReadWrite)); }},
+        {"read a file",
+         [&](const std::string& name) {
+             char buffer[8];
+             u32 got = 0;
+             return f.fs->readFile(name, buffer, sizeof(buffer), got);
+         }},
+        {"write a file", [&](const std::string& name) { return f.fs->writeFile(name, "x", 1, true); }},
+        {"copy from", [&](const std::string& name) { return f.fs->copyFile(name, "copy.con", false); }},
+        {"copy over", [&](const std::string& name) { return f.fs->copyFile("plain.con", name, false); }},
+        {"read whole",
+         [](const std::string& name) {
+             std::string text;
+             return UnixFileSystem::readWholeFile(name, text);
+         }},
+    };
+    for (const auto& [name, kind] : {std::pair{"fifo.con", "a FIFO"}, std::pair{"folder.con", "a folder"}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + name);
+            vhtest::DebugRecorder debug;
+            EXPECT_FALSE(c.attempt(name));
+            const std::vector<std::string> warnings = debug.texts(c_DTWarning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(std::string("\"") + name + "\" is " + kind), std::string::npos) << warnings[0];
+        }
+    EXPECT_FALSE(f.fs->fileExists("copy.con"));
+    std::string text;
+    EXPECT_TRUE(UnixFileSystem::readWholeFile("plain.con", text));
+    EXPECT_EQ(text, "plain\n");
 }
 
 TEST(UnixFileSystemTest, ReplaceFileSwapsInTheWholeTextAndKeepsTheMode)

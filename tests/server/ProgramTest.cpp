@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -265,3 +266,21 @@ TEST(Program, TemporariesOfCutOffWritesAreGoneAfterTheNextStart)
     }
 }
 
+// A FIFO where the program reads a file (a lexicon, the level's script in the
+// folder the server writes for the level) would hold the start for good: it
+// is passed over with a Warning naming it, and the level loads.
+TEST(Program, AFifoWhereAFileIsReadIsPassedOverByName)
+{
+    ServerProcess server;
+    server.installDefault("game.addModPath mods/vh6620/\n", "echo \"level_loaded\"\n");
+    const std::vector<std::string> fifos = {"mods/vh6620/lexiconAll.dat", "mods/vh6620/vh6620/levels/testlevel/init.con"};
+    std::filesystem::create_directories(server.dir() / "mods/vh6620/vh6620/levels/testlevel");
+    for (const std::string& name : fifos)
+        ASSERT_EQ(mkfifo((server.dir() / name).c_str(), 0600), 0) << name;
+    ASSERT_TRUE(server.startServing(c_limit)) << server.standardOutput();
+    EXPECT_EQ(server.stop(c_limit), 1);
+    const std::string out = server.standardOutput();
+    for (const std::string& name : fifos)
+        EXPECT_NE(out.find("\"" + name + "\" is a FIFO, not a regular file"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: level_loaded"), std::string::npos) << out;
+}
