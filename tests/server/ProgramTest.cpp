@@ -14,6 +14,7 @@
 
 #include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
+#include "support/TextLines.h"
 
 using vhtest::ServerProcess;
 
@@ -283,4 +284,52 @@ TEST(Program, AFifoWhereAFileIsReadIsPassedOverByName)
     for (const std::string& name : fifos)
         EXPECT_NE(out.find("\"" + name + "\" is a FIFO, not a regular file"), std::string::npos) << out;
     EXPECT_NE(out.find("Echo: level_loaded"), std::string::npos) << out;
+}
+
+namespace {
+
+// An archive of one entry and a sound one beside it, the first entry's listed
+// size set to another value, as a damaged directory would hold it.
+std::string withEntryOfTwoSizes(kelv::sarn::io::FACompression compression, const std::string& name,
+                                const std::string& sound)
+{
+    kelv::sarn::io::FlatArchiveWriter writer(compression);
+    std::string bytes = writer.add(name, "echo \"damaged_ran\"\n").add(sound, "echo \"sound_ran\"\n").build();
+    const std::size_t field = writer.layout().directoryOffset + 4 + 4 + name.size() + 4;
+    bytes[field] = static_cast<char>(bytes[field] + 1);
+    return bytes;
+}
+
+} // namespace
+
+// Damaged archives are refused with one Warning each that names the archive
+// and the entry, though the start mounts the archives twice (at the start and
+// when the level loads) and the level reads the entries again and again.
+TEST(Program, EachDamagedArchiveIsRefusedWithOneWarning)
+{
+    using namespace kelv::sarn::io;
+    ServerProcess server;
+    server.installDefault("", "run /scripts/hello\nrun /scripts/hello\nrun /scripts/fine\n"
+                              "run /effects/hello\nrun /effects/hello\nrun /effects/fine\nrun /objects/a\n");
+    ASSERT_TRUE(server.dir().write("mods/vh6620/archives/scripts.sar",
+                                   withEntryOfTwoSizes(FACNone, "scripts/hello.con", "scripts/fine.con")));
+    ASSERT_TRUE(server.dir().write("mods/vh6620/archives/effects.sar",
+                                   withEntryOfTwoSizes(FACLZO, "effects/hello.con", "effects/fine.con")));
+    std::string unknown = FlatArchiveWriter().add("objects/a.con", "echo \"objects_ran\"\n").build();
+    unknown[4] = 2; // the compression
+    ASSERT_TRUE(server.dir().write("mods/vh6620/archives/objects.sar", unknown));
+
+    ASSERT_TRUE(server.startServing(c_limit)) << server.standardOutput();
+    EXPECT_EQ(server.stop(c_limit), 1);
+    const std::string out = server.standardOutput();
+    const auto count = [&out](const std::string& part) { return vhtest::countOf(out, part); };
+    EXPECT_EQ(count("Warning: "), 3u) << out;
+    EXPECT_EQ(count("Archive \"mods/vh6620/Archives/scripts.sar\" entry \"scripts/hello.con\" refused: it is stored in "),
+              1u)
+        << out;
+    EXPECT_EQ(count("Archive \"mods/vh6620/Archives/effects.sar\" entry \"effects/hello.con\" refused: "), 1u) << out;
+    EXPECT_EQ(count("Archive \"mods/vh6620/Archives/objects.sar\" refused: unknown compression 2"), 1u) << out;
+    EXPECT_EQ(count("Echo: sound_ran"), 2u) << out;
+    EXPECT_EQ(count("damaged_ran"), 0u) << out;
+    EXPECT_EQ(count("objects_ran"), 0u) << out;
 }
