@@ -81,9 +81,28 @@ FlatArchive::~FlatArchive() = default;
 
 IArchiveHandler* FlatArchive::getHandler() { return m_handler.get(); }
 
+void FlatArchive::report(const std::string& text) const
+{
+    if (!m_handler || m_handler->firstReport(text))
+        Debug(c_DTWarning) << text;
+}
+
 bool FlatArchive::refuse(const std::string& why) const
 {
-    Debug(c_DTWarning) << "Archive \"" << m_fileName << "\" refused: " << why;
+    report("Archive \"" + m_fileName + "\" refused: " + why);
+    return false;
+}
+
+void FlatArchive::refuseEntry(const std::string& name, const std::string& why) const
+{
+    report("Archive \"" + m_fileName + "\" entry \"" + name + "\" refused: " + why);
+}
+
+bool FlatArchive::isSound(const std::string& name, const File& file) const
+{
+    if (m_compression != FACNone || file.storedSize == file.uncompressedSize)
+        return true;
+    refuseEntry(name, formatString("it is stored in %u bytes but lists %u", file.storedSize, file.uncompressedSize));
     return false;
 }
 
@@ -106,7 +125,9 @@ bool FlatArchive::open(const std::string& path, IFileSystem* fileSystem, bool cr
     m_createMode = create;
     if (create)
         return false;
-    if (!openStream() || !loadFileList())
+    if (!openStream())
+        return refuse("it cannot be opened");
+    if (!loadFileList())
         return false;
 
     unsigned char header[c_headerSize];
@@ -150,6 +171,10 @@ bool FlatArchive::loadFileList()
     const u32 identifier = calcIdentifier(header);
     if (!isAcceptedKind(identifier))
         return refuse(formatString("unknown archive kind 0x%08X", identifier));
+    // The compression is the whole archive's: with another value no entry could be read.
+    const u32 compression = getLe32(header + 4);
+    if (compression != FACNone && compression != FACLZO)
+        return refuse(formatString("unknown compression %u", compression));
 
     const u32 directoryOffset = getLe32(header);
     if (!fitsIn(directoryOffset, 4, fileSize) || directoryOffset < c_headerSize)
@@ -248,6 +273,8 @@ INonlinearStream* FlatArchive::open(const std::string& name, FileMode mode, File
         }
         return FlatLZOReadStream::create(*this, it->second, it->first);
     }
+    if (!isSound(it->first, it->second))
+        return nullptr;
 
     SmartPtr<IStream> entry = SmartPtr<IStream>::adopt(new FlatReadStream(*this, it->second, it->first));
     SmartItf<IBufferedStream, IID_IBufferedStream> buffered;
@@ -279,6 +306,8 @@ bool FlatArchive::readFile(const std::string& name, void* buffer, u32 size, u32&
     if (it == m_files.end())
         return false;
     const File& file = it->second;
+    if (!isSound(it->first, file))
+        return false;
     if (m_compression == FACNone) {
         const u32 n = size < file.storedSize ? size : file.storedSize;
         bytesRead = 0;

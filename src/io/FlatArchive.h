@@ -5,6 +5,7 @@
 // a damaged archive is refused with a "Warning" that names the file.
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ public:
     INonlinearStream* getStream() const { return m_stream.get(); }
     // Reads exactly size bytes at an absolute offset of the archive file.
     bool readAt(u32 offset, void* buffer, u32 size);
+    // Logs a "Warning" naming this archive and the entry, unless the same
+    // refusal was reported before (the server mounts its archives again when
+    // the level loads, and content opens an entry many times).
+    void refuseEntry(const std::string& name, const std::string& why) const;
 
     // Shared by every archive and LZO stream; only grows.
     static std::vector<unsigned char> m_workMemory;
@@ -144,8 +149,12 @@ protected:
 private:
     using Files = std::map<std::string, File, kelv::sarn::NoCaseStringCompare>;
 
-    // Logs a "Warning" about this archive and answers false.
+    // Logs a "Warning" about this archive, once as refuseEntry does, and
+    // answers false.
     bool refuse(const std::string& why) const;
+    void report(const std::string& text) const;
+    // A stored entry is exactly as long as its content.
+    bool isSound(const std::string& name, const File& file) const;
     bool parseDirectory(const std::vector<unsigned char>& directory);
     u32 listedSize(const File& file) const { return m_compression != FACNone ? file.uncompressedSize : file.storedSize; }
 
@@ -174,6 +183,12 @@ public:
     IArchive* open(const std::string& path, IFileSystem* fileSystem, bool create) override;
     std::string getExtensions() override;
     bool canWrite() override { return false; }
+
+    // True the first time this handler's archives report the text.
+    bool firstReport(const std::string& text) { return m_reported.insert(text).second; }
+
+private:
+    std::set<std::string> m_reported;
 };
 
 } // namespace kelv::sarn::io

@@ -4,7 +4,6 @@
 
 #include <lzo/lzo1x.h>
 
-#include "base/Debug.h"
 #include "io/FlatReadStream.h"
 
 namespace kelv::sarn::io {
@@ -28,11 +27,7 @@ FlatLZOReadStream::FlatLZOReadStream(FlatArchive& archive, const FlatArchive::Fi
 
 FlatLZOReadStream::~FlatLZOReadStream() { m_archive->decStreamCount(); }
 
-void FlatLZOReadStream::warn(const std::string& why) const
-{
-    Debug(c_DTWarning) << "Archive \"" << m_archive->getFileName() << "\" entry \"" << m_name
-                       << "\" refused: " << why;
-}
+void FlatLZOReadStream::warn(const std::string& why) const { m_archive->refuseEntry(m_name, why); }
 
 bool FlatLZOReadStream::loadBlockTable()
 {

@@ -84,7 +84,7 @@ bool UnixFileStream::open(const std::string& name, FileMode mode, FileAccess acc
     if (mode == FMCreate || mode == FMCreateNew)
         UnixFileSystem::createDirectory(extractFilePath(fixed, '/'));
 
-    const int descriptor = ::open(fixed.c_str(), posixFlags, 0600);
+    const int descriptor = UnixFileSystem::openRegularFile(fixed, posixFlags);
     if (descriptor < 0)
         return false;
     m_descriptor = descriptor;

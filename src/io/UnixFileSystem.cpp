@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <string_view>
 #include <unistd.h>
 
 #include "base/Debug.h"
@@ -50,6 +51,42 @@ bool syncFolder(const std::string& folder)
         return false;
     const bool synced = ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && synced;
+}
+
+// The program's rewrite temporaries: what replaceFile names them, the
+// rewritten file's name (lower case, as every path the program writes), the
+// mark and six letters or digits as mkostemp makes them.
+bool isRewriteTemporary(std::string_view name)
+{
+    const std::string_view mark = c_rewriteMark;
+    constexpr std::size_t suffix = 6;
+    if (name.size() <= mark.size() + suffix)
+        return false;
+    const std::size_t at = name.size() - suffix - mark.size();
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isLetterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    return name.substr(at, mark.size()) == mark && std::none_of(name.begin(), name.begin() + at, isUpper) &&
+           std::all_of(name.end() - suffix, name.end(), isLetterOrDigit);
+}
+
+const char* kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "of another kind";
+}
+
+int refuseNonRegular(const std::string& path, mode_t mode)
+{
+    // Reading a FIFO would wait for a writer for good.
+    Debug(c_DTWarning) << "\"" << path << "\" is " << kindOf(mode) << ", not a regular file; it is not opened";
+    return -1;
 }
 
 bool replaceFailed(const std::string& name, const char* step, int error)
@@ -110,34 +147,111 @@ bool UnixFileSystem::replaceFile(const std::string& name, const std::string& tex
     return true;
 }
 
-int UnixFileSystem::removeStaleTemporaries(const std::string& name)
+int UnixFileSystem::removeStaleTemporaries(const std::vector<std::string>& folders)
 {
-    // replaceFile's temporaries: the fixed name, the mark and six letters or
-    // digits as mkostemp makes them.
-    const std::string path = fixFileName(name);
-    const std::string folder = extractFilePath(path, '/');
-    const std::string prefix = path.substr(folder.size()) + c_rewriteMark;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
-        return 0;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string file = entry->d_name;
-        if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const auto suffix = file.begin() + static_cast<std::ptrdiff_t>(prefix.size());
-        if (std::all_of(suffix, file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-            stale.push_back(folder + file);
+    // Depth first without recursion; a folder met twice (the folders given
+    // may lie inside one another) is looked at once.
+    std::vector<std::pair<std::string, bool>> pending; // a folder, and whether it was given
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        std::string folder = fixFileName(*it);
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        pending.emplace_back(folder.empty() ? std::string(".") : folder, true);
     }
-    ::closedir(dir);
+    std::vector<FolderId> seen;
     int removed = 0;
-    for (const std::string& file : stale) {
-        struct stat info;
-        // Only files: never a folder or a link that happens to match.
-        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0)
-            ++removed;
+    while (!pending.empty()) {
+        const auto [folder, given] = pending.back();
+        pending.pop_back();
+        const int descriptor =
+            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (given ? 0 : O_NOFOLLOW));
+        if (descriptor < 0)
+            continue;
+        struct stat self;
+        DIR* dir = nullptr;
+        if (::fstat(descriptor, &self) != 0 ||
+            std::any_of(seen.begin(), seen.end(),
+                        [&](const FolderId& id) { return id.device == self.st_dev && id.inode == self.st_ino; }) ||
+            (dir = ::fdopendir(descriptor)) == nullptr) {
+            ::close(descriptor);
+            continue;
+        }
+        seen.push_back({self.st_dev, self.st_ino});
+        std::vector<std::string> stale;
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            unsigned char type = entry->d_type;
+            struct stat info;
+            if (type == DT_UNKNOWN && ::fstatat(descriptor, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+            if (type == DT_DIR)
+                pending.emplace_back(folder + "/" + name, false);
+            else if (type == DT_REG && isRewriteTemporary(name))
+                stale.emplace_back(name);
+        }
+        for (const std::string& name : stale) {
+            struct stat info;
+            // Looked at again just before: only a file, never a link or a folder.
+            if (::fstatat(descriptor, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+                ::unlinkat(descriptor, name.c_str(), 0) == 0)
+                ++removed;
+        }
+        ::closedir(dir);
     }
     return removed;
+}
+
+int UnixFileSystem::openRegularFile(const std::string& path, int flags, mode_t mode)
+{
+    // Looked at before the open, so that no FIFO or device is opened at all,
+    // and once open, in case the name was changed in between.
+    struct stat status;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return refuseNonRegular(path, status.st_mode);
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (descriptor < 0) {
+        // A FIFO without a reader, opened for writing.
+        if (errno == ENXIO)
+            return refuseNonRegular(path, S_IFIFO);
+        return -1;
+    }
+    const bool known = ::fstat(descriptor, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return known ? refuseNonRegular(path, status.st_mode) : -1;
+    }
+    if ((flags & O_NONBLOCK) == 0) {
+        const int fileFlags = ::fcntl(descriptor, F_GETFL);
+        if (fileFlags < 0 || ::fcntl(descriptor, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+            ::close(descriptor);
+            return -1;
+        }
+    }
+    return descriptor;
+}
+
+bool UnixFileSystem::readWholeFile(const std::string& path, std::string& text)
+{
+    const int descriptor = openRegularFile(path, O_RDONLY);
+    if (descriptor < 0)
+        return false;
+    text.clear();
+    char chunk[4096];
+    bool complete = true;
+    for (;;) {
+        const ssize_t n = ::read(descriptor, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            complete = n == 0;
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(descriptor);
+    return complete;
 }
 
 std::string UnixFileSystem::fixFileName(const std::string& path)
@@ -215,7 +329,7 @@ bool UnixFileSystem::moveFile(const std::string& from, const std::string& to)
 
 bool UnixFileSystem::copyFile(const std::string& from, const std::string& to, bool failIfExists)
 {
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int source = openRegularFile(from, O_RDONLY);
     if (source < 0)
         return false;
     struct stat status;
@@ -223,8 +337,7 @@ bool UnixFileSystem::copyFile(const std::string& from, const std::string& to, bo
         ::close(source);
         return false;
     }
-    const int destination =
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC), 0600);
+    const int destination = openRegularFile(to, O_WRONLY | O_CREAT | (failIfExists ? O_EXCL : O_TRUNC));
     if (destination < 0) {
         ::close(source);
         return false;
@@ -270,8 +383,7 @@ bool UnixFileSystem::writeFile(const std::string& name, const void* data, u32 si
 {
     const std::string lowered = getLowerCase(name);
     createDirectory(extractFilePath(lowered, '/'));
-    const int descriptor =
-        ::open(lowered.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0600);
+    const int descriptor = openRegularFile(lowered, O_WRONLY | O_CREAT | (truncate ? O_TRUNC : O_APPEND));
     if (descriptor < 0)
         return false;
     const bool complete = size > 0 && writeAll(descriptor, static_cast<const unsigned char*>(data), size);

@@ -73,9 +73,22 @@ public:
     // (Private: 0600 always). On failure the old file is left as it was, the
     // temporary one is removed, a Warning names the file and the answer is false.
     static bool replaceFile(const std::string& name, const std::string& text, ReplaceMode mode = KeepMode);
-    // Removes the temporary files that a rewrite of the file left behind when
-    // the process was killed in the middle of it; the count removed.
-    static int removeStaleTemporaries(const std::string& name);
+    // Removes the temporary files that rewrites left behind when the process
+    // was killed in the middle of one, below each folder and its subfolders
+    // (a folder given may be a link; links inside are never followed): regular
+    // files named as replaceFile names them, a lower-case name, ".rewrite-"
+    // and six letters or digits. An empty folder is the working folder. The
+    // count removed.
+    static int removeStaleTemporaries(const std::vector<std::string>& folders);
+
+    // open(2) of a file the program reads or writes as a file: anything that
+    // is not a regular file (a FIFO, a device, a folder) is refused with a
+    // Warning naming it, and no open waits for a FIFO's other end. The
+    // descriptor, close-on-exec, or -1.
+    static int openRegularFile(const std::string& path, int flags, mode_t mode = 0600);
+    // The whole of a regular file, through openRegularFile; false when it
+    // cannot be opened or read.
+    static bool readWholeFile(const std::string& path, std::string& text);
 
 protected:
     ~UnixFileSystem() override = default;

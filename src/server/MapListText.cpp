@@ -1,10 +1,10 @@
 #include "server/MapListText.h"
 
-#include <fstream>
 #include <sstream>
 #include <strings.h>
 
 #include "base/Debug.h"
+#include "io/UnixFileSystem.h"
 #include "server/Installation.h"
 
 namespace kelv::vh {
@@ -44,12 +44,8 @@ bool MapListText::readCurrentLevel(const std::string& text, CurrentLevelText& ou
 
 bool MapListText::readCurrentLevelFromFile(const std::string& path, CurrentLevelText& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readCurrentLevel(text.str(), out);
+    std::string text;
+    return sarn::io::UnixFileSystem::readWholeFile(path, text) && readCurrentLevel(text, out);
 }
 
 } // namespace kelv::vh

@@ -291,9 +291,9 @@ void Setup::loadArchives(const std::string& mapId)
         std::string folder = modPathOf(mods[i]) + "/Archives/";
         if (i + 1 == mods.size() && isLevelOrModName(mapId))
             files->addMergeDirectory(folder, "Vh6620/Levels/", mapId);
+        // An archive that is refused says why itself.
         for (const std::string& name : archivesBelow(*files->getBaseSystem(), folder))
-            if (!files->addArchive(folder, name))
-                logLine(sarn::c_DTWarning, "couldn't mount the archive " + folder + name);
+            files->addArchive(folder, name);
     }
     // What the server wrote for the level (path maps, the strategic areas,
     // the precache script) lies below its own folder and wins over the archive.

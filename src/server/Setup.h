@@ -150,8 +150,9 @@ public:
     // Also resets the welcome count; answers a copy of the record.
     ServerSettings initServerSettings(ServerSettings& settings);
     void loadServerSettings() override;
-    // Removes the temporary files that rewrites of the settings scripts left
-    // when the process was killed in the middle of one.
+    // Removes the temporary files that rewrites (settings scripts, path maps,
+    // statistics, files scripts write) left when the process was killed in
+    // the middle of one.
     void removeStaleRewrites() const;
     void saveServerSettings(ServerSettings settings) override;
     // "ServerSettings.con", or the "+config" file.

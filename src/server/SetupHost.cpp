@@ -141,11 +141,12 @@ int Setup::initWorld()
     gameSetup = this;
     sarn::world::deathCameraSetup = m_deathCameraFace.get();
 
+    // Before this run writes its settings, maps or statistics again.
+    removeStaleRewrites();
     if (!initMultiPlayer()) {
         logLine(sarn::c_DTWarning, "couldn't start the network manager");
         return 0;
     }
-    removeStaleRewrites();
     loadServerSettings();
     m_mapList.clear();
     m_activeMods.clear();

@@ -88,13 +88,13 @@ bool Setup::writeSettingsFile(const std::string& name, const std::string& text)
 
 void Setup::removeStaleRewrites() const
 {
-    // A rewrite killed half-way leaves its temporary file beside the old one.
-    for (const std::string& file :
-         {getSettingsFileName(), std::string("maplist.con"), std::string("AdminSettings.con"), std::string("banlist.con")}) {
-        const std::string name = c_settingsFolder + file;
-        if (sarn::io::isInstallationPath(name, "settings"))
-            sarn::io::UnixFileSystem::removeStaleTemporaries(getSettingsPath() + name);
-    }
+    // A rewrite cut off half-way leaves its temporary file beside the old one,
+    // in any folder the program writes files into: below the mod's (or the
+    // overlay's) folder what scripts and the map builder write, below the
+    // settings path the settings scripts and the statistics.
+    const std::string settings = getSettingsPath();
+    sarn::io::UnixFileSystem::removeStaleTemporaries(
+        {sarn::io::getScriptWriteFolder(), settings + c_settingsFolder, settings + "save/"});
 }
 
 void Setup::runSettingsFile(const std::string& name)

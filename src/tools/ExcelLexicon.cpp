@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include "base/Debug.h"
+#include "io/UnixFileSystem.h"
 
 namespace kelv::sarn::tool {
 
@@ -70,9 +73,13 @@ std::int64_t loadLexiconMemory(FILE* file, int columnCount, int column)
 bool ExcelLexicon::load(const std::string& path, const std::string& language)
 {
     releaseData();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    const int descriptor = sarn::io::UnixFileSystem::openRegularFile(path, O_RDONLY);
+    FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         return false;
+    }
     const bool loaded = load(file, path, language);
     std::fclose(file);
     return loaded;

@@ -184,11 +184,10 @@ TEST_F(ArchiveFixture, SeekOutsideAnEntryIsAWarning)
         EXPECT_TRUE(recorder.texts(c_DTError).empty());
     }
 
-    // A header's unknown compression reaches writeFile the same way.
-    std::string bytes = FlatArchiveWriter().add("objects/a.con", "a").build();
-    put32(bytes, 4, 7);
-    SmartPtr<FlatArchive> archive = openBytes(bytes);
+    // An unknown compression reaches writeFile the same way.
+    SmartPtr<FlatArchive> archive = openWritten(FlatArchiveWriter().add("objects/a.con", "a"));
     ASSERT_TRUE(archive);
+    archive->setCompression(static_cast<FACompression>(7));
     EXPECT_FALSE(archive->writeFile("objects/b.con", "b", 1, true));
     EXPECT_TRUE(warned("Unsupported compression: 7"));
     EXPECT_TRUE(recorder.texts(c_DTError).empty());
@@ -321,6 +320,9 @@ TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
     b = good;
     put32(b, good.size() - 4, 0x40000000u);
     cases.push_back({"huge freed count", b, "freed record count"});
+    b = good;
+    put32(b, 4, 2);
+    cases.push_back({"unknown compression", b, "unknown compression 2"});
     cases.push_back({"entry outside the mount path", FlatArchiveWriter().add("other/x.con", "x").build(), "mount path"});
     cases.push_back({"entry at the top level", FlatArchiveWriter().add("x.con", "x").build(), "mount path"});
     cases.push_back({"entry with a parent segment", FlatArchiveWriter().add("objects/../../etc/x", "x").build(), "leaves"});
@@ -330,7 +332,9 @@ TEST_F(ArchiveFixture, DamagedArchivesAreRefusedWithAWarning)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         recorder.clear();
+        handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
         EXPECT_FALSE(openBytes(c.bytes));
+        EXPECT_EQ(recorder.texts(c_DTWarning).size(), 1u);
         EXPECT_TRUE(warned(c_path)) << "the warning names the file";
         EXPECT_TRUE(warned(c.warning));
         EXPECT_FALSE(recorder.contains(c_DTError, ""));
@@ -370,6 +374,7 @@ TEST_F(ArchiveFixture, DamagedLzoEntriesAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         recorder.clear();
+        handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
         b = good;
         put32(b, c.at, c.value);
         archive = openBytes(b);
@@ -394,6 +399,55 @@ TEST_F(ArchiveFixture, DamagedLzoEntriesAreRefused)
     EXPECT_EQ(stream->read(got.data(), static_cast<u32>(got.size())), 32768u);
     EXPECT_EQ(got.substr(0, 32768), data.substr(0, 32768));
     EXPECT_TRUE(warned("does not decompress"));
+}
+
+// The server mounts its archives again when the level loads, and content
+// opens an entry many times: each refusal is reported once, naming the
+// archive (and the entry), and every open is refused.
+TEST_F(ArchiveFixture, EachRefusalIsReportedOnce)
+{
+    const std::size_t sizeField = 4 + 4 + 13 + 4; // after the count, the length, "objects/a.con" and storedSize
+    FlatArchiveWriter storedWriter;
+    std::string stored = storedWriter.add("objects/a.con", "alpha").add("objects/b.con", "beta").build();
+    put32(stored, storedWriter.layout().directoryOffset + sizeField, 9);
+    FlatArchiveWriter lzoWriter(FACLZO);
+    std::string lzo = lzoWriter.add("objects/a.con", "alpha").add("objects/b.con", "beta").build();
+    put32(lzo, lzoWriter.layout().directoryOffset + sizeField, 9);
+    std::string unknown = FlatArchiveWriter().add("objects/a.con", "alpha").build();
+    put32(unknown, 4, 2);
+
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"stored entry of two sizes", stored, "entry \"objects/a.con\" refused: it is stored in 5 bytes but lists 9"},
+        {"LZO entry of two sizes", lzo, "entry \"objects/a.con\" refused: blocks do not cover the entry"},
+        {"unknown compression", unknown, "refused: unknown compression 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        handler = SmartPtr<FlatArchiveHandler>::adopt(new FlatArchiveHandler);
+        for (int mount = 0; mount < 2; ++mount) {
+            SmartPtr<FlatArchive> archive = openBytes(c.bytes);
+            if (!archive)
+                continue;
+            for (int open = 0; open < 3; ++open)
+                EXPECT_FALSE(openEntry(archive.get(), "objects/a.con"));
+            char buffer[16];
+            u32 got = 0;
+            EXPECT_FALSE(archive->readFile("Objects/A.con", buffer, sizeof(buffer), got));
+            SmartPtr<INonlinearStream> sound = openEntry(archive.get(), "objects/b.con");
+            ASSERT_TRUE(sound) << "the other entries stay";
+            EXPECT_EQ(vhtest::readAll(sound.get()), "beta");
+        }
+        const std::vector<std::string> warnings = recorder.texts(c_DTWarning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::string("Archive \"") + c_path + "\" "), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
 }
 
 // writeFile appends after the data area, aligned, and the entry reads back

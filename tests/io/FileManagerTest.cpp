@@ -4,6 +4,8 @@
 #include "io/FileManager.h"
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
+#include "support/DebugRecorder.h"
+#include "support/FifoGuard.h"
 #include "support/RestOf.h"
 #include "support/TempDir.h"
 #include "FakeArchive.h"
@@ -356,4 +358,25 @@ TEST(FileManagerTest, PathFolding)
         goUpInPath(path);
         EXPECT_EQ(path, c.second) << c.first;
     }
+}
+
+// A FIFO on the way to a file is passed over with a Warning naming it, and
+// the lookup goes on to the next candidate, never waiting for a writer.
+TEST(FileManagerTest, AFifoOnTheSearchPathIsPassedOver)
+{
+    vhtest::TempDir temp;
+    vhtest::CurrentDir here(temp.path());
+    ASSERT_TRUE(temp.write("levels/berlin/init.con", "level"));
+    vhtest::FifoGuard fifo({"init.con"});
+    ASSERT_TRUE(fifo.made());
+    vhtest::DebugRecorder debug;
+    auto fm = SmartPtr<FileManager>::adopt(new FileManager);
+    fm->setBaseSystem(SmartPtr<UnixFileSystem>::adopt(new UnixFileSystem).get());
+    fm->setModPaths({"levels/berlin"});
+    auto s = SmartPtr<INonlinearStream>::adopt(fm->open("init.con", FMOpen, FARead, 0));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(restOf(s), "level");
+    const std::vector<std::string> warnings = debug.texts(c_DTWarning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"init.con\" is a FIFO"), std::string::npos) << warnings[0];
 }

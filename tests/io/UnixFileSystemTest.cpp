@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "io/UnixFileSystem.h"
 #include "support/CurrentDir.h"
 #include "support/DebugRecorder.h"
+#include "support/FifoGuard.h"
 #include "support/FileSizeLimit.h"
 #include "support/RestOf.h"
 #include "support/SparseFile.h"
@@ -334,6 +336,55 @@ TEST(UnixFileSystemTest, CopyReadWrite)
     EXPECT_FALSE(f.fs->deleteFile("moved.bin"));
 }
 
+// A FIFO where a file is read or written would hold the caller for good:
+// every way into a file refuses it, and a folder, with one Warning naming it.
+TEST(UnixFileSystemTest, FifosAndFoldersAreRefusedByName)
+{
+    DiskFixture f;
+    ASSERT_TRUE(f.temp.write("plain.con", "plain\n"));
+    ASSERT_EQ(mkdir("folder.con", 0700), 0);
+    vhtest::FifoGuard fifo({"fifo.con"});
+    ASSERT_TRUE(fifo.made());
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> attempt;
+    };
+    const Case cases[] = {
+        {"read", [&](const std::string& name) { return bool(f.open(name, FMOpen, FARead)); }},
+        {"read unbuffered", [&](const std::string& name) { return bool(f.open(name, FMOpen, FARead, 1)); }},
+        {"write", [&](const std::string& name) { return bool(f.open(name, FMOpen, FAWrite)); }},
+        {"create", [&](const std::string& name) { return bool(f.open(name, FMCreate, FAWrite)); }},
+        {"open or create", [&](const std::string& name) { return bool(f.open(name, FMOpenOrCreate, FAReadWrite)); }},
+        {"read a file",
+         [&](const std::string& name) {
+             char buffer[8];
+             u32 got = 0;
+             return f.fs->readFile(name, buffer, sizeof(buffer), got);
+         }},
+        {"write a file", [&](const std::string& name) { return f.fs->writeFile(name, "x", 1, true); }},
+        {"copy from", [&](const std::string& name) { return f.fs->copyFile(name, "copy.con", false); }},
+        {"copy over", [&](const std::string& name) { return f.fs->copyFile("plain.con", name, false); }},
+        {"read whole",
+         [](const std::string& name) {
+             std::string text;
+             return UnixFileSystem::readWholeFile(name, text);
+         }},
+    };
+    for (const auto& [name, kind] : {std::pair{"fifo.con", "a FIFO"}, std::pair{"folder.con", "a folder"}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + name);
+            vhtest::DebugRecorder debug;
+            EXPECT_FALSE(c.attempt(name));
+            const std::vector<std::string> warnings = debug.texts(c_DTWarning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(std::string("\"") + name + "\" is " + kind), std::string::npos) << warnings[0];
+        }
+    EXPECT_FALSE(f.fs->fileExists("copy.con"));
+    std::string text;
+    EXPECT_TRUE(UnixFileSystem::readWholeFile("plain.con", text));
+    EXPECT_EQ(text, "plain\n");
+}
+
 TEST(UnixFileSystemTest, ReplaceFileSwapsInTheWholeTextAndKeepsTheMode)
 {
     DiskFixture f;
@@ -389,38 +440,72 @@ TEST(UnixFileSystemTest, FailedReplaceKeepsTheOldFileAndWarns)
     EXPECT_EQ(f.names("settings", false), (std::vector<std::string>{"banlist.con", "folder.con/"}));
 }
 
-TEST(UnixFileSystemTest, StaleTemporariesOfAKilledRewriteAreRemoved)
+namespace {
+
+// A rewrite killed half-way: past the file size limit, SIGXFSZ ends it.
+void killRewrite(const std::string& name)
 {
-    DiskFixture f;
-    ASSERT_TRUE(f.temp.write("settings/banlist.con", "kept\n"));
-    // A rewrite killed half-way: past the file size limit, SIGXFSZ ends it.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const rlimit limit{8, 8};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_DFL);
-        UnixFileSystem::replaceFile("settings/banlist.con", std::string(100, 'x'));
+        UnixFileSystem::replaceFile(name, std::string(100, 'x'));
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
-    ASSERT_EQ(f.names("settings", false).size(), 2u);
-    // Temporaries with every kind of suffix mkostemp makes (all lower case
-    // once passed for an operator's file), and names that only look alike.
-    for (const char* name : {"banlist.con.rewrite-abcdef", "banlist.con.rewrite-aB3xZ9", "banlist.con.rewrite-000000",
-                             "banlist.con.abcdef", "banlist.con.aB3xZ9", "banlist.con.backup", "banlist.con.rewrite-aB3xZ",
-                             "banlist.con.rewrite-aB3-Z9", "maplist.con.rewrite-aB3xZ9"})
-        ASSERT_TRUE(f.temp.write(std::string("settings/") + name, "partial"));
-    ASSERT_EQ(mkdir("settings/banlist.con.rewrite-folder", 0700), 0);
-    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("Settings/banlist.con"), 4);
-    std::vector<std::string> left = f.names("settings", false);
+}
+
+} // namespace
+
+TEST(UnixFileSystemTest, StaleTemporariesOfKilledRewritesAreRemovedBelowTheFolders)
+{
+    DiskFixture f;
+    // Where the program rewrites files: settings, a level's path maps, statistics.
+    const std::vector<std::string> rewritten = {"mods/m/settings/banlist.con", "mods/m/levels/l/pathfinding/land.raw",
+                                                "mods/m/save/s/1/player.con"};
+    for (const std::string& name : rewritten) {
+        ASSERT_TRUE(f.temp.write(name, "kept\n"));
+        killRewrite(name);
+        ASSERT_EQ(f.names(name.substr(0, name.rfind('/')), false).size(), 2u) << name;
+    }
+    // More temporaries, with every kind of suffix mkostemp makes; files of an
+    // operator's that only look alike; a link and a folder that match.
+    for (const char* name : {"mods/m/objectimages/crate8bitpow2.raw.rewrite-aB3xZ9",
+                             "mods/m/settings/maplist.con.rewrite-000000", "mods/m/a/b/c/d/x.con.rewrite-abcdef",
+                             "mods/m/settings/Notes.con.rewrite-abcdef", "mods/m/settings/banlist.con.rewrite-aB3xZ",
+                             "mods/m/settings/banlist.con.rewrite-aB3-Z9", "mods/m/settings/banlist.con.rewrite-aB3xZ90",
+                             "mods/m/settings/banlist.con.abcdef", "mods/m/settings/.rewrite-abcdef",
+                             "mods/m/settings/banlist.con.rewrite-abcdef.old", "outside/y.con.rewrite-abcdef",
+                             "other/z.con.rewrite-abcdef", "mods/n/w.con.rewrite-abcdef"})
+        ASSERT_TRUE(f.temp.write(name, "partial"));
+    ASSERT_EQ(mkdir("mods/m/settings/x.con.rewrite-folder", 0700), 0);
+    ASSERT_EQ(symlink("../../../outside/y.con.rewrite-abcdef", "mods/m/settings/l.con.rewrite-abcdef"), 0);
+    ASSERT_EQ(symlink("../../outside", "mods/m/linked"), 0);
+    ASSERT_EQ(symlink("mods/n", "modlink"), 0);
+
+    // The folders may overlap, and one given may be a link.
+    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries({"Mods/M/", "mods/m/settings", "modlink"}), 7);
+    std::vector<std::string> left = f.names("mods/m", true);
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"banlist.con", "banlist.con.aB3xZ9", "banlist.con.abcdef",
-                                              "banlist.con.backup", "banlist.con.rewrite-aB3-Z9",
-                                              "banlist.con.rewrite-aB3xZ", "banlist.con.rewrite-folder/",
-                                              "maplist.con.rewrite-aB3xZ9"}));
-    EXPECT_EQ(f.temp.read("settings/banlist.con"), "kept\n");
-    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries("missing/banlist.con"), 0);
+    EXPECT_EQ(left, (std::vector<std::string>{"a/", "a/b/", "a/b/c/", "a/b/c/d/", "levels/", "levels/l/",
+                                              "levels/l/pathfinding/", "levels/l/pathfinding/land.raw", "linked/",
+                                              "linked/y.con.rewrite-abcdef", "objectimages/", "save/", "save/s/",
+                                              "save/s/1/", "save/s/1/player.con", "settings/",
+                                              "settings/.rewrite-abcdef", "settings/Notes.con.rewrite-abcdef",
+                                              "settings/banlist.con", "settings/banlist.con.abcdef",
+                                              "settings/banlist.con.rewrite-aB3-Z9",
+                                              "settings/banlist.con.rewrite-aB3xZ",
+                                              "settings/banlist.con.rewrite-aB3xZ90",
+                                              "settings/banlist.con.rewrite-abcdef.old",
+                                              "settings/l.con.rewrite-abcdef", "settings/x.con.rewrite-folder/"}));
+    for (const std::string& name : rewritten)
+        EXPECT_EQ(f.temp.read(name), "kept\n");
+    EXPECT_EQ(f.temp.read("outside/y.con.rewrite-abcdef"), "partial");
+    EXPECT_EQ(f.temp.read("other/z.con.rewrite-abcdef"), "partial");
+    EXPECT_EQ(f.names("mods/n", false), std::vector<std::string>{});
+    EXPECT_EQ(UnixFileSystem::removeStaleTemporaries({"missing"}), 0);
 }

@@ -5,13 +5,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
 #include "io/FlatArchiveWriter.h"
 #include "server/ServerProcess.h"
+#include "support/TextLines.h"
 
 using vhtest::ServerProcess;
 
@@ -222,4 +225,111 @@ TEST(Program, ConsoleGoesToStandardOutputWhenTheStatusPageCannotStart)
     const std::string out = server.standardOutput();
     EXPECT_NE(out.find("Warning: server: couldn't start the status page"), std::string::npos) << out;
     EXPECT_NE(out.find("shutting down"), std::string::npos) << out;
+}
+
+// A write cut off half-way (the program killed in the middle of it) leaves
+// its temporary beside the old file: the next start removes every one of
+// them, wherever the program writes, and keeps the operator's files.
+TEST(Program, TemporariesOfCutOffWritesAreGoneAfterTheNextStart)
+{
+    struct Run {
+        const char* what;
+        std::vector<std::string> args;
+        std::string folder; // where the program writes
+    };
+    for (const Run& run : {Run{"the mod's folder", {}, "mods/vh6620/"},
+                           Run{"an overlay", {"+overlayPath", "overlay"}, "overlay/"}}) {
+        SCOPED_TRACE(run.what);
+        ServerProcess server;
+        server.installDefault("");
+        for (const char* settings : {"serversettings.con", "maplist.con"})
+            server.dir().write(run.folder + "settings/" + settings,
+                               server.dir().read(std::string("mods/vh6620/settings/") + settings));
+        const std::vector<std::string> stale = {
+            "settings/banlist.con.rewrite-Xy12ab", "vh6620/levels/testlevel/pathfinding/landlevel0map8bit.raw.rewrite-q9ZZ01",
+            "vh6620/levels/testlevel/ai/strategicareas.con.rewrite-abcdef", "save/round/1/player.con.rewrite-000000",
+            "objectimages/crate8bitpow2.raw.rewrite-AbCdEf"};
+        const std::vector<std::string> kept = {
+            "settings/banlist.con.abcdef", "settings/Banlist.con.rewrite-abcdef",
+            "vh6620/levels/testlevel/pathfinding/notes.rewrite-abc", "save/round/1/player.con.rewrite-abcdef.txt"};
+        for (const std::vector<std::string>* names : {&stale, &kept})
+            for (const std::string& name : *names)
+                ASSERT_TRUE(server.dir().write(run.folder + name, "partial"));
+
+        ASSERT_TRUE(server.start(run.args));
+        ASSERT_TRUE(server.waitForFile(run.folder + "Logs/VhLog_local.log", "serving testlevel on port", c_limit))
+            << server.standardOutput();
+        EXPECT_EQ(server.stop(c_limit), 1);
+        for (const std::string& name : stale)
+            EXPECT_FALSE(std::filesystem::exists(server.dir() / (run.folder + name))) << name;
+        for (const std::string& name : kept)
+            EXPECT_EQ(server.dir().read(run.folder + name), "partial") << name;
+    }
+}
+
+// A FIFO where the program reads a file (a lexicon, the level's script in the
+// folder the server writes for the level) would hold the start for good: it
+// is passed over with a Warning naming it, and the level loads.
+TEST(Program, AFifoWhereAFileIsReadIsPassedOverByName)
+{
+    ServerProcess server;
+    server.installDefault("game.addModPath mods/vh6620/\n", "echo \"level_loaded\"\n");
+    const std::vector<std::string> fifos = {"mods/vh6620/lexiconAll.dat", "mods/vh6620/vh6620/levels/testlevel/init.con"};
+    std::filesystem::create_directories(server.dir() / "mods/vh6620/vh6620/levels/testlevel");
+    for (const std::string& name : fifos)
+        ASSERT_EQ(mkfifo((server.dir() / name).c_str(), 0600), 0) << name;
+    ASSERT_TRUE(server.startServing(c_limit)) << server.standardOutput();
+    EXPECT_EQ(server.stop(c_limit), 1);
+    const std::string out = server.standardOutput();
+    for (const std::string& name : fifos)
+        EXPECT_NE(out.find("\"" + name + "\" is a FIFO, not a regular file"), std::string::npos) << out;
+    EXPECT_NE(out.find("Echo: level_loaded"), std::string::npos) << out;
+}
+
+namespace {
+
+// An archive of one entry and a sound one beside it, the first entry's listed
+// size set to another value, as a damaged directory would hold it.
+std::string withEntryOfTwoSizes(kelv::sarn::io::FACompression compression, const std::string& name,
+                                const std::string& sound)
+{
+    kelv::sarn::io::FlatArchiveWriter writer(compression);
+    std::string bytes = writer.add(name, "echo \"damaged_ran\"\n").add(sound, "echo \"sound_ran\"\n").build();
+    const std::size_t field = writer.layout().directoryOffset + 4 + 4 + name.size() + 4;
+    bytes[field] = static_cast<char>(bytes[field] + 1);
+    return bytes;
+}
+
+} // namespace
+
+// Damaged archives are refused with one Warning each that names the archive
+// and the entry, though the start mounts the archives twice (at the start and
+// when the level loads) and the level reads the entries again and again.
+TEST(Program, EachDamagedArchiveIsRefusedWithOneWarning)
+{
+    using namespace kelv::sarn::io;
+    ServerProcess server;
+    server.installDefault("", "run /scripts/hello\nrun /scripts/hello\nrun /scripts/fine\n"
+                              "run /effects/hello\nrun /effects/hello\nrun /effects/fine\nrun /objects/a\n");
+    ASSERT_TRUE(server.dir().write("mods/vh6620/archives/scripts.sar",
+                                   withEntryOfTwoSizes(FACNone, "scripts/hello.con", "scripts/fine.con")));
+    ASSERT_TRUE(server.dir().write("mods/vh6620/archives/effects.sar",
+                                   withEntryOfTwoSizes(FACLZO, "effects/hello.con", "effects/fine.con")));
+    std::string unknown = FlatArchiveWriter().add("objects/a.con", "echo \"objects_ran\"\n").build();
+    unknown[4] = 2; // the compression
+    ASSERT_TRUE(server.dir().write("mods/vh6620/archives/objects.sar", unknown));
+
+    ASSERT_TRUE(server.startServing(c_limit)) << server.standardOutput();
+    EXPECT_EQ(server.stop(c_limit), 1);
+    const std::string out = server.standardOutput();
+    const auto count = [&out](const std::string& part) { return vhtest::countOf(out, part); };
+    EXPECT_EQ(count("Warning: "), 3u) << out;
+    EXPECT_EQ(count("Archive \"mods/vh6620/Archives/scripts.sar\" entry \"scripts/hello.con\" refused: it is stored in "),
+              1u)
+        << out;
+    EXPECT_EQ(count("Archive \"mods/vh6620/Archives/effects.sar\" entry \"effects/hello.con\" refused: "), 1u) << out;
+    EXPECT_EQ(count("Archive \"mods/vh6620/Archives/objects.sar\" refused: unknown compression 2"), 1u) << out;
+    EXPECT_EQ(count("Echo: sound_ran"), 2u) << out;
+    EXPECT_EQ(count("damaged_ran"), 0u) << out;
+    EXPECT_EQ(count("objects_ran"), 0u) << out;
 }

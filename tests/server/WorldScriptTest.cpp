@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/ServerProcess.h"
+#include "support/TextLines.h"
 
 using vhtest::ServerProcess;
 
@@ -105,12 +106,7 @@ TEST(WorldScripts, AnObjectWithoutItsGeometryIsNamedInOneWarning)
                                            "Object.create barrel\n"
                                            "GeometryTemplate.deleteAll\n"
                                            "Object.create barrel\n");
-    const auto count = [&out](const std::string& text) {
-        std::size_t n = 0;
-        for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
-            ++n;
-        return n;
-    };
+    const auto count = [&out](const std::string& part) { return vhtest::countOf(out, part); };
     EXPECT_EQ(count("Warning"), 2u) << out;
     EXPECT_EQ(count("template \"crate\": geometry template \"nothere\" not found"), 1u) << out;
     EXPECT_EQ(count("template \"barrel\": geometry template \"ball\" not found"), 1u) << out;
