@@ -176,10 +176,10 @@ public:
     // For the local human player, when there is one.
     void setTeam(int team);
     virtual bool destroyPlayer(VHPlayer* player);
-    // Takes a player out of the session now: killed when alive (with or
-    // without the death's message), out of its vehicle, its camera gone, a
-    // bot let go by the AI, then destroyed.
-    void removePlayerNow(VHPlayer* player, bool deathMessage);
+    // Takes a player out of the session now: killed when alive (a kicked one
+    // as a death with its message, a bot giving way without a death), out of
+    // its vehicle, its camera gone, a bot let go by the AI, then destroyed.
+    void removePlayerNow(VHPlayer* player, bool kicked);
     // Runs the level's bot script: "Bots.con" for mode 2, else "Skirmish.con".
     bool loadBots(int botMode);
     // The session's own kills; the rules call the kill rules themselves.

@@ -136,10 +136,16 @@ void GameServer::botsGiveWay()
     }
 }
 
-void GameServer::removePlayerNow(VHPlayer* player, bool deathMessage)
+void GameServer::removePlayerNow(VHPlayer* player, bool kicked)
 {
-    if (player->m_isAlive)
-        killPlayer(player, !deathMessage);
+    // A kicked player dies as the kick says; a bot that makes room for a
+    // human leaves without a death: no message, no score, no ticket.
+    if (player->m_isAlive) {
+        if (kicked)
+            killPlayer(player, false);
+        else
+            m_rules.getKillRules().killPlayer(player, true, false);
+    }
     exitVehicle(player, false);
     destroyObject(player->getDefaultCamera());
     // The AI lets go of a bot's player before it is gone; dead, it can.
