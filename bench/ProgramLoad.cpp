@@ -14,8 +14,8 @@
 // each frame, which a busy machine does not stretch. Argument 0 is the
 // clients alone (the demo's bot fill off), against the goal. Argument 1 plays
 // beside the demo's 16 bots ("bots" in the game), goal 15 %: the game holds
-// 64 players, so 48 clients fill it (64 would leave the bots too many, and
-// each would be taken out at its death).
+// 64 players, so 48 clients fill it (64 would leave no place to the bots:
+// each client who joins takes a bot's place).
 //
 // The share is what the process used of one core over a fixed window, from
 // its CPU clock. The 64 clients are measured over three windows of 6 s back to

@@ -7,6 +7,7 @@
 #include <functional>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <random>
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -23,6 +24,17 @@ constexpr int c_maxRequestsPerPass = 32;
 // A failed-login record this old no longer delays its address.
 constexpr double c_failedLoginMemory = 600.0;
 constexpr size_t c_maxFailedLoginRecords = 1024;
+// Refused addresses followed at once; refusals from others beyond them are
+// counted under address 0.
+constexpr size_t c_maxRefusalRecords = 64;
+
+std::string addressText(std::uint32_t address)
+{
+    if (address == 0)
+        return "other addresses";
+    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
+           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
+}
 
 } // namespace
 
@@ -136,6 +148,19 @@ bool ServerConnection::drawChallenge(ConnectionParser::Challenge& challenge) con
     return filled == challenge.size();
 }
 
+bool ServerConnection::peerHungUp()
+{
+    if (!m_readiness.beginRead())
+        return false;
+    pollfd p{m_socket, POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0) {
+        m_readiness.drained();
+        return false;
+    }
+    // Bytes without a hang-up stay for the login once the challenge is out.
+    return (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 bool ServerConnection::dispatch()
 {
     // The service may delete the server and this connection with it (a line
@@ -188,8 +213,9 @@ bool ServerConnection::run()
     for (;;) {
         switch (m_state) {
         case State::WaitLoginDelay:
+            // A peer that gave up gives its place back now, not when the delay ends.
             if (m_server.loginDelayed(m_peerAddress))
-                return true;
+                return peerHungUp() ? close() : true;
             m_state = State::SendChallenge;
             break;
 
@@ -352,7 +378,7 @@ bool Server::setUp()
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     // The port comes from an administrator's command: a taken one must not end
     // the process, and the retry of every pass reports it only once.
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, c_listenBacklog) != 0) {
         if (!m_bindFailureReported)
             Debug(c_DTWarning, __FILE__, __LINE__, "") << "Failed to bind socket";
         m_bindFailureReported = true;
@@ -367,50 +393,152 @@ bool Server::setUp()
     return true;
 }
 
-void Server::acceptOne()
+bool Server::acceptPending()
 {
     if (!m_readiness.beginRead())
-        return;
-    sockaddr_in peer{};
-    socklen_t length = sizeof peer;
-    const int fd = ::accept4(m_socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) {
-        if (wasBlockingError())
-            m_readiness.drained();
-        else
-            Debug(c_DTWarning, __FILE__, __LINE__, "") << "Accept on socket failed";
-        return;
+        return true;
+    // Bounded, so that a flood cannot hold the frame; the rest waits for the next pass.
+    for (int accepted = 0; accepted < c_maxAcceptsPerPass; ++accepted) {
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        const int fd =
+            ::accept4(m_socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (wasBlockingError())
+                m_readiness.drained();
+            else
+                Debug(c_DTWarning, __FILE__, __LINE__, "") << "Accept on socket failed";
+            return true;
+        }
+        if (length != sizeof peer)
+            Debug(c_DTWarning, __FILE__, __LINE__, "") << "Accept overwrote sockaddr structure";
+        if (!admit(fd, ntohl(peer.sin_addr.s_addr)))
+            return false;
     }
-    if (length != sizeof peer)
-        Debug(c_DTWarning, __FILE__, __LINE__, "") << "Accept overwrote sockaddr structure";
-    const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
+    return true;
+}
+
+bool Server::admit(int socket, std::uint32_t address)
+{
     const auto waiting = std::count_if(m_connections.begin(), m_connections.end(), [address](const ServerConnection* c) {
         return c->getPeerAddress() == address && c->waitsForLogin();
     });
     if (waiting >= c_maxWaitingPerAddress) {
-        Debug(c_DTWarning, __FILE__, __LINE__, "") << "Remote console connection refused: too many logins waiting";
-        ::close(fd);
-        return;
+        refuse(socket, address, Refusal::TooManyWaiting);
+        return true;
     }
+    const bool delayed = loginDelayed(address);
     if (m_connections.size() >= c_maxConnections) {
-        // Logins that never finish must not keep an administrator out: the
-        // oldest one still waiting makes room.
-        const auto oldest = std::find_if(m_connections.begin(), m_connections.end(),
-                                         [](const ServerConnection* c) { return c->isClosed() || c->waitsForLogin(); });
-        if (oldest == m_connections.end()) {
-            Debug(c_DTWarning, __FILE__, __LINE__, "") << "Remote console connection refused: too many connections";
-            ::close(fd);
-            return;
+        const auto place = choosePlaceFor(address, delayed);
+        if (place == m_connections.end()) {
+            refuse(socket, address, Refusal::TooManyConnections);
+            return true;
         }
-        ServerConnection* gone = *oldest;
-        m_connections.erase(oldest);
+        ServerConnection* gone = *place;
+        m_connections.erase(place);
         delete gone;
     }
-    auto* connection = new ServerConnection(*this, fd, address, m_user, m_password);
-    if (loginDelayed(address))
+    auto* connection = new ServerConnection(*this, socket, address, m_user, m_password);
+    if (delayed)
         connection->m_state = ServerConnection::State::WaitLoginDelay;
     m_connections.push_back(connection);
-    tellConnectionCount();
+    return tellConnectionCount();
+}
+
+std::list<ServerConnection*>::iterator Server::choosePlaceFor(std::uint32_t newcomer, bool newcomerDelayed)
+{
+    // Logins that never finish must not keep an administrator out, and loops
+    // of wrong logins must not push out a login that has just come. A closed
+    // connection goes first; then one held for its address's failed logins;
+    // then, for a newcomer whose address is not held, a login that has had
+    // its challenge and waits for its answer, from an address with as many
+    // failed logins as the newcomer's or more. Among those of one kind, the
+    // most failed logins first, then the address that holds the most, then
+    // the oldest, so that a few addresses cannot keep a new one out.
+    // Logged-in connections and those taken in this pass never give way, and
+    // a held address takes no place.
+    const int newcomerFailures = failedLogins(newcomer);
+    std::map<std::uint32_t, int> held;
+    for (const ServerConnection* c : m_connections)
+        if (c->isClosed() || c->waitsForLogin())
+            ++held[c->getPeerAddress()];
+    struct Rank {
+        int kind;
+        int failures;
+        int held;
+        // Lower goes first; ties keep the older.
+        bool before(const Rank& other) const
+        {
+            if (kind != other.kind)
+                return kind < other.kind;
+            if (failures != other.failures)
+                return failures > other.failures;
+            return held > other.held;
+        }
+    };
+    auto best = m_connections.end();
+    Rank bestRank{};
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        const ServerConnection* c = *it;
+        if (!c->isClosed() && !c->waitsForLogin())
+            continue;
+        const Rank rank{c->isClosed() ? 0 : c->waitsForDelay() ? 1 : 2, failedLogins(c->getPeerAddress()),
+                        held[c->getPeerAddress()]};
+        if (rank.kind > 0 && newcomerDelayed)
+            continue;
+        if (rank.kind == 2 && (!c->challenged() || rank.failures < newcomerFailures))
+            continue;
+        if (best == m_connections.end() || rank.before(bestRank)) {
+            best = it;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+void Server::refuse(int socket, std::uint32_t address, Refusal why)
+{
+    ::close(socket);
+    if (m_refusals.size() >= c_maxRefusalRecords && !m_refusals.count({address, why}))
+        address = 0;
+    const auto key = std::make_pair(address, why);
+    const auto it = m_refusals.find(key);
+    if (it != m_refusals.end()) {
+        ++it->second.unreported;
+        return;
+    }
+    writeRefusal(address, why, 0);
+    m_refusals[key] = {0, m_clock.now() + c_refusalReportPeriod};
+}
+
+void Server::writeRefusal(std::uint32_t address, Refusal why, int more)
+{
+    Debug line(c_DTWarning, __FILE__, __LINE__, "");
+    line << "Remote console connection refused: "
+         << (why == Refusal::TooManyWaiting ? "too many logins waiting" : "too many connections") << " (from "
+         << addressText(address);
+    if (more > 0)
+        line << ", " << more << " more since the last line";
+    line << ")";
+}
+
+void Server::reportRefusals()
+{
+    const double now = m_clock.now();
+    for (auto it = m_refusals.begin(); it != m_refusals.end();) {
+        RefusalReport& report = it->second;
+        if (now < report.periodEnd) {
+            ++it;
+            continue;
+        }
+        if (report.unreported == 0) {
+            it = m_refusals.erase(it);
+            continue;
+        }
+        writeRefusal(it->first.first, it->first.second, report.unreported);
+        report = {0, now + c_refusalReportPeriod};
+        ++it;
+    }
 }
 
 bool Server::forEachService(const std::function<void(ServerService&)>& visit)
@@ -450,6 +578,14 @@ void Server::noteLogin(std::uint32_t address, bool accepted)
     record.last = now;
 }
 
+int Server::failedLogins(std::uint32_t address) const
+{
+    const auto it = m_failedLogins.find(address);
+    if (it == m_failedLogins.end() || m_clock.now() - it->second.last > c_failedLoginMemory)
+        return 0;
+    return it->second.count;
+}
+
 bool Server::loginDelayed(std::uint32_t address) const
 {
     const auto it = m_failedLogins.find(address);
@@ -467,9 +603,10 @@ bool Server::run()
 
     // Every call out of the server may delete it: each step stops when it is gone.
     const std::shared_ptr<bool> alive = m_alive;
-    acceptOne();
-    if (!*alive)
+    if (!acceptPending())
         return true;
+    if (!m_refusals.empty())
+        reportRefusals();
     for (ServerConnection* c : m_connections) {
         c->run();
         if (!*alive)

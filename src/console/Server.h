@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/ConnectionParser.h"
@@ -51,6 +52,10 @@ public:
     bool isClosed() const { return m_closed; }
     // Open and not yet logged in.
     bool waitsForLogin() const { return !m_closed && !(m_parser && m_parser->loggedIn()); }
+    // Open and held before its challenge because its address failed to log in.
+    bool waitsForDelay() const { return !m_closed && m_state == State::WaitLoginDelay; }
+    // Its challenge has gone out.
+    bool challenged() const { return m_parser.has_value(); }
     std::uint32_t getPeerAddress() const { return m_peerAddress; }
 
 private:
@@ -69,6 +74,9 @@ private:
     // Sends the rest of m_sendBuffer.
     Io flush();
     bool drawChallenge(ConnectionParser::Challenge& challenge) const;
+    // The peer has closed or shut its side while the connection is held
+    // before its challenge: a login sent then cannot be right.
+    bool peerHungUp();
     // Receives what the parser wants next and hands it over.
     Io receive(ConnectionParser::Step& step);
     // Runs the request just received; false when the server went with it.
@@ -103,6 +111,14 @@ public:
     // Refused logins an address may have before its next login waits.
     static constexpr int c_freeFailedLogins = 3;
     static constexpr double c_maxLoginDelay = 30.0;
+    // Connections the system holds until a pass accepts them, and how many
+    // one pass accepts: a loop of wrong logins must not fill the queue that
+    // an administrator's connection waits in.
+    static constexpr int c_listenBacklog = 128;
+    static constexpr int c_maxAcceptsPerPass = 64;
+    // A refused address gets one line at once, then at most one a period
+    // that counts what was refused since.
+    static constexpr double c_refusalReportPeriod = 10.0;
     // A taken port is tried again at this pace, not every frame: each try is
     // a socket, a name lookup and a bind.
     static constexpr double c_bindRetryInterval = 1.0;
@@ -117,9 +133,10 @@ public:
     // True when the name was new; a service of that name is replaced.
     bool addService(ServerService* service);
     ServerService* getService(const std::string& name) const;
-    // One pass: set-up while not listening, one accept, every connection
-    // once, the services' update, then closed connections removed. False
-    // when the set-up failed in this pass.
+    // One pass: set-up while not listening, the connections waiting to be
+    // accepted (up to c_maxAcceptsPerPass), every connection once, the
+    // services' update, then closed connections removed. False when the
+    // set-up failed in this pass.
     bool run();
 
     bool isListening() const { return m_socket >= 0 && m_setupState == c_listening; }
@@ -135,14 +152,30 @@ private:
         int count = 0;
         double last = 0.0;
     };
+    enum class Refusal { TooManyWaiting, TooManyConnections };
+    struct RefusalReport {
+        int unreported = 0;
+        double periodEnd = 0.0;
+    };
 
     bool setUp();
-    void acceptOne();
+    // False when the server went while the connections were told of.
+    bool acceptPending();
+    bool admit(int socket, std::uint32_t address);
+    // The connection that gives way to a newcomer on a full server, or end.
+    std::list<ServerConnection*>::iterator choosePlaceFor(std::uint32_t newcomer, bool newcomerDelayed);
+    void refuse(int socket, std::uint32_t address, Refusal why);
+    // more: refusals counted since the last line; 0 for the first.
+    static void writeRefusal(std::uint32_t address, Refusal why, int more);
+    // Counts of refusals whose period has ended, one line each.
+    void reportRefusals();
     // Visits the services in name order; false when a visit deleted the server.
     bool forEachService(const std::function<void(ServerService&)>& visit);
     bool tellConnectionCount();
     void noteLogin(std::uint32_t address, bool accepted);
     bool loginDelayed(std::uint32_t address) const;
+    // Refused logins of the address that are still remembered.
+    int failedLogins(std::uint32_t address) const;
 
     std::string m_host;
     int m_port;
@@ -158,6 +191,7 @@ private:
     std::string m_password;
     IClock& m_clock;
     std::map<std::uint32_t, FailedLogins> m_failedLogins;
+    std::map<std::pair<std::uint32_t, Refusal>, RefusalReport> m_refusals;
     // Cleared by the destructor: a service may delete the server from inside
     // its pass (a remote line that disables the remote console).
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

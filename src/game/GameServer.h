@@ -176,6 +176,10 @@ public:
     // For the local human player, when there is one.
     void setTeam(int team);
     virtual bool destroyPlayer(VHPlayer* player);
+    // Takes a player out of the session now: killed when alive (a kicked one
+    // as a death with its message, a bot giving way without a death), out of
+    // its vehicle, its camera gone, a bot let go by the AI, then destroyed.
+    void removePlayerNow(VHPlayer* player, bool kicked);
     // Runs the level's bot script: "Bots.con" for mode 2, else "Skirmish.con".
     bool loadBots(int botMode);
     // The session's own kills; the rules call the kill rules themselves.
@@ -409,6 +413,9 @@ private:
     void uninstallGameModeSession();
     void destroyDeadPlayers();
     VHPlayer* createNamedPlayer(const std::string& name, int id);
+    // While the players exceed the limit, bots leave; the bots' share of
+    // the limit is theirs only while no human wants it.
+    void botsGiveWay();
 
     sarn::io::IClock* m_clock;
     std::int32_t m_refCount = 1;

@@ -62,6 +62,9 @@ VHPlayer* GameServer::createPlayer(const std::string& name, int team, int id, co
 {
     if (m_nrOfHumanPlayers >= m_maxNrOfPlayers || playerManager == nullptr)
         return nullptr;
+    // A bot never takes a place beyond the limit; it is a human's to take.
+    if (isAI && m_nrOfPlayers >= m_maxNrOfPlayers)
+        return nullptr;
     // Looked up first, so that a missing template leaves no player behind.
     sarn::world::IObjectTemplate* cameraTemplate =
         sarn::world::objectTemplateManager ? sarn::world::objectTemplateManager->getTemplate(c_freeCameraTemplate)
@@ -101,7 +104,54 @@ VHPlayer* GameServer::createPlayer(const std::string& name, int team, int id, co
     if (!isAI)
         ++m_nrOfHumanPlayers;
     ++m_nrOfPlayers;
+    if (!isAI)
+        botsGiveWay();
     return player;
+}
+
+void GameServer::botsGiveWay()
+{
+    sarn::world::IPlayerManager* players = playerManager;
+    if (players == nullptr)
+        return;
+    // Each pass removes a bot or ends, so the loop is bounded.
+    while (m_nrOfPlayers > m_maxNrOfPlayers) {
+        // One of the fuller team, and of those one that is not alive, so that
+        // no soldier dies for it when none need.
+        const int emptier = players->getTeamToAddPlayer(m_teamRatio[0], m_teamRatio[1]);
+        VHPlayer* chosen = nullptr;
+        int chosenRank = 0;
+        for (VHPlayer* player : vhPlayers()) {
+            if (!player->getIsAIPlayer())
+                continue;
+            const int rank = (player->getTeam() == emptier ? 2 : 0) + (player->m_isAlive ? 1 : 0);
+            if (chosen == nullptr || rank < chosenRank) {
+                chosen = player;
+                chosenRank = rank;
+            }
+        }
+        if (chosen == nullptr)
+            return;
+        removePlayerNow(chosen, false);
+    }
+}
+
+void GameServer::removePlayerNow(VHPlayer* player, bool kicked)
+{
+    // A kicked player dies as the kick says; a bot that makes room for a
+    // human leaves without a death: no message, no score, no ticket.
+    if (player->m_isAlive) {
+        if (kicked)
+            killPlayer(player, false);
+        else
+            m_rules.getKillRules().killPlayer(player, true, false);
+    }
+    exitVehicle(player, false);
+    destroyObject(player->getDefaultCamera());
+    // The AI lets go of a bot's player before it is gone; dead, it can.
+    if (ai::IAIMain* aiMain = m_services.ai; aiMain && player->getIsAIPlayer())
+        aiMain->deactivateBot(player->getId());
+    destroyPlayer(player);
 }
 
 void GameServer::discardPlayer(VHPlayer* player)

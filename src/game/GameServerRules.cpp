@@ -72,6 +72,8 @@ void GameServer::setMaxNrOfPlayers(int n)
     m_maxNrOfPlayers = scaledPlayers(n, m_teamPercentage);
     if (m_netServer)
         m_netServer->setMaxNumberOfConnections(static_cast<unsigned>(m_maxNrOfPlayers));
+    // A lower limit holds for the bots at once; humans beyond it stay.
+    botsGiveWay();
 }
 
 void GameServer::setTeamPercentage(float percentage)

@@ -75,12 +75,13 @@ gameobjects::IVHSoldier* soldierFace(IObject* object)
 
 } // namespace
 
-void KillRules::killPlayer(VHPlayer* player, bool noMessage)
+void KillRules::killPlayer(VHPlayer* player, bool noMessage, bool asDeath)
 {
     if (player == nullptr || !player->m_isAlive)
         return;
     player->m_isAlive = false;
-    m_scoring.handleScore(player, noMessage ? SMDeathNoMsg : SMDeath, nullptr, -1, -1);
+    if (asDeath)
+        m_scoring.handleScore(player, noMessage ? SMDeathNoMsg : SMDeath, nullptr, -1, -1);
 
     IObject* soldier = player->getDefaultVehicle();
     if (player->m_hasFlag && player->getId() != m_session.getTagPlayerId() && soldier) {
@@ -125,7 +126,7 @@ void KillRules::killPlayer(VHPlayer* player, bool noMessage)
     }
 
     player->m_timeToSpawn = respawnCountdown(player);
-    if (running)
+    if (running && asDeath)
         m_tickets.chargeForDeath(player);
     m_session.balanceAfterDeath(player, running);
 }

@@ -26,7 +26,10 @@ public:
     // Kills a living player: scored, its flag dropped, its death camera on
     // the vehicle it died in, its respawn countdown started, the team's
     // tickets charged and the teams kept in balance.
-    void killPlayer(VHPlayer* player, bool noMessage) override;
+    void killPlayer(VHPlayer* player, bool noMessage) override { killPlayer(player, noMessage, true); }
+    // A player taken out of the session is not a death of the round's: without
+    // `asDeath` it is neither scored nor charged to its team's tickets.
+    void killPlayer(VHPlayer* player, bool noMessage, bool asDeath);
     // False without such a player; ignores the game status.
     bool killPlayer(int playerId);
     void suicide(int playerId);

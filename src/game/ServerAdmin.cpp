@@ -8,7 +8,6 @@
 #include "game/ISetup.h"
 #include "game/OperatorLines.h"
 #include "game/VHPlayer.h"
-#include "world/IAIMain.h"
 #include "multiplayer/DisconnectReason.h"
 #include "net/NetServer.h"
 #include "multiplayer/IClientConnection.h"
@@ -143,14 +142,7 @@ void ServerAdmin::removeKicked(VHPlayer* player)
 {
     operatorLine(player->getId(), "was kicked");
     m_server.say(-1, "Player " + player->getName() + " was kicked from the server.\n", false, true);
-    if (player->m_isAlive)
-        m_server.killPlayer(player, false);
-    m_server.exitVehicle(player, false);
-    m_server.destroyObject(player->getDefaultCamera());
-    // The AI lets go of a bot's player before it is gone; dead, it can.
-    if (ai::IAIMain* aiMain = m_server.getServices().ai; aiMain && player->getIsAIPlayer())
-        aiMain->deactivateBot(player->getId());
-    m_server.destroyPlayer(player);
+    m_server.removePlayerNow(player, true);
 }
 
 void ServerAdmin::kickPlayers()

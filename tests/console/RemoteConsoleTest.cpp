@@ -3,6 +3,7 @@
 // misbehave. The server runs in the test's thread, one pass per pump; the
 // login time-out and the failed-login delay read a fake clock.
 #include <dirent.h>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -396,13 +397,47 @@ TEST_F(RemoteConsoleTest, OneAddressHoldsAtMostTwoWaitingLogins)
     EXPECT_EQ(another->login("admin", "secret"), 1);
 }
 
+// Each refused connection once wrote a line of its own.
+TEST_F(RemoteConsoleTest, RefusalsWriteALineAtOnceThenOneAPeriodWithTheirCount)
+{
+    DebugRecorder recorder;
+    const auto flood = [&](int count) {
+        std::vector<std::unique_ptr<RconClient>> clients;
+        for (int i = 0; i < count; ++i) {
+            clients.push_back(connect(7));
+            EXPECT_TRUE(clients.back()->pumpUntil(
+                [&] { return !clients.back()->received().empty() || clients.back()->peerClosed(); }));
+        }
+        return clients;
+    };
+    const std::string refused = "Remote console connection refused: too many logins waiting (from 127.0.0.7";
+    auto first = flood(8);
+    EXPECT_EQ(recorder.texts(kelv::sarn::c_DTWarning), Strings{refused + ")"});
+    clock.advance(Server::c_refusalReportPeriod);
+    server.run();
+    EXPECT_EQ(recorder.texts(kelv::sarn::c_DTWarning),
+              Strings({refused + ")", refused + ", 5 more since the last line)"}));
+    // A period without refusals ends the count: the next one has its line at once.
+    first.clear();
+    clock.advance(Server::c_refusalReportPeriod);
+    server.run();
+    auto second = flood(3);
+    EXPECT_EQ(recorder.texts(kelv::sarn::c_DTWarning),
+              Strings({refused + ")", refused + ", 5 more since the last line)", refused + ")"}));
+}
+
 TEST_F(RemoteConsoleTest, RepeatedFailedLoginsDelayTheNextChallenge)
 {
     for (int i = 0; i < Server::c_freeFailedLogins; ++i) {
         auto c = connect();
         EXPECT_EQ(c->login("admin", "guess"), 0);
     }
+    // Held, a connection whose peer gives up gives its place back at once.
+    auto gone = connect();
+    ASSERT_TRUE(gone->pumpUntil([&] { return server.getConnectionCount() == 1; }));
+    gone->close();
     auto c = connect();
+    ASSERT_TRUE(c->pumpUntil([&] { return server.getConnectionCount() == 1; }));
     EXPECT_FALSE(c->receivedAnything(5));
     clock.advance(1.0);
     std::vector<std::uint8_t> challenge;
@@ -414,6 +449,130 @@ TEST_F(RemoteConsoleTest, RepeatedFailedLoginsDelayTheNextChallenge)
     // A good login clears the record: the next one is not held.
     auto next = connect();
     EXPECT_EQ(next->login("admin", "secret"), 1);
+}
+
+// A client that logs in wrongly as fast as the server lets it: connects,
+// waits for the challenge, sends a wrong password, waits for the answer or
+// the close, and starts again. It gives up a wait after `patience` steps.
+struct WrongLoginLoop {
+    enum Phase { Idle, Connecting, Challenge, Answer };
+
+    explicit WrongLoginLoop(std::uint8_t from) : host(from) {}
+
+    void step(std::uint16_t port)
+    {
+        ++waited;
+        const bool tired = waited > patience;
+        switch (phase) {
+        case Idle:
+            if (client.startConnect(port, host))
+                begin(Connecting);
+            break;
+        case Connecting:
+            if (client.connected())
+                begin(Challenge);
+            else if (tired)
+                begin(Idle);
+            break;
+        case Challenge:
+            if (client.pumpUntil([&] { return client.received().size() >= 10; }, 1)) {
+                const std::vector<std::uint8_t> challenge(client.received().begin(), client.received().begin() + 10);
+                client.sendRaw(RconClient::loginBytes("admin", "guess", challenge));
+                begin(Answer);
+            } else if (tired || client.peerClosed()) {
+                begin(Idle);
+            }
+            break;
+        case Answer: {
+            // The answer comes with the close when the login was refused.
+            const bool closed = client.peerClosed();
+            if (client.received().size() > 10 || closed || tired)
+                begin(Idle);
+            break;
+        }
+        }
+    }
+    void begin(Phase next)
+    {
+        if (next == Idle)
+            client.close();
+        phase = next;
+        waited = 0;
+    }
+
+    std::uint8_t host;
+    int patience = 20;
+    Phase phase = Idle;
+    int waited = 0;
+    RconClient client;
+};
+
+// Loops of wrong logins, two from each of eight addresses and four from one
+// more, once kept the administrator's connection out of a queue of one that
+// a pass took one from, pushed out a login that had just come in, and wrote
+// a line for every refusal. Each step here is a frame: every loop's step,
+// one pass, 50 ms.
+TEST_F(RemoteConsoleTest, AdministratorLogsInBesideLoopsOfWrongLoginsAndRefusalsWriteFewLines)
+{
+    DebugRecorder recorder;
+    std::vector<std::unique_ptr<WrongLoginLoop>> loops;
+    for (std::uint8_t host = 10; host < 18; ++host)
+        for (int i = 0; i < 2; ++i)
+            loops.push_back(std::make_unique<WrongLoginLoop>(host));
+    for (int i = 0; i < 4; ++i)
+        loops.push_back(std::make_unique<WrongLoginLoop>(20));
+    const double start = clock.now();
+    const auto frame = [&](const std::function<void()>& beforePass) {
+        for (auto& loop : loops)
+            loop->step(port);
+        if (beforePass)
+            beforePass();
+        server.run();
+        clock.advance(0.05);
+    };
+    // Long enough for every loop's address to be delayed.
+    for (int i = 0; i < 200; ++i)
+        frame({});
+
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // The administrator's connection comes after the loops' in its frame,
+        // when they have filled the queue, or before them, so that a full
+        // server takes them after it.
+        RconClient admin;
+        const auto connect = [&] { ASSERT_TRUE(admin.startConnect(port)); };
+        if (attempt % 2 == 1)
+            connect();
+        frame(attempt % 2 == 0 ? std::function<void()>(connect) : nullptr);
+        std::vector<std::uint8_t> challenge;
+        int result = -1;
+        // A pass accepts it and sends the challenge, the next reads the
+        // login: a few frames, where 2 s would be forty.
+        for (int i = 0; i < 6 && result < 0; ++i) {
+            if (admin.connected() && !admin.peerClosed()) {
+                if (challenge.empty() && admin.pumpUntil([&] { return admin.received().size() >= 10; }, 2)) {
+                    challenge.assign(admin.received().begin(), admin.received().begin() + 10);
+                    ASSERT_TRUE(admin.sendRaw(RconClient::loginBytes("admin", "secret", challenge)));
+                } else if (!challenge.empty() && admin.pumpUntil([&] { return admin.received().size() > 10; }, 2)) {
+                    result = admin.received()[10];
+                }
+            }
+            if (result < 0)
+                frame({});
+        }
+        EXPECT_EQ(result, 1) << "attempt " << attempt << (admin.connected() ? "" : ", not connected")
+                             << (admin.peerClosed() ? ", closed" : "");
+        admin.close();
+        for (int i = 0; i < 100; ++i)
+            frame({});
+    }
+
+    // One line at once for each address and reason, then one per period.
+    const int periods = static_cast<int>((clock.now() - start) / Server::c_refusalReportPeriod) + 1;
+    const std::vector<std::string> warnings = recorder.texts(kelv::sarn::c_DTWarning);
+    for (const std::string& text : warnings)
+        EXPECT_NE(text.find("Remote console connection refused"), std::string::npos) << text;
+    EXPECT_GT(warnings.size(), 0u);
+    EXPECT_LE(warnings.size(), static_cast<size_t>(9 * 2 * periods));
 }
 
 // Deletes the server from inside its own pass at one of the server's calls,

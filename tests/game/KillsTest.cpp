@@ -6,6 +6,7 @@
 #include "game/RulesFakes.h"
 #include "multiplayer/GamePlayEvents.h"
 #include "multiplayer/SessionStateEvents.h"
+#include "support/FakeAIMain.h"
 #include "support/FakeObjectiveManager.h"
 
 namespace vhtest::game {
@@ -19,9 +20,9 @@ protected:
         server->setKit(2, 0, "MedicKit");
     }
     // A living player on foot, its kit lying in the grid.
-    VHPlayer* alive(const std::string& name, int id, int team = 1)
+    VHPlayer* alive(const std::string& name, int id, int team = 1, bool isAI = false)
     {
-        VHPlayer* p = ready(name, id, team);
+        VHPlayer* p = ready(name, id, team, isAI);
         EXPECT_TRUE(server->spawnPlayer(p));
         // The kit is made just before its soldier.
         RuleObject* kit = rules->made[rules->made.size() - 2].get();
@@ -221,6 +222,35 @@ TEST_F(KillsTest, TicketsPerDeath)
     scores.teams[1].tickets = 2;
     rules->kills.killPlayer(last, false);
     EXPECT_EQ(scores.teams[1].tickets, 0);
+}
+
+// A living bot that makes room for a human leaves at once but is no death:
+// its side keeps its tickets and the bot no death in its score. A kicked
+// bot still dies as a death.
+TEST_F(KillsTest, ABotThatGivesWayToAHumanCostsItsSideNothingAndAKickStillDoes)
+{
+    FakeAIMain aiMain;
+    ai::IAIMain::instance = &aiMain;
+    server->setGamePlayMode(GPM_CQ);
+    setup.gameMode = 2;
+    scores.teams[1].tickets = 100;
+    server->setMaxNrOfPlayers(2);
+    VHPlayer* b = alive("Bot", 20, 1, true);
+    ASSERT_NE(alive("Ann", 21), nullptr);
+    ASSERT_TRUE(b->m_isAlive);
+    take();
+    ASSERT_NE(human("Cid", 22), nullptr);
+    EXPECT_EQ(players.getPlayerFromName("Bot"), nullptr);
+    EXPECT_EQ(server->getNrOfPlayers(), 2);
+    EXPECT_EQ(scores.teams[1].tickets, 100);
+    EXPECT_EQ(std::count(aiMain.calls.begin(), aiMain.calls.end(), "deactivate 20"), 1);
+
+    server->setMaxNrOfPlayers(3);
+    ASSERT_NE(alive("Kicked", 23, 1, true), nullptr);
+    server->getAdmin().queueKick(23);
+    server->getAdmin().kickPlayers();
+    EXPECT_EQ(players.getPlayerFromName("Kicked"), nullptr);
+    EXPECT_EQ(scores.teams[1].tickets, 99);
 }
 
 // In objective mode the side that pays is the one the objectives name: its

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "game/GameFixture.h"
 #include "support/FakeAIMain.h"
@@ -96,7 +97,11 @@ TEST_F(PlayersTest, SpawnDelayOfANewPlayer)
     }
 }
 
-TEST_F(PlayersTest, LocalPlayersAndBotsTakeIdsFromTheTopAndAFullServerRefusesThem)
+// Two bots and two humans on two places once made four players: the bots
+// left only at their deaths. Each human now takes a bot's place at once, a
+// bot that is not alive before one that would have to die, and a lower
+// limit holds for the bots at once.
+TEST_F(PlayersTest, LocalPlayersAndBotsTakeIdsFromTheTopBotsGiveWayToHumansAndAFullServerRefusesThem)
 {
     ai::IAIMain::instance = &aiMain;
     EXPECT_EQ(bot("Bot1"), 255);
@@ -112,16 +117,33 @@ TEST_F(PlayersTest, LocalPlayersAndBotsTakeIdsFromTheTopAndAFullServerRefusesThe
     EXPECT_EQ(server->getNrOfPlayers(), 2);
 
     server->setMaxNrOfPlayers(2);
+    b->m_isAlive = true;
     ASSERT_NE(human("A", 0), nullptr);
+    EXPECT_EQ(server->getNrOfPlayers(), 2);
+    EXPECT_EQ(players.getPlayerFromName("Bot2"), nullptr);
+    EXPECT_EQ(players.getPlayerFromName("Bot1"), b);
     ASSERT_NE(human("B", 1), nullptr);
+    EXPECT_EQ(players.getPlayerFromName("Bot1"), nullptr);
+    EXPECT_EQ(aiMain.calls, (std::vector<std::string>{"deactivate 254", "deactivate 255"}));
+    EXPECT_EQ(server->getNrOfHumanPlayers(), 2);
+    EXPECT_EQ(server->getNrOfPlayers(), 2);
+    // Full: neither a bot nor a human gets in.
     EXPECT_EQ(bot("Bot3"), -1);
     EXPECT_EQ(human("C", 2), nullptr);
-    EXPECT_EQ(server->getNrOfPlayers(), 4);
+    EXPECT_EQ(server->getNrOfPlayers(), 2);
 
     // A freed id is taken again.
     server->setMaxNrOfPlayers(16);
-    ASSERT_TRUE(server->destroyPlayer(b));
     EXPECT_EQ(bot("Bot4"), 255);
+    // A lower limit holds for the bots at once; the humans stay.
+    EXPECT_EQ(bot("Bot5"), 254);
+    server->setMaxNrOfPlayers(3);
+    EXPECT_EQ(server->getNrOfPlayers(), 3);
+    // A bot never takes a place beyond the limit, even with room for humans.
+    EXPECT_EQ(bot("Bot6"), -1);
+    server->setMaxNrOfPlayers(1);
+    EXPECT_EQ(server->getNrOfPlayers(), 2);
+    EXPECT_EQ(server->getNrOfHumanPlayers(), 2);
 }
 
 TEST_F(PlayersTest, BotsNeedTheAIAndTheCameraTemplate)

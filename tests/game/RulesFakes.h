@@ -319,9 +319,10 @@ protected:
     }
 
     // A player whose camera is a rule object that shows its death camera.
-    VHPlayer* dead(const std::string& name, int id, int team = 1)
+    VHPlayer* dead(const std::string& name, int id, int team = 1, bool isAI = false)
     {
-        VHPlayer* p = human(name, id, team);
+        VHPlayer* p = server->createPlayer(name, team, id, Pos3{0.0f, 0.0f, 0.0f}, Vec3{0.0f, 0.0f, 0.0f}, isAI);
+        p->setIsAIPlayer(isAI);
         auto camera = std::make_unique<RuleObject>(log, name + "Cam");
         camera->deathCamera = true;
         p->setDefaultCamera(camera.get());
@@ -342,10 +343,10 @@ protected:
         return point;
     }
     // Playing, with a group for the player and its choice made.
-    VHPlayer* ready(const std::string& name, int id, int team = 1)
+    VHPlayer* ready(const std::string& name, int id, int team = 1, bool isAI = false)
     {
         server->setGameStatus(GameStatus::Playing);
-        VHPlayer* p = dead(name, id, team);
+        VHPlayer* p = dead(name, id, team, isAI);
         group(id, team);
         p->m_spawnGroup = id;
         return p;

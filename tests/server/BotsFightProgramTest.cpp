@@ -123,13 +123,15 @@ TEST(BotsFightProgram, AClientStandingThirtyMetresInFrontOfABotIsHit)
 {
     vhtest::ServerProcess server;
     // The client on side 1 and one bot on side 2, whose spawn faces the
-    // client's 30 m north of it. The fill runs before the client joins, so
-    // one slot gives one bot, and a ratio leaning to side 2 puts it there
-    // (with even sides a coin picks the team). The bot fights where it
-    // stands, and does not go for the free buggy.
+    // client's 30 m north of it. The fill runs before the client joins: of
+    // two places it gives a bot to each side, the first to side 2 by a
+    // ratio leaning there (with even sides a coin picks the team). The
+    // client takes the place of the bot of the side that is then the fuller,
+    // its own. The bot fights where it stands, and does not go for the free
+    // buggy.
     ASSERT_TRUE(serveFight(server, {"75/12/150", "75/12/120"},
                            std::string("game.setTeamRatio 1 3\n") + vhtest::c_noVehicleChange,
-                           "game.serverMaxPlayers 1\n"))
+                           "game.serverMaxPlayers 2\n"))
         << server.debugLog();
     vhtest::DemoPlayer client(1, server.gamePort());
     ASSERT_TRUE(client.join("target", 1)) << server.debugLog();

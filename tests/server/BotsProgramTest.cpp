@@ -3,14 +3,15 @@
 // which the client is told of as bots, each by its own name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "net/PResult.h"
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
-#include "support/DemoSpawns.h"
 #include "support/RconClient.h"
 
 namespace {
@@ -36,8 +37,9 @@ TEST(BotsProgram, TheDemoFillsBothSidesWithBotsThatAJoinedClientIsToldOfAsBotsBy
     };
     for (int i = 0; i < 100 && bots().size() < 15; ++i)
         alice.step();
-    // Fifteen or sixteen: the fill may run before or after alice takes her place.
-    ASSERT_GE(bots().size(), 15u) << server.debugLog();
+    // Fifteen: alice has a place of her side, whether the fill ran before or
+    // after she came.
+    ASSERT_EQ(bots().size(), 15u) << server.debugLog();
     std::map<std::uint32_t, int> sides;
     std::set<std::string> names;
     for (const auto& [id, bot] : bots()) {
@@ -47,7 +49,7 @@ TEST(BotsProgram, TheDemoFillsBothSidesWithBotsThatAJoinedClientIsToldOfAsBotsBy
         EXPECT_GE(id, 16) << bot->getName();
     }
     EXPECT_EQ(sides.size(), 2u);
-    EXPECT_GE(sides[1], 7);
+    EXPECT_EQ(sides[1], 7);
     EXPECT_EQ(sides[2], 8);
     EXPECT_EQ(names.size(), bots().size());
     EXPECT_EQ(names.count(""), 0u);
@@ -55,51 +57,71 @@ TEST(BotsProgram, TheDemoFillsBothSidesWithBotsThatAJoinedClientIsToldOfAsBotsBy
     vhtest::expectQuiet(server);
 }
 
-// A bot that made room for a client comes back once the client has left:
-// the next round is filled to the bot limit again.
-TEST(BotsProgram, ABotThatLeftForAClientIsBackInTheNextRoundAfterTheClientLeaves)
+// Four places: the fill takes them all with bots, each client who joins
+// takes a bot's place at once (the bots once left only at their deaths, and
+// the players then ran beyond the limit), a client beyond the limit is
+// refused, and the bots come back as the clients leave. The first client
+// keeps count of the players it is told of, in the order it is told.
+TEST(BotsProgram, EachClientWhoJoinsTakesABotsPlaceAtOnceAndThePlayersNeverExceedTheLimit)
 {
+    constexpr int c_limit = 4;
     vhtest::ServerProcess server;
     std::uint16_t rconPort = 0;
-    // The sides' spawns 40 m apart, so bots die soon.
-    ASSERT_TRUE(server.installDemoMod(
-        [](const std::filesystem::path& levels) { vhtest::placeDemoSpawns(levels, {"75/12/150", "75/12/110"}); }));
-    ASSERT_TRUE(vhtest::serveInstalledDemo(server, c_quickRound, &rconPort)) << server.debugLog();
-    vhtest::DemoPlayer alice(1, server.gamePort());
-    ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
-    bool present = true;
+    ASSERT_TRUE(vhtest::serveDemo(server, c_quickRound, &rconPort,
+                                  "game.serverMaxPlayers " + std::to_string(c_limit) + "\n"))
+        << server.debugLog();
+    std::vector<std::unique_ptr<vhtest::DemoPlayer>> clients;
     vhtest::RconClient admin;
     admin.setPump([&] {
-        if (present)
-            alice.step(false, false);
+        for (auto& c : clients)
+            c->step(false, false);
     });
     ASSERT_TRUE(admin.connectAndLogin(rconPort, "admin", "s3cret"));
-    const auto bots = [&] {
+    struct Count {
+        int players = 0;
+        int bots = 0;
+    };
+    const auto count = [&] {
         const std::string list = admin.run("game.listPlayers");
-        int n = 0;
+        Count n;
+        for (std::size_t at = list.find("Id:"); at != std::string::npos; at = list.find("Id:", at + 1))
+            ++n.players;
         for (std::size_t at = list.find("is an AI bot."); at != std::string::npos; at = list.find("is an AI bot.", at + 1))
-            ++n;
+            ++n.bots;
         return n;
     };
-    // Bounded: two minutes of the server's steps, the count read every second.
-    const auto waitForBots = [&](int count) {
-        int n = bots();
-        for (int i = 0; i < 120 && n != count; ++i) {
-            admin.pumpUntil([] { return false; }, present ? 1 : 30);
-            for (int step = 0; present && step < 30; ++step)
-                alice.step();
-            n = bots();
+    // Bounded: a minute of the server's steps, the count read every 30 steps.
+    const auto waitForBots = [&](int bots) {
+        Count n = count();
+        for (int i = 0; i < 60 && n.bots != bots; ++i) {
+            admin.pumpUntil([] { return false; }, clients.empty() ? 30 : 1);
+            for (int step = 0; step < 30 && !clients.empty(); ++step)
+                clients.front()->step();
+            n = count();
         }
         return n;
     };
-    ASSERT_EQ(waitForBots(16), 16) << admin.run("game.listPlayers");
-    // Seventeen players for sixteen slots: the first bot of alice's side to
-    // die leaves the game.
-    ASSERT_EQ(waitForBots(15), 15) << admin.run("game.listPlayers");
-    alice.client().transport().sendDisconnect(13, "bye");
-    present = false;
-    EXPECT_EQ(admin.run("admin.restartMap"), "");
-    EXPECT_EQ(waitForBots(16), 16) << admin.run("game.listPlayers");
+    ASSERT_EQ(waitForBots(c_limit).bots, c_limit) << admin.run("game.listPlayers");
+
+    const char* const names[] = {"alice", "bob", "carol", "dave"};
+    for (int i = 0; i < c_limit; ++i) {
+        clients.push_back(std::make_unique<vhtest::DemoPlayer>(static_cast<std::uint8_t>(i + 1), server.gamePort()));
+        ASSERT_TRUE(clients.back()->join(names[i], static_cast<std::uint32_t>(1 + i % 2))) << server.debugLog();
+        const Count n = count();
+        EXPECT_EQ(n.players, c_limit) << names[i] << "\n" << admin.run("game.listPlayers");
+        EXPECT_EQ(n.bots, c_limit - 1 - i) << names[i];
+    }
+    vhtest::DemoPlayer eve(static_cast<std::uint8_t>(c_limit + 1), server.gamePort());
+    EXPECT_FALSE(eve.join("eve", 1));
+    EXPECT_EQ(eve.client().transport().lastRefusal(), static_cast<std::uint32_t>(kelv::sarn::io::PRServerIsFull));
+
+    // The last to come leave first; alice stays to the end.
+    for (int left = 1; left < c_limit; ++left) {
+        clients.back()->client().transport().sendDisconnect(13, "bye");
+        clients.pop_back();
+        EXPECT_EQ(waitForBots(left).bots, left) << admin.run("game.listPlayers");
+    }
+    EXPECT_EQ(clients.front()->mostPlayersAtOnce(), static_cast<std::size_t>(c_limit));
     vhtest::expectQuiet(server);
 }
 

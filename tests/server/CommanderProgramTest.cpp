@@ -48,9 +48,10 @@ TEST(CommanderProgram, TheBotsSpawnAsSoldiersAJoinedClientSees)
     std::set<int> seen;
     std::set<int> spawned;
     // Bounded: the bots spawn within the first seconds of the round.
-    // The round's fill keeps the player limit: fifteen bots play, or sixteen
-    // when the fill ran before alice came in.
-    for (int i = 0; i < 600 && (spawned.size() < 15 || seen.size() < spawned.size()); ++i) {
+    // The round's fill keeps the player limit: alice takes a bot's place, so
+    // fifteen bots play. One that spawned before alice came in is not told
+    // to her as spawning.
+    for (int i = 0; i < 600 && (spawned.size() < 14 || seen.size() < spawned.size()); ++i) {
         alice.step();
         for (const CreatePlayerEvent* p : alice.all<CreatePlayerEvent>(GECreatePlayer)) {
             const std::uint16_t soldier = p->isAI ? alice.soldierOf(p->playerId) : 0;
@@ -60,6 +61,6 @@ TEST(CommanderProgram, TheBotsSpawnAsSoldiersAJoinedClientSees)
                 seen.insert(p->playerId);
         }
     }
-    EXPECT_GE(spawned.size(), 15u) << server.debugLog();
+    EXPECT_GE(spawned.size(), 14u) << server.debugLog();
     EXPECT_EQ(seen, spawned) << server.debugLog();
 }

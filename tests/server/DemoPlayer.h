@@ -4,12 +4,14 @@
 // every event it was told, and reads the positions of objects' ghosts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +140,22 @@ public:
             }
         }
         return id;
+    }
+
+    // The most players this client knew of at once, from the creations and
+    // destructions of players in the order it was told them.
+    std::size_t mostPlayersAtOnce() const
+    {
+        std::set<std::uint8_t> players;
+        std::size_t most = 0;
+        for (const EventPtr& e : m_events) {
+            if (e->getType() == kelv::vh::GECreatePlayer)
+                players.insert(static_cast<const kelv::vh::CreatePlayerEvent*>(e.get())->playerId);
+            else if (e->getType() == kelv::vh::GEDestroyPlayer)
+                players.erase(static_cast<std::uint8_t>(static_cast<const kelv::vh::DestroyPlayerEvent*>(e.get())->value));
+            most = std::max(most, players.size());
+        }
+        return most;
     }
 
     // The player's own camera, as its creation told it; 0 if not told.

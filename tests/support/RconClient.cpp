@@ -26,6 +26,15 @@ void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+sockaddr_in serverAddress(std::uint16_t port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
 } // namespace
 
 RconClient::~RconClient()
@@ -33,7 +42,7 @@ RconClient::~RconClient()
     close();
 }
 
-bool RconClient::connect(std::uint16_t port, std::uint8_t host)
+bool RconClient::open(std::uint8_t host)
 {
     close();
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -46,18 +55,55 @@ bool RconClient::connect(std::uint16_t port, std::uint8_t host)
         close();
         return false;
     }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_eof = false;
+    m_in.clear();
+    return true;
+}
+
+bool RconClient::connect(std::uint16_t port, std::uint8_t host)
+{
+    if (!open(host))
+        return false;
+    const sockaddr_in address = serverAddress(port);
     // A listening loopback socket completes the handshake before it accepts.
-    if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         close();
         return false;
     }
     fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL, 0) | O_NONBLOCK);
-    m_eof = false;
-    m_in.clear();
+    return true;
+}
+
+bool RconClient::startConnect(std::uint16_t port, std::uint8_t host)
+{
+    if (!open(host))
+        return false;
+    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL, 0) | O_NONBLOCK);
+    const sockaddr_in address = serverAddress(port);
+    if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return true;
+    if (errno != EINPROGRESS) {
+        close();
+        return false;
+    }
+    m_connecting = true;
+    return true;
+}
+
+bool RconClient::connected()
+{
+    if (!m_connecting)
+        return isOpen();
+    pollfd p{m_fd, POLLOUT, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    int error = 0;
+    socklen_t length = sizeof error;
+    m_connecting = false;
+    if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -78,6 +124,7 @@ void RconClient::close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_connecting = false;
 }
 
 bool RconClient::sendRaw(const std::vector<std::uint8_t>& bytes)
@@ -144,9 +191,9 @@ bool RconClient::pumpUntil(const std::function<bool()>& done, int passes)
     return done();
 }
 
-bool RconClient::readChallenge(std::vector<std::uint8_t>& challenge)
+bool RconClient::readChallenge(std::vector<std::uint8_t>& challenge, int passes)
 {
-    if (!pumpUntil([&] { return m_in.size() >= 10 || m_eof; }))
+    if (!pumpUntil([&] { return m_in.size() >= 10 || m_eof; }, passes))
         return false;
     if (m_in.size() < 10)
         return false;
@@ -168,12 +215,12 @@ std::vector<std::uint8_t> RconClient::loginBytes(const std::string& user, const 
     return bytes;
 }
 
-int RconClient::login(const std::string& user, const std::string& password)
+int RconClient::login(const std::string& user, const std::string& password, int passes)
 {
     std::vector<std::uint8_t> challenge;
-    if (!readChallenge(challenge) || !sendRaw(loginBytes(user, password, challenge)))
+    if (!readChallenge(challenge, passes) || !sendRaw(loginBytes(user, password, challenge)))
         return -1;
-    if (!pumpUntil([&] { return !m_in.empty() || m_eof; }) || m_in.empty())
+    if (!pumpUntil([&] { return !m_in.empty() || m_eof; }, passes) || m_in.empty())
         return -1;
     const int result = m_in.front();
     m_in.erase(m_in.begin());

@@ -20,6 +20,10 @@ public:
     void setPump(std::function<void()> pump) { m_pump = std::move(pump); }
     // From 127.0.0.<host>, to the server's port on 127.0.0.1.
     bool connect(std::uint16_t port, std::uint8_t host = 1);
+    // The same without waiting for the handshake, which a server's full queue
+    // of connections holds back; connected() tells when it is done.
+    bool startConnect(std::uint16_t port, std::uint8_t host = 1);
+    bool connected();
     // The same for a program that is starting and may not listen yet: tries
     // again for a bounded while.
     bool connectWhenListening(std::uint16_t port, std::uint8_t host = 1);
@@ -32,12 +36,13 @@ public:
     bool pumpUntil(const std::function<bool()>& done, int passes = 100);
 
     // The 10 challenge bytes; false when they did not come.
-    bool readChallenge(std::vector<std::uint8_t>& challenge);
+    bool readChallenge(std::vector<std::uint8_t>& challenge, int passes = 100);
     // Lengths, masked texts and their zero bytes, as a client logs in.
     static std::vector<std::uint8_t> loginBytes(const std::string& user, const std::string& password,
                                                 const std::vector<std::uint8_t>& challenge);
-    // Challenge, credentials and the result byte: 1 accepted, 0 refused, -1 none.
-    int login(const std::string& user, const std::string& password);
+    // Challenge, credentials and the result byte: 1 accepted, 0 refused, -1
+    // none. Each of the two waits runs at most the passes.
+    int login(const std::string& user, const std::string& password, int passes = 100);
     // Connects and logs in, trying again while the server's console is not
     // listening yet (it starts just after the level is served).
     bool connectAndLogin(std::uint16_t port, const std::string& user, const std::string& password);
@@ -63,11 +68,14 @@ public:
     const std::vector<std::uint8_t>& received() const { return m_in; }
 
 private:
+    // A socket bound to 127.0.0.<host>, or false.
+    bool open(std::uint8_t host);
     // Reads what has arrived; waits at most waitMs for the first byte.
     void poll(int waitMs);
     bool takeReply(std::vector<std::string>& strings);
 
     int m_fd = -1;
+    bool m_connecting = false;
     bool m_eof = false;
     std::vector<std::uint8_t> m_in;
     std::function<void()> m_pump;
