@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ai/core/Bot.h"
 #include "ai/core/IBotManager.h"
+#include "rules/IVHSpawnPointManager.h"
+#include "rules/VHSpawnGroup.h"
+#include "rules/VHSpawnPoint.h"
 #include "support/DemoLevel.h"
 
 namespace {
@@ -19,17 +23,28 @@ kelv::vh::ai::Bot* bot0() { return IBotManager::instance ? IBotManager::instance
 
 bool alive(kelv::vh::ai::Bot* bot) { return bot && !bot->isDead() && bot->getActiveBehaviour() != nullptr; }
 
-// The flat distance of the bot's reported position from the nearest of the
-// teams' spawns (two north, two south), or -1 for an answer that is no position.
+// The flat distance of the bot's reported position from the nearest point
+// of the teams' groups that bots spawn on, or -1 for an answer that is no
+// position.
 float fromSpawn(vhtest::DemoLevel& level)
 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     if (std::sscanf(level.command("AI.getBotPosition 0").c_str(), "%f/%f/%f", &x, &y, &z) != 3)
         return -1.0f;
+    kelv::vh::rules::IVHSpawnPointManager* manager = kelv::vh::rules::getVHSpawnPointManager();
     float nearest = 1.0e9f;
-    for (const float px : {128.0f, 136.0f})
-        for (const float pz : {200.0f, 56.0f})
-            nearest = std::min(nearest, std::hypot(x - px, z - pz));
+    for (const int team : {1, 2}) {
+        const std::vector<int> groups = manager ? manager->getGroupListForTeam(team) : std::vector<int>{};
+        for (const int number : groups) {
+            const auto* group = dynamic_cast<kelv::vh::rules::VHSpawnGroup*>(manager->getSpawnGroup(number));
+            if (group == nullptr || group->getOnlyForHuman())
+                continue;
+            for (kelv::sarn::world::ISpawnPoint* point : group->getPoints()) {
+                const kelv::sarn::Pos3& at = kelv::vh::rules::getVHSpawnPoint(point)->getAbsolutePosition();
+                nearest = std::min(nearest, std::hypot(x - at.x, z - at.z));
+            }
+        }
+    }
     return nearest;
 }
 

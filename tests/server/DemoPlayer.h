@@ -223,6 +223,22 @@ inline std::vector<GhostPlace> soldierPlaces(const SessionClient& c, std::uint16
     return out;
 }
 
+// The horizontal speed, in metres a second, over the newest places that
+// span at most this many ticks (thirty a second); 0 without two ticks.
+inline float recentSpeed(const std::vector<GhostPlace>& places, std::uint32_t ticks)
+{
+    if (places.size() < 2)
+        return 0.0f;
+    const GhostPlace& last = places.back();
+    auto first =
+        std::find_if(places.begin(), places.end(), [&](const GhostPlace& p) { return p.tick + ticks >= last.tick; });
+    if (first->tick == last.tick)
+        return 0.0f;
+    const float dx = last.position.x - first->position.x;
+    const float dz = last.position.z - first->position.z;
+    return std::sqrt(dx * dx + dz * dz) * 30.0f / static_cast<float>(last.tick - first->tick);
+}
+
 // The places of a simple object's or a vehicle's updates: an 11-bit mask,
 // the position at bit 0x2 in half thousandths.
 inline std::vector<GhostPlace> objectPlaces(const SessionClient& c, std::uint16_t id)

@@ -15,6 +15,7 @@
 #include "multiplayer/ConnectionEvents.h"
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
+#include "support/DemoSpawns.h"
 
 namespace {
 
@@ -134,10 +135,12 @@ TEST(DemoRoundPlay, TwoClientsPlayAWholeRoundAndTheNextStartsOnTheSameMap)
     SpawnRequestEvent south(2, 0);
     bob.send(south);
     ASSERT_TRUE(until(
-        300, [&] { return alice.madeAt(128.0f, 200.0f) != 0 && alice.madeAt(128.0f, 56.0f) != 0; }, idle, idle))
+        300,
+        [&] { return vhtest::madeAtDemoPoint(alice, "north") != 0 && vhtest::madeAtDemoPoint(alice, "south") != 0; },
+        idle, idle))
         << server.debugLog();
-    alicesSoldier.spawned(alice.madeAt(128.0f, 200.0f), 180.0f);
-    bobsSoldier.spawned(alice.madeAt(128.0f, 56.0f), 0.0f);
+    alicesSoldier.spawned(vhtest::madeAtDemoPoint(alice, "north"), 180.0f);
+    bobsSoldier.spawned(vhtest::madeAtDemoPoint(alice, "south"), 0.0f);
 
     // She walks to the hill and takes it; he walks to the buggy's door.
     const Vec3 hill(128.0f, 12.0f, 132.0f);

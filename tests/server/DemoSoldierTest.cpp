@@ -12,6 +12,7 @@
 
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
+#include "support/DemoSpawns.h"
 
 namespace {
 
@@ -29,31 +30,15 @@ using vhtest::Inputs;
 // The demo's bots stay out of the soldier's way.
 constexpr const char* c_quickRound =
     "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\ngame.autoSpawnBots 0\n";
-constexpr float c_ticksPerSecond = 30.0f;
 
-// Spawns the player at its team's point; its soldier's network id, or 0.
-std::uint16_t spawn(DemoPlayer& player, std::uint32_t group, float x, float z)
+// Spawns the player at one of the north points; its soldier's network id, or 0.
+std::uint16_t spawn(DemoPlayer& player)
 {
-    SpawnRequestEvent request(group, 0);
+    SpawnRequestEvent request(1, 0);
     player.send(request);
-    for (int i = 0; i < 200 && player.madeAt(x, z) == 0; ++i)
+    for (int i = 0; i < 200 && vhtest::madeAtDemoPoint(player, "north") == 0; ++i)
         player.step();
-    return player.madeAt(x, z);
-}
-
-// The horizontal speed of the soldier over the last second of its places.
-float recentSpeed(const std::vector<GhostPlace>& places)
-{
-    if (places.size() < 2)
-        return 0.0f;
-    const GhostPlace& last = places.back();
-    auto first =
-        std::find_if(places.begin(), places.end(), [&](const GhostPlace& p) { return p.tick + 30 >= last.tick; });
-    if (first->tick == last.tick)
-        return 0.0f;
-    const float dx = last.position.x - first->position.x;
-    const float dz = last.position.z - first->position.z;
-    return std::sqrt(dx * dx + dz * dz) * c_ticksPerSecond / static_cast<float>(last.tick - first->tick);
+    return vhtest::madeAtDemoPoint(player, "north");
 }
 
 } // namespace
@@ -69,7 +54,7 @@ TEST(DemoSoldier, WalksStrafesCrouchesLiesAndJumpsAtItsStancesSpeeds)
 
     DemoPlayer alice(1, server.gamePort());
     ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
-    const std::uint16_t soldier = spawn(alice, 1, 128.0f, 200.0f);
+    const std::uint16_t soldier = spawn(alice);
     ASSERT_NE(soldier, 0) << server.debugLog();
     const auto hold = [&](const Inputs& inputs, int steps) {
         for (int i = 0; i < steps; ++i)
@@ -77,7 +62,7 @@ TEST(DemoSoldier, WalksStrafesCrouchesLiesAndJumpsAtItsStancesSpeeds)
     };
     const auto speed = [&](const Inputs& inputs) {
         hold(inputs, 60);
-        const float v = recentSpeed(vhtest::soldierPlaces(alice.client(), soldier));
+        const float v = vhtest::recentSpeed(vhtest::soldierPlaces(alice.client(), soldier), 30);
         hold({}, 20);
         return v;
     };
@@ -108,14 +93,16 @@ TEST(DemoSoldier, WalksStrafesCrouchesLiesAndJumpsAtItsStancesSpeeds)
     vhtest::expectQuiet(server);
 }
 
-// Bob stands 20 m south of Alice and a hand's breadth to the side of her
-// aim: inside the box round his body, beside its bones. Her rifle's rounds
-// pass him.
+// Bob stands 20 m south of Alice at 128/200 and a hand's breadth to the side
+// of her aim: inside the box round his body, beside its bones. Her rifle's
+// rounds pass him.
 TEST(DemoSoldier, AShotBesideTheSoldiersBonesMissesIt)
 {
     vhtest::ServerProcess server;
     ASSERT_TRUE(vhtest::serveDemo(
-        server, std::string(c_quickRound) + "Object.active south_point\nObject.absolutePosition 128.26/12/180\n"))
+        server, std::string(c_quickRound) +
+                    vhtest::atEveryDemoPoint("north", "Object.absolutePosition 128/12/200\n") +
+                    vhtest::atEveryDemoPoint("south", "Object.absolutePosition 128.26/12/180\n")))
         << server.debugLog();
 
     DemoPlayer alice(1, server.gamePort());
@@ -124,7 +111,7 @@ TEST(DemoSoldier, AShotBesideTheSoldiersBonesMissesIt)
     ASSERT_TRUE(bob.join("bob", 2)) << server.debugLog();
     SpawnRequestEvent south(2, 0);
     bob.send(south);
-    ASSERT_NE(spawn(alice, 1, 128.0f, 200.0f), 0) << server.debugLog();
+    ASSERT_NE(spawn(alice), 0) << server.debugLog();
     for (int i = 0; i < 200 && alice.madeAt(128.26f, 180.0f, 0.1f) == 0; ++i) {
         alice.step();
         bob.step(false, false);

@@ -13,6 +13,7 @@
 
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
+#include "support/DemoSpawns.h"
 #include "support/RconClient.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         const std::string autoexec =
-            std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 134/12/119.6\n";
+            std::string(c_quickRound) + vhtest::atEveryDemoPoint("north", "Object.absolutePosition 134/12/119.6\n");
         // No bot fills the round, or one takes the free buggy before Alice
         // gets to it.
         ASSERT_TRUE(vhtest::serveDemo(server, autoexec + "game.autoSpawnBots 0\n", &rconPort)) << server.debugLog();

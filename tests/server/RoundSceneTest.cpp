@@ -24,6 +24,7 @@
 #include "multiplayer/SessionStateEvents.h"
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
+#include "support/DemoSpawns.h"
 
 namespace {
 
@@ -46,10 +47,13 @@ using vhtest::Values;
 
 constexpr int c_kill = 3;
 constexpr int c_deathWithoutMessage = 5;
-// Bob (team 2) at the south point, 20 m in front of Alice (team 1) at the
-// north point, which is turned 10 degrees away from him.
-constexpr const char* c_facingPoints = "Object.active south_point\nObject.absolutePosition 128/12/180\n"
-                                       "Object.active north_point\nObject.rotation 170/0/0\n";
+// Bob (team 2) at the south points, 20 m in front of Alice (team 1) at the
+// north points, which are turned 10 degrees away from him.
+std::string facingPoints()
+{
+    return vhtest::atEveryDemoPoint("south", "Object.absolutePosition 128/12/180\n") +
+        vhtest::atEveryDemoPoint("north", "Object.absolutePosition 128/12/200\nObject.rotation 170/0/0\n");
+}
 
 // Both spawn; ten actions of a third turn her aim 10 degrees onto him, and
 // held fire then shoots ten rounds a second, about one a step, until he is
@@ -89,7 +93,7 @@ TEST(RoundScene, ASoldierShotDeadScoresForItsKillerAndCostsItsTeamATicket)
 {
     vhtest::ServerProcess server;
     ASSERT_TRUE(vhtest::serveDemo(
-        server, std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n" + c_facingPoints))
+        server, std::string(c_quickRound) + "ScoreManager.kill 7\nScoreManager.death -2\n" + facingPoints()))
         << server.debugLog();
 
     Player alice(1, server.gamePort());
@@ -163,7 +167,7 @@ std::pair<std::uint32_t, std::uint16_t> only(const Player& told, GameEventType t
 TEST(RoundScene, AKillNamesTheRifleAndTheEndOfTheRoundCountsItsShots)
 {
     vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_quickRound) + c_facingPoints + "game.setNumberOfTickets 2 1\n",
+    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_quickRound) + facingPoints() + "game.setNumberOfTickets 2 1\n",
                                   nullptr, "game.serverEventLogging 1\n"))
         << server.debugLog();
     Player alice(1, server.gamePort());
@@ -206,7 +210,7 @@ TEST(RoundScene, AKillNamesTheRifleAndTheEndOfTheRoundCountsItsShots)
     EXPECT_NE(server.standardOutput().find(killLine), std::string::npos) << "the operator's console";
 }
 
-// Alice (team 1) spawns at the north point, which the script moves into
+// Alice (team 1) spawns at the north points, which the script moves into
 // the neutral hill's radius, and takes the hill alone in 5 s. The hill's
 // group 3 refuses Carol (team 1) before and Bob (team 2) after; Carol then
 // spawns at its point beside the hill.
@@ -214,7 +218,7 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
 {
     vhtest::ServerProcess server;
     ASSERT_TRUE(vhtest::serveDemo(
-        server, std::string(c_quickRound) + "Object.active north_point\nObject.absolutePosition 128/12/132\n"))
+        server, std::string(c_quickRound) + vhtest::atEveryDemoPoint("north", "Object.absolutePosition 128/12/132\n")))
         << server.debugLog();
 
     Player alice(1, server.gamePort());
@@ -265,7 +269,7 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
     SpawnRequestEvent south(2, 0);
     bob.send(south);
     steps(200, [&] { return alice.scored(ScoreMsgEvent::c_spawned, bob.id()) == 1; });
-    EXPECT_NE(alice.madeAt(128.0f, 56.0f), 0) << "his own group still takes him";
+    EXPECT_NE(vhtest::madeAtDemoPoint(alice, "south"), 0) << "his own group still takes him";
     vhtest::expectQuiet(server);
 }
 
@@ -275,9 +279,10 @@ TEST(RoundScene, ATakenHillHandsItsSpawnGroupToTheTakers)
 TEST(RoundScene, AFlagDroppedByItsTakerGoesHomeWhenItsOwnTeamReachesIt)
 {
     vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_quickRound) +
-                                              "Object.active south_point\nObject.absolutePosition 128/12/190\n"
-                                              "Object.active north_point\nObject.absolutePosition 128/12/191\n"))
+    ASSERT_TRUE(vhtest::serveDemo(server,
+                                  std::string(c_quickRound) +
+                                      vhtest::atEveryDemoPoint("south", "Object.absolutePosition 128/12/190\n") +
+                                      vhtest::atEveryDemoPoint("north", "Object.absolutePosition 128/12/191\n")))
         << server.debugLog();
     Player alice(1, server.gamePort());
     Player bob(2, server.gamePort());

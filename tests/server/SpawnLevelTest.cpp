@@ -1,6 +1,6 @@
 // Spawning in the real program: a client that joins the demo level on team
 // 1 and asks for its team's spawn group comes into the level as the team's
-// soldier at the group's spawn point, and is told so.
+// soldier at one of the group's spawn points, and is told so.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "multiplayer/SessionStateEvents.h"
 #include "server/ServerProcess.h"
 #include "server/SessionJoin.h"
+#include "support/DemoSpawns.h"
 #include "support/SessionClient.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr double c_limit = 30.0;
 
 } // namespace
 
-TEST(SpawnLevel, AClientAskingForItsTeamsGroupSpawnsAtItsPoint)
+TEST(SpawnLevel, AClientAskingForItsTeamsGroupSpawnsAtOneOfItsPoints)
 {
     using namespace kelv::vh;
     GameEvent::initEvents();
@@ -45,10 +46,11 @@ TEST(SpawnLevel, AClientAskingForItsTeamsGroupSpawnsAtItsPoint)
                 spawned = true;
             if (e->getType() == GECreateObject) {
                 const auto* made = static_cast<CreateObjectEvent*>(e.get());
-                // Group 1 is the north spawn point at 128/12/200.
-                if (made->hasTransform && std::fabs(made->position.x - 128.0f) < 1.0f &&
-                    std::fabs(made->position.z - 200.0f) < 1.0f)
-                    atPoint = true;
+                // Group 1 holds the north points.
+                for (const vhtest::DemoPoint& point : vhtest::demoPoints("north"))
+                    if (made->hasTransform && std::fabs(made->position.x - point.x) < 1.0f &&
+                        std::fabs(made->position.z - point.z) < 1.0f)
+                        atPoint = true;
             }
         }
     }
