@@ -1,8 +1,7 @@
 #pragma once
 // The game player's face to the game objects (IVHPlayer): whether it is
 // alive, its default camera and whether it carries a flag, read from the
-// player's own fields. A header of its own, because the face's interface
-// and the game's player both name a getVHPlayer of an engine player.
+// player's own fields.
 #include <memory>
 
 #include "base/IBase.h"

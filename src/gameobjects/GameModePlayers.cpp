@@ -29,7 +29,7 @@ bool serverIsPlaying()
 
 bool isAlive(IPlayer* player)
 {
-    const IVHPlayer* p = getVHPlayer(player);
+    const IVHPlayer* p = getVHPlayerFace(player);
     return p != nullptr && p->getIsAlive();
 }
 
@@ -43,13 +43,13 @@ int teamOf(IPlayer* player)
 
 bool hasFlag(IPlayer* player)
 {
-    const IVHPlayer* p = getVHPlayer(player);
+    const IVHPlayer* p = getVHPlayerFace(player);
     return p != nullptr && p->getHasFlag();
 }
 
 void setHasFlag(IPlayer* player, bool on)
 {
-    if (IVHPlayer* p = getVHPlayer(player))
+    if (IVHPlayer* p = getVHPlayerFace(player))
         p->setHasFlag(on);
 }
 

@@ -33,7 +33,7 @@ void PlayerAward::score(int* ids, int count, int kind)
         return;
     for (int i = 0; i < count; ++i) {
         sarn::world::IPlayer* player = sarn::world::playerManager->getPlayerFromId(ids[i]);
-        if (getVHPlayer(player) != nullptr)
+        if (getVHPlayerFace(player) != nullptr)
             face->objectiveScore(player, kind);
     }
 }

@@ -41,7 +41,7 @@ bool soldierNearby(sarn::world::IObject* vehicle)
         return false;
     const float radius = vehicle->getBoundingRadius();
     for (sarn::world::IPlayer* player : sarn::world::playerManager->getPlayers()) {
-        IVHPlayer* vh = getVHPlayer(player);
+        IVHPlayer* vh = getVHPlayerFace(player);
         sarn::world::IObject* on = player->getVehicle();
         if (vh == nullptr || !vh->getIsAlive() || templateClassOf(on) != sarn::world::CID_VHSoldierTemplate)
             continue;

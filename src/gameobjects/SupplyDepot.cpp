@@ -185,7 +185,7 @@ void SupplyDepot::workOnSoldiers()
         return;
     IObject* ownRoot = world::getRootParent(this);
     for (world::IPlayer* player : world::playerManager->getPlayers()) {
-        IVHPlayer* gamePlayer = getVHPlayer(player);
+        IVHPlayer* gamePlayer = getVHPlayerFace(player);
         IObject* soldier = gamePlayer != nullptr && gamePlayer->getIsAlive() ? soldierOf(player) : nullptr;
         if (soldier == nullptr)
             continue;

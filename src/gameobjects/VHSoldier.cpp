@@ -278,7 +278,7 @@ bool VHSoldier::exitPlayer()
     if (m_occupyingPlayer == nullptr)
         return false;
     IObject* camera = nullptr;
-    if (IVHPlayer* player = getVHPlayer(m_occupyingPlayer))
+    if (IVHPlayer* player = getVHPlayerFace(m_occupyingPlayer))
         if (ICameraObject* defaultCamera = player->getDefaultCamera())
             camera = static_cast<IObject*>(defaultCamera->queryInterface(world::IID_IObject));
     m_occupyingPlayer->setVehicle(camera, -1);

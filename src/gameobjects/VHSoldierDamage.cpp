@@ -472,7 +472,7 @@ void VHSoldier::projectileHit(int team)
     auto* standing = m_occupyingPlayer != nullptr ? static_cast<world::IPlayerStanding*>(
                                                         m_occupyingPlayer->queryInterface(world::IID_IPlayerStanding))
                                                   : nullptr;
-    if (getVHPlayer(m_occupyingPlayer) == nullptr || standing == nullptr || standing->getTeam() != team)
+    if (getVHPlayerFace(m_occupyingPlayer) == nullptr || standing == nullptr || standing->getTeam() != team)
         return;
     const float now = static_cast<float>(WorldPref::mWorldTime);
     // The sound of the notice has no object on the server.

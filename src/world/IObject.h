@@ -5,6 +5,7 @@
 // members are filled by the object bases and read directly by the managers,
 // the cullers and replication, which walks them through the view the network
 // engine declares.
+#include <iosfwd>
 #include <string>
 
 #include "base/IBase.h"
@@ -174,5 +175,9 @@ inline ICompositeObject* getRootParent(const ICompositeObject* object)
     o->setCachedRootParent(root);
     return root;
 }
+
+// "NoObject", the name, or "id" and the id. Declared with the object, so
+// that every file that prints an object's pointer prints it alike.
+std::ostream& operator<<(std::ostream& os, const IObject* object);
 
 } // namespace kelv::sarn::world

@@ -26,7 +26,7 @@ protected:
 };
 
 // The game's view of the player; null for a player of another class.
-inline IVHPlayer* getVHPlayer(sarn::world::IPlayer* player)
+inline IVHPlayer* getVHPlayerFace(sarn::world::IPlayer* player)
 {
     return player ? static_cast<IVHPlayer*>(player->queryInterface(IID_IVHPlayer)) : nullptr;
 }

@@ -49,8 +49,6 @@ collision::ICollisionMesh* findLodCollisionMesh(ICompositeObject* object, u32 lo
 // Appends the cameras of vehicle position pcoId at and below root: root's own
 // first, then the others breadth first, ordered by camera id.
 void findCameras(IObject* root, int pcoId, std::list<ICameraObject*>& cameras);
-// "NoObject", the name, or "id" and the id.
-std::ostream& operator<<(std::ostream& os, const IObject* object);
 // "id<digits>" finds by id, any other word by name; null when not found.
 std::istream& operator>>(std::istream& is, IObject*& object);
 

@@ -20,7 +20,9 @@ inline float farthestBotWalk(DemoPlayer& player, int steps, float enough)
         if (i % 30 != 0)
             continue;
         for (const kelv::vh::CreatePlayerEvent* p : player.all<kelv::vh::CreatePlayerEvent>(kelv::vh::GECreatePlayer)) {
-            const std::uint16_t soldier = p->isAI ? player.soldierOf(p->playerId) : 0;
+            // A bot in a vehicle is left out: the vehicle's updates have another layout.
+            const DemoPlayer::Controlled controlled = player.controlledBy(p->playerId);
+            const std::uint16_t soldier = p->isAI && controlled.soldier ? controlled.id : 0;
             const std::vector<GhostPlace> places =
                 soldier ? soldierPlaces(player.client(), soldier) : std::vector<GhostPlace>{};
             if (places.empty())

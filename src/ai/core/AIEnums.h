@@ -7,6 +7,7 @@
 // conditions, the status map, strategic objects) sit in a small base here:
 // that class derives from it and so answers "StrategyCondition::Compare".
 #include <cstdint>
+#include <iosfwd>
 
 namespace kelv::vh::ai {
 
@@ -85,6 +86,37 @@ struct AIStrategicObjectEnums {
         East, Front = 22, Safe, Enemy, Neutral = 26, NumberOfObjectTypes = 27
     };
 };
+
+// The values' text forms (ai/core/AIStreamOperators.cpp), declared with the
+// values so that every file that prints one prints it alike.
+std::ostream& operator<<(std::ostream& out, InformationType value);
+std::istream& operator>>(std::istream& in, InformationType& value);
+std::ostream& operator<<(std::ostream& out, TemperatureTreeNode value);
+std::istream& operator>>(std::istream& in, TemperatureTreeNode& value);
+std::ostream& operator<<(std::ostream& out, CombatStrengthType value);
+std::istream& operator>>(std::istream& in, CombatStrengthType& value);
+std::ostream& operator<<(std::ostream& out, BotLodLevel value);
+std::istream& operator>>(std::istream& in, BotLodLevel& value);
+std::ostream& operator<<(std::ostream& out, BAPStatementType value);
+std::istream& operator>>(std::istream& in, BAPStatementType& value);
+std::ostream& operator<<(std::ostream& out, LandingZoneDirection value);
+std::istream& operator>>(std::istream& in, LandingZoneDirection& value);
+std::ostream& operator<<(std::ostream& out, StrategyConditionEnums::Conditional value);
+std::istream& operator>>(std::istream& in, StrategyConditionEnums::Conditional& value);
+std::ostream& operator<<(std::ostream& out, StrategyConditionEnums::CompareType value);
+std::istream& operator>>(std::istream& in, StrategyConditionEnums::CompareType& value);
+std::ostream& operator<<(std::ostream& out, StrategyConditionEnums::Compare value);
+std::istream& operator>>(std::istream& in, StrategyConditionEnums::Compare& value);
+std::ostream& operator<<(std::ostream& out, StrategyConditionEnums::ConditionSide value);
+std::istream& operator>>(std::istream& in, StrategyConditionEnums::ConditionSide& value);
+std::ostream& operator<<(std::ostream& out, StrategyConditionEnums::ConditionStrength value);
+std::istream& operator>>(std::istream& in, StrategyConditionEnums::ConditionStrength& value);
+std::ostream& operator<<(std::ostream& out, StrategyConditionEnums::ConditionType value);
+std::istream& operator>>(std::istream& in, StrategyConditionEnums::ConditionType& value);
+std::ostream& operator<<(std::ostream& out, StatusMapEnums::Status value);
+std::istream& operator>>(std::istream& in, StatusMapEnums::Status& value);
+std::ostream& operator<<(std::ostream& out, AIStrategicObjectEnums::StrategicObjectType value);
+std::istream& operator>>(std::istream& in, AIStrategicObjectEnums::StrategicObjectType& value);
 
 } // namespace kelv::vh::ai
 

@@ -22,34 +22,8 @@ using ConditionType = StrategyConditionEnums::ConditionType;
 using AreaStatus = StatusMapEnums::Status;
 using StrategicObjectType = AIStrategicObjectEnums::StrategicObjectType;
 
-std::ostream& operator<<(std::ostream& out, InformationType value);
-std::istream& operator>>(std::istream& in, InformationType& value);
-std::ostream& operator<<(std::ostream& out, TemperatureTreeNode value);
-std::istream& operator>>(std::istream& in, TemperatureTreeNode& value);
-std::ostream& operator<<(std::ostream& out, CombatStrengthType value);
-std::istream& operator>>(std::istream& in, CombatStrengthType& value);
-std::ostream& operator<<(std::ostream& out, BotLodLevel value);
-std::istream& operator>>(std::istream& in, BotLodLevel& value);
-std::ostream& operator<<(std::ostream& out, BAPStatementType value);
-std::istream& operator>>(std::istream& in, BAPStatementType& value);
-std::ostream& operator<<(std::ostream& out, LandingZoneDirection value);
-std::istream& operator>>(std::istream& in, LandingZoneDirection& value);
-std::ostream& operator<<(std::ostream& out, Conditional value);
-std::istream& operator>>(std::istream& in, Conditional& value);
-std::ostream& operator<<(std::ostream& out, CompareType value);
-std::istream& operator>>(std::istream& in, CompareType& value);
-std::ostream& operator<<(std::ostream& out, Compare value);
-std::istream& operator>>(std::istream& in, Compare& value);
-std::ostream& operator<<(std::ostream& out, ConditionSide value);
-std::istream& operator>>(std::istream& in, ConditionSide& value);
-std::ostream& operator<<(std::ostream& out, ConditionStrength value);
-std::istream& operator>>(std::istream& in, ConditionStrength& value);
-std::ostream& operator<<(std::ostream& out, ConditionType value);
-std::istream& operator>>(std::istream& in, ConditionType& value);
-std::ostream& operator<<(std::ostream& out, AreaStatus value);
-std::istream& operator>>(std::istream& in, AreaStatus& value);
-std::ostream& operator<<(std::ostream& out, StrategicObjectType value);
-std::istream& operator>>(std::istream& in, StrategicObjectType& value);
+// The named values' readers and writers are declared with the values, in
+// ai/core/AIEnums.h.
 
 // Numbers joined by "/" (3/10/250). Reading empties the list, then reads a
 // number, stops at the end or a blank, else takes one separator character and

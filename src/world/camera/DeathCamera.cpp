@@ -37,7 +37,7 @@ int teamOf(IPlayer* player)
 
 bool isAlive(IPlayer* player)
 {
-    vh::IVHPlayer* vh = vh::getVHPlayer(player);
+    vh::IVHPlayer* vh = vh::getVHPlayerFace(player);
     return vh && vh->getIsAlive();
 }
 
@@ -157,7 +157,7 @@ void FreeCamera::updateDeathCamera()
         } else if (!isAlive(p)) {
             // The followed player died too: show that death and that killer.
             setDeathCamera(true, p->getVehicle());
-            vh::IVHPlayer* vh = vh::getVHPlayer(p);
+            vh::IVHPlayer* vh = vh::getVHPlayerFace(p);
             ICameraObject* camera = vh ? vh->getDefaultCamera() : nullptr;
             if (camera)
                 m_traceObjectId = camera->getTraceObjectId();
