@@ -455,8 +455,8 @@ std::list<ServerConnection*>::iterator Server::choosePlaceFor(std::uint32_t newc
     // failed logins as the newcomer's or more. Among those of one kind, the
     // most failed logins first, then the address that holds the most, then
     // the oldest, so that a few addresses cannot keep a new one out.
-    // Logged-in connections and those taken in this pass never give way, and
-    // a held address takes no place.
+    // Logged-in connections never give way, nor a login that is neither held
+    // nor challenged yet, and a held address takes no place.
     const int newcomerFailures = failedLogins(newcomer);
     std::map<std::uint32_t, int> held;
     for (const ServerConnection* c : m_connections)
