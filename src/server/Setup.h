@@ -379,7 +379,8 @@ private:
     // Writes a settings script below the settings path, readable by its owner only.
     bool writeSettingsFile(const std::string& name, const std::string& text);
     // Runs a settings script below the settings path, from the top level.
-    void runSettingsFile(const std::string& name);
+    // False when the script could not be opened or read.
+    bool runSettingsFile(const std::string& name);
 
     // The remote console server and its services, with the settings that
     // the admin settings script keeps.

@@ -53,7 +53,12 @@ void Setup::loadServerSettings()
 {
     m_loadingServerSettings = true;
     initServerSettings(m_serverSettings);
-    runSettingsFile(c_settingsFolder + getSettingsFileName());
+    const std::string name = c_settingsFolder + getSettingsFileName();
+    // A mistyped +config would otherwise serve the defaults (the internet
+    // listings among them) without a word.
+    if (!runSettingsFile(name))
+        sarn::Debug(sarn::c_DTWarning) << "\"" << sarn::io::UnixFileSystem::fixFileName(getSettingsPath() + name)
+                                       << "\" could not be read: the built-in server settings are used";
     finishLoadedServerSettings(m_serverSettings);
     m_dedicated = true;
     m_hostFlag = true;
@@ -97,17 +102,18 @@ void Setup::removeStaleRewrites() const
         {sarn::io::getScriptWriteFolder(), settings + c_settingsFolder, settings + "save/"});
 }
 
-void Setup::runSettingsFile(const std::string& name)
+bool Setup::runSettingsFile(const std::string& name)
 {
     sarn::io::Console* console = sarn::io::mainConsole;
     if (!console)
-        return;
+        return true;
     // Named from the installation folder, whichever script asked for it.
     const std::string callerPath = console->getWorkingPath();
     console->setWorkingPath(std::string());
     std::string result;
-    console->run(getSettingsPath() + name, "", "", "", "", "", "", "", "", result);
+    const bool ran = console->run(getSettingsPath() + name, "", "", "", "", "", "", "", "", result);
     console->setWorkingPath(callerPath);
+    return ran;
 }
 
 void Setup::setDedicatedServer(bool dedicated)

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "server/BotWalk.h"
 #include "server/DemoPlayer.h"
@@ -16,14 +14,34 @@
 
 namespace {
 
-// The level's own ticket setting, lowered so that the bleed of a held hill
-// (a ticket every 2.4 s) ends the round soon after the capture. Each death
-// costs its side a ticket: with four a side, the fights on the way could end
-// the round before the hill was taken, so the attackers have more, and the
-// defenders more than the few that die before the capture.
+// The round turns only on the commander's order and the walk to the hill.
+// Both sides hold their fire and take no cover: a soldier that sees an enemy
+// walks towards it to fire, so the defenders came up from their base to the
+// attackers on the hill and the buggy beside it, and once they had won the
+// first fights the two sides could fire at each other across the hill for
+// minutes with nobody on it. The level's tickets are lowered and the hill's
+// bleed raised (ten tickets in two seconds), so that the round ends on
+// side 2's tickets at once after the capture, before its commander's next
+// cycle can send anyone back.
 constexpr const char* c_round = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
                                 "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 40\n"
-                                "game.setNumberOfTickets 2 10\n";
+                                "game.setNumberOfTickets 2 10\ngame.setTicketLostPerMin 2 300\n"
+                                "aiSettings.createBehaviourModifiers holdFire\n"
+                                "aiSettings.setBehaviourModifier Idle 0.2\n"
+                                "aiSettings.setBehaviourModifier MoveTo 1\n"
+                                "aiSettings.setBehaviourModifier Fire 0\n"
+                                "aiSettings.setBehaviourModifier TakeCover 0\n"
+                                "aiSettings.setBehaviourModifier Change 1\n"
+                                "aiSettings.setStandardPersonality holdFire 1\n"
+                                "aiSettings.setStandardPersonality holdFire 2\n";
+
+// The round's own limit of world time, in minutes: the round ends by then
+// however slowly the machine runs it. The capture comes some 40 s in.
+constexpr const char* c_settings = "game.serverEventLogging 1\ngame.serverGameTime 3\n";
+
+// Each wait ends on what the round does; only a program that stopped
+// running the world reaches this bound, in seconds.
+constexpr double c_stalled = 600.0;
 
 // The event log the program writes, relative to its folder; empty before it exists.
 std::string eventLogFile(const vhtest::ServerProcess& server)
@@ -42,20 +60,16 @@ std::string eventLogFile(const vhtest::ServerProcess& server)
 TEST(ConquestRoundProgram, BotsAloneTakeTheHillTheRoundEndsOnTicketsAndTheNextBegins)
 {
     vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server, c_round, nullptr, "game.serverEventLogging 1\n")) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(server, c_round, nullptr, c_settings)) << server.debugLog();
     // The log is opened before the level is served.
     const std::string file = eventLogFile(server);
     ASSERT_FALSE(file.empty()) << server.debugLog();
 
-    // Bounded: the commander orders its bots on its first cycles, 20 s
-    // apart; they walk 72 m to the hill, take it in 5 s alone, and ten
-    // tickets bleed in under 25 s.
-    ASSERT_TRUE(server.waitForFile(file, "</vh:round>", 180.0)) << server.dir().read(file);
+    ASSERT_TRUE(server.waitForFile(file, "</vh:round>", c_stalled)) << server.dir().read(file);
     std::string log = server.dir().read(file);
     const std::size_t end = log.find("</vh:round>");
     const std::string first = log.substr(0, end);
-    // Sixteen bots, eight a side, and no human: each spawned at least once
-    // (those killed in the fights spawn again).
+    // Sixteen bots, eight a side, and no human: each spawned once.
     int spawns[3] = {};
     for (std::size_t at = first.find("name=\"spawnEvent\""); at != std::string::npos;
          at = first.find("name=\"spawnEvent\"", at + 1)) {
@@ -67,15 +81,16 @@ TEST(ConquestRoundProgram, BotsAloneTakeTheHillTheRoundEndsOnTicketsAndTheNextBe
     EXPECT_GE(spawns[2], 8) << first;
     EXPECT_EQ(first.find("name=\"createPlayer\""), std::string::npos) << "no client joined";
     EXPECT_NE(first.find("name=\"score_type\">Attack</vh:param>"), std::string::npos) << "the hill taken\n" << first;
-    // Side 1 bleeds side 2's tickets, but the fights cost tickets too.
-    EXPECT_TRUE(first.find("<vh:winningteam>1</vh:winningteam>") != std::string::npos ||
-                first.find("<vh:winningteam>2</vh:winningteam>") != std::string::npos)
-        << first;
+    // Ended on side 2's tickets, not on the time limit.
+    EXPECT_NE(first.find("<vh:winningteam>1</vh:winningteam>"), std::string::npos) << first;
+    EXPECT_NE(first.find("<vh:teamtickets team=\"2\">0</vh:teamtickets>"), std::string::npos) << first;
     // The next round begins on the same map: the restart, then a round
     // begun and played after the first one's end.
-    ASSERT_TRUE(server.waitForFile(file, "name=\"restartMap\"", 30.0)) << server.dir().read(file).substr(end);
-    for (int i = 0; i < 300 && server.dir().read(file).find("name=\"roundInit\"", end) == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(server.waitForFile(file, "name=\"restartMap\"", c_stalled)) << server.dir().read(file).substr(end);
+    ASSERT_TRUE(server.waitUntil(
+        [&] { return server.dir().read(file).find("name=\"roundInit\"", end) != std::string::npos; }, c_stalled,
+        "the next round"))
+        << server.dir().read(file).substr(end);
     log = server.dir().read(file);
     const std::size_t next = log.find("<vh:round ", end);
     ASSERT_NE(next, std::string::npos) << log.substr(end);

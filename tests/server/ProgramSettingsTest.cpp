@@ -4,6 +4,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "server/AutoexecRun.h"
 #include "server/ServerProcess.h"
@@ -12,6 +13,14 @@ using vhtest::ServerProcess;
 
 namespace {
 constexpr double c_limit = 30.0;
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
 } // namespace
 
 TEST(ProgramSettings, StartScriptSavesTheSettingsPrivately)
@@ -51,4 +60,53 @@ TEST(ProgramSettings, ServingLineNamesTheOpenPortAfterTheAutoexecChangesIt)
 {
     const std::string out = vhtest::runAutoexec("game.serverPort 9\n");
     EXPECT_EQ(out.find("on port 9\n"), std::string::npos) << out;
+}
+
+// A settings file that cannot be read is named once, in the lower case in
+// which it was looked for, before the built-in settings are used.
+TEST(ProgramSettings, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* onDisk;
+        const char* named;
+    };
+    for (const Case& c : {Case{"a mistyped +config", {"+config", "missing.con"}, nullptr,
+                               "mods/vh6620/settings/missing.con"},
+                          Case{"a +config in upper case", {"+config", "Alt2.con"}, "mods/vh6620/settings/Alt2.con",
+                               "mods/vh6620/settings/alt2.con"},
+                          Case{"an overlay in upper case", {"+overlayPath", "OV2"}, "OV2/settings/serversettings.con",
+                               "ov2/settings/serversettings.con"}}) {
+        SCOPED_TRACE(c.what);
+        ServerProcess server;
+        server.installDefault("rem the mod\n");
+        if (c.onDisk)
+            server.dir().write(c.onDisk, server.dir().read("mods/vh6620/settings/serversettings.con"));
+        // The built-in settings would serve on the public ports: the map list
+        // ends the run before anything is bound.
+        const std::string mapList = c.named;
+        server.dir().write(mapList.substr(0, mapList.rfind('/') + 1) + "maplist.con", "quit\n");
+        ASSERT_TRUE(server.start(c.arguments));
+        EXPECT_EQ(server.wait(c_limit), 1);
+        const std::string out = server.standardOutput();
+        EXPECT_EQ(count(out, "Warning"), 1u) << out;
+        EXPECT_EQ(count(out, std::string("Warning: server: \"") + c.named +
+                                 "\" could not be read: the built-in server settings are used\n"),
+                  1u)
+            << out;
+    }
+}
+
+TEST(ProgramSettings, ASettingsFileThatIsThereIsReadWithoutAWarning)
+{
+    ServerProcess server;
+    server.installDefault("rem the mod\n");
+    server.dir().write("mods/vh6620/settings/alt.con", server.dir().read("mods/vh6620/settings/serversettings.con"));
+    server.dir().write("mods/vh6620/settings/serversettings.con", "game.serverPort 9\n");
+    ASSERT_TRUE(server.start({"+config", "alt.con"}));
+    ASSERT_TRUE(server.waitForLog("serving testlevel on port " + std::to_string(server.gamePort()) + "\n", c_limit))
+        << server.standardOutput();
+    EXPECT_EQ(server.stop(c_limit), 1);
+    EXPECT_EQ(server.standardOutput().find("Warning"), std::string::npos) << server.standardOutput();
 }
