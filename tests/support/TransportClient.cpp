@@ -78,11 +78,25 @@ bool TransportClient::sendRaw(const std::vector<std::uint8_t>& bytes)
 bool TransportClient::receiveNow(Datagram& out)
 {
     std::uint8_t buffer[2048];
-    const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-    if (n < 0)
-        return false;
-    out.bytes.assign(buffer, buffer + n);
-    return true;
+    for (;;) {
+        sockaddr_in from;
+        socklen_t size = sizeof from;
+        const ssize_t n = ::recvfrom(m_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        if (n < 0)
+            return false;
+        if (fromServer(from)) {
+            out.bytes.assign(buffer, buffer + n);
+            return true;
+        }
+    }
+}
+
+bool TransportClient::fromServer(const sockaddr_in& from) const
+{
+    // Tests run side by side on loopback: a server of another test that says
+    // goodbye to a client of its own, gone since, reaches whoever took that
+    // client's port next.
+    return m_serverPort == 0 || ntohs(from.sin_port) == m_serverPort;
 }
 
 bool TransportClient::receive(Datagram& out, int attempts)
@@ -118,8 +132,14 @@ int TransportClient::drain()
 {
     int count = 0;
     std::uint8_t buffer[2048];
-    while (::recv(m_fd, buffer, sizeof buffer, 0) >= 0)
-        ++count;
+    for (;;) {
+        sockaddr_in from;
+        socklen_t size = sizeof from;
+        if (::recvfrom(m_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size) < 0)
+            break;
+        if (fromServer(from))
+            ++count;
+    }
     return count;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct sockaddr_in;
+
 namespace vhtest {
 
 struct Datagram {
@@ -31,6 +33,7 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     std::uint16_t port() const { return m_port; }
+    // Sends go to this port, and only what comes from it is received.
     void setServerPort(std::uint16_t port) { m_serverPort = port; }
     void setPump(std::function<void()> pump) { m_pump = std::move(pump); }
 
@@ -68,6 +71,8 @@ public:
     std::uint8_t nextSequence() const { return m_nextSequence; }
 
 private:
+    // Datagrams from any port but the server's are dropped.
+    bool fromServer(const sockaddr_in& from) const;
     void putHeader(std::vector<std::uint8_t>& d, std::uint8_t type, std::uint8_t sequence, bool ack) const;
 
     int m_fd = -1;
