@@ -8,19 +8,12 @@
 
 #include "server/AutoexecRun.h"
 #include "server/ServerProcess.h"
+#include "support/TextLines.h"
 
 using vhtest::ServerProcess;
 
 namespace {
 constexpr double c_limit = 30.0;
-
-std::size_t count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
 } // namespace
 
 TEST(ProgramSettings, StartScriptSavesTheSettingsPrivately)
@@ -90,8 +83,8 @@ TEST(ProgramSettings, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
         ASSERT_TRUE(server.start(c.arguments));
         EXPECT_EQ(server.wait(c_limit), 1);
         const std::string out = server.standardOutput();
-        EXPECT_EQ(count(out, "Warning"), 1u) << out;
-        EXPECT_EQ(count(out, std::string("Warning: server: \"") + c.named +
+        EXPECT_EQ(vhtest::countOf(out, "Warning"), 1u) << out;
+        EXPECT_EQ(vhtest::countOf(out, std::string("Warning: server: \"") + c.named +
                                  "\" could not be read: the built-in server settings are used\n"),
                   1u)
             << out;

@@ -131,15 +131,8 @@ bool TransportClient::receiveType(std::uint8_t type, Datagram& out, int attempts
 int TransportClient::drain()
 {
     int count = 0;
-    std::uint8_t buffer[2048];
-    for (;;) {
-        sockaddr_in from;
-        socklen_t size = sizeof from;
-        if (::recvfrom(m_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size) < 0)
-            break;
-        if (fromServer(from))
-            ++count;
-    }
+    for (Datagram d; receiveNow(d);)
+        ++count;
     return count;
 }
 
