@@ -8,6 +8,7 @@
 #include "gameobjects/IControlPoint.h"
 #include "rules/IScoreManager.h"
 #include "support/DemoLevel.h"
+#include "support/WalkOnly.h"
 #include "world/IGame.h"
 #include "world/IObject.h"
 #include "world/IObjectManager.h"
@@ -37,9 +38,12 @@ int tickets(unsigned team) { return kelv::sarn::world::scoreManager->getTeamScor
 TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNextBegins)
 {
     // The level's own ticket setting, lowered so that the bleed ends the round soon after the capture.
+    // The bots only walk: the round turns on the commanders' orders, not on the fights.
     vhtest::DemoLevelOptions options;
-    options.autoexec = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
-                       "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 4\ngame.setNumberOfTickets 2 4\n";
+    options.autoexec = std::string("game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
+                                   "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 4\n"
+                                   "game.setNumberOfTickets 2 4\n") +
+                       vhtest::c_walkOnly;
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     EXPECT_EQ(level.command("AI.listSAIStrategies 1"), "0 takeTheHill\n");
@@ -74,8 +78,8 @@ TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNex
         ended = status() == GameStatus::EndGame;
     }
     ASSERT_TRUE(ended);
-    // Side 1 may lose a ticket or two to the fights at the hill, never all.
-    EXPECT_GT(tickets(1), 0);
+    // Side 1 loses none: nobody fires.
+    EXPECT_EQ(tickets(1), 4);
     EXPECT_LE(tickets(2), 0);
 
     // The next round on the same map: the hill is nobody's again and both

@@ -132,7 +132,9 @@ TEST(DemoShots, APlayerFiringAwayFromABotTwentyMetresBehindHimWarnsItOfIncomingF
 
 TEST(DemoShots, ABotsOwnRoundIsFollowedFromItsRifleUntilItsTimeIsUp)
 {
-    vhtest::DemoLevel level(facing());
+    // 50 m apart: a round flies some steps before it reaches the other bot,
+    // while at 20 m one that hits is gone by the step after its firing.
+    vhtest::DemoLevel level(vhtest::demoDuelOptions({"75/12/155", "75/12/105"}));
     ASSERT_NO_FATAL_FAILURE(bothUp(level));
 
     // A round a bot's record follows in flight: it started at the bot's rifle

@@ -137,8 +137,9 @@ TEST(BotsFightProgram, AClientStandingThirtyMetresInFrontOfABotIsHit)
     ASSERT_TRUE(client.join("target", 1)) << server.debugLog();
     SpawnRequestEvent spawn(1, 0);
     client.send(spawn);
-    // Bounded: two minutes of the server's steps (about 20 s on a quiet
-    // machine; a loaded one drops steps while it catches up).
+    // The bot aims at a bone it picks at random, and the demo soldier has a
+    // hit volume on every one: it hits within seconds. Bounded: a client step
+    // waits for a datagram, so 3600 steps are about three minutes.
     std::size_t hits = 0;
     for (int i = 0; i < 3600 && hits == 0; ++i) {
         client.step();

@@ -11,6 +11,7 @@
 #include "server/BotWalk.h"
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
+#include "support/WalkOnly.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ namespace {
 constexpr const char* c_round = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
                                 "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 40\n"
                                 "game.setNumberOfTickets 2 10\ngame.setTicketLostPerMin 2 300\n"
-                                "ObjectTemplate.active demo_hill\nObjectTemplate.radius 25\n"
-                                "aiSettings.createBehaviourModifiers walkOnly\n"
-                                "aiSettings.setBehaviourModifier Idle 0.2\n"
-                                "aiSettings.setBehaviourModifier MoveTo 1\n"
-                                "aiSettings.setBehaviourModifier Fire 0\n"
-                                "aiSettings.setBehaviourModifier TakeCover 0\n"
-                                "aiSettings.setBehaviourModifier Change 0\n"
-                                "aiSettings.setStandardPersonality walkOnly 1\n"
-                                "aiSettings.setStandardPersonality walkOnly 2\n";
+                                "ObjectTemplate.active demo_hill\nObjectTemplate.radius 25\n";
 
 // The round's own limit of world time, in minutes: the round ends by then
 // however slowly the machine runs it. The capture comes some 35 s in.
@@ -64,7 +57,7 @@ std::string eventLogFile(const vhtest::ServerProcess& server)
 TEST(ConquestRoundProgram, BotsAloneTakeTheHillTheRoundEndsOnTicketsAndTheNextBegins)
 {
     vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server, c_round, nullptr, c_settings)) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_round) + vhtest::c_walkOnly, nullptr, c_settings)) << server.debugLog();
     // The log is opened before the level is served.
     const std::string file = eventLogFile(server);
     ASSERT_FALSE(file.empty()) << server.debugLog();

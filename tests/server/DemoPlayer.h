@@ -158,6 +158,22 @@ public:
         return most;
     }
 
+    // Whether the client knows of the player now: told of its creation and
+    // not of a destruction since.
+    bool knowsPlayer(std::uint8_t player) const
+    {
+        bool known = false;
+        for (const EventPtr& e : m_events) {
+            if (e->getType() == kelv::vh::GECreatePlayer &&
+                static_cast<const kelv::vh::CreatePlayerEvent*>(e.get())->playerId == player)
+                known = true;
+            else if (e->getType() == kelv::vh::GEDestroyPlayer &&
+                     static_cast<std::uint8_t>(static_cast<const kelv::vh::DestroyPlayerEvent*>(e.get())->value) == player)
+                known = false;
+        }
+        return known;
+    }
+
     // The player's own camera, as its creation told it; 0 if not told.
     std::uint16_t cameraOf(std::uint8_t player) const
     {

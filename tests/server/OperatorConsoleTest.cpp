@@ -114,15 +114,14 @@ TEST(OperatorConsole, AKickOrABanOfABotRemovesItWithTheKicksLine)
     vhtest::ServerProcess server;
     std::uint16_t rconPort = 0;
     ASSERT_TRUE(vhtest::serveDemo(server, "", &rconPort)) << server.debugLog();
-    // Alice takes the sixteenth place, so no bot comes in for those removed.
     DemoPlayer alice(1, server.gamePort());
     ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
-    const auto destroyed = [&](int id) {
+    const auto destroys = [&](int id) {
+        int n = 0;
         for (const kelv::vh::DestroyPlayerEvent* e :
              alice.all<kelv::vh::DestroyPlayerEvent>(kelv::vh::GEDestroyPlayer))
-            if (static_cast<int>(e->value) == id)
-                return true;
-        return false;
+            n += static_cast<int>(e->value) == id;
+        return n;
     };
     vhtest::RconClient admin;
     admin.setPump([&] { alice.step(false, false); });
@@ -142,11 +141,19 @@ TEST(OperatorConsole, AKickOrABanOfABotRemovesItWithTheKicksLine)
         // "Id:<id> - <name>"
         const std::string id = bot.substr(3, bot.find(' ') - 3);
         const std::string name = bot.substr(bot.find(" - ") + 3);
+        const int before = destroys(std::stoi(id));
         admin.run(command + id);
-        for (int i = 0; i < 100 && !destroyed(std::stoi(id)); ++i)
+        for (int i = 0; i < 100 && destroys(std::stoi(id)) == before; ++i)
             alice.step();
-        EXPECT_TRUE(destroyed(std::stoi(id)));
-        EXPECT_EQ(admin.run("game.listPlayers").find(bot + " is"), std::string::npos);
+        EXPECT_EQ(destroys(std::stoi(id)), before + 1);
+        // The round's fill puts a new bot in the place within a step, with
+        // the highest free id and the first free name: the same line. It
+        // counts only as a player the client is told of after the kick.
+        if (admin.run("game.listPlayers").find(bot + " is") != std::string::npos) {
+            for (int i = 0; i < 100 && !alice.knowsPlayer(static_cast<std::uint8_t>(std::stoi(id))); ++i)
+                alice.step();
+            EXPECT_TRUE(alice.knowsPlayer(static_cast<std::uint8_t>(std::stoi(id)))) << "still listed: " << bot;
+        }
         EXPECT_TRUE(server.waitForFile("stdout.txt", name + " (player " + id + ") was kicked\n", 10.0))
             << server.standardOutput();
     }
