@@ -229,7 +229,11 @@ int RconClient::login(const std::string& user, const std::string& password, int 
 
 bool RconClient::connectAndLogin(std::uint16_t port, const std::string& user, const std::string& password)
 {
-    return connectWhenListening(port) && login(user, password) == 1;
+    // The challenge and the answer come in the server's next frames, which a
+    // loaded machine or a large level makes slow: the wait ends on them or
+    // on the server's exit, and its bound is only for a server that stalled.
+    constexpr int c_stalled = 6000;
+    return connectWhenListening(port) && login(user, password, c_stalled) == 1;
 }
 
 bool RconClient::loginAfterRestart(RconClient& old, std::uint16_t port, const std::string& user,
