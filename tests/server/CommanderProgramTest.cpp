@@ -8,6 +8,7 @@
 
 #include "server/DemoPlayer.h"
 #include "server/ServerProcess.h"
+#include "support/ServerWatch.h"
 
 namespace {
 
@@ -41,17 +42,22 @@ TEST(CommanderProgram, EachSideListsTheDemoStrategiesAndNamesTheActiveOne)
 TEST(CommanderProgram, TheBotsSpawnAsSoldiersAJoinedClientSees)
 {
     vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server, "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"))
+    // With one human enough for a round, alice's join starts the round over:
+    // every bot spawns anew after she is in, however long her join took.
+    ASSERT_TRUE(vhtest::serveDemo(server, "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
+                                          "game.setMinNrOfPlayers 1\n"))
         << server.debugLog();
     vhtest::DemoPlayer alice(1, server.gamePort());
     ASSERT_TRUE(alice.join("alice", 1)) << server.debugLog();
     std::set<int> seen;
     std::set<int> spawned;
-    // Bounded: the bots spawn within the first seconds of the round.
     // The round's fill keeps the player limit: alice takes a bot's place, so
-    // fifteen bots play. One that spawned before alice came in is not told
-    // to her as spawning.
-    for (int i = 0; i < 600 && (spawned.size() < 14 || seen.size() < spawned.size()); ++i) {
+    // fifteen bots play. The bots spawn within the first seconds of the
+    // round: the wait is bounded on half a minute of the server's steps, and
+    // on client steps only for a server that stopped sending.
+    for (int i = 0; i < 3000 && !vhtest::watchedServerExited() && vhtest::stepsSeen(alice) < 900 &&
+                    (spawned.size() < 15 || seen.size() < spawned.size());
+         ++i) {
         alice.step();
         for (const CreatePlayerEvent* p : alice.all<CreatePlayerEvent>(GECreatePlayer)) {
             const std::uint16_t soldier = p->isAI ? alice.soldierOf(p->playerId) : 0;
@@ -61,6 +67,6 @@ TEST(CommanderProgram, TheBotsSpawnAsSoldiersAJoinedClientSees)
                 seen.insert(p->playerId);
         }
     }
-    EXPECT_GE(spawned.size(), 14u) << server.debugLog();
+    EXPECT_EQ(spawned.size(), 15u) << server.debugLog();
     EXPECT_EQ(seen, spawned) << server.debugLog();
 }

@@ -32,18 +32,6 @@ int kills(const vhtest::ServerProcess& server)
     return n;
 }
 
-// The server's steps between the first ghost block the client was sent and
-// the newest.
-std::uint32_t stepsSeen(const vhtest::DemoPlayer& player)
-{
-    const auto& records = player.client().ghostRecords();
-    if (records.empty())
-        return 0;
-    const auto [first, last] = std::minmax_element(records.begin(), records.end(),
-                                                   [](const auto& a, const auto& b) { return a.tick < b.tick; });
-    return last->tick - first->tick;
-}
-
 } // namespace
 
 TEST(DemoBotsSoak, TheBotsSpawnWalkAndFightForHalfAMinuteWithoutASanitizerReport)
@@ -65,13 +53,13 @@ TEST(DemoBotsSoak, TheBotsSpawnWalkAndFightForHalfAMinuteWithoutASanitizerReport
     // Bounded: some minutes of the server's steps.
     float walked = 0.0f;
     for (int i = 0; i < 200 && !vhtest::watchedServerExited() &&
-                    (stepsSeen(watcher) < c_halfAMinute || walked < 20.0f || kills(server) == 0);
+                    (vhtest::stepsSeen(watcher) < c_halfAMinute || walked < 20.0f || kills(server) == 0);
          ++i)
         walked = std::max(walked, vhtest::farthestBotWalk(watcher, 30, 1000.0f));
     const std::string err = server.standardError();
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
-    EXPECT_GE(stepsSeen(watcher), c_halfAMinute) << err;
+    EXPECT_GE(vhtest::stepsSeen(watcher), c_halfAMinute) << err;
     EXPECT_GE(walked, 20.0f);
     EXPECT_GT(kills(server), 0) << server.standardOutput();
     vhtest::expectQuiet(server);

@@ -239,6 +239,19 @@ inline std::vector<GhostPlace> soldierPlaces(const SessionClient& c, std::uint16
     return out;
 }
 
+// The server's steps (thirty a second) between the first ghost block the
+// client was sent and the newest: a wait bounded on them ends on the world's
+// time, however slowly a loaded machine runs it.
+inline std::uint32_t stepsSeen(const DemoPlayer& player)
+{
+    const auto& records = player.client().ghostRecords();
+    if (records.empty())
+        return 0;
+    const auto [first, last] = std::minmax_element(records.begin(), records.end(),
+                                                   [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    return last->tick - first->tick;
+}
+
 // The horizontal speed, in metres a second, over the newest places that
 // span at most this many ticks (thirty a second); 0 without two ticks.
 inline float recentSpeed(const std::vector<GhostPlace>& places, std::uint32_t ticks)
