@@ -57,7 +57,8 @@ std::string eventLogFile(const vhtest::ServerProcess& server)
 TEST(ConquestRoundProgram, BotsAloneTakeTheHillTheRoundEndsOnTicketsAndTheNextBegins)
 {
     vhtest::ServerProcess server;
-    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_round) + vhtest::c_walkOnly, nullptr, c_settings)) << server.debugLog();
+    ASSERT_TRUE(vhtest::serveDemo(server, std::string(c_round) + vhtest::c_walkOnly, nullptr, c_settings))
+        << server.debugLog();
     // The log is opened before the level is served.
     const std::string file = eventLogFile(server);
     ASSERT_FALSE(file.empty()) << server.debugLog();

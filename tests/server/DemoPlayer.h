@@ -148,13 +148,13 @@ public:
     {
         std::set<std::uint8_t> players;
         std::size_t most = 0;
-        for (const EventPtr& e : m_events) {
-            if (e->getType() == kelv::vh::GECreatePlayer)
-                players.insert(static_cast<const kelv::vh::CreatePlayerEvent*>(e.get())->playerId);
-            else if (e->getType() == kelv::vh::GEDestroyPlayer)
-                players.erase(static_cast<std::uint8_t>(static_cast<const kelv::vh::DestroyPlayerEvent*>(e.get())->value));
+        replayPlayers([&](std::uint8_t player, bool created) {
+            if (created)
+                players.insert(player);
+            else
+                players.erase(player);
             most = std::max(most, players.size());
-        }
+        });
         return most;
     }
 
@@ -163,14 +163,10 @@ public:
     bool knowsPlayer(std::uint8_t player) const
     {
         bool known = false;
-        for (const EventPtr& e : m_events) {
-            if (e->getType() == kelv::vh::GECreatePlayer &&
-                static_cast<const kelv::vh::CreatePlayerEvent*>(e.get())->playerId == player)
-                known = true;
-            else if (e->getType() == kelv::vh::GEDestroyPlayer &&
-                     static_cast<std::uint8_t>(static_cast<const kelv::vh::DestroyPlayerEvent*>(e.get())->value) == player)
-                known = false;
-        }
+        replayPlayers([&](std::uint8_t id, bool created) {
+            if (id == player)
+                known = created;
+        });
         return known;
     }
 
@@ -211,6 +207,20 @@ public:
     }
 
 private:
+    // Calls seen(player, created) for each creation and destruction of a
+    // player, in the order the client was told them.
+    template <class Seen>
+    void replayPlayers(Seen seen) const
+    {
+        for (const EventPtr& e : m_events) {
+            if (e->getType() == kelv::vh::GECreatePlayer)
+                seen(static_cast<const kelv::vh::CreatePlayerEvent*>(e.get())->playerId, true);
+            else if (e->getType() == kelv::vh::GEDestroyPlayer)
+                seen(static_cast<std::uint8_t>(static_cast<const kelv::vh::DestroyPlayerEvent*>(e.get())->value),
+                     false);
+        }
+    }
+
     void keep(std::vector<EventPtr>& events)
     {
         for (EventPtr& e : events)

@@ -141,18 +141,20 @@ TEST(OperatorConsole, AKickOrABanOfABotRemovesItWithTheKicksLine)
         // "Id:<id> - <name>"
         const std::string id = bot.substr(3, bot.find(' ') - 3);
         const std::string name = bot.substr(bot.find(" - ") + 3);
-        const int before = destroys(std::stoi(id));
+        const int number = std::stoi(id);
+        const int before = destroys(number);
         admin.run(command + id);
-        for (int i = 0; i < 100 && destroys(std::stoi(id)) == before; ++i)
+        for (int i = 0; i < 100 && destroys(number) == before; ++i)
             alice.step();
-        EXPECT_EQ(destroys(std::stoi(id)), before + 1);
+        EXPECT_EQ(destroys(number), before + 1);
         // The round's fill puts a new bot in the place within a step, with
         // the highest free id and the first free name: the same line. It
         // counts only as a player the client is told of after the kick.
         if (admin.run("game.listPlayers").find(bot + " is") != std::string::npos) {
-            for (int i = 0; i < 100 && !alice.knowsPlayer(static_cast<std::uint8_t>(std::stoi(id))); ++i)
+            const auto player = static_cast<std::uint8_t>(number);
+            for (int i = 0; i < 100 && !alice.knowsPlayer(player); ++i)
                 alice.step();
-            EXPECT_TRUE(alice.knowsPlayer(static_cast<std::uint8_t>(std::stoi(id)))) << "still listed: " << bot;
+            EXPECT_TRUE(alice.knowsPlayer(player)) << "still listed: " << bot;
         }
         EXPECT_TRUE(server.waitForFile("stdout.txt", name + " (player " + id + ") was kicked\n", 10.0))
             << server.standardOutput();
