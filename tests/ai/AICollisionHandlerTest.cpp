@@ -10,7 +10,7 @@
 #include "support/FakeAIBotManager.h"
 #include "support/FakeAITimer.h"
 #include "support/FakeGameLink.h"
-#include "support/FakeProjectile.h"
+#include "support/FakeShot.h"
 
 using namespace kelv::vh::ai;
 using kelv::sarn::Pos3;
@@ -18,34 +18,7 @@ using kelv::sarn::Vec3;
 
 namespace {
 
-class ProjectileTemplate : public vhtest::StubTemplate<> {
-public:
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(u32) override { return nullptr; }
-    u32 getClassID() const override { return classId; }
-    const std::string& getName() const override { return m_name; }
-    u32 getId() const override { return 1; }
-    const kelv::sarn::world::IObjectTemplate* queryImplementation(u32) const override { return this; }
-    u32 classId = kelv::sarn::world::CID_ProjectileTemplate;
-
-private:
-    std::string m_name = "shell";
-};
-
-class Shot : public vhtest::StubObject, public vhtest::FakeProjectile {
-public:
-    Shot() { m_template = &shape; }
-    u32 addRef() override { return 1; }
-    u32 release() override { return 1; }
-    kelv::sarn::IBase* queryInterface(u32 iid) override
-    {
-        if (iid == kelv::vh::gameobjects::IID_IProjectile)
-            return static_cast<kelv::vh::gameobjects::IProjectile*>(this);
-        return iid == kelv::sarn::world::IID_IObject ? static_cast<IObject*>(this) : nullptr;
-    }
-    ProjectileTemplate shape;
-};
+using Shot = vhtest::FakeShot;
 
 // A player of the game with its vehicle, the AI object of that vehicle, and
 // what each side knows of it; when it is a bot, the bot.

@@ -320,7 +320,7 @@ TEST_F(PatchTerrainTest, TheDemoTerrainIsWhatItsWriterMakesAndHoldsTheLevelsObje
     ASSERT_NE(t, nullptr);
     // Spots of the level's objects and spawn points.
     for (auto [x, z] : {std::pair{100.0f, 100.0f}, {104.0f, 100.0f}, {102.0f, 106.0f}, {108.0f, 100.0f},
-                        {90.0f, 120.0f}, {120.0f, 120.0f}, {136.0f, 120.0f}, {128.0f, 200.0f}, {128.0f, 56.0f}}) {
+                        {90.0f, 120.0f}, {120.0f, 120.0f}, {140.0f, 116.0f}, {128.0f, 200.0f}, {128.0f, 56.0f}}) {
         EXPECT_NEAR(t->getHeight(x, z), c_demoPlateauHeight, 1e-4f) << x << ", " << z;
         EXPECT_EQ(t->getMaterial(x, z), c_demoGrass) << x << ", " << z;
     }

@@ -34,7 +34,8 @@ bool allUp()
     return true;
 }
 
-// Rounds the bots have fired this round.
+// Rounds the bots have fired, in every round: a fight that ends the round
+// on tickets starts the round's counts over.
 unsigned roundsFired()
 {
     unsigned rounds = 0;
@@ -42,20 +43,22 @@ unsigned roundsFired()
         Bot* bot = IBotManager::instance->getBot(id);
         auto* player = bot && bot->getPlayer() ? kelv::vh::getVHPlayer(bot->getPlayer()->getPlayer()) : nullptr;
         if (player)
-            for (const auto& [weapon, count] : player->getRoundTemplateStats().bulletsFired)
+            for (const auto& [weapon, count] : player->getTotalTemplateStats().bulletsFired)
                 rounds += count;
     }
     return rounds;
 }
 
-// Sixteen bots up, then ten seconds of fighting.
+// Sixteen bots up, then they fight: bounded on game time, a minute, for the
+// commanders may first send one side away from the other.
 void fight(vhtest::DemoLevel& level)
 {
     for (int i = 0; i < 60 && !allUp(); ++i)
         ASSERT_TRUE(level.run(1.0));
     ASSERT_TRUE(allUp());
     const unsigned before = roundsFired();
-    ASSERT_TRUE(level.run(10.0));
+    for (int i = 0; i < 60 && roundsFired() == before; ++i)
+        ASSERT_TRUE(level.run(1.0));
     EXPECT_GT(roundsFired(), before) << "the bots did not fight";
 }
 

@@ -100,13 +100,7 @@ void meet(Duel& d)
 }
 
 // The bot runs the plan, and its own behaviours keep it.
-void hold(Duel& d, vh::ai::BAPStatement* plan)
-{
-    frame::discardPlan(*d.owner);
-    ASSERT_TRUE(d.owner->setPlan(plan));
-    plan->m_parent = d.owner;
-    d.owner->setPlanLock(true);
-}
+void hold(Duel& d, vh::ai::BAPStatement* plan) { ASSERT_TRUE(vhtest::holdPlan(d.level, *d.owner, plan)); }
 
 TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandingSoldier)
 {
@@ -120,6 +114,9 @@ TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandin
     vh::ai::BAPStatement* plan = walkAndShoot(d.bot, goal, d.target);
     ASSERT_NE(plan, nullptr);
     ASSERT_NO_FATAL_FAILURE(hold(d, plan));
+    // As the fire behaviour does before its plan: the shots at this target
+    // teach the aim.
+    d.owner->setFiringTarget(d.target);
 
     // Bounded: 20 m takes a soldier well under 15 s, and a rifle at 10 m
     // hits within a few seconds of standing.

@@ -23,10 +23,11 @@ using vhtest::botReady;
 using vhtest::distance;
 using vhtest::Flat;
 
-// The buggy in the plateau's south-east corner, 139 m from the hill, the
+// The buggy in the plateau's south-east corner, 134 m from the hill, the
 // level's one control point, and far from the aircraft, which a bot would
-// rather take.
-constexpr Flat c_buggy{226.0f, 30.0f};
+// rather take. It stands 20 m along the way from the bot's spawn to the
+// hill, where the bot walking there sees it.
+constexpr Flat c_buggy{213.0f, 25.0f};
 constexpr Flat c_hill{128.0f, 128.0f};
 const std::string c_order = "AI.botMoveTo 10 128/12/128 0";
 
@@ -37,10 +38,10 @@ struct BoardCase {
 };
 
 // One bot, whichever team it fills, spawns on foot 20 m from a buggy nobody
-// drives (by default south of it), with those lines run after the buggy is
-// made.
+// drives (by default south-east of it), with those lines run after the
+// buggy is made.
 vhtest::DemoLevelOptions buggyLevel(const std::string& more = "", const std::string& spawn = "226/12/10",
-                                    const std::string& buggy = "226/13.2/30")
+                                    const std::string& buggy = "213/13.2/25")
 {
     vhtest::DemoLevelOptions options;
     options.settings = "game.serverMaxPlayers 1\n";
@@ -84,16 +85,20 @@ void boardTheBuggy(vhtest::DemoLevel& level, const std::string& setUp, const std
     level.command(order);
 }
 
-// Runs until the buggy stands still within 15 m of the point; where it stands.
+// Runs until the buggy has stood still for 2 s within 15 m of the point;
+// where it stands. A buggy that edges round an object on its way is not
+// standing.
 Flat stopNear(vhtest::DemoLevel& level, const Flat& point, int halfSeconds, bool& stopped)
 {
     Flat at = botPosition(level, 0);
+    int still = 0;
     stopped = false;
     for (int i = 0; i < halfSeconds && !stopped; ++i) {
         if (!level.run(0.5))
             break;
         const Flat now = botPosition(level, 0);
-        stopped = distance(now, point) <= 15.0f && distance(now, at) < 0.05f;
+        still = distance(now, point) <= 15.0f && distance(now, at) < 0.05f ? still + 1 : 0;
+        stopped = still >= 4;
         at = now;
     }
     return at;
@@ -102,8 +107,9 @@ Flat stopNear(vhtest::DemoLevel& level, const Flat& point, int halfSeconds, bool
 TEST(DemoBoard, ASoldierSentFarBoardsTheFreeBuggyAndStopsItAtThePoint)
 {
     const BoardCase cases[] = {
-        // No player: the bot drives at the light level of detail.
-        {"far from every player", ""},
+        // No player: with the level of detail on (the demo turns it off),
+        // the bot drives at the light level.
+        {"far from every player", "aiSettings.lodEnable 1"},
         // Level of detail off: the bot drives the buggy's physics through its
         // throttle and steering.
         {"at full detail", "aiSettings.lodEnable 0"},
@@ -112,7 +118,7 @@ TEST(DemoBoard, ASoldierSentFarBoardsTheFreeBuggyAndStopsItAtThePoint)
         SCOPED_TRACE(c.name);
         vhtest::DemoLevel level(buggyLevel());
         ASSERT_NO_FATAL_FAILURE(boardTheBuggy(level, c.setUp, c_order));
-        // Bounded: 139 m at the buggy's 10 m/s, with room for its turns.
+        // Bounded: 134 m at the buggy's 10 m/s, with room for its turns.
         bool stopped = false;
         const Flat at = stopNear(level, c_hill, 180, stopped);
         EXPECT_TRUE(stopped) << "at " << at.x << "/" << at.z;
@@ -208,14 +214,18 @@ bool placeLevelObject(const std::filesystem::path& levels, const std::string& sp
 
 TEST(DemoBoard, WithTheCommandersOnABotThatBoardsTheLevelsBuggyWhereItWasSentDrivesItToItsNextOrder)
 {
-    // One bot, east of the hill, and the level's buggy on the hill's east
-    // side: the hill's area holds the bot on foot and in the buggy. The
-    // commander sends it to a spot there, where it takes the buggy for its
-    // cover; the change drops its waypoints, and the commander orders it again.
+    // One bot, south-east of the hill, and the level's buggy on the hill's
+    // east side, within the reach in which the hill's area looks for
+    // vehicles, and in the bot's own 64 m cell of the strategic map, so
+    // that its walk to the buggy runs through no other cell's point. The
+    // bot is on side 1, whose commander sends it to a spot of the hill; it
+    // takes the buggy on its way; the change drops its waypoints, and the
+    // commander orders it again, some 20 m on from the buggy.
     vhtest::DemoLevelOptions options;
     options.settings = "game.serverMaxPlayers 1\n";
+    options.autoexec = "game.setTeamRatio 1 0\n";
     options.alterLevels = [](const std::filesystem::path& levels) {
-        ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"200/12/128", "200/12/128"}));
+        ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"185/12/100", "185/12/100"}));
         ASSERT_TRUE(placeLevelObject(levels, "buggy_spawner", "148/13.2/120"));
         // The aircraft, which a bot would rather take, far off by the west edge.
         ASSERT_TRUE(placeLevelObject(levels, "plane_spawner", "12/13.3/16"));
@@ -224,7 +234,7 @@ TEST(DemoBoard, WithTheCommandersOnABotThatBoardsTheLevelsBuggyWhereItWasSentDri
     ASSERT_TRUE(level.serving());
     bool boarded = false;
     // Bounded: the bot spawns, its commander's cycles come 20 s apart, it
-    // walks 60 m, and a soldier weighs a change ten seconds after it spawned.
+    // walks 40 m, and a soldier weighs a change ten seconds after it spawned.
     for (int i = 0; i < 240 && !boarded; ++i) {
         ASSERT_TRUE(level.run(0.5));
         boarded = level.command("AI.getBotVehicle 0") == "buggy";
@@ -238,9 +248,9 @@ TEST(DemoBoard, WithTheCommandersOnABotThatBoardsTheLevelsBuggyWhereItWasSentDri
     for (int i = 0; i < 120; ++i) {
         ASSERT_TRUE(level.run(0.5));
         const Flat at = botPosition(level, 0), goal = goalOf(level);
-        // An order there is a point in the hill's area; a bot without one
-        // has its own place for its goal.
-        if (ordered < 0.0f && (distance(goal, c_hill) > 25.0f || distance(goal, at) < 2.0f))
+        // An order there is a spot of the hill's area, within 6 m of it; a
+        // bot without one has its own place for its goal.
+        if (ordered < 0.0f && (distance(goal, c_hill) > 6.0f || distance(goal, at) < 2.0f))
             continue;
         if (ordered < 0.0f)
             ordered = distance(at, goal);

@@ -3,8 +3,16 @@
 // out of tickets, and the next round begins with the tickets of the level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 
+#include "ai/bot/WaypointList.h"
+#include "ai/core/Bot.h"
+#include "ai/core/IBotManager.h"
+#include "ai/knowledge/InformationPool.h"
+#include "ai/strategy/AIStrategicArea.h"
+#include "ai/strategy/AIStrategicObjectManager.h"
 #include "gameobjects/IControlPoint.h"
 #include "rules/IScoreManager.h"
 #include "support/DemoLevel.h"
@@ -34,6 +42,23 @@ int hillTeam()
 }
 
 int tickets(unsigned team) { return kelv::sarn::world::scoreManager->getTeamScore(team).tickets; }
+
+// Where side 1's bots stand whose order to a spot of the hill's area counts
+// as reached, by bot id.
+std::map<unsigned, kelv::sarn::Pos3> arrivedAtTheHill(const kelv::vh::ai::AIStrategicArea& area)
+{
+    std::map<unsigned, kelv::sarn::Pos3> arrived;
+    auto* bots = kelv::vh::ai::core::IBotManager::instance;
+    for (unsigned id = 0; bots && id < bots->getBotCount(); ++id) {
+        kelv::vh::ai::Bot* bot = bots->getBot(id);
+        kelv::vh::ai::WaypointList* order = bot && !bot->isDead() && bot->getSide() == 1 ? bot->getWaypoints() : nullptr;
+        kelv::vh::ai::Information* own = bot ? kelv::vh::ai::resolveInformation(bot->getCurrentEquipment()) : nullptr;
+        kelv::sarn::Pos3 goal;
+        if (order && order->m_finished && own && order->getGoalPoint(goal) && area.isInside(goal))
+            arrived[id] = own->getPosition();
+    }
+    return arrived;
+}
 
 TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNextBegins)
 {
@@ -93,10 +118,51 @@ TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNex
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
 }
 
+TEST(DemoConquest, EveryBotSentToTheHillStopsWhereItTakesTheHill)
+{
+    // The commander sends each bot to a spot of the hill's area, and the bot
+    // stops short of it by its order's radius: there it must stand within
+    // the hill's radius. The bots only walk, and the hill is not taken
+    // before all have come, whatever its radius.
+    vhtest::DemoLevelOptions options;
+    options.autoexec = std::string("game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
+                                   "ObjectTemplate.active demo_hill\nObjectTemplate.timeToGetControl 100000\n") +
+                       vhtest::c_walkOnly;
+    vhtest::DemoLevel level(options);
+    ASSERT_TRUE(level.serving());
+    const auto& points = kelv::sarn::world::objectManager->getControlPointVector();
+    ASSERT_EQ(points.size(), 1u);
+    const kelv::sarn::Pos3 hill = points.front()->getAbsolutePosition();
+    auto* point = static_cast<kelv::vh::gameobjects::IControlPoint*>(
+        points.front()->queryInterface(kelv::vh::gameobjects::IID_IControlPoint));
+    ASSERT_NE(point, nullptr);
+    auto* areas = kelv::vh::ai::AIStrategicObjectManager::getInstance();
+    const kelv::vh::ai::AIStrategicArea* area = areas ? areas->getStrategicArea("hill") : nullptr;
+    ASSERT_NE(area, nullptr);
+
+    // Bounded on game time: the commander's first cycles, 20 s apart, then a
+    // 72 m walk. A bot that sticks on the cover wall never arrives, so six
+    // of the eight will do.
+    std::map<unsigned, kelv::sarn::Pos3> arrived;
+    for (int i = 0; i < 2 * 120 && arrived.size() < 8; ++i) {
+        ASSERT_TRUE(level.run(0.5));
+        for (const auto& [id, at] : arrivedAtTheHill(*area))
+            arrived.emplace(id, at);
+    }
+    EXPECT_GE(arrived.size(), 6u);
+    for (const auto& [id, at] : arrived)
+        EXPECT_LE(std::hypot(at.x - hill.x, at.z - hill.z), point->getRadius())
+            << "bot " << id << " stopped at " << at.x << "/" << at.z;
+    EXPECT_EQ(hillTeam(), 0);
+    EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
 TEST(DemoConquest, ARoundResetGivesEveryAreaItsConfiguredSideBack)
 {
+    // The bots only walk, so that side 1 takes the hill whatever the fights.
     vhtest::DemoLevelOptions options;
-    options.autoexec = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
+    options.autoexec =
+        std::string("game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n") + vhtest::c_walkOnly;
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     ASSERT_TRUE(level.run(1.0));
@@ -129,7 +195,11 @@ TEST(DemoConquest, ARoundResetGivesEveryAreaItsConfiguredSideBack)
 
 TEST(DemoConquest, WithBotsAloneTheSideWhoseTicketsTheHillBleedsSendsItsBotsToRetakeIt)
 {
-    vhtest::DemoLevel level;
+    // The bots only walk: the round turns on the commanders, not on who
+    // wins the fights on the way.
+    vhtest::DemoLevelOptions options;
+    options.autoexec = vhtest::c_walkOnly;
+    vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     EXPECT_EQ(level.command("AI.listSAIStrategies 2"), "0 holdTheHill\n1 retakeTheHill\n");
     // Bounded on game time: side 1 takes the hill within a minute or two of

@@ -96,10 +96,7 @@ TEST(DemoFlight, ThePilotBotTakesOffClimbsAboveFiftyMetresAndPassesNearAPointOne
     ASSERT_NE(owner, nullptr);
     auto* fly = new vh::ai::BAPAMoveTo3d(bot, goal, goal, own.maxSpeed, own.maxSpeed, new vh::ai::BAPConFalse,
                                          own.driveControls, 30.0f, 91);
-    frame::discardPlan(*owner);
-    ASSERT_TRUE(owner->setPlan(fly));
-    fly->m_parent = owner;
-    owner->setPlanLock(true);
+    ASSERT_TRUE(vhtest::holdPlan(level, *owner, fly));
 
     // Bounded: in the air at about 45 m/s it passes the point within 30 s;
     // the rest leaves room to turn back for a second pass.

@@ -175,12 +175,23 @@ vh::ai::AIObjectArmament* armamentOf(Bot* bot)
 
 TEST(DemoShots, ABotWhoseKitIsDroppedAndWhoseRifleIsDestroyedFightsOnWithoutIt)
 {
-    vhtest::DemoLevel level(facing());
+    // Side 2's bot holds its fire, so that it does not kill side 1's, whose
+    // kit goes, before the rifle is seen gone.
+    vhtest::DemoLevelOptions options = facing();
+    options.autoexec += "aiSettings.createBehaviourModifiers holdFire\n"
+                        "aiSettings.setBehaviourModifier Idle 0.2\n"
+                        "aiSettings.setBehaviourModifier MoveTo 1\n"
+                        "aiSettings.setBehaviourModifier Fire 0\n"
+                        "aiSettings.setBehaviourModifier TakeCover 0.8\n"
+                        "aiSettings.setBehaviourModifier Change 1\n"
+                        "aiSettings.setStandardPersonality holdFire 2\n";
+    vhtest::DemoLevel level(options);
     ASSERT_NO_FATAL_FAILURE(bothUp(level));
     // Long enough for each to know the other and its rifle.
     ASSERT_TRUE(level.run(1.0));
 
-    Bot* bot = botOf(0);
+    Bot* bot = vhtest::sideOneBot();
+    ASSERT_NE(bot, nullptr);
     vh::ai::AIObjectArmament* armament = armamentOf(bot);
     ASSERT_NE(armament, nullptr);
     const std::vector<vh::ai::Weapon*> before = armament->getWeapons();

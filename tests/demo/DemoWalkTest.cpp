@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "ai/bot/BotMain.h"
+#include "ai/core/IBotManager.h"
 #include "ai/knowledge/AIObject.h"
 #include "ai/plangen/PlanFrame.h"
 #include "gameobjects/VHSoldier.h"
@@ -32,13 +34,21 @@ struct WalkCase {
 // How near counts as there: the order's least radius of 5 m and the bot's
 // stop short of its path's end, which must leave it where the order counts
 // as reached (within 5 m and that stop), or it stands rebuilding its plan.
-constexpr float c_arrived = 5.95f;
+// The stop comes of the bot's own size, 0.95 m for the demo soldier at full
+// detail.
+float arrivedWithin(unsigned id)
+{
+    auto* bots = kelv::vh::ai::core::IBotManager::instance;
+    auto* owner = bots ? dynamic_cast<kelv::vh::ai::BotMain*>(bots->getBot(id)) : nullptr;
+    return 5.0f + (owner ? owner->getMaxPathPosRemovalDistance() : 0.0f);
+}
 
 TEST(DemoWalk, ABotSentFortyMetresTowardsTheMiddleWalksThere)
 {
     const WalkCase cases[] = {
-        // No player: the bots stand at the light level of detail.
-        {"far from every player", ""},
+        // No player: with the level of detail on (the demo turns it off),
+        // the bots stand at the light level.
+        {"far from every player", "aiSettings.lodEnable 1"},
         // Level of detail off: every bot is handled at full detail.
         {"at full detail", "aiSettings.lodEnable 0"},
     };
@@ -60,11 +70,11 @@ TEST(DemoWalk, ABotSentFortyMetresTowardsTheMiddleWalksThere)
         level.command("AI.botMoveTo 3 " + std::to_string(goal.x) + "/12/" + std::to_string(goal.z) + " 0");
         // Bounded: a soldier walks 40 m in well under 40 s in any pose but lying.
         float closest = distance(start, goal);
-        for (int i = 0; i < 80 && closest > c_arrived; ++i) {
+        for (int i = 0; i < 80 && closest > arrivedWithin(0); ++i) {
             ASSERT_TRUE(level.run(0.5));
             closest = std::min(closest, distance(botPosition(level, 0), goal));
         }
-        EXPECT_LE(closest, c_arrived) << "from " << start.x << "/" << start.z;
+        EXPECT_LE(closest, arrivedWithin(0)) << "from " << start.x << "/" << start.z;
         EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
     }
 }
@@ -95,7 +105,7 @@ float walkingSpeed(kelv::vh::ai::Bot* bot, bool light)
     return soldier ? gameobjects::VHSoldierTemplate::directionalSpeed[0].forward * soldier->m_aiSkill : 0.0f;
 }
 
-TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesInHalfAsLongAgainAsTheStraightWalkRoundTheWall)
+TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesRoundTheWallWithinThreeQuartersAgainTheStraightWalk)
 {
     // The hill's control point, and a start 150 m from it whose straight line
     // to it runs through the middle of the cover wall, 6 m long on x at z 140.
@@ -107,11 +117,13 @@ TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesInHalfAsLongAgainAsTheStraig
     // corner of four 64 m cells and belongs to the one north-east of it, so
     // the strategic search runs to that cell's point, 48 m past the hill,
     // and every chain of cells there costs the same: the engine's draw picks
-    // one. The chain the level's seed gives turns south first (about 163 m
-    // at full detail, 29 s against the 40 s allowed); the one that runs east
-    // first turns south in the cell north of the hill's, 34 m east of the
-    // hill, and comes to about 210 to 220 m, which a soldier of top skill
-    // does not walk in the time allowed.
+    // one. The chain that turns south first comes to 144 m at the light
+    // level and 158 to 170 m at full detail; the one that runs east first
+    // turns south in the cell north of the hill's, 34 m east of the hill,
+    // and comes to 237 m at the light level and 202 to 218 m at full detail.
+    // So the time allowed is that of three quarters again the straight line
+    // at the soldier's own speed: the longer chain at the light level takes
+    // 41.5 s of the 43.75 s allowed, at full detail at most 85 % of it.
     const struct {
         const char* name;
         // A line run before the bots are up.
@@ -120,9 +132,10 @@ TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesInHalfAsLongAgainAsTheStraig
     } cases[] = {
         // As near a player: every bot at full detail, which meets objects.
         {"at full detail", "aiSettings.lodEnable 0\n", false},
-        // No player: the light level of detail, which places the soldier
-        // along its path without meeting objects.
-        {"far from every player", "", true},
+        // No player, with the level of detail on (the demo turns it off):
+        // the light level, which places the soldier along its path without
+        // meeting objects.
+        {"far from every player", "aiSettings.lodEnable 1\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +154,7 @@ TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesInHalfAsLongAgainAsTheStraig
         ASSERT_LT(distance(from, start), 1.0f);
         const float speed = walkingSpeed(bot, c.light);
         ASSERT_GT(speed, 0.0f);
-        const float allowed = 1.5f * distance(from, hill) / speed;
+        const float allowed = 1.75f * distance(from, hill) / speed;
 
         level.command("AI.botMoveTo 5 128/12/128 " + std::to_string(id));
         Flat at = from;

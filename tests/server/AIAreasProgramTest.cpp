@@ -59,7 +59,7 @@ TEST(AIAreasProgram, TheDemoAreasAnswerAsMadeAndTheirSavedScriptMakesThemAgain)
     EXPECT_EQ(demo.wait(c_limit), 1) << demo.standardError() << demo.debugLog();
     const std::string out = demo.standardOutput();
     const std::string areas = echoed(out);
-    for (const char* line : {"Echo: listhill\nnorth_base\nsouth_base\n", "Echo: areahill|112/112|128/128|80",
+    for (const char* line : {"Echo: listhill\nnorth_base\nsouth_base\n", "Echo: areahill|125/125|128/128|80",
                              "Echo: areanorth_base|100/180|128/200|40", "Echo: areasouth_base|100/36|128/56|40"})
         EXPECT_NE(areas.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_NE(out.find("Echo: neighboursnorth_base\nsouth_base\n"), std::string::npos) << out;

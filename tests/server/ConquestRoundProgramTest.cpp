@@ -15,22 +15,18 @@
 
 namespace {
 
-// The round turns only on the commander's order and the walk to the hill.
-// Both sides hold their fire, take no cover and take no vehicle: a soldier
-// that sees an enemy walks towards it to fire, so the defenders came up from
-// their base to the attackers, and once they had won the first fights the
-// two sides could fire at each other across the hill for minutes with
-// nobody on it. The hill is taken within 25 m rather than 10: the commander
-// sends each bot to a spot of the hill's area up to 23 m from the point, and
-// a bot stops some 7 m short of its spot, so with 10 m a capture waited for
-// one of them to stop near enough (over a minute in one run of 120). The
-// level's tickets are lowered and the hill's bleed raised (ten tickets in
-// two seconds), so that the round ends on side 2's tickets at once after the
-// capture, before its commander's next cycle can send anyone back.
+// The round turns only on the commander's order and the walk to the hill,
+// which is played as the demo ships it. Both sides hold their fire, take no
+// cover and take no vehicle: a soldier that sees an enemy walks towards it
+// to fire, so the defenders came up from their base to the attackers, and
+// once they had won the first fights the two sides could fire at each other
+// across the hill for minutes with nobody on it. The level's tickets are
+// lowered and the hill's bleed raised (ten tickets in two seconds), so that
+// the round ends on side 2's tickets at once after the capture, before its
+// commander's next cycle can send anyone back.
 constexpr const char* c_round = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
                                 "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 40\n"
-                                "game.setNumberOfTickets 2 10\ngame.setTicketLostPerMin 2 300\n"
-                                "ObjectTemplate.active demo_hill\nObjectTemplate.radius 25\n";
+                                "game.setNumberOfTickets 2 10\ngame.setTicketLostPerMin 2 300\n";
 
 // The round's own limit of world time, in minutes: the round ends by then
 // however slowly the machine runs it. The capture comes some 35 s in.

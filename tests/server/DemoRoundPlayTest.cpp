@@ -144,7 +144,7 @@ TEST(DemoRoundPlay, TwoClientsPlayAWholeRoundAndTheNextStartsOnTheSameMap)
 
     // She walks to the hill and takes it; he walks to the buggy's door.
     const Vec3 hill(128.0f, 12.0f, 132.0f);
-    const Vec3 door(134.0f, 12.0f, 117.0f);
+    const Vec3 door(138.0f, 12.0f, 113.0f);
     ASSERT_TRUE(until(
         900,
         [&] {
@@ -155,7 +155,7 @@ TEST(DemoRoundPlay, TwoClientsPlayAWholeRoundAndTheNextStartsOnTheSameMap)
         [&] { return bobsSoldier.toward(door, flatDistance(bobsSoldier.position(), door) >= 0.7f); }))
         << alicesSoldier.position().x << ", " << alicesSoldier.position().z << "; " << bobsSoldier.position().x << ", "
         << bobsSoldier.position().z;
-    const std::uint16_t buggy = bob.madeAt(136.0f, 120.0f, 0.5f);
+    const std::uint16_t buggy = bob.madeAt(140.0f, 116.0f, 0.5f);
     ASSERT_NE(buggy, 0);
     ASSERT_TRUE(until(
         10, [&] { return bob.vehicleOf(b) == buggy; }, idle,

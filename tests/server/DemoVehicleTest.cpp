@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         const std::string autoexec =
-            std::string(c_quickRound) + vhtest::atEveryDemoPoint("north", "Object.absolutePosition 134/12/119.6\n");
+            std::string(c_quickRound) + vhtest::atEveryDemoPoint("north", "Object.absolutePosition 138/12/115.6\n");
         // No bot fills the round, or one takes the free buggy before Alice
         // gets to it.
         ASSERT_TRUE(vhtest::serveDemo(server, autoexec + "game.autoSpawnBots 0\n", &rconPort)) << server.debugLog();
@@ -93,7 +93,7 @@ protected:
     }
 
     // The network id of the newest buggy made at the spawner, or 0.
-    std::uint16_t buggy() const { return alice->madeAt(136.0f, 120.0f, 0.5f); }
+    std::uint16_t buggy() const { return alice->madeAt(140.0f, 116.0f, 0.5f); }
 
     // Presses use until Alice is in the buggy; she is.
     bool board()
@@ -147,7 +147,7 @@ TEST_F(DemoVehicle, ASoldierAtTheDoorDrivesTheBuggySteersItAndGetsOut)
     EXPECT_FALSE(controlled.soldier);
     const std::optional<GhostPlace> at = vhtest::newestPlace(alice->client(), controlled);
     ASSERT_TRUE(at.has_value());
-    EXPECT_LT(std::hypot(at->position.x - 136.0f, at->position.z - 120.0f), 5.0f)
+    EXPECT_LT(std::hypot(at->position.x - 140.0f, at->position.z - 116.0f), 5.0f)
         << at->position.x << ", " << at->position.z;
 
     // From rest, full throttle drives the buggy 100 m north within ten
@@ -205,8 +205,8 @@ TEST_F(DemoVehicle, EachWayOutOfTheBuggyIsToldOnceAndTheResetMakesItAgain)
     const auto buggiesMade = [&] {
         int n = 0;
         for (const CreateObjectEvent* made : alice->all<CreateObjectEvent>(GECreateObject))
-            n += made->hasTransform && std::fabs(made->position.x - 136.0f) < 0.5f &&
-                std::fabs(made->position.z - 120.0f) < 0.5f;
+            n += made->hasTransform && std::fabs(made->position.x - 140.0f) < 0.5f &&
+                std::fabs(made->position.z - 116.0f) < 0.5f;
         return n;
     };
 

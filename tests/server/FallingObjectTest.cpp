@@ -396,7 +396,7 @@ TEST_F(FallingObjectTest, ALevelsStandardMeshStopsAFallingCrate)
 TEST_F(FallingObjectTest, TheDemoLevelsBuggyLandsOnItsSpringsAndRests)
 {
     const float ground = vhtest::c_demoPlateauHeight;
-    const std::uint16_t id = joinDemo(136.0f);
+    const std::uint16_t id = joinDemo(140.0f);
     ASSERT_NE(id, 0) << server.debugLog();
     const std::vector<Sample> s = landing(*client, id, 300, ground + 1.1f);
     ASSERT_FALSE(s.empty());

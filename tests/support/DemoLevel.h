@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/bot/BotSensing.h"
 #include "ai/framework/AIServices.h"
 #include "base/ConsoleObject.h"
 #include "base/Random.h"
@@ -43,8 +44,19 @@ struct DemoLevelOptions {
     std::string settings;
     // The program's command line.
     std::string commandLine;
-    // The seed of the process's random generators.
-    unsigned seed = 1;
+    // The seed of the process's random generators: VH_TEST_SEED when it is
+    // set, so that a run can be tried with other seeds, and 1 otherwise.
+    unsigned seed = seedFromEnvironment();
+
+    static unsigned seedFromEnvironment()
+    {
+        const char* text = std::getenv("VH_TEST_SEED");
+        if (text == nullptr || *text == '\0')
+            return 1;
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(text, &end, 10);
+        return *end == '\0' ? static_cast<unsigned>(value) : 1;
+    }
 };
 
 class DemoLevel {
@@ -60,9 +72,12 @@ public:
         if (!options.autoexec.empty())
             m_dir.write("mods/vh6620/settings/serverautoexec.con", options.autoexec);
         m_installed = true;
-        // The program seeds from the time of day.
+        // The program seeds the engine's generators from the time of day;
+        // the bots' own starts from its fixed seed with the program, and a
+        // level hosted before this one in the process has drawn from it.
         std::srand(options.seed);
         kelv::sarn::Rand.setSeed(static_cast<std::int32_t>(options.seed));
+        kelv::vh::ai::g_randomGenerator.setSeed(kelv::sarn::Random::c_defaultSeed);
         m_aiClock = kelv::vh::ai::AIServices::process().clock;
         kelv::vh::ai::AIServices::process().clock = &m_clock;
         m_setup.hostInProcess(m_sockets);

@@ -22,10 +22,9 @@
 
 namespace kelv::vh::ai {
 
-namespace {
-
-// The bot core's own random generator: the engine's kind, its own state.
 sarn::Random g_randomGenerator(sarn::Random::c_defaultSeed);
+
+namespace {
 
 float draw() { return g_randomGenerator.getUniform(); }
 

@@ -2,12 +2,19 @@
 // The geometry of a bot's vision: its three distance bands in two angle sets
 // (normal and obstructed view), the number of lines of sight a candidate
 // gets, and the eight overlapping compass sectors whose inertia counts the
-// seconds the view has not covered them.
+// seconds the view has not covered them; and the generator its hearing draws
+// from.
 #include <cstddef>
 
+#include "base/Random.h"
 #include "base/math/Vector.h"
 
 namespace kelv::vh::ai {
+
+// The bot core's own random generator, shared by all bots: the engine's
+// kind, its own state, started from the engine's default seed with the
+// program.
+extern sarn::Random g_randomGenerator;
 
 inline constexpr int c_senseBands = 3;
 inline constexpr int c_sensingSectors = 8;

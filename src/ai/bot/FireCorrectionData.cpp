@@ -12,6 +12,8 @@ void FireCorrectionData::newTarget(unsigned targetHandle)
     m_tracking = true;
     m_missTime = -1.0f;
     m_correction = sarn::Vec3();
+    m_following = false;
+    m_hasTargetPoint = false;
     Information* target = resolveInformation(targetHandle);
     IAIObject* object = target ? target->getAIObject() : nullptr;
     m_targetObject = object ? object->getObject() : nullptr;
@@ -19,17 +21,29 @@ void FireCorrectionData::newTarget(unsigned targetHandle)
 
 bool FireCorrectionData::fired(int shotId, const sarn::Vec3& firePosition)
 {
-    const bool track = m_readyToTrack && !m_hasProjectileData;
+    const bool track = m_readyToTrack && !m_hasProjectileData && m_hasTargetPoint;
     if (track) {
         m_readyToTrack = false;
         m_shotId = shotId;
         m_tracking = true;
+        m_following = true;
         m_missTime = -1.0f;
         m_firePosition = firePosition;
     } else {
         m_tracking = false;
     }
     return track;
+}
+
+void FireCorrectionData::aimed(const sarn::Vec3& aimVector, const sarn::Vec3* targetPoint)
+{
+    if (!m_tracking)
+        return;
+    m_fireAimVector = aimVector;
+    if (targetPoint) {
+        m_targetPoint = *targetPoint;
+        m_hasTargetPoint = true;
+    }
 }
 
 bool FireCorrectionData::hitTarget(sarn::world::IObject* hitObject)
@@ -53,8 +67,9 @@ void FireCorrectionData::copyTrajectory(core::IAICollisionHandler* handler, int 
 void FireCorrectionData::missed(int shotId, const sarn::Vec3& position, float now, core::IAICollisionHandler* handler,
                                 int botId)
 {
-    if (shotId != m_shotId)
+    if (shotId != m_shotId || !m_following)
         return;
+    m_following = false;
     m_missPoint = position;
     m_missTime = now;
     m_hit = false;
@@ -69,7 +84,10 @@ void FireCorrectionData::missed(int shotId, const sarn::Vec3& position, float no
 
 void FireCorrectionData::timedOut(int shotId, core::IAICollisionHandler* handler, int botId)
 {
-    if (shotId == m_shotId && handler)
+    if (shotId != m_shotId || !m_following)
+        return;
+    m_following = false;
+    if (handler)
         handler->removeBotProjectile(botId);
 }
 
@@ -78,6 +96,7 @@ void FireCorrectionData::takePassedProjectile(core::IAICollisionHandler* handler
     if (handler == nullptr || !handler->botProjectilePassedPoint(botId))
         return;
     copyTrajectory(handler, botId);
+    m_following = false;
     m_readyToTrack = true;
     m_hasProjectileData = true;
     m_passedPoint = true;

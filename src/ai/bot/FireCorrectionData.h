@@ -22,17 +22,22 @@ public:
     void newTarget(unsigned targetHandle);
 
     // The bot's weapon fired: whether the collision handler follows this
-    // shot (ready, and no projectile data still waiting for a correction).
+    // shot (ready, no projectile data still waiting for a correction, and a
+    // target point aimed at since the target was chosen).
     bool fired(int shotId, const sarn::Vec3& firePosition);
+    // The aim at firing, and the point aimed at when there is one.
+    void aimed(const sarn::Vec3& aimVector, const sarn::Vec3* targetPoint);
     // A shot hit the target's object: ready again, waiting data dropped.
     // False for any other object, which counts as a miss of the tracked shot.
     bool hitTarget(sarn::world::IObject* hitObject);
-    // The tracked shot went astray: takes its trajectory from the handler.
+    // The tracked shot went astray: takes its trajectory from the handler,
+    // while the shot is still followed.
     void missed(int shotId, const sarn::Vec3& position, float now, core::IAICollisionHandler* handler, int botId);
-    // The tracked shot expired; readiness stays as it is.
+    // The tracked shot expired, while still followed; readiness stays as it
+    // is.
     void timedOut(int shotId, core::IAICollisionHandler* handler, int botId);
     // At a plan step: a tracked projectile that passed its target distance
-    // gives its trajectory.
+    // gives its trajectory, and from then on the shot is no longer followed.
     void takePassedProjectile(core::IAICollisionHandler* handler, int botId);
 
     int m_shotId = 0;
@@ -52,6 +57,13 @@ public:
     sarn::Vec3 m_postPoint;
     sarn::Vec3 m_projectileTargetPoint;
     float m_maxHeight = 0.0f;
+    // The tracked shot is still followed: not after its miss or time-out, a
+    // new target, or a plan step that took its trajectory, so that the
+    // round's later miss does not teach the same shot twice.
+    bool m_following = false;
+    // m_targetPoint was written for the present target: a shot aimed at a
+    // point nothing wrote would teach a correction towards the map's origin.
+    bool m_hasTargetPoint = false;
 
 private:
     void copyTrajectory(core::IAICollisionHandler* handler, int botId);

@@ -86,14 +86,13 @@ void keyTurretAim(const sarn::Vec3& a, const sarn::Mat4& weapon, BAPAAimAt& aim,
 
 void sampleAim(FireCorrectionData* record, const sarn::Vec3& a, const BAPAAimAt& aim)
 {
-    if (record == nullptr || !record->m_tracking)
+    if (record == nullptr)
         return;
-    record->m_fireAimVector = a;
     // Without a solution there is no prediction: the record keeps its last
     // point rather than take the map's origin.
     sarn::Pos3 predicted;
-    if (aim.getPredictedPosition(predicted))
-        record->m_targetPoint = predicted;
+    const bool solved = aim.getPredictedPosition(predicted);
+    record->aimed(a, solved ? &predicted : nullptr);
 }
 
 } // namespace kelv::vh::ai

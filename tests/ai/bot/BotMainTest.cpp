@@ -15,6 +15,8 @@
 #include "ai/bot/BotMain.h"
 #include "ai/bot/BotOrder.h"
 #include "ai/bot/UrgencyMerger.h"
+#include "ai/framework/AICollisionHandler.h"
+#include "ai/framework/AISettings.h"
 #include "ai/bot/WPEmpty.h"
 #include "ai/knowledge/AIPlayer.h"
 #include "ai/knowledge/KnowledgeFixture.h"
@@ -24,6 +26,7 @@
 #include "io/Services.h"
 #include "support/FakeAICoreMain.h"
 #include "support/FakeAIGamePlayers.h"
+#include "support/FakeAIBotManager.h"
 #include "support/FakeAITimer.h"
 #include "support/FakeBehaviourFactory.h"
 #include "support/FakeBotActions.h"
@@ -33,6 +36,7 @@
 #include "support/FakePlanBot.h"
 #include "support/FakePlanInterpreter.h"
 #include "support/FakeSAI.h"
+#include "support/FakeShot.h"
 
 namespace vhtest::ai {
 namespace {
@@ -433,6 +437,69 @@ TEST_F(BotMainTest, AHeardObjectIsIgnoredForThreeSecondsAfterTheBotsOwnShot)
     for (int i = 0; i < 40; ++i)
         bot->event_soundEmitter(source.handle);
     EXPECT_EQ(source.times, std::vector<float>{13.1f});
+}
+
+// The bot's shots through the real collision handler: the round is followed
+// until a plan step takes it past the target's distance; what becomes of it
+// later teaches the aim nothing more.
+TEST_F(BotMainTest, ARoundTakenAtAPlanStepOnceItPassedTheTargetTeachesTheAimOnceWhateverItMeetsLater)
+{
+    AIServices services;
+    FakeGameLink game;
+    services.game = &game;
+    game.players.push_back(&player);
+    game.teams[&player] = 1;
+    AISettings settings{services};
+    settings.setMaxNBots(4);
+    FakeAIBotManager bots;
+    bots.bots.push_back(bot.get());
+    AICollisionHandler handler(services);
+    ASSERT_EQ(core::IAICollisionHandler::instance, &handler);
+
+    // The target stands 20 m north of the bot, which aims 1.5 m over the ground there.
+    AIObject& target = make(Pos3(100, 5.0f, 120), 2);
+    const Vec3 aimPoint(100, 6.5f, 120);
+    PlaceObject ground;
+    for (const char* then : {"miss", "hit elsewhere", "time-out"}) {
+        const std::string event = then;
+        bot->setFiringTarget(c_noHandle);
+        bot->setFiringTarget(target.getInformation(1));
+        FireCorrectionData& record = *bot->getFireCorrectionData();
+        record.aimed(Vec3(0, 0, 1), &aimPoint);
+
+        // Fired from the muzzle, the round flies high: it passes the target's
+        // distance 1 m over the aim point.
+        FakeShot round;
+        round.attackerId = player.getId();
+        round.m_id = 501;
+        round.setAbsolutePosition(Pos3(100, 6.5f, 101));
+        handler.handleProjectileFire(Pos3(100, 6.5f, 101), &round, &player);
+        ASSERT_TRUE(record.m_following) << event;
+        for (const Pos3& at : {Pos3(100, 7.0f, 110), Pos3(100, 7.5f, 121)}) {
+            round.setAbsolutePosition(at);
+            handler.updateBotProjectiles();
+        }
+        ASSERT_TRUE(handler.botProjectilePassedPoint(static_cast<int>(bot->getBotId()))) << event;
+        bot->planStep();
+        ASSERT_TRUE(record.m_hasProjectileData) << event;
+        ASSERT_TRUE(record.m_passedPoint) << event;
+        const Vec3 learnt = BAPAAimAt::correctAim(bot.get());
+        EXPECT_LT(learnt.y, -0.5f) << event << ": a high shot lowers the aim";
+        EXPECT_GT(learnt.y, -1.5f) << event;
+
+        // The round flies on and comes down 60 m further.
+        round.setAbsolutePosition(Pos3(100, 5.0f, 180));
+        handler.updateBotProjectiles();
+        if (event == "miss")
+            handler.handleProjectileMiss(player.getId(), static_cast<int>(round.m_id), Vec3(100, 5.0f, 180));
+        else if (event == "hit elsewhere")
+            handler.handleCollision(&round, &ground, Vec3(100, 5.0f, 180));
+        else
+            handler.handleProjectileTimeout(&round);
+        EXPECT_FALSE(record.m_hasProjectileData) << event;
+        EXPECT_EQ(BAPAAimAt::correctAim(bot.get()), learnt) << event;
+        EXPECT_TRUE(record.m_readyToTrack) << event << ": the next shot is followed";
+    }
 }
 
 // Ground valid below a line of z, lines passable as scripted, and a fixed

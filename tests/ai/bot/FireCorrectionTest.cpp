@@ -20,8 +20,10 @@ struct Shooting : testing::Test {
     {
         targetObject.object = reinterpret_cast<kelv::sarn::world::IObject*>(&worldObject);
         record.newTarget(target.handle);
+        record.aimed(Vec3(0, 0, 1), &aimPoint);
     }
     vhtest::ScopedInformationPool pool;
+    const Vec3 aimPoint{0, 1, 10};
     int worldObject = 0; // stands for the target's world object
     vhtest::FakeAIObject targetObject;
     vhtest::FakeInformation target{&targetObject};
@@ -108,6 +110,70 @@ TEST_F(Shooting, AHitElsewhereIsAMissForTheCallerAndATimeOutLeavesTheRecordUnrea
     EXPECT_TRUE(record.m_passedPoint);
     EXPECT_EQ(record.m_postPoint, Vec3(2, 0, 2));
     EXPECT_EQ(handler.removed.size(), 2u);
+}
+
+TEST_F(Shooting, OnceAPlanStepTookAPassedShotItsLaterMissOrTimeOutTeachesNothingButAHitStillCounts)
+{
+    const vhtest::FakeBotProjectiles::Record passed{true, true, Vec3(0, 1, 10), Vec3(0, 1, 9), Vec3(0, 1.5f, 11), 1.5f};
+    const vhtest::FakeBotProjectiles::Record after{true, false, Vec3(), Vec3(0, 0, 30), Vec3(0, 0, 31), 0.0f};
+    for (const char* then : {"miss", "hit elsewhere", "time-out", "hit"}) {
+        const std::string event = then;
+        record.newTarget(target.handle);
+        record.m_hasProjectileData = false;
+        record.aimed(Vec3(0, 0, 1), &aimPoint);
+        handler.records.clear();
+        handler.removed.clear();
+        ASSERT_TRUE(record.fired(31, Vec3(0, 1, 0)));
+        handler.records[bot] = passed;
+        record.takePassedProjectile(&handler, bot);
+        ASSERT_TRUE(record.m_hasProjectileData);
+        // The handler follows the round no more; what it would answer now is another shot's.
+        handler.records[bot] = after;
+        int other = 0;
+        if (event == "miss") {
+            record.missed(31, Vec3(0, 0, 31), 3.0f, &handler, bot);
+        } else if (event == "hit elsewhere") {
+            if (!record.hitTarget(reinterpret_cast<kelv::sarn::world::IObject*>(&other)))
+                record.missed(31, Vec3(0, 0, 31), 3.0f, &handler, bot);
+        } else if (event == "time-out") {
+            record.timedOut(31, &handler, bot);
+        } else {
+            EXPECT_TRUE(record.hitTarget(targetObject.object));
+        }
+        EXPECT_EQ(record.m_hasProjectileData, event != "hit") << event;
+        EXPECT_EQ(record.m_hit, true) << event;
+        EXPECT_TRUE(record.m_passedPoint) << event;
+        EXPECT_EQ(record.m_postPoint, Vec3(0, 1.5f, 11)) << event;
+        EXPECT_EQ(record.m_missTime, -1.0f) << event;
+        EXPECT_EQ(handler.removed, std::vector<int>{bot}) << event << ": removed once, when taken";
+    }
+    // The next shot is tracked as before once the data is used.
+    record.m_hasProjectileData = false;
+    EXPECT_TRUE(record.fired(32, Vec3()));
+    handler.records[bot] = after;
+    record.missed(32, Vec3(0, 0, 31), 4.0f, &handler, bot);
+    EXPECT_TRUE(record.m_hasProjectileData);
+    EXPECT_FALSE(record.m_passedPoint);
+    EXPECT_EQ(record.m_missTime, 4.0f);
+}
+
+TEST_F(Shooting, NoShotIsTrackedUntilAPointIsAimedAtForThePresentTarget)
+{
+    FireCorrectionData fresh;
+    EXPECT_FALSE(fresh.fired(1, Vec3())) << "no target, no point";
+    fresh.newTarget(target.handle);
+    fresh.aimed(Vec3(0, 0, 1), nullptr);
+    EXPECT_FALSE(fresh.fired(2, Vec3())) << "an aim without a solution";
+    fresh.aimed(Vec3(0, 0, 1), &aimPoint);
+    EXPECT_EQ(fresh.m_targetPoint, Vec3()) << "the aim is sampled only until a shot is not tracked";
+    fresh.newTarget(target.handle);
+    fresh.aimed(Vec3(0, 0, 1), &aimPoint);
+    EXPECT_TRUE(fresh.fired(3, Vec3()));
+    EXPECT_EQ(fresh.m_targetPoint, aimPoint);
+    // Another target: the last target's point is not this one's.
+    fresh.m_readyToTrack = true;
+    fresh.newTarget(0xFFFFFFFFu);
+    EXPECT_FALSE(fresh.fired(4, Vec3()));
 }
 
 namespace {
