@@ -29,7 +29,8 @@ Strategy* forcedFor(int side)
     return manager ? manager->getForcedStrategy(side) : nullptr;
 }
 
-// The commanders come with the spawner the game asks for new bots' groups.
+// The commanders come with the spawner the game asks for new bots' groups,
+// and read the AI's clock for their status maps' budgets.
 ISAI* makeCommander(int side, int mapX, int mapY, sarn::Vec2 corner1, sarn::Vec2 corner2)
 {
     static BotSpawnerFace spawner;
@@ -37,6 +38,7 @@ ISAI* makeCommander(int side, int mapX, int mapY, sarn::Vec2 corner1, sarn::Vec2
     IBotSpawner::instance = &spawner;
     BotSpawner::kitTemplates = &kitSlots;
     SAI::forcedStrategy = &forcedFor;
+    SAI::mapClock = [] { return static_cast<const sarn::io::IClock*>(AIServices::process().clock); };
     return SAI::create(side, mapX, mapY, corner1, corner2);
 }
 

@@ -225,7 +225,8 @@ void SAI::BotInfo::setLastOrderedSquare(int objectId)
 // ---- the commander ------------------------------------------------------------------------
 
 SAI::SAI(int side, int, int, sarn::Vec2 corner1, sarn::Vec2 corner2)
-    : m_map(std::make_unique<SAIMap>(side, 1, 1, corner1, corner2, nullptr)), m_side(side),
+    : m_map(std::make_unique<SAIMap>(side, 1, 1, corner1, corner2, nullptr, mapClock ? mapClock() : nullptr)),
+      m_side(side),
       m_friendMask(side >= 0 && side < 31 ? 1 << side : 0), m_enemyMask(side == 1 ? 4 : 2)
 {
     const core::IAISettings* settings = core::IAISettings::instance;

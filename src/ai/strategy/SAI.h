@@ -71,6 +71,9 @@ public:
     static ISAI* create(int side, int mapX, int mapY, sarn::Vec2 corner1, sarn::Vec2 corner2);
     // The strategy the console forces on a side, null for none; the framework answers.
     static inline Strategy* (*forcedStrategy)(int side) = nullptr;
+    // The clock the status map's budget reads, asked when a commander is
+    // made: the AI's, which the framework answers; the system's without one.
+    static inline const sarn::io::IClock* (*mapClock)() = nullptr;
 
     // ISAI
     void addBot(Bot* bot) override;
