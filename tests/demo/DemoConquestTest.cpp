@@ -41,6 +41,9 @@ int hillTeam()
     return -1;
 }
 
+// The round starts at once and every soldier spawns at once.
+constexpr const char* c_playAtOnce = "game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n";
+
 int tickets(unsigned team) { return kelv::sarn::world::scoreManager->getTeamScore(team).tickets; }
 
 // Where side 1's bots stand whose order to a spot of the hill's area counts
@@ -65,9 +68,8 @@ TEST(DemoConquest, SideOneTakesTheHillAndTheRoundEndsOnSideTwosTicketsThenTheNex
     // The level's own ticket setting, lowered so that the bleed ends the round soon after the capture.
     // The bots only walk: the round turns on the commanders' orders, not on the fights.
     vhtest::DemoLevelOptions options;
-    options.autoexec = std::string("game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
-                                   "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 4\n"
-                                   "game.setNumberOfTickets 2 4\n") +
+    options.autoexec = std::string(c_playAtOnce) +
+                       "admin.timeBeforeRestartMap 1\ngame.setNumberOfTickets 1 4\ngame.setNumberOfTickets 2 4\n" +
                        vhtest::c_walkOnly;
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
@@ -125,9 +127,8 @@ TEST(DemoConquest, EveryBotSentToTheHillStopsWhereItTakesTheHill)
     // the hill's radius. The bots only walk, and the hill is not taken
     // before all have come, whatever its radius.
     vhtest::DemoLevelOptions options;
-    options.autoexec = std::string("game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n"
-                                   "ObjectTemplate.active demo_hill\nObjectTemplate.timeToGetControl 100000\n") +
-                       vhtest::c_walkOnly;
+    options.autoexec = std::string(c_playAtOnce) +
+                       "ObjectTemplate.active demo_hill\nObjectTemplate.timeToGetControl 100000\n" + vhtest::c_walkOnly;
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     const auto& points = kelv::sarn::world::objectManager->getControlPointVector();
@@ -161,8 +162,7 @@ TEST(DemoConquest, ARoundResetGivesEveryAreaItsConfiguredSideBack)
 {
     // The bots only walk, so that side 1 takes the hill whatever the fights.
     vhtest::DemoLevelOptions options;
-    options.autoexec =
-        std::string("game.delayBeforeStartingGame 0\ngame.spawnDelay 0\ngame.spawnWaves 0\n") + vhtest::c_walkOnly;
+    options.autoexec = std::string(c_playAtOnce) + vhtest::c_walkOnly;
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     ASSERT_TRUE(level.run(1.0));
