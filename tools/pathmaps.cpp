@@ -1,95 +1,35 @@
-// Builds a level's path maps with the program's own map builder and writes
-// them into the level's "Pathfinding/" folder: one search map's levels and
-// their 8-bit images, and the strategic map of one search type with its
-// info map. The ground is the level's patch terrain, made from its height
-// and material maps with the settings its init.con gives the terrain
-// template; the level's objects are not placed here (a build inside the
-// running program meets them).
-// Usage: vh_pathmaps <level folder> <search map> <water map 0|1> <water depth>
-//          <max slope degrees> <brush radius> <cut height 1> <cut height 2>
-//          <min level> <max level> <vehicle> [<seed x>/<seed z> ...]
-#include <unistd.h>
-
-#include <cmath>
+// Builds a level's path maps as the running program builds them, so that
+// the maps a mod ships hold the level's objects: the mod is installed in a
+// temporary folder (its archive folders and levels packed), the program's
+// own start-up hosts the level there on sockets that bind nothing, with no
+// bots, and "AI.createMaps <vehicle>" writes the maps, which are copied to
+// the output folder.
+// Usage: vh_pathmaps <mod source folder> <level> <vehicle> <output folder>
+// The mod source folder holds the mod's files, "archive-src/" (a folder per
+// archive) and "level-src/" (a folder per level); the level is the one the
+// mod's map list hosts first.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <list>
-#include <sstream>
 #include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
+#include <unistd.h>
 
-#include "ai/core/MapPos.h"
-#include "ai/pathfinding/LocalMap.h"
-#include "ai/pathfinding/StrategicMap.h"
-#include "ai/pathfinding/Vehicle.h"
-#include "base/Debug.h"
-#include "base/SmartPtr.h"
-#include "collision/PatchTerrain.h"
-#include "collision/PatchTerrainTemplate.h"
-#include "geometry/HeightMap.h"
-#include "io/FileManager.h"
-#include "io/UnixFileSystem.h"
+#include "PackFolder.h"
+#include "console/Console.h"
+#include "console/OldConsole.h"
+#include "server/Setup.h"
+#include "support/InProcessSockets.h"
 
-using namespace kelv;
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* c_tool = "vh_pathmaps";
-
-bool number(const char* text, float& out)
-{
-    char* end = nullptr;
-    out = std::strtof(text, &end);
-    return end != text && *end == '\0' && std::isfinite(out);
-}
-
-bool whole(const char* text, unsigned& out)
-{
-    char* end = nullptr;
-    const unsigned long v = std::strtoul(text, &end, 10);
-    out = static_cast<unsigned>(v);
-    return end != text && *end == '\0' && v <= 16;
-}
-
-// The terrain template's settings as the level's script gives them.
-bool readTerrainSettings(const std::string& script, sarn::collision::PatchTerrainTemplate& t, float& worldSize)
-{
-    std::ifstream in(script);
-    if (!in)
-        return false;
-    bool terrain = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string command, value;
-        words >> command >> value;
-        if (command == "GeometryTemplate.create") {
-            terrain = value == "PatchTerrain";
-            continue;
-        }
-        if (!terrain || command.rfind("GeometryTemplate.", 0) != 0)
-            continue;
-        const std::string key = command.substr(17);
-        float v = 0;
-        if (key == "file")
-            t.setFile(value);
-        else if (key == "materialMap")
-            t.setMaterialMap(value);
-        else if (!number(value.c_str(), v))
-            continue;
-        else if (key == "materialSize")
-            t.setMaterialSize(static_cast<int>(v));
-        else if (key == "worldSize")
-            worldSize = v, t.setWorldSize(v);
-        else if (key == "yScale")
-            t.setYScale(v);
-        else if (key == "waterLevel")
-            t.setWaterLevel(v);
-        else if (key == "seaFloorLevel")
-            t.setSeaFloorLevel(v);
-    }
-    return worldSize > 0;
-}
 
 int fail(const std::string& what)
 {
@@ -97,85 +37,169 @@ int fail(const std::string& what)
     return 1;
 }
 
+// A folder of its own below the system's temporary folder, gone at the end.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vh_pathmaps-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty())
+            fs::remove_all(m_path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+bool appendTo(const fs::path& file, const std::string& lines)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << lines;
+    return static_cast<bool>(out);
+}
+
+// "content/mods/vh6620/" names the mod "vh6620".
+std::string modName(const fs::path& source)
+{
+    const fs::path normal = source.lexically_normal();
+    return normal.filename().empty() ? normal.parent_path().filename().string() : normal.filename().string();
+}
+
+// The mod as the install lays it out, below root/mods/<name>.
+std::string install(const fs::path& source, const std::string& name, const fs::path& root)
+{
+    const fs::path mod = root / "mods" / name;
+    std::error_code ec;
+    fs::create_directories(mod, ec);
+    for (const auto& entry : fs::directory_iterator(source, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file == "archive-src" || file == "level-src")
+            continue;
+        fs::copy(entry.path(), mod / file, fs::copy_options::recursive, ec);
+        if (ec)
+            return "cannot copy " + entry.path().string();
+    }
+    if (ec)
+        return "cannot list " + source.string();
+    fs::create_directories(mod / "archives" / name / "levels", ec);
+    for (const auto& [from, to, prefix] : {std::tuple{source / "archive-src", mod / "archives", std::string()},
+                                           std::tuple{source / "level-src", mod / "archives" / name / "levels",
+                                                      name + "/levels"}})
+        for (const auto& entry : fs::directory_iterator(from, ec)) {
+            if (!entry.is_directory())
+                continue;
+            const std::string problem =
+                vhtools::packFolder(to / (entry.path().filename().string() + ".sar"), entry.path(), prefix);
+            if (!problem.empty())
+                return problem;
+        }
+    if (ec)
+        return "cannot list the archive sources of " + source.string();
+    // Off every interface and without bots: nothing but the level and its AI.
+    if (!appendTo(mod / "settings/serversettings.con", "\ngame.serverIP 127.0.0.1\n"))
+        return "cannot write the settings";
+    std::ofstream autoexec(mod / "settings/serverautoexec.con", std::ios::binary | std::ios::trunc);
+    autoexec << "game.autoSpawnBots 0\n";
+    return autoexec ? std::string() : "cannot write the settings";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 12) {
-        std::fprintf(stderr,
-                     "usage: %s <level folder> <search map> <water map 0|1> <water depth> <max slope degrees> "
-                     "<brush radius> <cut height 1> <cut height 2> <min level> <max level> <vehicle> "
-                     "[<seed x>/<seed z> ...]\n",
-                     c_tool);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <mod source folder> <level> <vehicle> <output folder>\n", c_tool);
         return 2;
     }
-    const std::string folder = argv[1], mapName = argv[2], vehicleName = argv[11];
-    float waterDepth = 0, slope = 0, brush = 0, cut[2] = {0, 0};
-    unsigned minLevel = 0, maxLevel = 0;
-    const bool waterMap = std::string(argv[3]) == "1";
-    if (!number(argv[4], waterDepth) || !number(argv[5], slope) || !number(argv[6], brush) ||
-        !number(argv[7], cut[0]) || !number(argv[8], cut[1]) || !whole(argv[9], minLevel) ||
-        !whole(argv[10], maxLevel) || minLevel > maxLevel || maxLevel - minLevel > 6 || minLevel > 5)
-        return fail("bad search map settings");
-    std::list<sarn::Vec2> seeds;
-    for (int i = 12; i < argc; ++i) {
-        float x = 0, z = 0;
-        const std::string seed = argv[i];
-        const auto slash = seed.find('/');
-        if (slash == std::string::npos || !number(seed.substr(0, slash).c_str(), x) ||
-            !number(seed.substr(slash + 1).c_str(), z))
-            return fail("bad seed " + seed);
-        seeds.emplace_back(x, z);
+    const fs::path source = fs::absolute(argv[1]);
+    const std::string level = argv[2];
+    const std::string vehicle = argv[3];
+    const fs::path output = fs::absolute(argv[4]);
+    const std::string name = modName(source);
+    if (vehicle.empty() || vehicle.find_first_not_of("0123456789") != std::string::npos)
+        return fail("the vehicle is a number: " + vehicle);
+
+    ScratchFolder scratch;
+    if (scratch.path().empty())
+        return fail("cannot make a temporary folder");
+    if (const std::string problem = install(source, name, scratch.path()); !problem.empty())
+        return fail(problem);
+    const fs::path here = fs::current_path();
+    fs::current_path(scratch.path());
+
+    // The program's start-up talks on standard output; a failure shows its last lines.
+    std::fflush(stdout);
+    const int standardOutput = dup(STDOUT_FILENO);
+    if (FILE* quiet = std::fopen("/dev/null", "w")) {
+        dup2(fileno(quiet), STDOUT_FILENO);
+        std::fclose(quiet);
     }
-    if (chdir(folder.c_str()) != 0)
-        return fail("cannot enter " + folder);
+    bool hosted = false;
+    std::vector<std::string> lines;
+    {
+        vhtest::InProcessSockets sockets;
+        kelv::vh::Setup setup;
+        setup.hostInProcess(sockets);
+        if (setup.readCommandLine("") < 0) {
+            const bool serving = setup.startUp() < 0;
+            if (serving && setup.getCurrentLevelText().level == level) {
+                std::string answer;
+                auto* console = static_cast<kelv::sarn::io::OldConsole*>(kelv::sarn::io::mainConsole);
+                if (console) {
+                    console->handleCommand("AI.createMaps " + vehicle, answer, kelv::sarn::fullAccess);
+                    // The AI's managers outlive the modules: they are let go first.
+                    console->handleCommand("AI.reset", answer, kelv::sarn::fullAccess);
+                    hosted = true;
+                }
+            } else if (serving) {
+                std::fprintf(stderr, "%s: the map list hosts %s, not %s\n", c_tool,
+                             setup.getCurrentLevelText().level.c_str(), level.c_str());
+            }
+            if (kelv::sarn::io::mainConsole)
+                kelv::sarn::io::mainConsole->getLines(40, lines);
+            setup.shutDown(1);
+        }
+    }
+    std::fflush(stdout);
+    if (standardOutput >= 0) {
+        dup2(standardOutput, STDOUT_FILENO);
+        close(standardOutput);
+    }
+    fs::current_path(here);
+    if (!hosted) {
+        for (const std::string& line : lines)
+            if (line.find_first_not_of(' ') != std::string::npos)
+                std::fprintf(stderr, "%s\n", line.c_str());
+        return fail("the level " + level + " was not hosted");
+    }
 
-    // Warnings and errors of the engine go to standard error.
-    sarn::Debug::setHookForAll([](const sarn::DebugRecord& r) {
-        if (r.type == sarn::c_DTWarning || r.type == sarn::c_DTError || r.type == sarn::c_DTAssert)
-            std::fprintf(stderr, "%s: %s\n", c_tool, r.text.c_str());
-    });
-    auto files = sarn::SmartPtr<sarn::io::FileManager>::adopt(new sarn::io::FileManager);
-    files->setBaseSystem(sarn::SmartPtr<sarn::io::UnixFileSystem>::adopt(new sarn::io::UnixFileSystem).get());
-    sarn::io::fileManager = files.get();
-    sarn::geom::HeightMap heights;
-    sarn::geom::heightMap = &heights;
-    auto tmpl = sarn::SmartPtr<sarn::collision::PatchTerrainTemplate>::adopt(new sarn::collision::PatchTerrainTemplate);
-    float worldSize = 0;
-    if (!readTerrainSettings("init.con", *tmpl, worldSize))
-        return fail("no terrain settings in " + folder + "/init.con");
-    auto terrain = sarn::SmartPtr<sarn::geom::IGeometry>::adopt(tmpl->createGeometry());
-    if (!terrain)
-        return fail("cannot make the terrain of " + folder);
-    auto* ground = static_cast<sarn::collision::PatchTerrain*>(terrain.get());
-
-    const int bits = vh::ai::mapSizeInBits(worldSize);
-    if (bits < 6 || static_cast<int>(maxLevel) + 6 > bits)
-        return fail("the levels do not fit a map of " + std::to_string(1 << bits) + " units");
-    vh::ai::MapPos::setSizeInBits(bits, 32, bits);
-    vh::ai::MapPos::setScale(1, 1, 1);
-    vh::ai::LocalMap map(mapName, ground, waterMap, waterDepth, slope, minLevel, maxLevel, bits, bits);
-    vh::ai::MapBuildContext context;
-    context.damageMaterial = vh::ai::MapBuildContext::c_noDamage;
-    map.setBuildContext(context);
-    const unsigned flags = vh::ai::LocalMap::UFLandscape | vh::ai::LocalMap::UFFlooding;
-    map.update(vh::ai::MapPos(), vh::ai::MapPos(), vh::ai::LocalMap::makeDiscBrush(brush), seeds, cut, 2, 0, flags,
-               false);
-    vh::ai::Vehicle vehicle(&map, 0, static_cast<int>(minLevel), nullptr);
-    vh::ai::StrategicMap strategic(vehicleName, &vehicle, bits, bits);
-    vehicle.setStrategicMap(&strategic);
-    strategic.update(vh::ai::MapPos(), vh::ai::MapPos());
-
-    const std::string dir = "Pathfinding/";
-    if (!map.saveRawFile(dir) || !map.save8BitRawFile(dir) || !strategic.save(dir))
-        return fail("cannot write the path maps into " + folder + "/" + dir);
-    int blocked = 0;
-    const int step = 1 << minLevel;
-    for (int z = 0; z < (1 << bits); z += step)
-        for (int x = 0; x < (1 << bits); x += step)
-            blocked += map.getMinLevelMap()->getPixel(vh::ai::MapPos(x, 0, z)) != 0 ? 1 : 0;
-    std::printf("%s: %s levels %u to %u and %s over %d units, %d of %d pixels of level %u blocked\n", c_tool,
-                mapName.c_str(), minLevel, maxLevel, vehicleName.c_str(), 1 << bits, blocked,
-                (1 << (bits - static_cast<int>(minLevel))) * (1 << (bits - static_cast<int>(minLevel))), minLevel);
+    // Files written for a level go below the mod's folder, in lower case.
+    std::string lower = level;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const fs::path written = scratch.path() / "mods" / name / name / "levels" / lower / "pathfinding";
+    std::error_code ec;
+    fs::create_directories(output, ec);
+    int copied = 0;
+    for (const auto& entry : fs::directory_iterator(written, ec)) {
+        if (!entry.is_regular_file())
+            continue;
+        fs::copy_file(entry.path(), output / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            return fail("cannot write " + (output / entry.path().filename()).string());
+        ++copied;
+    }
+    if (ec || copied == 0)
+        return fail("no maps were written for " + level);
+    std::printf("%s: %d files of %s's maps written to %s\n", c_tool, copied, level.c_str(), output.c_str());
     return 0;
 }

@@ -142,15 +142,14 @@ TEST(DemoConquest, EveryBotSentToTheHillStopsWhereItTakesTheHill)
     ASSERT_NE(area, nullptr);
 
     // Bounded on game time: the commander's first cycles, 20 s apart, then a
-    // 72 m walk. A bot that sticks on the cover wall never arrives, so six
-    // of the eight will do.
+    // 72 m walk round the cover wall, which the level's maps block.
     std::map<unsigned, kelv::sarn::Pos3> arrived;
     for (int i = 0; i < 2 * 120 && arrived.size() < 8; ++i) {
         ASSERT_TRUE(level.run(0.5));
         for (const auto& [id, at] : arrivedAtTheHill(*area))
             arrived.emplace(id, at);
     }
-    EXPECT_GE(arrived.size(), 6u);
+    EXPECT_EQ(arrived.size(), 8u);
     for (const auto& [id, at] : arrived)
         EXPECT_LE(std::hypot(at.x - hill.x, at.z - hill.z), point->getRadius())
             << "bot " << id << " stopped at " << at.x << "/" << at.z;

@@ -100,7 +100,12 @@ TEST(DemoCover, TheWallsLoopholesAreItsCoverPortals)
 
 TEST(DemoCover, ASoldiersTakeCoverPlanRunsToTheLoopholeEdgeOnTheDangersSide)
 {
-    vhtest::DemoLevel level;
+    // The maps the level ships block the wall's cells, and the run along the
+    // wall to an edge stops at once: maps of the ground alone leave the
+    // loophole and the edges open to the plan's traces.
+    vhtest::DemoLevelOptions options;
+    options.autoexec = "AI.mapObjectsRendering 0\nAI.mapTriRemovalRendering 0\nAI.createMaps 0\n";
+    vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
     vh::ai::Bot* bot = nullptr;
     for (int i = 0; i < 60 && !bot; ++i) {

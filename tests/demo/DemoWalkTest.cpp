@@ -139,12 +139,11 @@ TEST(DemoWalk, ABotSentToTheHill150MetresAwayArrivesRoundTheWallWithinThreeQuart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Side 1's bot spawns at the start, side 2's far off. The maps are
-        // built in the program before anyone joins, so they know the level's
-        // objects as well as its ground.
+        // Side 1's bot spawns at the start, side 2's far off. The level's
+        // maps know its objects as well as its ground.
         vhtest::DemoLevelOptions options = vhtest::demoDuelOptions({"21.9/12/234.1", "240/12/20"});
         // Nor may the free buggy tempt the bot: this is a walk.
-        options.autoexec = std::string("AI.createMaps 0\n") + vhtest::c_noVehicleChange + c.setUp;
+        options.autoexec = std::string(vhtest::c_noVehicleChange) + c.setUp;
         vhtest::DemoLevel level(options);
         ASSERT_TRUE(level.serving());
         kelv::vh::ai::Bot* bot = vhtest::awaitSideOneBot(level);

@@ -1,10 +1,9 @@
 #pragma once
 // The demo mod installed as scripts/run installs it: its archive folders
-// packed by the build's archive packer, the demo level's path maps built into
-// a copy of the level by the build's map builder.
+// packed by the build's archive packer, the build's demo path maps copied
+// into a copy of the level.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -38,15 +37,22 @@ inline std::string quoted(const std::string& path)
     return "'" + path + "'";
 }
 
+// The demo level's path maps, which the build makes once for its tree by
+// hosting the level in the program (the target vh_demo_pathmaps), copied into
+// a copy of the level.
 inline bool buildPathMaps(const std::filesystem::path& level)
 {
-    std::ifstream in(std::filesystem::path(VH_TESTS_DIR) / "../tools/demo-pathmaps.args");
-    std::string arguments;
-    if (!std::getline(in, arguments))
-        return false;
-    const std::string command = quoted(buildDirectory() / "vh_pathmaps") + " " + quoted(level.string()) + " " +
-                                arguments + " > /dev/null";
-    return std::system(command.c_str()) == 0;
+    namespace fs = std::filesystem;
+    const fs::path maps = buildDirectory() / "demo-pathmaps/demo";
+    std::error_code ec;
+    fs::create_directories(level / "pathfinding", ec);
+    int copied = 0;
+    for (const auto& entry : fs::directory_iterator(maps, ec))
+        if (entry.is_regular_file() &&
+            fs::copy_file(entry.path(), level / "pathfinding" / entry.path().filename(),
+                          fs::copy_options::overwrite_existing, ec))
+            ++copied;
+    return !ec && copied > 0;
 }
 
 // Each folder below from becomes one archive below to.

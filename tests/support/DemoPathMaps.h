@@ -1,6 +1,6 @@
 #pragma once
-// The demo level's path maps as the install builds them (the build's map
-// builder run on a copy of the level), loaded over the demo's ground: the
+// The demo level's path maps as the install packs them (made by the build,
+// which hosts the level in the program), loaded over the demo's ground: the
 // infantry's land map at levels 0 to 2 with its strategic map, and a copy of
 // its level 0 alone, for searches that take no coarser step.
 #include <filesystem>
