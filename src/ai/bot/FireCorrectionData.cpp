@@ -14,6 +14,7 @@ void FireCorrectionData::newTarget(unsigned targetHandle)
     m_correction = sarn::Vec3();
     m_following = false;
     m_hasTargetPoint = false;
+    m_awaitingTargetPoint = true;
     Information* target = resolveInformation(targetHandle);
     IAIObject* object = target ? target->getAIObject() : nullptr;
     m_targetObject = object ? object->getObject() : nullptr;
@@ -37,12 +38,15 @@ bool FireCorrectionData::fired(int shotId, const sarn::Vec3& firePosition)
 
 void FireCorrectionData::aimed(const sarn::Vec3& aimVector, const sarn::Vec3* targetPoint)
 {
-    if (!m_tracking)
+    // A shot fired before the first solved aim at a target was not tracked;
+    // the aim is still taken until a point is known, so that the next shot is.
+    if (!m_tracking && !m_awaitingTargetPoint)
         return;
     m_fireAimVector = aimVector;
     if (targetPoint) {
         m_targetPoint = *targetPoint;
         m_hasTargetPoint = true;
+        m_awaitingTargetPoint = false;
     }
 }
 

@@ -64,6 +64,9 @@ public:
     // m_targetPoint was written for the present target: a shot aimed at a
     // point nothing wrote would teach a correction towards the map's origin.
     bool m_hasTargetPoint = false;
+    // A target was set and no point aimed at yet: the aim is sampled even
+    // after a shot that could not be tracked.
+    bool m_awaitingTargetPoint = false;
 
 private:
     void copyTrajectory(core::IAICollisionHandler* handler, int botId);

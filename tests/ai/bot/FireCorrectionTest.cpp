@@ -157,18 +157,26 @@ TEST_F(Shooting, OnceAPlanStepTookAPassedShotItsLaterMissOrTimeOutTeachesNothing
     EXPECT_EQ(record.m_missTime, 4.0f);
 }
 
-TEST_F(Shooting, NoShotIsTrackedUntilAPointIsAimedAtForThePresentTarget)
+TEST_F(Shooting, AShotIsTrackedOnceAPointIsAimedAtForThePresentTarget)
 {
     FireCorrectionData fresh;
     EXPECT_FALSE(fresh.fired(1, Vec3())) << "no target, no point";
     fresh.newTarget(target.handle);
     fresh.aimed(Vec3(0, 0, 1), nullptr);
     EXPECT_FALSE(fresh.fired(2, Vec3())) << "an aim without a solution";
+    // The shot before any solved aim is not followed, but the next aimed one is.
     fresh.aimed(Vec3(0, 0, 1), &aimPoint);
-    EXPECT_EQ(fresh.m_targetPoint, Vec3()) << "the aim is sampled only until a shot is not tracked";
+    EXPECT_EQ(fresh.m_targetPoint, aimPoint);
+    EXPECT_TRUE(fresh.fired(3, Vec3()));
+    EXPECT_TRUE(fresh.m_following);
+    // While that shot is followed the aim keeps being sampled.
+    const Vec3 later(4, 5, 6);
+    fresh.aimed(Vec3(0, 1, 0), &later);
+    EXPECT_EQ(fresh.m_targetPoint, later);
+    // A new target asks for its own point again.
     fresh.newTarget(target.handle);
     fresh.aimed(Vec3(0, 0, 1), &aimPoint);
-    EXPECT_TRUE(fresh.fired(3, Vec3()));
+    EXPECT_TRUE(fresh.fired(5, Vec3()));
     EXPECT_EQ(fresh.m_targetPoint, aimPoint);
     // Another target: the last target's point is not this one's.
     fresh.m_readyToTrack = true;
