@@ -47,6 +47,14 @@ bool validAt(int vehicle, const sarn::Pos3& p)
 
 Information* soldierOf(BotMain* bot) { return soldierInformation(bot); }
 
+// A position the game never lets a player into by use (a soldier has no
+// entry point): the plan's press would be refused again and again.
+bool refusesEntry(Information* i)
+{
+    auto* unit = objectPlugIn<AIObjectUnit>(objectOf(i), 3);
+    return unit != nullptr && unit->refusesEntry();
+}
+
 class RunwayObstructedPredicate final : public IAIInformationGridPredicate {
 public:
     explicit RunwayObstructedPredicate(Information* aircraft) : m_aircraft(aircraft) {}
@@ -333,14 +341,18 @@ void BBChange::calculateUrgency(Bot* bot, bool fullEvaluation, float factor)
             if (!reachable || !usable)
                 continue;
             const float rc = getRadioStrength(c, owner);
-            const float v = vu(c, true) * f * rc;
-            if (v > best && (!c->isOfType(ITAir) || runwayClear(c, side))) {
-                best = v;
-                bestHandle = h;
-                bestInformation = c;
+            if (!refusesEntry(c)) {
+                const float v = vu(c, true) * f * rc;
+                if (v > best && (!c->isOfType(ITAir) || runwayClear(c, side))) {
+                    best = v;
+                    bestHandle = h;
+                    bestInformation = c;
+                }
             }
             const float mc = modifyForDriver(c, false);
             forEachSeat(c, side, [&](Information* seat, unsigned sh) {
+                if (refusesEntry(seat))
+                    return;
                 const float w = vu(seat, true) * rc * f * mc;
                 if (w > best) {
                     best = w;

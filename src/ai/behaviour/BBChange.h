@@ -1,11 +1,11 @@
 #pragma once
 // Changing the position a bot occupies: another seat of its vehicle, its
-// own feet, or another vehicle, seat or fixed weapon within 50 units. Each
-// full evaluation scores them all against staying, keeps the best, and when
-// that is not where the bot is, hands it to the change plan; the urgency
-// grows with how much better the best is. Radio calls, distance, the path
-// maps, a clear runway, upside-down vehicles and enemy crews shape or veto
-// each candidate.
+// own feet, or another vehicle, seat or fixed weapon within 50 units that
+// has a way in (an entry point; a soldier has none). Each full evaluation
+// scores them all against staying, keeps the best, and when that is not
+// where the bot is, hands it to the change plan; the urgency grows with how
+// much better the best is. Radio calls, distance, the path maps, a clear
+// runway, upside-down vehicles and enemy crews shape or veto each candidate.
 #include <vector>
 
 #include "ai/behaviour/BehaviourBase.h"

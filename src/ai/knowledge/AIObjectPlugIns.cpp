@@ -506,15 +506,27 @@ IAIObject* AIObjectUnit::getOccupiedObject()
     return vehicle ? AIObject::of(static_cast<IObject*>(vehicle->queryInterface(sarn::world::IID_IObject))) : nullptr;
 }
 
-float AIObjectUnit::getEntryRadius()
+const sarn::world::IEntryPointTemplate* AIObjectUnit::entryPointTemplate()
 {
     sarn::world::IPlayerControlObject* pco = playerControlObject();
     gameobjects::IVHEntryPoints* entries = gameobjects::IVHEntryPoints::instance;
     IObject* entry = pco && entries ? entries->getEntryPoint(pco) : nullptr;
-    auto* t = entry ? templateFace<sarn::world::IEntryPointTemplate>(entry->m_template,
-                                                                      sarn::world::IID_IEntryPointTemplate)
-                    : nullptr;
+    return entry ? templateFace<sarn::world::IEntryPointTemplate>(entry->m_template,
+                                                                   sarn::world::IID_IEntryPointTemplate)
+                 : nullptr;
+}
+
+float AIObjectUnit::getEntryRadius()
+{
+    const sarn::world::IEntryPointTemplate* t = entryPointTemplate();
     return t ? t->getEntryRadius() : 0.0f;
+}
+
+bool AIObjectUnit::refusesEntry()
+{
+    // Without the game's entry points nothing is known, so nothing is refused.
+    return playerControlObject() != nullptr && gameobjects::IVHEntryPoints::instance != nullptr &&
+           entryPointTemplate() == nullptr;
 }
 
 int AIObjectUnit::getTeamLock()

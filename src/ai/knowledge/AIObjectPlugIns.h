@@ -20,6 +20,7 @@
 namespace kelv::sarn::world {
 class IObject;
 class IPlayerControlObject;
+class IEntryPointTemplate;
 } // namespace kelv::sarn::world
 
 namespace kelv::vh::ai {
@@ -187,6 +188,9 @@ public:
     IAIObject* getOccupier();
     IAIObject* getOccupiedObject();
     float getEntryRadius();
+    // True when the game can never let a player in by use: its
+    // player-control object has no entry point of its own (a soldier).
+    bool refusesEntry();
     int getTeamLock();
     float getPlayerExitedTime() const { return m_playerExitedTime; }
     AITemplateUnit* getTemplate() const { return m_template.get(); }
@@ -196,6 +200,7 @@ public:
 
 private:
     sarn::world::IPlayerControlObject* playerControlObject();
+    const sarn::world::IEntryPointTemplate* entryPointTemplate();
 
     std::shared_ptr<AITemplateUnit> m_template;
     float m_playerExitedTime = 0.0f;
