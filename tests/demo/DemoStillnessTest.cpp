@@ -52,6 +52,16 @@ TEST(DemoStillness, InARoundOfBotsAloneNoBotStandsStuck)
     const Stretch change =
         record.longestStill([](const BotSample& s) { return s.alive && s.behaviour == "Change"; }, 1.0f);
     EXPECT_LE(change.seconds, 30.0) << "changing: " << describe(change);
+    // Nor on foot in its move-to far from its goal, as a bot stands that
+    // swaps with its fire behaviour at every decision. A soldier that lay
+    // down stands up only 10 s after its last pose key.
+    const Stretch moving = record.longestStill(
+        [](const BotSample& s) {
+            return s.alive && s.hasGoal && s.vehicle == "NoVehicle" && s.behaviour == "MoveTo" &&
+                   BotRoundRecord::flatDistance(s.position, s.goal) > 10.0f;
+        },
+        1.0f);
+    EXPECT_LE(moving.seconds, 20.0) << "moving: " << describe(moving);
 }
 
 } // namespace
