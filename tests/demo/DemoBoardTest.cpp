@@ -29,7 +29,12 @@ using vhtest::Flat;
 // hill, where the bot walking there sees it.
 constexpr Flat c_buggy{213.0f, 25.0f};
 constexpr Flat c_hill{128.0f, 128.0f};
-const std::string c_order = "AI.botMoveTo 10 128/12/128 0";
+// Where the buggy's driver is sent: 140 m on, inside one 64 m cell of the
+// strategic map. On the hill's corner of four, a driver that rolls past its
+// point may be sent back from the diagonal cell, round by a third cell's
+// point and into the cover wall.
+constexpr Flat c_destination{150.0f, 150.0f};
+const std::string c_order = "AI.botMoveTo 10 150/12/150 0";
 
 struct BoardCase {
     const char* name;
@@ -118,9 +123,9 @@ TEST(DemoBoard, ASoldierSentFarBoardsTheFreeBuggyAndStopsItAtThePoint)
         SCOPED_TRACE(c.name);
         vhtest::DemoLevel level(buggyLevel());
         ASSERT_NO_FATAL_FAILURE(boardTheBuggy(level, c.setUp, c_order));
-        // Bounded: 134 m at the buggy's 10 m/s, with room for its turns.
+        // Bounded: 140 m at the buggy's 10 m/s, with room for its turns.
         bool stopped = false;
-        const Flat at = stopNear(level, c_hill, 180, stopped);
+        const Flat at = stopNear(level, c_destination, 180, stopped);
         EXPECT_TRUE(stopped) << "at " << at.x << "/" << at.z;
         // It stays: the driver lets go there instead of circling its point.
         ASSERT_TRUE(level.run(10.0));
@@ -191,8 +196,9 @@ Flat goalOf(vhtest::DemoLevel& level)
     return p;
 }
 
-// Moves the level's object made by the spawner; false when its line is not found.
-bool placeLevelObject(const std::filesystem::path& levels, const std::string& spawnerName, const std::string& at)
+// Moves the level's object whose position follows that line (its creation
+// or its name); false when the line is not found.
+bool placeLevelObject(const std::filesystem::path& levels, const std::string& line, const std::string& at)
 {
     const std::filesystem::path file = levels / "demo/staticobjects.con";
     std::ifstream in(file);
@@ -200,11 +206,11 @@ bool placeLevelObject(const std::filesystem::path& levels, const std::string& sp
     text << in.rdbuf();
     in.close();
     std::string script = text.str();
-    const std::string spawner = "Object.create " + spawnerName + "\nObject.absolutePosition ";
-    const std::size_t found = script.find(spawner);
+    const std::string placed = line + "\nObject.absolutePosition ";
+    const std::size_t found = script.find(placed);
     if (found == std::string::npos)
         return false;
-    const std::size_t from = found + spawner.size();
+    const std::size_t from = found + placed.size();
     script.replace(from, script.find('\n', from) - from, at);
     std::ofstream(file) << script;
     return true;
@@ -226,9 +232,12 @@ TEST(DemoBoard, WithTheCommandersOnABotThatBoardsTheLevelsBuggyWhereItWasSentDri
     options.autoexec = "game.setTeamRatio 1 0\n";
     options.alterLevels = [](const std::filesystem::path& levels) {
         ASSERT_TRUE(vhtest::placeDemoSpawns(levels, {"185/12/100", "185/12/100"}));
-        ASSERT_TRUE(placeLevelObject(levels, "buggy_spawner", "148/13.2/120"));
+        ASSERT_TRUE(placeLevelObject(levels, "Object.create buggy_spawner", "148/13.2/120"));
         // The aircraft, which a bot would rather take, far off by the west edge.
-        ASSERT_TRUE(placeLevelObject(levels, "plane_spawner", "12/13.3/16"));
+        ASSERT_TRUE(placeLevelObject(levels, "Object.create plane_spawner", "12/13.3/16"));
+        // The empty soldier, far off too: the maps do not hold it, and a buggy
+        // led round by the crates where it stands is wrecked meeting it at speed.
+        ASSERT_TRUE(placeLevelObject(levels, "Object.name demo_trooper", "24/15/232"));
     };
     vhtest::DemoLevel level(options);
     ASSERT_TRUE(level.serving());
