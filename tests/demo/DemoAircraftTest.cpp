@@ -56,9 +56,8 @@ TEST(DemoAircraft, InARoundOfBotsAloneABotBoardsTheAircraftByItsOwnChoiceAndTake
 {
     // The demo as it ships: sixteen bots, their commanders, nobody else.
     // Whether a bot passes the strip rests on the round's fights, so the
-    // seed stays 1, whatever VH_TEST_SEED says: with it bot 7 boards some
-    // two minutes in. With 15 seeds of 1 to 100 nobody boards within five
-    // minutes.
+    // seed stays 1, whatever VH_TEST_SEED says: with it bot 6 boards some
+    // 80 s in. With 5 seeds of 1 to 100 nobody boards within five minutes.
     vhtest::DemoLevelOptions options;
     options.seed = 1;
     vhtest::DemoLevel level(options);
@@ -69,8 +68,8 @@ TEST(DemoAircraft, InARoundOfBotsAloneABotBoardsTheAircraftByItsOwnChoiceAndTake
     ASSERT_LT(heightAboveTerrain(plane->getAbsolutePosition()), 2.0f) << "it stands on its strip";
 
     // Bounded on game time: side 1 takes the hill and goes on south past the
-    // strip, where one of its bots boards the aircraft (after some two
-    // minutes, the sides fighting on the way).
+    // strip, where one of its bots boards the aircraft (after some 80 s, the
+    // sides fighting on the way).
     int id = -1;
     for (int i = 0; i < 2 * 300 && id < 0; ++i) {
         ASSERT_TRUE(level.run(0.5));
