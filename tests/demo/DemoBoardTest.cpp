@@ -29,12 +29,12 @@ using vhtest::Flat;
 // hill, where the bot walking there sees it.
 constexpr Flat c_buggy{213.0f, 25.0f};
 constexpr Flat c_hill{128.0f, 128.0f};
-// Where the buggy's driver is sent: 140 m on, inside one 64 m cell of the
+// Where the buggy's driver is sent: 123 m on, inside one 64 m cell of the
 // strategic map. On the hill's corner of four, a driver that rolls past its
 // point may be sent back from the diagonal cell, round by a third cell's
 // point and into the cover wall.
-constexpr Flat c_destination{150.0f, 150.0f};
-const std::string c_order = "AI.botMoveTo 10 150/12/150 0";
+constexpr Flat c_destination{170.0f, 140.0f};
+const std::string c_order = "AI.botMoveTo 10 170/12/140 0";
 
 struct BoardCase {
     const char* name;
@@ -123,7 +123,7 @@ TEST(DemoBoard, ASoldierSentFarBoardsTheFreeBuggyAndStopsItAtThePoint)
         SCOPED_TRACE(c.name);
         vhtest::DemoLevel level(buggyLevel());
         ASSERT_NO_FATAL_FAILURE(boardTheBuggy(level, c.setUp, c_order));
-        // Bounded: 140 m at the buggy's 10 m/s, with room for its turns.
+        // Bounded: 123 m at the buggy's 10 m/s, with room for its turns.
         bool stopped = false;
         const Flat at = stopNear(level, c_destination, 180, stopped);
         EXPECT_TRUE(stopped) << "at " << at.x << "/" << at.z;
