@@ -23,7 +23,6 @@ namespace vhtest {
 struct BotSample {
     double time = 0.0;
     bool alive = false;
-    int side = 0;
     kelv::sarn::Vec3 position;
     bool hasGoal = false;
     kelv::sarn::Vec3 goal;
@@ -53,7 +52,6 @@ public:
             BotSample s;
             s.time = t;
             s.alive = !bot->isDead();
-            s.side = bot->getSide();
             s.position = queries->getBotPosition(id);
             kelv::sarn::Pos3 goal;
             WaypointList* waypoints = bot->getWaypoints();
@@ -78,10 +76,8 @@ public:
         return true;
     }
 
-    const std::map<unsigned, std::vector<BotSample>>& bots() const { return m_bots; }
-
     // The longest stretch, over every bot, of consecutive samples that all
-    // meet holds while the bot stays within radius of where the stretch began.
+    // meet holds, with its first and last places within radius of each other.
     Stretch longestStill(const std::function<bool(const BotSample&)>& holds, float radius = 1.0f) const
     {
         Stretch worst;

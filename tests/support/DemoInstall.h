@@ -40,7 +40,7 @@ inline std::string quoted(const std::string& path)
 // The demo level's path maps, which the build makes once for its tree by
 // hosting the level in the program (the target vh_demo_pathmaps), copied into
 // a copy of the level.
-inline bool buildPathMaps(const std::filesystem::path& level)
+inline bool copyPathMaps(const std::filesystem::path& level)
 {
     namespace fs = std::filesystem;
     const fs::path maps = buildDirectory() / "demo-pathmaps/demo";
@@ -93,7 +93,7 @@ inline bool installDemoContent(const std::filesystem::path& root,
     fs::remove_all(mod / "level-src", ec);
     const fs::path levels = root / "level-build";
     fs::copy(source / "level-src", levels, fs::copy_options::recursive, ec);
-    if (ec || !demoinstall::buildPathMaps(levels / "demo"))
+    if (ec || !demoinstall::copyPathMaps(levels / "demo"))
         return false;
     if (alterLevels)
         alterLevels(levels);

@@ -26,7 +26,7 @@ public:
         std::error_code ec;
         fs::copy(fs::path(VH_TESTS_DIR) / "../content/mods/vh6620/level-src/demo", level, fs::copy_options::recursive,
                  ec);
-        if (ec || !demoinstall::buildPathMaps(level) || !m_land.loadRawFile("demo/Pathfinding/") ||
+        if (ec || !demoinstall::copyPathMaps(level) || !m_land.loadRawFile("demo/Pathfinding/") ||
             !m_strategic.load("demo/Pathfinding/"))
             return;
         m_infantry.setStrategicMap(&m_strategic);
