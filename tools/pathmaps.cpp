@@ -22,8 +22,8 @@
 #include "PackFolder.h"
 #include "console/Console.h"
 #include "console/OldConsole.h"
+#include "net/QuietSocketManager.h"
 #include "server/Setup.h"
-#include "support/InProcessSockets.h"
 
 namespace fs = std::filesystem;
 
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     bool hosted = false;
     std::vector<std::string> lines;
     {
-        vhtest::InProcessSockets sockets;
+        kelv::network::QuietSocketManager sockets;
         kelv::vh::Setup setup;
         setup.hostInProcess(sockets);
         if (setup.readCommandLine("") < 0) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ai/bot/BotMain.h"
 #include "ai/core/Bot.h"
@@ -34,11 +36,7 @@ using namespace kelv;
 using vh::ai::Bot;
 namespace frame = vh::ai::planframe;
 
-float hitPoints(sarn::world::IObject* o)
-{
-    auto* armor = static_cast<vh::rules::IArmor*>(o->queryComponent(vh::rules::IID_IArmor, vh::rules::IID_IArmor));
-    return armor ? armor->getHitPoints() : -1.0f;
-}
+using vhtest::hitPointsOf;
 
 float flatDistance(Bot* bot, const sarn::Pos3& to)
 {
@@ -77,9 +75,17 @@ vh::ai::BAPStatement* walkAndShoot(Bot* bot, const sarn::Pos3& goal, unsigned ta
 }
 
 // The demo level with side 1's bot spawned at a place and side 2's far off,
-// the bot up, and the level's standing soldier as its target.
+// the bot up, and the level's standing soldier (or another object the
+// lines make) as its target.
 struct Duel {
-    explicit Duel(const char* place) : level(vhtest::demoDuelOptions({place, "40/12/20"})) {}
+    explicit Duel(const char* place, const std::string& lines = "")
+        : level([&] {
+              vhtest::DemoLevelOptions options = vhtest::demoDuelOptions({place, "40/12/20"});
+              options.autoexec += lines;
+              return options;
+          }())
+    {
+    }
     vhtest::DemoLevel level;
     Bot* bot = nullptr;
     vh::ai::BotMain* owner = nullptr;
@@ -87,14 +93,14 @@ struct Duel {
     unsigned target = 0;
 };
 
-void meet(Duel& d)
+void meet(Duel& d, const char* target = "demo_trooper")
 {
     ASSERT_TRUE(d.level.serving());
     d.bot = vhtest::awaitSideOneBot(d.level);
     ASSERT_NE(d.bot, nullptr);
     d.owner = frame::botOf(d.bot);
     ASSERT_NE(d.owner, nullptr);
-    d.soldier = sarn::world::objectManager->getObjectFromNameHash("demo_trooper");
+    d.soldier = sarn::world::objectManager->getObjectFromNameHash(target);
     ASSERT_NE(d.soldier, nullptr);
     d.target = vh::ai::AIObject::of(d.soldier)->getInformation(d.bot->getSide());
 }
@@ -108,7 +114,7 @@ TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandin
     // walks 20 m towards it; side 2's spawns far off.
     Duel d("112/12/134");
     ASSERT_NO_FATAL_FAILURE(meet(d));
-    ASSERT_EQ(hitPoints(d.soldier), 100.0f);
+    ASSERT_EQ(hitPointsOf(d.soldier), 100.0f);
     const sarn::Pos3 goal(112.0f, 12.0f, 114.0f);
     ASSERT_NEAR(flatDistance(d.bot, goal), 20.0f, 0.5f);
     vh::ai::BAPStatement* plan = walkAndShoot(d.bot, goal, d.target);
@@ -122,7 +128,7 @@ TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandin
     // hits within a few seconds of standing.
     int arrived = -1;
     float furthest = 0.0f;
-    for (int step = 0; step < 30 * 20 && hitPoints(d.soldier) == 100.0f; ++step) {
+    for (int step = 0; step < 30 * 20 && hitPointsOf(d.soldier) == 100.0f; ++step) {
         ASSERT_TRUE(d.level.step());
         ASSERT_EQ(d.owner->getPlan(), plan);
         const float distance = flatDistance(d.bot, goal);
@@ -133,8 +139,35 @@ TEST(DemoAim, AHandBuiltPlanWalksTwentyMetresToItsPointAndItsRoundsHitTheStandin
     }
     ASSERT_GE(arrived, 0) << "never within 1 m of the point";
     EXPECT_LE(furthest, 1.0f) << "it left the point";
-    EXPECT_LT(hitPoints(d.soldier), 100.0f) << "no round hit";
+    EXPECT_LT(hitPointsOf(d.soldier), 100.0f) << "no round hit";
     EXPECT_TRUE(d.level.warnings().empty()) << ::testing::PrintToString(d.level.warnings());
+}
+
+TEST(DemoAim, TheSameRoundsTakeTheRiflesThirtyHitPointsAtMostAHitOffAParkedBuggy)
+{
+    // The buggy stands 10 m past the bot's point; the rifle's 30 hit points
+    // a round come scaled by the angle at which each meets the hull.
+    Duel d("100/12/154", "Object.create buggy\nObject.absolutePosition 100/13.2/124\nObject.rotation 90/0/0\nObject.name buggy_of_test\n");
+    ASSERT_NO_FATAL_FAILURE(meet(d, "buggy_of_test"));
+    ASSERT_EQ(hitPointsOf(d.soldier), 100.0f);
+    vh::ai::BAPStatement* plan = walkAndShoot(d.bot, sarn::Pos3(100.0f, 12.0f, 134.0f), d.target);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_NO_FATAL_FAILURE(hold(d, plan));
+    d.owner->setFiringTarget(d.target);
+
+    // Bounded: the walk and three hits take well under 30 s.
+    std::vector<float> hits;
+    float left = hitPointsOf(d.soldier);
+    for (int step = 0; step < 30 * 30 && hits.size() < 3; ++step) {
+        ASSERT_TRUE(d.level.step());
+        const float now = hitPointsOf(d.soldier);
+        if (now < left)
+            hits.push_back(left - now);
+        left = now;
+    }
+    ASSERT_EQ(hits.size(), 3u) << "the rounds never hit the buggy";
+    for (float taken : hits)
+        EXPECT_LE(taken, 30.0f + 1e-3f) << ::testing::PrintToString(hits);
 }
 
 TEST(DemoAim, ABotFiftyMetresFromTheStandingSoldierTurnsRightAndDownUntilItsAimIsPrecise)

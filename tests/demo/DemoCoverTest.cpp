@@ -1,8 +1,10 @@
 // The demo's cover wall as the bots know it, in-process: its loopholes are
-// the cover's portals, and a soldier's take-cover plan runs to the edge of
-// the loophole that faces the danger, on the danger's side.
+// the cover's portals, a soldier's take-cover plan runs to the edge of the
+// loophole that faces the danger, on the danger's side, and the soldier
+// stops at its cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +20,8 @@
 #include "ai/plan/BAPMoveTo.h"
 #include "ai/plan/BAPWrappers.h"
 #include "ai/plangen/BBPTakeCoverInfantry.h"
+#include "ai/plangen/PlanFrame.h"
+#include "support/DemoDuel.h"
 #include "support/DemoLevel.h"
 #include "support/DemoSearchMap.h"
 #include "world/IObjectManager.h"
@@ -100,9 +104,12 @@ TEST(DemoCover, TheWallsLoopholesAreItsCoverPortals)
 
 TEST(DemoCover, ASoldiersTakeCoverPlanRunsToTheLoopholeEdgeOnTheDangersSide)
 {
-    // The maps the level ships block the wall's cells, and the run along the
-    // wall to an edge stops at once: maps of the ground alone leave the
-    // loophole and the edges open to the plan's traces.
+    // Not on the maps the level ships, which block the wall's cells: there
+    // the edges lie on the wall's own line, so the trace towards either ends
+    // where it starts, and the 2 m probe back from the south loophole stays
+    // inside the wall. Maps of the ground alone leave the loophole and the
+    // edges open to the plan's traces, so the choice of both shows. The next
+    // test runs the plan on the maps as they ship.
     vhtest::DemoLevelOptions options;
     options.autoexec = "AI.mapObjectsRendering 0\nAI.mapTriRemovalRendering 0\nAI.createMaps 0\n";
     vhtest::DemoLevel level(options);
@@ -146,6 +153,63 @@ TEST(DemoCover, ASoldiersTakeCoverPlanRunsToTheLoopholeEdgeOnTheDangersSide)
         delete plan;
     }
     EXPECT_TRUE(level.warnings().empty()) << ::testing::PrintToString(level.warnings());
+}
+
+TEST(DemoCover, ASoldierThatHasRunToTheWallsCoverStopsThereForADangerNorthOrSouth)
+{
+    // On the maps as they ship: side 1's bot spawns 15 m from the wall on the
+    // far side from the danger, and is handed the plan the take-cover
+    // behaviour would make for the wall.
+    const struct {
+        const char* name;
+        const char* spawn;
+        sarn::Pos3 danger;
+        sarn::Pos3 cover;
+    } cases[] = {
+        {"north", "116/12/125", {110, 12, 185}, {115, 12, 138}},
+        {"south", "118/12/155", {122, 12, 95}, {117, 12, 142}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vhtest::DemoLevel level(vhtest::demoDuelOptions({c.spawn, "40/12/20"}));
+        ASSERT_TRUE(level.serving());
+        vh::ai::Bot* bot = vhtest::awaitSideOneBot(level);
+        ASSERT_NE(bot, nullptr);
+        vh::ai::BotMain* owner = vh::ai::planframe::botOf(bot);
+        ASSERT_NE(owner, nullptr);
+        AIObject* wall = wallAIObject();
+        ASSERT_NE(wall, nullptr);
+        vh::ai::BBPTakeCoverSoldier generator(77);
+        generator.init(bot, c.danger, c.cover, wall->getInformation(bot->getSide()));
+        vh::ai::BotScript* plan = generator.createPlan(bot);
+        ASSERT_NE(plan, nullptr);
+        vh::ai::BAPAMoveToFinding* walk = findWalk(static_cast<vh::ai::BAPStatement*>(plan));
+        ASSERT_NE(walk, nullptr);
+        const sarn::Vec3 target = walk->getCoordinate();
+        ASSERT_TRUE(vhtest::holdPlan(level, *owner, static_cast<vh::ai::BAPStatement*>(plan)));
+
+        // Bounded: 15 m takes a soldier a few seconds; then it must stay.
+        const auto offTarget = [&] {
+            vh::ai::planframe::Equipment own;
+            if (!vh::ai::planframe::readEquipment(bot, own))
+                return 1e9f;
+            return std::hypot(own.position.x - target.x, own.position.z - target.z);
+        };
+        int arrived = -1;
+        float furthest = 0.0f;
+        for (int step = 0; step < 40 * 30; ++step) {
+            ASSERT_TRUE(level.step());
+            const float off = offTarget();
+            if (arrived < 0 && off <= 3.0f)
+                arrived = step;
+            if (arrived >= 0)
+                furthest = std::max(furthest, off);
+        }
+        ASSERT_GE(arrived, 0) << "never within 3 m of " << target.x << "/" << target.z;
+        EXPECT_LT(arrived, 15 * 30);
+        EXPECT_LE(furthest, 4.0f) << "it ran on past its cover at " << target.x << "/" << target.z;
+        EXPECT_FALSE(bot->isDead());
+    }
 }
 
 TEST(DemoCover, TheMapsDrawTheWallAsItsTemplateSaysAndLeaveOutWhatIsNotDrawn)

@@ -1,8 +1,9 @@
 #pragma once
 // Each bot of a hosted level read once a second, as an operator reads it
-// through the AI's queries (its place, its order's goal, whether it lives,
-// its active behaviour, its vehicle), and the longest stretch for which a
-// bot stood still while a condition held.
+// through the AI's queries (its side, its place, its order's goal, whether
+// it lives, its active behaviour, its vehicle, where its nearest living
+// enemy is), and the longest stretch for which a bot stood still while a
+// condition held.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -22,12 +23,15 @@ namespace vhtest {
 
 struct BotSample {
     double time = 0.0;
+    int side = 0;
     bool alive = false;
     kelv::sarn::Vec3 position;
     bool hasGoal = false;
     kelv::sarn::Vec3 goal;
     std::string behaviour;
     std::string vehicle;
+    bool enemyAlive = false;
+    kelv::sarn::Vec3 nearestEnemy;
 };
 
 struct Stretch {
@@ -51,6 +55,7 @@ public:
                 continue;
             BotSample s;
             s.time = t;
+            s.side = bot->getSide();
             s.alive = !bot->isDead();
             s.position = queries->getBotPosition(id);
             kelv::sarn::Pos3 goal;
@@ -63,18 +68,48 @@ public:
             s.vehicle = queries->getBotVehicle(id);
             m_bots[id].push_back(s);
         }
+        for (auto& [id, samples] : m_bots) {
+            if (samples.empty() || samples.back().time != t)
+                continue;
+            BotSample& own = samples.back();
+            float nearest = 1e30f;
+            for (const auto& [other, theirs] : m_bots) {
+                if (other == id || theirs.empty() || theirs.back().time != t)
+                    continue;
+                const BotSample& enemy = theirs.back();
+                if (!enemy.alive || enemy.side == own.side)
+                    continue;
+                if (const float d = distance(own.position, enemy.position); d < nearest) {
+                    nearest = d;
+                    own.enemyAlive = true;
+                    own.nearestEnemy = enemy.position;
+                }
+            }
+        }
     }
 
-    // Runs the level for this many seconds, reading every bot once a second.
-    bool play(DemoLevel& level, double seconds)
+    // Runs the level for this many seconds, reading every bot once a second;
+    // eachStep, when given, runs after every step.
+    bool play(DemoLevel& level, double seconds, const std::function<void()>& eachStep = {})
     {
         for (int second = 0; second < static_cast<int>(seconds); ++second) {
-            if (!level.run(1.0))
+            if (eachStep) {
+                const int steps = static_cast<int>(kelv::vh::g_simulationFps + 0.5f);
+                for (int step = 0; step < steps; ++step) {
+                    if (!level.step())
+                        return false;
+                    eachStep();
+                }
+            } else if (!level.run(1.0)) {
                 return false;
+            }
             sample(++m_time);
         }
         return true;
     }
+
+    // Every sample, bot by bot.
+    const std::map<unsigned, std::vector<BotSample>>& bots() const { return m_bots; }
 
     // The longest stretch, over every bot, of consecutive samples that all
     // meet holds, with its first and last places within radius of each other.

@@ -13,6 +13,8 @@
 #include "ai/plangen/PlanFrame.h"
 #include "support/DemoLevel.h"
 #include "support/DemoSpawns.h"
+#include "world/IArmor.h"
+#include "world/IObject.h"
 
 namespace vhtest {
 
@@ -25,6 +27,14 @@ inline DemoLevelOptions demoDuelOptions(const SpawnPlaces& places)
     options.autoexec = "aiSettings.lodEnable 0\n";
     options.settings = "game.serverMaxPlayers 2\n";
     return options;
+}
+
+// An object's hit points, or -1 when it has no armour.
+inline float hitPointsOf(kelv::sarn::world::IObject* o)
+{
+    auto* armor =
+        static_cast<kelv::vh::rules::IArmor*>(o->queryComponent(kelv::vh::rules::IID_IArmor, kelv::vh::rules::IID_IArmor));
+    return armor ? armor->getHitPoints() : -1.0f;
 }
 
 // The first bot of side 1 that is up and has a behaviour, or null.

@@ -24,11 +24,11 @@
 #include "base/Random.h"
 #include "console/Console.h"
 #include "console/OldConsole.h"
+#include "net/QuietSocketManager.h"
 #include "server/Setup.h"
 #include "support/CurrentDir.h"
 #include "support/DemoInstall.h"
 #include "support/FakeClock.h"
-#include "support/InProcessSockets.h"
 #include "support/TempDir.h"
 
 namespace vhtest {
@@ -151,7 +151,7 @@ private:
     TempDir m_dir;
     CurrentDir m_here{m_dir.path()};
     FakeClock m_clock{1000.0};
-    InProcessSockets m_sockets;
+    kelv::network::QuietSocketManager m_sockets;
     kelv::vh::Setup m_setup{m_clock};
     kelv::sarn::io::IClock* m_aiClock = nullptr;
     bool m_installed = false;

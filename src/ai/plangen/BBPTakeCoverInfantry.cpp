@@ -201,9 +201,12 @@ BotScript* BBPTakeCoverSoldier::createPlan(Bot* bot)
         BAPStatement* poses = b.iff(seenAt(1), b.iff(seenAt(2), hold(SPLying), hold(SPCrouching), false),
                                     hold(SPStanding), false);
         BAPALook* watch = lookAtDanger(0.01f, 0.01f);
+        // The move ends at its point with the drive still held, and neither
+        // pose nor watch writes one: released here, the soldier stops at its
+        // cover instead of running on along its last heading.
         body = b.group<BAPCombinerSerial>(
             {faceDanger(), b.make<BAPAResetControls>(true, false, true, m_id), run,
-             b.group<BAPCombinerParallel>({poses}, false),
+             b.make<BAPAResetControls>(true, false, false, m_id), b.group<BAPCombinerParallel>({poses}, false),
              watch ? b.make<BAPFlowCWhile>(b.negate(seenAt(0)), watch, m_id) : nullptr});
     } else {
         const sarn::Pos3 low = lowPoint(P, D, vehicle);
