@@ -56,8 +56,8 @@ TEST(DemoAircraft, InARoundOfBotsAloneABotBoardsTheAircraftByItsOwnChoiceAndTake
 {
     // The demo as it ships: sixteen bots, their commanders, nobody else.
     // Whether a bot passes the strip rests on the round's fights, so the
-    // seed stays 1, whatever VH_TEST_SEED says: with it bot 6 boards some
-    // 80 s in. With 5 seeds of 1 to 100 nobody boards within five minutes.
+    // seed stays 1, whatever VH_TEST_SEED says: with it bot 1 boards some
+    // 80 s in. With 7 seeds of 1 to 100 nobody boards within five minutes.
     vhtest::DemoLevelOptions options;
     options.seed = 1;
     vhtest::DemoLevel level(options);

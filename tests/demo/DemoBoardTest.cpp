@@ -236,7 +236,7 @@ TEST(DemoBoard, WithTheCommandersOnABotThatBoardsTheLevelsBuggyWhereItWasSentDri
         // The aircraft, which a bot would rather take, far off by the west edge.
         ASSERT_TRUE(placeLevelObject(levels, "Object.create plane_spawner", "12/13.3/16"));
         // The empty soldier, far off too: the maps do not hold it, and a buggy
-        // led round by the crates where it stands is wrecked meeting it at speed.
+        // led round by the crates where it stands runs into it.
         ASSERT_TRUE(placeLevelObject(levels, "Object.name demo_trooper", "24/15/232"));
     };
     vhtest::DemoLevel level(options);
