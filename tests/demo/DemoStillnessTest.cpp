@@ -64,7 +64,7 @@ public:
         float amount;
         int weapon;
     };
-    explicit VehicleLosses(DemoLevel& level) : m_level(level)
+    VehicleLosses()
     {
         using namespace kelv::sarn::world;
         IObjectTemplate* rifle = objectTemplateManager ? objectTemplateManager->getTemplate("demo_rifle") : nullptr;
@@ -100,7 +100,6 @@ public:
 
 private:
     static constexpr int c_noWeapon = -7;
-    DemoLevel& m_level;
     int m_rifle = -1;
     long m_steps = 0;
     std::map<kelv::sarn::u32, float> m_hitPoints;
@@ -119,7 +118,7 @@ TEST(DemoStillness, InARoundOfBotsAloneNoBotStandsStuck)
     DemoLevel level;
     ASSERT_TRUE(level.serving());
     BotRoundRecord record;
-    VehicleLosses vehicles(level);
+    VehicleLosses vehicles;
     ASSERT_GE(vehicles.rifle(), 0);
     ASSERT_TRUE(record.play(level, 300.0, [&] { vehicles.read(); }));
     const Stretch wall = record.longestStill(againstTheWall, 1.0f);
