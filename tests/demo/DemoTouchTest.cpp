@@ -96,12 +96,8 @@ TEST(DemoTouch, TheEmptyBuggyPushedAtNineMetresASecondIntoAStandingSoldierLeaves
         ASSERT_TRUE(s.level.step());
     }
     ASSERT_LT(held, 3 * 30) << "the buggy never came near the soldier";
-    float slowest = 9.0f;
-    for (int step = 0; step < 3 * 30; ++step) {
-        ASSERT_TRUE(s.level.step());
-        slowest = std::min(slowest, s.buggy->m_physicsNode->getPositionalSpeed().z);
-    }
-    EXPECT_TRUE(flatDistance(stood, botPosition(s)) > 0.5f || slowest < 4.0f) << "the buggy never met the soldier";
+    ASSERT_TRUE(s.level.run(3.0));
+    EXPECT_GT(flatDistance(stood, botPosition(s)), 0.5f) << "the buggy never pushed the soldier";
     EXPECT_EQ(hitPointsOf(s.buggy), before);
     // Nor does the buggy's hull harm the soldier: the demo has no run-overs.
     EXPECT_EQ(hitPointsOf(soldier), soldierBefore);
