@@ -12,7 +12,6 @@
 
 #include "ai/core/IAISettings.h"
 #include "support/BotRoundRecord.h"
-#include "support/DemoDuel.h"
 #include "support/DemoLevel.h"
 #include "world/IArmor.h"
 #include "world/IObjectManager.h"
@@ -89,8 +88,8 @@ public:
             const int weapon = armor->getLastHitDamageType();
             if (auto was = m_hitPoints.find(id);
                 was != m_hitPoints.end() && hp < was->second && weapon != m_rifle && weapon != c_noWeapon)
-                m_losses.push_back({m_steps / 30.0, object->m_template->getName(), was->second - hp,
-                                    weapon});
+                m_losses.push_back({m_steps / kelv::vh::g_simulationFps, object->m_template->getName(),
+                                    was->second - hp, weapon});
             armor->setLastHitDamageType(c_noWeapon);
             now[id] = hp;
         }

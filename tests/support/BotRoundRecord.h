@@ -92,16 +92,13 @@ public:
     // eachStep, when given, runs after every step.
     bool play(DemoLevel& level, double seconds, const std::function<void()>& eachStep = {})
     {
+        const int steps = static_cast<int>(kelv::vh::g_simulationFps + 0.5f);
         for (int second = 0; second < static_cast<int>(seconds); ++second) {
-            if (eachStep) {
-                const int steps = static_cast<int>(kelv::vh::g_simulationFps + 0.5f);
-                for (int step = 0; step < steps; ++step) {
-                    if (!level.step())
-                        return false;
+            for (int step = 0; step < steps; ++step) {
+                if (!level.step())
+                    return false;
+                if (eachStep)
                     eachStep();
-                }
-            } else if (!level.run(1.0)) {
-                return false;
             }
             sample(++m_time);
         }
